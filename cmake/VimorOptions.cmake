@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+# Compiler settings shared by every target: ccache, CI debug level, sanitizers.
+
+find_program (VIMOR_CCACHE ccache)
+if (VIMOR_CCACHE)
+    set (CMAKE_C_COMPILER_LAUNCHER   "${VIMOR_CCACHE}")
+    set (CMAKE_CXX_COMPILER_LAUNCHER "${VIMOR_CCACHE}")
+endif()
+
+if (VIMOR_CI)
+    # Debug information costs link time and disk on CI and nobody reads it there.
+    string (REGEX REPLACE "(^| )-g[0-9]*" "" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+    string (REGEX REPLACE "(^| )-g[0-9]*" "" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+    add_compile_options (-g0)
+endif()
+
+if (VIMOR_SANITIZE)
+    add_compile_options (-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options (-fsanitize=address,undefined)
+endif()
+
+# Warning set for our own code; JUCE and generated files get their own.
+set (VIMOR_WARNINGS -Wall -Wextra)
