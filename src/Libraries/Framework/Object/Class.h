@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Object.h"
+#include "Libraries/Framework/Object/StateMapHost.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qel
+{
+/** The meta-class of a framework class: its name (an interned class expression), base class,
+    abstract flag, state version, class attributes, ordered variable signatures (inherited ones
+    first), default object and friendly name. It creates instances and gives access to an
+    instance's variables by index.
+
+    Meta-classes are created by libraries, registered in the class registry and initialised once
+    before use. Classes written in C++ get theirs from qel::TypedClass (see TypedClass.h).
+
+    @code
+    qel::Class* cls = qel::findClassByName ("Blur");
+    qel::Object* blur = cls->createObject (nullptr);   // holds the declared defaults
+    blur->addReference();
+    @endcode
+*/
+class Class : public Object, public StateMapHost
+{
+public:
+    using ThisClass = Class;
+    using BaseClass = Object;
+    /** The meta-class of Class, set by the core library. */
+    static inline Class* staticMetaClass = nullptr;
+
+    /** A meta-class whose own class is the meta-class of Class. */
+    Class();
+    /** Deletes the default object and the signatures. */
+    ~Class() override;
+
+    //==============================================================================
+    // Object operations overridden
+
+    /** False: classes do not convert. */
+    bool canConvertTo (const Object& target) const override;
+    /** The cached friendly name, computed on first use. */
+    juce::String getFriendlyName() const override;
+    /** 0. */
+    int getNumComponents() const override;
+    /** A class object target takes this class as its value; nothing otherwise. */
+    void convertTo (Object& target) const override;
+
+    //==============================================================================
+    // Meta-class virtual operations, in slot order
+
+    /** State version of the class; 0 here. */
+    virtual int getVersion() const;
+    /** Description; empty here. */
+    virtual juce::String getDescription() const;
+    /** Whether the class cannot be instantiated; false here. */
+    virtual bool isAbstract() const;
+    using Object::getVariable;
+    /** Variable index of object; here the base class's, null without base class. */
+    virtual Object* getVariable (Object* object, int index) const;
+    /** The base class; null only for the root class Object. */
+    virtual Class* getBaseClass() const = 0;
+    /** A new instance (members constructed, not initialised); null for abstract classes. */
+    virtual Object* createInstance() const = 0;
+    /** Declares the class attributes with declareAttribute. Nothing here. */
+    virtual void declareAttributes (ExecutionContext& context);
+    /** Declares the own variables with declareVariable. Nothing here. */
+    virtual void declareVariables (ExecutionContext& context);
+    /** The attribute "friendlyName" when not inherited, else derived from the class name. */
+    virtual juce::String computeFriendlyName() const;
+
+    //==============================================================================
+    // Identity
+
+    /** The text of the class's expression (Layer, OwnedPointer(Layer), ...). */
+    juce::String getName() const;
+    /** The flat name of the class's expression. */
+    juce::String getFlatName() const;
+    /** The interned expression naming this class. */
+    ClassExpression* getExpression() const noexcept { return expression; }
+    /** Set by Library::declareClass and by the class registry for generated classes. */
+    void setExpression (ClassExpression* newExpression) noexcept { expression = newExpression; }
+    /** The library that declared the class. */
+    Library* getLibrary() const noexcept { return library; }
+    /** Set by Library::declareClass and by the class registry. */
+    void setLibrary (Library* newLibrary) noexcept { library = newLibrary; }
+
+    /** Resolves a class-expression text relative to this class (its template parameters resolve). */
+    Class* findClassByName (const juce::String& text) const;
+
+    //==============================================================================
+    // Inheritance
+
+    /** Whether this class is other, derives from it, or is a template instance matching it. */
+    bool inheritsFrom (const Class* other) const;
+    /** The nearest class both inherit from. */
+    Class* findCommonBaseClass (Class* other);
+    /** The base class found at initialisation. */
+    Class* getInitializedBaseClass() const noexcept { return baseClass; }
+    /** Bit set of the hot ancestors of this class (see TypedClass), for cheap is-a tests. */
+    std::uint32_t getAncestry() const noexcept { return ancestry; }
+    /** Sets this class's own hot-ancestor bits; the base class's bits join at initialisation. */
+    void setOwnAncestry (std::uint32_t bits) noexcept { ownAncestry = bits; }
+
+    //==============================================================================
+    // Instances
+
+    /** A new counted instance (count 0) holding the declared defaults; null for abstract classes. */
+    Object* createObject (Object* parent);
+    /** The prototype instance, created on first use. */
+    Object* getDefaultObject();
+    /** Deletes the prototype. */
+    void releaseDefaultObject();
+    /** Gives object this class and its variables their parents, classes and (from the default object) values. */
+    void initializeInstance (Object* object, Object* defaultObject);
+    /** Gives object this class and loads every declared "default" into its variables. */
+    void applyDefaultValues (Object* object);
+    /** Creates an object from a State (this class when the State names none); reports failures. */
+    Object* createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, Object* parent);
+
+    //==============================================================================
+    // Schema
+
+    /** Number of signatures, inherited ones included. */
+    int getNumVariableSignatures() const noexcept { return (int) variableSignatures.size(); }
+    /** Signature index of this class's schema (no bounds check). A meta-class object has no
+        variables of its own, so this replaces the object operation of the same name. */
+    VariableSignature* getVariableSignature (int index) const override { return variableSignatures[(size_t) index].get(); }
+    /** Index of the first own signature. */
+    int getFirstOwnVariable() const noexcept { return (int) firstOwnVariable; }
+    /** Index of the first signature with that name; -1 when none. */
+    int findVariableIndex (const juce::String& name) const;
+    /** The first signature with that name, or null. */
+    VariableSignature* findVariableSignature (const juce::String& name) const;
+    /** Appends a signature; a class text that does not resolve is reported and gives the class Void. */
+    void declareVariable (ExecutionContext& context, const juce::String& classText, const juce::String& name, bool readOnly, const StateMapHost& attributes);
+    /** Appends, shared, signatures first .. first + count - 1 (count < 0: to the end) of the named class. */
+    void declareVariablesOf (const juce::String& classText, int first, int count);
+    /** Stores an attribute in the named variable's signature; ignored for a null State or unknown name. */
+    void declareVariableAttribute (const juce::String& variableName, const juce::String& attributeName, std::shared_ptr<State> state);
+    /** Stores a class attribute (a null State is reported on the debugger output). */
+    void declareAttribute (ExecutionContext& context, const juce::String& name, std::shared_ptr<State> state);
+    /** declareAttribute with a context whose output nobody reads. */
+    void declareAttributeQuietly (const juce::String& name, std::shared_ptr<State> state);
+
+    //==============================================================================
+    // Attributes
+
+    /** A class-valued attribute; "interpolationKey" and "diff" default to this class when the default is null. */
+    Class* getClassAttribute (const juce::String& name, Class* defaultValue) const;
+    /** The signature's class-valued attribute when it has one, else getClassAttribute. */
+    Class* getClassAttributeOfVariable (const VariableSignature* signature, const juce::String& name, Class* defaultValue) const;
+    /** The signature's boolean attribute when present, else the class's, else the default. */
+    bool getVariableBooleanAttribute (const VariableSignature* signature, const juce::String& name, bool defaultValue) const;
+    /** As getVariableBooleanAttribute, for integers. */
+    std::int64_t getVariableIntegerAttribute (const VariableSignature* signature, const juce::String& name, std::int64_t defaultValue) const;
+    /** As getVariableBooleanAttribute, for reals. */
+    double getVariableRealAttribute (const VariableSignature* signature, const juce::String& name, double defaultValue) const;
+    /** As getVariableBooleanAttribute, for strings. */
+    juce::String getVariableStringAttribute (const VariableSignature* signature, const juce::String& name, const juce::String& defaultValue) const;
+    /** The signature's State attribute when present, else the class's (may be empty). */
+    std::shared_ptr<State> getVariableStateAttribute (const VariableSignature* signature, const juce::String& name) const;
+    /** The class of a class-expression attribute, or the resolved class members of a variables attribute. */
+    std::vector<Class*> getClassListAttribute (const juce::String& name) const;
+    /** Names of the attributes of that State kind whose name starts with prefix (any when empty). */
+    juce::StringArray getAttributeNamesOfType (int stateKind, const juce::String& prefix) const;
+
+    //==============================================================================
+    // Friendly names and companions
+
+    /** The class named after this class (or its nearest base with one) followed by suffix; cached. */
+    Class* findCompanionClass (const juce::String& suffix);
+
+    //==============================================================================
+    // Lifecycle
+
+    /** Declares attributes and variables (base class first); once. */
+    void initialize();
+    /** Releases the default object and forgets the declarations. */
+    void deinitialize();
+    /** Whether initialize ran. */
+    bool isClassInitialized() const noexcept { return initialized; }
+
+    /** Lets the meta-class of Class forget itself as its own class (class system shutdown). */
+    void forgetOwnClass() noexcept;
+
+protected:
+    /** Object* getVariable of the base class, null without base class. */
+    Object* getVariableFromBase (Object* object, int index) const;
+
+private:
+    Object* createDefaultObject();
+    void computeCompanionCandidates (const ClassExpression* expression, const juce::String& suffix, juce::StringArray& out) const;
+
+    bool initialized = false;
+    Library* library = nullptr;
+    ClassExpression* expression = nullptr;
+    juce::CriticalSection defaultObjectLock;
+    Object* defaultObject = nullptr;
+    mutable juce::CriticalSection friendlyNameLock;
+    mutable juce::String friendlyName;
+    Class* baseClass = nullptr;
+    size_t firstOwnVariable = 0;
+    std::vector<std::shared_ptr<VariableSignature>> variableSignatures;
+    juce::CriticalSection companionLock;
+    std::map<juce::String, Class*> companionClasses;
+    std::uint32_t ownAncestry = 0;
+    std::uint32_t ancestry = 0;
+};
+
+/** Resolves the State's class and creates and imports an object from it; null (reported) on failure. */
+Object* createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, int importFlags, Object* parent);
+
+} // namespace qel

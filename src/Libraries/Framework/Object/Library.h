@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Object.h"
+
+#include <vector>
+
+namespace qel
+{
+/** A named node of the library tree: owns the meta-classes and class generators of one
+    component and its child libraries, registers them in the class registry and initialises
+    them as a unit.
+
+    A component library declares its classes in its constructor, in a fixed order; whatever it
+    still holds when destroyed is removed last first.
+
+    @code
+    class BlurLibrary : public qel::Library
+    {
+    public:
+        BlurLibrary() { qel::declareClass<Blur> (*this, "Blur", "Object"); }
+        juce::String getName() const override { return "Blur"; }
+    };
+    qel::getTopLevelLibrary().addChildLibrary (new BlurLibrary());   // initialises it
+    @endcode
+*/
+class Library : public Object
+{
+public:
+    using ThisClass = Library;
+    using BaseClass = Object;
+    /** The meta-class of Library, set by the core library. */
+    static inline Class* staticMetaClass = nullptr;
+
+    Library();
+    /** Removes the children, then the classes, then the generators, each last first. */
+    ~Library() override;
+
+    /** getName. */
+    juce::String toString() const override;
+    /** getName. */
+    juce::String getFriendlyName() const override;
+
+    /** The library's name. */
+    virtual juce::String getName() const = 0;
+    /** Description; empty here. */
+    virtual juce::String getDescription() const;
+    /** Takes ownership of child, makes this its parent and appends it. */
+    virtual void addChildLibrary (Library* child);
+
+    /** Sets the class's library and interned plain-name expression, registers it and appends it. */
+    static void declareClass (Library& library, const juce::String& classExpressionText, Class* cls);
+    /** Sets the generator's library and name, registers it and appends it. */
+    static void declareClassGenerator (Library& library, const juce::String& name, ClassGenerator* generator);
+
+    /** The first direct child of that name, or null. */
+    Library* findChildLibrary (const juce::String& name) const;
+    /** A descendant by a "/"-separated path of names, or null. */
+    Library* findLibraryByPath (const juce::String& path) const;
+    /** Deinitialises, removes and deletes the first child of that name; nothing when none. */
+    void removeChildLibrary (const juce::String& name);
+    /** Deinitialises, removes and deletes that child; nothing when it is not one. */
+    void removeChildLibrary (Library* child);
+    /** Appends, in tree order, the classes inheriting from baseClass (concrete ones only when asked). */
+    void collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const;
+
+    /** Removes the class from this library, unregisters and deletes it; nothing when absent. */
+    void removeClass (Class* cls);
+    /** Removes the first generator of that name, unregisters (deleting its classes) and deletes it. */
+    void removeClassGenerator (const juce::String& name);
+
+    /** Initialises the classes in order, then the child libraries. */
+    void initialize();
+    /** Deinitialises the children last first, then the classes last first. */
+    void deinitialize();
+    /** Releases the default objects of the children, the classes and the generated classes. */
+    void releaseDefaultObjects();
+    /** Whether initialize ran. */
+    bool isLibraryInitialized() const noexcept { return initialized; }
+
+    /** The child libraries, in the order they were added. */
+    const std::vector<Library*>& getChildLibraries() const noexcept { return childLibraries; }
+    /** The classes, in declaration order. */
+    const std::vector<Class*>& getClasses() const noexcept { return classes; }
+    /** The generators, in declaration order. */
+    const std::vector<ClassGenerator*>& getClassGenerators() const noexcept { return classGenerators; }
+
+private:
+    std::vector<Library*> childLibraries;
+    std::vector<Class*> classes;
+    std::vector<ClassGenerator*> classGenerators;
+    bool initialized = false;
+};
+
+/** The root of the library tree, named "<top-level>"; initialises each child as it is added. */
+class TopLevelLibrary : public Library
+{
+public:
+    TopLevelLibrary();
+    /** Clears the process-wide pointer when it points to this library. */
+    ~TopLevelLibrary() override;
+    /** "<top-level>". */
+    juce::String getName() const override;
+    /** Adds the child, then initialises it. */
+    void addChildLibrary (Library* child) override;
+};
+
+/** The top-level library, created on first use. */
+TopLevelLibrary& getTopLevelLibrary();
+/** Creates the registry and the top-level library and adds the initialised framework library. */
+TopLevelLibrary& initializeClassSystem();
+/** Deletes the top-level library (with everything below it), then the class registry. */
+void shutdownClassSystem();
+
+} // namespace qel

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace qel
+{
+/** One attribute of a declaration: its name and its value in the object text language. */
+struct AttributeText
+{
+    juce::String name;
+    juce::String text;
+};
+
+/** Reads a member variable of an instance. */
+using VariableAccessor = std::function<Object* (Object&)>;
+
+/** What a class's static declareAttributes and declareVariables functions receive.
+
+    @code
+    void Blur::declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&Blur::radius,      "Real",    "radius",      { { "default", "4.0" }, { "minimum", "0.0" } });
+        c.variable (&Blur::highQuality, "Boolean", "highQuality", { { "default", "False" } });
+    }
+    @endcode
+
+    Attribute texts are parsed as object text under the label "Declaration of " + class + "::" +
+    variable + "::" + attribute (or class + "::" + attribute for class attributes); problems go to
+    the declaring context.
+*/
+class DeclarationContext
+{
+public:
+    /** A context declaring into cls; accessors receives one entry per own variable (null while declaring attributes). */
+    DeclarationContext (Class& cls, ExecutionContext& context, std::vector<VariableAccessor>* accessors) noexcept
+        : cls (cls), context (context), accessors (accessors)
+    {
+    }
+
+    /** Declares a class attribute from its object text. */
+    void attribute (const juce::String& name, const juce::String& text);
+
+    /** Declares a member variable: its class expression text, name and attributes. */
+    template <class T, class M>
+    void variable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
+    {
+        addVariable (classText, name, false, attributes, makeAccessor (member));
+    }
+
+    /** Declares a member variable that its object computes (not editable, not saved by default). */
+    template <class T, class M>
+    void readOnlyVariable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
+    {
+        addVariable (classText, name, true, attributes, makeAccessor (member));
+    }
+
+    /** Changes an attribute of a variable (an inherited one included) in this class only. */
+    void variableAttribute (const juce::String& variableName, const juce::String& attributeName, const juce::String& text);
+
+    /** The class being declared. */
+    Class& getClass() const noexcept { return cls; }
+    /** The context receiving declaration problems. */
+    ExecutionContext& getContext() const noexcept { return context; }
+
+private:
+    template <class T, class M>
+    static VariableAccessor makeAccessor (M T::*member)
+    {
+        static_assert (std::is_base_of_v<Object, M>, "A variable is a framework object");
+        return [member] (Object& object) -> Object* { return &(static_cast<T&> (object).*member); };
+    }
+
+    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor);
+
+    Class& cls;
+    ExecutionContext& context;
+    std::vector<VariableAccessor>* accessors;
+};
+
+/** How a class is declared, beyond its name and base class. */
+struct ClassOptions
+{
+    /** The state version of the class's saved States. */
+    int version = 0;
+    /** Instances cannot be created (C++ abstract classes are abstract anyway). */
+    bool isAbstract = false;
+    /** Description text. */
+    juce::String description;
+};
+
+/** The meta-class of a C++ class T that uses QEL_OBJECT: creates T instances and reaches the
+    member variables T declares in its static declareVariables. Made by qel::declareClass<T>. */
+template <class T>
+class TypedClass : public Class
+{
+public:
+    /** A meta-class whose base class is named by baseClassText ("" only for the root class). */
+    TypedClass (const juce::String& baseClassText, ClassOptions options)
+        : baseClassText (baseClassText), options (std::move (options))
+    {
+    }
+
+    /** Clears T's meta-class pointer when it is this class. */
+    ~TypedClass() override
+    {
+        if (T::staticMetaClass == this)
+            T::staticMetaClass = nullptr;
+    }
+
+    int getVersion() const override { return options.version; }
+    juce::String getDescription() const override { return options.description; }
+    bool isAbstract() const override { return options.isAbstract || ! canCreate; }
+
+    Object* getVariable (Object* object, int index) const override
+    {
+        const int firstOwn = getFirstOwnVariable();
+        if (index < firstOwn)
+            return getVariableFromBase (object, index);
+        const auto own = (size_t) (index - firstOwn);
+        return own < accessors.size() && accessors[own] ? accessors[own](*object) : nullptr;
+    }
+
+    Class* getBaseClass() const override
+    {
+        return baseClassText.isEmpty() ? nullptr : findClassByName (baseClassText);
+    }
+
+    Object* createInstance() const override
+    {
+        if constexpr (canCreate)
+            return options.isAbstract ? nullptr : new T();
+        else
+            return nullptr;
+    }
+
+    void declareAttributes (ExecutionContext& context) override
+    {
+        DeclarationContext declaration (*this, context, nullptr);
+        if constexpr (&T::declareAttributes != &T::BaseClass::declareAttributes)
+            T::declareAttributes (declaration);
+    }
+
+    void declareVariables (ExecutionContext& context) override
+    {
+        accessors.clear();
+        DeclarationContext declaration (*this, context, &accessors);
+        if constexpr (&T::declareVariables != &T::BaseClass::declareVariables)
+            T::declareVariables (declaration);
+    }
+
+private:
+    static constexpr bool canCreate = ! std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+
+    juce::String baseClassText;
+    ClassOptions options;
+    std::vector<VariableAccessor> accessors;
+};
+
+/** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under
+    name. A class without QEL_OBJECT does not compile here.
+
+    @code
+    qel::declareClass<Blur> (*this, "Blur", "LayerModifier");
+    @endcode
+*/
+template <class T>
+TypedClass<T>* declareClass (Library& library, const juce::String& name, const juce::String& baseClassText, ClassOptions options = {})
+{
+    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
+    auto* cls = new TypedClass<T> (baseClassText, std::move (options));
+    if constexpr (hasOwnAncestralBit<T>())
+        cls->setOwnAncestry (T::ancestralBit);
+    T::staticMetaClass = cls;
+    Library::declareClass (library, name, cls);
+    return cls;
+}
+
+} // namespace qel
