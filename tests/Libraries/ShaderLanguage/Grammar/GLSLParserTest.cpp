@@ -362,3 +362,78 @@ TEST (GLSLParser, AMissingChildFailsTheReduction)
     EXPECT_TRUE (parser.expandParseTree (7, { &only }));  // entry count differs from the body
     EXPECT_EQ (parser.getNumNodes(), 1);
 }
+
+namespace
+{
+
+/** A parser fed with ready-made tokens: the lexer makes no annotation tokens of its own. */
+class TokenListParser : private SourceText, public GLSLParser
+{
+public:
+    explicit TokenListParser (std::vector<Token*> tokensToUse)
+        : SourceText {}, GLSLParser (stream, nullptr), tokens (std::move (tokensToUse))
+    {
+    }
+
+    ~TokenListParser() override
+    {
+        for (size_t i = next; i < tokens.size(); ++i)
+            delete tokens[i];
+    }
+
+    Token* nextToken() override { return next < tokens.size() ? tokens[next++] : nullptr; }
+
+private:
+    std::vector<Token*> tokens;
+    size_t next = 0;
+};
+
+std::vector<Token*> annotatedDeclaration (bool leading, bool trailing, Token* (*makeAnnotation) (int symbol))
+{
+    std::vector<Token*> tokens;
+    if (leading)
+        tokens.push_back (makeAnnotation (149));
+    tokens.push_back (new StringGenericToken (51, "uniform"));
+    tokens.push_back (new StringGenericToken (80, "float"));
+    tokens.push_back (new StringGenericToken (142, "exposure"));
+    tokens.push_back (new Token (33));
+    if (trailing)
+        tokens.push_back (makeAnnotation (150));
+    return tokens;
+}
+
+Token* annotation (int symbol) { return new AnnotationToken (symbol); }
+Token* textToken (int symbol) { return new StringGenericToken (symbol, "range 0 1"); }
+
+} // namespace
+
+TEST (GLSLParser, KeepsTheAnnotationsOfADeclaration)
+{
+    struct Case { bool leading, trailing; };
+    for (const auto& c : { Case { true, false }, Case { false, true }, Case { true, true } })
+    {
+        TokenListParser parser (annotatedDeclaration (c.leading, c.trailing, annotation));
+        std::unique_ptr<ParseTreeNode> root (parser.parse());
+        ASSERT_NE (root, nullptr) << parser.getLog();
+        auto* list = root->as<GLSLTranslation>()->declarations.at (0)->as<GLSLDeclarationList>();
+        ASSERT_NE (list, nullptr);
+        EXPECT_EQ (list->leadingAnnotation != nullptr, c.leading);
+        EXPECT_EQ (list->trailingAnnotation != nullptr, c.trailing);
+        if (c.leading)
+        {
+            EXPECT_EQ (list->leadingAnnotation->symbol, 149);
+        }
+        if (c.trailing)
+        {
+            EXPECT_EQ (list->trailingAnnotation->symbol, 150);
+        }
+    }
+}
+
+TEST (GLSLParser, AnAnnotationOfAnotherTokenClassFailsTheParse)
+{
+    TokenListParser parser (annotatedDeclaration (true, false, textToken));
+    std::unique_ptr<ParseTreeNode> root (parser.parse());
+    EXPECT_EQ (root, nullptr);
+    EXPECT_EQ (parser.getLog(), "GLSLParser::expandParseTree(): error in case 129!\n");
+}
