@@ -93,6 +93,8 @@ void Lexer::checkAndRewind()
 
 void Lexer::reset()
 {
+    // A stream read to its end has failed; without clearing that, the rewind would not take effect.
+    stream->clear();
     stream->seekg (0, std::ios::beg);
     line = 1;
     column = 0;

@@ -75,7 +75,7 @@ public:
     Lexer (const Lexer&) = delete;
     Lexer& operator= (const Lexer&) = delete;
 
-    /** Rewinds the stream and sets line 1, column 0 and current 0. */
+    /** Rewinds the stream (also one read to its end) and sets line 1, column 0 and current 0. */
     virtual void reset();
 
     /** The next token, owned by the caller, or null when the input is exhausted. */

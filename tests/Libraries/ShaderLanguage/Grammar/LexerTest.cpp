@@ -221,6 +221,13 @@ TEST (LexerTest, StartsAtTheStreamBeginningAndResets)
     EXPECT_EQ (lexer.getLine(), 1);
     EXPECT_EQ (lexer.getColumn(), 0);
     EXPECT_EQ (lexer.readChar(), 'a');
+
+    // Also after the input has been read to its end.
+    lexer.readChar();
+    EXPECT_THROW (lexer.readChar(), std::runtime_error);
+    lexer.reset();
+    EXPECT_EQ (lexer.readChar(), 'a');
+    EXPECT_EQ (lexer.getColumn(), 1);
 }
 
 TEST (LexerTest, CharacterClasses)
