@@ -137,6 +137,14 @@ void fillCrashRecord (CrashRecord& record, int signal, const void* signalInfo, c
         record.rdx = (uint64_t) regs[REG_RDX];
         record.rsi = (uint64_t) regs[REG_RSI];
         record.rdi = (uint64_t) regs[REG_RDI];
+        record.r8 = (uint64_t) regs[REG_R8];
+        record.r9 = (uint64_t) regs[REG_R9];
+        record.r10 = (uint64_t) regs[REG_R10];
+        record.r11 = (uint64_t) regs[REG_R11];
+        record.r12 = (uint64_t) regs[REG_R12];
+        record.r13 = (uint64_t) regs[REG_R13];
+        record.r14 = (uint64_t) regs[REG_R14];
+        record.r15 = (uint64_t) regs[REG_R15];
         record.rip = (uint64_t) regs[REG_RIP];
         record.rsp = (uint64_t) regs[REG_RSP];
         record.rbp = (uint64_t) regs[REG_RBP];

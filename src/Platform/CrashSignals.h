@@ -17,6 +17,7 @@ struct CrashRecord
     uint64_t parameters[15] = {};
 
     uint64_t rax = 0, rbx = 0, rcx = 0, rdx = 0, rsi = 0, rdi = 0;
+    uint64_t r8 = 0, r9 = 0, r10 = 0, r11 = 0, r12 = 0, r13 = 0, r14 = 0, r15 = 0;
     uint64_t rip = 0, rsp = 0, rbp = 0;
     uint32_t flags = 0;
     uint16_t cs = 0, ss = 0, ds = 0, es = 0, fs = 0, gs = 0;

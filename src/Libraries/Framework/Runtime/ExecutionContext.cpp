@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 
+#include "Libraries/Framework/Runtime/SuccessStatus.h"
 #include "Libraries/Framework/Runtime/TextExecutionContextView.h"
 #include "Libraries/Framework/Runtime/Program.h"
 
@@ -110,6 +111,20 @@ void ExecutionContext::notifyAsked (const juce::String& question, const juce::St
     forEachView ([&] (ExecutionContextView& v) { v.asked (question, answer, canceled); });
 }
 
+void ExecutionContext::reportStatus (const SuccessStatus& status)
+{
+    const auto& message = status.getMessage();
+    if (message.isEmpty())
+        return;
+
+    if (status.isError())
+        error (message);
+    else if (status.isWarning())
+        warning (message);
+    else
+        information (message);
+}
+
 void ExecutionContext::reportResult (bool succeeded, const juce::String& text)
 {
     if (! succeeded)
@@ -137,6 +152,28 @@ void ToStringExecutionContext::information (const juce::String& text)
 {
     if (target != nullptr)
         *target << ">" << text << "\n";
+    ExecutionContext::information (text);
+}
+
+//==============================================================================
+void ToSuccessStatusExecutionContext::warning (const juce::String& text)
+{
+    if (target != nullptr)
+        target->setWarning (text);
+    ExecutionContext::warning (text);
+}
+
+void ToSuccessStatusExecutionContext::error (const juce::String& text)
+{
+    if (target != nullptr)
+        target->setError (text);
+    ExecutionContext::error (text);
+}
+
+void ToSuccessStatusExecutionContext::information (const juce::String& text)
+{
+    if (target != nullptr)
+        target->setSuccess (text);
     ExecutionContext::information (text);
 }
 

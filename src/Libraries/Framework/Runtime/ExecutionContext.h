@@ -176,6 +176,33 @@ private:
 };
 
 /**
+    A context that keeps the level and text of its last report in a status as it passes
+    reports on to its views: an error sets error, a warning warning, information success.
+    Without a target nothing is set.
+*/
+class ToSuccessStatusExecutionContext : public ExecutionContext
+{
+    QEL_OBJECT (ToSuccessStatusExecutionContext, ExecutionContext)
+
+public:
+    /** A context without a target. */
+    ToSuccessStatusExecutionContext() = default;
+
+    /** A context setting target (not owned; may be null). */
+    explicit ToSuccessStatusExecutionContext (SuccessStatus* target) noexcept : target (target) {}
+
+    /** The status reports are kept in, or null. */
+    SuccessStatus* getTarget() const noexcept { return target; }
+
+    void warning (const juce::String& text) override;
+    void error (const juce::String& text) override;
+    void information (const juce::String& text) override;
+
+private:
+    SuccessStatus* target = nullptr;
+};
+
+/**
     The execution context of the calling thread: the context of the service the thread
     belongs to, else the program's context. Before a program exists and after it is gone,
     a per-thread fallback context that writes to the debug output.
