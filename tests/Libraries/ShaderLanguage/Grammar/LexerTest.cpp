@@ -13,7 +13,8 @@ using namespace kglsl;
 
 namespace
 {
-// A minimal tokenizer on the base: names, numbers and single characters.
+// A small tokenizer on the base, as the shader lexers use it: blanks and comments skipped,
+// numbers, names, and operators by longest match.
 class TestLexer : public Lexer
 {
 public:
@@ -23,9 +24,35 @@ public:
     {
         try
         {
-            do
+            for (;;)
+            {
                 readChar();
-            while (isWhitespace (current));
+
+                if (isWhitespace (current))
+                    continue;
+
+                if (current == '/' && tryReadChar ('/'))
+                {
+                    while (! isNewline (readChar()))
+                    {
+                    }
+
+                    continue;
+                }
+
+                if (current == '/' && tryReadChar ('*'))
+                {
+                    for (char previous = 0; ! (previous == '*' && current == '/');)
+                    {
+                        previous = current;
+                        readChar();
+                    }
+
+                    continue;
+                }
+
+                break;
+            }
 
             const int tokenLine = line;
             const int tokenColumn = column;
@@ -36,7 +63,7 @@ public:
             else if (isIdentifierStart (current))
                 token = readIdentifier (glslSymbols::identifier);
             else
-                token = new StringGenericToken (glslSymbols::unnamed, std::string (1, current));
+                token = readOperator();
 
             token->line = tokenLine;
             token->column = tokenColumn;
@@ -46,6 +73,26 @@ public:
         {
             return nullptr;
         }
+    }
+
+private:
+    Token* readOperator()
+    {
+        std::string text (1, current);
+
+        while (isOperator (text + peekChar()) && tryReadChar (peekChar()))
+            text += current;
+
+        if (! isOperator (text))
+            return new StringGenericToken (glslSymbols::unnamed, text);
+
+        return new Token (getGLSLTerminals().getSymbol (text));
+    }
+
+    static bool isOperator (const std::string& text)
+    {
+        const int symbol = getGLSLTerminals().getSymbol (text);
+        return symbol >= glslSymbols::leftOp && symbol <= glslSymbols::question;
     }
 };
 
@@ -111,6 +158,31 @@ TEST (LexerTest, TokensCarryTheirStartPosition)
     {
         std::unique_ptr<Token> token (on.lexer.nextToken());
         ASSERT_NE (token, nullptr);
+        EXPECT_EQ (tokenText (token.get()), e.text);
+        EXPECT_EQ (token->line, e.line) << e.text;
+        EXPECT_EQ (token->column, e.column) << e.text;
+    }
+
+    EXPECT_EQ (on.lexer.nextToken(), nullptr);
+}
+
+TEST (LexerTest, TokensOfASourceWithOperatorsAndComments)
+{
+    LexerOn on ("a += 0x1F; // note\n/* two\nlines */ x<<=.5e-3u;\r\n  y>>z");
+    const struct
+    {
+        std::string text;
+        int line, column;
+    } expected[] = {
+        { "a", 1, 1 }, { "+=", 1, 3 }, { "0x1F", 1, 6 }, { ";", 1, 10 },
+        { "x", 3, 11 }, { "<<=", 3, 12 }, { ".5e-3", 3, 15 }, { "u", 3, 20 }, { ";", 3, 21 },
+        { "y", 4, 4 }, { ">>", 4, 5 }, { "z", 4, 7 },
+    };
+
+    for (const auto& e : expected)
+    {
+        std::unique_ptr<Token> token (on.lexer.nextToken());
+        ASSERT_NE (token, nullptr) << e.text;
         EXPECT_EQ (tokenText (token.get()), e.text);
         EXPECT_EQ (token->line, e.line) << e.text;
         EXPECT_EQ (token->column, e.column) << e.text;
