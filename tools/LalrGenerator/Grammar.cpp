@@ -53,7 +53,11 @@ Grammar Grammar::read (const std::string& path)
     std::ifstream in (path);
     if (! in)
         throw std::runtime_error (path + ": cannot open the grammar file");
+    return parse (in, path);
+}
 
+Grammar Grammar::parse (std::istream& in, const std::string& path)
+{
     Declarations d;
     Grammar g;
     std::string line;
@@ -87,7 +91,7 @@ Grammar Grammar::read (const std::string& path)
             d.aliases.push_back ({ parseNumber (f[1], where), parseNumber (f[2], where), f[3], lineNumber });
         else if (keyword == "expect" && f.size() == 2)
             g.expectedConflicts = parseNumber (f[1], where);
-        else if (keyword == "rule" && f.size() >= 5 && f[3] == "::=")
+        else if (keyword == "rule" && f.size() >= 4 && f[3] == "::=")
             d.rules.push_back ({ parseNumber (f[1], where), f[2], { f.begin() + 4, f.end() }, lineNumber });
         else
             throw std::runtime_error (where + "cannot read '" + line + "'");

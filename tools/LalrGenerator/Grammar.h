@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace lalr
     name 226 $END$                  a display name that no rule uses
     alias 79 141 NATIVE-TYPE        terminals 79 to 141 are looked up as NATIVE-TYPE
     expect 1                        shift/reduce conflicts expected (resolved as shift)
-    rule 3 [a] ::= [a] x            a rule by number; body symbols by name
+    rule 3 [a] ::= [a] x            a rule by number; body symbols by name (none: empty)
     @endcode
 */
 struct Grammar
@@ -65,6 +66,9 @@ struct Grammar
 
     /** Reads a grammar file. Throws std::runtime_error with "file:line: message". */
     static Grammar read (const std::string& path);
+
+    /** Reads a grammar description from a stream; `path` names it in error messages. */
+    static Grammar parse (std::istream& in, const std::string& path);
 };
 
 } // namespace lalr
