@@ -39,25 +39,25 @@ struct Grammar
 
     struct Rule
     {
-        int lhs = 0;              // dense index of the left side
-        std::vector<int> body;    // dense indices
+        int lhs = 0;           // dense index of the left side
+        std::vector<int> body; // dense indices
     };
 
     struct Alias
     {
-        int first = 0, last = 0;  // symbol numbers
-        int target = 0;           // dense index of the terminal they are looked up as
+        int first = 0, last = 0; // symbol numbers
+        int target = 0;          // dense index of the terminal they are looked up as
     };
 
-    std::vector<Symbol> symbols;  // by dense index
+    std::vector<Symbol> symbols; // by dense index
     int numTerminals = 0;
-    int startSymbol = -1;         // dense index
-    std::vector<Rule> rules;      // by rule number
+    int startSymbol = -1;    // dense index
+    std::vector<Rule> rules; // by rule number
     std::vector<Alias> aliases;
-    std::map<int, std::string> extraNames;  // number -> display name only
+    std::map<int, std::string> extraNames; // number -> display name only
     int expectedConflicts = 0;
 
-    int numSymbols() const noexcept { return (int) symbols.size(); }
+    int numSymbols() const noexcept { return (int)symbols.size(); }
     bool isTerminal (int index) const noexcept { return index < numTerminals; }
 
     /** The name symbols are ordered by when states are numbered: a nonterminal's name

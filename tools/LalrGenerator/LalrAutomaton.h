@@ -22,36 +22,42 @@ struct LalrAutomaton
 {
     struct Action
     {
-        enum Kind { error, shift, reduce, accept };
+        enum Kind
+        {
+            error,
+            shift,
+            reduce,
+            accept
+        };
         Kind kind = error;
-        int number = 0;  // the state to shift to, or the rule to reduce by
+        int number = 0; // the state to shift to, or the rule to reduce by
     };
 
     struct State
     {
-        std::vector<int> kernel;                       // item ids, sorted
-        std::vector<std::pair<int, int>> transitions;  // (symbol index, target) in numbering order
+        std::vector<int> kernel;                      // item ids, sorted
+        std::vector<std::pair<int, int>> transitions; // (symbol index, target) in numbering order
         int enteredFrom = -1;
-        int enteredOn = -1;                            // symbol index
+        int enteredOn = -1; // symbol index
     };
 
     struct Conflict
     {
         int state = 0;
-        int terminal = 0;  // dense terminal index
+        int terminal = 0; // dense terminal index
         Action kept, dropped;
     };
 
     const Grammar& grammar;
     std::vector<State> states;
-    std::vector<std::vector<Action>> actions;  // [state][terminal index]
-    std::vector<std::vector<int>> gotos;       // [state][nonterminal index - numTerminals], -1 none
+    std::vector<std::vector<Action>> actions; // [state][terminal index]
+    std::vector<std::vector<int>> gotos;      // [state][nonterminal index - numTerminals], -1 none
     std::vector<Conflict> shiftReduceConflicts, reduceReduceConflicts;
 
     explicit LalrAutomaton (const Grammar&);
 
-    int itemRule (int item) const noexcept { return itemRules[(size_t) item]; }
-    int itemDot (int item) const noexcept { return itemDots[(size_t) item]; }
+    int itemRule (int item) const noexcept { return itemRules[(size_t)item]; }
+    int itemDot (int item) const noexcept { return itemDots[(size_t)item]; }
 
     /** A readable listing of every state: kernel, how it was entered, actions and gotos. */
     std::string describe() const;

@@ -16,18 +16,18 @@ namespace kglsl
 
 namespace
 {
-    // The lexer copies the keyword table, so the process-wide terminal map serves every
-    // parser; building a terminal map per parser would only cost time.
-    Lexer* createLexer (const std::string& path, TypeNameMap* typeNames)
-    {
-        return new GLSLLexer (path, getGLSLTerminals().getKeywordTokens(), typeNames);
-    }
-
-    Lexer* createLexer (std::istream& stream, TypeNameMap* typeNames)
-    {
-        return new GLSLLexer (&stream, getGLSLTerminals().getKeywordTokens(), typeNames);
-    }
+// The lexer copies the keyword table, so the process-wide terminal map serves every
+// parser; building a terminal map per parser would only cost time.
+Lexer* createLexer (const std::string& path, TypeNameMap* typeNames)
+{
+    return new GLSLLexer (path, getGLSLTerminals().getKeywordTokens(), typeNames);
 }
+
+Lexer* createLexer (std::istream& stream, TypeNameMap* typeNames)
+{
+    return new GLSLLexer (&stream, getGLSLTerminals().getKeywordTokens(), typeNames);
+}
+} // namespace
 
 GLSLParser::GLSLParser (const std::string& path, TypeNameMap* typeNames)
     : Parser (createLexer (path, typeNames), true)
@@ -46,10 +46,14 @@ ParserAction* GLSLParser::getAction (int state, int terminal)
     const auto entry = glslParseTables.getAction (state, terminal);
     switch (entry.kind)
     {
-        case ParseTables::Entry::shift:  return new ParserActionTransition (entry.number);
-        case ParseTables::Entry::reduce: return new ParserActionReduce (entry.number);
-        case ParseTables::Entry::accept: return new ParserActionAccept();
-        case ParseTables::Entry::error:  break;
+    case ParseTables::Entry::shift:
+        return new ParserActionTransition (entry.number);
+    case ParseTables::Entry::reduce:
+        return new ParserActionReduce (entry.number);
+    case ParseTables::Entry::accept:
+        return new ParserActionAccept();
+    case ParseTables::Entry::error:
+        break;
     }
     return new ParserActionError();
 }
@@ -65,7 +69,7 @@ bool GLSLParser::expandParseTree (int productionId, const std::vector<SymbolEntr
 
 Production* GLSLParser::getProduction (int productionId)
 {
-    if (! glslParseTables.hasRule (productionId))
+    if (!glslParseTables.hasRule (productionId))
         return nullptr;
 
     const auto length = glslParseTables.getRuleLength (productionId);

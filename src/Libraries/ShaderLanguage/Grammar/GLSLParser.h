@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"  // TypeNameMap holds tokens by value
+#include "Libraries/ShaderLanguage/Grammar/Token.h" // TypeNameMap holds tokens by value
 #include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
 
 #include <iosfwd>

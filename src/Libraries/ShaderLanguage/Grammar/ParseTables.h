@@ -24,7 +24,13 @@ struct ParseTables
         reduce by; it is 0 for errors and accepts. */
     struct Entry
     {
-        enum Kind : std::int32_t { error, shift, reduce, accept };
+        enum Kind : std::int32_t
+        {
+            error,
+            shift,
+            reduce,
+            accept
+        };
         Kind kind;
         std::int32_t number;
     };
@@ -41,21 +47,21 @@ struct ParseTables
 
     std::int32_t numStates;
     std::int32_t numRules;
-    std::int32_t firstSymbol;                 // lowest symbol number the column maps cover
-    std::int32_t lastSymbol;                  // highest symbol number they cover
-    const std::int16_t* terminalColumns;      // [symbol - firstSymbol]: action column, -1 none
-    const std::int16_t* nonterminalColumns;   // [symbol - firstSymbol]: goto column, -1 none
+    std::int32_t firstSymbol;               // lowest symbol number the column maps cover
+    std::int32_t lastSymbol;                // highest symbol number they cover
+    const std::int16_t* terminalColumns;    // [symbol - firstSymbol]: action column, -1 none
+    const std::int16_t* nonterminalColumns; // [symbol - firstSymbol]: goto column, -1 none
     std::int32_t numActionColumns;
-    const std::int16_t* actionRows;           // [state]: the state's row in actions
+    const std::int16_t* actionRows; // [state]: the state's row in actions
     const std::int16_t* actions;
     std::int32_t numGotoColumns;
-    const std::int32_t* gotoRows;             // [state]: first cell of the row in gotos, -1 none
-    const std::int16_t* gotos;                // -1 where there is no entry
-    const std::int16_t* ruleLhs;              // [rule]
-    const std::int32_t* ruleBodyStart;        // [rule], numRules + 1 entries
+    const std::int32_t* gotoRows;      // [state]: first cell of the row in gotos, -1 none
+    const std::int16_t* gotos;         // -1 where there is no entry
+    const std::int16_t* ruleLhs;       // [rule]
+    const std::int32_t* ruleBodyStart; // [rule], numRules + 1 entries
     const std::int16_t* ruleBodies;
     std::int32_t numSymbolNames;
-    const char* const* symbolNames;           // [symbol number]
+    const char* const* symbolNames; // [symbol number]
     std::int32_t numConflicts;
     const Conflict* conflicts;
 
@@ -73,7 +79,7 @@ struct ParseTables
             return { Entry::error, 0 };
         if (cell == acceptCode)
             return { Entry::accept, 0 };
-        return cell > 0 ? Entry { Entry::shift, cell } : Entry { Entry::reduce, -cell };
+        return cell > 0 ? Entry{ Entry::shift, cell } : Entry{ Entry::reduce, -cell };
     }
 
     /** The state entered after reducing to a nonterminal in a state, or -1 where the pair has

@@ -43,7 +43,7 @@ std::string parseAndPrint (const std::string& source, std::string& log)
 struct Shader
 {
     const char* name;
-    bool printsMemberPrototypes;  // the printer writes no ";" after a member function without body
+    bool printsMemberPrototypes; // the printer writes no ";" after a member function without body
 };
 
 class GLSLParserRoundTrip : public testing::TestWithParam<Shader>
@@ -76,6 +76,6 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
     EXPECT_EQ (reprinted, printed);
 }
 
-INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true },
-                                                                       Shader { "statements", false }, Shader { "declarations", false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader{ "inheritance", false }, Shader{ "interfaces", true }, Shader{ "statements", false }, Shader{ "declarations", false }),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });

@@ -29,7 +29,7 @@ class TracingParser : private SourceText, public GLSLParser
 {
 public:
     explicit TracingParser (const std::string& text, TypeNameMap* names = nullptr)
-        : SourceText { std::istringstream (text) }, GLSLParser (stream, names)
+        : SourceText{ std::istringstream (text) }, GLSLParser (stream, names)
     {
     }
 
@@ -87,12 +87,25 @@ TEST (GLSLParser, ReplaysTheWorkedParseOnTheDriver)
     ASSERT_NE (root, nullptr);
     EXPECT_EQ (parser.getLog(), "  accepted.\n");
 
-    const std::vector<std::string> expected {
-        "0 78 transition -> 43",  "43 142 reduce: pid = 208", "40 142 reduce: pid = 205", "39 142 reduce: pid = 200",
-        "38 142 reduce: pid = 173", "11 142 transition -> 50", "50 22 transition -> 84", "84 23 reduce: pid = 144",
-        "13 23 transition -> 51", "51 26 reduce: pid = 140", "15 26 transition -> 65", "65 27 transition -> 155",
-        "155 -1 reduce: pid = 23", "64 -1 reduce: pid = 7",  "12 -1 reduce: pid = 4",   "9 -1 reduce: pid = 2",
-        "36 -1 reduce: pid = 1",  "30 -1 accept",
+    const std::vector<std::string> expected{
+        "0 78 transition -> 43",
+        "43 142 reduce: pid = 208",
+        "40 142 reduce: pid = 205",
+        "39 142 reduce: pid = 200",
+        "38 142 reduce: pid = 173",
+        "11 142 transition -> 50",
+        "50 22 transition -> 84",
+        "84 23 reduce: pid = 144",
+        "13 23 transition -> 51",
+        "51 26 reduce: pid = 140",
+        "15 26 transition -> 65",
+        "65 27 transition -> 155",
+        "155 -1 reduce: pid = 23",
+        "64 -1 reduce: pid = 7",
+        "12 -1 reduce: pid = 4",
+        "9 -1 reduce: pid = 2",
+        "36 -1 reduce: pid = 1",
+        "30 -1 accept",
     };
     EXPECT_EQ (parser.lookUps, expected);
 
@@ -108,11 +121,15 @@ TEST (GLSLParser, AnswersTheGrammarsQuestions)
     std::istringstream empty;
     GLSLParser parser (empty, nullptr);
 
-    struct Case { int state, terminal; std::string action; };
-    for (const auto& c : { Case { 0, 80, "transition -> 2" }, Case { 0, 141, "transition -> 2" }, Case { 0, 78, "transition -> 43" },
-                           Case { 0, 142, "error" }, Case { 30, -1, "accept" }, Case { 30, 33, "error" }, Case { 0, -1, "error" },
-                           Case { 2, 142, "reduce: pid = 209" }, Case { 384, 64, "transition -> 402" }, Case { -1, 33, "error" },
-                           Case { 415, 33, "error" }, Case { 0, 151, "error" }, Case { 0, 152, "error" }, Case { 0, 0, "error" } })
+    struct Case
+    {
+        int state, terminal;
+        std::string action;
+    };
+    for (const auto& c : { Case{ 0, 80, "transition -> 2" }, Case{ 0, 141, "transition -> 2" }, Case{ 0, 78, "transition -> 43" },
+                           Case{ 0, 142, "error" }, Case{ 30, -1, "accept" }, Case{ 30, 33, "error" }, Case{ 0, -1, "error" },
+                           Case{ 2, 142, "reduce: pid = 209" }, Case{ 384, 64, "transition -> 402" }, Case{ -1, 33, "error" },
+                           Case{ 415, 33, "error" }, Case{ 0, 151, "error" }, Case{ 0, 152, "error" }, Case{ 0, 0, "error" } })
     {
         std::unique_ptr<ParserAction> action (parser.getAction (c.state, c.terminal));
         ASSERT_NE (action, nullptr);
@@ -125,7 +142,7 @@ TEST (GLSLParser, AnswersTheGrammarsQuestions)
     std::unique_ptr<Production> rule (parser.getProduction (138));
     ASSERT_NE (rule, nullptr);
     EXPECT_EQ (rule->lhs, 158);
-    EXPECT_EQ (rule->body, (std::vector<int> { 206, 142, 26, 207, 27, 142, 24, 202, 25, 33 }));
+    EXPECT_EQ (rule->body, (std::vector<int>{ 206, 142, 26, 207, 27, 142, 24, 202, 25, 33 }));
     EXPECT_EQ (std::unique_ptr<Production> (parser.getProduction (236)), nullptr);
     EXPECT_EQ (std::unique_ptr<Production> (parser.getProduction (-1)), nullptr);
 
@@ -294,12 +311,16 @@ TEST (GLSLParser, BuildsTheNodesOfDeclarationsAndExpressions)
 
 TEST (GLSLParser, ReportsSyntaxErrorsWithLineAndPosition)
 {
-    struct Case { const char* source; const char* log; };
+    struct Case
+    {
+        const char* source;
+        const char* log;
+    };
     for (const auto& c : {
-             Case { "float x = ;", "Error in line 1 near position 11:\nunexpected symbol ';' following symbol '='\n" },
-             Case { "float x = 1.0;\nfloat y z;", "Error in line 2 near position 10:\nunexpected symbol 'IDENTIFIER'(= 'z') following symbol 'IDENTIFIER'\n" },
-             Case { "invariant gl_Position ;", "Error in line 1 near position 23:\nunexpected symbol ';' following symbol 'IDENTIFIER'\n" },
-             Case { "struct S { float a; }; struct S { float b; };", "Error in line 1 near position 31:\nunexpected symbol 'TYPE-NAME'(= 'S') following symbol 'struct'\n" },
+             Case{ "float x = ;", "Error in line 1 near position 11:\nunexpected symbol ';' following symbol '='\n" },
+             Case{ "float x = 1.0;\nfloat y z;", "Error in line 2 near position 10:\nunexpected symbol 'IDENTIFIER'(= 'z') following symbol 'IDENTIFIER'\n" },
+             Case{ "invariant gl_Position ;", "Error in line 1 near position 23:\nunexpected symbol ';' following symbol 'IDENTIFIER'\n" },
+             Case{ "struct S { float a; }; struct S { float b; };", "Error in line 1 near position 31:\nunexpected symbol 'TYPE-NAME'(= 'S') following symbol 'struct'\n" },
          })
     {
         const auto p = parse (c.source);
@@ -359,7 +380,7 @@ TEST (GLSLParser, AMissingChildFailsTheReduction)
     EXPECT_TRUE (parser.expandParseTree (58, { &only }));
     EXPECT_TRUE (parser.expandParseTree (236, { &only }));
     EXPECT_TRUE (parser.expandParseTree (-1, { &only }));
-    EXPECT_TRUE (parser.expandParseTree (7, { &only }));  // entry count differs from the body
+    EXPECT_TRUE (parser.expandParseTree (7, { &only })); // entry count differs from the body
     EXPECT_EQ (parser.getNumNodes(), 1);
 }
 
@@ -371,7 +392,7 @@ class TokenListParser : private SourceText, public GLSLParser
 {
 public:
     explicit TokenListParser (std::vector<Token*> tokensToUse)
-        : SourceText {}, GLSLParser (stream, nullptr), tokens (std::move (tokensToUse))
+        : SourceText{}, GLSLParser (stream, nullptr), tokens (std::move (tokensToUse))
     {
     }
 
@@ -402,15 +423,24 @@ std::vector<Token*> annotatedDeclaration (bool leading, bool trailing, Token* (*
     return tokens;
 }
 
-Token* annotation (int symbol) { return new AnnotationToken (symbol); }
-Token* textToken (int symbol) { return new StringGenericToken (symbol, "range 0 1"); }
+Token* annotation (int symbol)
+{
+    return new AnnotationToken (symbol);
+}
+Token* textToken (int symbol)
+{
+    return new StringGenericToken (symbol, "range 0 1");
+}
 
 } // namespace
 
 TEST (GLSLParser, KeepsTheAnnotationsOfADeclaration)
 {
-    struct Case { bool leading, trailing; };
-    for (const auto& c : { Case { true, false }, Case { false, true }, Case { true, true } })
+    struct Case
+    {
+        bool leading, trailing;
+    };
+    for (const auto& c : { Case{ true, false }, Case{ false, true }, Case{ true, true } })
     {
         TokenListParser parser (annotatedDeclaration (c.leading, c.trailing, annotation));
         std::unique_ptr<ParseTreeNode> root (parser.parse());
