@@ -1,0 +1,5 @@
+float f(float x)
+{
+  return x * 2.0;
+}
+

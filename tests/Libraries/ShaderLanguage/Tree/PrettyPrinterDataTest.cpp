@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Parsed shader sources print as the expected GLSL beside them: PrettyPrinter/NN-name.kglsl
+// is parsed and printed, and the text must equal PrettyPrinter/NN-name.glsl byte for byte.
+// Run with VIMOR_UPDATE_EXPECTED=1 to rewrite the expected files for review.
+
+#include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
+#include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using namespace kglsl;
+
+namespace
+{
+const std::filesystem::path printerCases = std::filesystem::path (VIMOR_TEST_DATA_DIR) / "Tree" / "PrettyPrinter";
+
+std::string readText (const std::filesystem::path& file)
+{
+    std::ifstream in (file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::filesystem::path> caseInputs()
+{
+    std::vector<std::filesystem::path> inputs;
+
+    for (const auto& entry : std::filesystem::directory_iterator (printerCases))
+        if (entry.path().extension() == ".kglsl")
+            inputs.push_back (entry.path());
+
+    std::sort (inputs.begin(), inputs.end());
+    return inputs;
+}
+} // namespace
+
+TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
+{
+    const bool update = std::getenv ("VIMOR_UPDATE_EXPECTED") != nullptr;
+    const auto inputs = caseInputs();
+    ASSERT_FALSE (inputs.empty()) << printerCases;
+
+    for (const auto& input : inputs)
+    {
+        std::istringstream source (readText (input));
+        TypeNameMap typeNames;
+        GLSLParser parser (source, &typeNames);
+        std::unique_ptr<ParseTreeNode> root (parser.parse());
+        auto* tree = root != nullptr ? root->as<GLSLTranslation>() : nullptr;
+        ASSERT_NE (tree, nullptr) << input.filename() << "\n" << parser.getLog();
+
+        const std::string printed = nodeToString (tree);
+        auto expectedFile = input;
+        expectedFile.replace_extension (".glsl");
+
+        if (update)
+            std::ofstream (expectedFile, std::ios::binary) << printed;
+
+        EXPECT_EQ (printed, readText (expectedFile)) << input.filename();
+    }
+}
