@@ -37,9 +37,14 @@ public:
     /** Deletes the default object and the signatures. */
     ~Class() override;
 
+    using Object::getClass;
+    using StateMapHost::getClass;
+
     //==============================================================================
     // Object operations overridden
 
+    /** The meta-class of Class. */
+    Class* findOwnClass() const override;
     /** False: classes do not convert. */
     bool canConvertTo (const Object& target) const override;
     /** The cached friendly name, computed on first use. */
@@ -186,6 +191,13 @@ public:
 
     /** Lets the meta-class of Class forget itself as its own class (class system shutdown). */
     void forgetOwnClass() noexcept;
+
+    /** Whether attributes whose name ends with "Origin" replace the attribute they name by the
+        content of the file at that path. A developer setting, off by default: files found on disk
+        must not change what the program runs. */
+    static void setAttributeSourceFilesEnabled (bool enabled) noexcept;
+    /** See setAttributeSourceFilesEnabled. */
+    static bool areAttributeSourceFilesEnabled() noexcept;
 
 protected:
     /** Object* getVariable of the base class, null without base class. */

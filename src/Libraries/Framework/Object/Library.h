@@ -36,6 +36,8 @@ public:
     /** Removes the children, then the classes, then the generators, each last first. */
     ~Library() override;
 
+    /** The meta-class Library. */
+    Class* findOwnClass() const override;
     /** getName. */
     juce::String toString() const override;
     /** getName. */
@@ -107,7 +109,8 @@ public:
 
 /** The top-level library, created on first use. */
 TopLevelLibrary& getTopLevelLibrary();
-/** Creates the registry and the top-level library and adds the initialised framework library. */
+/** Creates the registry and the top-level library and adds the initialised framework library
+    (once: a second call finds it there). */
 TopLevelLibrary& initializeClassSystem();
 /** Deletes the top-level library (with everything below it), then the class registry. */
 void shutdownClassSystem();

@@ -91,7 +91,7 @@ struct ClassOptions
     /** Instances cannot be created (C++ abstract classes are abstract anyway). */
     bool isAbstract = false;
     /** Description text. */
-    juce::String description;
+    juce::String description {};
 };
 
 /** The meta-class of a C++ class T that uses QEL_OBJECT: creates T instances and reaches the

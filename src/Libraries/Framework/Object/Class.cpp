@@ -1,0 +1,586 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/Class.h"
+
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+#include <atomic>
+
+namespace qel
+{
+namespace
+{
+std::atomic<bool> attributeSourceFilesEnabled { false };
+
+/** Largest source file an "...Origin" attribute may pull in. */
+constexpr juce::int64 maxAttributeSourceFileSize = 16 * 1024 * 1024;
+
+bool templateParametersMatch (const State* a, const State* b)
+{
+    if (a == nullptr || b == nullptr || a->getType() != b->getType())
+        return false;
+    if (a->getType() == State::Type::classExpressionType)
+    {
+        auto* classA = a->getClassValue();
+        auto* classB = b->getClassValue();
+        return classA != nullptr && classB != nullptr && classA->inheritsFrom (classB);
+    }
+    if (a->getType() == State::Type::variablesType)
+    {
+        if (a->getNumVariables() != b->getNumVariables())
+            return false;
+        for (int i = 0; i < a->getNumVariables(); ++i)
+            if (! templateParametersMatch (a->getVariablePointer (i), b->getVariablePointer (i)))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+juce::String valueTextForCompanion (const State& state)
+{
+    if (state.getType() == State::Type::classExpressionType && state.getClassExpressionValue() != nullptr)
+        return state.getClassExpressionValue()->getFlatName();
+    return toValueText (state, ~0u);
+}
+} // namespace
+
+//==============================================================================
+Class::Class() : Object (Class::staticMetaClass)
+{
+}
+
+Class::~Class()
+{
+    delete defaultObject;
+    defaultObject = nullptr;
+}
+
+Class* Class::findOwnClass() const { return Class::staticMetaClass; }
+bool Class::canConvertTo (const Object&) const { return false; }
+
+juce::String Class::getFriendlyName() const
+{
+    const juce::ScopedLock lock (friendlyNameLock);
+    if (friendlyName.isEmpty())
+        friendlyName = computeFriendlyName();
+    return friendlyName;
+}
+
+int Class::getNumComponents() const { return 0; }
+
+void Class::convertTo (Object&) const
+{
+    // Class objects, the only targets a class converts to, take classes through their own setter.
+}
+
+//==============================================================================
+int Class::getVersion() const { return 0; }
+juce::String Class::getDescription() const { return {}; }
+bool Class::isAbstract() const { return false; }
+
+Object* Class::getVariable (Object* object, int index) const
+{
+    return getVariableFromBase (object, index);
+}
+
+Object* Class::getVariableFromBase (Object* object, int index) const
+{
+    return baseClass != nullptr ? baseClass->getVariable (object, index) : nullptr;
+}
+
+void Class::declareAttributes (ExecutionContext&) {}
+void Class::declareVariables (ExecutionContext&) {}
+
+juce::String Class::computeFriendlyName() const
+{
+    const auto own = getString ("friendlyName", {});
+    if (own.isNotEmpty() && (baseClass == nullptr || own != baseClass->getString ("friendlyName", {})))
+        return own;
+
+    auto name = getName();
+    for (const Class* base = baseClass; base != nullptr; base = base->baseClass)
+    {
+        const auto suffix = base->getString ("nameForFriendlyNames", base->getFlatName());
+        if (name.endsWith (suffix) && ! base->getBoolean ("keepNameInFriendlyNames", false))
+        {
+            if (suffix.length() < name.length())
+                name = name.dropLastCharacters (suffix.length());
+            break;
+        }
+    }
+    return makeFriendlyName (name, true);
+}
+
+//==============================================================================
+juce::String Class::getName() const
+{
+    return expression != nullptr ? expression->toString() : juce::String();
+}
+
+juce::String Class::getFlatName() const
+{
+    return expression != nullptr ? expression->getFlatName() : juce::String();
+}
+
+Class* Class::findClassByName (const juce::String& text) const
+{
+    juce::String error;
+    auto* parsed = parseClassExpression (text, error);
+    if (parsed == nullptr)
+        return nullptr;
+    return ClassRegistry::getInstance().resolveClassExpression (parsed->bindToClass (const_cast<Class*> (this)));
+}
+
+//==============================================================================
+bool Class::inheritsFrom (const Class* other) const
+{
+    if (other == nullptr)
+        return false;
+    if (other == this)
+        return true;
+
+    const Class* base = initialized ? baseClass : getBaseClass();
+    if (base != nullptr && base != this && base->inheritsFrom (other))
+        return true;
+
+    if (expression == nullptr || other->expression == nullptr || expression->form != ClassExpression::templateInstance)
+        return false;
+    if (other->expression->form == ClassExpression::className)
+        return other->expression->name == expression->name;
+    if (other->expression->form == ClassExpression::templateInstance && other->expression->name == expression->name)
+        return templateParametersMatch (expression->parameter.get(), other->expression->parameter.get());
+    return false;
+}
+
+Class* Class::findCommonBaseClass (Class* other)
+{
+    if (other == nullptr)
+        return nullptr;
+    if (inheritsFrom (other))
+        return other;
+    if (other->inheritsFrom (this))
+        return this;
+    auto* root = Object::staticMetaClass;
+    if (this == root || other == root)
+        return root;
+    auto* a = baseClass != nullptr ? baseClass->findCommonBaseClass (other) : root;
+    auto* b = other->baseClass != nullptr ? findCommonBaseClass (other->baseClass) : root;
+    if (a == nullptr)
+        return b;
+    return b == nullptr || a->inheritsFrom (b) ? a : b;
+}
+
+//==============================================================================
+Object* Class::createObject (Object* parent)
+{
+    if (isAbstract())
+        return nullptr;
+    auto* prototype = getDefaultObject();
+    auto* object = createInstance();
+    if (object == nullptr)
+        return nullptr;
+    object->enableReferenceCounting();
+    object->setParent (parent);
+    if (parent != nullptr && parent->hasFlag (flagPrototypeTree))
+        object->setClassRecursively (this);
+    initializeInstance (object, prototype);
+    object->setNumChanges (0);
+    return object;
+}
+
+Object* Class::getDefaultObject()
+{
+    const juce::ScopedLock lock (defaultObjectLock);
+    if (defaultObject == nullptr)
+        defaultObject = createDefaultObject();
+    return defaultObject;
+}
+
+void Class::releaseDefaultObject()
+{
+    const juce::ScopedLock lock (defaultObjectLock);
+    delete defaultObject;
+    defaultObject = nullptr;
+}
+
+Object* Class::createDefaultObject()
+{
+    auto* object = createInstance();
+    if (object == nullptr)
+        return nullptr;
+    object->setParent (this);
+    object->markOwned();
+    object->setClassRecursively (this);
+    applyDefaultValues (object);
+    return object;
+}
+
+void Class::initializeInstance (Object* object, Object* prototype)
+{
+    if (object == nullptr)
+        return;
+    object->setClass (this);
+    ScopedVisitedFlag visited (*object);
+    const int n = getNumVariableSignatures();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* variable = getVariable (object, i);
+        if (variable == nullptr)
+            continue;
+        variable->setParent (object);
+        if (prototype != nullptr)
+            if (auto* source = getVariable (prototype, i))
+                source->copyTo (*variable);
+        const auto& signature = variableSignatures[(size_t) i];
+        if (signature->getBoolean ("propagateChildrenChanges", false))
+            variable->setFlag (flagPropagateChildrenChanges);
+        if (signature->variableClass != nullptr)
+            signature->variableClass->initializeInstance (variable, nullptr);
+        variable->setNumChanges (0);
+    }
+}
+
+void Class::applyDefaultValues (Object* object)
+{
+    if (object == nullptr)
+        return;
+    object->setClass (this);
+    const int n = getNumVariableSignatures();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* variable = getVariable (object, i);
+        if (variable == nullptr)
+            continue;
+        variable->setParent (object);
+        const auto& signature = variableSignatures[(size_t) i];
+        if (signature->variableClass != nullptr)
+            signature->variableClass->applyDefaultValues (variable);
+        if (auto declared = signature->getState ("default"))
+        {
+            // Declared defaults are written in the current version: no upgrade applies to them.
+            if (signature->variableClass != nullptr)
+                declared->setVersion (signature->variableClass->getVersion());
+            juce::String ignored;
+            ToStringExecutionContext context (&ignored);
+            loadObjectFromState (*variable, context, declared, 1);
+        }
+        if (signature->getBoolean ("propagateChildrenChanges", false))
+            variable->setFlag (flagPropagateChildrenChanges);
+    }
+}
+
+Object* Class::createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, Object* parent)
+{
+    if (state == nullptr)
+        return nullptr;
+    if (state->getClassExpression() == nullptr)
+        state->setClassExpression (expression);
+    auto* object = qel::createObjectFromState (context, state, 1, parent);
+    if (object == nullptr)
+        context.error ("Could not create object " + toValueText (*state, ~0u).quoted());
+    return object;
+}
+
+//==============================================================================
+int Class::findVariableIndex (const juce::String& name) const
+{
+    for (size_t i = 0; i < variableSignatures.size(); ++i)
+        if (variableSignatures[i]->name == name)
+            return (int) i;
+    return -1;
+}
+
+VariableSignature* Class::findVariableSignature (const juce::String& name) const
+{
+    const int index = findVariableIndex (name);
+    return index >= 0 ? variableSignatures[(size_t) index].get() : nullptr;
+}
+
+void Class::declareVariable (ExecutionContext& context, const juce::String& classText, const juce::String& name, bool readOnly, const StateMapHost& attributes)
+{
+    auto* variableClass = findClassByName (classText);
+    if (variableClass == nullptr)
+    {
+        context.error ("Could not parse class name: " + classText + " (in " + getName() + ")");
+        variableClass = qel::findClassByName ("Void");
+    }
+    variableSignatures.push_back (std::make_shared<VariableSignature> (variableClass, name, readOnly, attributes));
+}
+
+void Class::declareVariablesOf (const juce::String& classText, int first, int count)
+{
+    auto* other = findClassByName (classText);
+    if (other == nullptr || first < 0)
+        return;
+    const int end = count < 0 ? other->getNumVariableSignatures() : first + count;
+    for (int i = first; i < end && i < other->getNumVariableSignatures(); ++i)
+        variableSignatures.push_back (other->variableSignatures[(size_t) i]);
+}
+
+void Class::declareVariableAttribute (const juce::String& variableName, const juce::String& attributeName, std::shared_ptr<State> state)
+{
+    if (state == nullptr)
+        return;
+    if (auto* signature = findVariableSignature (variableName))
+        signature->setState (attributeName, std::move (state));
+}
+
+void Class::declareAttribute (ExecutionContext& context, const juce::String& name, std::shared_ptr<State> state)
+{
+    if (state == nullptr)
+    {
+        juce::Logger::outputDebugString ("Error: could not parse class parameter " + getName() + "::" + name);
+        return;
+    }
+    setState (name, state);
+    if (state->getType() != State::Type::stringType)
+        return;
+
+    if (name == "friendlyName")
+    {
+        const juce::ScopedLock lock (friendlyNameLock);
+        friendlyName = {};
+    }
+
+    if (! name.endsWith ("Origin") || ! areAttributeSourceFilesEnabled())
+        return;
+
+    const auto target = name.dropLastCharacters (6);
+    auto current = getState (target);
+    if (current == nullptr)
+        return;
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (state->getString());
+    if (! file.existsAsFile() || file.getSize() > maxAttributeSourceFileSize)
+        return;
+    const auto content = file.loadFileAsString().replace ("\r\n", "\n").trim();
+    if (content.isEmpty())
+        return;
+
+    if (current->getType() == State::Type::stringType)
+    {
+        if (current->getString().trim() != content)
+            setState (target, std::make_shared<State> (content));
+    }
+    else if (auto parsed = State::parse (context, content, target); parsed != nullptr && ! (*parsed == *current))
+    {
+        declareAttributeQuietly (target, parsed);
+    }
+}
+
+void Class::declareAttributeQuietly (const juce::String& name, std::shared_ptr<State> state)
+{
+    ToStringExecutionContext quiet;
+    declareAttribute (quiet, name, std::move (state));
+}
+
+void Class::setAttributeSourceFilesEnabled (bool enabled) noexcept { attributeSourceFilesEnabled = enabled; }
+bool Class::areAttributeSourceFilesEnabled() noexcept { return attributeSourceFilesEnabled; }
+
+//==============================================================================
+Class* Class::getClassAttribute (const juce::String& name, Class* defaultValue) const
+{
+    if (auto* cls = StateMapHost::getClass (name, nullptr))
+        return cls;
+    if (defaultValue != nullptr)
+        return defaultValue;
+    if (name == "interpolationKey" || name == "diff")
+        return const_cast<Class*> (this);
+    return nullptr;
+}
+
+Class* Class::getClassAttributeOfVariable (const VariableSignature* signature, const juce::String& name, Class* defaultValue) const
+{
+    if (signature != nullptr && signature->has (name))
+        return signature->getClass (name, defaultValue);
+    return getClassAttribute (name, defaultValue);
+}
+
+bool Class::getVariableBooleanAttribute (const VariableSignature* signature, const juce::String& name, bool defaultValue) const
+{
+    return signature != nullptr && signature->has (name) ? signature->getBoolean (name, defaultValue) : getBoolean (name, defaultValue);
+}
+
+std::int64_t Class::getVariableIntegerAttribute (const VariableSignature* signature, const juce::String& name, std::int64_t defaultValue) const
+{
+    return signature != nullptr && signature->has (name) ? signature->getInteger (name, defaultValue) : getInteger (name, defaultValue);
+}
+
+double Class::getVariableRealAttribute (const VariableSignature* signature, const juce::String& name, double defaultValue) const
+{
+    return signature != nullptr && signature->has (name) ? signature->getReal (name, defaultValue) : getReal (name, defaultValue);
+}
+
+juce::String Class::getVariableStringAttribute (const VariableSignature* signature, const juce::String& name, const juce::String& defaultValue) const
+{
+    return signature != nullptr && signature->has (name) ? signature->getString (name, defaultValue) : getString (name, defaultValue);
+}
+
+std::shared_ptr<State> Class::getVariableStateAttribute (const VariableSignature* signature, const juce::String& name) const
+{
+    return signature != nullptr && signature->has (name) ? signature->getState (name) : getState (name);
+}
+
+std::vector<Class*> Class::getClassListAttribute (const juce::String& name) const
+{
+    if (auto* state = findState (name))
+        return state->getClasses();
+    return {};
+}
+
+juce::StringArray Class::getAttributeNamesOfType (int stateKind, const juce::String& prefix) const
+{
+    juce::StringArray names;
+    for (const auto& entry : getEntries())
+        if (entry.value != nullptr && (int) entry.value->getType() == stateKind && (prefix.isEmpty() || entry.name.startsWith (prefix)))
+            names.add (entry.name);
+    return names;
+}
+
+//==============================================================================
+void Class::computeCompanionCandidates (const ClassExpression* e, const juce::String& suffix, juce::StringArray& out) const
+{
+    if (e == nullptr)
+        return;
+    switch (e->form)
+    {
+        case ClassExpression::className:
+            out.add (e->getFlatName() + suffix);
+            break;
+        case ClassExpression::templateInstance:
+        {
+            const auto generatorSuffix = e->name + suffix;
+            const auto* parameter = e->parameter.get();
+            if (parameter != nullptr && parameter->getType() == State::Type::classExpressionType)
+            {
+                computeCompanionCandidates (parameter->getClassExpressionValue(), generatorSuffix, out);
+                out.add (generatorSuffix);
+            }
+            else if (parameter != nullptr && parameter->getType() == State::Type::variablesType)
+            {
+                juce::String members;
+                for (int i = 0; i < parameter->getNumVariables(); ++i)
+                    if (auto* member = parameter->getVariablePointer (i))
+                        members << valueTextForCompanion (*member);
+                out.add (members + generatorSuffix);
+                out.add (generatorSuffix);
+            }
+            else
+            {
+                out.add ((parameter != nullptr ? toValueText (*parameter, ~0u) : juce::String()) + generatorSuffix);
+            }
+            break;
+        }
+        case ClassExpression::classParameter:
+            out.add (e->toString() + suffix);
+            break;
+        case ClassExpression::none:
+            break;
+    }
+}
+
+Class* Class::findCompanionClass (const juce::String& suffix)
+{
+    {
+        const juce::ScopedLock lock (companionLock);
+        if (auto found = companionClasses.find (suffix); found != companionClasses.end())
+            return found->second;
+    }
+
+    // Searched outside the lock: resolving candidates takes the registry's locks.
+    auto& registry = ClassRegistry::getInstance();
+    Class* result = nullptr;
+    for (Class* c = this; c != nullptr && result == nullptr; c = c->baseClass)
+    {
+        juce::StringArray candidates;
+        computeCompanionCandidates (c->expression, suffix, candidates);
+        for (const auto& candidate : candidates)
+        {
+            auto* companion = registry.resolveClassExpression (registry.internClassName (candidate));
+            if (companion == nullptr)
+                continue;
+            const bool accepted = ! companion->has ("target")
+                                  || inheritsFrom (companion->StateMapHost::getClass ("target", nullptr))
+                                  || suffix == "GroupCommand" || suffix == "SelectionMenu"
+                                  || (c->expression != nullptr && c->expression->form == ClassExpression::templateInstance
+                                      && c->expression->name + suffix == candidate);
+            if (accepted)
+            {
+                result = companion;
+                break;
+            }
+        }
+    }
+
+    const juce::ScopedLock lock (companionLock);
+    companionClasses[suffix] = result;
+    return result;
+}
+
+//==============================================================================
+void Class::initialize()
+{
+    if (initialized)
+        return;
+    initialized = true;
+
+    juce::String output;
+    ToStringExecutionContext context (&output);
+    declareAttributes (context);
+    const StateMapHost ownAttributes (static_cast<const StateMapHost&> (*this));
+
+    baseClass = getBaseClass();
+    variableSignatures.clear();
+    firstOwnVariable = 0;
+    if (baseClass != nullptr)
+    {
+        if (! baseClass->initialized)
+            baseClass->initialize();
+        if (baseClass != this)
+        {
+            StateMapHost::operator= (*baseClass);
+            merge (ownAttributes);
+        }
+        firstOwnVariable = baseClass->variableSignatures.size();
+        variableSignatures.reserve (firstOwnVariable);
+        for (const auto& inherited : baseClass->variableSignatures)
+            variableSignatures.push_back (std::make_shared<VariableSignature> (*inherited));
+    }
+
+    output.clear();
+    declareVariables (context);
+    ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
+    ClassRegistry::getInstance().notifyClassInitialized (this);
+}
+
+void Class::deinitialize()
+{
+    if (! initialized)
+        return;
+    releaseDefaultObject();
+    ClassRegistry::getInstance().notifyClassDeinitialized (this);
+    initialized = false;
+    variableSignatures.clear();
+    firstOwnVariable = 0;
+    StateMapHost::clear();
+    {
+        const juce::ScopedLock lock (companionLock);
+        companionClasses.clear();
+    }
+    baseClass = nullptr;
+    ancestry = 0;
+}
+
+void Class::forgetOwnClass() noexcept
+{
+    metaClass = nullptr;
+}
+
+} // namespace qel

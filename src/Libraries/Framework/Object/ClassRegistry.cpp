@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/ClassRegistry.h"
+
+#include "Libraries/Framework/Object/AutoDeclaredSingletons.h"
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace qel
+{
+namespace
+{
+std::atomic<ClassRegistry*>& registryInstance()
+{
+    static std::atomic<ClassRegistry*> instance { nullptr };
+    return instance;
+}
+
+juce::CriticalSection& registryInstanceLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+} // namespace
+
+struct ClassRegistry::Tables
+{
+    struct GeneratorEntry
+    {
+        ClassGenerator* generator = nullptr;
+        std::set<Class*> generatedClasses;
+        /** Template expressions by the hash of their parameters (State equality decides). */
+        std::unordered_multimap<std::uint64_t, ClassExpression*> instances { 8 };
+    };
+
+    // Recursive locks; order: classes, then generators, then names or parameters.
+    juce::CriticalSection classLock, generatorLock, nameLock, parameterLock;
+    std::map<ClassExpression*, Class*> classes;
+    std::map<juce::String, ClassExpression*> names;
+    std::map<std::pair<ClassExpression*, juce::String>, ClassExpression*> parameters;
+    std::map<juce::String, std::unique_ptr<GeneratorEntry>> generators;
+    std::vector<AutoDeclaredSingletons*> singletonSets;
+    /** Template expressions of unregistered generators. Kept alive, out of every table, until the
+        registry dies: States and classes elsewhere may still point at them, and their addresses
+        must never be reused as the owner key of a parameter expression. */
+    std::vector<ClassExpression*> retiredExpressions;
+
+    GeneratorEntry& getOrCreateEntry (const juce::String& name)
+    {
+        auto& entry = generators[name];
+        if (entry == nullptr)
+        {
+            entry = std::make_unique<GeneratorEntry>();
+            entry->instances.max_load_factor (1.0f);
+        }
+        return *entry;
+    }
+};
+
+//==============================================================================
+ClassRegistry::ClassRegistry() : tables (std::make_unique<Tables>()) {}
+
+ClassRegistry::~ClassRegistry()
+{
+    auto& t = *tables;
+    for (auto& [name, entry] : t.generators)
+    {
+        for (auto* cls : entry->generatedClasses)
+        {
+            t.classes.erase (cls->getExpression());
+            cls->deinitialize();
+            delete cls;
+        }
+        for (auto& [hash, expression] : entry->instances)
+            delete expression;
+    }
+    t.generators.clear();
+    t.classes.clear();
+    for (auto& [name, expression] : t.names)
+        delete expression;
+    for (auto& [key, expression] : t.parameters)
+        delete expression;
+    for (auto* expression : t.retiredExpressions)
+        delete expression;
+    for (auto* set : t.singletonSets)
+        delete set;
+}
+
+ClassRegistry& ClassRegistry::getInstance()
+{
+    if (auto* registry = registryInstance().load (std::memory_order_acquire))
+        return *registry;
+    const juce::ScopedLock lock (registryInstanceLock());
+    if (registryInstance().load (std::memory_order_relaxed) == nullptr)
+        registryInstance().store (new ClassRegistry(), std::memory_order_release);
+    return *registryInstance().load (std::memory_order_relaxed);
+}
+
+void ClassRegistry::shutdown()
+{
+    const juce::ScopedLock lock (registryInstanceLock());
+    auto* registry = registryInstance().load (std::memory_order_relaxed);
+    if (registry == nullptr)
+        return;
+    {
+        const juce::ScopedLock classLock (registry->tables->classLock);
+        delete registry;
+    }
+    registryInstance().store (nullptr, std::memory_order_release);
+}
+
+//==============================================================================
+ClassExpression* ClassRegistry::internClassName (const juce::String& name)
+{
+    const juce::ScopedLock lock (tables->nameLock);
+    auto& expression = tables->names[name];
+    if (expression == nullptr)
+        expression = new ClassExpression (ClassExpression::className, name, nullptr, nullptr);
+    return expression;
+}
+
+ClassExpression* ClassRegistry::internTemplate (const juce::String& name, std::shared_ptr<State> parameter)
+{
+    if (parameter == nullptr)
+        parameter = std::make_shared<State>();
+    const juce::ScopedLock lock (tables->generatorLock);
+    auto& entry = tables->getOrCreateEntry (name);
+    const auto hash = parameter->hash();
+    auto [first, last] = entry.instances.equal_range (hash);
+    for (auto it = first; it != last; ++it)
+        if (*it->second->parameter == *parameter)
+            return it->second;
+    auto* expression = new ClassExpression (ClassExpression::templateInstance, name, nullptr, std::move (parameter));
+    entry.instances.emplace (hash, expression);
+    return expression;
+}
+
+ClassExpression* ClassRegistry::internTemplate (const juce::String& name, const State& parameter)
+{
+    {
+        const juce::ScopedLock lock (tables->generatorLock);
+        auto& entry = tables->getOrCreateEntry (name);
+        auto [first, last] = entry.instances.equal_range (parameter.hash());
+        for (auto it = first; it != last; ++it)
+            if (*it->second->parameter == parameter)
+                return it->second;
+    }
+    return internTemplate (name, std::make_shared<State> (parameter));
+}
+
+ClassExpression* ClassRegistry::internTemplate (const juce::String& name, ClassExpression* argument)
+{
+    return internTemplate (name, std::make_shared<State> (argument));
+}
+
+ClassExpression* ClassRegistry::internTemplate (const juce::String& name, Class* argument)
+{
+    if (argument == nullptr || argument->getExpression() == nullptr)
+        return nullptr;
+    return internTemplate (name, argument->getExpression());
+}
+
+ClassExpression* ClassRegistry::internParameter (ClassExpression* owner, const juce::String& name)
+{
+    const juce::ScopedLock lock (tables->parameterLock);
+    auto& expression = tables->parameters[{ owner, name }];
+    if (expression == nullptr)
+        expression = new ClassExpression (ClassExpression::classParameter, name, owner, nullptr);
+    return expression;
+}
+
+//==============================================================================
+Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expression, juce::String& error)
+{
+    if (expression == nullptr)
+        return nullptr;
+
+    const juce::ScopedLock classLock (tables->classLock);
+
+    if (expression->form == ClassExpression::classParameter)
+    {
+        auto* owner = resolveClassExpressionWithError (expression->owner, error);
+        if (owner == nullptr)
+            return nullptr;
+        auto* cls = owner->getClassAttribute (expression->name, nullptr);
+        if (cls == nullptr)
+            error = "Could not find parameter " + expression->name + " in class " + (expression->owner != nullptr ? expression->owner->toString() : juce::String());
+        return cls;
+    }
+
+    if (auto found = tables->classes.find (expression); found != tables->classes.end())
+        return found->second;
+
+    if (expression->form == ClassExpression::className)
+    {
+        error = "Could not find class " + expression->name.quoted();
+        return nullptr;
+    }
+
+    if (expression->form != ClassExpression::templateInstance)
+        return nullptr;
+
+    const juce::ScopedLock generatorLock (tables->generatorLock);
+    auto entry = tables->generators.find (expression->name);
+    if (entry == tables->generators.end() || entry->second->generator == nullptr)
+    {
+        error = "Could not find class generator " + expression->name.quoted();
+        return nullptr;
+    }
+
+    auto* generator = entry->second->generator;
+    auto* cls = generator->generateClass (expression->parameter != nullptr ? *expression->parameter : State(), error);
+    if (cls == nullptr)
+        return nullptr;
+
+    cls->setLibrary (generator->library);
+    cls->setExpression (expression);
+    entry->second->generatedClasses.insert (cls);
+    registerClass (cls);
+    cls->initialize();
+    return cls;
+}
+
+Class* ClassRegistry::resolveClassExpression (ClassExpression* expression)
+{
+    juce::String error;
+    return resolveClassExpressionWithError (expression, error);
+}
+
+Class* ClassRegistry::findClassByNameWithError (const juce::String& text, juce::String& error)
+{
+    auto* expression = parseClassExpression (text, error);
+    return expression != nullptr ? resolveClassExpressionWithError (expression, error) : nullptr;
+}
+
+Class* ClassRegistry::findClassByName (const juce::String& text)
+{
+    juce::String error;
+    return findClassByNameWithError (text, error);
+}
+
+bool ClassRegistry::isValidClassName (const juce::String& text)
+{
+    return findClassByName (text) != nullptr;
+}
+
+//==============================================================================
+void ClassRegistry::registerClass (Class* cls)
+{
+    if (cls == nullptr || cls->getExpression() == nullptr)
+        return;
+    const juce::ScopedLock lock (tables->classLock);
+    tables->classes[cls->getExpression()] = cls;
+}
+
+void ClassRegistry::unregisterClass (Class* cls)
+{
+    if (cls == nullptr)
+        return;
+    const juce::ScopedLock lock (tables->classLock);
+    // Only the entry that holds this class: another class registered later under the same
+    // expression stays reachable.
+    auto found = tables->classes.find (cls->getExpression());
+    if (found != tables->classes.end() && found->second == cls)
+        tables->classes.erase (found);
+}
+
+void ClassRegistry::registerClassGenerator (ClassGenerator* generator)
+{
+    if (generator != nullptr)
+        tables->getOrCreateEntry (generator->name).generator = generator;
+}
+
+void ClassRegistry::unregisterClassGenerator (ClassGenerator* generator)
+{
+    if (generator == nullptr)
+        return;
+    const juce::ScopedLock classLock (tables->classLock);
+    const juce::ScopedLock generatorLock (tables->generatorLock);
+    auto found = tables->generators.find (generator->name);
+    if (found == tables->generators.end())
+        return;
+    auto entry = std::move (found->second);
+    tables->generators.erase (found);
+    for (auto* cls : entry->generatedClasses)
+    {
+        unregisterClass (cls);
+        cls->deinitialize();
+        delete cls;
+    }
+    for (auto& [hash, expression] : entry->instances)
+        tables->retiredExpressions.push_back (expression);
+}
+
+void ClassRegistry::releaseGeneratedDefaultObjects (ClassGenerator* generator)
+{
+    if (generator == nullptr)
+        return;
+    const juce::ScopedLock lock (tables->generatorLock);
+    auto found = tables->generators.find (generator->name);
+    if (found != tables->generators.end())
+        for (auto* cls : found->second->generatedClasses)
+            cls->releaseDefaultObject();
+}
+
+void ClassRegistry::addAutoDeclaredSingletons (AutoDeclaredSingletons* set)
+{
+    if (set != nullptr)
+        tables->singletonSets.push_back (set);
+}
+
+void ClassRegistry::removeAutoDeclaredSingletons (AutoDeclaredSingletons* set)
+{
+    auto& sets = tables->singletonSets;
+    auto found = std::find (sets.begin(), sets.end(), set);
+    if (found == sets.end())
+        return;
+    sets.erase (found);
+    delete set;
+}
+
+void ClassRegistry::notifyClassInitialized (Class* cls)
+{
+    for (auto* set : tables->singletonSets)
+        set->classInitialized (cls);
+}
+
+void ClassRegistry::notifyClassDeinitialized (Class* cls)
+{
+    for (auto* set : tables->singletonSets)
+        set->forgetClass (cls);
+}
+
+//==============================================================================
+Class* findClassByName (const juce::String& text)
+{
+    return ClassRegistry::getInstance().findClassByName (text);
+}
+
+bool isValidClassExpression (const juce::String& text)
+{
+    return findClassByName (text) != nullptr;
+}
+
+Class* findTemplateClass (const juce::String& generatorName, Class* parameter)
+{
+    auto& registry = ClassRegistry::getInstance();
+    auto* expression = registry.internTemplate (generatorName, parameter);
+    return expression != nullptr ? registry.resolveClassExpression (expression) : nullptr;
+}
+
+Class* getOwnedPointerClass (Class* cls) { return findTemplateClass ("OwnedPointer", cls); }
+Class* getOwnedVectorClass (Class* cls) { return findTemplateClass ("OwnedVector", cls); }
+
+} // namespace qel

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/Library.h"
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/QelLibrary.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace qel
+{
+namespace
+{
+std::atomic<TopLevelLibrary*> topLevelLibrary { nullptr };
+bool topLevelLibraryBeingCreated = false;
+
+juce::CriticalSection& topLevelLibraryLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+} // namespace
+
+//==============================================================================
+Library::Library() = default;
+
+Library::~Library()
+{
+    while (! childLibraries.empty())
+        removeChildLibrary (childLibraries.back());
+    while (! classes.empty())
+        removeClass (classes.back());
+    while (! classGenerators.empty())
+        removeClassGenerator (classGenerators.back()->name);
+}
+
+Class* Library::findOwnClass() const { return Library::staticMetaClass; }
+juce::String Library::toString() const { return getName(); }
+juce::String Library::getFriendlyName() const { return getName(); }
+juce::String Library::getDescription() const { return {}; }
+
+void Library::addChildLibrary (Library* child)
+{
+    if (child == nullptr)
+        return;
+    child->setParent (this);
+    childLibraries.push_back (child);
+}
+
+void Library::declareClass (Library& library, const juce::String& classExpressionText, Class* cls)
+{
+    auto& registry = ClassRegistry::getInstance();
+    cls->setLibrary (&library);
+    cls->setExpression (registry.internClassName (classExpressionText));
+    registry.registerClass (cls);
+    library.classes.push_back (cls);
+}
+
+void Library::declareClassGenerator (Library& library, const juce::String& name, ClassGenerator* generator)
+{
+    generator->library = &library;
+    generator->name = name;
+    ClassRegistry::getInstance().registerClassGenerator (generator);
+    library.classGenerators.push_back (generator);
+}
+
+Library* Library::findChildLibrary (const juce::String& name) const
+{
+    for (auto* child : childLibraries)
+        if (child->getName() == name)
+            return child;
+    return nullptr;
+}
+
+Library* Library::findLibraryByPath (const juce::String& path) const
+{
+    const int slash = path.indexOfChar ('/');
+    if (slash < 0)
+        return findChildLibrary (path);
+    auto* child = findChildLibrary (path.substring (0, slash));
+    return child != nullptr ? child->findLibraryByPath (path.substring (slash + 1)) : nullptr;
+}
+
+void Library::removeChildLibrary (const juce::String& name)
+{
+    removeChildLibrary (findChildLibrary (name));
+}
+
+void Library::removeChildLibrary (Library* child)
+{
+    auto found = std::find (childLibraries.begin(), childLibraries.end(), child);
+    if (child == nullptr || found == childLibraries.end())
+        return;
+    child->deinitialize();
+    childLibraries.erase (found);
+    delete child;
+}
+
+void Library::collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const
+{
+    for (auto* cls : classes)
+        if (cls->inheritsFrom (baseClass) && ! (concreteOnly && cls->isAbstract()))
+            result.push_back (cls);
+    for (auto* child : childLibraries)
+        child->collectClasses (baseClass, concreteOnly, result);
+}
+
+void Library::removeClass (Class* cls)
+{
+    auto found = std::find (classes.begin(), classes.end(), cls);
+    if (cls == nullptr || found == classes.end())
+        return;
+    classes.erase (found);
+    ClassRegistry::getInstance().unregisterClass (cls);
+    cls->deinitialize();
+    delete cls;
+}
+
+void Library::removeClassGenerator (const juce::String& name)
+{
+    auto found = std::find_if (classGenerators.begin(), classGenerators.end(), [&name] (auto* g) { return g->name == name; });
+    if (found == classGenerators.end())
+        return;
+    auto* generator = *found;
+    classGenerators.erase (found);
+    ClassRegistry::getInstance().unregisterClassGenerator (generator);
+    delete generator;
+}
+
+void Library::initialize()
+{
+    for (auto* cls : classes)
+        cls->initialize();
+    for (auto* child : childLibraries)
+        child->initialize();
+    initialized = true;
+}
+
+void Library::deinitialize()
+{
+    if (! initialized)
+        return;
+    for (auto it = childLibraries.rbegin(); it != childLibraries.rend(); ++it)
+        (*it)->deinitialize();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        (*it)->deinitialize();
+    initialized = false;
+}
+
+void Library::releaseDefaultObjects()
+{
+    for (auto* child : childLibraries)
+        child->releaseDefaultObjects();
+    for (auto* cls : classes)
+        cls->releaseDefaultObject();
+    for (auto* generator : classGenerators)
+        ClassRegistry::getInstance().releaseGeneratedDefaultObjects (generator);
+}
+
+//==============================================================================
+TopLevelLibrary::TopLevelLibrary() = default;
+
+TopLevelLibrary::~TopLevelLibrary()
+{
+    auto* self = this;
+    topLevelLibrary.compare_exchange_strong (self, nullptr);
+}
+
+juce::String TopLevelLibrary::getName() const { return "<top-level>"; }
+
+void TopLevelLibrary::addChildLibrary (Library* child)
+{
+    Library::addChildLibrary (child);
+    if (child != nullptr)
+        child->initialize();
+}
+
+TopLevelLibrary& getTopLevelLibrary()
+{
+    if (auto* library = topLevelLibrary.load (std::memory_order_acquire))
+        return *library;
+    const juce::ScopedLock lock (topLevelLibraryLock());
+    if (auto* library = topLevelLibrary.load (std::memory_order_relaxed))
+        return *library;
+    // A nested call while the library is being built would otherwise build a second one.
+    jassert (! topLevelLibraryBeingCreated);
+    topLevelLibraryBeingCreated = true;
+    auto* library = new TopLevelLibrary();
+    topLevelLibrary.store (library, std::memory_order_release);
+    topLevelLibraryBeingCreated = false;
+    return *library;
+}
+
+TopLevelLibrary& initializeClassSystem()
+{
+    ClassRegistry::getInstance();
+    auto& top = getTopLevelLibrary();
+    if (top.findChildLibrary ("Qel") == nullptr)
+        top.addChildLibrary (new QelLibrary());
+    return top;
+}
+
+void shutdownClassSystem()
+{
+    if (auto* classClass = Class::staticMetaClass)
+        classClass->forgetOwnClass();
+    {
+        const juce::ScopedLock lock (topLevelLibraryLock());
+        delete topLevelLibrary.exchange (nullptr);
+    }
+    ClassRegistry::shutdown();
+}
+
+} // namespace qel

@@ -1,0 +1,787 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/Object.h"
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
+#include "Libraries/Framework/Object/ObjectPredicate.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace qel
+{
+/** The views of an object, with one saved position per notification loop running over them, so
+    that views can detach themselves or others while being notified. */
+class ViewList
+{
+public:
+    std::vector<View*> views;
+    std::vector<size_t> positions;
+};
+
+//==============================================================================
+template <class Call>
+void Object::runNotificationLoop (Call&& call, bool setReentryFlag)
+{
+    if (views == nullptr)
+        return;
+    ViewList* list = views;
+    list->positions.push_back (0);
+    const size_t level = list->positions.size() - 1;
+    while (list->positions[level] < list->views.size())
+    {
+        View* view = list->views[list->positions[level]];
+        if (setReentryFlag)
+        {
+            const auto saved = view->reentryFlag;
+            view->reentryFlag = 1;
+            call (view);
+            view->reentryFlag = saved;
+        }
+        else
+        {
+            call (view);
+        }
+        if (views == nullptr)
+            return; // the object dropped its views
+        // Positions are unsigned and wrap: a view removed at the current position moves it to -1.
+        ++list->positions[level];
+    }
+    list->positions.pop_back();
+}
+
+//==============================================================================
+Object::~Object()
+{
+    if ((flags & flagNotifying) != 0)
+    {
+        juce::String text ("We are about to delete an object that is inside changed(). Imminent probable crash! UID = ");
+        text << (uid == 0 ? juce::String ("nil") : "@" + juce::String::toHexString ((juce::int64) uid))
+             << ", space = " << (space != nullptr ? spaceEvents::getName (*space) : juce::String ("<none>"))
+             << ", flags = " << juce::String::toHexString ((int) flags)
+             << ", referenceCounter = " << (int) (std::int32_t) (std::uint32_t) referenceCounter
+             << ", numChanges = " << (int) (std::int32_t) (std::uint32_t) numChanges;
+        if (auto* context = getExecutionContext())
+            context->error (text);
+    }
+
+    runNotificationLoop ([this] (View* view) { view->objectDeleted (this); }, true);
+
+    if (views != nullptr)
+    {
+        runNotificationLoop ([this] (View* view)
+                             {
+                                 view->forgetObject (this);
+                                 if (View::kindHooks.isWeakPointer != nullptr && View::kindHooks.isWeakPointer (view))
+                                     View::kindHooks.resetWeakPointer (view);
+                             },
+                             false);
+        // Enclosing loops over this list end at their next step.
+        if (views != nullptr)
+        {
+            for (auto& position : views->positions)
+                position = 0;
+            views->views.clear();
+        }
+    }
+
+    delete views;
+    views = nullptr;
+    // A volatile store: the stamp must survive the end of the object's lifetime, which lets the
+    // compiler drop ordinary stores made in a destructor.
+    *reinterpret_cast<volatile std::uint64_t*> (&uid) = deletedUidStamp;
+}
+
+juce::String Object::getClassName() const
+{
+    if (metaClass != nullptr)
+        return metaClass->getName();
+    return typeNameToClassName (getTypeName());
+}
+
+Class* Object::findOwnClass() const
+{
+    return findClassByName (getClassName());
+}
+
+void Object::setClass (Class* cls)
+{
+    if (cls != nullptr && metaClass != nullptr && metaClass->inheritsFrom (cls))
+        return;
+    metaClass = cls;
+}
+
+void Object::copyTo (Object& target) const
+{
+    if (&target == this)
+        return;
+    ScopedVisitedFlag visited (target);
+    propagateClassTo (target);
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* source = getVariable (i);
+        auto* destination = target.getVariable (i);
+        if (source != nullptr && destination != nullptr)
+            source->copyTo (*destination);
+    }
+}
+
+bool Object::canConvertTo (const Object& target) const
+{
+    return getClass() == target.getClass() || target.canConvertFrom (*this);
+}
+
+bool Object::equals (const Object& other) const
+{
+    if (&other == this)
+        return true;
+    if (getClass() != other.getClass())
+        return false;
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* a = getVariable (i);
+        auto* b = other.getVariable (i);
+        if (a == nullptr || b == nullptr ? a != b : ! a->equals (*b))
+            return false;
+    }
+    return true;
+}
+
+bool Object::equalsFiltered (const Object& other, ObjectPredicate& predicate) const
+{
+    if (&other == this || (predicate.evaluate (this) && predicate.evaluate (&other)))
+        return true;
+    if (getClass() != other.getClass())
+        return false;
+    const int n = getNumVariables();
+    if (n == 0)
+        return equals (other);
+    for (int i = 0; i < n; ++i)
+    {
+        auto* a = getVariable (i);
+        auto* b = other.getVariable (i);
+        if (a == nullptr || b == nullptr ? a != b : ! a->equalsFiltered (*b, predicate))
+            return false;
+    }
+    return true;
+}
+
+juce::String Object::toString() const
+{
+    auto* cls = getClass();
+    juce::String text = (cls != nullptr ? cls->getName() : getClassName()) + "(";
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* variable = getVariable (i);
+        auto part = variable != nullptr ? variable->toString() : juce::String();
+        if (part.length() > 16)
+            part = part.substring (0, 10) + "...";
+        text << part;
+        if (i < n - 1)
+            text << ", ";
+        if (text.length() > 50 && i < n - 2)
+        {
+            text << "... (" << (n - i - 1) << " other variables)";
+            break;
+        }
+    }
+    return text + ")";
+}
+
+juce::String Object::getFriendlyName() const
+{
+    if (auto* signature = getVariableSignatureInParent())
+        return signature->getFriendlyName();
+
+    auto* named = getVariableByName ("name");
+    if (named == nullptr)
+        named = getVariableByName ("label");
+    if (named != nullptr)
+    {
+        auto text = named->toString();
+        if (text.isNotEmpty())
+            return text;
+    }
+
+    if (parent != nullptr)
+    {
+        static const auto isOwnedPointer = [] (const Object& object)
+        {
+            auto* pointerClass = findClassByName ("ObjectOwnedPointer");
+            auto* cls = object.getClass();
+            return pointerClass != nullptr && cls != nullptr && cls->inheritsFrom (pointerClass);
+        };
+        if (isOwnedPointer (*parent))
+            return parent->getFriendlyName();
+    }
+
+    return getClassFriendlyName();
+}
+
+VariableSignature* Object::findVariableSignatureOf (const Object* variable) const
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (getVariable (i) == variable)
+            return getVariableSignature (i);
+    return nullptr;
+}
+
+VariableSignature* Object::getVariableSignature (int index) const
+{
+    return getClass()->getVariableSignature (index);
+}
+
+Object* Object::getVariableByName (const juce::String& name) const
+{
+    const int index = findVariableIndexByName (name);
+    return index >= 0 ? getVariable (index) : nullptr;
+}
+
+int Object::getNumComponents() const { return 0; }
+Object* Object::getComponent (int) const { return nullptr; }
+void Object::childChanged (Object*, Object*) {}
+
+void Object::notifyWeakPointerChanged (ObjectWeakPointerBase* pointer)
+{
+    if (View::kindHooks.referencingPointerChanged == nullptr)
+        return;
+    runNotificationLoop ([pointer] (View* view) { View::kindHooks.referencingPointerChanged (view, pointer); }, false);
+}
+
+void Object::notifyViews (Object* event)
+{
+    runNotificationLoop ([event] (View* view) { view->objectEvent (event); }, true);
+}
+
+void Object::destroy()
+{
+    referenceCounter = 0;
+    if (isInitialized())
+    {
+        if ((flags & flagDestroying) != 0)
+            deinitialize();
+        else
+            unregister();
+    }
+    uid = 0;
+    delete this;
+}
+
+void Object::convertTo (Object& target) const
+{
+    if (getClass() == target.getClass())
+        copyTo (target);
+    else
+        target.convertFrom (*this);
+}
+
+bool Object::canConvertFrom (const Object&) const { return false; }
+void Object::convertFrom (const Object&) {}
+
+void Object::initializeVariables()
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (auto* variable = getVariable (i))
+            variable->initialize (space, getVariableSignature (i)->variableClass, this);
+}
+
+void Object::deinitializeVariables()
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (auto* variable = getVariable (i))
+            variable->deinitialize();
+}
+
+void Object::beginDestruction()
+{
+    flags |= flagDestroying;
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (auto* variable = getVariable (i))
+            variable->beginDestruction();
+}
+
+bool Object::isVariableEditable (Object*, VariableDependenciesDeclarator& declarator) const
+{
+    return isEditable (declarator);
+}
+
+bool Object::isVariableVisible (Object* variable, VariableDependenciesDeclarator&) const
+{
+    auto* signature = findVariableSignatureOf (variable);
+    return signature == nullptr || signature->getBoolean ("visible", true);
+}
+
+void Object::onChanged() {}
+bool Object::recordsChangesAsWhole() const { return false; }
+
+//==============================================================================
+Class* Object::getClass() const
+{
+    if (metaClass == nullptr)
+        metaClass = findOwnClass();
+    return metaClass;
+}
+
+Class* Object::findClassFromTypeInfo() const
+{
+    if (metaClass != nullptr)
+        return metaClass;
+    const auto name = typeNameToClassName (getTypeName());
+    if (name.containsAnyOf ("<>():"))
+        return nullptr;
+    auto& registry = ClassRegistry::getInstance();
+    return registry.resolveClassExpression (registry.internClassName (name));
+}
+
+juce::String Object::typeNameToClassName (const juce::String& typeName)
+{
+    const int separator = typeName.indexOf ("::");
+    if (separator >= 0)
+        return typeName.substring (separator + 2);
+    return typeName.substring (6);
+}
+
+juce::String Object::getTypeName() const
+{
+    // The form the engine's names were made from: "class " followed by the qualified name.
+    int status = 0;
+    char* demangled = abi::__cxa_demangle (typeid (*this).name(), nullptr, nullptr, &status);
+    juce::String name ("class ");
+    name << (status == 0 && demangled != nullptr ? demangled : typeid (*this).name());
+    std::free (demangled);
+    return name;
+}
+
+void Object::propagateClassTo (Object& other) const
+{
+    if (metaClass != nullptr && other.metaClass == nullptr)
+        other.setClass (metaClass);
+}
+
+void Object::setClassRecursively (Class* cls)
+{
+    setClass (cls);
+    flags |= flagPrototype | flagPrototypeTree;
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (auto* variable = getVariable (i))
+            variable->setClassRecursively (getVariableSignature (i)->variableClass);
+}
+
+juce::String Object::getClassFriendlyName() const
+{
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getFriendlyName() : juce::String();
+}
+
+//==============================================================================
+void Object::setParentRecursively (Object* newParent)
+{
+    parent = newParent;
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (auto* variable = getVariable (i))
+            variable->setParentRecursively (this);
+}
+
+void Object::enableReferenceCounting() noexcept
+{
+    if (referenceCounter == ownedMarker)
+        referenceCounter = 0;
+}
+
+void Object::addReference()
+{
+    enableReferenceCounting();
+    if (referenceCounter++ == 0 && space != nullptr && isInitialized())
+        spaceEvents::objectReferenced (*space, *this);
+}
+
+void Object::releaseReference (bool deleteWhenUnused)
+{
+    if (isOwned() || referenceCounter <= 0)
+        return;
+    if (--referenceCounter == 0 && deleteWhenUnused)
+        destroy();
+}
+
+void Object::holdObject (Object*& slot, Object* object) noexcept
+{
+    slot = object;
+    if (object != nullptr)
+        object->markOwned();
+}
+
+void Object::destroyHeldObject (Object*& slot)
+{
+    if (auto* object = slot)
+    {
+        slot = nullptr;
+        object->deinitialize();
+        delete object;
+    }
+}
+
+bool Object::isDeletedObject (const Object* object) noexcept
+{
+    return object == nullptr || object->uid == deletedUidStamp;
+}
+
+//==============================================================================
+void Object::initialize (ObjectSpace* newSpace, Class* cls, Object* newParent)
+{
+    if (cls != nullptr)
+        setClass (cls);
+    setParent (newParent);
+    if (space == nullptr && newSpace != nullptr)
+    {
+        space = newSpace;
+        spaceEvents::registerObject (*space, *this, uid);
+    }
+    flags |= flagInitialized;
+    initializeVariables();
+    if (newSpace != nullptr && ! isOwned() && referenceCounter != 0)
+        spaceEvents::objectReferenced (*newSpace, *this);
+}
+
+void Object::deinitialize()
+{
+    const bool wasInitialized = isInitialized();
+    if (wasInitialized)
+    {
+        flags &= ~(std::uint32_t) flagInitialized;
+        const auto notifying = flags & flagNotifying;
+        flags |= flagNotifying;
+        if (space != nullptr)
+            spaceEvents::objectDeinitialized (*space, *this);
+        runNotificationLoop ([this] (View* view) { view->objectDeinitialized (this); }, true);
+        flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
+    }
+    deinitializeVariables();
+    if (wasInitialized && space != nullptr)
+    {
+        spaceEvents::unregisterUid (*space, uid);
+        space = nullptr;
+    }
+    uid = 0;
+}
+
+void Object::unregister()
+{
+    if ((flags & flagDestroying) != 0)
+        return;
+    beginDestruction();
+    if (space != nullptr)
+        spaceEvents::objectRemoved (*space, *this);
+    deinitialize();
+}
+
+//==============================================================================
+int Object::getNumVariables() const
+{
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getNumVariableSignatures() : 0;
+}
+
+Object* Object::getVariable (int index) const
+{
+    return getClass()->getVariable (const_cast<Object*> (this), index);
+}
+
+int Object::findVariableIndexByName (const juce::String& name) const
+{
+    auto* cls = getClass();
+    return cls != nullptr ? cls->findVariableIndex (name) : -1;
+}
+
+Object* Object::findVariableOfName (const juce::String& name, Class* cls) const
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* signature = getVariableSignature (i);
+        if (signature->name == name && signature->variableClass != nullptr && signature->variableClass->inheritsFrom (cls))
+            return getVariable (i);
+    }
+    return nullptr;
+}
+
+Object* Object::findVariableOfClass (Class* cls) const
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* signature = getVariableSignature (i);
+        if (signature->variableClass != nullptr && signature->variableClass->inheritsFrom (cls))
+            return getVariable (i);
+    }
+    return nullptr;
+}
+
+int Object::getVariableIndex (const Object* variable) const
+{
+    const int n = getNumVariables();
+    for (int i = 0; i < n; ++i)
+        if (getVariable (i) == variable)
+            return i;
+    return -1;
+}
+
+VariableSignature* Object::getVariableSignatureInParent() const
+{
+    if (parent == nullptr || dynamic_cast<const Class*> (parent) != nullptr)
+        return nullptr;
+    return parent->findVariableSignatureOf (this);
+}
+
+void Object::getVariablePath (std::vector<int>& path) const
+{
+    if (parent == nullptr)
+        return;
+    parent->getVariablePath (path);
+    auto* parentClass = parent->getClass();
+    if (parentClass != nullptr)
+    {
+        if (auto* pointerClass = findClassByName ("ObjectOwnedPointer"); pointerClass != nullptr && parentClass->inheritsFrom (pointerClass))
+        {
+            path.push_back (0);
+            return;
+        }
+    }
+    const int index = parent->getVariableIndex (this);
+    if (index >= 0)
+        path.push_back (index);
+}
+
+bool Object::comparePaths (const Object& other) const
+{
+    std::vector<int> a, b;
+    getVariablePath (a);
+    other.getVariablePath (b);
+    return std::lexicographical_compare (a.begin(), a.end(), b.begin(), b.end());
+}
+
+Object* Object::findDefaultCounterpart() const
+{
+    static constexpr size_t maxDepth = 256;
+    int indexes[maxDepth];
+    size_t depth = 0;
+    const Object* current = this;
+    while (current->parent != nullptr && current->isOwned() && depth < maxDepth)
+    {
+        const int index = current->parent->getVariableIndex (current);
+        if (index < 0)
+            break;
+        indexes[depth++] = index;
+        current = current->parent;
+    }
+    auto* cls = current->getClass();
+    if (cls == nullptr)
+        return nullptr;
+    Object* result = cls->getDefaultObject();
+    while (result != nullptr && depth > 0)
+        result = result->getVariable (indexes[--depth]);
+    return result;
+}
+
+Object* Object::findAncestorVariable (const juce::String& name, Class* cls) const
+{
+    for (const Object* current = this; current != nullptr; current = current->parent)
+    {
+        auto* currentClass = current->getClass();
+        if (currentClass != nullptr && currentClass == Class::staticMetaClass)
+            break;
+        if (auto* variable = current->getVariableByName (name))
+        {
+            auto* variableClass = variable->getClass();
+            if (variableClass != nullptr && variableClass->inheritsFrom (cls))
+                return variable;
+        }
+    }
+    return nullptr;
+}
+
+Object* Object::findAncestorVariableOfAnyClass (const juce::String& name) const
+{
+    return findAncestorVariable (name, Object::staticMetaClass);
+}
+
+bool Object::isDescendantOf (const Object* object, const Object* ancestor, bool strict)
+{
+    for (const Object* current = strict && object != nullptr ? object->parent : object; current != nullptr; current = current->parent)
+        if (current == ancestor)
+            return true;
+    return false;
+}
+
+Object* Object::findParentOfClass (Class* cls, int maxDepth) const
+{
+    for (Object* current = parent; current != nullptr && maxDepth != 0; current = current->parent, --maxDepth)
+    {
+        auto* currentClass = current->getClass();
+        if (currentClass != nullptr && currentClass->inheritsFrom (cls))
+            return current;
+    }
+    return nullptr;
+}
+
+//==============================================================================
+bool Object::isReadOnly() const
+{
+    if (auto* signature = getVariableSignatureInParent(); signature != nullptr && signature->readOnly)
+        return true;
+    if (isOwned() && parent != nullptr)
+        return parent->isReadOnly();
+    return false;
+}
+
+bool Object::isEditable (VariableDependenciesDeclarator& declarator) const
+{
+    if (isReadOnly())
+        return false;
+    return parent == nullptr || parent->isVariableEditable (const_cast<Object*> (this), declarator);
+}
+
+bool Object::isEditableIgnoringDependencies() const
+{
+    IgnoreVariableDependenciesDeclarator declarator;
+    return isEditable (declarator);
+}
+
+bool Object::isVisibleInParent() const
+{
+    IgnoreVariableDependenciesDeclarator declarator;
+    return parent == nullptr || parent->isVariableVisible (const_cast<Object*> (this), declarator);
+}
+
+//==============================================================================
+void Object::changed()
+{
+    ++numChanges;
+    if ((flags & flagDestroying) != 0)
+        return;
+
+    const auto notifying = flags & flagNotifying;
+    flags |= flagNotifying;
+    onChanged();
+
+    bool countedLinkCrossed = false;
+    for (Object* child = this; child->parent != nullptr; child = child->parent)
+    {
+        Object* owner = child->parent;
+        if (child->isOwned())
+        {
+            if (! countedLinkCrossed)
+                ++owner->numChanges;
+        }
+        else if ((owner->flags & flagPropagateChildrenChanges) != 0)
+        {
+            countedLinkCrossed = true;
+        }
+        else
+        {
+            break;
+        }
+        owner->childChanged (child, this);
+    }
+
+    if (space != nullptr)
+        spaceEvents::objectChanged (*space, *this);
+
+    notifyViewsOfChange (this);
+    flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
+}
+
+void Object::notifyViewsOfChange (Object* origin)
+{
+    for (Object* current = this; current != nullptr;)
+    {
+        current->runNotificationLoop ([current, origin] (View* view) { view->objectChanged (current, origin); }, true);
+        Object* owner = current->parent;
+        if (owner == nullptr || (! current->isOwned() && (owner->flags & flagPropagateChildrenChanges) == 0))
+            break;
+        current = owner;
+    }
+}
+
+void Object::addView (View* view)
+{
+    if (views == nullptr)
+        views = new ViewList();
+    views->views.push_back (view);
+}
+
+void Object::removeView (View* view)
+{
+    if (views == nullptr)
+        return;
+    auto& list = views->views;
+    const auto found = std::find (list.begin(), list.end(), view);
+    if (found == list.end())
+        return;
+    const auto index = (size_t) (found - list.begin());
+    for (auto& position : views->positions)
+        if (position >= index)
+            --position;
+    list.erase (found);
+}
+
+int Object::getNumViews() const noexcept
+{
+    return views != nullptr ? (int) views->views.size() : 0;
+}
+
+Object* Object::resolveSubstitute()
+{
+    Object* substitute = nullptr;
+    runNotificationLoop ([&substitute] (View* view)
+                         {
+                             if (substitute == nullptr)
+                                 substitute = view->getSubstitute();
+                         },
+                         false);
+    return substitute != nullptr ? substitute : this;
+}
+
+void Object::getWeakPointerViews (std::vector<View*>& result) const
+{
+    if (views == nullptr || View::kindHooks.isWeakPointer == nullptr)
+        return;
+    for (auto* view : views->views)
+        if (View::kindHooks.isWeakPointer (view))
+            result.push_back (view);
+}
+
+bool Object::hasWeakPointerViews() const
+{
+    std::vector<View*> found;
+    getWeakPointerViews (found);
+    return ! found.empty();
+}
+
+//==============================================================================
+ScopedVisitedFlag::ScopedVisitedFlag (Object& object) noexcept
+    : object (object), wasSet (object.hasFlag (Object::flagVisited))
+{
+    object.setFlag (Object::flagVisited);
+}
+
+ScopedVisitedFlag::~ScopedVisitedFlag()
+{
+    if (! wasSet)
+        object.clearFlag (Object::flagVisited);
+}
+
+} // namespace qel

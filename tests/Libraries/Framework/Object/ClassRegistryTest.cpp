@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ObjectTestLibrary.h"
+
+#include "Libraries/Framework/Object/AutoDeclaredSingletons.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/State.h"
+
+namespace
+{
+using qeltest::ObjectTestSuite;
+
+qel::ClassExpression* parse (const juce::String& text)
+{
+    juce::String error;
+    return qel::parseClassExpression (text, error);
+}
+
+/** Declares a class of TestPoint instances under another name, leaving TestPoint's own meta-class alone. */
+void declarePointClass (qel::Library& library, const juce::String& name, const juce::String& base, qel::ClassOptions options = {})
+{
+    qel::Library::declareClass (library, name, new qel::TypedClass<qeltest::TestPoint> (base, std::move (options)));
+}
+
+juce::String parseError (const juce::String& text)
+{
+    juce::String error;
+    EXPECT_EQ (qel::parseClassExpression (text, error), nullptr) << text;
+    return error;
+}
+
+using ClassExpressionTest = ObjectTestSuite;
+
+TEST_F (ClassExpressionTest, EqualTextsInternToOneExpression)
+{
+    auto* pointer = parse ("OwnedPointer(Layer)");
+    ASSERT_NE (pointer, nullptr);
+    EXPECT_EQ (parse ("OwnedPointer(Layer)"), pointer);
+    EXPECT_EQ (pointer->toString(), juce::String ("OwnedPointer(Layer)"));
+    EXPECT_EQ (pointer->getForm(), qel::ClassExpression::templateInstance);
+
+    auto* map = parse ("Map({key=String,value=State})");
+    ASSERT_NE (map, nullptr);
+    EXPECT_EQ (parse ("Map(key=String,value=State)"), map);
+    EXPECT_EQ (parse ("Map( key = String , value = State )"), map);
+    EXPECT_EQ (map->getParameter()->getType(), qel::State::Type::variablesType);
+
+    EXPECT_EQ (parse ("OwnedPointer(target=Layer)"), pointer);
+    auto* braced = parse ("OwnedPointer({target=Layer})");
+    ASSERT_NE (braced, nullptr);
+    EXPECT_NE (braced, pointer);
+}
+
+TEST_F (ClassExpressionTest, InternOperationsAgreeWithTheParser)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto* layer = registry.internClassName ("Layer");
+    EXPECT_EQ (parse ("Layer"), layer);
+    EXPECT_EQ (registry.internTemplate ("OwnedPointer", layer), parse ("OwnedPointer(Layer)"));
+    EXPECT_EQ (registry.internTemplate ("OwnedPointer", qel::State (layer)), parse ("OwnedPointer(Layer)"));
+    EXPECT_EQ (registry.internParameter (layer, "parent"), parse ("Layer : parent"));
+    EXPECT_EQ (parse ("Layer:parent")->toString(), juce::String ("Layer:parent"));
+    EXPECT_EQ (registry.internTemplate ("OwnedPointer", (qel::Class*) nullptr), nullptr);
+}
+
+TEST_F (ClassExpressionTest, ParseErrorsHaveTheRegistryTexts)
+{
+    EXPECT_EQ (parseError (""), juce::String ("Empty class expression"));
+    EXPECT_EQ (parseError ("Layer)"), juce::String ("Could not parse class expression: Layer)"));
+    for (auto* text : { "True", "nil", "void", "False", "3dLayer", "(x)" })
+        EXPECT_FALSE (parseError (text).isEmpty()) << text;
+}
+
+TEST_F (ClassExpressionTest, FlatNamesPutArgumentsBeforeTheGenerator)
+{
+    EXPECT_EQ (parse ("OwnedVector(MapperPoint)")->getFlatName(), juce::String ("MapperPointOwnedVector"));
+    EXPECT_EQ (parse ("Map({key=String,value=State})")->getFlatName(), juce::String ("StringStateMap"));
+    EXPECT_EQ (parse ("OwnedPointer(OwnedVector(Tool))")->getFlatName(), juce::String ("ToolOwnedVectorOwnedPointer"));
+    EXPECT_EQ (parse ("Layer")->getFlatName(), juce::String ("Layer"));
+}
+
+TEST_F (ClassExpressionTest, EqualityIsByValue)
+{
+    EXPECT_TRUE (qel::ClassExpression::equals (nullptr, nullptr));
+    EXPECT_FALSE (qel::ClassExpression::equals (parse ("Layer"), nullptr));
+    EXPECT_TRUE (qel::ClassExpression::equals (parse ("Box(TestValue)"), parse ("Box(TestValue)")));
+    EXPECT_FALSE (qel::ClassExpression::equals (parse ("Box(TestValue)"), parse ("Box(TestPoint)")));
+}
+
+TEST_F (ClassExpressionTest, BinaryFormRoundTripsToTheSameExpression)
+{
+    for (auto* text : { "Layer", "Map({key=String,value=State})", "OwnedPointer(Layer):parent" })
+    {
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE (qel::ClassExpression::writeBinary (parse (text), out));
+        juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
+        qel::ClassExpression* read = nullptr;
+        juce::String error;
+        ASSERT_TRUE (qel::ClassExpression::readBinary (in, read, error)) << error;
+        EXPECT_EQ (read, parse (text)) << text;
+    }
+
+    juce::MemoryInputStream empty (nullptr, 0, false);
+    qel::ClassExpression* read = nullptr;
+    juce::String error;
+    EXPECT_FALSE (qel::ClassExpression::readBinary (empty, read, error));
+    EXPECT_EQ (error, juce::String ("Unexpected end of stream, expected Class Expression"));
+}
+
+//==============================================================================
+using ClassRegistryTest = ObjectTestSuite;
+
+TEST_F (ClassRegistryTest, ResolutionErrorsHaveTheRegistryTexts)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    juce::String error;
+    EXPECT_EQ (registry.findClassByNameWithError ("NoSuchClass", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class \"NoSuchClass\""));
+
+    EXPECT_EQ (registry.findClassByNameWithError ("Nowhere(TestValue)", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class generator \"Nowhere\""));
+
+    EXPECT_EQ (registry.findClassByNameWithError ("TestShape:other", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find parameter other in class TestShape"));
+
+    EXPECT_EQ (registry.findClassByNameWithError ("Box(1)", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Box needs a class"));
+}
+
+TEST_F (ClassRegistryTest, ClassParametersResolveThroughClassAttributes)
+{
+    auto* shape = qel::findClassByName ("TestShape");
+    ASSERT_NE (shape, nullptr);
+    EXPECT_EQ (qel::findClassByName ("TestShape:interpolationKey"), qel::findClassByName ("TestValue"));
+    EXPECT_EQ (qel::findClassByName ("TestPoint:interpolationKey"), qel::findClassByName ("TestPoint"));
+    EXPECT_EQ (qel::findClassByName ("TestPoint:diff"), qel::findClassByName ("TestPoint"));
+}
+
+TEST_F (ClassRegistryTest, TemplateInstancesAreGeneratedOnceAndInitialised)
+{
+    const int before = library->boxGenerator->generated;
+    auto* box = qel::findClassByName ("Box(TestPoint)");
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (qel::findClassByName ("Box( TestPoint )"), box);
+    EXPECT_EQ (library->boxGenerator->generated, before + 1);
+    EXPECT_TRUE (box->isClassInitialized());
+    EXPECT_EQ (box->getName(), juce::String ("Box(TestPoint)"));
+    EXPECT_EQ (box->getLibrary(), library);
+    EXPECT_TRUE (box->inheritsFrom (qel::findClassByName ("TestValue")));
+    EXPECT_EQ (qel::findTemplateClass ("Box", qel::findClassByName ("TestPoint")), box);
+
+    // Inside the class, its parameter names resolve to its arguments.
+    EXPECT_EQ (box->findClassByName ("content"), qel::findClassByName ("TestPoint"));
+    EXPECT_EQ (box->findClassByName ("Box(content)"), box);
+}
+
+TEST_F (ClassRegistryTest, UnknownGeneratorResolvesOnceRegisteredAndDiesWithIt)
+{
+    juce::String error;
+    auto& registry = qel::ClassRegistry::getInstance();
+    EXPECT_EQ (registry.findClassByNameWithError ("LateBox(TestValue)", error), nullptr);
+
+    auto* late = new qeltest::TestBoxGenerator();
+    qel::Library::declareClassGenerator (*library, "LateBox", late);
+    auto* generated = registry.findClassByName ("LateBox(TestValue)");
+    ASSERT_NE (generated, nullptr);
+    EXPECT_EQ (late->generated, 1);
+
+    library->removeClassGenerator ("LateBox");
+    EXPECT_EQ (registry.findClassByNameWithError ("LateBox(TestValue)", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class generator \"LateBox\""));
+}
+
+TEST_F (ClassRegistryTest, FailedGenerationCanBeRetried)
+{
+    juce::String error;
+    EXPECT_EQ (qel::ClassRegistry::getInstance().findClassByNameWithError ("Box(LaterClass)", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Box needs a class"));
+
+    struct Later : qel::Library
+    {
+        Later() { declarePointClass (*this, "LaterClass", "Object"); }
+        juce::String getName() const override { return "Later"; }
+    };
+    auto* later = new Later();
+    qel::getTopLevelLibrary().addChildLibrary (later);
+    EXPECT_NE (qel::findClassByName ("Box(LaterClass)"), nullptr);
+    qel::getTopLevelLibrary().removeChildLibrary (later);
+}
+
+TEST_F (ClassRegistryTest, RemovingOneOfTwoClassesOfANameKeepsTheOther)
+{
+    struct Twin : qel::Library
+    {
+        juce::String getName() const override { return "Twin"; }
+    };
+    auto* first = new Twin();
+    auto* second = new Twin();
+    declarePointClass (*first, "TwinClass", "Object");
+    auto* firstClass = first->getClasses().front();
+    declarePointClass (*second, "TwinClass", "Object");
+    auto* secondClass = second->getClasses().front();
+    EXPECT_EQ (qel::findClassByName ("TwinClass"), secondClass);
+
+    first->removeClass (firstClass);
+    EXPECT_EQ (qel::findClassByName ("TwinClass"), secondClass);
+    second->removeClass (secondClass);
+    EXPECT_EQ (qel::findClassByName ("TwinClass"), nullptr);
+    delete first;
+    delete second;
+}
+
+TEST_F (ClassRegistryTest, AutoDeclaredSingletonsHoldOneInstancePerConcreteSubclass)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto* set = new qel::AutoDeclaredSingletons ("SingletonBase");
+    registry.addAutoDeclaredSingletons (set);
+
+    struct Singletons : qel::Library
+    {
+        Singletons()
+        {
+            declarePointClass (*this, "BeforeBase", "Object");
+            declarePointClass (*this, "SingletonBase", "Object");
+            declarePointClass (*this, "SingletonOne", "SingletonBase");
+            declarePointClass (*this, "SingletonAbstract", "SingletonBase", { .isAbstract = true });
+            declarePointClass (*this, "SingletonTwo", "SingletonOne");
+        }
+        juce::String getName() const override { return "Singletons"; }
+    };
+    auto* singletons = new Singletons();
+    qel::getTopLevelLibrary().addChildLibrary (singletons);
+
+    ASSERT_EQ (set->getSingletons().size(), 2u);
+    EXPECT_EQ (set->getSingletons()[0]->getClass()->getName(), juce::String ("SingletonOne"));
+    EXPECT_EQ (set->getSingletons()[1]->getClass()->getName(), juce::String ("SingletonTwo"));
+
+    singletons->removeClass (qel::findClassByName ("SingletonTwo"));
+    EXPECT_EQ (set->getSingletons().size(), 1u);
+
+    qel::getTopLevelLibrary().removeChildLibrary (singletons);
+    EXPECT_TRUE (set->getSingletons().empty());
+    EXPECT_EQ (set->getBaseClass(), nullptr);
+    registry.removeAutoDeclaredSingletons (set);
+}
+
+} // namespace

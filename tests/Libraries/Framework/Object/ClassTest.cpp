@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ObjectTestLibrary.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+
+namespace
+{
+using namespace qeltest;
+using ClassTest = ObjectTestSuite;
+
+qel::Class* cls (const char* name)
+{
+    auto* found = qel::findClassByName (name);
+    EXPECT_NE (found, nullptr) << name;
+    return found;
+}
+
+TEST_F (ClassTest, InheritedSignaturesComeFirstAndAreCopies)
+{
+    auto* shape = cls ("TestShape");
+    auto* circle = cls ("TestCircleShape");
+    ASSERT_EQ (circle->getNumVariableSignatures(), 4);
+    EXPECT_EQ (circle->getFirstOwnVariable(), 3);
+    EXPECT_EQ (circle->getVariableSignature (3)->name, juce::String ("radius"));
+    EXPECT_EQ (circle->findVariableIndex ("weight"), 1);
+
+    // The circle changed the inherited default of weight in its own copy only.
+    EXPECT_NE (circle->getVariableSignature (1), shape->getVariableSignature (1));
+    EXPECT_EQ (circle->getVariableSignature (1)->getReal ("default", 0.0), 20.0);
+    EXPECT_EQ (shape->getVariableSignature (1)->getInteger ("default", 0), 10);
+
+    EXPECT_EQ (shape->getVariableSignature (0)->variableClass, cls ("TestPoint"));
+    EXPECT_TRUE (shape->getVariableSignature (2)->readOnly);
+    EXPECT_EQ (shape->getVersion(), 3);
+    EXPECT_EQ (circle->getVersion(), 0);
+}
+
+TEST_F (ClassTest, AttributesMergeOverTheBaseClassInPlace)
+{
+    auto* bounded = cls ("BoundedValue");
+    EXPECT_EQ (bounded->getReal ("minimum", -1.0), 0.0);
+    EXPECT_EQ (cls ("TestCircleShape")->getString ("nameForFriendlyNames", {}), juce::String ("Shape"));
+    EXPECT_EQ (cls ("TestCircleShape")->getClassAttribute ("interpolationKey", nullptr), cls ("TestValue"));
+    EXPECT_EQ (cls ("TestPoint")->getClassAttribute ("interpolationKey", nullptr), cls ("TestPoint"));
+    EXPECT_EQ (cls ("TestPoint")->getClassAttribute ("interpolationKey", cls ("TestValue")), cls ("TestValue"));
+    EXPECT_EQ (cls ("TestPoint")->getClassAttribute ("other", nullptr), nullptr);
+    EXPECT_EQ (cls ("TestShape")->getAttributeNamesOfType ((int) qel::State::Type::stringType, "name"), juce::StringArray ({ "nameForFriendlyNames" }));
+
+    auto* circle = cls ("TestCircleShape");
+    auto* radius = circle->findVariableSignature ("radius");
+    EXPECT_TRUE (circle->getVariableBooleanAttribute (radius, "propagateChildrenChanges", false));
+    EXPECT_EQ (circle->getVariableStringAttribute (radius, "nameForFriendlyNames", {}), juce::String ("Shape"));
+}
+
+TEST_F (ClassTest, FriendlyNamesDropTheBaseSuffix)
+{
+    EXPECT_EQ (cls ("TestCircleShape")->getFriendlyName(), juce::String ("Test Circle"));
+    EXPECT_EQ (cls ("TestShape")->getFriendlyName(), juce::String ("Test Shape"));
+    EXPECT_EQ (cls ("BoundedValue")->getFriendlyName(), juce::String ("Bounded"));
+    EXPECT_EQ (cls ("Object")->getFriendlyName(), juce::String ("Object"));
+}
+
+TEST_F (ClassTest, TemplateInstancesInheritByArguments)
+{
+    auto* boxPoint = cls ("Box(TestPoint)");
+    auto* boxValue = cls ("Box(TestValue)");
+    auto* boxBounded = cls ("Box(BoundedValue)");
+    EXPECT_TRUE (boxBounded->inheritsFrom (boxValue));
+    EXPECT_FALSE (boxValue->inheritsFrom (boxBounded));
+    EXPECT_FALSE (boxPoint->inheritsFrom (boxValue));
+
+    struct BoxNamed : qel::Library
+    {
+        BoxNamed() { qel::Library::declareClass (*this, "Box", new qel::TypedClass<TestValue> ("Object", {})); }
+        juce::String getName() const override { return "BoxNamed"; }
+    };
+    BoxNamed named;
+    EXPECT_TRUE (boxPoint->inheritsFrom (qel::findClassByName ("Box")));
+    EXPECT_EQ (boxBounded->findCommonBaseClass (boxValue), boxValue);
+    EXPECT_EQ (cls ("TestPoint")->findCommonBaseClass (cls ("BoundedValue")), cls ("Object"));
+    EXPECT_EQ (cls ("BoundedValue")->findCommonBaseClass (boxValue), cls ("TestValue"));
+}
+
+TEST_F (ClassTest, CompanionClassesFollowTheNamingConvention)
+{
+    struct Companions : qel::Library
+    {
+        Companions()
+        {
+            qel::Library::declareClass (*this, "TestShapeHelper", new qel::TypedClass<TestValue> ("Object", {}));
+            qel::Library::declareClass (*this, "TestValueBoxHelper", new qel::TypedClass<TestValue> ("Object", {}));
+        }
+        juce::String getName() const override { return "Companions"; }
+    };
+    auto* companions = new Companions();
+    qel::getTopLevelLibrary().addChildLibrary (companions);
+
+    EXPECT_EQ (cls ("TestCircleShape")->findCompanionClass ("Helper"), cls ("TestShapeHelper")); // through the base
+    EXPECT_EQ (cls ("Box(TestValue)")->findCompanionClass ("Helper"), cls ("TestValueBoxHelper"));
+    EXPECT_EQ (cls ("TestPoint")->findCompanionClass ("Helper"), nullptr);
+
+    qel::getTopLevelLibrary().removeChildLibrary (companions);
+}
+
+TEST_F (ClassTest, DeclaringAnUnknownVariableClassIsReported)
+{
+    struct Broken : qel::Library
+    {
+        Broken() { qel::Library::declareClass (*this, "BrokenClass", new qel::TypedClass<TestValue> ("Object", {})); }
+        juce::String getName() const override { return "Broken"; }
+    };
+    Broken broken;
+    auto* brokenClass = broken.getClasses().front();
+    brokenClass->initialize();
+    juce::String messages;
+    qel::ToStringExecutionContext context (&messages);
+    brokenClass->declareVariable (context, "NoSuchValue", "thing", false, {});
+    EXPECT_EQ (messages, juce::String ("Error: Could not parse class name: NoSuchValue (in BrokenClass)\n"));
+    EXPECT_EQ (brokenClass->getNumVariableSignatures(), 1);
+}
+
+TEST_F (ClassTest, ReinitialisingRebuildsTheSameSchema)
+{
+    auto* circle = cls ("TestCircleShape");
+    circle->initialize(); // a second call does nothing
+    ASSERT_EQ (circle->getNumVariableSignatures(), 4);
+    circle->deinitialize();
+    EXPECT_FALSE (circle->isClassInitialized());
+    EXPECT_EQ (circle->getNumVariableSignatures(), 0);
+    circle->initialize();
+    ASSERT_EQ (circle->getNumVariableSignatures(), 4);
+    EXPECT_EQ (circle->getVariableSignature (3)->name, juce::String ("radius"));
+    EXPECT_EQ (circle->getVariableSignature (1)->getReal ("default", 0.0), 20.0);
+}
+
+TEST_F (ClassTest, AbstractClassesMakeNoInstances)
+{
+    EXPECT_TRUE (cls ("TestAbstract")->isAbstract());
+    EXPECT_EQ (cls ("TestAbstract")->createObject (nullptr), nullptr);
+    EXPECT_TRUE (cls ("Object")->isAbstract());
+    EXPECT_FALSE (cls ("ObjectSpace")->isAbstract());
+}
+
+//==============================================================================
+/** A class whose shader text names a source file that a test plants on disk. */
+class ShaderCarrier : public qel::Object
+{
+    QEL_OBJECT (ShaderCarrier, qel::Object)
+
+public:
+    static inline juce::String originPath;
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        c.attribute ("shaderSourceCode", "\"embedded\"");
+        c.attribute ("shaderSourceCodeOrigin", originPath.quoted());
+    }
+};
+
+struct OriginLibrary : qel::Library
+{
+    OriginLibrary() { qel::declareClass<ShaderCarrier> (*this, "ShaderCarrier", "Object"); }
+    juce::String getName() const override { return "Origin"; }
+};
+
+TEST_F (ClassTest, SourceFilesReplaceEmbeddedAttributesOnlyWhenEnabled)
+{
+    juce::TemporaryFile planted (".glsl");
+    ASSERT_TRUE (planted.getFile().replaceWithText ("  from disk\r\nline two  \r\n"));
+    ShaderCarrier::originPath = planted.getFile().getFullPathName();
+
+    {
+        OriginLibrary library;
+        library.initialize();
+        EXPECT_EQ (qel::classOf<ShaderCarrier>()->getString ("shaderSourceCode", {}), juce::String ("embedded"));
+    }
+
+    qel::Class::setAttributeSourceFilesEnabled (true);
+    {
+        OriginLibrary library;
+        library.initialize();
+        EXPECT_EQ (qel::classOf<ShaderCarrier>()->getString ("shaderSourceCode", {}), juce::String ("from disk\nline two"));
+    }
+    ShaderCarrier::originPath = planted.getFile().getSiblingFile ("missing.glsl").getFullPathName();
+    {
+        OriginLibrary library;
+        library.initialize();
+        EXPECT_EQ (qel::classOf<ShaderCarrier>()->getString ("shaderSourceCode", {}), juce::String ("embedded"));
+    }
+    qel::Class::setAttributeSourceFilesEnabled (false);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ObjectTestLibrary.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/QelLibrary.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+
+namespace
+{
+using namespace qeltest;
+using LibraryTest = ObjectTestSuite;
+
+/** Records the order in which classes are initialised, deinitialised and deleted. */
+std::vector<juce::String> lifecycle;
+
+class RecordedClass : public qel::TypedClass<TestValue>
+{
+public:
+    RecordedClass (juce::String name, const juce::String& base) : TypedClass (base, {}), name (std::move (name)) {}
+    ~RecordedClass() override { lifecycle.push_back ("delete " + name); }
+    void declareVariables (qel::ExecutionContext& context) override
+    {
+        lifecycle.push_back ("declare " + name);
+        TypedClass::declareVariables (context);
+    }
+
+    juce::String name;
+};
+
+struct OrderedLibrary : qel::Library
+{
+    explicit OrderedLibrary (juce::String libraryName) : libraryName (std::move (libraryName))
+    {
+        for (juce::String className : { "Third", "First", "Second" })
+        {
+            const auto name = this->libraryName + className;
+            declareClass (*this, name, new RecordedClass (name, className == "Third" ? "Object" : this->libraryName + "Third"));
+        }
+    }
+    ~OrderedLibrary() override { lifecycle.push_back ("delete library " + libraryName); }
+    juce::String getName() const override { return libraryName; }
+    juce::String libraryName;
+};
+
+TEST_F (LibraryTest, ClassesAreDeclaredInOrderAndRemovedInReverse)
+{
+    lifecycle.clear();
+    auto* outer = new OrderedLibrary ("Outer");
+    outer->addChildLibrary (new OrderedLibrary ("Inner"));
+    EXPECT_FALSE (outer->isLibraryInitialized()); // only the top-level library initialises on adding
+    qel::getTopLevelLibrary().addChildLibrary (outer);
+    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "declare OuterThird", "declare OuterFirst", "declare OuterSecond", "declare InnerThird", "declare InnerFirst", "declare InnerSecond" }));
+
+    EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("Outer/Inner"), outer->findChildLibrary ("Inner"));
+    EXPECT_EQ (qel::findClassByName ("InnerFirst")->getLibrary(), outer->findChildLibrary ("Inner"));
+
+    lifecycle.clear();
+    qel::getTopLevelLibrary().removeChildLibrary ("Outer");
+    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library Outer", "delete library Inner", "delete InnerSecond", "delete InnerFirst", "delete InnerThird", "delete OuterSecond", "delete OuterFirst", "delete OuterThird" }));
+    EXPECT_EQ (qel::findClassByName ("OuterFirst"), nullptr);
+}
+
+TEST_F (LibraryTest, FrameworkTreeHoldsTheCoreLibrary)
+{
+    auto& top = qel::getTopLevelLibrary();
+    EXPECT_EQ (top.getName(), juce::String ("<top-level>"));
+    EXPECT_EQ (top.toString(), juce::String ("<top-level>"));
+    auto* core = top.findLibraryByPath ("Qel/Core");
+    ASSERT_NE (core, nullptr);
+    EXPECT_EQ (core->getName(), juce::String ("Core"));
+    EXPECT_EQ (top.findLibraryByPath ("Qel/Missing/Core"), nullptr);
+    EXPECT_EQ (top.findChildLibrary ("Qel")->getParent(), &top);
+
+    std::vector<juce::String> names;
+    for (auto* c : core->getClasses())
+        names.push_back (c->getName());
+    EXPECT_EQ (names, (std::vector<juce::String> { "Object", "Class", "Library", "ObjectSpace", "ObjectConverter" }));
+
+    EXPECT_EQ (qel::classOf<qel::Object>(), qel::findClassByName ("Object"));
+    EXPECT_EQ (qel::classOf<qel::Class>(), qel::findClassByName ("Class"));
+    EXPECT_EQ (qel::classOf<qel::Library>(), qel::findClassByName ("Library"));
+    EXPECT_EQ (qel::findClassByName ("Object")->getBaseClass(), nullptr);
+    EXPECT_EQ (qel::findClassByName ("Class")->getClass(), qel::classOf<qel::Class>());
+    EXPECT_EQ (core->getClass(), qel::classOf<qel::Library>());
+    EXPECT_EQ (qel::findClassByName ("ObjectSpace")->getVariableSignature (0)->name, juce::String ("name"));
+    EXPECT_TRUE (qel::findClassByName ("ObjectSpace")->getVariableSignature (0)->readOnly);
+
+    // A second start finds the framework already there.
+    qel::initializeClassSystem();
+    int frameworks = 0;
+    for (auto* child : top.getChildLibraries())
+        frameworks += child->getName() == "Qel" ? 1 : 0;
+    EXPECT_EQ (frameworks, 1);
+}
+
+TEST_F (LibraryTest, CollectClassesListsConcreteDescendantsInTreeOrder)
+{
+    std::vector<qel::Class*> found;
+    qel::getTopLevelLibrary().collectClasses (qel::classOf<qel::Object>(), true, found);
+    auto contains = [&found] (const char* name)
+    { return std::find (found.begin(), found.end(), qel::findClassByName (name)) != found.end(); };
+    EXPECT_TRUE (contains ("ObjectSpace"));
+    EXPECT_TRUE (contains ("TestShape"));
+    EXPECT_FALSE (contains ("Object"));
+    EXPECT_FALSE (contains ("Library"));
+    EXPECT_FALSE (contains ("TestAbstract"));
+
+    found.clear();
+    library->collectClasses (qel::findClassByName ("TestShape"), false, found);
+    ASSERT_EQ (found.size(), 2u);
+    EXPECT_EQ (found[1], qel::findClassByName ("TestCircleShape"));
+}
+
+TEST_F (LibraryTest, DeinitialisedLibrariesInitialiseAgain)
+{
+    library->deinitialize();
+    EXPECT_FALSE (qel::findClassByName ("TestShape")->isClassInitialized());
+    library->initialize();
+    EXPECT_TRUE (qel::findClassByName ("TestShape")->isClassInitialized());
+    EXPECT_EQ (qel::findClassByName ("TestShape")->getNumVariableSignatures(), 3);
+}
+
+} // namespace

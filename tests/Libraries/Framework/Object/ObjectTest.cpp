@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ObjectTestLibrary.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+
+namespace
+{
+using namespace qeltest;
+
+/** A shape made from its meta-class, released at the end of the test. */
+struct ScopedShape
+{
+    explicit ScopedShape (const char* className = "TestShape")
+        : object (qel::findClassByName (className)->createObject (nullptr))
+    {
+        object->addReference();
+    }
+    ~ScopedShape() { object->releaseReference(); }
+    TestShape& operator*() const { return *static_cast<TestShape*> (object); }
+    TestShape* operator->() const { return static_cast<TestShape*> (object); }
+    qel::Object* object;
+};
+
+using ObjectTest = ObjectTestSuite;
+
+TEST_F (ObjectTest, ClassNamesComeFromTypeNames)
+{
+    TestPoint point;
+    EXPECT_EQ (point.getClassName(), juce::String ("TestPoint")); // "qeltest::" dropped
+    EXPECT_EQ (point.getClass(), qel::classOf<TestPoint>());
+    EXPECT_EQ (point.getClassName(), juce::String ("TestPoint"));
+    EXPECT_EQ (point.findClassFromTypeInfo(), qel::classOf<TestPoint>());
+}
+
+TEST_F (ObjectTest, VariablesAreReachedByIndexAndName)
+{
+    ScopedShape shape;
+    ASSERT_EQ (shape->getNumVariables(), 3);
+    EXPECT_EQ (shape->getVariable (0), &shape->position);
+    EXPECT_EQ (shape->findVariable ("weight"), &shape->weight);
+    EXPECT_EQ (shape->getVariableByName ("missing"), nullptr);
+    EXPECT_EQ (shape->findVariableIndexByName ("area"), 2);
+    EXPECT_EQ (shape->getVariableIndex (&shape->weight), 1);
+    EXPECT_EQ (shape->findVariableOfClass (qel::classOf<TestPoint>()), &shape->position);
+    EXPECT_EQ (shape->findVariableOfName ("weight", qel::classOf<TestPoint>()), nullptr);
+    EXPECT_EQ (shape->weight.getParent(), shape.object);
+    EXPECT_EQ (shape->weight.getVariableSignatureInParent()->name, juce::String ("weight"));
+    EXPECT_EQ (shape->position.x.findAncestorVariableOfAnyClass ("weight"), &shape->weight);
+
+    qel::Object classless;
+    EXPECT_EQ (classless.getNumVariables(), 0);
+    EXPECT_EQ (classless.findVariableIndexByName ("x"), -1);
+}
+
+TEST_F (ObjectTest, ChangesClimbOwnersAndReachViews)
+{
+    ScopedShape shape;
+    RecordingView shapeView, pointView;
+    shapeView.attachTo (shape.object, false);
+    pointView.attachTo (&shape->position, false);
+    const auto shapeChanges = shape->getNumChanges();
+
+    shape->position.x.setValue (42.0);
+    EXPECT_EQ (shape->position.x.getNumChanges(), 1u);
+    EXPECT_EQ (shape->position.getNumChanges(), 1u);
+    EXPECT_EQ (shape->getNumChanges(), shapeChanges + 1);
+    EXPECT_EQ (pointView.changes, 1);
+    EXPECT_EQ (pointView.lastViewed, &shape->position);
+    EXPECT_EQ (pointView.lastChanged, &shape->position.x);
+    EXPECT_EQ (shapeView.changes, 1);
+    EXPECT_EQ (shapeView.lastViewed, shape.object);
+    EXPECT_FALSE (shape->position.x.hasFlag (qel::Object::flagNotifying));
+}
+
+TEST_F (ObjectTest, CountedChildStopsTheClimbUnlessTheParentPropagates)
+{
+    //   parent (TestPoint)        <- view P
+    //     counted child (TestPoint, parent = parent, reference counted)   <- view C
+    //       x (owned)
+    TestPoint parent;
+    auto* child = static_cast<TestPoint*> (qel::classOf<TestPoint>()->createObject (&parent));
+    child->addReference();
+    RecordingView parentView, childView;
+    parentView.attachTo (&parent, false);
+    childView.attachTo (child, false);
+
+    child->x.setValue (1.0);
+    EXPECT_EQ (child->getNumChanges(), 1u);
+    EXPECT_EQ (parent.getNumChanges(), 0u);
+    EXPECT_EQ (childView.changes, 1);
+    EXPECT_EQ (parentView.changes, 0);
+
+    parent.setFlag (qel::Object::flagPropagateChildrenChanges);
+    child->x.setValue (2.0);
+    EXPECT_EQ (parent.getNumChanges(), 0u); // the counter stops at the counted link
+    EXPECT_EQ (parentView.changes, 1);      // the notification crosses it
+    EXPECT_EQ (parentView.lastChanged, &child->x);
+
+    child->releaseReference();
+}
+
+TEST_F (ObjectTest, ViewsMayDetachThemselvesAndOthersWhileNotified)
+{
+    TestValue value;
+    std::vector<juce::String> log;
+    RecordingView a (&log, "a"), b (&log, "b"), c (&log, "c"), d (&log, "d");
+    for (auto* view : { &a, &b, &c, &d })
+        view->attachTo (&value, false);
+
+    b.onChanged = [&] { b.detachFrom (&value); };  // itself
+    c.onChanged = [&] { a.detachFrom (&value); };  // an earlier one
+    value.setValue (1.0);
+    EXPECT_EQ (log, (std::vector<juce::String> { "a", "b", "c", "d" }));
+
+    log.clear();
+    c.onChanged = nullptr;
+    value.setValue (2.0);
+    EXPECT_EQ (log, (std::vector<juce::String> { "c", "d" }));
+
+    // Attaching during a notification: the running loop reaches the new view.
+    RecordingView late (&log, "late");
+    log.clear();
+    d.onChanged = [&] { late.attachTo (&value, false); };
+    value.setValue (3.0);
+    EXPECT_EQ (log, (std::vector<juce::String> { "c", "d", "late" }));
+}
+
+TEST_F (ObjectTest, NestedNotificationOfTheSameObjectKeepsBothLoopsRight)
+{
+    TestValue value;
+    std::vector<juce::String> log;
+    RecordingView a (&log, "a"), b (&log, "b"), c (&log, "c");
+    for (auto* view : { &a, &b, &c })
+        view->attachTo (&value, false);
+    bool nested = false;
+    a.onChanged = [&]
+    {
+        if (nested)
+            return;
+        nested = true;
+        a.detachFrom (&value);
+        value.setValue (10.0); // inner loop: b, c
+    };
+    value.setValue (1.0);
+    EXPECT_EQ (log, (std::vector<juce::String> { "a", "b", "c", "b", "c" }));
+}
+
+TEST_F (ObjectTest, DestroyingAnObjectTellsItsViewsAndDetachesThem)
+{
+    RecordingView view;
+    auto* value = new TestValue();
+    view.attachTo (value, false);
+    value->notifyViews (value);
+    EXPECT_EQ (view.lastEvent, value);
+    EXPECT_EQ (view.reentryFlag, 0);
+
+    value->addReference();
+    value->releaseReference();
+    EXPECT_EQ (view.deletions, 1);
+    EXPECT_FALSE (view.isAttachedTo (value)); // the view's destructor will not touch it
+}
+
+TEST_F (ObjectTest, ChangedWhileDestroyingCountsButNotifiesNobody)
+{
+    TestValue value;
+    RecordingView view;
+    view.attachTo (&value, false);
+    value.beginDestruction();
+    value.changed();
+    EXPECT_EQ (value.getNumChanges(), 1u);
+    EXPECT_EQ (view.changes, 0);
+}
+
+TEST_F (ObjectTest, ReferenceCountingFollowsTheOwnedMarker)
+{
+    auto* value = new TestValue();
+    EXPECT_TRUE (value->isOwned());
+    EXPECT_EQ (value->getReferenceCounter(), qel::Object::ownedMarker);
+    value->releaseReference(); // owned: no effect
+    EXPECT_TRUE (value->isOwned());
+
+    value->addReference();
+    EXPECT_FALSE (value->isOwned());
+    EXPECT_EQ (value->getReferenceCounter(), 1);
+    value->releaseReference (false);
+    EXPECT_EQ (value->getReferenceCounter(), 0); // still alive
+    value->addReference();
+    EXPECT_EQ (value->getReferenceCounter(), 1);
+    value->releaseReference();
+}
+
+TEST_F (ObjectTest, DeletedObjectsCarryTheStamp)
+{
+    alignas (TestValue) unsigned char storage[sizeof (TestValue)];
+    auto* value = new (storage) TestValue();
+    EXPECT_FALSE (qel::Object::isDeletedObject (value));
+    value->~TestValue();
+    EXPECT_TRUE (qel::Object::isDeletedObject (value));
+    EXPECT_TRUE (qel::Object::isDeletedObject (nullptr));
+}
+
+TEST_F (ObjectTest, PathsAndDescendants)
+{
+    ScopedShape shape;
+    std::vector<int> path;
+    shape->position.y.getVariablePath (path);
+    EXPECT_EQ (path, (std::vector<int> { 0, 1 }));
+
+    EXPECT_FALSE (shape->comparePaths (*shape.object));
+    EXPECT_TRUE (shape->position.comparePaths (shape->position.x));
+    EXPECT_TRUE (shape->position.y.comparePaths (shape->weight));
+    EXPECT_FALSE (shape->weight.comparePaths (shape->position.y));
+
+    EXPECT_TRUE (qel::isDescendantOf (&shape->position.x, shape.object, true));
+    EXPECT_FALSE (qel::isDescendantOf (shape.object, shape.object, true));
+    EXPECT_TRUE (qel::isDescendantOf (shape.object, shape.object, false));
+
+    EXPECT_EQ (shape->position.x.findParentOfClass<TestShape>(), shape.object);
+    EXPECT_EQ (shape->position.x.findParentOfClass<TestShape> (1), nullptr);
+    EXPECT_EQ (shape->position.x.findParentOfClass<TestPoint> (1), &shape->position);
+    EXPECT_EQ (shape->position.x.findParentOfClass<TestPoint> (0), nullptr);
+}
+
+TEST_F (ObjectTest, ReadOnlyAndVisibilityComeFromSignatures)
+{
+    ScopedShape shape;
+    EXPECT_TRUE (shape->area.isReadOnly());
+    EXPECT_FALSE (shape->area.isEditableIgnoringDependencies());
+    EXPECT_FALSE (shape->area.isVisibleInParent());
+    EXPECT_FALSE (shape->position.x.isReadOnly());
+    EXPECT_TRUE (shape->position.x.isEditableIgnoringDependencies());
+    EXPECT_TRUE (shape->weight.isVisibleInParent());
+}
+
+TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
+{
+    ScopedShape circle ("TestCircleShape");
+    EXPECT_TRUE (qel::isKindOf<TestShape> (circle.object));
+    EXPECT_TRUE (qel::isKindOf<TestCircleShape> (circle.object));
+    EXPECT_FALSE (qel::isKindOf<TestPoint> (circle.object));
+    EXPECT_EQ (qel::dynamicCast<TestShape> (circle.object), circle.object);
+    EXPECT_EQ (qel::dynamicCast<TestPoint> (circle.object), nullptr);
+    EXPECT_EQ (qel::dynamicCast<TestPoint> ((qel::Object*) nullptr), nullptr);
+}
+
+TEST_F (ObjectTest, TextFormShortensLongVariables)
+{
+    TestPoint point;
+    point.x.value = 1;
+    point.y.value = 2;
+    EXPECT_EQ (point.toString(), juce::String ("TestPoint(1, 2)"));
+    point.x.value = 1234567.0123456789;
+    const auto longText = point.x.toString();
+    ASSERT_GT (longText.length(), 16);
+    EXPECT_EQ (point.toString(), "TestPoint(" + longText.substring (0, 10) + "..., 2)");
+
+    qel::Object classless;
+    EXPECT_TRUE (classless.toString().endsWith ("()"));
+}
+
+TEST_F (ObjectTest, FriendlyNamesPreferTheSignatureInTheParent)
+{
+    ScopedShape shape;
+    EXPECT_EQ (shape->weight.getFriendlyName(), juce::String ("Mass"));
+    EXPECT_EQ (shape->position.getFriendlyName(), juce::String ("Position"));
+    EXPECT_EQ (shape->getFriendlyName(), juce::String ("Test Shape"));
+}
+
+} // namespace
