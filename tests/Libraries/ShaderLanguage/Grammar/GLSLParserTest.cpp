@@ -467,3 +467,44 @@ TEST (GLSLParser, AnAnnotationOfAnotherTokenClassFailsTheParse)
     EXPECT_EQ (root, nullptr);
     EXPECT_EQ (parser.getLog(), "GLSLParser::expandParseTree(): error in case 129!\n");
 }
+
+TEST (GLSLParser, ReadsAFileAndThrowsForAMissingOne)
+{
+    GLSLParser parser (VIMOR_TEST_DATA_DIR "/Grammar/GLSLParser/interfaces.kglsl", nullptr);
+    std::unique_ptr<ParseTreeNode> root (parser.parse());
+    ASSERT_NE (root, nullptr) << parser.getLog();
+    EXPECT_NE (root->as<GLSLTranslation>(), nullptr);
+
+    EXPECT_THROW (GLSLParser (VIMOR_TEST_DATA_DIR "/Grammar/GLSLParser/missing.kglsl", nullptr), std::runtime_error);
+}
+
+TEST (GLSLParser, TypedPopsAcceptDerivedClasses)
+{
+    std::istringstream empty;
+    GLSLParser parser (empty, nullptr);
+    const StringGenericToken s (142, "S");
+
+    parser.pushNode (new GLSLForStatement (nullptr, nullptr));
+    std::unique_ptr<GLSLStatement> statement (parser.popNodeAs<GLSLStatement>());
+    EXPECT_NE (statement, nullptr);
+
+    const Token keyword (75);
+    parser.pushNode (new GLSLStructSpecifier (&keyword, &s, nullptr, nullptr));
+    std::unique_ptr<GLSLTypeSpecifier> type (parser.popNodeAs<GLSLTypeSpecifier>());
+    EXPECT_NE (type, nullptr);
+    EXPECT_EQ (parser.getNumNodes(), 0);
+}
+
+TEST (GLSLParser, DeeplyNestedSourcesParseOrFailCleanly)
+{
+    auto nested = [] (int depth) {
+        return "float x = " + std::string ((size_t) depth, '(') + "1.0" + std::string ((size_t) depth, ')') + ";";
+    };
+
+    const auto deep = parse (nested (1000));
+    EXPECT_NE (deep.translation(), nullptr) << deep.log;
+
+    const auto tooDeep = parse (nested (20000));
+    EXPECT_EQ (tooDeep.root, nullptr);
+    EXPECT_NE (tooDeep.log.find ("nested more than"), std::string::npos) << tooDeep.log.substr (0, 200);
+}
