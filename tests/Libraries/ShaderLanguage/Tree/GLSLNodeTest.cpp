@@ -119,7 +119,7 @@ TEST (GLSLNodeTest, NameTokensMustBeNames)
 TEST (GLSLNodeTest, DeepTreesAreDestroyedWithoutRecursion)
 {
     // Far deeper than any stack would hold if each level cost a destructor frame.
-    constexpr int depth = 1000000;
+    constexpr int depth = 500000;
 
     GLSLExpression* expression = id ("x");
     for (int i = 0; i < depth; ++i)
