@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/State/BinaryState.h"
+
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <bit>
+#include <limits>
+
+namespace qel
+{
+
+namespace
+{
+using Type = State::Type;
+
+constexpr std::uint16_t formatVersion = 1;
+constexpr std::uint16_t versionMask = 0x003F;
+constexpr std::uint16_t typeMask = 0x03C0;
+constexpr int typeShift = 6;
+constexpr std::uint16_t hasUid = 0x0400;
+constexpr std::uint16_t hasVersion = 0x0800;
+constexpr std::uint16_t hasNumChanges = 0x1000;
+
+//==============================================================================
+bool writeExpression (const ClassExpression* e, juce::OutputStream& out);
+
+bool writeState (const State& s, juce::OutputStream& out)
+{
+    std::uint16_t flags = formatVersion | static_cast<std::uint16_t> (static_cast<int> (s.getType()) << typeShift);
+    if (s.getUid() != 0)
+        flags |= hasUid;
+    if (s.getVersion() != 0)
+        flags |= hasVersion;
+    if (s.getNumChanges() != -1)
+        flags |= hasNumChanges;
+
+    if (! out.writeShort (static_cast<short> (flags)) || ! writeExpression (s.getClassExpression(), out))
+        return false;
+    if ((flags & hasUid) != 0 && ! out.writeInt64 (s.getUid()))
+        return false;
+    if ((flags & hasVersion) != 0 && ! out.writeShort (static_cast<short> (s.getVersion() & 0xFFFF)))
+        return false;
+    if ((flags & hasNumChanges) != 0 && ! out.writeInt64 (s.getNumChanges()))
+        return false;
+
+    switch (s.getType())
+    {
+        case Type::voidType: return true;
+        case Type::booleanType: return out.writeByte (s.getBoolean() ? 1 : 0);
+        case Type::integerType: return out.writeInt64 (s.getInteger());
+        case Type::realType: return out.writeDouble (s.getReal());
+        case Type::stringType: return out.writeString (s.getString());
+        case Type::weakPointerType: return out.writeInt64 (s.getWeakPointer());
+        case Type::ownedPointerType: return writeOptionalState (s.getOwnedPointer().get(), out);
+        case Type::variablesType:
+        {
+            const auto& list = s.getVariables();
+            if (list.size() > static_cast<size_t> (std::numeric_limits<int>::max()) || ! out.writeInt (static_cast<int> (list.size())))
+                return false;
+            for (const auto& v : list)
+                if (! out.writeString (v.name) || ! writeOptionalState (v.value.get(), out))
+                    return false;
+            return true;
+        }
+        case Type::classExpressionType: return writeExpression (s.getClassExpressionValue(), out);
+        case Type::nativePointerType: return out.writeInt64 (static_cast<juce::int64> (reinterpret_cast<std::intptr_t> (s.getNativePointer())));
+        case Type::bufferType:
+        {
+            const auto& block = s.getBuffer();
+            if (block.getSize() > static_cast<std::uint64_t> (std::numeric_limits<int>::max()) || ! out.writeInt (static_cast<int> (block.getSize())))
+                return false;
+            return block.getSize() == 0 || out.write (block.getData(), static_cast<size_t> (block.getSize()));
+        }
+    }
+    return false;
+}
+
+bool writeExpression (const ClassExpression* e, juce::OutputStream& out)
+{
+    if (e == nullptr)
+        return out.writeByte (0);
+    return out.writeByte (1)
+           && out.writeByte (static_cast<char> (e->getForm()))
+           && out.writeString (e->getName())
+           && writeExpression (e->getOwner(), out)
+           && writeOptionalState (e->getParameter().get(), out);
+}
+
+//==============================================================================
+/** One read: the stream, the options and the nesting depth reached. */
+struct Reader
+{
+    juce::InputStream& in;
+    juce::String& error;
+    BinaryReadOptions options;
+    int depth = 0;
+
+    bool fail (const juce::String& message)
+    {
+        error = message;
+        return false;
+    }
+
+    // Bytes left, or max when the stream cannot tell.
+    juce::int64 remaining() const
+    {
+        const auto n = in.getNumBytesRemaining();
+        return n < 0 ? std::numeric_limits<juce::int64>::max() : n;
+    }
+
+    bool readExactly (void* target, int count, const char* message)
+    {
+        if (in.read (target, count) != count)
+            return fail (message);
+        return true;
+    }
+
+    template <typename T>
+    bool readLittleEndian (T& value, const char* message)
+    {
+        std::uint8_t raw[sizeof (T)];
+        if (! readExactly (raw, sizeof (T), message))
+            return false;
+        std::uint64_t bits = 0;
+        for (size_t i = 0; i < sizeof (T); ++i)
+            bits |= static_cast<std::uint64_t> (raw[i]) << (8 * i);
+        if constexpr (std::is_same_v<T, double>)
+            value = std::bit_cast<double> (bits);
+        else
+            value = static_cast<T> (bits);
+        return true;
+    }
+
+    struct Nest
+    {
+        Reader& r;
+        bool ok;
+        explicit Nest (Reader& reader) : r (reader), ok (++reader.depth <= maxBinaryStateDepth) {}
+        ~Nest() { --r.depth; }
+    };
+
+    bool state (State& s);
+    bool optionalState (std::shared_ptr<State>& result);
+    bool expression (ClassExpression*& result);
+};
+
+bool Reader::optionalState (std::shared_ptr<State>& result)
+{
+    result.reset();
+    if (in.isExhausted())
+        return fail ("Unexpected end of stream, expected State");
+    if (in.readByte() == 0)
+        return true;
+    if (in.isExhausted())
+        return fail ("Unexpected end of stream, expected State");
+    auto s = std::make_shared<State>();
+    if (! state (*s))
+        return false;
+    result = std::move (s);
+    return true;
+}
+
+bool Reader::expression (ClassExpression*& result)
+{
+    result = nullptr;
+    if (in.isExhausted())
+        return fail ("Unexpected end of stream, expected Class Expression");
+    if (in.readByte() == 0)
+        return true;
+    if (in.isExhausted())
+        return fail ("Unexpected end of stream, expected Class Expression");
+
+    const auto form = static_cast<int> (static_cast<std::uint8_t> (in.readByte()));
+    const auto name = in.readString();
+    ClassExpression* owner = nullptr;
+    std::shared_ptr<State> parameter;
+    {
+        Nest nest (*this);
+        if (! nest.ok)
+            return fail ("Class expressions nested deeper than " + juce::String (maxBinaryStateDepth) + " levels");
+        if (! expression (owner))
+            return false;
+    }
+    if (! optionalState (parameter))
+        return false;
+
+    auto& registry = ClassRegistry::getInstance();
+    switch (form)
+    {
+        case ClassExpression::className:
+            result = registry.internClassName (name);
+            return true;
+        case ClassExpression::templateInstance:
+            if (parameter == nullptr)
+                return fail ("Template class expression " + name + " without parameter");
+            result = registry.internTemplate (name, std::move (parameter));
+            return true;
+        case ClassExpression::classParameter:
+            if (owner == nullptr)
+                return fail ("Class parameter expression " + name + " without owner");
+            result = registry.internParameter (owner, name);
+            return true;
+        default:
+            return fail ("Unexpected type of class expression");
+    }
+}
+
+bool Reader::state (State& s)
+{
+    Nest nest (*this);
+    if (! nest.ok)
+        return fail ("States nested deeper than " + juce::String (maxBinaryStateDepth) + " levels");
+    if (in.isExhausted())
+        return fail ("Unexpected end of stream, expected State");
+
+    std::uint16_t flags = 0;
+    if (! readLittleEndian (flags, "Unexpected end of stream, expected State"))
+        return false;
+    if ((flags & versionMask) != formatVersion)
+        return fail ("Unexpected binary stream version: " + juce::String (flags & versionMask));
+
+    ClassExpression* e = nullptr;
+    if (! expression (e))
+        return false;
+    s.setClassExpression (e);
+
+    std::int64_t uid = 0, numChanges = -1;
+    std::int16_t version = 0;
+    if ((flags & hasUid) != 0 && ! readLittleEndian (uid, "Unexpected end of stream, expected unique identifier"))
+        return false;
+    if ((flags & hasVersion) != 0 && ! readLittleEndian (version, "Unexpected end of stream, expected version Number"))
+        return false;
+    if ((flags & hasNumChanges) != 0 && ! readLittleEndian (numChanges, "Unexpected end of stream, expected numChanges"))
+        return false;
+    s.setUid (uid);
+    s.setVersion (version);
+    s.setNumChanges (numChanges);
+
+    const auto typeNumber = (flags & typeMask) >> typeShift;
+    if (typeNumber > static_cast<int> (Type::bufferType))
+        return fail ("Unexpected type of State");
+    const auto type = static_cast<Type> (typeNumber);
+    if (type != Type::voidType && in.isExhausted())
+        return fail ("Unexpected end of stream, expected State value");
+
+    constexpr auto valueEnd = "Unexpected end of stream, expected State value";
+    switch (type)
+    {
+        case Type::voidType:
+            s.setVoid();
+            return true;
+        case Type::booleanType:
+        {
+            std::uint8_t b = 0;
+            if (! readLittleEndian (b, valueEnd))
+                return false;
+            s.setBoolean (b != 0);
+            return true;
+        }
+        case Type::integerType:
+        case Type::weakPointerType:
+        {
+            std::int64_t v = 0;
+            if (! readLittleEndian (v, valueEnd))
+                return false;
+            if (type == Type::integerType)
+                s.setInteger (v);
+            else
+                s.setWeakPointer (v);
+            return true;
+        }
+        case Type::realType:
+        {
+            double v = 0;
+            if (! readLittleEndian (v, valueEnd))
+                return false;
+            s.setReal (v);
+            return true;
+        }
+        case Type::stringType:
+            s.setString (in.readString());
+            return true;
+        case Type::ownedPointerType:
+        {
+            std::shared_ptr<State> pointee;
+            if (! optionalState (pointee))
+                return false;
+            s.setOwnedPointer (std::move (pointee));
+            return true;
+        }
+        case Type::variablesType:
+        {
+            std::int32_t count = 0;
+            if (! readLittleEndian (count, valueEnd))
+                return false;
+            if (count < 0)
+                return fail ("Invalid variable count " + juce::String (count));
+            // Each entry takes at least two bytes (its name's 0 byte and a presence byte), so the
+            // room reserved never exceeds what the remaining bytes can fill; a count larger than
+            // that ends at the end of the stream.
+            s.setType (Type::variablesType);
+            s.reserveVariables (static_cast<int> (std::min<juce::int64> ({ count, remaining() / 2, 4096 })));
+            for (std::int32_t i = 0; i < count; ++i)
+            {
+                if (in.isExhausted())
+                    return fail ("Unexpected end of stream, expected variable name");
+                auto name = in.readString();
+                std::shared_ptr<State> v;
+                if (! optionalState (v))
+                    return false;
+                s.addVariable (name, std::move (v));
+            }
+            return true;
+        }
+        case Type::classExpressionType:
+        {
+            ClassExpression* value = nullptr;
+            if (! expression (value))
+                return false;
+            s.setClassExpressionValue (value);
+            return true;
+        }
+        case Type::nativePointerType:
+        {
+            std::int64_t address = 0;
+            if (! readLittleEndian (address, valueEnd))
+                return false;
+            if (! options.inProcess)
+                return fail ("Refused a native pointer in data from outside the process");
+            s.setNativePointer (reinterpret_cast<void*> (static_cast<std::intptr_t> (address)));
+            return true;
+        }
+        case Type::bufferType:
+        {
+            std::int32_t size = 0;
+            if (! readLittleEndian (size, valueEnd))
+                return false;
+            if (size < 0)
+                return fail ("Invalid buffer size " + juce::String (size));
+            if (size == 0)
+            {
+                s.setBuffer (BufferData());
+                return true;
+            }
+            if (in.isExhausted())
+                return fail ("Unexpected end of stream, expected buffer");
+            if (size > remaining())
+                return fail ("Unexpected end of stream, truncated buffer");
+            BufferData block;
+            block.allocate (static_cast<std::uint64_t> (size));
+            if (in.read (block.getData(), size) != size)
+                return fail ("Unexpected end of stream, truncated buffer");
+            s.setBuffer (std::move (block));
+            return true;
+        }
+    }
+    return fail ("Unexpected type of State");
+}
+} // namespace
+
+//==============================================================================
+bool writeBinary (const State& state, juce::OutputStream& output)
+{
+    return writeState (state, output);
+}
+
+bool writeOptionalState (const State* state, juce::OutputStream& output)
+{
+    if (state == nullptr)
+        return output.writeByte (0);
+    return output.writeByte (1) && writeState (*state, output);
+}
+
+bool readBinary (State& state, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
+{
+    Reader reader { input, error, options };
+    return reader.state (state);
+}
+
+bool readOptionalState (std::shared_ptr<State>& result, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
+{
+    Reader reader { input, error, options };
+    return reader.optionalState (result);
+}
+
+bool writeClassExpressionBinary (const ClassExpression* expression, juce::OutputStream& output)
+{
+    return writeExpression (expression, output);
+}
+
+bool readClassExpressionBinary (juce::InputStream& input, ClassExpression*& result, juce::String& error, BinaryReadOptions options)
+{
+    Reader reader { input, error, options };
+    return reader.expression (result);
+}
+
+} // namespace qel

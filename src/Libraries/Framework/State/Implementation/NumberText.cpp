@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/State/Implementation/NumberText.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace qel::detail
+{
+
+namespace
+{
+constexpr double largest = std::numeric_limits<double>::max();
+
+// The longest fixed form kept; beyond it the fixed text would be cut (and misread).
+constexpr std::size_t maxFixedLength = 48;
+} // namespace
+
+double parseReal (const char* text, std::size_t length)
+{
+    const char* end = text + length;
+    const char* p = text;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p < end && (*p == '+' || *p == '-'))
+        return 0.0;
+
+    double value = 0.0;
+    const auto result = std::from_chars (p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // Too large gives an infinity, too small a zero, as strtod would.
+        const auto* e = static_cast<const char*> (std::memchr (p, 'e', static_cast<std::size_t> (end - p)));
+        const bool tiny = e != nullptr && e + 1 < end && e[1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    else if (result.ec != std::errc())
+    {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+void appendReal (std::string& out, double value)
+{
+    if (value == largest)
+    {
+        out += "+oo";
+        return;
+    }
+    if (value == -largest)
+    {
+        out += "-oo";
+        return;
+    }
+    if (std::isnan (value))
+    {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf (value))
+    {
+        // Overflows to an infinity when read back.
+        out += value > 0 ? "1.0e999" : "-1.0e999";
+        return;
+    }
+
+    char buffer[400];
+    auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
+    auto length = static_cast<std::size_t> (result.ptr - buffer);
+    if (result.ec == std::errc() && length <= maxFixedLength
+        && std::bit_cast<std::uint64_t> (parseReal (buffer, length)) == std::bit_cast<std::uint64_t> (value))
+    {
+        out.append (buffer, length);
+        return;
+    }
+
+    // Twelve places would lose the value: the shortest scientific form that reads back exactly,
+    // with a decimal point in the mantissa so that the reader takes it as a real.
+    result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::scientific);
+    length = static_cast<std::size_t> (result.ptr - buffer);
+    const auto* e = static_cast<const char*> (std::memchr (buffer, 'e', length));
+    const auto mantissaLength = e != nullptr ? static_cast<std::size_t> (e - buffer) : length;
+    if (std::memchr (buffer, '.', mantissaLength) == nullptr)
+    {
+        out.append (buffer, mantissaLength);
+        out += ".0";
+        out.append (buffer + mantissaLength, length - mantissaLength);
+    }
+    else
+    {
+        out.append (buffer, length);
+    }
+}
+
+void appendInteger (std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    auto result = std::to_chars (buffer, buffer + sizeof (buffer), value);
+    out.append (buffer, result.ptr);
+}
+
+void appendUid (std::string& out, std::int64_t uid)
+{
+    if (uid == 0)
+    {
+        out += "nil";
+        return;
+    }
+    char buffer[24];
+    auto result = std::to_chars (buffer, buffer + sizeof (buffer), static_cast<std::uint64_t> (uid), 16);
+    out += '@';
+    out.append (buffer, result.ptr);
+}
+
+void appendAddress (std::string& out, const void* address)
+{
+    char buffer[24];
+    auto result = std::to_chars (buffer, buffer + sizeof (buffer), reinterpret_cast<std::uintptr_t> (address), 16);
+    out += "0x";
+    out.append (buffer, result.ptr);
+}
+
+} // namespace qel::detail

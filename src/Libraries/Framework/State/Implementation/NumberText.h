@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Locale-independent number conversions shared by the object text reader and writers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qel::detail
+{
+
+/** Converts a decimal real as strtod does in the C locale, stopping at the first byte that does
+    not fit; a text that holds no number gives 0.0. Overflow gives an infinity. */
+double parseReal (const char* text, std::size_t length);
+
+/** Appends the object text form of a real. */
+void appendReal (std::string& out, double value);
+
+/** Appends an integer in decimal. */
+void appendInteger (std::string& out, std::int64_t value);
+
+/** Appends "@" and the identifier in lowercase hexadecimal, or "nil" for 0. */
+void appendUid (std::string& out, std::int64_t uid);
+
+/** Appends "0x" and the address in lowercase hexadecimal. */
+void appendAddress (std::string& out, const void* address);
+
+} // namespace qel::detail

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qel
+{
+
+class ClassExpression;
+class ExecutionContext;
+class State;
+
+/** Reads object text into States.
+
+    The reader works on the UTF-8 bytes of the text in place. Errors go to the execution context
+    with a position report (source label, line, column and the marked line); a reader delivers
+    only its first error. Input is treated as untrusted: nesting is capped at maxDepth.
+
+    @code
+    qel::StateTextReader reader (text, "demo.compo", context);
+    std::shared_ptr<qel::State> state = reader.readValue (true);
+    @endcode
+*/
+class StateTextReader
+{
+public:
+    /** The deepest nesting of values, template parameters included, that the reader accepts. */
+    static constexpr int maxDepth = 512;
+
+    /** A reader over text; buffer references are read from companion when given. */
+    StateTextReader (const juce::String& text, const juce::String& label, ExecutionContext& context,
+                     juce::InputStream* companion = nullptr);
+
+    /** Reads one value; with topLevel the text must end after it. Null on failure. */
+    std::shared_ptr<State> readValue (bool topLevel);
+
+    /** Reads a class expression (interned); null when none can be read here. */
+    ClassExpression* readClassExpression();
+
+    /** True when the whole text has been read (trailing whitespace skipped). */
+    bool isAtEnd();
+
+    /** Whether an error was delivered. */
+    bool hasError() const noexcept { return errorReported; }
+
+    /** The current byte position. */
+    std::size_t getPosition() const noexcept { return position; }
+
+private:
+    struct Point
+    {
+        std::size_t position;
+        int line;
+        int column;
+    };
+
+    struct Token
+    {
+        const char* start;
+        std::size_t length;
+        bool is (const char* keyword) const noexcept;
+    };
+
+    juce::String text;
+    const char* bytes;
+    std::size_t length;
+    juce::String label;
+    std::size_t position = 0;
+    int line = 0;
+    int column = 0;
+    std::vector<Point> points;
+    juce::InputStream* companion;
+    ExecutionContext& context;
+    bool errorReported = false;
+    int depth = 0;
+
+    void save();
+    void restore();
+    void drop();
+    void advance (std::size_t count);
+    void skipWhitespace();
+    bool readToken (bool valueSeparators, Token& result);
+    bool matchLiteral (const char* literal);
+    bool matchCharacter (char c);
+    bool peek (char c);
+
+    bool readHeaderUid (std::int64_t& uid);
+    bool readHeaderVersion (std::int64_t& version);
+    bool readBody (State& state);
+    bool readInteger (std::int64_t& value);
+    bool readReal (double& value);
+    bool readQuotedString (juce::String& value);
+    bool readReference (std::int64_t& uid);
+    bool readBuffer (State& state);
+    bool readEntries (State& state);
+    bool readIdentifier (juce::String& name);
+    ClassExpression* readClassExpressionRule();
+
+    juce::String positionReport() const;
+    void reportError (const juce::String& message);
+    std::shared_ptr<State> readValueAtDepth (bool topLevel);
+};
+
+} // namespace qel

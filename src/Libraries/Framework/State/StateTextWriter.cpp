@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/State/Implementation/NumberText.h"
+#include "Libraries/Framework/State/State.h"
+
+namespace qel
+{
+
+namespace
+{
+constexpr int lineWidth = 140;
+constexpr unsigned unlimited = static_cast<unsigned> (-1);
+constexpr std::size_t flushThreshold = 1 << 16;
+
+using Type = State::Type;
+
+std::size_t countCharacters (const char* utf8, std::size_t bytes) noexcept
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        count += (static_cast<unsigned char> (utf8[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+std::size_t countCharacters (const std::string& s) noexcept { return countCharacters (s.data(), s.size()); }
+
+void appendUtf8 (std::string& out, const juce::String& s)
+{
+    auto p = s.toRawUTF8();
+    out.append (p, std::strlen (p));
+}
+
+void appendQuoted (std::string& out, const juce::String& text)
+{
+    out += '"';
+    for (auto p = text.toRawUTF8(); *p != 0; ++p)
+    {
+        if (*p == '\\')
+            out += "\\\\";
+        else if (*p == '"')
+            out += "\\\"";
+        else
+            out += *p;
+    }
+    out += '"';
+}
+
+void appendClassExpression (std::string& out, const ClassExpression* expression)
+{
+    if (expression == nullptr)
+        out += "void";
+    else
+        appendUtf8 (out, expression->toString());
+}
+
+void appendValueText (std::string& out, const State& state, unsigned depth)
+{
+    switch (state.getType())
+    {
+        case Type::voidType: out += "void"; return;
+        case Type::booleanType: out += state.getBoolean() ? "True" : "False"; return;
+        case Type::integerType: detail::appendInteger (out, state.getInteger()); return;
+        case Type::realType: detail::appendReal (out, state.getReal()); return;
+        case Type::stringType: appendQuoted (out, state.getString()); return;
+        case Type::weakPointerType:
+            out += "-> ";
+            detail::appendUid (out, state.getWeakPointer());
+            return;
+        case Type::ownedPointerType:
+            if (depth == 0)
+            {
+                out += "=> ...";
+                return;
+            }
+            out += "=> ";
+            if (auto& pointee = state.getOwnedPointer())
+                appendValueText (out, *pointee, depth == unlimited ? depth : depth - 1);
+            else
+                out += "void";
+            return;
+        case Type::variablesType:
+        {
+            if (depth == 0)
+            {
+                out += "{...}";
+                return;
+            }
+            out += '{';
+            const auto& list = state.getVariables();
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                if (list[i].name.isNotEmpty())
+                {
+                    appendUtf8 (out, list[i].name);
+                    out += " = ";
+                }
+                if (list[i].value != nullptr)
+                    appendValueText (out, *list[i].value, depth == unlimited ? depth : depth - 1);
+                else
+                    out += "void";
+                if (i + 1 < list.size())
+                    out += ", ";
+            }
+            out += '}';
+            return;
+        }
+        case Type::classExpressionType: appendClassExpression (out, state.getClassExpressionValue()); return;
+        case Type::nativePointerType: detail::appendAddress (out, state.getNativePointer()); return;
+        case Type::bufferType: return;
+    }
+}
+
+std::size_t decimalLength (std::int64_t v)
+{
+    std::string s;
+    detail::appendInteger (s, v);
+    return s.size();
+}
+
+// Characters of the one-line rendering, counted until the limit is reached.
+std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t companionPosition, std::string& scratch)
+{
+    std::size_t total = 0;
+    if (auto* e = state.getClassExpression())
+        total += static_cast<std::size_t> (e->toString().length()) + 2;
+    if (state.getUid() != 0)
+    {
+        scratch.clear();
+        detail::appendUid (scratch, state.getUid());
+        total += scratch.size() + 1;
+    }
+    if (state.getVersion() != 0)
+        total += decimalLength (static_cast<std::int32_t> (state.getVersion())) + 2;
+    if (total >= limit)
+        return total;
+
+    switch (state.getType())
+    {
+        case Type::ownedPointerType:
+            total += 3;
+            if (auto& pointee = state.getOwnedPointer())
+                total += oneLineLength (*pointee, limit - std::min (limit, total), companionPosition, scratch);
+            else
+                total += 4;
+            return total;
+        case Type::variablesType:
+        {
+            total += 1;
+            const auto& list = state.getVariables();
+            for (size_t i = 0; i < list.size() && total < limit; ++i)
+            {
+                if (list[i].name.isNotEmpty())
+                    total += static_cast<std::size_t> (list[i].name.length()) + 3;
+                if (total >= limit)
+                    break;
+                total += list[i].value != nullptr ? oneLineLength (*list[i].value, limit - total, companionPosition, scratch) : 4;
+                if (i + 1 < list.size())
+                    total += 2;
+            }
+            return total + 1;
+        }
+        case Type::nativePointerType:
+            return total + 10;
+        case Type::bufferType:
+            return total + decimalLength (companionPosition) + decimalLength (static_cast<std::int64_t> (state.getBuffer().getSize())) + 3;
+        case Type::stringType:
+        {
+            std::size_t length = 2;
+            for (auto p = state.getString().toRawUTF8(); *p != 0; ++p)
+                length += (*p == '\\' || *p == '"') ? 2 : ((static_cast<unsigned char> (*p) & 0xC0) != 0x80 ? 1 : 0);
+            return total + length;
+        }
+        default:
+            scratch.clear();
+            appendValueText (scratch, state, 1);
+            return total + countCharacters (scratch);
+    }
+}
+} // namespace
+
+//==============================================================================
+juce::String toValueText (const State& state, unsigned depth)
+{
+    std::string out;
+    appendValueText (out, state, depth);
+    return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
+}
+
+juce::String integerToText (std::int64_t value)
+{
+    std::string out;
+    detail::appendInteger (out, value);
+    return juce::String (out);
+}
+
+juce::String realToText (double value)
+{
+    std::string out;
+    detail::appendReal (out, value);
+    return juce::String (out);
+}
+
+//==============================================================================
+StateTextWriter::StateTextWriter (juce::OutputStream& out, juce::OutputStream& bytes)
+    : output (out), companion (bytes)
+{
+    oneLineStack.reserve (32);
+}
+
+StateTextWriter::~StateTextWriter()
+{
+    flush();
+}
+
+bool StateTextWriter::flush()
+{
+    if (! pending.empty())
+    {
+        if (! output.write (pending.data(), pending.size()))
+            failed = true;
+        pending.clear();
+    }
+    return ! failed;
+}
+
+void StateTextWriter::newLine()
+{
+    pending += '\n';
+    pending.append (static_cast<size_t> (depth) * 2, ' ');
+    column = depth * 2;
+    newlinePending = false;
+}
+
+void StateTextWriter::token (const std::string& text)
+{
+    token (text.c_str());
+}
+
+void StateTextWriter::token (const char* text)
+{
+    if (newlinePending)
+        newLine();
+    const auto length = std::strlen (text);
+    pending.append (text, length);
+    column += static_cast<int> (countCharacters (text, length));
+    if (pending.size() >= flushThreshold)
+        flush();
+}
+
+void StateTextWriter::write (const State& state)
+{
+    bool oneLine = true;
+    if (oneLineStack.empty() || ! oneLineStack.back())
+    {
+        const auto start = column != 0 ? column : 2 * depth;
+        oneLine = start < lineWidth
+                  && oneLineLength (state, static_cast<std::size_t> (lineWidth - start), companion.getPosition(), scratch)
+                         < static_cast<std::size_t> (lineWidth - start);
+    }
+    oneLineStack.push_back (oneLine);
+
+    if (auto* e = state.getClassExpression())
+    {
+        scratch = "'";
+        appendUtf8 (scratch, e->toString());
+        scratch += ' ';
+        token (scratch);
+    }
+    if (state.getUid() != 0)
+    {
+        scratch.clear();
+        detail::appendUid (scratch, state.getUid());
+        scratch += ' ';
+        token (scratch);
+    }
+    if (state.getVersion() != 0)
+    {
+        scratch = "#";
+        detail::appendInteger (scratch, static_cast<std::int32_t> (state.getVersion()));
+        scratch += ' ';
+        token (scratch);
+    }
+
+    writeValue (state, oneLine);
+    oneLineStack.pop_back();
+}
+
+void StateTextWriter::writeValue (const State& state, bool oneLine)
+{
+    switch (state.getType())
+    {
+        case Type::ownedPointerType:
+            token ("=> ");
+            if (auto& pointee = state.getOwnedPointer())
+                write (*pointee);
+            else
+                token ("void");
+            return;
+
+        case Type::variablesType:
+        {
+            const auto& list = state.getVariables();
+            if (list.empty())
+            {
+                token ("void");
+                return;
+            }
+            if (! oneLine || newlinePending)
+                newLine();
+            token ("{");
+            if (! oneLine)
+                newlinePending = true;
+
+            ++depth;
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                if (list[i].name.isNotEmpty())
+                {
+                    scratch.clear();
+                    appendUtf8 (scratch, list[i].name);
+                    scratch += " = ";
+                    token (scratch);
+                }
+                if (list[i].value != nullptr)
+                    write (*list[i].value);
+                else
+                    token ("void");
+                if (i + 1 < list.size())
+                    token (", ");
+                if (! oneLine)
+                    newlinePending = true;
+            }
+            --depth;
+            if (! oneLine)
+                newlinePending = true;
+            token ("}");
+            return;
+        }
+
+        case Type::nativePointerType:
+            scratch.clear();
+            detail::appendAddress (scratch, state.getNativePointer());
+            token (scratch);
+            return;
+
+        case Type::bufferType:
+        {
+            const auto& block = state.getBuffer();
+            scratch = "[";
+            detail::appendInteger (scratch, companion.getPosition());
+            scratch += ' ';
+            detail::appendInteger (scratch, static_cast<std::int64_t> (block.getSize()));
+            scratch += ']';
+            token (scratch);
+            if (block.getSize() != 0 && ! companion.write (block.getData(), static_cast<size_t> (block.getSize())))
+                failed = true;
+            return;
+        }
+
+        default:
+            scratch.clear();
+            appendValueText (scratch, state, 1);
+            token (scratch);
+            return;
+    }
+}
+
+//==============================================================================
+bool writeText (const State& state, juce::OutputStream& output, juce::OutputStream& companion)
+{
+    StateTextWriter writer (output, companion);
+    writer.write (state);
+    if (! writer.flush())
+        return false;
+    return output.writeByte ('\n');
+}
+
+juce::String toText (const State& state)
+{
+    juce::MemoryOutputStream text (32), companion (32);
+    writeText (state, text, companion);
+    return text.toUTF8();
+}
+
+} // namespace qel

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <gtest/gtest.h>
+
+using qel::State;
+using Type = qel::State::Type;
+
+namespace
+{
+std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
+
+std::vector<std::uint8_t> bytesOf (const State& s)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE (qel::writeBinary (s, out));
+    auto* p = static_cast<const std::uint8_t*> (out.getData());
+    return { p, p + out.getDataSize() };
+}
+
+struct ReadResult
+{
+    bool ok;
+    State state;
+    juce::String error;
+};
+
+ReadResult readBytes (const std::vector<std::uint8_t>& bytes, qel::BinaryReadOptions options = {})
+{
+    ReadResult r;
+    juce::MemoryInputStream in (bytes.data(), bytes.size(), false);
+    r.ok = qel::readBinary (r.state, in, r.error, options);
+    return r;
+}
+
+ReadResult roundTrip (const State& s, qel::BinaryReadOptions options = {})
+{
+    return readBytes (bytesOf (s), options);
+}
+} // namespace
+
+TEST (BinaryState, ByteLayout)
+{
+    EXPECT_EQ (bytesOf (State()), (std::vector<std::uint8_t> { 0x01, 0x00, 0x00 }));
+    EXPECT_EQ (bytesOf (State (5)), (std::vector<std::uint8_t> { 0x81, 0x00, 0x00, 5, 0, 0, 0, 0, 0, 0, 0 }));
+
+    State named (true);
+    named.setClassExpression (qel::ClassRegistry::getInstance().internClassName ("Ab"));
+    named.setUid (2);
+    named.setNumChanges (3);
+    EXPECT_EQ (bytesOf (named), (std::vector<std::uint8_t> { 0x41, 0x14, 1, 1, 'A', 'b', 0, 0, 0,
+                                                             2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1 }));
+
+    State emptyBuffer;
+    emptyBuffer.setBuffer (qel::BufferData());
+    EXPECT_EQ (bytesOf (emptyBuffer), (std::vector<std::uint8_t> { 0x81, 0x02, 0x00, 0, 0, 0, 0 }));
+}
+
+TEST (BinaryState, VersionKeepsItsLow16BitsSignExtended)
+{
+    State s;
+    s.setVersion (70000);
+    auto r = roundTrip (s);
+    ASSERT_TRUE (r.ok) << r.error;
+    EXPECT_EQ (r.state.getVersion(), 4464);
+
+    s.setVersion (-1);
+    EXPECT_EQ (roundTrip (s).state.getVersion(), -1);
+}
+
+TEST (BinaryState, EveryTypeRoundTrips)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto parameter = make (State (registry.internClassName ("Tool")));
+    int local = 0;
+
+    State doc;
+    doc.setClassExpression (registry.internTemplate ("OwnedVector", parameter));
+    doc.setUid (-5);
+    doc.setVersion (3);
+    doc.setNumChanges (12);
+    doc.addVariable ("b", make (State (true)));
+    doc.addVariable ("i", make (State (std::int64_t (-1234567890123))));
+    doc.addVariable ("r", make (State (-0.0)));
+    doc.addVariable ("s", make (State ("héllo")));
+    doc.addVariable ("w", make (State::weakPointer (77)));
+    auto owned = std::make_shared<State>();
+    owned->setOwnedPointer (make (State (1)));
+    doc.addVariable ("o", owned);
+    auto ownedWithout = std::make_shared<State>();
+    ownedWithout->setOwnedPointer (nullptr);
+    doc.addVariable ("n", ownedWithout);
+    doc.addVariable ("c", make (State (registry.internParameter (registry.internClassName ("Layer"), "diff"))));
+    auto buffer = std::make_shared<State>();
+    buffer->setBuffer (5, "abcde", true);
+    doc.addVariable ("buf", buffer);
+    doc.addVariable ("missing", nullptr);
+    doc.addVariable ("p", make (State::nativePointer (&local)));
+
+    auto r = roundTrip (doc, { .inProcess = true });
+    ASSERT_TRUE (r.ok) << r.error;
+    EXPECT_EQ (r.state, doc);
+    EXPECT_EQ (r.state.getNumChanges(), 12);
+    EXPECT_EQ (r.state.getClassExpression(), doc.getClassExpression());  // interned again
+    EXPECT_EQ (r.state.findVariable ("missing"), nullptr);
+    EXPECT_EQ (r.state.getVariableIndex ("missing"), 9);
+}
+
+TEST (BinaryState, NativePointersAreRefusedFromOutside)
+{
+    int local = 0;
+    auto r = roundTrip (State::nativePointer (&local));
+    EXPECT_FALSE (r.ok);
+    EXPECT_EQ (r.error, "Refused a native pointer in data from outside the process");
+}
+
+TEST (BinaryState, MalformedInputFailsWithItsMessage)
+{
+    struct Case
+    {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        { {}, "Unexpected end of stream, expected State" },
+        { { 0x02, 0x00, 0x00 }, "Unexpected binary stream version: 2" },
+        { { 0x01, 0x00 }, "Unexpected end of stream, expected Class Expression" },
+        { { 0x01, 0x04, 0x00, 1, 2 }, "Unexpected end of stream, expected unique identifier" },
+        { { 0x01, 0x08, 0x00 }, "Unexpected end of stream, expected version Number" },
+        { { 0x01, 0x10, 0x00 }, "Unexpected end of stream, expected numChanges" },
+        { { 0x81, 0x00, 0x00 }, "Unexpected end of stream, expected State value" },
+        { { 0xC1, 0x02, 0x00 }, "Unexpected type of State" },
+        { { 0x01, 0x00, 0x01, 0x07, 'A', 0, 0, 0 }, "Unexpected type of class expression" },
+        { { 0x81, 0x02, 0x00, 4, 0, 0, 0, 'a', 'b' }, "Unexpected end of stream, truncated buffer" },
+        { { 0x81, 0x02, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 'a' }, "Unexpected end of stream, truncated buffer" },
+        { { 0x81, 0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 'a' }, "Invalid buffer size -1" },
+        { { 0xC1, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0 }, "Unexpected end of stream, expected variable name" },
+        { { 0xC1, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0xFF }, "Invalid variable count -2" },
+        { { 0xC1, 0x01, 0x00, 1, 0, 0, 0 }, "Unexpected end of stream, expected variable name" },
+        { { 0x81, 0x01, 0x00, 1 }, "Unexpected end of stream, expected State" },
+        { { 0x01, 0x00, 0x01, 0x02, 'T', 0, 0, 0 }, "Template class expression T without parameter" },
+    };
+    for (const auto& c : cases)
+    {
+        auto r = readBytes (c.bytes);
+        EXPECT_FALSE (r.ok) << c.error;
+        EXPECT_EQ (r.error, c.error);
+    }
+}
+
+TEST (BinaryState, DeepNestingIsRefused)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes.insert (bytes.end(), { 0x81, 0x01, 0x00, 0x01 });  // owned pointer to a present State
+    auto r = readBytes (bytes);
+    EXPECT_FALSE (r.ok);
+    EXPECT_EQ (r.error, "States nested deeper than 512 levels");
+}

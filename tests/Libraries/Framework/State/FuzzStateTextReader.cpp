@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// libFuzzer target: object text from outside must be read or refused, never crash. What reads
+// must print as text that reads back equal.
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextReader.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size > (1 << 20))
+        return 0;
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));
+    juce::MemoryInputStream companion (data, size, false);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::StateTextReader reader (text, "fuzz", context, &companion);
+    auto state = reader.readValue (true);
+    if (state == nullptr)
+        return 0;
+
+    // Printing must give text that reads back to an equal State.
+    const auto printed = qel::toText (*state);
+    juce::MemoryOutputStream printedText, printedBytes;
+    qel::writeText (*state, printedText, printedBytes);
+    juce::MemoryInputStream bytes (printedBytes.getData(), printedBytes.getDataSize(), false);
+    qel::StateTextReader again (printedText.toString(), "fuzz again", context, &bytes);
+    auto back = again.readValue (true);
+    if (back == nullptr || ! (*back == *state))
+        std::abort();
+    return 0;
+}

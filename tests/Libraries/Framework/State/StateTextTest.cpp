@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextReader.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using qel::State;
+using Type = qel::State::Type;
+
+namespace
+{
+std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
+
+struct Parsed
+{
+    std::shared_ptr<State> state;
+    juce::String errors;
+};
+
+Parsed parse (const juce::String& text)
+{
+    Parsed result;
+    qel::ToStringExecutionContext context (&result.errors);
+    result.state = State::parse (context, text, "test");
+    return result;
+}
+
+qel::ClassExpression* named (const char* name) { return qel::ClassRegistry::getInstance().internClassName (name); }
+
+void expectRoundTrip (const State& state)
+{
+    const auto text = qel::toText (state);
+    auto back = parse (text);
+    ASSERT_NE (back.state, nullptr) << text << back.errors;
+    EXPECT_EQ (*back.state, state) << text;
+}
+} // namespace
+
+//==============================================================================
+TEST (StateTextReader, ReadsHeaderAndEntries)
+{
+    auto p = parse ("'Compo @1f #2 {a = 1, b = True}");
+    ASSERT_NE (p.state, nullptr) << p.errors;
+    EXPECT_EQ (p.state->getClassExpression(), named ("Compo"));
+    EXPECT_EQ (p.state->getUid(), 0x1f);
+    EXPECT_EQ (p.state->getVersion(), 2);
+    EXPECT_EQ (p.state->getNumChanges(), -1);
+    ASSERT_EQ (p.state->getNumVariables(), 2);
+    EXPECT_EQ (p.state->findVariable ("a")->getInteger(), 1);
+    EXPECT_TRUE (p.state->findVariable ("b")->getBoolean());
+}
+
+TEST (StateTextReader, ReadsScalarForms)
+{
+    struct Case
+    {
+        const char* text;
+        Type type;
+    };
+    const Case cases[] = {
+        { "void", Type::voidType }, { "{}", Type::voidType }, { "0x1f2e", Type::voidType },
+        { "True", Type::booleanType }, { "1", Type::integerType }, { "-12", Type::integerType },
+        { "", Type::integerType }, { "1.", Type::realType }, { "1.0", Type::realType },
+        { "1.5e-3", Type::realType }, { "+oo", Type::realType }, { "-oo", Type::realType },
+        { "\"x\"", Type::stringType }, { "-> nil", Type::weakPointerType }, { "-> @ff", Type::weakPointerType },
+        { "=> 3", Type::ownedPointerType }, { "[0 0]", Type::bufferType }, { "{1, 2,}", Type::variablesType },
+        { "OwnedVector(Tool)", Type::classExpressionType }, { "Tool", Type::classExpressionType },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = parse (c.text);
+        ASSERT_NE (p.state, nullptr) << c.text << p.errors;
+        EXPECT_EQ (p.state->getType(), c.type) << c.text;
+    }
+
+    EXPECT_EQ (parse ("").state->getInteger(), 0);
+    EXPECT_EQ (parse ("+oo").state->getReal(), std::numeric_limits<double>::max());
+    EXPECT_EQ (parse ("-oo").state->getReal(), -std::numeric_limits<double>::max());
+    EXPECT_EQ (parse ("99999999999999999999").state->getInteger(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ (parse ("-99999999999999999999").state->getInteger(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ (parse ("{1, 2,}").state->getNumVariables(), 2);
+}
+
+TEST (StateTextReader, RejectsTextsThatAreNoValue)
+{
+    for (auto* text : { "1e5", "1.0E5", "-> @A1", "{a = nil}", "Name()", "{a_b = 1}", "\"open" })
+    {
+        auto p = parse (text);
+        EXPECT_EQ (p.state, nullptr) << text;
+        EXPECT_TRUE (p.errors.contains ("Could not parse value " + juce::String (text).quoted())) << p.errors;
+    }
+}
+
+TEST (StateTextReader, TemplateParametersInternTheSameExpression)
+{
+    auto a = parse ("Map({key=String,value=State})");
+    auto b = parse ("Map(key=String,value=State)");
+    ASSERT_NE (a.state, nullptr);
+    ASSERT_NE (b.state, nullptr);
+    EXPECT_EQ (a.state->getClassExpressionValue(), b.state->getClassExpressionValue());
+
+    auto c = parse ("Layer : parent");
+    ASSERT_NE (c.state, nullptr);
+    auto* e = c.state->getClassExpressionValue();
+    EXPECT_EQ (e->getForm(), qel::ClassExpression::classParameter);
+    EXPECT_EQ (e->getOwner(), named ("Layer"));
+    EXPECT_EQ (e->getName(), "parent");
+}
+
+TEST (StateTextReader, ErrorReportsLineColumnAndMarkedLine)
+{
+    auto p = parse ("{a = ?}");
+    EXPECT_EQ (p.state, nullptr);
+    EXPECT_EQ (p.errors,
+               "Error: Stream: test\nLine: 0\nColumn: 5\nEntire line in question: {a = [*Here*] ?}\n => Expected a value.\n"
+               "Error: Could not parse value \"{a = ?}\"\n");
+
+    auto second = parse ("{\n  a = 1,\n  b = }");
+    EXPECT_TRUE (second.errors.startsWith ("Error: Stream: test\nLine: 2\nColumn: 6\nEntire line in question:   b = [*Here*] }\n => Expected a value.")) << second.errors;
+}
+
+TEST (StateTextReader, TextAfterTheValueIsAnError)
+{
+    auto p = parse ("{a = 1} x");
+    EXPECT_EQ (p.state, nullptr);
+    EXPECT_TRUE (p.errors.contains (" => Unexpected expression at the end of state: Stream: test\nLine: 0\nColumn: 8\n")) << p.errors;
+}
+
+TEST (StateTextReader, StringsDecodeBackslashesAndQuotes)
+{
+    auto p = parse (R"("  a\\b\"c\\\"d")");
+    ASSERT_NE (p.state, nullptr);
+    EXPECT_EQ (p.state->getString(), R"(  a\b"c\"d)");
+}
+
+TEST (StateTextReader, NestingIsCapped)
+{
+    const auto deep = juce::String::repeatedString ("=> ", 100000) + "1";
+    auto p = parse (deep);
+    EXPECT_EQ (p.state, nullptr);
+    EXPECT_TRUE (p.errors.contains ("Values nested deeper than 512 levels.")) << p.errors.substring (0, 300);
+
+    juce::String braces = juce::String::repeatedString ("{", 100000);
+    EXPECT_EQ (parse (braces).state, nullptr);
+    juce::String templates = juce::String::repeatedString ("A(", 100000);
+    EXPECT_EQ (parse (templates).state, nullptr);
+}
+
+//==============================================================================
+TEST (StateTextWriter, ValueTextAbbreviatesBelowDepth)
+{
+    State inner;
+    inner.addVariable ("b", make (State (1)));
+    State outer;
+    outer.addVariable ("a", std::make_shared<State> (inner));
+
+    EXPECT_EQ (qel::toValueText (outer, 1), "{a = {...}}");
+    EXPECT_EQ (qel::toValueText (outer, 2), "{a = {b = 1}}");
+
+    State pointer;
+    pointer.setOwnedPointer (make (State (2)));
+    EXPECT_EQ (qel::toValueText (pointer, 0), "=> ...");
+    EXPECT_EQ (qel::toValueText (pointer, 1), "=> 2");
+    EXPECT_EQ (qel::toValueText (State::weakPointer (0x1f), 1), "-> @1f");
+    EXPECT_EQ (qel::toValueText (State::weakPointer (0), 1), "-> nil");
+}
+
+TEST (StateTextWriter, NumberForms)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0.5, "0.500000000000" }, { -2.0, "-2.000000000000" }, { 1.0, "1.000000000000" },
+        { std::numeric_limits<double>::max(), "+oo" }, { -std::numeric_limits<double>::max(), "-oo" },
+        { 1e-13, "1.0e-13" }, { 1.0 / 3.0, "3.333333333333333e-01" },
+        { std::numeric_limits<double>::infinity(), "1.0e999" }, { std::numeric_limits<double>::quiet_NaN(), "NaN" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (qel::realToText (c.value), c.text);
+
+    EXPECT_EQ (qel::toValueText (State (std::int64_t (2147483647)), 1), "2147483647");
+    EXPECT_EQ (qel::toValueText (State (std::int64_t (-2147483648ll)), 1), "-2147483648");
+}
+
+TEST (StateTextWriter, EdgeNumbersRoundTrip)
+{
+    const double reals[] = { 0.0, -0.0, 1e-13, 5e-324, 2.2250738585072014e-308, 1e35, 1e47, 1e300, -1e300,
+                             0.1, 1.0 / 3.0, 123456789.123456789, std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() };
+    for (auto r : reals)
+        expectRoundTrip (State (r));
+
+    const std::int64_t integers[] = { 0, 1, -1, 2147483647, -2147483648ll, std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min() };
+    for (auto i : integers)
+        expectRoundTrip (State (i));
+}
+
+TEST (StateTextWriter, FileLayoutBreaksLongListsAndKeepsShortOnesOnOneLine)
+{
+    State point;
+    point.addVariable ("x", make (State (0.0)));
+    point.addVariable ("y", make (State (1.0)));
+
+    State doc;
+    doc.setClassExpression (named ("Compo"));
+    doc.setUid (0x1f);
+    doc.setVersion (3);
+    doc.addVariable ("position", std::make_shared<State> (point));
+    doc.addVariable ("name", make (State (juce::String::repeatedString ("n", 150))));
+
+    EXPECT_EQ (qel::toText (doc),
+               "'Compo @1f #3 \n"
+               "{\n"
+               "  position = {x = 0.000000000000, y = 1.000000000000}, \n"
+               "  name = \"" + juce::String::repeatedString ("n", 150) + "\"\n"
+               "}\n");
+
+    EXPECT_EQ (qel::toText (point), "{x = 0.000000000000, y = 1.000000000000}\n");
+
+    State empty;
+    empty.setType (Type::variablesType);
+    EXPECT_EQ (qel::toText (empty), "void\n");
+
+    State classed;
+    classed.setClassExpression (named ("Compo"));
+    EXPECT_EQ (qel::toText (classed), "'Compo void\n");
+}
+
+TEST (StateTextWriter, BuffersGoToTheCompanionWithConsecutiveOffsets)
+{
+    State doc;
+    const char a[] = "abcd", b[] = "efghij";
+    auto first = std::make_shared<State>();
+    first->setBuffer (4, a, true);
+    auto second = std::make_shared<State>();
+    second->setBuffer (6, b, true);
+    doc.addVariable ("a", first);
+    doc.addVariable ("b", second);
+
+    juce::MemoryOutputStream text, companion;
+    ASSERT_TRUE (qel::writeText (doc, text, companion));
+    EXPECT_EQ (text.toString(), "{a = [0 4], b = [4 6]}\n");
+    EXPECT_EQ (companion.toString(), "abcdefghij");
+
+    juce::MemoryInputStream bytes (companion.getData(), companion.getDataSize(), false);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::StateTextReader reader (text.toString(), "memory", context, &bytes);
+    auto back = reader.readValue (true);
+    ASSERT_NE (back, nullptr) << errors;
+    EXPECT_EQ (*back, doc);
+
+    // Without companion, or pointing past its end, the buffer comes back empty.
+    EXPECT_EQ (parse ("[0 4]").state->getBuffer().getSize(), 0u);
+    juce::MemoryInputStream small (companion.getData(), 3, false);
+    qel::StateTextReader pastEnd ("[2 4]", "memory", context, &small);
+    EXPECT_EQ (pastEnd.readValue (true)->getBuffer().getSize(), 0u);
+}
+
+TEST (StateTextWriter, AnyStateRoundTrips)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto parameters = std::make_shared<State>();
+    parameters->addVariable ("key", make (State (named ("String"))));
+    parameters->addVariable ("value", make (State (named ("State"))));
+
+    State doc;
+    doc.setClassExpression (registry.internTemplate ("Map", parameters));
+    doc.setUid (0x123456789abcdef);
+    doc.setVersion (-7);
+    doc.addVariable ("s", make (State (R"(  quote " and \ back\" slash
+new line	tab é)")));
+    doc.addVariable ("b", make (State (false)));
+    doc.addVariable ("w", make (State::weakPointer (0x42)));
+    doc.addVariable ("c", make (State (registry.internParameter (named ("Layer"), "diff"))));
+    auto pointee = make (State (1.25));
+    pointee->setClassExpression (named ("Real"));
+    pointee->setUid (9);
+    auto owned = std::make_shared<State>();
+    owned->setOwnedPointer (pointee);
+    doc.addVariable ("o", owned);
+    auto list = std::make_shared<State>();
+    for (int i = 0; i < 60; ++i)
+        list->addUnnamedVariable (make (State (i * 0.1)));
+    doc.addVariable ("list", list);
+    doc.addVariable ("v", make (State()));
+
+    expectRoundTrip (doc);
+}
