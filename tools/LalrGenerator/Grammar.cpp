@@ -23,7 +23,8 @@ namespace
 struct Declarations
 {
     std::vector<Grammar::Symbol> terminals, nonterminals;
-    std::string startName;
+    std::string startName, wildcardName;
+    int wildcardLine = 0;
     struct RawRule
     {
         int number;
@@ -100,6 +101,11 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
             d.startName = f[1];
         else if (keyword == "alias" && f.size() == 4)
             d.aliases.push_back ({ parseNumber (f[1], where), parseNumber (f[2], where), f[3], lineNumber });
+        else if (keyword == "wildcard" && f.size() == 2)
+        {
+            d.wildcardName = f[1];
+            d.wildcardLine = lineNumber;
+        }
         else if (keyword == "expect" && f.size() == 2)
             g.expectedConflicts = parseNumber (f[1], where);
         else if (keyword == "rule" && f.size() >= 4 && f[3] == "::=")
@@ -140,6 +146,13 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
     g.startSymbol = lookUp (d.startName, 0);
     if (g.isTerminal (g.startSymbol))
         throw std::runtime_error (path + ": the start symbol must be a nonterminal");
+
+    if (!d.wildcardName.empty())
+    {
+        g.wildcard = lookUp (d.wildcardName, d.wildcardLine);
+        if (!g.isTerminal (g.wildcard) || g.wildcard == 0)
+            throw std::runtime_error (path + ":" + std::to_string (d.wildcardLine) + ": the wildcard must be a terminal");
+    }
 
     for (auto& a : d.aliases)
     {

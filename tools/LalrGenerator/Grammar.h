@@ -25,6 +25,9 @@ namespace lalr
     name 226 $END$                  a display name that no rule uses
     alias 79 141 NATIVE-TYPE        terminals 79 to 141 are looked up as NATIVE-TYPE
     expect 1                        shift/reduce conflicts expected (resolved as shift)
+    wildcard token                  a terminal that stands for any lookahead a state has no
+                                    action for: a state that shifts or reduces on it does so
+                                    on every such lookahead, the end of input included
     rule 3 [a] ::= [a] x            a rule by number; body symbols by name (none: empty)
     @endcode
 */
@@ -56,6 +59,7 @@ struct Grammar
     std::vector<Alias> aliases;
     std::map<int, std::string> extraNames; // number -> display name only
     int expectedConflicts = 0;
+    int wildcard = -1; // dense index of the wildcard terminal, -1 for none
 
     int numSymbols() const noexcept { return (int)symbols.size(); }
     bool isTerminal (int index) const noexcept { return index < numTerminals; }

@@ -318,6 +318,28 @@ void LalrAutomaton::buildActions()
             }
         }
     }
+
+    for (auto& row : actions)
+        for (auto& cell : row)
+        {
+            shiftEntriesBeforeWildcard += cell.kind == Action::shift;
+            reduceEntriesBeforeWildcard += cell.kind == Action::reduce;
+        }
+
+    // The wildcard stands for every lookahead a state has no action of its own for.
+    if (g.wildcard >= 0)
+    {
+        for (auto& row : actions)
+        {
+            const auto w = row[(size_t)g.wildcard];
+            if (w.kind != Action::shift && w.kind != Action::reduce)
+                continue;
+            (w.kind == Action::shift ? wildcardShiftStates : wildcardReduceStates)++;
+            for (auto& cell : row)
+                if (cell.kind == Action::error)
+                    cell = w;
+        }
+    }
 }
 
 std::string LalrAutomaton::describe() const
@@ -394,7 +416,11 @@ std::string LalrAutomaton::summary() const
     std::ostringstream out;
     out << "states " << states.size() << "\n"
         << "shift entries " << shifts << "\n"
-        << "reduce entries " << reduces << " in " << reducePairs.size() << " state/rule pairs\n"
+        << "reduce entries " << reduces << " in " << reducePairs.size() << " state/rule pairs\n";
+    if (grammar.wildcard >= 0)
+        out << "before the wildcard: shift entries " << shiftEntriesBeforeWildcard << ", reduce entries " << reduceEntriesBeforeWildcard << "\n"
+            << "states shifting the wildcard " << wildcardShiftStates << ", reducing on it " << wildcardReduceStates << "\n";
+    out
         << "accept entries " << accepts << "\n"
         << "goto entries " << gotoEntries << " in " << gotoStates << " states\n"
         << "states only shifting " << onlyShift << ", only reducing " << onlyReduce

@@ -17,6 +17,8 @@ namespace lalr
     Lookaheads are exact LALR(1) sets, computed by propagation between kernel items.
     A shift/reduce conflict is resolved as shift and recorded; a reduce/reduce conflict is
     recorded and resolved for the lower rule number (callers treat it as an error).
+    With a wildcard terminal, a state's shift or reduce on the wildcard then fills every
+    cell of the state that is still an error.
 */
 struct LalrAutomaton
 {
@@ -51,7 +53,9 @@ struct LalrAutomaton
     const Grammar& grammar;
     std::vector<State> states;
     std::vector<std::vector<Action>> actions; // [state][terminal index]
-    std::vector<std::vector<int>> gotos;      // [state][nonterminal index - numTerminals], -1 none
+    int wildcardShiftStates = 0, wildcardReduceStates = 0;
+    int shiftEntriesBeforeWildcard = 0, reduceEntriesBeforeWildcard = 0;
+    std::vector<std::vector<int>> gotos; // [state][nonterminal index - numTerminals], -1 none
     std::vector<Conflict> shiftReduceConflicts, reduceReduceConflicts;
 
     explicit LalrAutomaton (const Grammar&);

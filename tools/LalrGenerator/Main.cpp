@@ -200,7 +200,7 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     writeArray (out, "std::int16_t", "gotos", gotos);
     writeArray (out, "std::int16_t", "ruleLhs", ruleLhs);
     writeArray (out, "std::int32_t", "ruleBodyStart", ruleBodyStart);
-    writeArray (out, "std::int16_t", "ruleBodies", ruleBodies);
+    writeArray (out, "std::int32_t", "ruleBodies", ruleBodies);
     writeArray (out, "char* const", "symbolNames", nameCells);
     writeArray (out, "ParseTables::Conflict", "conflicts", conflictCells);
 

@@ -169,3 +169,47 @@ TEST (Grammar, ReportsMistakesWithFileAndLine)
          })
         EXPECT_EQ (errorOf (c.text), c.error) << c.text;
 }
+
+TEST (LalrAutomaton, AWildcardFillsTheStatesThatUseIt)
+{
+    // A directive line: "#define" name, then any tokens up to "newline".
+    const auto g = grammarOf (R"(
+start [start]
+nonterminal 0 [start]
+terminal 1 #define
+terminal 2 name
+terminal 3 token
+terminal 4 newline
+terminal 5 (
+nonterminal 6 [line]
+nonterminal 7 [tokens]
+wildcard token
+rule 0 [start] ::= [line]
+rule 1 [line] ::= #define name newline
+rule 2 [line] ::= #define name [tokens] newline
+rule 3 [tokens] ::= token
+rule 4 [tokens] ::= [tokens] token
+)");
+    const LalrAutomaton a (g);
+    EXPECT_EQ (a.wildcardShiftStates, 2);  // after the name, after a token list
+    EXPECT_EQ (a.wildcardReduceStates, 2); // after the first token, after a further one
+
+    // After "#define name": "newline" keeps its meaning, anything else is a token.
+    const int afterName = a.states[(size_t)a.states[0].transitions[0].second].transitions[0].second;
+    const auto& row = a.actions[(size_t)afterName];
+    const auto tokenShift = row[(size_t)indexOf (g, 3)];
+    ASSERT_EQ (tokenShift.kind, Action::shift);
+    for (int number : { -1, 1, 2, 5 })
+    {
+        EXPECT_EQ (row[(size_t)indexOf (g, number)].kind, Action::shift) << number;
+        EXPECT_EQ (row[(size_t)indexOf (g, number)].number, tokenShift.number) << number;
+    }
+    EXPECT_NE (row[(size_t)indexOf (g, 4)].number, tokenShift.number);
+
+    // After the first token: reduce by rule 3 on every lookahead.
+    for (auto& cell : a.actions[(size_t)tokenShift.number])
+    {
+        EXPECT_EQ (cell.kind, Action::reduce);
+        EXPECT_EQ (cell.number, 3);
+    }
+}

@@ -69,15 +69,11 @@ bool GLSLParser::expandParseTree (int productionId, const std::vector<SymbolEntr
 
 Production* GLSLParser::getProduction (int productionId)
 {
-    if (!glslParseTables.hasRule (productionId))
+    if (! glslParseTables.hasRule (productionId))
         return nullptr;
 
-    const auto length = glslParseTables.getRuleLength (productionId);
-    const auto* body = glslParseTables.getRuleBody (productionId);
-    int symbols[16];
-    for (int i = 0; i < length; ++i)
-        symbols[i] = body[i];
-    return new Production (glslParseTables.getRuleLhs (productionId), symbols, length);
+    return new Production (glslParseTables.getRuleLhs (productionId), glslParseTables.getRuleBody (productionId),
+                           glslParseTables.getRuleLength (productionId));
 }
 
 int GLSLParser::getGoto (int state, int symbol)

@@ -59,7 +59,7 @@ struct ParseTables
     const std::int16_t* gotos;         // -1 where there is no entry
     const std::int16_t* ruleLhs;       // [rule]
     const std::int32_t* ruleBodyStart; // [rule], numRules + 1 entries
-    const std::int16_t* ruleBodies;
+    const std::int32_t* ruleBodies;
     std::int32_t numSymbolNames;
     const char* const* symbolNames; // [symbol number]
     std::int32_t numConflicts;
@@ -103,7 +103,7 @@ struct ParseTables
     std::int32_t getRuleLength (std::int32_t rule) const noexcept { return ruleBodyStart[rule + 1] - ruleBodyStart[rule]; }
 
     /** The body symbols of a rule, leftmost first; the rule must exist. */
-    const std::int16_t* getRuleBody (std::int32_t rule) const noexcept { return ruleBodies + ruleBodyStart[rule]; }
+    const std::int32_t* getRuleBody (std::int32_t rule) const noexcept { return ruleBodies + ruleBodyStart[rule]; }
 
     /** The display name of a symbol number; the empty string for numbers without a name. */
     const char* getSymbolName (std::int32_t symbol) const noexcept
