@@ -106,6 +106,11 @@ juce::String Object::getClassName() const
 
 Class* Object::findOwnClass() const
 {
+    return findClassByTypeName();
+}
+
+Class* Object::findClassByTypeName() const
+{
     return findClassByName (getClassName());
 }
 
@@ -384,6 +389,42 @@ juce::String Object::getClassFriendlyName() const
 {
     auto* cls = getClass();
     return cls != nullptr ? cls->getFriendlyName() : juce::String();
+}
+
+bool Object::isInstanceOf (const Class* cls) const
+{
+    auto* own = getClass();
+    return own != nullptr && own->inheritsFrom (cls);
+}
+
+Object* Object::clone (Object* newParent) const
+{
+    auto* cls = getClass();
+    auto* copy = cls != nullptr ? cls->createObject (newParent) : nullptr;
+    if (copy != nullptr)
+        copyTo (*copy);
+    return copy;
+}
+
+void Object::markOwnershipChainVisited (std::vector<Object*>& marked)
+{
+    for (Object* current = this; current != nullptr; current = current->parent)
+    {
+        if ((current->flags & flagVisited) == 0)
+        {
+            current->flags |= flagVisited;
+            marked.push_back (current);
+        }
+        if (! current->isOwned())
+            break;
+    }
+}
+
+void clearVisitedFlags (std::vector<Object*>& marked)
+{
+    for (auto it = marked.rbegin(); it != marked.rend(); ++it)
+        (*it)->clearFlag (Object::flagVisited);
+    marked.clear();
 }
 
 //==============================================================================

@@ -21,13 +21,19 @@
     @endcode
 
     Registering a class that lacks it (qel::declareClass<T>, qel::classOf<T>) fails to compile.
+    Instances find their class through the meta-class their library declared for the type (under
+    whatever name), else by their type name.
 */
-#define QEL_OBJECT(Type, Base)                              \
-public:                                                     \
-    using ThisClass = Type;                                 \
-    using BaseClass = Base;                                 \
-    static inline ::qel::Class* staticMetaClass = nullptr; \
-                                                            \
+#define QEL_OBJECT(Type, Base)                                                 \
+public:                                                                        \
+    using ThisClass = Type;                                                    \
+    using BaseClass = Base;                                                    \
+    static inline ::qel::Class* staticMetaClass = nullptr;                    \
+    ::qel::Class* findOwnClass() const override                                \
+    {                                                                          \
+        return staticMetaClass != nullptr ? staticMetaClass : findClassByTypeName(); \
+    }                                                                          \
+                                                                               \
 private:
 
 namespace qel
@@ -165,6 +171,11 @@ public:
     void setClassRecursively (Class* cls);
     /** The friendly name of the object's class. */
     juce::String getClassFriendlyName() const;
+    /** Whether the object's class inherits from cls. */
+    bool isInstanceOf (const Class* cls) const;
+    /** A new counted instance of this object's class under parent, holding a copy of this value;
+        null when the class is abstract or unknown. */
+    Object* clone (Object* parent) const;
 
     /** Identifier in the object space; 0 when none. */
     std::uint64_t getUid() const noexcept { return uid; }
@@ -206,6 +217,9 @@ public:
 
     /** The flags word. */
     std::uint32_t getFlags() const noexcept { return flags; }
+    /** Sets flagVisited on this object and its owners up to and including the first counted one,
+        appending those it set to marked (for clearVisitedFlags). */
+    void markOwnershipChainVisited (std::vector<Object*>& marked);
     /** True when every bit of mask is set. */
     bool hasFlag (std::uint32_t mask) const noexcept { return (flags & mask) == mask; }
     /** Sets the bits of mask. */
@@ -303,6 +317,8 @@ protected:
     static juce::String typeNameToClassName (const juce::String& typeName);
     /** The demangled language-level type name of this object. */
     juce::String getTypeName() const;
+    /** The class registered under getClassName, or null. */
+    Class* findClassByTypeName() const;
 
 private:
     friend class Class;
@@ -336,6 +352,9 @@ private:
     Object& object;
     bool wasSet;
 };
+
+/** Clears flagVisited on the objects markOwnershipChainVisited marked, last marked first. */
+void clearVisitedFlags (std::vector<Object*>& marked);
 
 /** qel::Object::isDescendantOf as a free function. */
 inline bool isDescendantOf (const Object* object, const Object* ancestor, bool strict)

@@ -108,21 +108,9 @@ bool loadObjectFromState (Object& object, ExecutionContext& context, const std::
 
     // The object and its owners up to the first counted one: their change handlers stay quiet.
     std::vector<Object*> marked;
-    for (Object* current = &object; current != nullptr;)
-    {
-        if (! current->hasFlag (Object::flagVisited))
-        {
-            current->setFlag (Object::flagVisited);
-            marked.push_back (current);
-        }
-        if (! current->isOwned())
-            break;
-        current = current->getParent();
-    }
-
+    object.markOwnershipChainVisited (marked);
     const bool result = importer.importObject (object);
-    for (auto it = marked.rbegin(); it != marked.rend(); ++it)
-        (*it)->clearFlag (Object::flagVisited);
+    clearVisitedFlags (marked);
     return result;
 }
 

@@ -120,4 +120,18 @@ TEST_F (LibraryTest, DeinitialisedLibrariesInitialiseAgain)
     EXPECT_EQ (qel::findClassByName ("TestShape")->getNumVariableSignatures(), 3);
 }
 
+TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
+{
+    EXPECT_EXIT (
+        {
+            qel::shutdownClassSystem();
+            const bool gone = qel::Object::staticMetaClass == nullptr && qel::Class::staticMetaClass == nullptr;
+            auto& top = qel::initializeClassSystem();
+            const bool back = top.findLibraryByPath ("Qel/Core") != nullptr && qel::findClassByName ("Class") == qel::classOf<qel::Class>()
+                              && qel::findClassByName ("TestShape") == nullptr;
+            std::exit (gone && back ? 0 : 1);
+        },
+        testing::ExitedWithCode (0), "");
+}
+
 } // namespace

@@ -68,6 +68,13 @@ TEST_F (ObjectStateTest, InstancesCopyThePrototypeAndFindTheirDefaults)
     EXPECT_EQ (prototype->position.x.value, 3.0);
     EXPECT_EQ (shape->position.x.findDefaultCounterpart(), &prototype->position.x);
     EXPECT_EQ (shape->findDefaultCounterpart(), prototype);
+
+    auto* copy = static_cast<TestShape*> (shape->clone (nullptr));
+    ASSERT_NE (copy, nullptr);
+    copy->addReference();
+    EXPECT_EQ (copy->position.x.value, 99.0);
+    EXPECT_TRUE (copy->equals (*shape));
+    copy->releaseReference();
     shape->releaseReference();
 }
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 
-// Object spaces are not part of the framework yet: no object can be given one, so these calls
-// are never reached with a space. They become forwarding calls when the space class exists.
+#include "Libraries/Framework/Space/ObjectSpace.h"
+
 namespace qel::spaceEvents
 {
-void registerObject (ObjectSpace&, Object&, std::uint64_t&) {}
-void unregisterUid (ObjectSpace&, std::uint64_t) {}
-void objectChanged (ObjectSpace&, Object&) {}
-void objectReferenced (ObjectSpace&, Object&) {}
-void objectRemoved (ObjectSpace&, Object&) {}
-void objectDeinitialized (ObjectSpace&, Object&) {}
-juce::String getName (const ObjectSpace&) { return {}; }
+void registerObject (ObjectSpace& space, Object& object, std::uint64_t& uid) { space.registerObject (object, uid); }
+void unregisterUid (ObjectSpace& space, std::uint64_t uid) { space.unregisterObject (uid); }
+void objectChanged (ObjectSpace& space, Object& object) { space.notifyObjectChanged (&object); }
+void objectReferenced (ObjectSpace& space, Object& object) { space.notifyObjectCreated (&object); }
+void objectRemoved (ObjectSpace& space, Object& object) { space.notifyObjectDestroyed (&object); }
+void objectDeinitialized (ObjectSpace& space, Object& object) { space.notifyObjectDeinitialized (&object); }
+juce::String getName (const ObjectSpace& space) { return space.getName(); }
 } // namespace qel::spaceEvents
