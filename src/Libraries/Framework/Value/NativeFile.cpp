@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Value/NativeFile.h"
+
+#include "Libraries/Framework/State/ObjectExporter.h"
+#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace qel
+{
+namespace NativeFileHelpers
+{
+bool isNativeAbsolutePath (const juce::String& pathText)
+{
+    return pathText.startsWithChar ('/') || pathText.startsWithChar ('~');
+}
+
+juce::String normalise (const juce::String& pathText)
+{
+    if (isNativeAbsolutePath (pathText) && ! NativeFile::isWindowsPath (pathText))
+        return juce::File (pathText).getFullPathName();
+
+    return pathText;
+}
+} // namespace NativeFileHelpers
+
+bool NativeFile::isWindowsPath (const juce::String& pathText)
+{
+    if (pathText.containsChar ('\\'))
+        return true;
+
+    return pathText.length() >= 2 && pathText[1] == ':' && juce::CharacterFunctions::isLetter (pathText[0]);
+}
+
+bool NativeFile::isSamePath (const juce::String& a, const juce::String& b)
+{
+    if (isWindowsPath (a) && isWindowsPath (b))
+        return a.equalsIgnoreCase (b);
+
+    return a == b;
+}
+
+juce::File NativeFile::getFile() const
+{
+    if (NativeFileHelpers::isNativeAbsolutePath (path) && ! isWindowsPath (path))
+        return juce::File (path);
+
+    return {};
+}
+
+bool NativeFile::setValue (const juce::File& file, bool notify)
+{
+    return setPath (file.getFullPathName(), notify);
+}
+
+bool NativeFile::setPath (const juce::String& pathText, bool notify)
+{
+    const auto normalised = NativeFileHelpers::normalise (pathText);
+
+    if (isSamePath (normalised, path))
+        return false;
+
+    path = normalised;
+
+    if (notify)
+        changed();
+
+    return true;
+}
+
+juce::String NativeFile::toString() const
+{
+    return path;
+}
+
+bool NativeFile::equals (const Object& other) const
+{
+    const auto* file = dynamic_cast<const NativeFile*> (&other);
+    return file != nullptr && isSamePath (file->path, path);
+}
+
+void NativeFile::copyTo (Object& target) const
+{
+    if (auto* file = dynamic_cast<NativeFile*> (&target))
+        file->setPath (path, true);
+}
+
+void NativeFile::save (ObjectExporter& exporter) const
+{
+    exporter.writeString (path);
+}
+
+bool NativeFile::load (ObjectImporter& importer)
+{
+    juce::String read;
+    if (! importer.readString (read))
+        return false;
+
+    setPath (read, true);
+    return true;
+}
+
+bool NativeFile::browse()
+{
+    return browseWithTitle ("Select a file", false);
+}
+
+bool NativeFile::browseWithTitle (const juce::String& title, bool forDirectory)
+{
+    juce::FileChooser chooser (title, getFile(), {}, true, false, nullptr);
+
+    const bool chosen = forDirectory ? chooser.browseForDirectory() : chooser.browseForFileToOpen();
+    if (! chosen)
+        return false;
+
+    setValue (chooser.getResult(), true);
+    return true;
+}
+
+bool NativeDirectory::browse()
+{
+    return browseWithTitle ("Select a directory", true);
+}
+
+//==============================================================================
+void createDirectoryWithParents (const juce::File& directory)
+{
+    if (directory.getFullPathName().isEmpty() || directory.exists())
+        return;
+
+    const auto parent = directory.getParentDirectory();
+    if (parent != directory)
+        createDirectoryWithParents (parent);
+
+    directory.createDirectory();
+}
+
+bool isFileWritable (const juce::File& file)
+{
+    if (! file.existsAsFile() || ! file.hasWriteAccess())
+        return false;
+
+    // Opens in append position, so nothing is truncated.
+    juce::FileOutputStream stream (file);
+    return stream.openedOk();
+}
+
+juce::String loadFileAsText (const juce::File& file)
+{
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return {};
+
+    const auto length = stream.getTotalLength();
+    if (length <= 0)
+        return {};
+
+    juce::MemoryBlock block;
+    if (stream.readIntoMemoryBlock (block, (ssize_t) length) == 0)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (block.getData());
+    size_t size = 0;
+    while (size < block.getSize() && bytes[size] != 0)
+        ++size;
+
+    return juce::String::fromUTF8 (bytes, (int) size);
+}
+
+juce::String getPathExtension (const juce::String& path)
+{
+    const int dot = path.lastIndexOfChar ('.');
+
+    if (dot < 0 || dot < path.lastIndexOfChar ('/') || dot < path.lastIndexOfChar ('\\'))
+        return {};
+
+    return path.substring (dot + 1);
+}
+
+juce::String getFileExtension (const juce::File& file)
+{
+    return getPathExtension (file.getFullPathName());
+}
+
+} // namespace qel

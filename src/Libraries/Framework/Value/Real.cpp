@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/NumberText.h"
+#include "Libraries/Framework/Value/NumericFunctions.h"
+#include "Libraries/Framework/State/ObjectExporter.h"
+#include "Libraries/Framework/State/ObjectImporter.h"
+
+namespace qel
+{
+//==============================================================================
+void Real::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Floating point number\"");
+    c.attribute ("keepNameInFriendlyNames", "True");
+    c.attribute ("presets", "{0 = 0.0}");
+    c.attribute ("diff", "Real");
+    c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
+}
+
+bool Real::setValue (double newValue, bool notify)
+{
+    // A NaN on either side never compares equal, so it always counts as a change.
+    if (newValue == value)
+        return false;
+
+    value = newValue;
+
+    if (notify)
+        changed();
+
+    return true;
+}
+
+void Real::setRealValue (double newValue)
+{
+    Real::setValue (newValue, true);
+}
+
+double Real::getMinimum() const
+{
+    return getRealAttribute ("minimum", lowestReal);
+}
+
+double Real::getMaximum() const
+{
+    return getRealAttribute ("maximum", largestReal);
+}
+
+double Real::roundToNiceValue (double x, double& ratio) const
+{
+    ratio = 10.0;
+    return constrainValue (NumberText::roundToNicePowerOfTen (x));
+}
+
+bool Real::parseValue (const juce::String& text, juce::String& error, const VariableSignature*)
+{
+    double parsed = 0.0;
+
+    if (! NumberText::parseReal (text, parsed, error))
+        return false;
+
+    setRealValue (parsed);
+    return true;
+}
+
+void Real::copyTo (Object& target) const
+{
+    propagateClassTo (target);
+
+    if (auto* real = dynamic_cast<Real*> (&target))
+        real->Real::setValue (value, true);
+}
+
+bool Real::equals (const Object& other) const
+{
+    const auto* real = dynamic_cast<const Real*> (&other);
+    return real != nullptr && real->value == value;
+}
+
+juce::String Real::toString() const
+{
+    return NumberText::formatReal (value);
+}
+
+void Real::save (ObjectExporter& exporter) const
+{
+    exporter.writeReal (value);
+}
+
+bool Real::load (ObjectImporter& importer)
+{
+    if (importer.getCurrentKind() == State::Type::integerType)
+    {
+        std::int64_t whole = 0;
+        if (! importer.readInteger (whole))
+            return false;
+
+        setRealValue ((double) whole);
+        return true;
+    }
+
+    double read = 0.0;
+    if (! importer.readReal (read))
+        return false;
+
+    setRealValue (read);
+    return true;
+}
+
+//==============================================================================
+void PositiveReal::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Positive floating point number\"");
+    c.attribute ("minimum", "0.0");
+    c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
+}
+
+bool PositiveReal::setValue (double newValue, bool notify)
+{
+    return Real::setValue (newValue < 0.0 ? 0.0 : newValue, notify);
+}
+
+void PositiveReal::setRealValue (double newValue)
+{
+    PositiveReal::setValue (newValue, true);
+}
+
+//==============================================================================
+void Meters::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"m\"");
+}
+
+juce::String Meters::toLengthText (double scale) const
+{
+    return NumberText::formatLength (getValue(), scale);
+}
+
+void PositiveMeters::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Meters\"");
+    c.attribute ("minimum", "0.0");
+    c.attribute ("diff", "Meters");
+}
+
+void Millimeters::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Millimeters\"");
+    c.attribute ("unit", "\"mm\"");
+}
+
+void PositiveMillimeters::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("minimum", "0.0");
+    c.attribute ("diff", "Millimeters");
+}
+
+void Pixels::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Pixels (positive or negative)\"");
+    c.attribute ("unit", "\"px\"");
+}
+
+void PositivePixels::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Pixels\"");
+    c.attribute ("minimum", "0.0");
+}
+
+void Brightness::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"nit\"");
+}
+
+void Frequency::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"Hz\"");
+}
+
+void Illuminance::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"lx\"");
+    c.attribute ("minimum", "1.0");
+}
+
+void LuminousPower::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"lm\"");
+}
+
+//==============================================================================
+void Decibel::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"dB\"");
+    c.attribute ("presets", "{identity = 1.0, mute = 0.0}");
+    c.attribute ("displayInRedIfDifferentFromDefaultValue", "True");
+}
+
+juce::String Decibel::toString() const
+{
+    return NumberText::formatDecibel (getValue());
+}
+
+bool Decibel::parseValue (const juce::String& text, juce::String& error, const VariableSignature*)
+{
+    double gain = 0.0;
+
+    if (! NumberText::parseDecibel (text, gain, error))
+        return false;
+
+    setRealValue (gain);
+    return true;
+}
+
+} // namespace qel

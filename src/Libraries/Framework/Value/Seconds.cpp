@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Framework/Value/Timecode.h"
+#include "Libraries/Framework/State/ObjectExporter.h"
+#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/State/State.h"
+
+
+namespace qel
+{
+Rational* findTimeBase (Object* object)
+{
+    for (auto* current = object; current != nullptr; current = current->getParent())
+    {
+        if (auto* rational = dynamicCast<Rational> (current))
+            return rational;
+
+        if (auto* provider = dynamic_cast<TimeBaseProvider*> (current->getParent()))
+            if (auto* timeBase = provider->getTimeBase (current))
+                return timeBase;
+    }
+
+    return nullptr;
+}
+
+float findFrameRate (Object* object)
+{
+    auto* timeBase = findTimeBase (object);
+    return timeBase != nullptr ? timeBase->getFrameRate() : Timecode::defaultFrameRate;
+}
+
+//==============================================================================
+Seconds::Seconds (int hours, int minutes, int seconds, double frames, double frameRate) noexcept
+    : PositiveReal (staticMetaClass, hours * 3600.0 + minutes * 60.0 + seconds + (frameRate != 0.0 ? frames / frameRate : 0.0))
+{
+}
+
+void Seconds::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("unit", "\"s\"");
+    c.attribute ("allowedCharacters", "\"0123456789:.o+\"");
+}
+
+double Seconds::getPrecision() const
+{
+    const float rate = findFrameRate (const_cast<Seconds*> (this));
+    return rate != 0.0f ? 1.0 / rate : 0.0;
+}
+
+bool Seconds::parseValue (const juce::String& text, juce::String& error, const VariableSignature*)
+{
+    double seconds = 0.0;
+
+    if (! Timecode::parse (text, findFrameRate (this), seconds, error))
+        return false;
+
+    setRealValue (seconds);
+    return true;
+}
+
+juce::String Seconds::toString() const
+{
+    return Timecode::formatDuration (getValue(), findFrameRate (const_cast<Seconds*> (this)));
+}
+
+bool Seconds::load (ObjectImporter& importer)
+{
+    if (importer.getCurrentKind() == State::Type::variablesType && importer.getNumVariables() > 0
+        && importer.getVariableName (0) == "time")
+    {
+        ObjectImporter::VariableScope scope (importer, 0);
+        return PositiveReal::load (importer);
+    }
+
+    return PositiveReal::load (importer);
+}
+
+std::int64_t Seconds::getHours() const noexcept { return Timecode::getHours (getValue()); }
+std::int64_t Seconds::getMinutes() const noexcept { return Timecode::getMinutes (getValue()); }
+std::int64_t Seconds::getSecondsInMinute() const noexcept { return Timecode::getSecondsInMinute (getValue()); }
+int Seconds::getFrameInSecond (double frameRate) const noexcept { return Timecode::getFrameInSecond (getValue(), frameRate); }
+std::int64_t Seconds::getFrameCount (double frameRate) const noexcept { return Timecode::getFrameCount (getValue(), frameRate); }
+
+juce::String Seconds::toTimecodeText (int minimumFields) const
+{
+    return Timecode::format (getValue(), findFrameRate (const_cast<Seconds*> (this)), minimumFields);
+}
+
+//==============================================================================
+juce::String RelativeTime::toString() const
+{
+    const double value = getValue();
+
+    if (value > -0.001 && value < 0.001)
+        return "0";
+
+    return juce::RelativeTime (value).getDescription();
+}
+
+} // namespace qel

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace qel
+{
+Seed::Seed() : Seed (0) {}
+
+Seed::Seed (int initialValue) : Object (staticMetaClass), value (initialValue)
+{
+    value.setParent (this);
+    incrementAtActivation.setParent (this);
+}
+
+void Seed::declareVariables (DeclarationContext& c)
+{
+    c.variable (&Seed::value, "PositiveInteger", "value", { { "default", "0" } });
+    c.variable (&Seed::incrementAtActivation, "Boolean", "incrementAtActivation", { { "default", "False" } });
+}
+
+bool Seed::canConvertTo (const Object& target) const
+{
+    return (target.getClass() != nullptr && isInteger (&target)) || Object::canConvertTo (target);
+}
+
+void Seed::convertTo (Object& target) const
+{
+    if (target.getClass() != nullptr && isInteger (&target))
+        static_cast<Integer&> (target).setValue (value.getValue(), true);
+    else
+        Object::convertTo (target);
+}
+
+} // namespace qel
