@@ -1,0 +1,600 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
+
+#include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
+#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Grammar/Production.h"
+#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParseTables.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
+
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <sstream>
+
+namespace kglsl
+{
+namespace
+{
+    constexpr int wildcard = ppsym::token;
+    constexpr int nodelessType = -1;
+
+    /** Stands on the node stack for a particle, or a particle list, that has no node
+        (a bare line end, a null directive); the rules that take lists drop it. */
+    class NodelessParticle : public ParseTreeNode
+    {
+    public:
+        NodelessParticle() : ParseTreeNode (ppsym::newline) {}
+        int getNodeType() const override { return nodelessType; }
+    };
+
+    bool isNodeless (const ParseTreeNode* node) noexcept
+    {
+        return node != nullptr && node->getNodeType() == nodelessType;
+    }
+
+    /** A list node taken off the stack: null for a nodeless list (the marker is destroyed). */
+    std::unique_ptr<ParseTreeNode> listNode (ParseTreeNode* node)
+    {
+        if (isNodeless (node))
+        {
+            delete node;
+            return nullptr;
+        }
+
+        return std::unique_ptr<ParseTreeNode> (node);
+    }
+
+    template <typename T>
+    std::unique_ptr<T> nodeOfType (ParseTreeNode* node, int type)
+    {
+        if (node != nullptr && node->getNodeType() == type)
+            return std::unique_ptr<T> (static_cast<T*> (node));
+
+        delete node;
+        return nullptr;
+    }
+
+    /** The value of an integer constant: decimal as standard extraction reads it (the largest
+        int on overflow), octal and hexadecimal in their radix, wrapped to 32 bits. */
+    std::int32_t constantValue (const ConstantToken& constant)
+    {
+        if (constant.radix == ConstantToken::decimal)
+        {
+            std::istringstream in (constant.value);
+            int value = 0;
+            in >> value;
+            return value;
+        }
+
+        std::uint32_t value = 0;
+        const bool hex = constant.radix == ConstantToken::hexadecimal;
+        const auto& text = constant.value;
+
+        for (size_t i = hex ? 2 : 1; i < text.size(); ++i)
+        {
+            const char c = text[i];
+            std::uint32_t digit = 0;
+
+            if (c >= '0' && c <= '9')
+                digit = (std::uint32_t) (c - '0');
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = (std::uint32_t) (c - 'a' + 10);
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = (std::uint32_t) (c - 'A' + 10);
+            else
+                break;
+
+            value = value * (hex ? 16u : 8u) + digit;
+        }
+
+        return (std::int32_t) value;
+    }
+}
+
+//==============================================================================
+PreprocessorParser::PreprocessorParser (const std::string& path)
+    : Parser (new PreprocessorLexer (path, sharedPreprocessorTerminals().getKeywordTokens()), true)
+{
+}
+
+PreprocessorParser::PreprocessorParser (std::istream& stream)
+    : Parser (new PreprocessorLexer (&stream, sharedPreprocessorTerminals().getKeywordTokens()), true)
+{
+}
+
+PreprocessorParser::PreprocessorParser (std::deque<std::unique_ptr<Token>> tokens)
+    : Parser (nullptr, false), pendingTokens (std::move (tokens))
+{
+}
+
+PreprocessorParser::~PreprocessorParser() = default;
+
+//==============================================================================
+ParserAction* PreprocessorParser::getAction (int state, int terminal)
+{
+    auto entry = preprocessorParseTables.getAction (state, terminal);
+
+    if (entry.kind == ParseTables::Entry::error && terminal != wildcard)
+    {
+        // A shift of the wildcard at the end of input would shift nothing, for ever.
+        const auto any = preprocessorParseTables.getAction (state, wildcard);
+
+        if (any.kind == ParseTables::Entry::reduce || (any.kind == ParseTables::Entry::shift && terminal != -1))
+            entry = any;
+    }
+
+    switch (entry.kind)
+    {
+        case ParseTables::Entry::shift:  return new ParserActionTransition (entry.number);
+        case ParseTables::Entry::reduce: return new ParserActionReduce (entry.number);
+        case ParseTables::Entry::accept: return new ParserActionAccept();
+        case ParseTables::Entry::error:  break;
+    }
+
+    return new ParserActionError();
+}
+
+Production* PreprocessorParser::getProduction (int productionId)
+{
+    if (! preprocessorParseTables.hasRule (productionId))
+        return nullptr;
+
+    const auto length = preprocessorParseTables.getRuleLength (productionId);
+    const auto* body = preprocessorParseTables.getRuleBody (productionId);
+    std::vector<int> symbols (body, body + length);
+    return new Production (preprocessorParseTables.getRuleLhs (productionId), symbols.data(), length);
+}
+
+int PreprocessorParser::getGoto (int state, int symbol)
+{
+    return preprocessorParseTables.getGoto (state, symbol);
+}
+
+std::string PreprocessorParser::getSymbolName (int symbol)
+{
+    if (symbol < 0 || symbol > 93)
+        return {};
+
+    return preprocessorParseTables.getSymbolName (symbol);
+}
+
+bool PreprocessorParser::isSymbolAlias (int bodySymbol, int)
+{
+    return bodySymbol == wildcard;
+}
+
+Token* PreprocessorParser::readToken()
+{
+    if (lexer != nullptr)
+        return Parser::nextToken();
+
+    if (pendingTokens.empty())
+        return nullptr;
+
+    auto* token = pendingTokens.front().release();
+    pendingTokens.pop_front();
+    return token;
+}
+
+Token* PreprocessorParser::nextToken()
+{
+    Token* token = nullptr;
+
+    if (! queued.empty())
+    {
+        token = queued.front().release();
+        queued.pop_front();
+    }
+    else
+    {
+        token = readToken();
+    }
+
+    if (token == nullptr)
+        return nullptr;
+
+    const bool wasAtLineStart = atLineStart;
+    atLineStart = token->symbol == ppsym::newline || (atLineStart && token->symbol == ppsym::text);
+
+    if (wasAtLineStart && token->symbol == ppsym::pragma && queued.empty())
+    {
+        // "#pragma" with nothing after it: the grammar wants a token list, and the wildcard
+        // would take the line end (and then the next line) for one. It gets an empty list.
+        std::unique_ptr<Token> next (readToken());
+
+        if (next != nullptr && next->symbol == ppsym::newline)
+            queued.emplace_back (new Token (wildcard));
+
+        if (next != nullptr)
+            queued.push_back (std::move (next));
+    }
+
+    return token;
+}
+
+//==============================================================================
+bool PreprocessorParser::expandParseTree (int productionId, const std::vector<SymbolEntry*>& poppedEntries)
+{
+    if (expand (productionId, poppedEntries))
+        return true;
+
+    log << "PreprocessorParser::expandParseTree(): error in rule " << productionId << "!\n";
+    return false;
+}
+
+bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& items)
+{
+    if (! preprocessorParseTables.hasRule (rule) || (int) items.size() != preprocessorParseTables.getRuleLength (rule))
+        return false;
+
+    // The token of body symbol `index` (0: the leftmost).
+    auto tokenAt = [&] (size_t index) -> Token* { return items[items.size() - 1 - index]->token; };
+    auto identifierAt = [&] (size_t index) -> StringGenericToken* {
+        auto* t = tokenAt (index);
+        return t != nullptr && t->symbol == ppsym::identifier ? t->as<StringGenericToken>() : nullptr;
+    };
+    auto constantAt = [&] (size_t index, bool integerOnly) -> ConstantToken* {
+        auto* t = tokenAt (index);
+        auto* constant = t != nullptr ? t->as<ConstantToken>() : nullptr;
+
+        if (constant != nullptr && integerOnly && constant->numberKind != ConstantToken::integerNumber)
+        {
+            log << "error: '" << constant->value << "' is no integer constant!\n";
+            return nullptr;
+        }
+
+        return constant;
+    };
+    auto push = [&] (ParseTreeNode* node) { pushNode (node); return true; };
+
+    auto defineDirective = [&] (size_t nameIndex, bool functionLike, bool withFormals, bool withBody) {
+        std::unique_ptr<TokenList> body (withBody ? popNodeAs<TokenList>() : new TokenList());
+        std::unique_ptr<IdentifierList> formals (withFormals ? popNodeAs<IdentifierList>() : nullptr);
+        auto* name = identifierAt (nameIndex);
+
+        if (body == nullptr || (withFormals && formals == nullptr) || name == nullptr)
+            return false;
+
+        return push (new DefineDirective (name->value, formals.release(), body.release(), functionLike));
+    };
+
+    auto binary = [&] (bool logical) {
+        std::unique_ptr<Expression> right (popNodeAs<Expression>());
+        std::unique_ptr<Expression> left (popNodeAs<Expression>());
+        auto* op = tokenAt (1);
+
+        if (left == nullptr || right == nullptr || op == nullptr)
+            return false;
+
+        if (logical)
+            return push (new LogicalBinaryExpression (*op, left.release(), right.release()));
+
+        return push (new BinaryExpression (*op, left.release(), right.release()));
+    };
+
+    // [if-part] and [elif-part]: the directive gets the branch's particle list as its body.
+    auto withBody = [&] (int directiveType) {
+        auto body = listNode (popNode());
+        auto directive = nodeOfType<ConditionalDirective> (popNode(), directiveType);
+
+        if (directive == nullptr)
+            return false;
+
+        directive->body = std::move (body);
+        return push (directive.release());
+    };
+
+    switch (rule)
+    {
+        case 1:
+            // A source of nothing but line ends and null directives has no tree.
+            if (isNodeless (getTopNode()))
+                delete popNode();
+            return true;
+
+        case 0: case 2: case 3: case 4: case 6:
+        case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+        case 41: case 42: case 58: case 66: case 68: case 70: case 72: case 74: case 76: case 79:
+        case 84: case 87: case 90: case 94: case 99: case 100:
+        case 55: case 57:
+            return true;
+
+        case 46:
+            if (auto* first = getTopNode() != nullptr ? getTopNode()->as<IfDirective>() : nullptr)
+                chainTails.push_back (first);
+            else
+                return false;
+            return true;
+
+        case 8: case 36:
+            return push (new NodelessParticle());
+
+        case 5:
+        {
+            std::unique_ptr<ParseTreeNode> particle (popNode());
+            std::unique_ptr<ParseTreeNode> list (popNode());
+
+            if (particle == nullptr || list == nullptr)
+                return false;
+
+            if (isNodeless (particle.get()))
+                return push (list.release());
+
+            if (isNodeless (list.get()))
+                return push (particle.release());
+
+            list->addChild (particle.release());
+            return push (list.release());
+        }
+
+        case 7:
+        {
+            auto* t = tokenAt (0);
+            auto* text = t != nullptr ? t->as<GenericToken<std::string>>() : nullptr;
+            return text != nullptr && push (new TextNode (text->symbol, text->value));
+        }
+
+        case 19: return defineDirective (1, false, false, false);
+        case 20: return defineDirective (1, false, false, true);
+        case 21: return defineDirective (1, true, false, false);
+        case 22: return defineDirective (1, true, false, true);
+        case 23: return defineDirective (1, true, true, false);
+        case 24: return defineDirective (1, true, true, true);
+
+        case 25:
+        {
+            auto list = std::make_unique<TokenList>();
+            list->append (tokenAt (0));
+            return push (list.release());
+        }
+
+        case 26:
+        {
+            std::unique_ptr<TokenList> list (popNodeAs<TokenList>());
+
+            if (list == nullptr)
+                return false;
+
+            list->append (tokenAt (1));
+            return push (list.release());
+        }
+
+        case 27:
+        {
+            auto* name = identifierAt (0);
+
+            if (name == nullptr)
+                return false;
+
+            auto list = std::make_unique<IdentifierList>();
+            list->add (name->value);
+            return push (list.release());
+        }
+
+        case 28:
+        {
+            std::unique_ptr<IdentifierList> list (popNodeAs<IdentifierList>());
+            auto* name = identifierAt (2);
+
+            if (list == nullptr || name == nullptr)
+                return false;
+
+            list->add (name->value);
+            return push (list.release());
+        }
+
+        case 29: return push (new ErrorDirective (nullptr));
+        case 31: return push (new ExtensionDirective (nullptr));
+
+        case 30: case 32: case 37:
+        {
+            std::unique_ptr<TokenList> list (popNodeAs<TokenList>());
+
+            if (list == nullptr)
+                return false;
+
+            if (rule == 30)
+                return push (new ErrorDirective (list.release()));
+
+            if (rule == 32)
+                return push (new ExtensionDirective (list.release()));
+
+            // The placeholder of an empty #pragma is no token of the source.
+            std::erase_if (list->tokens, [] (const std::unique_ptr<Token>& t) { return t->symbol == wildcard; });
+            return push (new PragmaDirective (list.release()));
+        }
+
+        case 33:
+        {
+            auto* t = tokenAt (2);
+            auto* name = t != nullptr ? t->as<StringGenericToken>() : nullptr;
+            return name != nullptr && push (new IncludeDirective (name->value));
+        }
+
+        case 34: case 35:
+        {
+            auto* number = constantAt (1, true);
+            auto* t = rule == 35 ? tokenAt (3) : nullptr;
+            auto* name = t != nullptr ? t->as<StringGenericToken>() : nullptr;
+
+            if (number == nullptr || (rule == 35 && name == nullptr))
+                return false;
+
+            return push (new LineDirective (*number, name != nullptr ? *name : StringGenericToken (ppsym::string, {})));
+        }
+
+        case 38:
+        {
+            auto* name = identifierAt (1);
+            return name != nullptr && push (new UndefineDirective (name->value));
+        }
+
+        case 39: case 40:
+        {
+            auto* number = constantAt (1, false);
+            auto* profile = rule == 40 ? identifierAt (2) : nullptr;
+
+            if (number == nullptr || (rule == 40 && profile == nullptr))
+                return false;
+
+            return push (new VersionDirective (*number, profile != nullptr ? *profile : StringGenericToken (ppsym::identifier, {})));
+        }
+
+        case 43: case 48: return withBody (ifDirectiveNode);
+        case 44: return withBody (ifdefDirectiveNode);
+        case 45: return withBody (ifndefDirectiveNode);
+
+        case 47:
+        {
+            std::unique_ptr<IfDirective> next (popNodeAs<IfDirective>());
+            std::unique_ptr<IfDirective> first (popNodeAs<IfDirective>());
+
+            if (next == nullptr || first == nullptr)
+                return false;
+
+            // The chain's tail is remembered, so a long #elif chain is built in linear time.
+            ConditionalDirective* tail = chainTails.empty() ? &first->getLastOfChain() : chainTails.back();
+            auto* nextRaw = next.get();
+            tail->elsePart = std::move (next);
+
+            if (! chainTails.empty())
+                chainTails.back() = nextRaw;
+
+            return push (first.release());
+        }
+
+        case 49: case 50:
+        {
+            auto elseList = rule == 50 ? listNode (popNode()) : nullptr;
+            std::unique_ptr<ConditionalDirective> chain (popNodeAs<ConditionalDirective>());
+            std::unique_ptr<ConditionalDirective> opening (popNodeAs<ConditionalDirective>());
+            ConditionalDirective* tail = nullptr;
+
+            if (! chainTails.empty())
+            {
+                tail = chainTails.back();
+                chainTails.pop_back();
+            }
+
+            if (chain == nullptr || opening == nullptr)
+                return false;
+
+            if (rule == 50)
+                (tail != nullptr ? *tail : chain->getLastOfChain()).elsePart = std::move (elseList);
+
+            opening->elsePart = std::move (chain);
+            return push (opening.release());
+        }
+
+        case 51:
+        {
+            auto elseList = listNode (popNode());
+            std::unique_ptr<ConditionalDirective> opening (popNodeAs<ConditionalDirective>());
+
+            if (opening == nullptr)
+                return false;
+
+            opening->elsePart = std::move (elseList);
+            return push (opening.release());
+        }
+
+        case 52: case 56:
+        {
+            std::unique_ptr<Expression> condition (popNodeAs<Expression>());
+            return condition != nullptr && push (new IfDirective (condition.release()));
+        }
+
+        case 53: case 54:
+        {
+            auto* name = identifierAt (1);
+
+            if (name == nullptr)
+                return false;
+
+            if (rule == 53)
+                return push (new IfdefDirective (new DefinedOperator (*name)));
+
+            return push (new IfndefDirective (new UnaryExpression (Token (ppsym::bang), new DefinedOperator (*name))));
+        }
+
+        case 59: case 60:
+        {
+            auto* name = identifierAt (0);
+            return name != nullptr && push (new Macro (*name, rule == 60, nullptr));
+        }
+
+        case 61:
+        {
+            std::unique_ptr<ExpressionList> arguments (popNodeAs<ExpressionList>());
+            auto* name = identifierAt (0);
+
+            if (arguments == nullptr || name == nullptr)
+                return false;
+
+            return push (new Macro (*name, true, arguments.release()));
+        }
+
+        case 62:
+        {
+            std::unique_ptr<Expression> e (popNodeAs<Expression>());
+
+            if (e == nullptr)
+                return false;
+
+            auto list = std::make_unique<ExpressionList>();
+            list->push (e.release());
+            return push (list.release());
+        }
+
+        case 63:
+        {
+            std::unique_ptr<Expression> e (popNodeAs<Expression>());
+            std::unique_ptr<ExpressionList> list (popNodeAs<ExpressionList>());
+
+            if (e == nullptr || list == nullptr)
+                return false;
+
+            list->push (e.release());
+            return push (list.release());
+        }
+
+        case 64: case 65:
+        {
+            auto* name = identifierAt (rule == 64 ? 2 : 1);
+            return name != nullptr && push (new DefinedOperator (*name));
+        }
+
+        case 67: case 69: case 77: case 78: case 80: case 81: case 82: case 83:
+            return binary (true);
+
+        case 71: case 73: case 75: case 85: case 86: case 88: case 89: case 91: case 92: case 93:
+            return binary (false);
+
+        case 95: case 96: case 97: case 98:
+        {
+            std::unique_ptr<Expression> operand (popNodeAs<Expression>());
+            auto* op = tokenAt (0);
+            return operand != nullptr && op != nullptr && push (new UnaryExpression (*op, operand.release()));
+        }
+
+        case 101:
+        {
+            auto* constant = constantAt (0, true);
+            return constant != nullptr && push (new IntConstant (*constant, constantValue (*constant)));
+        }
+
+        case 102:
+        {
+            std::unique_ptr<Expression> inner (popNodeAs<Expression>());
+            auto* open = tokenAt (0);
+            return inner != nullptr && open != nullptr && push (new ParenthesisExpression (*open, inner.release()));
+        }
+
+        default:
+            return false;
+    }
+}
+} // namespace kglsl
