@@ -109,10 +109,9 @@ void ClassRegistry::shutdown()
     auto* registry = registryInstance().load (std::memory_order_relaxed);
     if (registry == nullptr)
         return;
-    {
-        const juce::ScopedLock classLock (registry->tables->classLock);
-        delete registry;
-    }
+    // The pointer stays set while the registry dies: deinitialising its generated classes reports
+    // to it, which must not create a new registry.
+    delete registry;
     registryInstance().store (nullptr, std::memory_order_release);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/StateMapHost.h"
+#include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 namespace qel
 {
@@ -48,6 +49,7 @@ void declareObjectSpaceVariables (Class& cls, ExecutionContext& context)
 QelLibrary::QelLibrary()
 {
     addChildLibrary (new QelCoreLibrary());
+    addChildLibrary (createQelAtomicLibrary());
 }
 
 QelLibrary::~QelLibrary()

@@ -62,6 +62,19 @@ TEST_F (ClassTest, FriendlyNamesDropTheBaseSuffix)
     EXPECT_EQ (cls ("TestShape")->getFriendlyName(), juce::String ("Test Shape"));
     EXPECT_EQ (cls ("BoundedValue")->getFriendlyName(), juce::String ("Bounded"));
     EXPECT_EQ (cls ("Object")->getFriendlyName(), juce::String ("Object"));
+    EXPECT_EQ (cls ("StrictBoundedValue")->getFriendlyName(), juce::String ("Strict")); // "Bounded" is only inherited
+    EXPECT_EQ (cls ("Shape")->getFriendlyName(), juce::String ("Shape"));               // the suffix is the whole name
+}
+
+TEST_F (ClassTest, DeclaredVariablesOfAnotherClassAreShared)
+{
+    auto* shared = cls ("SharedPoint");
+    ASSERT_EQ (shared->getNumVariableSignatures(), 2);
+    EXPECT_EQ (shared->getVariableSignature (1), cls ("TestPoint")->getVariableSignature (1));
+    auto* point = static_cast<SharedPoint*> (shared->createObject (nullptr));
+    point->addReference();
+    EXPECT_EQ (point->y.value, -2.0);
+    point->releaseReference();
 }
 
 TEST_F (ClassTest, TemplateInstancesInheritByArguments)

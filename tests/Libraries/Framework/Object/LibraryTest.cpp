@@ -65,6 +65,12 @@ TEST_F (LibraryTest, FrameworkTreeHoldsTheCoreLibrary)
     auto& top = qel::getTopLevelLibrary();
     EXPECT_EQ (top.getName(), juce::String ("<top-level>"));
     EXPECT_EQ (top.toString(), juce::String ("<top-level>"));
+    std::vector<juce::String> children;
+    for (auto* child : top.findChildLibrary ("Qel")->getChildLibraries())
+        children.push_back (child->getName());
+    ASSERT_GE (children.size(), 2u); // other framework libraries follow as they are built
+    EXPECT_EQ (children[0], juce::String ("Core"));
+    EXPECT_EQ (children[1], juce::String ("Atomic"));
     auto* core = top.findLibraryByPath ("Qel/Core");
     ASSERT_NE (core, nullptr);
     EXPECT_EQ (core->getName(), juce::String ("Core"));
@@ -107,8 +113,10 @@ TEST_F (LibraryTest, CollectClassesListsConcreteDescendantsInTreeOrder)
 
     found.clear();
     library->collectClasses (qel::findClassByName ("TestShape"), false, found);
-    ASSERT_EQ (found.size(), 2u);
+    ASSERT_EQ (found.size(), 3u);
+    EXPECT_EQ (found[0], qel::findClassByName ("TestShape"));
     EXPECT_EQ (found[1], qel::findClassByName ("TestCircleShape"));
+    EXPECT_EQ (found[2], qel::findClassByName ("Shape"));
 }
 
 TEST_F (LibraryTest, DeinitialisedLibrariesInitialiseAgain)

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
 
 namespace
 {
@@ -160,6 +161,28 @@ TEST_F (ObjectTest, DestroyingAnObjectTellsItsViewsAndDetachesThem)
     value->releaseReference();
     EXPECT_EQ (view.deletions, 1);
     EXPECT_FALSE (view.isAttachedTo (value)); // the view's destructor will not touch it
+}
+
+TEST_F (ObjectTest, DeletingANotifyingObjectIsReported)
+{
+    struct Capture : qel::ExecutionContextView
+    {
+        explicit Capture (juce::String& text) : text (text) {}
+        void error (const juce::String& message) override { text << message; }
+        juce::String& text;
+    };
+    juce::String reported;
+    auto* context = qel::getExecutionContext();
+    auto* capture = new Capture (reported);
+    context->addView (capture);
+
+    auto* value = new TestValue();
+    value->setUid (0x2a);
+    value->setFlag (qel::Object::flagNotifying);
+    delete value;
+    context->removeView (capture);
+    EXPECT_EQ (reported, juce::String ("We are about to delete an object that is inside changed(). Imminent probable crash! "
+                                       "UID = @2a, space = <none>, flags = 4, referenceCounter = -1600085856, numChanges = 0"));
 }
 
 TEST_F (ObjectTest, ChangedWhileDestroyingCountsButNotifiesNobody)

@@ -92,6 +92,19 @@ void TestCircleShape::declareVariables (qel::DeclarationContext& c)
 
 namespace
 {
+/** SharedPoint's meta-class: the signatures of TestPoint, shared. */
+class SharedPointClass : public qel::TypedClass<SharedPoint>
+{
+public:
+    SharedPointClass() : TypedClass ("Object", {}) {}
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        auto& point = static_cast<SharedPoint&> (*object);
+        return index == 0 ? &point.x : index == 1 ? &point.y : nullptr;
+    }
+    void declareVariables (qel::ExecutionContext&) override { declareVariablesOf ("TestPoint", 0, -1); }
+};
+
 /** Box(X): instances are TestValue objects; the argument is published as the attribute "content". */
 class TestBoxClass : public qel::Class
 {
@@ -125,6 +138,10 @@ ObjectTestLibrary::ObjectTestLibrary()
     qel::declareClass<TestPoint> (*this, "TestPoint", "Object");
     qel::declareClass<TestShape> (*this, "TestShape", "Object", { .version = 3 });
     qel::declareClass<TestCircleShape> (*this, "TestCircleShape", "TestShape");
+    qel::declareClass<StrictBoundedValue> (*this, "StrictBoundedValue", "BoundedValue");
+    qel::declareClass<PlainShape> (*this, "Shape", "TestShape");
+    SharedPoint::staticMetaClass = new SharedPointClass();
+    declareClass (*this, "SharedPoint", SharedPoint::staticMetaClass);
     qel::declareClass<TestAbstract> (*this, "TestAbstract", "Object");
     boxGenerator = new TestBoxGenerator();
     declareClassGenerator (*this, "Box", boxGenerator);

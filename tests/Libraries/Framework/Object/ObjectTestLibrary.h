@@ -40,6 +40,12 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
 };
 
+/** Inherits BoundedValue's friendly name attribute, which therefore does not count. */
+class StrictBoundedValue : public BoundedValue
+{
+    QEL_OBJECT (StrictBoundedValue, BoundedValue)
+};
+
 /** Two values with declared defaults. */
 class TestPoint : public qel::Object
 {
@@ -71,6 +77,21 @@ class TestCircleShape : public TestShape
 public:
     TestValue radius;
     static void declareVariables (qel::DeclarationContext& c);
+};
+
+/** A class named exactly like its base's suffix for friendly names. */
+class PlainShape : public TestShape
+{
+    QEL_OBJECT (PlainShape, TestShape)
+};
+
+/** Shares the point's signatures instead of declaring its own. */
+class SharedPoint : public qel::Object
+{
+    QEL_OBJECT (SharedPoint, qel::Object)
+
+public:
+    TestValue x, y;
 };
 
 /** Abstract in C++. */
