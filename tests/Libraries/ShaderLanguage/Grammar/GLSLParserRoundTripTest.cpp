@@ -46,6 +46,11 @@ struct Shader
     bool printsMemberPrototypes; // the printer writes no ";" after a member function without body
 };
 
+void PrintTo (const Shader& shader, std::ostream* out)
+{
+    *out << shader.name;
+}
+
 class GLSLParserRoundTrip : public testing::TestWithParam<Shader>
 {
 };
