@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Object.h"
+#include "Libraries/Framework/Value/RandomGenerator.h"
+#include "Libraries/Framework/Value/StringObject.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace qel
+{
+/** An observer of an object space: told when objects of the space come into use, change, are
+    destroyed and leave the space. Added with ObjectSpace::addView, which owns it from then on. */
+class ObjectSpaceView
+{
+public:
+    virtual ~ObjectSpaceView() = default;
+
+    /** A counted object came into use in the space. */
+    virtual void objectCreated (Object* object) = 0;
+    /** An initialised object of the space changed. */
+    virtual void objectChanged (Object* object) = 0;
+    /** An object of the space is being destroyed (before it leaves the space). Nothing here. */
+    virtual void objectDestroyed (Object* object);
+    /** An object left the space. Nothing here. */
+    virtual void objectDeinitialized (Object* object);
+
+    /** The observed space; null when the view is not added to one. */
+    ObjectSpace* getSpace() const noexcept { return space; }
+
+private:
+    friend class ObjectSpace;
+    ObjectSpace* space = nullptr;
+};
+
+/** The named home of one tree of framework objects.
+
+    A space holds the tree's root object, indexes every counted object of the tree by its 64-bit
+    UID, hands out UIDs and tells its views when objects appear, change, leave and are destroyed.
+    UID 0 means none; UID 1 is the root of a space whose root is set by UID. Owned member variables
+    are never indexed: they are reached from their nearest indexed ancestor by a variable path.
+
+    @code
+    qel::ObjectSpace space ("data");
+    space.setRootObject (*composition, true);   // the root gets UID 1
+    qel::Object* layer = space.findObject (layerUid);
+    @endcode
+
+    The UID index may be used from any thread; everything else belongs to the thread that owns
+    the space.
+*/
+class ObjectSpace : public Object
+{
+public:
+    /** A space without name. */
+    ObjectSpace();
+    /** A named space. */
+    explicit ObjectSpace (const juce::String& name);
+    /** Clears the space, then deletes its views. */
+    ~ObjectSpace() override;
+
+    /** The space's name. */
+    juce::String getFriendlyName() const override;
+    /** The variable "name"; null for any other name. */
+    Object* getVariableByName (const juce::String& variableName) const override;
+
+    /** The space's name: the key by which scopes find it and mirrored spaces are paired. */
+    const juce::String& getName() const noexcept { return name.getValue(); }
+
+    //==============================================================================
+    /** Enters a counted object in the index (called when the object is initialised into this
+        space). A requested UID that is taken is reported once per occupied UID and replaced by
+        the first free one above it; UID 0 draws a new one. uid receives the final UID. Requesting
+        UID 1 makes the object the root. Owned objects are left out. */
+    void registerObject (Object& object, std::uint64_t& uid);
+    /** Removes the UID from the index; UID 1 first lets go of the root without deleting it. */
+    void unregisterObject (std::uint64_t uid);
+    /** The indexed object of that UID, else the fallback space's; null when none. */
+    Object* findObject (std::uint64_t uid) const;
+    /** Whether findObject would find an object. */
+    bool hasObject (std::uint64_t uid) const;
+    /** The number of indexed objects. */
+    int getNumObjects() const;
+
+    /** Consulted by findObject and hasObject for UIDs this space does not hold; not owned. */
+    void setFallbackSpace (ObjectSpace* fallback) noexcept { fallbackSpace = fallback; }
+    /** The fallback space, or null. */
+    ObjectSpace* getFallbackSpace() const noexcept { return fallbackSpace; }
+
+    /** Makes the object (counted from now on) the root: by UID (it gets UID 1) or directly, then
+        initialises it and its tree into this space. */
+    void setRootObject (Object& object, bool byUid);
+    /** The root object, or null. */
+    Object* getRootObject() const noexcept { return root; }
+    /** Releases the root (its tree is destroyed when nobody else holds it); nothing when empty. */
+    void clear();
+
+    /** The generator new UIDs are drawn from when no service supplies one. */
+    RandomGenerator& getOwnUidGenerator() noexcept { return ownUidGenerator; }
+
+    //==============================================================================
+    /** Appends a view and takes ownership of it. */
+    void addView (ObjectSpaceView* view);
+    /** Removes the view without deleting it; nothing when it is not a view of this space. */
+    void removeView (ObjectSpaceView* view);
+    /** The number of views. */
+    int getNumViews() const noexcept { return (int) views.size(); }
+    /** The view at index, or null. */
+    ObjectSpaceView* getView (int index) const noexcept;
+
+    /** Tells every view that a counted object came into use. */
+    void notifyObjectCreated (Object* object);
+    /** Tells every view that an initialised object changed; nothing for other objects. */
+    void notifyObjectChanged (Object* object);
+    /** Tells every view that an object is being destroyed. */
+    void notifyObjectDestroyed (Object* object);
+    /** Tells every view that an object left the space. */
+    void notifyObjectDeinitialized (Object* object);
+
+    /** The space of an object for lookups by UID: the object itself when it is a space, else the
+        space it lives in, else its parent's; null at the top. */
+    static ObjectSpace* findSpaceOf (Object* object);
+
+    /** Connects object importers to object spaces and to the rename table of former class names.
+        Called once when the framework starts; calling it again does nothing. */
+    static void installImportHooks();
+
+private:
+    static constexpr std::uint32_t forwardingMarker = 0xF000;
+
+    StringObject name;
+    ObjectSpace* fallbackSpace = nullptr;
+    juce::CriticalSection lock;
+    std::unordered_map<std::uint64_t, Object*> objects;
+    Object* root = nullptr;
+    std::vector<std::unique_ptr<ObjectSpaceView>> views;
+    RandomGenerator ownUidGenerator;
+
+    RandomGenerator& findUidGenerator();
+    std::uint64_t drawUid (RandomGenerator& generator) const;
+    void setRoot (Object* object);
+
+    template <class Call>
+    void forEachView (Call&& call);
+};
+
+} // namespace qel
