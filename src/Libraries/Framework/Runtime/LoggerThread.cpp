@@ -38,9 +38,9 @@ bool LoggerThread::writePendingEntries()
         auto found = openFiles.find (entry.file);
         if (found == openFiles.end())
         {
-            auto stream = std::make_unique<juce::FileOutputStream> (entry.file, 32768);
-            if (stream->failedToOpen())
-                stream.reset();
+            std::unique_ptr<std::FILE, FileCloser> stream (std::fopen (entry.file.getFullPathName().toRawUTF8(), "abe"));
+            if (stream != nullptr)
+                std::setvbuf (stream.get(), nullptr, _IOFBF, 32768);
             found = openFiles.emplace (entry.file, std::move (stream)).first;
         }
 
@@ -48,11 +48,10 @@ bool LoggerThread::writePendingEntries()
         {
             switch (entry.operation)
             {
-                case write: stream->write (entry.text.toRawUTF8(), entry.text.getNumBytesAsUTF8()); break;
-                case flush: stream->flush(); break;
+                case write: std::fwrite (entry.text.toRawUTF8(), 1, entry.text.getNumBytesAsUTF8(), stream.get()); break;
+                case flush: std::fflush (stream.get()); break;
                 case close:
-                    stream->flush();
-                    openFiles.erase (found); // a later write opens the file again
+                    openFiles.erase (found); // closes the file; a later write opens it again
                     break;
                 default: break;
             }
@@ -75,10 +74,7 @@ void LoggerThread::run()
 
 void LoggerThread::closeAllFiles()
 {
-    for (auto& [file, stream] : openFiles)
-        if (stream != nullptr)
-            stream->flush();
-    openFiles.clear();
+    openFiles.clear(); // fclose flushes
 }
 
 } // namespace qel

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,7 +60,13 @@ private:
 
     juce::CriticalSection queueLock;
     std::vector<Entry> queue;
-    std::map<juce::File, std::unique_ptr<juce::FileOutputStream>> openFiles;
+    // stdio streams: a flush hands the text to the system without waiting for the disk
+    // (juce::FileOutputStream::flush syncs the file to disk, which can take seconds).
+    struct FileCloser
+    {
+        void operator() (std::FILE* f) const noexcept { std::fclose (f); }
+    };
+    std::map<juce::File, std::unique_ptr<std::FILE, FileCloser>> openFiles;
     std::atomic<int> numUnwritten { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (LoggerThread)

@@ -42,7 +42,7 @@ TEST (CrashHandler, ReportOfAnAccessViolationInOwnCode)
     record.cs = 0x33;
     record.ss = 0x2b;
 
-    const auto lines = juce::StringArray::fromLines (describe (record));
+    const auto lines = juce::StringArray::fromLines (describe (record).trimEnd());
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName();
 
     ASSERT_EQ (lines.size(), 10) << lines.joinIntoString ("|");
@@ -74,7 +74,7 @@ TEST (CrashHandler, FlagWordsFollowTheFlagBits)
     for (auto& [flags, expected] : cases)
     {
         record.flags = flags;
-        const auto lines = juce::StringArray::fromLines (describe (record));
+        const auto lines = juce::StringArray::fromLines (describe (record).trimEnd());
         ASSERT_EQ (lines.size(), 7) << lines.joinIntoString ("|");
         EXPECT_EQ (lines[1], "Unknown Code 12345678");
         EXPECT_EQ (lines[5], expected);

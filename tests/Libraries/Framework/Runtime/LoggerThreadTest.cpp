@@ -54,6 +54,7 @@ TEST_F (LoggerThreadTest, FileThatCannotBeOpenedLosesItsEntries)
     const juce::File unwritable ("/proc/vimor-cannot-write-here.txt");
     logger.post ({ unwritable, qel::LoggerThread::write, "lost" });
     post (qel::LoggerThread::write, "kept");
+    post (qel::LoggerThread::flush);
     logger.writePendingEntries();
     EXPECT_TRUE (logger.isIdle());
     EXPECT_EQ (file.loadFileAsString(), "kept");

@@ -11,6 +11,9 @@
 #include "Libraries/Framework/Runtime/CrashHandler.h"
 #include "Libraries/Framework/Runtime/LoggerExecutionContextView.h"
 #include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Runtime/RuntimeClasses.h"
 #include "Libraries/Framework/Runtime/SoftwareVersion.h"
 
 #include <cstdlib>
@@ -56,6 +59,17 @@ struct CrashingLogView : qel::LoggerExecutionContextView
     }
 };
 
+/** The runtime classes the test needs, when no library of the framework declares them yet. */
+struct RuntimeTestLibrary : qel::Library
+{
+    RuntimeTestLibrary()
+    {
+        if (qel::findClassByName ("SoftwareVersion") == nullptr)
+            qel::declareRuntimeStatusClasses (*this);
+    }
+    juce::String getName() const override { return "RuntimeTest"; }
+};
+
 struct TestProgram : qel::Program
 {
     TestProgram() : qel::Program ("Vimor Test Program", "master") {}
@@ -63,7 +77,13 @@ struct TestProgram : qel::Program
     qel::Service* findServiceByThreadId (juce::Thread::ThreadID) override { return nullptr; }
     qel::Service* findServiceByName (const juce::String&) override { return nullptr; }
 
-    void loadLibraries (qel::Library&) override { getExecutionContext().information ("Test libraries loaded"); }
+    void loadLibraries (qel::Library& topLevelLibrary) override
+    {
+        topLevelLibrary.addChildLibrary (new RuntimeTestLibrary());
+        getExecutionContext().information ("Test libraries loaded");
+    }
+
+    void unloadLibraries (qel::Library& topLevelLibrary) override { topLevelLibrary.removeChildLibrary ("RuntimeTest"); }
 
     bool run (const juce::String& commandLine) override
     {

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Runtime/RuntimeClasses.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Runtime/SoftwareVersion.h"
+#include "Libraries/Framework/Runtime/SuccessStatus.h"
+
+namespace qel
+{
+void declareRuntimeStatusClasses (Library& library)
+{
+    declareClass<SuccessStatus> (library, "SuccessStatus", "Object");
+    declareClass<SoftwareVersion> (library, "SoftwareVersion", "Object");
+}
+
+void declareExecutionContextClasses (Library& library)
+{
+    declareClass<ExecutionContext> (library, "ExecutionContext", "Object", { .isAbstract = true });
+    declareClass<ToStringExecutionContext> (library, "ToStringExecutionContext", "ExecutionContext");
+    declareClass<ToSuccessStatusExecutionContext> (library, "ToSuccessStatusExecutionContext", "ExecutionContext", { .isAbstract = true });
+}
+
+void declareProgramClass (Library& library)
+{
+    declareClass<Program> (library, "Program", "Object", { .isAbstract = true });
+}
+
+} // namespace qel

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+namespace qel
+{
+class Library;
+
+/**
+    Declares the runtime's status classes in library, in their registration order:
+    SuccessStatus, then SoftwareVersion. The standard library calls it where these
+    classes belong in its list.
+*/
+void declareRuntimeStatusClasses (Library& library);
+
+/**
+    Declares the execution-context classes in library, in their registration order:
+    ExecutionContext (abstract), ToStringExecutionContext, ToSuccessStatusExecutionContext
+    (abstract: it needs a target).
+*/
+void declareExecutionContextClasses (Library& library);
+
+/** Declares the abstract class Program in library. */
+void declareProgramClass (Library& library);
+
+} // namespace qel
