@@ -131,11 +131,12 @@ juce::String Class::getFlatName() const
 
 Class* Class::findClassByName (const juce::String& text) const
 {
+    auto& registry = ClassRegistry::getInstance();
     juce::String error;
-    auto* parsed = parseClassExpression (text, error);
+    auto* parsed = registry.parseClassExpressionCached (text, error);
     if (parsed == nullptr)
         return nullptr;
-    return ClassRegistry::getInstance().resolveClassExpression (parsed->bindToClass (const_cast<Class*> (this)));
+    return registry.resolveClassExpression (parsed->bindToClass (const_cast<Class*> (this)));
 }
 
 //==============================================================================

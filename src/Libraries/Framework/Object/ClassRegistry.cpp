@@ -51,6 +51,8 @@ struct ClassRegistry::Tables
         registry dies: States and classes elsewhere may still point at them, and their addresses
         must never be reused as the owner key of a parameter expression. */
     std::vector<ClassExpression*> retiredExpressions;
+    /** Texts already parsed, under the name lock; forgotten when a generator is unregistered. */
+    std::unordered_map<juce::String, ClassExpression*> parsedTexts;
 
     GeneratorEntry& getOrCreateEntry (const juce::String& name)
     {
@@ -233,9 +235,25 @@ Class* ClassRegistry::resolveClassExpression (ClassExpression* expression)
     return resolveClassExpressionWithError (expression, error);
 }
 
+ClassExpression* ClassRegistry::parseClassExpressionCached (const juce::String& text, juce::String& error)
+{
+    {
+        const juce::ScopedLock lock (tables->nameLock);
+        if (auto found = tables->parsedTexts.find (text); found != tables->parsedTexts.end())
+            return found->second;
+    }
+    auto* expression = parseClassExpression (text, error);
+    if (expression != nullptr)
+    {
+        const juce::ScopedLock lock (tables->nameLock);
+        tables->parsedTexts.emplace (text, expression);
+    }
+    return expression;
+}
+
 Class* ClassRegistry::findClassByNameWithError (const juce::String& text, juce::String& error)
 {
-    auto* expression = parseClassExpression (text, error);
+    auto* expression = parseClassExpressionCached (text, error);
     return expression != nullptr ? resolveClassExpressionWithError (expression, error) : nullptr;
 }
 
@@ -296,6 +314,8 @@ void ClassRegistry::unregisterClassGenerator (ClassGenerator* generator)
     }
     for (auto& [hash, expression] : entry->instances)
         tables->retiredExpressions.push_back (expression);
+    const juce::ScopedLock nameLock (tables->nameLock);
+    tables->parsedTexts.clear();
 }
 
 void ClassRegistry::releaseGeneratedDefaultObjects (ClassGenerator* generator)

@@ -67,6 +67,8 @@ public:
     Class* findClassByName (const juce::String& text);
     /** Whether the text names a class. */
     bool isValidClassName (const juce::String& text);
+    /** parseClassExpression, remembering the texts already parsed. */
+    ClassExpression* parseClassExpressionCached (const juce::String& text, juce::String& error);
 
     //==============================================================================
     /** Enters the class under its expression, replacing what that expression held. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/Object.h"
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
@@ -226,6 +227,11 @@ juce::String Object::getFriendlyName() const
         };
         if (isOwnedPointer (*parent))
             return parent->getFriendlyName();
+        if (auto* vector = dynamicCast<ObjectOwnedVector> (parent); vector != nullptr && vector->contains (this))
+        {
+            juce::String label;
+            return vector->getElementLabel (label, vector->indexOf (this));
+        }
     }
 
     return getClassFriendlyName();
@@ -242,7 +248,8 @@ VariableSignature* Object::findVariableSignatureOf (const Object* variable) cons
 
 VariableSignature* Object::getVariableSignature (int index) const
 {
-    return getClass()->getVariableSignature (index);
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getVariableSignature (index) : nullptr;
 }
 
 Object* Object::getVariableByName (const juce::String& name) const
@@ -538,7 +545,8 @@ int Object::getNumVariables() const
 
 Object* Object::getVariable (int index) const
 {
-    return getClass()->getVariable (const_cast<Object*> (this), index);
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getVariable (const_cast<Object*> (this), index) : nullptr;
 }
 
 int Object::findVariableIndexByName (const juce::String& name) const

@@ -169,6 +169,12 @@ TEST_F (ClassRegistryTest, UnknownGeneratorResolvesOnceRegisteredAndDiesWithIt)
     library->removeClassGenerator ("LateBox");
     EXPECT_EQ (registry.findClassByNameWithError ("LateBox(TestValue)", error), nullptr);
     EXPECT_EQ (error, juce::String ("Could not find class generator \"LateBox\""));
+
+    auto* again = new qeltest::TestBoxGenerator();
+    qel::Library::declareClassGenerator (*library, "LateBox", again);
+    EXPECT_NE (registry.findClassByName ("LateBox(TestValue)"), nullptr);
+    EXPECT_EQ (again->generated, 1);
+    library->removeClassGenerator ("LateBox");
 }
 
 TEST_F (ClassRegistryTest, FailedGenerationCanBeRetried)
