@@ -320,6 +320,8 @@ TEST (GLSLParser, ReportsSyntaxErrorsWithLineAndPosition)
              Case{ "float x = ;", "Error in line 1 near position 11:\nunexpected symbol ';' following symbol '='\n" },
              Case{ "float x = 1.0;\nfloat y z;", "Error in line 2 near position 10:\nunexpected symbol 'IDENTIFIER'(= 'z') following symbol 'IDENTIFIER'\n" },
              Case{ "invariant gl_Position ;", "Error in line 1 near position 23:\nunexpected symbol ';' following symbol 'IDENTIFIER'\n" },
+             Case{ "double d;", "Error in line 1 near position 1:\nunexpected symbol 'RESERVED-KEYWORD'(= 'double')\n" },
+             Case{ "float f = a @ b;", "Error in line 1 near position 13:\nunexpected symbol ''(= '@') following symbol 'IDENTIFIER'\n" },
              Case{ "struct S { float a; }; struct S { float b; };", "Error in line 1 near position 31:\nunexpected symbol 'TYPE-NAME'(= 'S') following symbol 'struct'\n" },
          })
     {
