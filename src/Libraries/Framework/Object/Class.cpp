@@ -4,11 +4,13 @@
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Value/ClassObject.h"
 
 #include <atomic>
 
@@ -75,9 +77,10 @@ juce::String Class::getFriendlyName() const
 
 int Class::getNumComponents() const { return 0; }
 
-void Class::convertTo (Object&) const
+void Class::convertTo (Object& target) const
 {
-    // Class objects, the only targets a class converts to, take classes through their own setter.
+    if (auto* classObject = dynamicCast<ClassObject> (&target))
+        classObject->setValue (const_cast<Class*> (this), true);
 }
 
 //==============================================================================

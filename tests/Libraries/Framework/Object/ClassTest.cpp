@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/ClassObject.h"
 
 namespace
 {
@@ -148,6 +149,18 @@ TEST_F (ClassTest, ReinitialisingRebuildsTheSameSchema)
     ASSERT_EQ (circle->getNumVariableSignatures(), 4);
     EXPECT_EQ (circle->getVariableSignature (3)->name, juce::String ("radius"));
     EXPECT_EQ (circle->getVariableSignature (1)->getReal ("default", 0.0), 20.0);
+}
+
+TEST_F (ClassTest, ClassesConvertIntoClassObjects)
+{
+    auto* holder = qel::findClassByName ("ClassObject");
+    ASSERT_NE (holder, nullptr);
+    auto* target = holder->createObject (nullptr);
+    target->addReference();
+    cls ("TestShape")->convertTo (*target);
+    EXPECT_EQ (static_cast<qel::ClassObject*> (target)->getValue(), cls ("TestShape"));
+    EXPECT_FALSE (cls ("TestShape")->canConvertTo (*target));
+    target->releaseReference();
 }
 
 TEST_F (ClassTest, AbstractClassesMakeNoInstances)
