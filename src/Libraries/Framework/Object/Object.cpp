@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/Object.h"
 
-#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/View.h"
@@ -24,6 +24,15 @@ public:
     std::vector<View*> views;
     std::vector<size_t> positions;
 };
+
+namespace
+{
+bool hasAncestor (const Object& object, std::uint32_t ancestralBit)
+{
+    auto* cls = object.getClass();
+    return cls != nullptr && (cls->getAncestry() & ancestralBit) != 0;
+}
+} // namespace
 
 //==============================================================================
 template <class Call>
@@ -217,22 +226,8 @@ juce::String Object::getFriendlyName() const
             return text;
     }
 
-    if (parent != nullptr)
-    {
-        static const auto isOwnedPointer = [] (const Object& object)
-        {
-            auto* pointerClass = findClassByName ("ObjectOwnedPointer");
-            auto* cls = object.getClass();
-            return pointerClass != nullptr && cls != nullptr && cls->inheritsFrom (pointerClass);
-        };
-        if (isOwnedPointer (*parent))
-            return parent->getFriendlyName();
-        if (auto* vector = dynamicCast<ObjectOwnedVector> (parent); vector != nullptr && vector->contains (this))
-        {
-            juce::String label;
-            return vector->getElementLabel (label, vector->indexOf (this));
-        }
-    }
+    if (parent != nullptr && hasAncestor (*parent, ancestralOwnedPointer))
+        return parent->getFriendlyName();
 
     return getClassFriendlyName();
 }
@@ -600,14 +595,10 @@ void Object::getVariablePath (std::vector<int>& path) const
     if (parent == nullptr)
         return;
     parent->getVariablePath (path);
-    auto* parentClass = parent->getClass();
-    if (parentClass != nullptr)
+    if (hasAncestor (*parent, ancestralOwnedPointer))
     {
-        if (auto* pointerClass = findClassByName ("ObjectOwnedPointer"); pointerClass != nullptr && parentClass->inheritsFrom (pointerClass))
-        {
-            path.push_back (0);
-            return;
-        }
+        path.push_back (0);
+        return;
     }
     const int index = parent->getVariableIndex (this);
     if (index >= 0)
