@@ -27,7 +27,8 @@ namespace lalr
     expect 1                        shift/reduce conflicts expected (resolved as shift)
     wildcard token                  a terminal that stands for any lookahead a state has no
                                     action for: a state that shifts or reduces on it does so
-                                    on every such lookahead, the end of input included
+                                    on every such lookahead (it reduces, never shifts, on the
+                                    end of input)
     rule 3 [a] ::= [a] x            a rule by number; body symbols by name (none: empty)
     @endcode
 */

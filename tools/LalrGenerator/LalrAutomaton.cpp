@@ -326,7 +326,8 @@ void LalrAutomaton::buildActions()
             reduceEntriesBeforeWildcard += cell.kind == Action::reduce;
         }
 
-    // The wildcard stands for every lookahead a state has no action of its own for.
+    // The wildcard stands for every lookahead a state has no action of its own for. The end
+    // of input is never shifted: there is no token to shift, and the parse would not advance.
     if (g.wildcard >= 0)
     {
         for (auto& row : actions)
@@ -335,9 +336,9 @@ void LalrAutomaton::buildActions()
             if (w.kind != Action::shift && w.kind != Action::reduce)
                 continue;
             (w.kind == Action::shift ? wildcardShiftStates : wildcardReduceStates)++;
-            for (auto& cell : row)
-                if (cell.kind == Action::error)
-                    cell = w;
+            for (size_t t = 0; t < row.size(); ++t)
+                if (row[t].kind == Action::error && (t != 0 || w.kind == Action::reduce))
+                    row[t] = w;
         }
     }
 }

@@ -199,7 +199,8 @@ rule 4 [tokens] ::= [tokens] token
     const auto& row = a.actions[(size_t)afterName];
     const auto tokenShift = row[(size_t)indexOf (g, 3)];
     ASSERT_EQ (tokenShift.kind, Action::shift);
-    for (int number : { -1, 1, 2, 5 })
+    EXPECT_EQ (row[0].kind, Action::error); // the end of input is never shifted
+    for (int number : { 1, 2, 5 })
     {
         EXPECT_EQ (row[(size_t)indexOf (g, number)].kind, Action::shift) << number;
         EXPECT_EQ (row[(size_t)indexOf (g, number)].number, tokenShift.number) << number;
