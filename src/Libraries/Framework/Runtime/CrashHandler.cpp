@@ -20,16 +20,27 @@ namespace qel
 namespace
 {
     // Everything the crash path needs, prepared beforehand: nothing there may allocate.
-    struct CrashLocations
+    struct DumpLocation
     {
         char dumpFolder[1024] = {};
         char versionText[512] = {};
+    };
+
+    struct CrashLocations
+    {
+        DumpLocation program;     // while the program exists
+        DumpLocation application; // before and after it (named after the application)
         char crashLog[1024] = {};
         char fallbackCrashLog[1024] = {};
         int64_t utcOffsetSeconds = 0;
     };
 
     CrashLocations locations;
+
+    const DumpLocation& getDumpLocation() noexcept
+    {
+        return getProgram() != nullptr && locations.program.dumpFolder[0] != 0 ? locations.program : locations.application;
+    }
     std::atomic_flag dumpLock = ATOMIC_FLAG_INIT;
     std::atomic<bool> revealsDumpFile { true };
 
@@ -71,9 +82,10 @@ namespace
 
     void buildDumpPath (platform::SignalSafeText& path, const platform::CalendarTime& now) noexcept
     {
-        path.append (locations.dumpFolder).append ('/');
+        const auto& location = getDumpLocation();
+        path.append (location.dumpFolder).append ('/');
         appendFileNameTime (path, now);
-        path.append (' ').append (locations.versionText).append (".dmp");
+        path.append (' ').append (location.versionText).append (".dmp");
     }
 
     struct ModuleSearch
@@ -116,7 +128,7 @@ namespace
     void writeDumpFile (int fd, const platform::CrashRecord& record, const platform::CalendarTime& now, const char* report) noexcept
     {
         platform::SignalSafeText header (scratchBuffer, sizeof (scratchBuffer));
-        header.append ("Vimor crash dump 1\nVersion: ").append (locations.versionText).append ("\nTime: ");
+        header.append ("Vimor crash dump 1\nVersion: ").append (getDumpLocation().versionText).append ("\nTime: ");
         appendLogTime (header, now);
         header.append ("\nSignal: ").appendDecimal ((uint64_t) record.signal).append ("\n\n[Report]\n");
         writeText (fd, header.get());
@@ -150,7 +162,7 @@ namespace
         int fd = platform::openFileForWriting (locations.crashLog, true);
         if (fd < 0 && locations.fallbackCrashLog[0] != 0)
         {
-            platform::createDirectories (locations.dumpFolder);
+            platform::createDirectories (getDumpLocation().dumpFolder);
             fd = platform::openFileForWriting (locations.fallbackCrashLog, true);
         }
         if (fd < 0)
@@ -276,7 +288,7 @@ void writeCrashDumpAndExit (const platform::CrashRecord& record) noexcept
     platform::SignalSafeText dumpPath (dumpPathBuffer, sizeof (dumpPathBuffer));
     buildDumpPath (dumpPath, now);
 
-    platform::createDirectories (locations.dumpFolder);
+    platform::createDirectories (getDumpLocation().dumpFolder);
     const int fd = platform::openFileForWriting (dumpPath.get(), false);
     if (fd >= 0)
     {
@@ -323,28 +335,33 @@ juce::File getCrashDumpFile()
 
 void CrashHandler::updateCrashLocations()
 {
-    juce::File dumps;
-    juce::String version;
+    // Without a program: the application's folder in the user's application data, named after
+    // the application and its version.
+    auto applicationDumps = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    juce::String applicationVersion;
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+    {
+        applicationDumps = applicationDumps.getChildFile (app->getApplicationName());
+        applicationVersion = app->getApplicationName() + " " + app->getApplicationVersion();
+    }
+    applicationDumps = applicationDumps.getChildFile ("dumps");
+    copyInto (locations.application.dumpFolder, sizeof (locations.application.dumpFolder), applicationDumps.getFullPathName());
+    copyInto (locations.application.versionText, sizeof (locations.application.versionText), applicationVersion);
+
+    auto fallbackFolder = applicationDumps;
     if (auto* program = getProgram())
     {
-        dumps = program->getUserDataDirectory ("dumps", true);
-        version = program->getSoftwareVersion().toString();
+        fallbackFolder = program->getUserDataDirectory ("dumps", true);
+        copyInto (locations.program.dumpFolder, sizeof (locations.program.dumpFolder), fallbackFolder.getFullPathName());
+        copyInto (locations.program.versionText, sizeof (locations.program.versionText), program->getSoftwareVersion().toString());
     }
     else
     {
-        dumps = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-        {
-            dumps = dumps.getChildFile (app->getApplicationName());
-            version = app->getApplicationName() + " " + app->getApplicationVersion();
-        }
-        dumps = dumps.getChildFile ("dumps");
+        locations.program = DumpLocation();
     }
 
-    copyInto (locations.dumpFolder, sizeof (locations.dumpFolder), dumps.getFullPathName());
-    copyInto (locations.versionText, sizeof (locations.versionText), version);
     copyInto (locations.crashLog, sizeof (locations.crashLog), findProgramResource ({}).getChildFile ("crash_log.txt").getFullPathName());
-    copyInto (locations.fallbackCrashLog, sizeof (locations.fallbackCrashLog), dumps.getChildFile ("crash_log.txt").getFullPathName());
+    copyInto (locations.fallbackCrashLog, sizeof (locations.fallbackCrashLog), fallbackFolder.getChildFile ("crash_log.txt").getFullPathName());
     locations.utcOffsetSeconds = platform::getLocalUtcOffsetSeconds();
 }
 

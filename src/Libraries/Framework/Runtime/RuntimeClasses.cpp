@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/Issue.h"
 #include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Runtime/SoftwareVersion.h"
 #include "Libraries/Framework/Runtime/SuccessStatus.h"
@@ -12,6 +13,9 @@ namespace qel
 void declareRuntimeStatusClasses (Library& library)
 {
     declareClass<SuccessStatus> (library, "SuccessStatus", "Object");
+    declareClass<Issue> (library, "Issue", "Object", { .isAbstract = true });
+    declareClass<LeafIssue> (library, "LeafIssue", "Issue");
+    declareClass<GroupIssue> (library, "GroupIssue", "Issue");
     declareClass<SoftwareVersion> (library, "SoftwareVersion", "Object");
 }
 

@@ -7,7 +7,7 @@ class Library;
 
 /**
     Declares the runtime's status classes in library, in their registration order:
-    SuccessStatus, then SoftwareVersion. The standard library calls it where these
+    SuccessStatus, Issue (abstract), LeafIssue, GroupIssue, then SoftwareVersion. The standard library calls it where these
     classes belong in its list.
 */
 void declareRuntimeStatusClasses (Library& library);

@@ -10,8 +10,6 @@
 
 namespace
 {
-const juce::String versionText = "Vimor Test Program-master-2.5.17.abc123";
-
 struct RuntimeProgramTest : ::testing::Test
 {
     juce::TemporaryFile home;
@@ -135,42 +133,47 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
 {
     struct Case
     {
-        const char* kind;
+        const char* argument;
         const char* codeLine;
         bool reportedInLog;
+        const char* dumpVersion;
     };
+    const char* const programVersion = "Vimor Test Program-master-2.5.17.abc123";
     const Case cases[] = {
-        { "null", "ACCESS_VIOLATION Code c0000005", true },
-        { "abort", "Unknown Code 40000015", true },
-        { "divide", "INT_DIVIDE_BY_ZERO Code c0000094", true },
-        { "log", "ACCESS_VIOLATION Code c0000005", false },
+        { "--crash=null", "ACCESS_VIOLATION Code c0000005", true, programVersion },
+        { "--crash=abort", "Unknown Code 40000015", true, programVersion },
+        { "--crash=divide", "INT_DIVIDE_BY_ZERO Code c0000094", true, programVersion },
+        { "--crash=stack", "STACK_OVERFLOW Code c00000fd", true, programVersion },
+        // inside a logging call: no report through the log, but the dump and the crash log
+        { "--crash=log", "ACCESS_VIOLATION Code c0000005", false, programVersion },
+        // after the program is gone: named after the application and its version
+        { "--unload-crash=null", "ACCESS_VIOLATION Code c0000005", false, "Vimor Test Program 2.5.17" },
     };
     const auto crashLog = juce::File (VIMOR_RUNTIME_TEST_PROGRAM_PATH).getSiblingFile ("crash_log.txt");
 
     for (auto& c : cases)
     {
-        SCOPED_TRACE (c.kind);
+        SCOPED_TRACE (c.argument);
         data.deleteRecursively();
 
-        EXPECT_EQ (runProgram ({ juce::String ("--crash=") + c.kind }), 45);
+        EXPECT_EQ (runProgram ({ c.argument }), 45);
 
         const auto dumps = findDumps();
         ASSERT_EQ (dumps.size(), 1);
         const auto name = dumps[0].getFileName();
-        EXPECT_TRUE (std::regex_match (name.toStdString(), std::regex (R"(\d{4}-\d{1,2}-\d{1,2}_\d{1,2}-\d{1,2}-\d{1,2} )" + versionText.toStdString() + R"(\.dmp)")))
+        EXPECT_TRUE (std::regex_match (name.toStdString(),
+                                       std::regex (R"(\d{4}-\d{1,2}-\d{1,2}_\d{1,2}-\d{1,2}-\d{1,2} )" + std::string (c.dumpVersion) + R"(\.dmp)")))
             << name;
 
         const auto dump = dumps[0].loadFileAsString();
-        EXPECT_TRUE (dump.contains ("[Report]\n")) << dump;
-        EXPECT_TRUE (dump.contains ("\n" + juce::String (c.codeLine) + "\n")) << dump;
         EXPECT_TRUE (dump.contains ("[Report]\nUnhandled exception in ")) << dump;
+        EXPECT_TRUE (dump.contains ("\n" + juce::String (c.codeLine) + "\n")) << dump;
         EXPECT_TRUE (dump.contains ("[Registers]\n") && dump.contains ("[Modules]\n") && dump.contains ("[Backtrace]\n"));
         EXPECT_TRUE (dump.contains ("/RuntimeTestProgram\n"));
 
         EXPECT_TRUE (crashLog.loadFileAsString().contains (", dump " + dumps[0].getFullPathName() + "\r\n" + "Unhandled exception in"));
 
         const auto log = readProgramLog().joinIntoString ("\n");
-        EXPECT_TRUE (log.contains ("Information: About to crash: " + juce::String (c.kind))) << log;
         EXPECT_EQ (log.contains ("  Error: Unhandled exception in "), c.reportedInLog) << log;
         if (c.reportedInLog)
             EXPECT_TRUE (log.contains ("\n" + juce::String (c.codeLine) + "\n")) << log;

@@ -2,7 +2,8 @@
 // A program started as a JUCE application, driven by its command line:
 //   --fail              run gives false (failed start-up)
 //   --stop=N            stop gives N
-//   --crash=KIND        crashes on purpose: null, abort, divide, log (inside a logging call)
+//   --crash=KIND        crashes on purpose: null, abort, divide, stack, log (inside a logging call)
+//   --unload-crash=KIND crashes while unloading the libraries, when the program pointer is gone
 //   --config=NAME       loads the configuration NAME into a version object and saves it again
 //   --version=A.B.C     the program's version (default 2.5.17)
 #if defined(VIMOR_RUNTIME_TEST_PROGRAM)
@@ -28,6 +29,17 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
     return {};
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+[[gnu::noinline]] int recurse (volatile int* depth)
+{
+    volatile char frame[512];
+    frame[0] = (char) *depth;
+    *depth = *depth + 1;
+    return recurse (depth) + frame[0];
+}
+#pragma GCC diagnostic pop
+
 [[gnu::noinline]] void crash (const juce::String& kind)
 {
     if (kind == "null")
@@ -38,6 +50,11 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
     else if (kind == "abort")
     {
         std::abort();
+    }
+    else if (kind == "stack")
+    {
+        volatile int depth = 0;
+        recurse (&depth);
     }
     else if (kind == "divide")
     {
@@ -83,7 +100,11 @@ struct TestProgram : qel::Program
         getExecutionContext().information ("Test libraries loaded");
     }
 
-    void unloadLibraries (qel::Library& topLevelLibrary) override { topLevelLibrary.removeChildLibrary ("RuntimeTest"); }
+    void unloadLibraries (qel::Library& topLevelLibrary) override
+    {
+        topLevelLibrary.removeChildLibrary ("RuntimeTest");
+        crash (getOption (juce::JUCEApplicationBase::getCommandLineParameters(), "unload-crash"));
+    }
 
     bool run (const juce::String& commandLine) override
     {

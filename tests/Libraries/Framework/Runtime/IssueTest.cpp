@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Runtime/Issue.h"
+#include "Libraries/Framework/Runtime/RuntimeClasses.h"
+#include "Libraries/Framework/Value/Boolean.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The class system, with the runtime's classes when no framework library declares them yet. */
+struct RuntimeClassesFixture : ::testing::Test
+{
+    struct TestLibrary : qel::Library
+    {
+        TestLibrary()
+        {
+            if (qel::findClassByName ("LeafIssue") == nullptr)
+                qel::declareRuntimeStatusClasses (*this);
+        }
+        juce::String getName() const override { return "RuntimeTest"; }
+    };
+
+    void SetUp() override { qel::initializeClassSystem().addChildLibrary (new TestLibrary()); }
+    void TearDown() override
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("RuntimeTest");
+        qel::shutdownClassSystem();
+    }
+};
+
+using GroupIssueTest = RuntimeClassesFixture;
+
+qel::LeafIssue* leafAt (qel::GroupIssue& group, int index)
+{
+    return dynamic_cast<qel::LeafIssue*> (group.getIssues().getElement (index));
+}
+} // namespace
+
+TEST_F (GroupIssueTest, RepeatedErrorIsOneLeafCountingItsOccurrences)
+{
+    qel::GroupIssue group;
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::ToGroupIssueExecutionContextView (group));
+
+    for (int i = 0; i < 5; ++i)
+        context.error ("disk full");
+    context.warning ("disk full");
+
+    ASSERT_EQ (group.getIssues().size(), 2);
+    auto* leaf = leafAt (group, 0);
+    ASSERT_NE (leaf, nullptr);
+    EXPECT_EQ (leaf->getNumOccurences().getValue(), 5);
+    EXPECT_EQ (leaf->getStatus().toString(), "error: disk full");
+    EXPECT_NE (leaf->getTime().toString(), "N/A");
+    EXPECT_EQ (leafAt (group, 1)->getStatus().toString(), "warning: disk full");
+    EXPECT_EQ (group.getStatus().getValue(), "Warning: disk full");
+}
+
+TEST_F (GroupIssueTest, StatusFollowsSectionsAndInformation)
+{
+    qel::GroupIssue group;
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::ToGroupIssueExecutionContextView (group));
+
+    context.beginSection ("Loading");
+    EXPECT_EQ (group.getStatus().getValue(), "Loading");
+    context.error ("bad file");
+    EXPECT_EQ (group.getStatus().getValue(), "Error: bad file");
+    context.information ("step 2");
+    EXPECT_EQ (group.getStatus().getValue(), "step 2");
+    context.endSection();
+    EXPECT_EQ (group.getStatus().getValue(), "Loading: ok");
+    context.endSection(); // unpaired: ignored
+    EXPECT_EQ (group.getStatus().getValue(), "Loading: ok");
+}
+
+TEST_F (GroupIssueTest, GroupTakesNewIssuesUpToOneHundredAndOne)
+{
+    qel::GroupIssue group;
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::ToGroupIssueExecutionContextView (group));
+
+    for (int i = 0; i < 100; ++i)
+        context.warning ("warning " + juce::String (i));
+    ASSERT_EQ (group.getIssues().size(), 100);
+
+    context.warning ("the 101st");
+    EXPECT_EQ (group.getIssues().size(), 101);
+    EXPECT_EQ (group.getStatus().getValue(), "Warning: the 101st");
+
+    context.warning ("one too many");
+    EXPECT_EQ (group.getIssues().size(), 101);
+    EXPECT_EQ (group.getStatus().getValue(), "Too many issues...");
+
+    context.warning ("warning 3"); // a repeat is still counted
+    EXPECT_EQ (leafAt (group, 3)->getNumOccurences().getValue(), 2);
+}
+
+using ActivationStateTest = RuntimeClassesFixture;
+
+TEST_F (ActivationStateTest, ConvertsToAndFromBooleansAndIntegers)
+{
+    if (qel::classOf<qel::Boolean>() == nullptr || qel::classOf<qel::Integer>() == nullptr)
+        GTEST_SKIP() << "Boolean and Integer are not registered yet";
+
+    qel::ActivationState state (qel::ActivationState::activationRequested);
+    qel::Boolean boolean (true);
+    ASSERT_TRUE (state.canConvertTo (boolean));
+    state.convertTo (boolean);
+    EXPECT_FALSE (boolean.getValue());
+
+    qel::Integer five (5), zero (0);
+    ASSERT_TRUE (state.canConvertFrom (five));
+    state.convertFrom (five);
+    EXPECT_EQ (state.getValue(), qel::ActivationState::active);
+    state.convertTo (boolean);
+    EXPECT_TRUE (boolean.getValue());
+    state.convertFrom (zero);
+    EXPECT_EQ (state.getValue(), qel::ActivationState::inactive);
+
+    qel::StringObject text ("active");
+    EXPECT_FALSE (state.canConvertFrom (text));
+    state.convertFrom (text);
+    EXPECT_EQ (state.getValue(), qel::ActivationState::inactive);
+}
