@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/ShaderLanguage/Grammar/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorVisitor.h"
 
 #include <gtest/gtest.h>
@@ -326,3 +328,30 @@ TEST (PreprocessorVisitorPaths, ResolvesNamesBelowTheBasePath)
     EXPECT_EQ (visitor.resolveIncludePath ("lib/a.kglsl"), "/src/lib/a.kglsl");
 }
 } // namespace
+
+TEST (PreprocessorVisitor, WalksTheAdditionalHeaderFirst)
+{
+    kglsl::PreprocessorSymbolTable table;
+    kglsl::PreprocessorVisitor visitor (&table);
+    visitor.additionalShaderHeader = "#define H 1\nheader H\n";
+    std::istringstream in ("source H\n");
+    EXPECT_EQ (visitor.translate (in, {}).str(), "\nheader 1\nsource 1\n");
+    EXPECT_EQ (visitor.log.str(), "parsing of additional shader header:\n\n  accepted.\n\n");
+
+    // A source that does not parse leaves the header's text and the source's syntax error.
+    std::istringstream broken ("#endif\n");
+    EXPECT_EQ (visitor.translate (broken, {}).str(), "\nheader 1\n");
+    EXPECT_NE (visitor.log.str().find ("unexpected symbol '#endif'"), std::string::npos);
+}
+
+TEST (PreprocessorVisitor, KeepsATablesOwnPredefinedMacros)
+{
+    kglsl::PreprocessorSymbolTable table;
+    auto replacement = std::make_unique<kglsl::TokenList>();
+    replacement->appendOwned (new kglsl::ConstantToken (45, "330", 0, 1));
+    table.add (std::make_unique<kglsl::PreprocessorSymbol> ("__VERSION__", false, std::move (replacement)));
+
+    kglsl::PreprocessorVisitor visitor (&table);
+    std::istringstream in ("__VERSION__ __LINE__\n");
+    EXPECT_EQ (visitor.translate (in, {}).str(), "330 0\n");
+}
