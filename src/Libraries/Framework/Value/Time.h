@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/Object.h"
 
 namespace qel
 {
