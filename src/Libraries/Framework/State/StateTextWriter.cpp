@@ -132,7 +132,7 @@ std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t c
         total += scratch.size() + 1;
     }
     if (state.getVersion() != 0)
-        total += decimalLength (static_cast<std::int32_t> (state.getVersion())) + 2;
+        total += decimalLength (state.getVersion()) + 2;
     if (total >= limit)
         return total;
 
@@ -278,7 +278,7 @@ void StateTextWriter::write (const State& state)
     if (state.getVersion() != 0)
     {
         scratch = "#";
-        detail::appendInteger (scratch, static_cast<std::int32_t> (state.getVersion()));
+        detail::appendInteger (scratch, state.getVersion()); // whole, so that any version reads back
         scratch += ' ';
         token (scratch);
     }
