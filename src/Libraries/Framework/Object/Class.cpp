@@ -202,8 +202,14 @@ Object* Class::createObject (Object* parent)
 Object* Class::getDefaultObject()
 {
     const juce::ScopedLock lock (defaultObjectLock);
-    if (defaultObject == nullptr)
+    // A declared default that creates an instance of this very class reaches here again while the
+    // prototype is being built: that instance starts from its constructed values.
+    if (defaultObject == nullptr && ! creatingDefaultObject)
+    {
+        creatingDefaultObject = true;
         defaultObject = createDefaultObject();
+        creatingDefaultObject = false;
+    }
     return defaultObject;
 }
 

@@ -212,6 +212,7 @@ private:
     ClassExpression* expression = nullptr;
     juce::CriticalSection defaultObjectLock;
     Object* defaultObject = nullptr;
+    bool creatingDefaultObject = false;
     mutable juce::CriticalSection friendlyNameLock;
     mutable juce::String friendlyName;
     Class* baseClass = nullptr;
