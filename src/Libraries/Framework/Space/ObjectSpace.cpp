@@ -121,7 +121,9 @@ void ObjectSpace::unregisterObject (std::uint64_t uid)
     if (uid == 0)
         return;
     const juce::ScopedLock sl (lock);
-    if (uid == 1 && root != nullptr)
+    // Only the object indexed under UID 1 holds the root: one that lost UID 1 to a conflict
+    // must not take the root away when it leaves.
+    if (auto found = objects.find (uid); uid == 1 && root != nullptr && found != objects.end() && found->second == root)
     {
         auto* released = root;
         root = nullptr;
