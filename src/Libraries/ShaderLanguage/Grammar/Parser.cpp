@@ -44,8 +44,15 @@ Token* Parser::nextToken()
 
 void Parser::pushNode (ParseTreeNode* node)
 {
-    if (node != nullptr)
-        nodes.push_back (node);
+    if (node == nullptr)
+        return;
+
+    const int depth = takePoppedDepth (node);
+    nodes.push_back (node);
+    nodeDepths.push_back (depth);
+
+    if (depth > maxTreeDepth)
+        treeTooDeep = true;
 }
 
 ParseTreeNode* Parser::popNode() noexcept
@@ -55,7 +62,20 @@ ParseTreeNode* Parser::popNode() noexcept
 
     auto* top = nodes.back();
     nodes.pop_back();
+    notePopped (top);
     return top;
+}
+
+int Parser::takePoppedDepth (const ParseTreeNode* pushed) noexcept
+{
+    // A node pushed back keeps its depth; the others popped become its children.
+    int depth = 1;
+
+    for (auto& [node, nodeDepth] : poppedNodes)
+        depth = std::max (depth, node == pushed ? nodeDepth : nodeDepth + 1);
+
+    poppedNodes.clear();
+    return depth;
 }
 
 //==============================================================================
@@ -245,6 +265,7 @@ bool Parser::reduce (int productionId)
             poppedView.push_back (entry.get());
 
         const auto logLengthBefore = log.tellp();
+        poppedNodes.clear();
 
         if (! expandParseTree (productionId, poppedView))
         {
@@ -252,6 +273,21 @@ bool Parser::reduce (int productionId)
             if (log.tellp() == logLengthBefore)
                 log << "fatal error: the action of production ID = " << productionId << " failed!\n";
 
+            succeeded = false;
+        }
+
+        // Operands popped and added to a node that stayed on the stack deepen that node.
+        if (! poppedNodes.empty() && ! nodeDepths.empty())
+        {
+            nodeDepths.back() = std::max (nodeDepths.back(), takePoppedDepth (nullptr));
+            treeTooDeep = treeTooDeep || nodeDepths.back() > maxTreeDepth;
+        }
+
+        poppedNodes.clear();
+
+        if (succeeded && treeTooDeep)
+        {
+            log << "  parser error: the syntax tree is nested more than " << maxTreeDepth << " levels deep!\n";
             succeeded = false;
         }
 
@@ -317,6 +353,10 @@ void Parser::dumpStacks()
 
 void Parser::clearStacks()
 {
+    nodeDepths.clear();
+    poppedNodes.clear();
+    treeTooDeep = false;
+
     while (! nodes.empty())
     {
         delete nodes.back();

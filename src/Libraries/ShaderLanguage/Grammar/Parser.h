@@ -3,6 +3,7 @@
 
 #include "Libraries/ShaderLanguage/Tree/ParseTreeNode.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,6 +118,10 @@ public:
     /** Deepest parse stack a parse accepts before it fails as nested too deeply. */
     static constexpr int maxStackDepth = 10000;
 
+    /** Deepest syntax tree a parse builds. Left-recursive rules (a+a+a..., a.b.c...) deepen
+        the tree without deepening the parse stack, and every pass over the tree recurses. */
+    static constexpr int maxTreeDepth = 2000;
+
     //==============================================================================
     // Node stack access for the reductions.
 
@@ -138,6 +143,7 @@ public:
 
         auto* top = nodes.back();
         nodes.pop_back();
+        notePopped (top);
 
         if (top == nullptr)
             return nullptr;
@@ -164,6 +170,14 @@ protected:
     Lexer* lexer;
 
 private:
+    void notePopped (ParseTreeNode* node)
+    {
+        poppedNodes.emplace_back (node, nodeDepths.back());
+        nodeDepths.pop_back();
+    }
+
+    int takePoppedDepth (const ParseTreeNode* pushed) noexcept;
+
     bool reduce (int productionId);
     void reportSyntaxError (ParserActionError& error, const Token* token);
     void dumpStacks();
@@ -175,6 +189,9 @@ private:
     std::vector<int> states;
     std::vector<std::unique_ptr<SymbolEntry>> symbols;
     std::vector<ParseTreeNode*> nodes;
+    std::vector<int> nodeDepths;  // tree depth of each entry of nodes
+    std::vector<std::pair<ParseTreeNode*, int>> poppedNodes; // popped since the last push, with depths
+    bool treeTooDeep = false;
 
     // Reused between reductions so that a reduction allocates no container.
     std::vector<std::unique_ptr<SymbolEntry>> popped;

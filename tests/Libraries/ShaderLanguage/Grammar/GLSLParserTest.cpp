@@ -510,3 +510,25 @@ TEST (GLSLParser, DeeplyNestedSourcesParseOrFailCleanly)
     EXPECT_EQ (tooDeep.root, nullptr);
     EXPECT_NE (tooDeep.log.find ("nested more than"), std::string::npos) << tooDeep.log.substr (0, 200);
 }
+
+TEST (GLSLParser, LongLeftRecursiveChainsAreBoundedByTreeDepth)
+{
+    // a+a+a... and a.b.c... nest to the left: the parse stack stays flat while the tree deepens.
+    auto chain = [] (int terms, const std::string& separator) {
+        std::string text = "float f() { return a";
+        for (int i = 1; i < terms; ++i)
+            text += separator + "a";
+        return text + "; }";
+    };
+
+    for (const std::string separator : { "+", "." })
+    {
+        const auto fine = parse (chain (500, separator));
+        EXPECT_NE (fine.translation(), nullptr) << separator << ": " << fine.log.substr (0, 200);
+
+        const auto tooDeep = parse (chain (200000, separator));
+        EXPECT_EQ (tooDeep.root, nullptr);
+        EXPECT_NE (tooDeep.log.find ("the syntax tree is nested more than 2000 levels deep"), std::string::npos)
+            << separator << ": " << tooDeep.log.substr (0, 200);
+    }
+}
