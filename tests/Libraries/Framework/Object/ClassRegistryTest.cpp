@@ -105,6 +105,16 @@ TEST_F (ClassExpressionTest, BinaryFormRoundTripsToTheSameExpression)
     juce::String error;
     EXPECT_FALSE (qel::ClassExpression::readBinary (empty, read, error));
     EXPECT_EQ (error, juce::String ("Unexpected end of stream, expected Class Expression"));
+
+    juce::MemoryOutputStream badKind;
+    badKind.writeBool (true);
+    badKind.writeByte (7);
+    badKind.writeString ("Layer");
+    badKind.writeBool (false); // no owner
+    badKind.writeBool (false); // no parameters
+    juce::MemoryInputStream badInput (badKind.getData(), badKind.getDataSize(), false);
+    EXPECT_FALSE (qel::ClassExpression::readBinary (badInput, read, error));
+    EXPECT_EQ (error, juce::String ("Unexpected type of class expression"));
 }
 
 //==============================================================================
