@@ -25,6 +25,10 @@ public:
     std::vector<size_t> positions;
 };
 
+// Defined with the owned vectors: the label of element in vector ("Layer 3"), empty when the
+// vector does not hold it.
+juce::String getOwnedVectorElementLabel (const Object& vector, const Object& element);
+
 namespace
 {
 bool hasAncestor (const Object& object, std::uint32_t ancestralBit)
@@ -228,6 +232,9 @@ juce::String Object::getFriendlyName() const
 
     if (parent != nullptr && hasAncestor (*parent, ancestralOwnedPointer))
         return parent->getFriendlyName();
+    if (parent != nullptr && hasAncestor (*parent, ancestralOwnedVector))
+        if (auto label = getOwnedVectorElementLabel (*parent, *this); label.isNotEmpty())
+            return label;
 
     return getClassFriendlyName();
 }

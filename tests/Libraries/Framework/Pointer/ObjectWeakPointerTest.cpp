@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../Container/GraphTestLibrary.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextReader.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+using namespace graphtest;
+
+namespace
+{
+/** Addresses resolve only while a program exists. */
+struct GraphTestProgram : qel::Program
+{
+    GraphTestProgram() : qel::Program ("Graph Test", "master") {}
+    qel::Service* findServiceByThreadId (juce::Thread::ThreadID) override { return nullptr; }
+    qel::Service* findServiceByName (const juce::String&) override { return nullptr; }
+};
+
+/** A space "data" whose root holds three nodes a, b, c. */
+struct Document
+{
+    Document()
+    {
+        root = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
+        for (auto* name : { "a", "b", "c" })
+            root->nodes.append (GraphTest::makeNode (name), false);
+        space.setRootObject (*root, true);
+    }
+    GraphNode* node (int index) const { return root->nodes.get (index); }
+
+    qel::ObjectSpace space { "data" };
+    GraphRoot* root = nullptr;
+};
+
+struct WeakPointerTest : GraphTest
+{
+    GraphTestProgram program;
+};
+} // namespace
+
+TEST_F (WeakPointerTest, TypedPointerHasTheGeneratedClass)
+{
+    qel::WeakPointer<GraphNode> pointer;
+    auto* cls = pointer.getClass();
+    ASSERT_EQ (cls, qel::findClassByName ("WeakPointer(GraphNode)"));
+    EXPECT_TRUE (cls->inheritsFrom (qel::ObjectWeakPointer::staticMetaClass));
+    EXPECT_TRUE (cls->inheritsFrom (qel::ObjectWeakPointerBase::staticMetaClass));
+    EXPECT_EQ (pointer.getTargetClass(), GraphNode::staticMetaClass);
+    EXPECT_EQ (cls->getFriendlyName(), GraphNode::staticMetaClass->getFriendlyName() + " Selector");
+    EXPECT_EQ (pointer.toString(), "nil");
+}
+
+TEST_F (WeakPointerTest, SetNotifiesOnlyOnChangeAndAcceptsAnyClass)
+{
+    auto* node = makeNode ("n");
+    qel::ObjectReference keep (node);
+    qel::WeakPointer<SpecialNode> pointer;
+    CountingView counter;
+    counter.attachTo (&pointer, false);
+    pointer.set (nullptr, true);
+    pointer.set (node, true);
+    pointer.set (node, true);
+    EXPECT_EQ (counter.changes, 1);
+    EXPECT_EQ (pointer.ObjectWeakPointer::get(), node);
+}
+
+TEST_F (WeakPointerTest, DeletingTheTargetResetsEveryPointerToIt)
+{
+    auto* node = makeNode ("n");
+    node->addReference();
+    qel::WeakPointer<GraphNode> first (node), second (node);
+    CountingView counter;
+    counter.attachTo (&first, false);
+    node->releaseReference();
+    EXPECT_EQ (first.get(), nullptr);
+    EXPECT_EQ (second.get(), nullptr);
+    EXPECT_EQ (counter.changes, 1);
+    EXPECT_TRUE (first.isNull());
+}
+
+TEST_F (WeakPointerTest, AddressFindsAnObjectRecreatedWithTheSameUid)
+{
+    Document document;
+    auto* target = document.node (2);
+    const auto uid = target->getUid();
+    ASSERT_NE (uid, 0u);
+    auto& link = document.node (0)->link;
+    link.set (target, true);
+    EXPECT_EQ (link.toString(), "data " + qel::uidToText (uid));
+
+    document.root->nodes.removeAt (2, true);
+    EXPECT_EQ (link.get(), nullptr);
+    EXPECT_FALSE (link.hasEmptyAddress());
+
+    auto* again = makeNode ("again");
+    again->setUid (uid);
+    document.root->nodes.append (again, true);
+    EXPECT_EQ (link.get(), again);
+}
+
+TEST_F (WeakPointerTest, WrongClassFoundThroughTheAddressResetsThePointer)
+{
+    Document document;
+    auto* special = static_cast<SpecialNode*> (makeNode ("s", "SpecialNode"));
+    document.root->nodes.append (special, true);
+    const qel::VariableAddress address ("data", document.node (1)->getUid());
+
+    ReportRecorder reports;
+    special->special.setVariableAddress (address, true);
+    EXPECT_EQ (special->special.get(), nullptr);
+    EXPECT_TRUE (special->special.isNull());
+    EXPECT_EQ (reports.warnings, juce::StringArray ({ "Warning: wrong type in weak pointer, expected SpecialNode, found GraphNode => reseting pointer" }));
+
+    special->link.setVariableAddress (address, true);
+    EXPECT_EQ (special->link.get(), document.node (1));
+}
+
+TEST_F (WeakPointerTest, TargetOutsideAnySpaceIsNotSaved)
+{
+    auto* node = makeNode ("loose");
+    qel::ObjectReference keep (node);
+    qel::WeakPointer<GraphNode> pointer (node);
+    auto state = qel::saveObjectToState (pointer, false);
+    EXPECT_EQ (state->getType(), qel::State::Type::voidType);
+}
+
+TEST_F (WeakPointerTest, PointersWithoutTargetCompareByAddress)
+{
+    qel::WeakPointer<GraphNode> a, b, c;
+    EXPECT_TRUE (a.equals (b));
+    a.setVariableAddress (qel::VariableAddress ("data", 0x2a), false);
+    b.setVariableAddress (qel::VariableAddress ("data", 0x2a), false);
+    c.setVariableAddress (qel::VariableAddress ("data", 0x2b), false);
+    EXPECT_TRUE (a.equals (b));
+    EXPECT_FALSE (a.equals (c));
+    EXPECT_EQ (a.toString(), "data @2a");
+}
+
+TEST_F (WeakPointerTest, DocumentSurvivesObjectTextIntoAFreshSpace)
+{
+    Document original;
+    original.node (1)->link.set (original.node (2), true);
+    original.node (0)->link.set (original.node (2), true);
+
+    const auto text = qel::toText (*qel::saveObjectToState (*original.root, false));
+    juce::String output;
+    qel::ToStringExecutionContext context (&output);
+    qel::StateTextReader reader (text, "document", context);
+    auto parsed = reader.readValue (true);
+    ASSERT_NE (parsed, nullptr) << output;
+
+    qel::ObjectSpace fresh ("data");
+    auto* copy = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
+    fresh.setRootObject (*copy, true);
+    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, parsed, 0)) << output;
+    EXPECT_TRUE (output.isEmpty()) << output;
+
+    EXPECT_TRUE (copy->equals (*original.root));
+    ASSERT_EQ (copy->nodes.size(), 3);
+    auto* newTarget = copy->nodes.get (2);
+    EXPECT_NE (newTarget, original.node (2));
+    EXPECT_EQ (newTarget->getSpace(), &fresh);
+    EXPECT_EQ (copy->nodes.get (1)->link.get(), newTarget);
+    EXPECT_EQ (copy->nodes.get (0)->link.get(), newTarget);
+    EXPECT_TRUE (copy->equals (*original.root));
+
+    copy->nodes.removeAt (2, true);
+    EXPECT_EQ (copy->nodes.get (1)->link.get(), nullptr);
+    EXPECT_EQ (copy->nodes.get (0)->link.get(), nullptr);
+    EXPECT_EQ (original.node (1)->link.get(), original.node (2));
+}
