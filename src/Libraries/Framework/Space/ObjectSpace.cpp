@@ -16,12 +16,6 @@ juce::String uidText (std::uint64_t uid)
     return "@" + juce::String::toHexString (static_cast<juce::int64> (uid));
 }
 
-ClassExpression* upgradeForImport (ClassExpression* expression)
-{
-    State state;
-    state.setClassExpression (expression);
-    return upgradeClassExpression (state);
-}
 
 Object* findObjectForImport (Object* holder, std::uint64_t uid)
 {
@@ -275,7 +269,7 @@ ObjectSpace* ObjectSpace::findSpaceOf (Object* object)
 void ObjectSpace::installImportHooks()
 {
     ObjectImporter::Hooks hooks;
-    hooks.upgradeClassExpression = upgradeForImport;
+    hooks.upgradeStateClassExpression = upgradeClassExpression;
     hooks.findObjectByUid = findObjectForImport;
     ObjectImporter::setHooks (hooks);
 }

@@ -18,6 +18,7 @@ namespace
 {
 std::atomic<ClassExpression* (*) (ClassExpression*)> upgradeHook { nullptr };
 std::atomic<Object* (*) (Object*, std::uint64_t)> findByUidHook { nullptr };
+std::atomic<ClassExpression* (*) (State&)> upgradeStateHook { nullptr };
 
 juce::String hexUid (std::uint64_t uid)
 {
@@ -44,6 +45,7 @@ void ObjectImporter::setHooks (const Hooks& hooks) noexcept
 {
     upgradeHook = hooks.upgradeClassExpression;
     findByUidHook = hooks.findObjectByUid;
+    upgradeStateHook = hooks.upgradeStateClassExpression;
 }
 
 ObjectImporter::ObjectImporter (ExecutionContext& errors, std::shared_ptr<State> root, PendingStates* pending, std::uint32_t importFlags)
@@ -321,9 +323,16 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     if (auto* expression = s->getClassExpression())
     {
         // Documents may name classes by their former names.
-        if (auto* upgrade = upgradeHook.load())
+        if (auto* upgradeState = upgradeStateHook.load())
+        {
+            if (auto* upgraded = upgradeState (*s); upgraded != nullptr && upgraded != expression)
+                s->setClassExpression (upgraded);
+        }
+        else if (auto* upgrade = upgradeHook.load())
+        {
             if (auto* upgraded = upgrade (expression); upgraded != nullptr && upgraded != expression)
                 s->setClassExpression (upgraded);
+        }
 
         juce::String error;
         cls = s->getClass (&error);
@@ -357,6 +366,16 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     if (parent != nullptr && uid != 0)
         if (auto* find = findByUidHook.load())
             object = find (parent, uid);
+
+    if (object != nullptr && Object::isDescendantOf (parent, object, false))
+    {
+        sendError (where, "Object @" + hexUid (uid) + " cannot be its own ancestor");
+        return nullptr;
+    }
+    // An object is re-used only under the owner being loaded: taking it from elsewhere in the
+    // tree would leave its old owner pointing at an object it no longer owns.
+    if (object != nullptr && object->getParent() != parent)
+        object = nullptr;
 
     if (object != nullptr)
     {

@@ -50,6 +50,9 @@ public:
         ClassExpression* (*upgradeClassExpression) (ClassExpression* expression) = nullptr;
         /** The object with that UID in the object space of holder, or null. */
         Object* (*findObjectByUid) (Object* holder, std::uint64_t uid) = nullptr;
+        /** As upgradeClassExpression, for conversions that read or complete the State itself;
+            used instead of it when set. */
+        ClassExpression* (*upgradeStateClassExpression) (State& state) = nullptr;
     };
 
     /** Installs the hooks for every importer of the process. */

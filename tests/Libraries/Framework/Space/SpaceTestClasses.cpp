@@ -8,7 +8,7 @@ namespace spacetest
 {
 void SpacePoint::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&SpacePoint::x, "Real", "x");
+    c.variable (&SpacePoint::x, "Real", "x", { { "default", "0.0" } });
     c.variable (&SpacePoint::y, "Real", "y");
 }
 

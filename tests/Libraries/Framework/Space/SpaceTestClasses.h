@@ -103,6 +103,7 @@ class ScopeHolder : public qel::Object, public qel::ObjectSpaceScope
 public:
     ScopeHolder() : space ("data") { space.setParent (this); }
     ~ScopeHolder() override { space.clear(); }
+    juce::String getFriendlyName() const override { return "service"; }
     qel::ObjectSpace* findObjectSpace (const juce::String& spaceName) override
     {
         return spaceName.isEmpty() || spaceName == "data" ? &space : nullptr;
