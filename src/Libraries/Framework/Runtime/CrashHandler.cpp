@@ -157,8 +157,22 @@ namespace
         platform::writeBacktrace (fd);
     }
 
+    char crashLogBuffer[40000];
+
     void appendCrashLog (const platform::CalendarTime& now, const char* dumpPath, const char* report) noexcept
     {
+        // One write per entry, so that entries of processes crashing together do not interleave.
+        platform::SignalSafeText entry (crashLogBuffer, sizeof (crashLogBuffer));
+        entry.append ("crash at ");
+        appendLogTime (entry, now);
+        entry.append (", dump ").append (dumpPath).append ("\r\n");
+        for (const char* p = report; *p != 0; ++p)
+        {
+            if (*p == '\n')
+                entry.append ('\r');
+            entry.append (*p);
+        }
+
         int fd = platform::openFileForWriting (locations.crashLog, true);
         if (fd < 0 && locations.fallbackCrashLog[0] != 0)
         {
@@ -167,27 +181,7 @@ namespace
         }
         if (fd < 0)
             return;
-
-        platform::SignalSafeText header (scratchBuffer, sizeof (scratchBuffer));
-        header.append ("crash at ");
-        appendLogTime (header, now);
-        header.append (", dump ").append (dumpPath).append ("\r\n");
-        writeText (fd, header.get());
-
-        // The crash log is written with CR LF line ends, like every line it holds.
-        const char* line = report;
-        for (const char* p = report;; ++p)
-        {
-            if (*p == '\n' || *p == 0)
-            {
-                platform::writeAll (fd, line, (size_t) (p - line));
-                if (p != line || *p == '\n')
-                    writeText (fd, "\r\n");
-                if (*p == 0)
-                    break;
-                line = p + 1;
-            }
-        }
+        platform::writeAll (fd, entry.get(), entry.length());
         platform::closeFile (fd);
     }
 

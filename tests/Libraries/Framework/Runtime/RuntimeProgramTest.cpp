@@ -176,7 +176,9 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
         const auto log = readProgramLog().joinIntoString ("\n");
         EXPECT_EQ (log.contains ("  Error: Unhandled exception in "), c.reportedInLog) << log;
         if (c.reportedInLog)
+        {
             EXPECT_TRUE (log.contains ("\n" + juce::String (c.codeLine) + "\n")) << log;
+        }
     }
 }
 
