@@ -1,28 +1,40 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/QelLibrary.h"
 
+#include "Libraries/Framework/Container/QelContainerLibrary.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/StateMapHost.h"
+#include "Libraries/Framework/Pointer/QelPointerLibrary.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 namespace qel
 {
 namespace
 {
-/** The meta-classes of the core library: fixed base class, no C++ instances of their own here. */
+/** The meta-classes of the core library: a fixed base class and, for object spaces, a factory. */
 class CoreClass : public Class
 {
 public:
     using VariableDeclarer = void (*) (Class&, ExecutionContext&);
+    using Factory = Object* (*) ();
 
-    CoreClass (const char* baseClassText, bool abstract, VariableDeclarer declarer = nullptr)
-        : baseClassText (baseClassText), abstract (abstract), declarer (declarer)
+    CoreClass (const char* baseClassText, bool abstract, VariableDeclarer declarer = nullptr, Factory factory = nullptr)
+        : baseClassText (baseClassText), abstract (abstract), declarer (declarer), factory (factory)
     {
     }
 
     bool isAbstract() const override { return abstract; }
     Class* getBaseClass() const override { return baseClassText != nullptr ? findClassByName (baseClassText) : nullptr; }
-    Object* createInstance() const override { return nullptr; }
+    Object* createInstance() const override { return factory != nullptr ? factory() : nullptr; }
+
+    Object* getVariable (Object* object, int index) const override
+    {
+        // The one core class with a variable is ObjectSpace: variable 0 is the space's name.
+        if (declarer != nullptr && index == 0)
+            return object->getVariableByName ("name");
+        return getVariableFromBase (object, index);
+    }
 
     void declareVariables (ExecutionContext& context) override
     {
@@ -34,6 +46,7 @@ private:
     const char* baseClassText;
     bool abstract;
     VariableDeclarer declarer;
+    Factory factory;
 };
 
 Class* objectSpaceClass = nullptr;
@@ -43,6 +56,11 @@ void declareObjectSpaceVariables (Class& cls, ExecutionContext& context)
 {
     cls.declareVariable (context, "String", "name", true, {});
 }
+
+Object* createObjectSpace()
+{
+    return new ObjectSpace();
+}
 } // namespace
 
 //==============================================================================
@@ -50,6 +68,8 @@ QelLibrary::QelLibrary()
 {
     addChildLibrary (new QelCoreLibrary());
     addChildLibrary (createQelAtomicLibrary());
+    addChildLibrary (createQelPointerLibrary());
+    addChildLibrary (createQelContainerLibrary());
 }
 
 QelLibrary::~QelLibrary()
@@ -69,7 +89,7 @@ QelCoreLibrary::QelCoreLibrary()
     declareClass (*this, "Class", Class::staticMetaClass);
     Library::staticMetaClass = new CoreClass ("Object", true);
     declareClass (*this, "Library", Library::staticMetaClass);
-    objectSpaceClass = new CoreClass ("Object", false, declareObjectSpaceVariables);
+    objectSpaceClass = new CoreClass ("Object", false, declareObjectSpaceVariables, createObjectSpace);
     declareClass (*this, "ObjectSpace", objectSpaceClass);
     objectConverterClass = new CoreClass ("Object", true);
     declareClass (*this, "ObjectConverter", objectConverterClass);
