@@ -55,9 +55,10 @@ TEST_F (DocumentImportTest, LinksToObjectsDefinedLaterResolveAfterTheImport)
         'SpaceNode @10 {
           name = "show",
           link = -> @30,
+          target = -> @30,
           children = {
-            => 'SpaceNode @20 {name = "intro", link = {-> @30, "position.x"}},
-            => 'SpaceNode @30 {name = "outro", link = -> @20, position = {x = 4.0}, ref = -> @20}
+            => 'SpaceNode @20 {name = "intro", link = {-> @30, "position.x"}, target = -> @30},
+            => 'SpaceNode @30 {name = "outro", link = -> @20, position = {x = 4.0}, ref = -> @20, target = -> @10}
           }
         })");
     ASSERT_NE (root, nullptr) << errors;
@@ -71,7 +72,11 @@ TEST_F (DocumentImportTest, LinksToObjectsDefinedLaterResolveAfterTheImport)
     EXPECT_EQ (space.findObject (0x20), intro);
     EXPECT_EQ (space.findObject (0x30), outro);
 
-    // Links name their targets by UID and are resolved on use, whatever the document order.
+    // Weak pointers and links name their targets by UID and are resolved on use, whatever the
+    // document order.
+    EXPECT_EQ (root->target.get(), outro);
+    EXPECT_EQ (intro->target.get(), outro);
+    EXPECT_EQ (outro->target.get(), root);
     EXPECT_EQ (root->link.get(), outro);
     EXPECT_EQ (intro->link.get(), &outro->position.x);
     EXPECT_EQ (outro->link.get(), intro);
@@ -85,9 +90,10 @@ TEST_F (DocumentImportTest, MissingReferenceTargetIsReported)
     auto* root = importDocument (R"(
         'SpaceNode @10 {
           name = "show",
-          children = {=> 'SpaceNode @20 {name = "intro", ref = -> @4d2, link = -> @4d3}}
+          children = {=> 'SpaceNode @20 {name = "intro", ref = -> @4d2, link = -> @4d3, target = -> @4d4}}
         })");
     ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->find ("intro")->target.get(), nullptr);
     EXPECT_EQ (errors, "Error: Could not find object with uid @4d2 in service -> data -> show -> intro -> Ref (in StateObjectImporter::readObject)\n");
     EXPECT_EQ (root->find ("intro")->link.get(), nullptr);
 }

@@ -49,6 +49,7 @@ void SpaceNode::declareVariables (qel::DeclarationContext& c)
     c.variable (&SpaceNode::position, "SpacePoint", "position");
     c.variable (&SpaceNode::ref, "SpaceReference", "ref");
     c.variable (&SpaceNode::link, "SpaceLink", "link");
+    c.variable (&SpaceNode::target, "WeakPointer(SpaceNode)", "target");
 }
 
 SpaceNode::~SpaceNode()

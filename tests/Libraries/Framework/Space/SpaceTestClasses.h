@@ -6,6 +6,7 @@
 #include "SpaceTestSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
@@ -52,8 +53,8 @@ public:
     qel::VariableAddress address;
 };
 
-/** A node: name, position, reference, link and counted children (entry "children", a list of
-    owned pointers). */
+/** A node: name, position, reference, link, a weak pointer to another node and counted children
+    (entry "children", a list of owned pointers). */
 class SpaceNode : public qel::Object
 {
     QEL_OBJECT (SpaceNode, qel::Object)
@@ -75,6 +76,7 @@ public:
     SpacePoint position;
     SpaceReference ref;
     SpaceLink link;
+    qel::WeakPointer<SpaceNode> target;
     std::vector<qel::Object*> children;
 };
 
