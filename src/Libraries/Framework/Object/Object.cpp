@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/Object.h"
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
@@ -232,6 +233,12 @@ juce::String Object::getFriendlyName() const
 
     if (parent != nullptr && hasAncestor (*parent, ancestralOwnedPointer))
         return parent->getFriendlyName();
+    if (auto* vector = dynamicCast<ObjectOwnedVector> (parent))
+    {
+        juce::String label;
+        if (const int index = vector->indexOf (this); index >= 0)
+            return vector->getElementLabel (label, index);
+    }
     if (parent != nullptr && hasAncestor (*parent, ancestralOwnedVector))
         if (auto label = getOwnedVectorElementLabel (*parent, *this); label.isNotEmpty())
             return label;
@@ -605,6 +612,12 @@ void Object::getVariablePath (std::vector<int>& path) const
     if (hasAncestor (*parent, ancestralOwnedPointer))
     {
         path.push_back (0);
+        return;
+    }
+    if (auto* vector = dynamicCast<ObjectOwnedVector> (parent))
+    {
+        if (const int index = vector->indexOf (this); index >= 0)
+            path.push_back (index);
         return;
     }
     const int index = parent->getVariableIndex (this);

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace
@@ -131,6 +132,40 @@ TEST_F (ObjectStateTest, SavedStatesLoadBack)
     EXPECT_TRUE (copy->equalsFiltered (*shape, readOnly));
     copy->releaseReference();
     shape->releaseReference();
+}
+
+TEST_F (ObjectStateTest, ObjectsTellTheirSpaceWhatHappensToThem)
+{
+    struct Recorder : qel::ObjectSpaceView
+    {
+        explicit Recorder (std::vector<juce::String>& log) : log (log) {}
+        void objectCreated (qel::Object* o) override { log.push_back ("created " + o->getClassName()); }
+        void objectChanged (qel::Object* o) override { log.push_back ("changed " + o->getClassName()); }
+        void objectDestroyed (qel::Object* o) override { log.push_back ("destroyed " + o->getClassName()); }
+        void objectDeinitialized (qel::Object* o) override { log.push_back ("deinitialized " + o->getClassName()); }
+        std::vector<juce::String>& log;
+    };
+    std::vector<juce::String> log;
+    qel::ObjectSpace space ("shapes");
+    space.addView (new Recorder (log));
+
+    auto* shape = static_cast<TestShape*> (qel::findClassByName ("TestShape")->createObject (nullptr));
+    space.setRootObject (*shape, true);
+    EXPECT_EQ (shape->getUid(), 1u);
+    EXPECT_EQ (shape->getSpace(), &space);
+    EXPECT_EQ (shape->position.x.getSpace(), &space);
+    EXPECT_TRUE (shape->position.x.isInitialized());
+
+    log.clear();
+    shape->weight.setValue (4.0);
+    EXPECT_EQ (log, (std::vector<juce::String> { "changed TestValue" }));
+
+    log.clear();
+    space.clear();
+    ASSERT_FALSE (log.empty());
+    EXPECT_EQ (log.front(), juce::String ("destroyed TestShape"));
+    EXPECT_NE (std::find (log.begin(), log.end(), juce::String ("deinitialized TestShape")), log.end());
+    EXPECT_EQ (space.getRootObject(), nullptr);
 }
 
 struct LoadCase

@@ -22,9 +22,9 @@ std::vector<qel::Class*> allConcreteClasses()
 
 bool instantiable (qel::Class* cls)
 {
-    // Object spaces are made by the object-space layer, which brings their factory. A class whose
-    // name another class took over (tests register look-alikes) cannot be reached from a State.
-    return cls->getName() != "ObjectSpace" && qel::findClassByName (cls->getName()) == cls;
+    // A class whose name another class took over (tests register look-alikes) cannot be reached
+    // from a State.
+    return qel::findClassByName (cls->getName()) == cls;
 }
 
 TEST_F (RegistrySweep, EveryConcreteClassInstantiates)
