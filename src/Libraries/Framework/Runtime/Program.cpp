@@ -88,6 +88,7 @@ Program::~Program()
     Program* self = this;
     theProgram.compare_exchange_strong (self, nullptr);
     context.removeAllViews();
+    crashHandler.uninstall();
 }
 
 void Program::declareVariables (DeclarationContext& c)

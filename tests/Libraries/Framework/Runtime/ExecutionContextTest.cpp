@@ -257,3 +257,25 @@ TEST (ExecutionContext, WithoutProgramReportsGoToAFallbackContext)
     ASSERT_NE (context, nullptr);
     EXPECT_EQ (context, qel::getExecutionContext());
 }
+
+TEST (StandardOutputExecutionContextView, WritesLinesToStandardOutput)
+{
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::StandardOutputExecutionContextView());
+    testing::internal::CaptureStdout();
+    context.information ("one");
+    context.warning ("two");
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "Information: one\r\nWarning: two");
+}
+
+TEST (DebugOutputExecutionContextView, EmptySectionTimeStartsTheNextLine)
+{
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::DebugOutputExecutionContextView());
+    testing::internal::CaptureStderr();
+    context.beginSection ("S");
+    context.endSection();
+    context.error ("e");
+    const auto text = maskTimes (testing::internal::GetCapturedStderr());
+    EXPECT_EQ (text, "S\n (T ms)Error: e\n");
+}

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Runtime/Issue.h"
 #include "Libraries/Framework/Runtime/RuntimeClasses.h"
+#include "Libraries/Framework/Runtime/SoftwareVersion.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +126,20 @@ TEST_F (ActivationStateTest, ConvertsToAndFromBooleansAndIntegers)
     EXPECT_FALSE (state.canConvertFrom (text));
     state.convertFrom (text);
     EXPECT_EQ (state.getValue(), qel::ActivationState::inactive);
+}
+
+using SoftwareVersionStateTest = RuntimeClassesFixture;
+
+TEST_F (SoftwareVersionStateTest, OlderRevisionStringLoadsIntoTheCommitHash)
+{
+    const juce::TemporaryFile file (".state");
+    ASSERT_TRUE (file.getFile().replaceWithText ("'SoftwareVersion {programName = \"P\", majorVersion = 2, revisionString = \"3fa81c07d2\"}"));
+
+    juce::String messages;
+    qel::ToStringExecutionContext context (&messages);
+    qel::SoftwareVersion version;
+    EXPECT_TRUE (qel::loadObjectFromStateFile (version, context, file.getFile())) << messages;
+    EXPECT_EQ (version.getProgramName(), "P");
+    EXPECT_EQ (version.getMajorVersion(), 2);
+    EXPECT_EQ (version.getCommitHash(), "3fa81c07d2");
 }
