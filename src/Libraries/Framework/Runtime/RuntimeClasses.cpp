@@ -10,6 +10,42 @@
 
 namespace qel
 {
+namespace
+{
+    /** The enumeration meta-class of ActivationState: its instances are ActivationState objects. */
+    class ActivationStateClass : public EnumerationClass
+    {
+    public:
+        ActivationStateClass()
+        {
+            addValue ("active", ActivationState::active);
+            addValue ("activationRequested", ActivationState::activationRequested);
+            addValue ("inactive", ActivationState::inactive);
+        }
+
+        ~ActivationStateClass() override
+        {
+            if (ActivationState::staticMetaClass == this)
+                ActivationState::staticMetaClass = nullptr;
+        }
+
+        Object* createInstance() const override { return new ActivationState(); }
+    };
+} // namespace
+
+void declareRuntimeEnumerations (Library& library)
+{
+    auto* successState = new EnumerationClass();
+    successState->addValue ("success", SuccessStatus::success);
+    successState->addValue ("warning", SuccessStatus::warning);
+    successState->addValue ("error", SuccessStatus::error);
+    Library::declareClass (library, "SuccessState", successState);
+
+    auto* activationState = new ActivationStateClass();
+    ActivationState::staticMetaClass = activationState;
+    Library::declareClass (library, "ActivationState", activationState);
+}
+
 void declareRuntimeStatusClasses (Library& library)
 {
     declareClass<SuccessStatus> (library, "SuccessStatus", "Object");

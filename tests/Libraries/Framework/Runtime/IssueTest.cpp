@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/Issue.h"
 #include "Libraries/Framework/Runtime/RuntimeClasses.h"
 #include "Libraries/Framework/Runtime/SoftwareVersion.h"
@@ -18,8 +19,14 @@ struct RuntimeClassesFixture : ::testing::Test
     {
         TestLibrary()
         {
+            if (qel::findClassByName ("SuccessState") == nullptr)
+                qel::declareRuntimeEnumerations (*this);
             if (qel::findClassByName ("LeafIssue") == nullptr)
                 qel::declareRuntimeStatusClasses (*this);
+            if (qel::findClassByName ("ExecutionContext") == nullptr)
+                qel::declareExecutionContextClasses (*this);
+            if (qel::findClassByName ("Program") == nullptr)
+                qel::declareProgramClass (*this);
         }
         juce::String getName() const override { return "RuntimeTest"; }
     };
@@ -142,4 +149,53 @@ TEST_F (SoftwareVersionStateTest, OlderRevisionStringLoadsIntoTheCommitHash)
     EXPECT_EQ (version.getProgramName(), "P");
     EXPECT_EQ (version.getMajorVersion(), 2);
     EXPECT_EQ (version.getCommitHash(), "3fa81c07d2");
+}
+
+using RuntimeClassesTest = RuntimeClassesFixture;
+
+TEST_F (RuntimeClassesTest, AbstractClassesMakeNoInstances)
+{
+    for (const char* name : { "Issue", "ExecutionContext", "ToSuccessStatusExecutionContext", "Program" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_EQ (cls->createInstance(), nullptr) << name;
+    }
+
+    for (const char* name : { "ToStringExecutionContext", "LeafIssue", "GroupIssue", "SuccessStatus", "SoftwareVersion", "ActivationState" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        std::unique_ptr<qel::Object> instance (cls->createInstance());
+        EXPECT_NE (instance, nullptr) << name;
+    }
+}
+
+TEST_F (RuntimeClassesTest, VariablesAreDeclaredInOrder)
+{
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        { "SuccessStatus", { "state", "message" } },
+        { "LeafIssue", { "status", "time", "numOccurences" } },
+        { "GroupIssue", { "name", "status", "issues" } },
+        { "SoftwareVersion", { "programName", "branchName", "majorVersion", "minorVersion", "buildRevision", "commitHash", "targetPlatform" } },
+        { "Program", { "startTime", "softwareVersion" } },
+    };
+    for (auto& [className, names] : cases)
+    {
+        auto* cls = qel::findClassByName (className);
+        ASSERT_NE (cls, nullptr) << className;
+        ASSERT_EQ (cls->getNumVariableSignatures(), (int) names.size()) << className;
+        for (int i = 0; i < (int) names.size(); ++i)
+            EXPECT_EQ (cls->getVariableSignature (i)->getName(), names[(size_t) i]) << className;
+    }
+}
+
+TEST_F (RuntimeClassesTest, LeafIssueStartsWithOneOccurrenceAndEnumerationsNameTheirValues)
+{
+    qel::LeafIssue leaf;
+    EXPECT_EQ (leaf.getNumOccurences().getValue(), 1);
+    EXPECT_EQ (leaf.getTime().toString(), "N/A");
+
+    qel::ActivationState state (qel::ActivationState::activationRequested);
+    EXPECT_EQ (state.toString(), "activationRequested");
 }

@@ -81,6 +81,8 @@ struct RuntimeTestLibrary : qel::Library
 {
     RuntimeTestLibrary()
     {
+        if (qel::findClassByName ("SuccessState") == nullptr)
+            qel::declareRuntimeEnumerations (*this);
         if (qel::findClassByName ("SoftwareVersion") == nullptr)
             qel::declareRuntimeStatusClasses (*this);
     }
