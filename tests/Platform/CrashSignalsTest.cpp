@@ -13,8 +13,7 @@ TEST (SignalSafeText, FormatsNumbersLikePrintf)
 {
     char storage[128];
     platform::SignalSafeText text (storage, sizeof (storage));
-    text.appendHex (0xc0000005).append (' ').appendHex (0x2a, 16, true).append (' ').appendDecimal (0).append (' ')
-        .appendDecimal (18446744073709551615ull).append (' ').appendSignedDecimal (-42).append (' ').appendHex (0, 4, true);
+    text.appendHex (0xc0000005).append (' ').appendHex (0x2a, 16, true).append (' ').appendDecimal (0).append (' ').appendDecimal (18446744073709551615ull).append (' ').appendSignedDecimal (-42).append (' ').appendHex (0, 4, true);
     EXPECT_STREQ (text.get(), "c0000005 000000000000002A 0 18446744073709551615 -42 0000");
 }
 
@@ -32,7 +31,7 @@ TEST (CrashSignals, CalendarTimeMatchesTheLocalClock)
     const auto offset = platform::getLocalUtcOffsetSeconds();
     const time_t before = time (nullptr);
     const auto now = platform::getCalendarTimeNow (offset);
-    tm local {};
+    tm local{};
     localtime_r (&before, &local);
     EXPECT_EQ (now.year, local.tm_year + 1900);
     EXPECT_EQ (now.month, local.tm_mon + 1);
@@ -48,7 +47,7 @@ TEST (CrashSignals, ModuleListHoldsTheRunningExecutableAroundOwnCode)
         uint64_t address;
         juce::String found;
         int count = 0;
-    } search { (uint64_t) (uintptr_t) &platform::forEachModule, {} };
+    } search{ (uint64_t)(uintptr_t)&platform::forEachModule, {} };
 
     ASSERT_TRUE (platform::forEachModule (
         [] (const platform::ModuleInfo& m, void* data)
@@ -74,26 +73,32 @@ TEST (CrashSignals, SignalsMapOntoExceptionCodes)
         uint32_t expected;
     };
     const Case cases[] = {
-        { SIGSEGV, SEGV_ACCERR, 0xC0000005 }, { SIGBUS, BUS_ADRERR, 0xC0000006 },  { SIGBUS, BUS_ADRALN, 0x80000002 },
-        { SIGILL, ILL_ILLOPC, 0xC000001D },  { SIGILL, ILL_PRVOPC, 0xC0000096 },  { SIGFPE, FPE_INTDIV, 0xC0000094 },
-        { SIGFPE, FPE_INTOVF, 0xC0000095 },  { SIGFPE, FPE_FLTDIV, 0xC000008E },  { SIGFPE, FPE_FLTINV, 0xC0000090 },
+        { SIGSEGV, SEGV_ACCERR, 0xC0000005 },
+        { SIGBUS, BUS_ADRERR, 0xC0000006 },
+        { SIGBUS, BUS_ADRALN, 0x80000002 },
+        { SIGILL, ILL_ILLOPC, 0xC000001D },
+        { SIGILL, ILL_PRVOPC, 0xC0000096 },
+        { SIGFPE, FPE_INTDIV, 0xC0000094 },
+        { SIGFPE, FPE_INTOVF, 0xC0000095 },
+        { SIGFPE, FPE_FLTDIV, 0xC000008E },
+        { SIGFPE, FPE_FLTINV, 0xC0000090 },
         { SIGABRT, 0, 0x40000015 },
     };
     for (auto& c : cases)
     {
-        siginfo_t info {};
+        siginfo_t info{};
         info.si_signo = c.signal;
         info.si_code = c.code;
-        info.si_addr = (void*) 0x1234;
+        info.si_addr = (void*)0x1234;
         platform::CrashRecord record;
         platform::fillCrashRecord (record, c.signal, &info, nullptr);
         EXPECT_EQ (record.code, c.expected) << c.signal << " " << c.code;
         EXPECT_EQ (record.threadId, platform::getCurrentThreadId());
     }
 
-    siginfo_t info {};
+    siginfo_t info{};
     info.si_code = SEGV_MAPERR;
-    info.si_addr = (void*) 0x10;
+    info.si_addr = (void*)0x10;
     platform::CrashRecord record;
     platform::fillCrashRecord (record, SIGSEGV, &info, nullptr);
     EXPECT_EQ (record.numParameters, 2);

@@ -19,7 +19,7 @@ void appendUnhandledExceptionToCrashLog (const juce::File& crashLog, const std::
         line << " '" << juce::String::fromUTF8 (exception->what()) << "'";
     line << "\n";
 
-    if (! crashLog.getParentDirectory().createDirectory())
+    if (!crashLog.getParentDirectory().createDirectory())
         return;
     juce::FileOutputStream out (crashLog);
     if (out.failedToOpen())
@@ -27,7 +27,8 @@ void appendUnhandledExceptionToCrashLog (const juce::File& crashLog, const std::
     out.writeText (line.replace ("\r\n", "\n").replace ("\n", "\r\n"), false, false, nullptr);
 }
 
-Application::Application (Program* p) : program (p)
+Application::Application (Program* p)
+    : program (p)
 {
     jassert (program != nullptr); // the application serves exactly one program
     program->addReference();
@@ -50,7 +51,7 @@ const juce::String Application::getApplicationVersion()
 
 void Application::initialise (const juce::String& commandLine)
 {
-    if (! program->startUp (commandLine))
+    if (!program->startUp (commandLine))
     {
         startUpFailed = true;
         quit();

@@ -115,7 +115,7 @@ public:
     void removeAllViews();
 
     /** The number of attached execution-context views. */
-    int getNumContextViews() const noexcept { return (int) views.size(); }
+    int getNumContextViews() const noexcept { return (int)views.size(); }
 
     /** The execution-context view at index, or null when out of range. */
     ExecutionContextView* getContextView (int index) const noexcept;
@@ -159,7 +159,8 @@ public:
     ToStringExecutionContext() = default;
 
     /** A context appending to target (not owned; may be null). */
-    explicit ToStringExecutionContext (juce::String* target) noexcept : target (target) {}
+    explicit ToStringExecutionContext (juce::String* target) noexcept
+        : target (target) {}
 
     /** Sets the text reports are appended to (not owned; may be null). */
     void setTarget (juce::String* newTarget) noexcept { target = newTarget; }
@@ -189,7 +190,8 @@ public:
     ToSuccessStatusExecutionContext() = default;
 
     /** A context setting target (not owned; may be null). */
-    explicit ToSuccessStatusExecutionContext (SuccessStatus* target) noexcept : target (target) {}
+    explicit ToSuccessStatusExecutionContext (SuccessStatus* target) noexcept
+        : target (target) {}
 
     /** The status reports are kept in, or null. */
     SuccessStatus* getTarget() const noexcept { return target; }
@@ -210,7 +212,7 @@ private:
 ExecutionContext* getExecutionContext();
 
 /** Finds the execution context of the calling thread's service, or null when it belongs to none. */
-using ServiceExecutionContextFinder = ExecutionContext* (*) ();
+using ServiceExecutionContextFinder = ExecutionContext* (*)();
 
 /** Installs how getExecutionContext finds a service's context (set by the service layer). */
 void setServiceExecutionContextFinder (ServiceExecutionContextFinder finder) noexcept;

@@ -5,7 +5,8 @@
 
 namespace qel
 {
-LeafIssue::LeafIssue() : Issue (staticMetaClass)
+LeafIssue::LeafIssue()
+    : Issue (staticMetaClass)
 {
     status.setParent (this);
     time.setParent (this);
@@ -19,7 +20,8 @@ void LeafIssue::declareVariables (DeclarationContext& c)
     c.variable (&LeafIssue::numOccurences, "StrictlyPositiveInteger", "numOccurences");
 }
 
-GroupIssue::GroupIssue() : Issue (staticMetaClass)
+GroupIssue::GroupIssue()
+    : Issue (staticMetaClass)
 {
     name.setParent (this);
     status.setParent (this);

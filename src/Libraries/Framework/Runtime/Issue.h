@@ -22,7 +22,8 @@ public:
 
 protected:
     /** An issue of the given class. */
-    explicit Issue (Class* cls) noexcept : Object (cls) {}
+    explicit Issue (Class* cls) noexcept
+        : Object (cls) {}
 };
 
 /** One warning or error, with the time of its last occurrence and how often it occurred. */
@@ -88,7 +89,8 @@ public:
     static constexpr int maxIssues = 100;
 
     /** A view reporting into target (not owned; it must outlive the view). */
-    explicit ToGroupIssueExecutionContextView (GroupIssue& target) noexcept : target (target) {}
+    explicit ToGroupIssueExecutionContextView (GroupIssue& target) noexcept
+        : target (target) {}
 
     void beginSection (const juce::String& name) override;
     void endSection() override;

@@ -8,20 +8,20 @@ namespace qel
 {
 namespace
 {
-    // Two logs made in the same second would share a name and the second would delete the
-    // first one's file: names in use (by this process or on disk) are skipped with a counter.
-    juce::File makeUniqueLogFile (const juce::File& folder, const juce::String& name)
-    {
-        static juce::CriticalSection lock;
-        static juce::StringArray usedPaths;
-        const juce::ScopedLock scope (lock);
+// Two logs made in the same second would share a name and the second would delete the
+// first one's file: names in use (by this process or on disk) are skipped with a counter.
+juce::File makeUniqueLogFile (const juce::File& folder, const juce::String& name)
+{
+    static juce::CriticalSection lock;
+    static juce::StringArray usedPaths;
+    const juce::ScopedLock scope (lock);
 
-        auto file = folder.getChildFile (name + ".txt");
-        for (int n = 2; usedPaths.contains (file.getFullPathName()) || file.exists(); ++n)
-            file = folder.getChildFile (name + " (" + juce::String (n) + ").txt");
-        usedPaths.add (file.getFullPathName());
-        return file;
-    }
+    auto file = folder.getChildFile (name + ".txt");
+    for (int n = 2; usedPaths.contains (file.getFullPathName()) || file.exists(); ++n)
+        file = folder.getChildFile (name + " (" + juce::String (n) + ").txt");
+    usedPaths.add (file.getFullPathName());
+    return file;
+}
 } // namespace
 
 LoggerExecutionContextView::LoggerExecutionContextView (const juce::String& viewName)

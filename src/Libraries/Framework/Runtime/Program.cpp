@@ -15,25 +15,26 @@ namespace qel
 {
 namespace
 {
-    std::atomic<Program*> theProgram { nullptr };
+std::atomic<Program*> theProgram{ nullptr };
 
-    /** Closes a section when the scope ends, also when an exception leaves it. */
-    struct ScopedProgramSection
-    {
-        ScopedProgramSection (ExecutionContext& c, const juce::String& name) : context (c) { context.beginSection (name); }
-        ~ScopedProgramSection() { context.endSection(); }
-        ExecutionContext& context;
-    };
+/** Closes a section when the scope ends, also when an exception leaves it. */
+struct ScopedProgramSection
+{
+    ScopedProgramSection (ExecutionContext& c, const juce::String& name)
+        : context (c) { context.beginSection (name); }
+    ~ScopedProgramSection() { context.endSection(); }
+    ExecutionContext& context;
+};
 
-    juce::String quoteCommandLine (const juce::String& commandLine)
-    {
-        auto quoted = commandLine;
-        if (! quoted.startsWithChar ('"'))
-            quoted = "\"" + quoted;
-        if (! commandLine.endsWithChar ('"') || commandLine.isEmpty())
-            quoted << "\"";
-        return quoted;
-    }
+juce::String quoteCommandLine (const juce::String& commandLine)
+{
+    auto quoted = commandLine;
+    if (!quoted.startsWithChar ('"'))
+        quoted = "\"" + quoted;
+    if (!commandLine.endsWithChar ('"') || commandLine.isEmpty())
+        quoted << "\"";
+    return quoted;
+}
 } // namespace
 
 Program* getProgram() noexcept
@@ -68,7 +69,8 @@ void warmUpFontRendering()
 }
 
 //==============================================================================
-Program::Program() : Program ({}, {}) {}
+Program::Program()
+    : Program ({}, {}) {}
 
 Program::Program (const juce::String& programName, const juce::String& branchName)
     : softwareVersion (programName, branchName, 0, 0, 0, {})
@@ -183,7 +185,7 @@ juce::File Program::getUserDataDirectory (const juce::String& childName, bool pe
     auto directory = getApplicationDataRoot (perUser).getChildFile (softwareVersion.getProgramName());
     if (childName.isNotEmpty())
         directory = directory.getChildFile (childName);
-    if (! directory.isDirectory())
+    if (!directory.isDirectory())
         directory.createDirectory();
     return directory;
 }
@@ -220,7 +222,8 @@ void Program::revealLatestLogFile()
         return;
 
     std::sort (entries.begin(), entries.end(),
-               [] (const juce::File& a, const juce::File& b) { return a.getLastModificationTime() > b.getLastModificationTime(); });
+               [] (const juce::File& a, const juce::File& b)
+               { return a.getLastModificationTime() > b.getLastModificationTime(); });
     entries.getFirst().revealToUser();
 }
 

@@ -12,25 +12,25 @@ namespace qel
 {
 namespace
 {
-    /** The enumeration meta-class of ActivationState: its instances are ActivationState objects. */
-    class ActivationStateClass : public EnumerationClass
+/** The enumeration meta-class of ActivationState: its instances are ActivationState objects. */
+class ActivationStateClass : public EnumerationClass
+{
+public:
+    ActivationStateClass()
     {
-    public:
-        ActivationStateClass()
-        {
-            addValue ("active", ActivationState::active);
-            addValue ("activationRequested", ActivationState::activationRequested);
-            addValue ("inactive", ActivationState::inactive);
-        }
+        addValue ("active", ActivationState::active);
+        addValue ("activationRequested", ActivationState::activationRequested);
+        addValue ("inactive", ActivationState::inactive);
+    }
 
-        ~ActivationStateClass() override
-        {
-            if (ActivationState::staticMetaClass == this)
-                ActivationState::staticMetaClass = nullptr;
-        }
+    ~ActivationStateClass() override
+    {
+        if (ActivationState::staticMetaClass == this)
+            ActivationState::staticMetaClass = nullptr;
+    }
 
-        Object* createInstance() const override { return new ActivationState(); }
-    };
+    Object* createInstance() const override { return new ActivationState(); }
+};
 } // namespace
 
 void declareRuntimeEnumerations (Library& library)

@@ -10,114 +10,113 @@ namespace qel
 {
 namespace
 {
-    /** Splits at every separator, keeping empty tokens; an empty text gives none. */
-    juce::StringArray splitVersionText (const juce::String& text, juce::juce_wchar separator)
+/** Splits at every separator, keeping empty tokens; an empty text gives none. */
+juce::StringArray splitVersionText (const juce::String& text, juce::juce_wchar separator)
+{
+    juce::StringArray tokens;
+    if (text.isEmpty())
+        return tokens;
+    int start = 0;
+    for (;;)
     {
-        juce::StringArray tokens;
-        if (text.isEmpty())
+        const int next = text.indexOfChar (start, separator);
+        if (next < 0)
+        {
+            tokens.add (text.substring (start));
             return tokens;
-        int start = 0;
-        for (;;)
-        {
-            const int next = text.indexOfChar (start, separator);
-            if (next < 0)
-            {
-                tokens.add (text.substring (start));
-                return tokens;
-            }
-            tokens.add (text.substring (start, next));
-            start = next + 1;
         }
+        tokens.add (text.substring (start, next));
+        start = next + 1;
     }
+}
 
-    /** The decimal number text begins with; 0 when it begins with none. */
-    int versionNumber (const juce::String& text)
+/** The decimal number text begins with; 0 when it begins with none. */
+int versionNumber (const juce::String& text)
+{
+    int64_t value = 0;
+    for (auto p = text.getCharPointer(); p.isDigit(); ++p)
     {
-        int64_t value = 0;
-        for (auto p = text.getCharPointer(); p.isDigit(); ++p)
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX)
+            return INT_MAX;
+    }
+    return (int)value;
+}
+
+struct ParsedVersion
+{
+    juce::String programName, branchName, commitHash, targetPlatform;
+    int major = 0, minor = 0, buildRevision = 0;
+};
+
+ParsedVersion parseVersionText (const juce::String& text)
+{
+    ParsedVersion v;
+    const auto tokens = splitVersionText (text, '-');
+    v.programName = tokens[0];
+    v.branchName = tokens[1];
+    if (tokens.size() >= 3)
+    {
+        const auto parts = splitVersionText (tokens[2], '.');
+        v.major = versionNumber (parts[0]);
+        v.minor = versionNumber (parts[1]);
+        v.buildRevision = versionNumber (parts[2]);
+        v.commitHash = parts[3];
+    }
+    if (tokens.size() >= 4)
+        v.targetPlatform = tokens[3].upToFirstOccurrenceOf (".", false, false);
+    return v;
+}
+
+bool isBelow (int aMajor, int aMinor, int aBuild, int bMajor, int bMinor, int bBuild) noexcept
+{
+    if (aMajor != bMajor)
+        return aMajor < bMajor;
+    if (aMinor != bMinor)
+        return aMinor < bMinor;
+    return aBuild < bBuild;
+}
+
+SoftwareVersionListingEntry makeEntry (const juce::URL& url, const juce::String& fileName)
+{
+    const auto parsed = parseVersionText (fileName);
+    SoftwareVersionListingEntry entry;
+    entry.url = url;
+    entry.programName = parsed.programName;
+    entry.branchName = parsed.branchName;
+    entry.commitHash = parsed.commitHash;
+    entry.targetPlatform = parsed.targetPlatform;
+    entry.major = parsed.major;
+    entry.minor = parsed.minor;
+    entry.buildRevision = parsed.buildRevision;
+    return entry;
+}
+
+/** "+" as a space and "%XX" as that byte. */
+juce::String decodeFileName (const juce::String& text)
+{
+    juce::MemoryOutputStream bytes;
+    const auto utf8 = text.toStdString();
+    for (size_t i = 0; i < utf8.size(); ++i)
+    {
+        const char c = utf8[i];
+        if (c == '+')
+            bytes.writeByte (' ');
+        else if (c == '%' && i + 2 < utf8.size() && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 1]) >= 0 && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 2]) >= 0)
         {
-            value = value * 10 + (*p - '0');
-            if (value > INT_MAX)
-                return INT_MAX;
+            bytes.writeByte ((char)(juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 1]) * 16 + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 2])));
+            i += 2;
         }
-        return (int) value;
+        else
+            bytes.writeByte (c);
     }
-
-    struct ParsedVersion
-    {
-        juce::String programName, branchName, commitHash, targetPlatform;
-        int major = 0, minor = 0, buildRevision = 0;
-    };
-
-    ParsedVersion parseVersionText (const juce::String& text)
-    {
-        ParsedVersion v;
-        const auto tokens = splitVersionText (text, '-');
-        v.programName = tokens[0];
-        v.branchName = tokens[1];
-        if (tokens.size() >= 3)
-        {
-            const auto parts = splitVersionText (tokens[2], '.');
-            v.major = versionNumber (parts[0]);
-            v.minor = versionNumber (parts[1]);
-            v.buildRevision = versionNumber (parts[2]);
-            v.commitHash = parts[3];
-        }
-        if (tokens.size() >= 4)
-            v.targetPlatform = tokens[3].upToFirstOccurrenceOf (".", false, false);
-        return v;
-    }
-
-    bool isBelow (int aMajor, int aMinor, int aBuild, int bMajor, int bMinor, int bBuild) noexcept
-    {
-        if (aMajor != bMajor)
-            return aMajor < bMajor;
-        if (aMinor != bMinor)
-            return aMinor < bMinor;
-        return aBuild < bBuild;
-    }
-
-    SoftwareVersionListingEntry makeEntry (const juce::URL& url, const juce::String& fileName)
-    {
-        const auto parsed = parseVersionText (fileName);
-        SoftwareVersionListingEntry entry;
-        entry.url = url;
-        entry.programName = parsed.programName;
-        entry.branchName = parsed.branchName;
-        entry.commitHash = parsed.commitHash;
-        entry.targetPlatform = parsed.targetPlatform;
-        entry.major = parsed.major;
-        entry.minor = parsed.minor;
-        entry.buildRevision = parsed.buildRevision;
-        return entry;
-    }
-
-    /** "+" as a space and "%XX" as that byte. */
-    juce::String decodeFileName (const juce::String& text)
-    {
-        juce::MemoryOutputStream bytes;
-        const auto utf8 = text.toStdString();
-        for (size_t i = 0; i < utf8.size(); ++i)
-        {
-            const char c = utf8[i];
-            if (c == '+')
-                bytes.writeByte (' ');
-            else if (c == '%' && i + 2 < utf8.size() && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 1]) >= 0
-                     && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 2]) >= 0)
-            {
-                bytes.writeByte ((char) (juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 1]) * 16
-                                         + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 2])));
-                i += 2;
-            }
-            else
-                bytes.writeByte (c);
-        }
-        return bytes.toUTF8();
-    }
+    return bytes.toUTF8();
+}
 } // namespace
 
 //==============================================================================
-SoftwareVersion::SoftwareVersion() : SoftwareVersion ({}, {}, 0, 0, 0, {}) {}
+SoftwareVersion::SoftwareVersion()
+    : SoftwareVersion ({}, {}, 0, 0, 0, {}) {}
 
 SoftwareVersion::SoftwareVersion (const juce::String& program, const juce::String& branch, int major, int minor, int build,
                                   const juce::String& hash)
@@ -129,7 +128,7 @@ SoftwareVersion::SoftwareVersion (const juce::String& program, const juce::Strin
       buildRevision (build),
       commitHash (hash)
 {
-    for (Object* member : std::initializer_list<Object*> { &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
+    for (Object* member : std::initializer_list<Object*>{ &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
                                                           &commitHash, &targetPlatform })
         member->setParent (this);
 }
@@ -179,7 +178,7 @@ bool SoftwareVersion::parse (const juce::String& text)
     return v.major != 0 && v.minor != 0 && v.buildRevision != 0;
 }
 
-bool SoftwareVersion::operator< (const SoftwareVersion& other) const noexcept
+bool SoftwareVersion::operator<(const SoftwareVersion& other) const noexcept
 {
     return isBelow (getMajorVersion(), getMinorVersion(), getBuildRevision(), other.getMajorVersion(), other.getMinorVersion(),
                     other.getBuildRevision());
@@ -187,10 +186,7 @@ bool SoftwareVersion::operator< (const SoftwareVersion& other) const noexcept
 
 bool SoftwareVersion::operator== (const SoftwareVersion& other) const
 {
-    return getProgramName() == other.getProgramName() && getBranchName() == other.getBranchName()
-           && getMajorVersion() == other.getMajorVersion() && getMinorVersion() == other.getMinorVersion()
-           && getBuildRevision() == other.getBuildRevision() && getCommitHash() == other.getCommitHash()
-           && getTargetPlatform() == other.getTargetPlatform();
+    return getProgramName() == other.getProgramName() && getBranchName() == other.getBranchName() && getMajorVersion() == other.getMajorVersion() && getMinorVersion() == other.getMinorVersion() && getBuildRevision() == other.getBuildRevision() && getCommitHash() == other.getCommitHash() && getTargetPlatform() == other.getTargetPlatform();
 }
 
 bool SoftwareVersion::isNull() const noexcept
@@ -243,9 +239,8 @@ bool SoftwareVersion::findLatestVersion (const juce::Array<juce::URL>& locations
     if (entries.empty())
         return false;
 
-    const auto newest = std::max_element (entries.begin(), entries.end(), [] (const auto& a, const auto& b) {
-        return isBelow (a.major, a.minor, a.buildRevision, b.major, b.minor, b.buildRevision);
-    });
+    const auto newest = std::max_element (entries.begin(), entries.end(), [] (const auto& a, const auto& b)
+                                          { return isBelow (a.major, a.minor, a.buildRevision, b.major, b.minor, b.buildRevision); });
 
     latest.set (newest->programName, newest->branchName, newest->major, newest->minor, newest->buildRevision, newest->commitHash);
     latest.setTargetPlatform (newest->targetPlatform);
@@ -260,7 +255,7 @@ bool collectSoftwareVersions (const juce::URL& location, const juce::String& pat
     if (scheme == "file")
     {
         const auto folder = location.getLocalFile();
-        if (! folder.isDirectory())
+        if (!folder.isDirectory())
             return false;
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, whatToLookFor))
             entries.push_back (makeEntry (juce::URL (entry.getFile()), entry.getFile().getFileName()));
@@ -270,7 +265,7 @@ bool collectSoftwareVersions (const juce::URL& location, const juce::String& pat
     if (scheme == "http" || scheme == "https")
     {
         juce::Array<juce::URL> links;
-        if (! readHtmlLinks (location, links, true))
+        if (!readHtmlLinks (location, links, true))
             return false;
         for (const auto& link : links)
         {
@@ -297,7 +292,7 @@ bool readHtmlLinks (const juce::URL& page, juce::Array<juce::URL>& links, bool s
 void parseHtmlLinks (const juce::String& pageText, const juce::URL& pageUrl, juce::Array<juce::URL>& links, bool skipQueryLinks)
 {
     auto base = pageUrl.toString (false);
-    if (! base.endsWithChar ('/'))
+    if (!base.endsWithChar ('/'))
         base << "/";
     const juce::URL baseUrl (base);
     auto origin = baseUrl.getScheme() + "://" + baseUrl.getDomain();
@@ -317,7 +312,7 @@ void parseHtmlLinks (const juce::String& pageText, const juce::URL& pageUrl, juc
             links.add (juce::URL (origin + link));
         else if (link.startsWithChar ('?'))
         {
-            if (! skipQueryLinks)
+            if (!skipQueryLinks)
                 links.add (juce::URL (base + link));
         }
         else

@@ -55,7 +55,7 @@ public:
     bool parse (const juce::String& text);
 
     /** Ordered by major, minor, then build revision; names, hash and platform play no part. */
-    bool operator< (const SoftwareVersion& other) const noexcept;
+    bool operator<(const SoftwareVersion& other) const noexcept;
 
     /** All seven fields equal (texts exactly). */
     bool operator== (const SoftwareVersion& other) const;
@@ -67,7 +67,7 @@ public:
     bool hasNumericBranchName() const;
 
     /** The negation of hasNumericBranchName. */
-    bool hasNonNumericBranchName() const { return ! hasNumericBranchName(); }
+    bool hasNonNumericBranchName() const { return !hasNumericBranchName(); }
 
     const juce::String& getProgramName() const noexcept { return programName.getValue(); }
     const juce::String& getBranchName() const noexcept { return branchName.getValue(); }

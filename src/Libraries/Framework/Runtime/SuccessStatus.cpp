@@ -8,9 +8,11 @@
 
 namespace qel
 {
-SuccessStatus::SuccessStatus() : SuccessStatus (success, {}) {}
+SuccessStatus::SuccessStatus()
+    : SuccessStatus (success, {}) {}
 
-SuccessStatus::SuccessStatus (Level level, const juce::String& text) : Object (staticMetaClass), message (text)
+SuccessStatus::SuccessStatus (Level level, const juce::String& text)
+    : Object (staticMetaClass), message (text)
 {
     state.setParent (this);
     message.setParent (this);
@@ -19,7 +21,7 @@ SuccessStatus::SuccessStatus (Level level, const juce::String& text) : Object (s
 }
 
 SuccessStatus::SuccessStatus (bool succeeded, const juce::String& text)
-    : SuccessStatus (! succeeded ? error : (text.isNotEmpty() ? warning : success), succeeded && text.isEmpty() ? juce::String() : text)
+    : SuccessStatus (!succeeded ? error : (text.isNotEmpty() ? warning : success), succeeded && text.isEmpty() ? juce::String() : text)
 {
 }
 
@@ -46,11 +48,14 @@ juce::String SuccessStatus::getLevelName (Level level)
 {
     switch (level)
     {
-        case success: return "success";
-        case warning: return "warning";
-        case error: return "error";
+    case success:
+        return "success";
+    case warning:
+        return "warning";
+    case error:
+        return "error";
     }
-    return juce::String ((int) level);
+    return juce::String ((int)level);
 }
 
 void SuccessStatus::copyTo (Object& target) const
@@ -74,9 +79,11 @@ juce::String SuccessStatus::toString() const
 }
 
 //==============================================================================
-ActivationState::ActivationState() : ActivationState (active) {}
+ActivationState::ActivationState()
+    : ActivationState (active) {}
 
-ActivationState::ActivationState (Value v) : Enumeration (staticMetaClass, v) {}
+ActivationState::ActivationState (Value v)
+    : Enumeration (staticMetaClass, v) {}
 
 bool ActivationState::canConvertFrom (const Object& source) const
 {

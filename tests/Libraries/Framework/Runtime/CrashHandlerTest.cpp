@@ -19,9 +19,14 @@ juce::String describe (const platform::CrashRecord& record)
 TEST (CrashHandler, ExceptionCodesHaveTheirNames)
 {
     const std::pair<uint32_t, const char*> cases[] = {
-        { 0xC0000005, "ACCESS_VIOLATION" },   { 0xC0000094, "INT_DIVIDE_BY_ZERO" }, { 0xC00000FD, "STACK_OVERFLOW" },
-        { 0x80000003, "BREAKPOINT" },         { 0xC000001D, "ILLEGAL_INSTRUCTION" }, { 0xC0000093, "FLT_UNDERFLOW" },
-        { 0x40000015, "Unknown" },            { 0, "Unknown" },
+        { 0xC0000005, "ACCESS_VIOLATION" },
+        { 0xC0000094, "INT_DIVIDE_BY_ZERO" },
+        { 0xC00000FD, "STACK_OVERFLOW" },
+        { 0x80000003, "BREAKPOINT" },
+        { 0xC000001D, "ILLEGAL_INSTRUCTION" },
+        { 0xC0000093, "FLT_UNDERFLOW" },
+        { 0x40000015, "Unknown" },
+        { 0, "Unknown" },
     };
     for (auto& [code, name] : cases)
         EXPECT_STREQ (qel::getExceptionCodeName (code), name) << std::hex << code;
@@ -34,7 +39,7 @@ TEST (CrashHandler, ReportOfAnAccessViolationInOwnCode)
     record.numParameters = 2;
     record.parameters[0] = 1;
     record.parameters[1] = 0;
-    record.rip = (uint64_t) (uintptr_t) &qel::getExceptionCodeName + 4;
+    record.rip = (uint64_t)(uintptr_t)&qel::getExceptionCodeName + 4;
     record.rax = 0x1234;
     record.rsp = 0x7ffd0000;
     record.threadId = 0x1a2b;
@@ -47,7 +52,7 @@ TEST (CrashHandler, ReportOfAnAccessViolationInOwnCode)
 
     ASSERT_EQ (lines.size(), 10) << lines.joinIntoString ("|");
     EXPECT_TRUE (lines[0].startsWith ("Unhandled exception in " + exe + "+")) << lines[0];
-    EXPECT_TRUE (lines[0].contains (" (Rip=" + juce::String::toHexString ((juce::int64) record.rip).toUpperCase().paddedLeft ('0', 16) + ") (image="));
+    EXPECT_TRUE (lines[0].contains (" (Rip=" + juce::String::toHexString ((juce::int64)record.rip).toUpperCase().paddedLeft ('0', 16) + ") (image="));
     EXPECT_EQ (lines[1], "exception on thread: 1a2bX (6699)");
     EXPECT_EQ (lines[2], "ACCESS_VIOLATION Code c0000005");
     EXPECT_EQ (lines[3], "EXCEPTION_PARAMETER0: 1");

@@ -11,7 +11,8 @@ namespace
 /** A text view writing into a string; flushes are counted. */
 struct StringTextView : qel::TextExecutionContextView
 {
-    explicit StringTextView (std::string& out) : out (out) {}
+    explicit StringTextView (std::string& out)
+        : out (out) {}
     void write (const juce::String& text) override { out += text.toStdString(); }
     void flush() override { ++flushes; }
     std::string& out;
@@ -28,7 +29,8 @@ std::string maskTimes (const std::string& text)
 /** Records what reaches a plain view. */
 struct RecordingView : qel::ExecutionContextView
 {
-    explicit RecordingView (juce::StringArray& log, bool* deleted = nullptr) : log (log), deleted (deleted) {}
+    explicit RecordingView (juce::StringArray& log, bool* deleted = nullptr)
+        : log (log), deleted (deleted) {}
     ~RecordingView() override
     {
         if (deleted != nullptr)
@@ -120,9 +122,15 @@ TEST_F (TextViewTest, EachLineIsFlushed)
 TEST (TextExecutionContextView, ElapsedMillisecondsUseSixSignificantDigits)
 {
     const std::pair<double, const char*> cases[] = {
-        { 12.345678, "12.3457" }, { 1234.567, "1234.57" }, { 1234567.0, "1.23457e+06" },
-        { 3.0, "3" },             { 0.0001, "0.0001" },    { 0.00001234, "1.234e-05" },
-        { 0.5, "0.5" },           { 100000.0, "100000" },  { 0.0, "0" },
+        { 12.345678, "12.3457" },
+        { 1234.567, "1234.57" },
+        { 1234567.0, "1.23457e+06" },
+        { 3.0, "3" },
+        { 0.0001, "0.0001" },
+        { 0.00001234, "1.234e-05" },
+        { 0.5, "0.5" },
+        { 100000.0, "100000" },
+        { 0.0, "0" },
     };
     for (auto& [ms, text] : cases)
         EXPECT_EQ (qel::TextExecutionContextView::formatMilliseconds (ms), text) << ms;
@@ -221,10 +229,11 @@ TEST (ExecutionContext, ViewAddedDuringABroadcastIsReachedInTheSameBroadcast)
 
     struct AddingView : qel::ExecutionContextView
     {
-        AddingView (qel::ExecutionContext& c, juce::StringArray& l) : context (c), log (l) {}
+        AddingView (qel::ExecutionContext& c, juce::StringArray& l)
+            : context (c), log (l) {}
         void information (const juce::String&) override
         {
-            if (! added)
+            if (!added)
             {
                 added = true;
                 context.addView (new RecordingView (log));

@@ -10,7 +10,8 @@ namespace
 {
 struct VersionedProgram : qel::Program
 {
-    VersionedProgram (int major, int minor, int build) : qel::Program ("Vimor Test", "master")
+    VersionedProgram (int major, int minor, int build)
+        : qel::Program ("Vimor Test", "master")
     {
         getSoftwareVersion().set ("Vimor Test", "master", major, minor, build, "");
     }
@@ -25,7 +26,7 @@ struct ProgramConfigurationTest : ::testing::Test
     juce::String previousHome;
     std::unique_ptr<VersionedProgram> program;
     juce::String messages;
-    qel::ToStringExecutionContext context { &messages };
+    qel::ToStringExecutionContext context{ &messages };
 
     void SetUp() override
     {

@@ -29,14 +29,14 @@ struct RuntimeProgramTest : ::testing::Test
         const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
         setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
 
-        juce::StringArray command { VIMOR_RUNTIME_TEST_PROGRAM_PATH };
+        juce::StringArray command{ VIMOR_RUNTIME_TEST_PROGRAM_PATH };
         command.addArray (arguments);
         juce::ChildProcess process;
         const bool started = process.start (command, 0);
         setenv ("HOME", previousHome.toRawUTF8(), 1);
-        if (! started || ! process.waitForProcessToFinish (60000))
+        if (!started || !process.waitForProcessToFinish (60000))
             return -1;
-        return (int) process.getExitCode();
+        return (int)process.getExitCode();
     }
 
     juce::Array<juce::File> findLogs (const juce::String& viewName) const
@@ -123,8 +123,7 @@ TEST_F (RuntimeProgramTest, FailedStartUpStillClosesTheLog)
 {
     ASSERT_EQ (runProgram ({ "--fail", "with \"quotes\"" }), 255);
     const auto lines = readProgramLog();
-    EXPECT_TRUE (lines.contains ("  Information: Command Line: \"--fail \"with \\\"quotes\\\"\"\"")
-                 || lines.joinIntoString ("\n").contains ("Command Line: \"--fail")) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.contains ("  Information: Command Line: \"--fail \"with \\\"quotes\\\"\"\"") || lines.joinIntoString ("\n").contains ("Command Line: \"--fail")) << lines.joinIntoString ("\n");
     EXPECT_EQ (lines[lines.size() - 2], "Done Program (T ms)");
     EXPECT_EQ (lines[lines.size() - 1], "------------------------- bye ---------------------------------");
 }
@@ -185,7 +184,8 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
 TEST_F (RuntimeProgramTest, ConfigurationsAreChosenBySoftwareVersionAndSaved)
 {
     const auto configs = data.getChildFile ("configs");
-    auto runVersion = [&] (const char* version) {
+    auto runVersion = [&] (const char* version)
+    {
         for (auto& log : findLogs ("Program"))
             log.deleteFile();
         EXPECT_EQ (runProgram ({ "--config=Engine", juce::String ("--version=") + version }), 0);

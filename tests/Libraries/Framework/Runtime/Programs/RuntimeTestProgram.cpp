@@ -34,7 +34,7 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
 [[gnu::noinline]] int recurse (volatile int* depth)
 {
     volatile char frame[512];
-    frame[0] = (char) *depth;
+    frame[0] = (char)*depth;
     *depth = *depth + 1;
     return recurse (depth) + frame[0];
 }
@@ -60,14 +60,15 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
     {
         volatile int one = 1, zero = 0;
         volatile int result = one / zero;
-        (void) result;
+        (void)result;
     }
 }
 
 /** A log view that crashes while it writes a line holding "crash here". */
 struct CrashingLogView : qel::LoggerExecutionContextView
 {
-    CrashingLogView() : qel::LoggerExecutionContextView ("Crashing") {}
+    CrashingLogView()
+        : qel::LoggerExecutionContextView ("Crashing") {}
     void write (const juce::String& text) override
     {
         qel::LoggerExecutionContextView::write (text);
@@ -91,7 +92,8 @@ struct RuntimeTestLibrary : qel::Library
 
 struct TestProgram : qel::Program
 {
-    TestProgram() : qel::Program ("Vimor Test Program", "master") {}
+    TestProgram()
+        : qel::Program ("Vimor Test Program", "master") {}
 
     qel::Service* findServiceByThreadId (juce::Thread::ThreadID) override { return nullptr; }
     qel::Service* findServiceByName (const juce::String&) override { return nullptr; }
@@ -116,7 +118,7 @@ struct TestProgram : qel::Program
         {
             auto& context = getExecutionContext();
             qel::SoftwareVersion configuration;
-            if (! loadConfiguration (context, name, configuration))
+            if (!loadConfiguration (context, name, configuration))
                 context.error ("Loading failed");
             context.information ("Loaded " + configuration.toString());
             configuration.setTargetPlatform ("saved-by-" + getSoftwareVersion().getVersionString ("."));
@@ -137,7 +139,8 @@ struct TestProgram : qel::Program
         if (commandLine.contains ("--fail"))
             return false;
 
-        juce::MessageManager::callAsync ([] { juce::JUCEApplicationBase::quit(); });
+        juce::MessageManager::callAsync ([]
+                                         { juce::JUCEApplicationBase::quit(); });
         return true;
     }
 
@@ -166,7 +169,7 @@ int main (int argc, char* argv[])
 {
     qel::CrashHandler::setRevealsDumpFile (false);
     juce::JUCEApplicationBase::createInstance = &createApplication;
-    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+    return juce::JUCEApplicationBase::main (argc, (const char**)argv);
 }
 
 #endif
