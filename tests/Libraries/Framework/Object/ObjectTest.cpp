@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ObjectTestLibrary.h"
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
@@ -244,6 +245,19 @@ TEST_F (ObjectTest, PathsAndDescendants)
     EXPECT_EQ (shape->position.x.findParentOfClass<TestShape> (1), nullptr);
     EXPECT_EQ (shape->position.x.findParentOfClass<TestPoint> (1), &shape->position);
     EXPECT_EQ (shape->position.x.findParentOfClass<TestPoint> (0), nullptr);
+}
+
+TEST_F (ObjectTest, ElementsOfOwnedVectorsArePlacedByPosition)
+{
+    qel::OwnedVector<TestPoint> points;
+    ASSERT_NE (points.getClass(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        points.append (static_cast<TestPoint*> (qel::classOf<TestPoint>()->createObject (nullptr)), false);
+    std::vector<int> path;
+    points.get (2)->y.getVariablePath (path);
+    EXPECT_EQ (path, (std::vector<int> { 2, 1 }));
+    juce::String label;
+    EXPECT_EQ (points.get (1)->getFriendlyName(), points.getElementLabel (label, 1));
 }
 
 TEST_F (ObjectTest, ReadOnlyAndVisibilityComeFromSignatures)
