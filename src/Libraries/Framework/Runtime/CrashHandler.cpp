@@ -367,6 +367,11 @@ void CrashHandler::updateCrashLocations()
     locations.utcOffsetSeconds = platform::getLocalUtcOffsetSeconds();
 }
 
+bool CrashHandler::prepareCurrentThread() noexcept
+{
+    return platform::installAlternateSignalStack();
+}
+
 void CrashHandler::setRevealsDumpFile (bool shouldReveal) noexcept
 {
     revealsDumpFile = shouldReveal;

@@ -46,6 +46,13 @@ public:
     */
     static void updateCrashLocations();
 
+    /**
+        Gives the calling thread its own signal stack, so that a stack overflow on it still
+        reaches the handler. The main thread gets one at install; a thread the program
+        starts calls this first. False when no stack could be set.
+    */
+    static bool prepareCurrentThread() noexcept;
+
     /** Whether a crash opens the file browser on the dump (only ever with a display). True by default. */
     static void setRevealsDumpFile (bool shouldReveal) noexcept;
 
