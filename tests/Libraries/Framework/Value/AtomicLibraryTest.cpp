@@ -215,4 +215,28 @@ TEST_F (AtomicLibrary, NameableObjectDeclaresItsName)
     object->releaseReference();
 }
 
+TEST_F (AtomicLibrary, RemovingTheLibraryClearsEveryMetaClassPointer)
+{
+    const auto pointers = []
+    {
+        return std::vector<qel::Class*> {
+            qel::classOf<qel::Real>(), qel::classOf<qel::Angle>(), qel::classOf<qel::Integer>(), qel::classOf<qel::Percentage>(),
+            qel::classOf<qel::StringObject>(), qel::classOf<qel::SourceCode>(), qel::classOf<qel::Enumeration>(),
+            qel::classOf<qel::Number>(), qel::classOf<qel::BoundedPositiveInteger>(),
+        };
+    };
+
+    for (auto* cls : pointers())
+        EXPECT_NE (cls, nullptr);
+
+    qel::shutdownClassSystem();
+    for (auto* cls : pointers())
+        EXPECT_EQ (cls, nullptr);
+
+    valuetest::ensureAtomicLibrary();
+    for (auto* cls : pointers())
+        EXPECT_NE (cls, nullptr);
+    EXPECT_EQ (qel::findClassByName ("Real"), qel::classOf<qel::Real>());
+}
+
 } // namespace
