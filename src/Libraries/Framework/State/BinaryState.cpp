@@ -6,6 +6,7 @@
 #include "Libraries/Framework/State/State.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace qel
@@ -24,6 +25,14 @@ constexpr std::uint16_t hasVersion = 0x0800;
 constexpr std::uint16_t hasNumChanges = 0x1000;
 
 //==============================================================================
+// Strings go out byte for byte: the stream's own string writer measures the text by
+// characters, which miscounts bytes that are not valid UTF-8.
+bool writeText (const juce::String& text, juce::OutputStream& out)
+{
+    const auto* bytes = text.toRawUTF8();
+    return out.write (bytes, std::strlen (bytes) + 1);
+}
+
 bool writeExpression (const ClassExpression* e, juce::OutputStream& out);
 
 bool writeState (const State& s, juce::OutputStream& out)
@@ -51,7 +60,7 @@ bool writeState (const State& s, juce::OutputStream& out)
         case Type::booleanType: return out.writeByte (s.getBoolean() ? 1 : 0);
         case Type::integerType: return out.writeInt64 (s.getInteger());
         case Type::realType: return out.writeDouble (s.getReal());
-        case Type::stringType: return out.writeString (s.getString());
+        case Type::stringType: return writeText (s.getString(), out);
         case Type::weakPointerType: return out.writeInt64 (s.getWeakPointer());
         case Type::ownedPointerType: return writeOptionalState (s.getOwnedPointer().get(), out);
         case Type::variablesType:
@@ -60,7 +69,7 @@ bool writeState (const State& s, juce::OutputStream& out)
             if (list.size() > static_cast<size_t> (std::numeric_limits<int>::max()) || ! out.writeInt (static_cast<int> (list.size())))
                 return false;
             for (const auto& v : list)
-                if (! out.writeString (v.name) || ! writeOptionalState (v.value.get(), out))
+                if (! writeText (v.name, out) || ! writeOptionalState (v.value.get(), out))
                     return false;
             return true;
         }
@@ -83,7 +92,7 @@ bool writeExpression (const ClassExpression* e, juce::OutputStream& out)
         return out.writeByte (0);
     return out.writeByte (1)
            && out.writeByte (static_cast<char> (e->getForm()))
-           && out.writeString (e->getName())
+           && writeText (e->getName(), out)
            && writeExpression (e->getOwner(), out)
            && writeOptionalState (e->getParameter().get(), out);
 }
@@ -96,6 +105,36 @@ struct Reader
     juce::String& error;
     BinaryReadOptions options;
     int depth = 0;
+    juce::MemoryInputStream* memory;
+    std::string scratch;
+
+    Reader (juce::InputStream& input, juce::String& errorText, BinaryReadOptions readOptions, int startDepth)
+        : in (input), error (errorText), options (readOptions), depth (startDepth),
+          memory (dynamic_cast<juce::MemoryInputStream*> (&input))
+    {
+    }
+
+    // Bytes up to a 0 byte (or the end of the stream), kept as they are.
+    juce::String readText()
+    {
+        if (memory != nullptr)
+        {
+            const auto* data = static_cast<const char*> (memory->getData());
+            const auto size = memory->getDataSize();
+            const auto start = static_cast<size_t> (memory->getPosition());
+            if (start >= size)
+                return {};
+            const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
+            const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
+            memory->setPosition (static_cast<juce::int64> (start + length + (end != nullptr ? 1 : 0)));
+            return juce::String::fromUTF8 (data + start, static_cast<int> (length));
+        }
+        scratch.clear();
+        char c = 0;
+        while (in.read (&c, 1) == 1 && c != 0)
+            scratch += c;
+        return juce::String::fromUTF8 (scratch.data(), static_cast<int> (scratch.size()));
+    }
 
     bool fail (const juce::String& message)
     {
@@ -173,7 +212,7 @@ bool Reader::expression (ClassExpression*& result)
         return fail ("Unexpected end of stream, expected Class Expression");
 
     const auto form = static_cast<int> (static_cast<std::uint8_t> (in.readByte()));
-    const auto name = in.readString();
+    const auto name = readText();
     ClassExpression* owner = nullptr;
     std::shared_ptr<State> parameter;
     {
@@ -239,11 +278,11 @@ bool Reader::state (State& s)
     s.setNumChanges (numChanges);
 
     const auto typeNumber = (flags & typeMask) >> typeShift;
+    if (typeNumber != 0 && in.isExhausted())
+        return fail ("Unexpected end of stream, expected State value");
     if (typeNumber > static_cast<int> (Type::bufferType))
         return fail ("Unexpected type of State");
     const auto type = static_cast<Type> (typeNumber);
-    if (type != Type::voidType && in.isExhausted())
-        return fail ("Unexpected end of stream, expected State value");
 
     constexpr auto valueEnd = "Unexpected end of stream, expected State value";
     switch (type)
@@ -280,7 +319,7 @@ bool Reader::state (State& s)
             return true;
         }
         case Type::stringType:
-            s.setString (in.readString());
+            s.setString (readText());
             return true;
         case Type::ownedPointerType:
         {
@@ -306,7 +345,7 @@ bool Reader::state (State& s)
             {
                 if (in.isExhausted())
                     return fail ("Unexpected end of stream, expected variable name");
-                auto name = in.readString();
+                auto name = readText();
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;
@@ -375,13 +414,13 @@ bool writeOptionalState (const State* state, juce::OutputStream& output)
 
 bool readBinary (State& state, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options };
+    Reader reader { input, error, options, 0 };
     return reader.state (state);
 }
 
 bool readOptionalState (std::shared_ptr<State>& result, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options };
+    Reader reader { input, error, options, 0 };
     return reader.optionalState (result);
 }
 
@@ -392,7 +431,7 @@ bool writeClassExpressionBinary (const ClassExpression* expression, juce::Output
 
 bool readClassExpressionBinary (juce::InputStream& input, ClassExpression*& result, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options };
+    Reader reader { input, error, options, 0 };
     return reader.expression (result);
 }
 

@@ -16,53 +16,162 @@ namespace
 {
 // Names whose current form writes 1D, 2D and 3D as 1d, 2d and 3d.
 const char* const dimensionSuffixNames[] = {
-    "Scale2DDefaultWidget", "Range2D", "Placement2DEditionHelper", "Placement2D", "Placement2DOrientation",
-    "Placement2DAnchorHelper", "Placement2DPositionHelper", "Placement2DSegmentHelper",
-    "Placement2DMoveQuadrilateralHelper", "Placement2DRotateQuadrilateralHelper",
-    "Placement2DTransformHelper", "PresetsPlacement2DMenu", "Placement2DMenu", "PresetPlacement2DCommand",
-    "PercentagePresetPlacement2DCommand", "FitPresetPlacement2DCommand",
-    "PixelPerfectFitPresetPlacement2DCommand", "BorderFitPresetPlacement2DCommand",
-    "Placement2DOrientationDefaultWidget", "FitScreenElement2DGraphicsWidgetCommand",
-    "ZoomPixelElement2DGraphicsWidgetCommand", "FitPixelElement2DGraphicsWidgetCommand",
-    "Element2DGraphicsWidgetMenu", "Manipulation2DTool", "Manipulation3DTool", "Color2DBufferReleaser",
-    "GraphicsBufferColor2DBufferLibrary", "JuceImageColor2DBuffer", "Color2DBufferRerefenceImage",
-    "Color2DBufferToOwnedLayerGenerator", "FFMPEGMultiplexedColor2DBuffer", "FreeImageColor2DBuffer",
-    "VisionRGBColor2DBuffer", "LibTiffColor2DBuffer", "OwnedColor2DBuffer", "ColorGLPixel2DBuffer",
-    "Pixel2DBuffer", "OwnedGLPixel2DBufferArray", "Pixel2DBufferArray", "OwnedGLPixel2DBuffer", "Mapping3D",
-    "Mapping3DWeakPointerDefaultWidget", "SetTransform3DModeVisualizerCommand",
-    "Switch3DTransformModeCommand", "Ellipse2DPointHelper", "Flip2DTransform", "Kaleidoscope2DTransform",
-    "Scroll2DTransform", "PolarCoordinates2DTransform", "Swirl2DTransform", "Droste2DTransform",
-    "VectorField2DPoint", "VectorField2DPointHelper", "VectorField2DPointSelection", "Transform2D",
-    "Transform2DVertexModifier", "Warp2DPoint", "Warp2DPointHelper", "Bezier2DTransform", "Bezier2DPlacement",
-    "Fit2DPlacement", "Parametric2DPlacement", "PerspectiveInterpolation2DPlacement",
-    "Quadrilateral2DPlacement", "Perspective2DPlacement", "Bilinear2DPlacement",
-    "Bezier2DPlacementEditionHelper", "PerspectiveInterpolation2DPlacementEditionHelper",
-    "Lyre3DPlacementState", "Lyre3DPlacement", "Lyre3DPlacementCostFunction",
-    "Lyre3DPlacementCalibrationVariable", "Cylindrical3DMapping", "Spherical3DMapping",
-    "Decorator3DPlacement", "Placement3DFunctor", "Placement3D", "PreMatrixDecorator3DPlacement",
-    "FreePositionOrientation3DPlacement", "Position3DPlacement", "PositionOrientationSize3DPlacement",
-    "PositionOrientation3DPlacement", "Rail3DPlacement", "Axis3DPair", "CheckerBoard3DSurfaceComponent",
-    "CheckerBoard3DSurfaceComponentShader", "PositionOrientation3DPlacementCostFunction",
-    "PositionOrientation3DPlacementCalibrationVariable", "Planar3DToTexture", "Simple2DVertexShader",
-    "Transform3DMode", "Point2DHelper", "Homogeneous2DTransform", "Bilerp2DTransform", "Sampler2DTexture",
-    "Sampler2DDepthMap", "Placed3DObject", "Placed3DElement", "PositionTargetRoll3DPlacement",
-    "TargetOrientationDistance3DPlacement", "Surface3DMappingFragmentColorShader",
-    "LayerGenerator2DGraphicsWidget", "Environment3D", "Perspective2DPlacementCreationTool", "BlurShape2D",
-    "NormalBlurShape2D", "CubeMapColor2DBuffers", "Sampler2D", "Segment3D", "Segment2D",
-    "ScopedBindGLPixel2DBuffer", "ScopedBindGLPixel2DBufferArray", "AVFrameToColor2DBufferVectorConvertor",
-    "Pixel2DBufferVector", "MultiPixel2DBufferVector", "NumberSpace1DNavigationBar", "NumberSpace1DToolbar",
-    "Space1DClassGenerator", "CurveVertical1DSpace", "Canvas1DSpace", "Kernel1DStepBlurTexture",
-    "ClassBased1DSpace", "Variation1DSpace", "TransportableElement1DSpace", "BarsAndLabelsRange1DWidget",
-    "Range1DCursorWidget", "Range1DDefaultWidget", "RulersRange1DWidget", "BarRulersRange1DWidget",
-    "LabelRulersRange1DWidget", "BlurShape1DClassGenerator", "BlurShape1D", "NumberSpace1D",
-    "Timeline1DSpace", "Space1D", "Range1D",
+    "Scale2DDefaultWidget",
+    "Range2D",
+    "Placement2DEditionHelper",
+    "Placement2D",
+    "Placement2DOrientation",
+    "Placement2DAnchorHelper",
+    "Placement2DPositionHelper",
+    "Placement2DSegmentHelper",
+    "Placement2DMoveQuadrilateralHelper",
+    "Placement2DRotateQuadrilateralHelper",
+    "Placement2DTransformHelper",
+    "PresetsPlacement2DMenu",
+    "Placement2DMenu",
+    "PresetPlacement2DCommand",
+    "PercentagePresetPlacement2DCommand",
+    "FitPresetPlacement2DCommand",
+    "PixelPerfectFitPresetPlacement2DCommand",
+    "BorderFitPresetPlacement2DCommand",
+    "Placement2DOrientationDefaultWidget",
+    "FitScreenElement2DGraphicsWidgetCommand",
+    "ZoomPixelElement2DGraphicsWidgetCommand",
+    "FitPixelElement2DGraphicsWidgetCommand",
+    "Element2DGraphicsWidgetMenu",
+    "Manipulation2DTool",
+    "Manipulation3DTool",
+    "Color2DBufferReleaser",
+    "GraphicsBufferColor2DBufferLibrary",
+    "JuceImageColor2DBuffer",
+    "Color2DBufferRerefenceImage",
+    "Color2DBufferToOwnedLayerGenerator",
+    "FFMPEGMultiplexedColor2DBuffer",
+    "FreeImageColor2DBuffer",
+    "VisionRGBColor2DBuffer",
+    "LibTiffColor2DBuffer",
+    "OwnedColor2DBuffer",
+    "ColorGLPixel2DBuffer",
+    "Pixel2DBuffer",
+    "OwnedGLPixel2DBufferArray",
+    "Pixel2DBufferArray",
+    "OwnedGLPixel2DBuffer",
+    "Mapping3D",
+    "Mapping3DWeakPointerDefaultWidget",
+    "SetTransform3DModeVisualizerCommand",
+    "Switch3DTransformModeCommand",
+    "Ellipse2DPointHelper",
+    "Flip2DTransform",
+    "Kaleidoscope2DTransform",
+    "Scroll2DTransform",
+    "PolarCoordinates2DTransform",
+    "Swirl2DTransform",
+    "Droste2DTransform",
+    "VectorField2DPoint",
+    "VectorField2DPointHelper",
+    "VectorField2DPointSelection",
+    "Transform2D",
+    "Transform2DVertexModifier",
+    "Warp2DPoint",
+    "Warp2DPointHelper",
+    "Bezier2DTransform",
+    "Bezier2DPlacement",
+    "Fit2DPlacement",
+    "Parametric2DPlacement",
+    "PerspectiveInterpolation2DPlacement",
+    "Quadrilateral2DPlacement",
+    "Perspective2DPlacement",
+    "Bilinear2DPlacement",
+    "Bezier2DPlacementEditionHelper",
+    "PerspectiveInterpolation2DPlacementEditionHelper",
+    "Lyre3DPlacementState",
+    "Lyre3DPlacement",
+    "Lyre3DPlacementCostFunction",
+    "Lyre3DPlacementCalibrationVariable",
+    "Cylindrical3DMapping",
+    "Spherical3DMapping",
+    "Decorator3DPlacement",
+    "Placement3DFunctor",
+    "Placement3D",
+    "PreMatrixDecorator3DPlacement",
+    "FreePositionOrientation3DPlacement",
+    "Position3DPlacement",
+    "PositionOrientationSize3DPlacement",
+    "PositionOrientation3DPlacement",
+    "Rail3DPlacement",
+    "Axis3DPair",
+    "CheckerBoard3DSurfaceComponent",
+    "CheckerBoard3DSurfaceComponentShader",
+    "PositionOrientation3DPlacementCostFunction",
+    "PositionOrientation3DPlacementCalibrationVariable",
+    "Planar3DToTexture",
+    "Simple2DVertexShader",
+    "Transform3DMode",
+    "Point2DHelper",
+    "Homogeneous2DTransform",
+    "Bilerp2DTransform",
+    "Sampler2DTexture",
+    "Sampler2DDepthMap",
+    "Placed3DObject",
+    "Placed3DElement",
+    "PositionTargetRoll3DPlacement",
+    "TargetOrientationDistance3DPlacement",
+    "Surface3DMappingFragmentColorShader",
+    "LayerGenerator2DGraphicsWidget",
+    "Environment3D",
+    "Perspective2DPlacementCreationTool",
+    "BlurShape2D",
+    "NormalBlurShape2D",
+    "CubeMapColor2DBuffers",
+    "Sampler2D",
+    "Segment3D",
+    "Segment2D",
+    "ScopedBindGLPixel2DBuffer",
+    "ScopedBindGLPixel2DBufferArray",
+    "AVFrameToColor2DBufferVectorConvertor",
+    "Pixel2DBufferVector",
+    "MultiPixel2DBufferVector",
+    "NumberSpace1DNavigationBar",
+    "NumberSpace1DToolbar",
+    "Space1DClassGenerator",
+    "CurveVertical1DSpace",
+    "Canvas1DSpace",
+    "Kernel1DStepBlurTexture",
+    "ClassBased1DSpace",
+    "Variation1DSpace",
+    "TransportableElement1DSpace",
+    "BarsAndLabelsRange1DWidget",
+    "Range1DCursorWidget",
+    "Range1DDefaultWidget",
+    "RulersRange1DWidget",
+    "BarRulersRange1DWidget",
+    "LabelRulersRange1DWidget",
+    "BlurShape1DClassGenerator",
+    "BlurShape1D",
+    "NumberSpace1D",
+    "Timeline1DSpace",
+    "Space1D",
+    "Range1D",
 };
 
 // Names whose current form appends "d".
 const char* const dimensionCountNames[] = {
-    "PixelSizeToIVector2", "AngleToVector2", "ColorToVector3", "GammaCorrectionToVector3", "IVector2",
-    "Matrix3", "Vector2", "Vector3", "Direction3", "Position3", "Precision2", "Precision3", "Anchor3",
-    "IVector4", "Vector4", "Matrix4",
+    "PixelSizeToIVector2",
+    "AngleToVector2",
+    "ColorToVector3",
+    "GammaCorrectionToVector3",
+    "IVector2",
+    "Matrix3",
+    "Vector2",
+    "Vector3",
+    "Direction3",
+    "Position3",
+    "Precision2",
+    "Precision3",
+    "Anchor3",
+    "IVector4",
+    "Vector4",
+    "Matrix4",
 };
 
 // Other renames, old name first.
@@ -229,9 +338,9 @@ const RenameTable& getLegacyRenameTable()
 /** How a conversion names its result. */
 enum class UpgradeKind
 {
-    none,       // no conversion applies
-    direct,     // the expression is taken even when no class has that name
-    registered  // the expression is taken only when a class is registered under it
+    none,      // no conversion applies
+    direct,    // the expression is taken even when no class has that name
+    registered // the expression is taken only when a class is registered under it
 };
 
 struct UpgradeStep
@@ -282,9 +391,9 @@ UpgradeStep findUpgradeStep (State& state, ClassExpression& expression)
 
     if (t == "CompositeLayerGenerator")
         return plainName ("Compo");
-    for (auto [suffix, replacement] : { std::pair { "MeshGenerator", "NodeGenerator" },
-                                        std::pair { "SplineGenerator", "NodeGenerator" },
-                                        std::pair { "VisualizationView", "VisualizerView" } })
+    for (auto [suffix, replacement] : { std::pair{ "MeshGenerator", "NodeGenerator" },
+                                        std::pair{ "SplineGenerator", "NodeGenerator" },
+                                        std::pair{ "VisualizationView", "VisualizerView" } })
         if (t.endsWith (suffix))
             return plainName (t.replace (suffix, replacement));
 
@@ -363,7 +472,7 @@ UpgradeStep findUpgradeStep (State& state, ClassExpression& expression)
         if (t == oldName)
             return registeredName (newName);
 
-    for (auto [prefix, generator] : { std::pair { "Size2(", "Size2d" }, std::pair { "Size3(", "Size3d" } })
+    for (auto [prefix, generator] : { std::pair{ "Size2(", "Size2d" }, std::pair{ "Size3(", "Size3d" } })
     {
         if (t.startsWith (prefix))
         {
@@ -390,8 +499,7 @@ UpgradeStep findUpgradeStep (State& state, ClassExpression& expression)
     if (t.startsWith ("FunctionRuleAction("))
     {
         auto& parameter = expression.getParameter();
-        if (expression.getForm() == ClassExpression::templateInstance && parameter != nullptr
-            && parameter->getType() == State::Type::variablesType && parameter->getNumVariables() == 2)
+        if (expression.getForm() == ClassExpression::templateInstance && parameter != nullptr && parameter->getType() == State::Type::variablesType && parameter->getNumVariables() == 2)
         {
             RandomGenerator keys (std::uint64_t (0));
             auto copy = parameter->copyWithNewUids (keys.nextUInt64());
@@ -442,7 +550,7 @@ void fillLegacyClassRenames()
 
 int getNumLegacyClassRenames()
 {
-    return (int) getLegacyRenameTable().size();
+    return (int)getLegacyRenameTable().size();
 }
 
 juce::String findLegacyClassRename (const juce::String& oldName)
@@ -463,7 +571,7 @@ ClassExpression* upgradeClassExpression (State& state)
     // exist is not taken as the result, but the chain goes on from its name: a later step may
     // reach a class that does exist.
     ClassExpression* result = current;
-    std::unordered_set<ClassExpression*> visited { current };
+    std::unordered_set<ClassExpression*> visited{ current };
     constexpr int maxSteps = 16;
     for (int step = 0; step < maxSteps; ++step)
     {
@@ -484,7 +592,7 @@ ClassExpression* upgradeClassExpression (State& state)
             result = reached;
         }
 
-        if (reached == nullptr || ! visited.insert (reached).second)
+        if (reached == nullptr || !visited.insert (reached).second)
             break;
         current = reached;
     }

@@ -288,7 +288,7 @@ bool ObjectImporter::importObject (Object& object)
     bool tracked = false;
     if (n >= 0)
     {
-        if ((flags & 0xFF & discardOutdated) != 0)
+        if ((flags & 0xFF) != 0)  // any flag in the low byte asks for it
         {
             if (n < c)
                 return true;  // outdated: the object keeps its newer value

@@ -372,7 +372,8 @@ bool State::operator== (const State& other) const
         return true;
     if (uid != other.uid || version != other.version || type != other.type)
         return false;
-    if (! ClassExpression::equals (classExpression, other.classExpression))
+    // Interned expressions: the same pointer is the same expression.
+    if (classExpression != other.classExpression && ! ClassExpression::equals (classExpression, other.classExpression))
         return false;
 
     auto samePointee = [] (const std::shared_ptr<State>& a, const std::shared_ptr<State>& b)

@@ -58,15 +58,14 @@ StateTextReader::StateTextReader (const juce::String& source, const juce::String
 }
 
 //==============================================================================
-void StateTextReader::save() { points.push_back ({ position, 0, 0 }); }
+void StateTextReader::save() { points.push_back (position); }
 void StateTextReader::restore()
 {
-    position = points.back().position;
+    position = points.back();
     points.pop_back();
 }
 void StateTextReader::drop() { points.pop_back(); }
 
-void StateTextReader::advance (std::size_t count) { position = std::min (length, position + count); }
 
 void StateTextReader::skipWhitespace()
 {
@@ -440,7 +439,8 @@ bool StateTextReader::readBuffer (State& state)
     {
         const auto total = companion->getTotalLength();
         // Sizes come from the text: check them against the companion before allocating.
-        if (total >= 0 && offset <= total && size <= total - offset && companion->setPosition (offset))
+        if (total >= 0 && offset <= total && size <= total - offset && size <= std::numeric_limits<int>::max()
+            && companion->setPosition (offset))
         {
             BufferData block;
             block.allocate (static_cast<std::uint64_t> (size));

@@ -51,13 +51,6 @@ public:
     std::size_t getPosition() const noexcept { return position; }
 
 private:
-    struct Point
-    {
-        std::size_t position;
-        int line;
-        int column;
-    };
-
     struct Token
     {
         const char* start;
@@ -70,9 +63,7 @@ private:
     std::size_t length;
     juce::String label;
     std::size_t position = 0;
-    int line = 0;
-    int column = 0;
-    std::vector<Point> points;
+    std::vector<std::size_t> points;
     juce::InputStream* companion;
     ExecutionContext& context;
     bool errorReported = false;
@@ -81,7 +72,6 @@ private:
     void save();
     void restore();
     void drop();
-    void advance (std::size_t count);
     void skipWhitespace();
     bool readToken (bool valueSeparators, Token& result);
     bool matchLiteral (const char* literal);

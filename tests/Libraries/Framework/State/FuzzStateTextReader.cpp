@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
 
     // Printing must give text that reads back to an equal State.
-    const auto printed = qel::toText (*state);
     juce::MemoryOutputStream printedText, printedBytes;
     qel::writeText (*state, printedText, printedBytes);
     juce::MemoryInputStream bytes (printedBytes.getData(), printedBytes.getDataSize(), false);
-    qel::StateTextReader again (printedText.toString(), "fuzz again", context, &bytes);
+    const auto printedString = juce::String::fromUTF8 (static_cast<const char*> (printedText.getData()), static_cast<int> (printedText.getDataSize()));
+    qel::StateTextReader again (printedString, "fuzz again", context, &bytes);
     auto back = again.readValue (true);
     if (back == nullptr || ! (*back == *state))
         std::abort();
