@@ -34,7 +34,8 @@ void MessageProcessor::postState (std::shared_ptr<State> state, MessageOrigin* o
 }
 
 //==============================================================================
-StoreMessageProcessor::StoreMessageProcessor() : MessageProcessor (staticMetaClass, "store") {}
+StoreMessageProcessor::StoreMessageProcessor()
+    : MessageProcessor (staticMetaClass, "store") {}
 
 void StoreMessageProcessor::postMessages (const std::vector<std::shared_ptr<State>>& newMessages, MessageOrigin*)
 {

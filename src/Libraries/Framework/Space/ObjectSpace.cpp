@@ -16,7 +16,6 @@ juce::String uidText (std::uint64_t uid)
     return "@" + juce::String::toHexString (static_cast<juce::int64> (uid));
 }
 
-
 Object* findObjectForImport (Object* holder, std::uint64_t uid)
 {
     auto* space = ObjectSpace::findSpaceOf (holder);
@@ -28,7 +27,8 @@ void ObjectSpaceView::objectDestroyed (Object*) {}
 void ObjectSpaceView::objectDeinitialized (Object*) {}
 
 //==============================================================================
-ObjectSpace::ObjectSpace() : ObjectSpace (juce::String()) {}
+ObjectSpace::ObjectSpace()
+    : ObjectSpace (juce::String()) {}
 
 ObjectSpace::ObjectSpace (const juce::String& spaceName)
     : name (spaceName),
@@ -46,7 +46,10 @@ ObjectSpace::~ObjectSpace()
     views.clear();
 }
 
-juce::String ObjectSpace::getFriendlyName() const { return name.getValue(); }
+juce::String ObjectSpace::getFriendlyName() const
+{
+    return name.getValue();
+}
 
 Object* ObjectSpace::getVariableByName (const juce::String& variableName) const
 {
@@ -94,8 +97,7 @@ void ObjectSpace::registerObject (Object& object, std::uint64_t& uid)
             for (auto found = objects.find (uid); found != objects.end(); found = objects.find (uid))
             {
                 if (auto* context = getExecutionContext())
-                    context->error ("!!!!!!!!! UID Conflict !!!!!!!!!" + found->second->getFriendlyName() + " vs. "
-                                    + object.getFriendlyName() + " both have UID " + uidText (uid));
+                    context->error ("!!!!!!!!! UID Conflict !!!!!!!!!" + found->second->getFriendlyName() + " vs. " + object.getFriendlyName() + " both have UID " + uidText (uid));
                 ++uid;
             }
         }
@@ -137,7 +139,7 @@ Object* ObjectSpace::findObject (std::uint64_t uid) const
         return found->second;
 
     // The marker stops lookups between spaces that fall back on each other.
-    if (fallbackSpace != nullptr && ! hasFlag (forwardingMarker))
+    if (fallbackSpace != nullptr && !hasFlag (forwardingMarker))
     {
         self.setFlag (forwardingMarker);
         auto* result = fallbackSpace->findObject (uid);
@@ -155,7 +157,7 @@ bool ObjectSpace::hasObject (std::uint64_t uid) const
 int ObjectSpace::getNumObjects() const
 {
     const juce::ScopedLock sl (const_cast<ObjectSpace&> (*this).lock);
-    return (int) objects.size();
+    return (int)objects.size();
 }
 
 //==============================================================================
@@ -220,7 +222,7 @@ void ObjectSpace::removeView (ObjectSpaceView* view)
 
 ObjectSpaceView* ObjectSpace::getView (int index) const noexcept
 {
-    return index >= 0 && index < (int) views.size() ? views[(size_t) index].get() : nullptr;
+    return index >= 0 && index < (int)views.size() ? views[(size_t)index].get() : nullptr;
 }
 
 template <class Call>
@@ -233,24 +235,28 @@ void ObjectSpace::forEachView (Call&& call)
 
 void ObjectSpace::notifyObjectCreated (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v) { v.objectCreated (object); });
+    forEachView ([object] (ObjectSpaceView& v)
+                 { v.objectCreated (object); });
 }
 
 void ObjectSpace::notifyObjectChanged (Object* object)
 {
-    if (object == nullptr || ! object->isInitialized())
+    if (object == nullptr || !object->isInitialized())
         return;
-    forEachView ([object] (ObjectSpaceView& v) { v.objectChanged (object); });
+    forEachView ([object] (ObjectSpaceView& v)
+                 { v.objectChanged (object); });
 }
 
 void ObjectSpace::notifyObjectDestroyed (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v) { v.objectDestroyed (object); });
+    forEachView ([object] (ObjectSpaceView& v)
+                 { v.objectDestroyed (object); });
 }
 
 void ObjectSpace::notifyObjectDeinitialized (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v) { v.objectDeinitialized (object); });
+    forEachView ([object] (ObjectSpaceView& v)
+                 { v.objectDeinitialized (object); });
 }
 
 //==============================================================================

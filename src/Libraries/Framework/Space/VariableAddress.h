@@ -41,9 +41,9 @@ public:
     /** Equal names, UIDs and paths. */
     bool operator== (const VariableAddress& other) const;
     /** The negation of equality. */
-    bool operator!= (const VariableAddress& other) const { return ! operator== (other); }
+    bool operator!= (const VariableAddress& other) const { return !operator== (other); }
     /** Orders by space name, then by UID as a signed number, then by path (a prefix first). */
-    bool operator< (const VariableAddress& other) const;
+    bool operator<(const VariableAddress& other) const;
 
     /** The address of an object: the names of the owned members from the nearest counted object
         down. False, with an empty address, when a member is not a declared variable of its

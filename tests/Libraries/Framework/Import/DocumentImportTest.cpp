@@ -134,7 +134,7 @@ TEST_F (DocumentImportTest, UidConflictIsReportedOncePerOccupiedUid)
     auto* copy = root->find ("copy");
     ASSERT_NE (copy, nullptr);
     EXPECT_EQ (copy->getUid(), 0x22u);
-    EXPECT_EQ (root->find ("a")->getParent(), root);  // not taken from its owner
+    EXPECT_EQ (root->find ("a")->getParent(), root); // not taken from its owner
 }
 
 TEST_F (DocumentImportTest, ReloadReusesChildrenOfTheSameOwner)
@@ -148,7 +148,7 @@ TEST_F (DocumentImportTest, ReloadReusesChildrenOfTheSameOwner)
     ASSERT_EQ (root->children.size(), 1u);
     EXPECT_EQ (root->children[0], a);
     EXPECT_EQ (a->name.getValue(), "a2");
-    EXPECT_DOUBLE_EQ (a->position.x.getRealValue(), 0.0);  // declared defaults first
+    EXPECT_DOUBLE_EQ (a->position.x.getRealValue(), 0.0); // declared defaults first
     EXPECT_TRUE (reports.isEmpty());
 }
 

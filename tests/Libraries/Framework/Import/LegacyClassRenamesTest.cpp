@@ -328,10 +328,10 @@ public:
         for (const char* name : { "Compo", "NodeGenerator", "UVCameraMappingNodeModifier", "GroupSelectorVertexMask",
                                   "ChangeGroupParticleAction", "FeedbackLayerModifier" })
             names.insert (name);
-        names.erase ("GenerationVertexMask");       // an intermediate name, no class
-        names.erase ("GenerationParticleAction");   // likewise
+        names.erase ("GenerationVertexMask");     // an intermediate name, no class
+        names.erase ("GenerationParticleAction"); // likewise
         for (auto& name : names)
-            if (qel::findClassByName (name) == nullptr)  // some are framework classes already
+            if (qel::findClassByName (name) == nullptr) // some are framework classes already
                 declareClass (*this, name, new NamedClass());
     }
     juce::String getName() const override { return "RenameTargets"; }
@@ -359,7 +359,7 @@ protected:
 
 TEST_F (LegacyClassRenamesTest, TableHoldsEveryFormerName)
 {
-    EXPECT_EQ (qel::getNumLegacyClassRenames(), (int) std::size (expectedRenames));
+    EXPECT_EQ (qel::getNumLegacyClassRenames(), (int)std::size (expectedRenames));
     for (auto& [oldName, newName] : expectedRenames)
         EXPECT_EQ (qel::findLegacyClassRename (oldName), newName) << oldName;
     EXPECT_EQ (qel::findLegacyClassRename ("Layer"), "");
@@ -394,7 +394,7 @@ TEST_F (LegacyClassRenamesTest, RulesConvertNamesAndTemplates)
         { "Size2(Pixels)", "Size2d(Pixels)" },
         { "Size3(Meters)", "Size3d(Meters)" },
         { "ParameterTool(Real)", "Parameter(Real)" },
-        { "GenerateTexCoordsNodeModifier", "UVCameraMappingNodeModifier" },  // two steps
+        { "GenerateTexCoordsNodeModifier", "UVCameraMappingNodeModifier" }, // two steps
         { "GenerateUVNodeModifier", "UVCameraMappingNodeModifier" },
         { "MotionBlurLayerModifier", "FeedbackLayerModifier" },
         // Registered targets that do not exist leave the name as it was.
@@ -441,7 +441,7 @@ TEST_F (LegacyClassRenamesTest, UpgradedClassResolves)
     State state;
     state.setClassExpression (named ("Vector2"));
     EXPECT_EQ (qel::getUpgradedClass (state), qel::findClassByName ("Vector2d"));
-    EXPECT_EQ (state.getClassExpression(), named ("Vector2"));  // the upgrade is not stored
+    EXPECT_EQ (state.getClassExpression(), named ("Vector2")); // the upgrade is not stored
 }
 
 } // namespace

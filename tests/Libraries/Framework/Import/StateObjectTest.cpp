@@ -37,11 +37,11 @@ TEST_F (StateObjectTest, SharesItsStateAndComparesByInstance)
     a.copyTo (b);
     EXPECT_EQ (b.getState(), state);
     EXPECT_TRUE (a.equals (b));
-    state->setInteger (7);  // visible through both
+    state->setInteger (7); // visible through both
     EXPECT_EQ (b.getState()->getInteger(), 7);
 
     StateObject c (std::make_shared<State> (std::int64_t (7)));
-    EXPECT_FALSE (a.equals (c));  // equal content, other instance
+    EXPECT_FALSE (a.equals (c)); // equal content, other instance
     EXPECT_TRUE (StateObject().equals (StateObject()));
 
     EXPECT_EQ (a.toString(), "7");

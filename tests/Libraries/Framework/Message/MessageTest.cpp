@@ -43,7 +43,10 @@ struct NamedOrigin : qel::MessageOrigin
     juce::String getName() override { return "origin"; }
 };
 
-StatePtr text (const char* value) { return std::make_shared<State> (value); }
+StatePtr text (const char* value)
+{
+    return std::make_shared<State> (value);
+}
 
 class MessageTest : public spacetest::LibrarySuite<MessageTestLibrary>
 {
@@ -52,7 +55,7 @@ class MessageTest : public spacetest::LibrarySuite<MessageTestLibrary>
 //==============================================================================
 TEST_F (MessageTest, BatchEntriesFollowTheHeaderInOrder)
 {
-    const std::vector<StatePtr> messages { text ("a"), text ("b"), text ("c") };
+    const std::vector<StatePtr> messages{ text ("a"), text ("b"), text ("c") };
     juce::MemoryBlock bytes;
     qel::encodeMessageBatch (messages, "data", "rendering", bytes);
 
@@ -93,9 +96,9 @@ TEST_F (MessageTest, DecodingTakesEveryNonHeaderEntryAsAMessage)
 {
     State batch;
     batch.addVariable ("m5", text ("first"));
-    batch.addVariable ("sourceService", std::make_shared<State> (std::int64_t (7)));  // not a string: a message
+    batch.addVariable ("sourceService", std::make_shared<State> (std::int64_t (7))); // not a string: a message
     batch.addVariable ("sourceService", text ("one"));
-    batch.addVariable ("sourceService", text ("two"));  // a later name overrides
+    batch.addVariable ("sourceService", text ("two")); // a later name overrides
     juce::MemoryBlock bytes;
     {
         juce::MemoryOutputStream out (bytes, false);
@@ -116,7 +119,7 @@ TEST_F (MessageTest, InvalidBytesAreReportedAndLeaveTheOutputs)
 {
     const unsigned char garbage[] = { 0xff, 0xff, 0x01 };
     juce::MemoryBlock bytes (garbage, sizeof (garbage));
-    std::vector<StatePtr> decoded { text ("old") };
+    std::vector<StatePtr> decoded{ text ("old") };
     juce::String source ("s"), target ("t");
     EXPECT_FALSE (qel::decodeMessageBatch (bytes, decoded, source, target));
     EXPECT_EQ (decoded.size(), 1u);
@@ -194,7 +197,8 @@ TEST_F (MessageTest, QueueTakesPostsFromManyThreads)
     qel::MessageQueue queue;
     struct Poster : juce::Thread
     {
-        Poster (qel::MessageQueue& q, int i) : juce::Thread ("poster"), queue (q), index (i) {}
+        Poster (qel::MessageQueue& q, int i)
+            : juce::Thread ("poster"), queue (q), index (i) {}
         void run() override
         {
             for (int n = 0; n < 500; ++n)
@@ -221,7 +225,7 @@ TEST_F (MessageTest, QueueTakesPostsFromManyThreads)
     std::vector<std::int64_t> last (4, -1);
     for (auto value : seen)
     {
-        auto& previous = last[(size_t) (value / 1000)];
+        auto& previous = last[(size_t)(value / 1000)];
         EXPECT_GT (value % 1000, previous);
         previous = value % 1000;
     }
@@ -241,7 +245,7 @@ TEST_F (MessageTest, StoreProcessorKeepsEveryListInOrder)
     store.postState (text ("c"), nullptr);
     ASSERT_EQ (store.getMessages().size(), 3u);
     EXPECT_EQ (store.getMessages()[0]->getString(), "a");
-    EXPECT_EQ (store.getMessages()[1], shared);  // shared, not copied
+    EXPECT_EQ (store.getMessages()[1], shared); // shared, not copied
     EXPECT_EQ (store.getMessages()[2]->getString(), "c");
 }
 
@@ -252,12 +256,12 @@ TEST_F (MessageTest, PostedMessageCarriesItsClassAndEveryVariable)
         auto* message = qel::findClassByName ("CountMessage")->createObject (nullptr);
         message->addReference();
         store.postMessage (*message, nullptr);
-        message->releaseReference();  // the State does not need it
+        message->releaseReference(); // the State does not need it
     }
     ASSERT_EQ (store.getMessages().size(), 1u);
     ASSERT_NE (store.getMessages()[0]->getClassExpression(), nullptr);
     EXPECT_EQ (store.getMessages()[0]->getClassExpression()->toString(), "CountMessage");
-    EXPECT_EQ (qel::toValueText (*store.getMessages()[0], 3), "{count = 3}");  // the default is written too
+    EXPECT_EQ (qel::toValueText (*store.getMessages()[0], 3), "{count = 3}"); // the default is written too
 
     juce::String errors;
     qel::ToStringExecutionContext context (&errors);
@@ -287,7 +291,8 @@ TEST_F (MessageTest, DestroyingAProcessorDestroysUnclaimedResults)
 {
     struct Probe : qel::Message
     {
-        explicit Probe (int& d) : destroyed (d) {}
+        explicit Probe (int& d)
+            : destroyed (d) {}
         ~Probe() override { ++destroyed; }
         int& destroyed;
     };
@@ -296,7 +301,7 @@ TEST_F (MessageTest, DestroyingAProcessorDestroysUnclaimedResults)
         qel::StoreMessageProcessor store;
         const juce::ScopedLock sl (store.getCallLock());
         store.pendingResults[1] = std::make_unique<Probe> (destroyed);
-        store.pendingResults[2] = nullptr;  // still awaited
+        store.pendingResults[2] = nullptr; // still awaited
     }
     EXPECT_EQ (destroyed, 1);
 }

@@ -11,10 +11,11 @@ using ObjectSpaceTest = SpaceSuite;
 /** Records the space events as lines "created name", "changed name", ... */
 struct EventView : qel::ObjectSpaceView
 {
-    explicit EventView (juce::StringArray& l) : lines (l) {}
+    explicit EventView (juce::StringArray& l)
+        : lines (l) {}
     void add (const char* what, qel::Object* o)
     {
-        if (auto* node = dynamic_cast<SpaceNode*> (o))  // members are left out
+        if (auto* node = dynamic_cast<SpaceNode*> (o)) // members are left out
             lines.add (juce::String (what) + " " + node->name.getValue());
     }
     void objectCreated (qel::Object* o) override { add ("created", o); }
@@ -48,10 +49,10 @@ TEST_F (ObjectSpaceTest, RootByUidIndexesCountedObjectsOnly)
 TEST_F (ObjectSpaceTest, TakenUidIsReportedOncePerOccupiedUid)
 {
     auto* root = makeNode ("root");
-    for (auto [nodeName, uid] : { std::pair { "five", 5 }, std::pair { "six", 6 }, std::pair { "late", 5 } })
+    for (auto [nodeName, uid] : { std::pair{ "five", 5 }, std::pair{ "six", 6 }, std::pair{ "late", 5 } })
     {
         auto* node = makeNode (nodeName);
-        node->setUid ((std::uint64_t) uid);
+        node->setUid ((std::uint64_t)uid);
         root->addChild (node);
     }
     space.setRootObject (*root, true);
@@ -69,14 +70,14 @@ TEST_F (ObjectSpaceTest, RequestingUidOneMakesTheRootEvenWhenTaken)
 {
     auto* first = makeNode ("first");
     space.setRootObject (*first, true);
-    first->addReference();  // kept alive across the replacement below
+    first->addReference(); // kept alive across the replacement below
 
     auto* second = makeNode ("second");
     space.setRootObject (*second, true);
     EXPECT_EQ (space.getRootObject(), second);
     EXPECT_EQ (second->getUid(), 2u);
     EXPECT_EQ (reports.size(), 1);
-    first->releaseReference();  // leaving UID 1 does not take the new root away
+    first->releaseReference(); // leaving UID 1 does not take the new root away
     EXPECT_EQ (space.getRootObject(), second);
 }
 
@@ -173,7 +174,7 @@ TEST_F (ObjectSpaceTest, ScopesFindSpacesByName)
     EXPECT_EQ (qel::findObjectSpaceScope (root->position, false), holder.get());
     EXPECT_EQ (qel::findObjectSpace (root->position, "data"), &space);
     EXPECT_EQ (qel::findObjectSpace (root->position, "engine"), nullptr);
-    EXPECT_EQ (qel::findObjectSpace (nullptr, "data"), nullptr);  // no service on this thread
+    EXPECT_EQ (qel::findObjectSpace (nullptr, "data"), nullptr); // no service on this thread
     EXPECT_EQ (space.getFriendlyName(), "data");
     auto* nameVariable = dynamic_cast<qel::StringObject*> (space.getVariableByName ("name"));
     ASSERT_NE (nameVariable, nullptr);

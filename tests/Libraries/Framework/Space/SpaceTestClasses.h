@@ -103,7 +103,8 @@ public:
 class ScopeHolder : public qel::Object, public qel::ObjectSpaceScope
 {
 public:
-    ScopeHolder() : space ("data") { space.setParent (this); }
+    ScopeHolder()
+        : space ("data") { space.setParent (this); }
     ~ScopeHolder() override { space.clear(); }
     juce::String getFriendlyName() const override { return "service"; }
     qel::ObjectSpace* findObjectSpace (const juce::String& spaceName) override
@@ -116,7 +117,8 @@ public:
 /** The program of the process for the duration of a test, when there is none yet. */
 struct TestProgram : qel::Program
 {
-    TestProgram() : qel::Program ("Space Tests", "master") {}
+    TestProgram()
+        : qel::Program ("Space Tests", "master") {}
     qel::Service* findServiceByThreadId (juce::Thread::ThreadID) override { return nullptr; }
     qel::Service* findServiceByName (const juce::String&) override { return nullptr; }
 };
@@ -124,7 +126,8 @@ struct TestProgram : qel::Program
 /** Records the reports of an execution context, one line each ("Error: ...", "Warning: ..."). */
 struct RecordingContextView : qel::ExecutionContextView
 {
-    explicit RecordingContextView (juce::StringArray& l) : lines (l) {}
+    explicit RecordingContextView (juce::StringArray& l)
+        : lines (l) {}
     void error (const juce::String& text) override { lines.add ("Error: " + text); }
     void warning (const juce::String& text) override { lines.add ("Warning: " + text); }
     void information (const juce::String& text) override { lines.add (text); }
@@ -138,7 +141,7 @@ class SpaceSuite : public LibrarySuite<SpaceTestLibrary>
 protected:
     void SetUp() override
     {
-        if (! qel::hasProgram())
+        if (!qel::hasProgram())
         {
             program = std::make_unique<TestProgram>();
             program->getExecutionContext().addView (new RecordingContextView (reports));
