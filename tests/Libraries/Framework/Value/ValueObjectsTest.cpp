@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/ClassObject.h"
+#include "Libraries/Framework/Value/NameableObject.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Value/Trigger.h"
 
@@ -503,6 +504,35 @@ TEST_F (Durations, Rationals)
     EXPECT_EQ (qel::PixelSize().toString(), "0x0");
     EXPECT_EQ (qel::PixelPoint (-5, 12).toString(), "-5 12");
     EXPECT_EQ (qel::PixelRectangle (0, 0, 1280, 720).toString(), "0 0 1280 720");
+}
+
+TEST_F (Reals, CreatedWithAValueOfTheirClass)
+{
+    std::unique_ptr<qel::Number, void (*) (qel::Number*)> percentage (qel::Number::createWithValue (qel::classOf<qel::Percentage>(), 1.5),
+                                                                   [] (qel::Number* n) { n->addReference(); n->releaseReference(); });
+    ASSERT_NE (percentage, nullptr);
+    EXPECT_EQ (percentage->getClass(), qel::classOf<qel::Percentage>());
+    EXPECT_EQ (percentage->getRealValue(), 1.0) << "constrained by its class";
+    EXPECT_EQ (percentage->getParent(), nullptr);
+
+    EXPECT_EQ (qel::Number::createWithValue (qel::classOf<qel::StringObject>(), 1.0), nullptr);
+    EXPECT_EQ (qel::Number::createWithValue (qel::classOf<qel::Number>(), 1.0), nullptr);
+
+    EXPECT_DOUBLE_EQ (qel::Seconds (1, 2, 3, 25.0, 50.0).getValue(), 3723.5);
+    EXPECT_EQ (qel::Meters().getPrecision(), 0.000001);
+    EXPECT_EQ (qel::Pixels().getStep(), 0.5);
+    EXPECT_DOUBLE_EQ (qel::Angle().getStep(), 0.1 * pi / 180.0);
+}
+
+TEST_F (Strings, NameableObjectsShowTheirName)
+{
+    qel::NameableObject named ("Stage left");
+    EXPECT_EQ (named.toString(), "Stage left");
+    EXPECT_EQ (named.getNameObject().getParent(), &named);
+
+    ChangeCounter counter (named);
+    named.setName ("Stage right");
+    EXPECT_EQ (counter.count, 1) << "a change of the name reaches its owner";
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Forward declarations of the framework's value classes, for headers that only name them.
+#pragma once
+
+namespace qel
+{
+class Number;
+class Real;
+class PositiveReal;
+class UnboundedPercentage;
+class Percentage;
+class SignedPercentage;
+class Angle;
+class PositiveAngle;
+class SignedAngle;
+class SingleTurnAngle;
+class Meters;
+class PositiveMeters;
+class Millimeters;
+class PositiveMillimeters;
+class Pixels;
+class PositivePixels;
+class Brightness;
+class Decibel;
+class Frequency;
+class Illuminance;
+class LuminousPower;
+class Seconds;
+class RelativeTime;
+class TimeBaseProvider;
+class Integer;
+class PositiveInteger;
+class PositiveInteger7Bits;
+class PositiveInteger8Bits;
+class PositiveInteger9Bits;
+class PositiveInteger14Bits;
+class StrictlyPositiveInteger;
+class BoundedPositiveInteger;
+class StringObject;
+class MultiLineString;
+class SourceCode;
+class ConfigurableString;
+class StringWithChoices;
+class NameableObject;
+class Enumeration;
+class EnumerationClass;
+class Boolean;
+class Trigger;
+class AsyncTrigger;
+class AsyncTriggerQueue;
+class Void;
+class ClassObject;
+class Rational;
+class PixelPoint;
+class PixelSize;
+class PixelRectangle;
+class Time;
+class Seed;
+class RandomGenerator;
+class NativeFile;
+class NativeDirectory;
+class QelAtomicLibrary;
+} // namespace qel
