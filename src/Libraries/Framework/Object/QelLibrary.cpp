@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Container/QelContainerLibrary.h"
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/StateMapHost.h"
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
@@ -92,11 +94,20 @@ QelCoreLibrary::QelCoreLibrary()
     objectSpaceClass = new CoreClass ("Object", false, declareObjectSpaceVariables, createObjectSpace);
     declareClass (*this, "ObjectSpace", objectSpaceClass);
     objectConverterClass = new CoreClass ("Object", true);
+    ObjectConverter::staticMetaClass = objectConverterClass;
     declareClass (*this, "ObjectConverter", objectConverterClass);
+    declareClassGenerator (*this, "Converter", new ConverterClassGenerator());
+    declareClassGenerator (*this, "OwnedPointerConverter", new OwnedPointerConverterClassGenerator());
+    ClassRegistry::getInstance().addAutoDeclaredSingletons (&ObjectConverters::getInstance());
 }
 
 QelCoreLibrary::~QelCoreLibrary()
 {
+    if (auto* converters = ObjectConverters::getInstanceIfCreated())
+        ClassRegistry::getInstance().removeAutoDeclaredSingletons (converters);
+    removeClassGenerator ("OwnedPointerConverter");
+    removeClassGenerator ("Converter");
+    ObjectConverter::staticMetaClass = nullptr;
     for (auto** slot : { &objectConverterClass, &objectSpaceClass, &Library::staticMetaClass, &Class::staticMetaClass, &Object::staticMetaClass })
     {
         auto* cls = *slot;
