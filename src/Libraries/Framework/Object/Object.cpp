@@ -26,10 +26,6 @@ public:
     std::vector<size_t> positions;
 };
 
-// Defined with the owned vectors: the label of element in vector ("Layer 3"), empty when the
-// vector does not hold it.
-juce::String getOwnedVectorElementLabel (const Object& vector, const Object& element);
-
 namespace
 {
 bool hasAncestor (const Object& object, std::uint32_t ancestralBit)
@@ -239,9 +235,6 @@ juce::String Object::getFriendlyName() const
         if (const int index = vector->indexOf (this); index >= 0)
             return vector->getElementLabel (label, index);
     }
-    if (parent != nullptr && hasAncestor (*parent, ancestralOwnedVector))
-        if (auto label = getOwnedVectorElementLabel (*parent, *this); label.isNotEmpty())
-            return label;
 
     return getClassFriendlyName();
 }
