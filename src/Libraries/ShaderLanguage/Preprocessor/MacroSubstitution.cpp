@@ -4,6 +4,8 @@
 #include "Libraries/ShaderLanguage/Grammar/Lexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
+#include <algorithm>
+
 namespace kglsl
 {
 namespace
@@ -151,6 +153,18 @@ TextMacroSubstitution::TextMacroSubstitution (const PreprocessorSymbolView& view
 {
 }
 
+size_t TextMacroSubstitution::getTextLimit (size_t inputLength) noexcept
+{
+    constexpr size_t floor = size_t (1) << 20, ceiling = size_t (4) << 20;
+    return inputLength >= ceiling / 256 ? ceiling : std::max (floor, inputLength * 256);
+}
+
+std::uint64_t TextMacroSubstitution::getWorkLimit (size_t inputLength) noexcept
+{
+    constexpr std::uint64_t ceiling = std::uint64_t (1) << 26;
+    return std::min (ceiling, (std::uint64_t (1) << 20) + 512 * (std::uint64_t) inputLength);
+}
+
 bool TextMacroSubstitution::fail (std::string message)
 {
     error = std::move (message);
@@ -162,6 +176,9 @@ bool TextMacroSubstitution::substitute (std::string& input)
     error.clear();
     selfReferences.clear();
     work = 0;
+    // Limits grow with the text, so a small hostile text gives up quickly.
+    workLimit = getWorkLimit (input.size());
+    textLimit = getTextLimit (input.size());
     originTable.assign (1, Origin { nullptr, 0, 0 });
     text.chars = input;
     text.origins.assign (input.size(), 0);
@@ -224,7 +241,7 @@ TextMacroSubstitution::Text TextMacroSubstitution::substituteParameter (const Te
         copied = *at + formal.size();
         work += argument.size() + 1;
 
-        if (result.size() > maxTextLength)
+        if (result.size() > textLimit)
             break;
     }
 
@@ -282,8 +299,8 @@ bool TextMacroSubstitution::substituteMacro (const PreprocessorSymbol& macro)
 
     for (;;)
     {
-        if (work > maxWork)
-            return fail ("error: macro substitution needs more than " + std::to_string (maxWork) + " steps; stopped at macro '" + name + "'!");
+        if (work > workLimit)
+            return fail ("error: macro substitution needs more than " + std::to_string (workLimit) + " steps; stopped at macro '" + name + "'!");
 
         const size_t at = rest.chars.rfind (reversedName);
 
@@ -342,8 +359,8 @@ bool TextMacroSubstitution::substituteMacro (const PreprocessorSymbol& macro)
                 {
                     replacement = substituteParameter (replacement, macro.formals[i], slice (ranges[i].from, ranges[i].to));
 
-                    if (replacement.size() > maxTextLength)
-                        return fail ("error: the expansion of macro '" + name + "' is longer than " + std::to_string (maxTextLength) + " characters!");
+                    if (replacement.size() > textLimit)
+                        return fail ("error: the expansion of macro '" + name + "' is longer than " + std::to_string (textLimit) + " characters!");
                 }
             }
 
@@ -355,8 +372,8 @@ bool TextMacroSubstitution::substituteMacro (const PreprocessorSymbol& macro)
         rest.origins.insert (rest.origins.end(), replacement.origins.rbegin(), replacement.origins.rend());
         work += replacement.size();
 
-        if (done.size() + rest.size() > maxTextLength)
-            return fail ("error: macro substitution makes a text longer than " + std::to_string (maxTextLength) + " characters!");
+        if (done.size() + rest.size() > textLimit)
+            return fail ("error: macro substitution makes a text longer than " + std::to_string (textLimit) + " characters!");
 
         // The search goes on one character after the start of the replacement.
         if (rest.size() > 0)

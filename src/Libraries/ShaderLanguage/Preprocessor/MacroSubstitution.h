@@ -58,10 +58,10 @@ class TextMacroSubstitution
 public:
     /** Deepest chain of macros expanding inside each other. */
     static constexpr int maxDepth = 256;
-    /** Longest text a run may grow to, in bytes. */
-    static constexpr size_t maxTextLength = size_t (4) << 20;
-    /** Character steps one text run may take. */
-    static constexpr std::uint64_t maxWork = std::uint64_t (1) << 24;
+    /** Longest text a run may grow to: 256 times its length, at least 1 MiB, at most 4 MiB. */
+    static size_t getTextLimit (size_t inputLength) noexcept;
+    /** Character steps one run may take: 2^20 plus 512 per character, at most 2^26. */
+    static std::uint64_t getWorkLimit (size_t inputLength) noexcept;
 
     /** A substitution of the view's macros; both must outlive it. */
     TextMacroSubstitution (const PreprocessorSymbolView& view, const TerminalsMap& terminals);
@@ -106,7 +106,8 @@ private:
     Text text;
     std::vector<Origin> originTable;
     std::unordered_map<const PreprocessorSymbol*, std::string> replacementTexts;
-    std::uint64_t work = 0;
+    std::uint64_t work = 0, workLimit = 0;
+    size_t textLimit = 0;
     std::string error;
     std::set<std::string> selfReferences;
 };

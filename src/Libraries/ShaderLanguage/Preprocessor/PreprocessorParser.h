@@ -32,6 +32,8 @@ class ConditionalDirective;
     the end of input: in a state that shifts "token" such a terminal is shifted as a token,
     in a state that reduces on "token" it reduces. A #pragma directly followed by its line end
     ends there with an empty token list.
+
+    One parser serves one parse.
 */
 class PreprocessorParser : public Parser
 {

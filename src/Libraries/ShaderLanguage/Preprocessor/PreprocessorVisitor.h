@@ -47,7 +47,7 @@ public:
     /** Deepest nesting of macros evaluated inside each other in a condition. */
     static constexpr int maxMacroDepth = 64;
     /** Macro evaluations and expanded tokens one condition may take. */
-    static constexpr std::uint64_t maxConditionWork = 100000;
+    static constexpr std::uint64_t maxConditionWork = 20000;
     /** Deepest nesting of condition expressions. */
     static constexpr int maxExpressionDepth = 1000;
     /** Deepest nesting of conditional directives. */

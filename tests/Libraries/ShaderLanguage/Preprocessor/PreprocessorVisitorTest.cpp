@@ -218,7 +218,7 @@ TEST_F (PreprocessorLimits, ExponentialExpansionStopsAtTheTextLimit)
 
     const auto result = timed (source);
     EXPECT_EQ (result.log.rfind ("error: macro substitution ", 0), 0u) << result.log.substr (0, 300);
-    EXPECT_NE (result.log.find ("  Exception: error: condition needs more than 100000 steps of macro evaluation!\n"), std::string::npos)
+    EXPECT_NE (result.log.find ("  Exception: error: condition needs more than 20000 steps of macro evaluation!\n"), std::string::npos)
         << result.log.substr (0, 300);
 }
 
