@@ -280,4 +280,12 @@ void ObjectSpace::installImportHooks()
     ObjectImporter::setHooks (hooks);
 }
 
+namespace
+{
+// Every program that has objects links this file (objects tell their space about themselves), so
+// importers of every program upgrade former class names and find objects in their spaces without
+// a set-up step anyone could forget.
+[[maybe_unused]] const bool importHooksInstalled = (ObjectSpace::installImportHooks(), true);
+} // namespace
+
 } // namespace qel

@@ -127,7 +127,7 @@ public:
     static ObjectSpace* findSpaceOf (Object* object);
 
     /** Connects object importers to object spaces and to the rename table of former class names.
-        Called once when the framework starts; calling it again does nothing. */
+        Done when the program starts; calling it again changes nothing. */
     static void installImportHooks();
 
 private:
