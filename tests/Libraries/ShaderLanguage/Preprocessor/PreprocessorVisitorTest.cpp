@@ -222,6 +222,14 @@ TEST_F (PreprocessorLimits, ExponentialExpansionStopsAtTheTextLimit)
         << result.log.substr (0, 300);
 }
 
+TEST_F (PreprocessorLimits, MacrosThatGrowThroughTheirArgumentsStop)
+{
+    // Each F passes its argument on three times, and the argument is F again.
+    const auto result = timed ("#define F(a) a a(a)\nF(F)\n");
+    EXPECT_EQ (result.output, "\nF(F)\n");
+    EXPECT_EQ (result.log.rfind ("error: macro substitution ", 0), 0u) << result.log;
+}
+
 TEST_F (PreprocessorLimits, LongMacroChainsStopAtTheDepthLimit)
 {
     std::string source;
