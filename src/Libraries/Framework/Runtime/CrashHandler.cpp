@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Runtime/CrashHandler.h"
 
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/LoggerThread.h"
 #include "Libraries/Framework/Runtime/LoggingGuard.h"
 #include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Runtime/ProgramDirectories.h"
@@ -308,16 +309,16 @@ void writeCrashDumpAndExit (const platform::CrashRecord& record) noexcept
         action.sa_handler = exitOnAlarm;
         sigemptyset (&action.sa_mask);
         sigaction (SIGALRM, &action, nullptr);
-        alarm (5);
+        alarm (8);
 
         if (program != nullptr)
             getExecutionContext()->error (juce::String::fromUTF8 (report.get()));
     }
 
-    // Let the logger write what is queued (waiting reads one atomic; bounded if the logger is stuck).
-    if (program != nullptr)
-        for (int waited = 0; waited < 2000 && !program->isLogIdle(); waited += 10)
-            platform::sleepMilliseconds (10);
+    // Let the logger write what is queued, also after the program pointer is gone (waiting
+    // reads one atomic; bounded if the logger is stuck or is the crashed thread).
+    for (int waited = 0; waited < 3000 && !LoggerThread::isProcessIdle(); waited += 10)
+        platform::sleepMilliseconds (10);
 
     if (!LoggingGuard::isInside() && revealsDumpFile.load() && fd >= 0 && std::getenv ("DISPLAY") != nullptr)
         juce::File (juce::String::fromUTF8 (dumpPath.get())).revealToUser();

@@ -12,6 +12,7 @@ LoggerThread::~LoggerThread()
 {
     stopThread (2000);
     closeAllFiles();
+    numUnwrittenInProcess -= numUnwritten.exchange (0); // entries that will never be written
 }
 
 void LoggerThread::post (Entry entry)
@@ -21,6 +22,7 @@ void LoggerThread::post (Entry entry)
         const juce::ScopedLock lock (queueLock);
         queue.push_back (std::move (entry));
         ++numUnwritten;
+        ++numUnwrittenInProcess;
     }
     notify();
 }
@@ -63,6 +65,7 @@ bool LoggerThread::writePendingEntries()
             }
         }
         --numUnwritten;
+        --numUnwrittenInProcess;
     }
     return !taken.empty();
 }

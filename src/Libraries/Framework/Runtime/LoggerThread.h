@@ -49,8 +49,11 @@ public:
     /** Writes every entry queued so far; true when there was any. Called by the thread. */
     bool writePendingEntries();
 
-    /** True when every posted entry has been written (the crash path waits for this). */
+    /** True when every posted entry has been written. */
     bool isIdle() const noexcept { return numUnwritten.load() == 0; }
+
+    /** True when every logger of the process has written what was posted to it (the crash path waits for this). */
+    static bool isProcessIdle() noexcept { return numUnwrittenInProcess.load() == 0; }
 
     /** The thread's body. */
     void run() override;
@@ -68,6 +71,7 @@ private:
     };
     std::map<juce::File, std::unique_ptr<std::FILE, FileCloser>> openFiles;
     std::atomic<int> numUnwritten{ 0 };
+    static inline std::atomic<int> numUnwrittenInProcess{ 0 };
 
     JUCE_DECLARE_NON_COPYABLE (LoggerThread)
 };
