@@ -5,6 +5,7 @@
 #include "Libraries/ShaderLanguage/Grammar/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
+#include <algorithm>
 #include <istream>
 #include <stdexcept>
 

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <istream>
-#include <limits>
 #include <sstream>
 
 namespace kglsl
