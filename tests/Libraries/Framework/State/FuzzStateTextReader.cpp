@@ -1,12 +1,56 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // libFuzzer target: object text from outside must be read or refused, never crash. What reads
 // must print as text that reads back equal.
+#include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <cstdlib>
+
+namespace
+{
+bool holdsBuffer (const qel::State& state);
+
+// Class-expression texts write their parameters as value text, which has no form for buffer
+// bytes: such expressions cannot come back equal and are left out of the round-trip check.
+bool expressionHoldsBuffer (const qel::ClassExpression* e)
+{
+    for (; e != nullptr; e = e->getOwner())
+        if (e->getParameter() != nullptr && holdsBuffer (*e->getParameter()))
+            return true;
+    return false;
+}
+
+bool holdsBuffer (const qel::State& state)
+{
+    if (state.getType() == qel::State::Type::bufferType || expressionHoldsBuffer (state.getClassExpression()))
+        return true;
+    if (state.getType() == qel::State::Type::classExpressionType && expressionHoldsBuffer (state.getClassExpressionValue()))
+        return true;
+    if (state.getType() == qel::State::Type::ownedPointerType && state.getOwnedPointer() != nullptr)
+        return holdsBuffer (*state.getOwnedPointer());
+    for (const auto& v : state.getVariables())
+        if (holdsBuffer (*v.value))
+            return true;
+    return false;
+}
+
+bool classParameterHoldsBuffer (const qel::State& state)
+{
+    if (expressionHoldsBuffer (state.getClassExpression()))
+        return true;
+    if (state.getType() == qel::State::Type::classExpressionType && expressionHoldsBuffer (state.getClassExpressionValue()))
+        return true;
+    if (state.getType() == qel::State::Type::ownedPointerType && state.getOwnedPointer() != nullptr)
+        return classParameterHoldsBuffer (*state.getOwnedPointer());
+    for (const auto& v : state.getVariables())
+        if (classParameterHoldsBuffer (*v.value))
+            return true;
+    return false;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
@@ -19,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     qel::ToStringExecutionContext context (&errors);
     qel::StateTextReader reader (text, "fuzz", context, &companion);
     auto state = reader.readValue (true);
-    if (state == nullptr)
+    if (state == nullptr || classParameterHoldsBuffer (*state))
         return 0;
 
     // Printing must give text that reads back to an equal State.
