@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/State/ObjectExporter.h"
+#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -55,6 +56,22 @@ Object* attachToContainer (Object* element, Container* container)
     else
         element->initialize (container->getSpace(), nullptr, container);
     return element;
+}
+
+bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where)
+{
+    const auto name = "Object @" + juce::String::toHexString ((juce::int64) object.getUid());
+    if (Object::isDescendantOf (&owner, &object, false))
+    {
+        importer.sendError (where, name + " cannot be its own ancestor");
+        return false;
+    }
+    if (object.getParent() != nullptr && object.getParent() != &owner)
+    {
+        importer.sendError (where, name + " already belongs to " + object.getParent()->getFriendlyName());
+        return false;
+    }
+    return true;
 }
 
 void releaseOwnedObject (Object*& slot, Container* container)

@@ -41,6 +41,11 @@ protected:
     into the container's space when the container is initialised and element is not. Returns element. */
 Object* attachToContainer (Object* element, Container* container);
 
+/** Whether owner may take object read from a State as its child: object must not be owner or one
+    of its ancestors, nor belong to another owner. Otherwise reports why through the importer (in
+    the context where) and answers false. */
+bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where);
+
 /** Releases the element of a slot (deleted when unused) and empties the slot; nothing when empty. */
 void releaseOwnedObject (Object*& slot, Container* container);
 

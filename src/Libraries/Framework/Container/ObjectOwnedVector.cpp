@@ -448,6 +448,11 @@ bool ObjectOwnedVector::load (ObjectImporter& importer)
             result = false;
             continue;
         }
+        if (! canAdoptLoadedObject (importer, *this, *read, where))
+        {
+            result = false;
+            continue;
+        }
         auto* readClass = read->getClass();
         if (readClass != nullptr && readClass->inheritsFrom (elementClass))
         {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 
+#include "Libraries/Framework/Container/Container.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/ObjectExporter.h"
@@ -195,6 +196,8 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
 
     Object* read = nullptr;
     if (! importer.readObject (this, read, getTargetClass()))
+        return false;
+    if (read != nullptr && read != target && ! canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
         return false;
     if (read != nullptr)
         read->addReference();

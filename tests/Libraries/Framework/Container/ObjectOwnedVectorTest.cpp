@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/StringVector.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -263,4 +264,36 @@ TEST_F (OwnedVectorTest, StringVectorAssignsValues)
     EXPECT_EQ (strings.toStringArray(), juce::StringArray ({ "y", "w" }));
     EXPECT_EQ (strings.indexOf ("w"), 1);
     EXPECT_EQ (strings.indexOf ("W"), -1);
+}
+
+TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
+{
+    qel::ObjectSpace space ("data");
+    auto* root = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
+    space.setRootObject (*root, true);
+    root->nodes.append (makeNode ("a"), true);
+    root->nodes.append (makeNode ("b"), true);
+    auto* a = root->nodes.get (0);
+    auto* b = root->nodes.get (1);
+
+    const auto referenceTo = [] (const qel::Object& object)
+    {
+        auto list = std::make_shared<qel::State>();
+        list->addUnnamedVariable (std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t) object.getUid())));
+        return list;
+    };
+    juce::String output;
+    qel::ToStringExecutionContext context (&output);
+    EXPECT_FALSE (qel::loadObjectFromState (root->nodes, context, referenceTo (*root), 0));
+    EXPECT_EQ (output, "Error: Object @1 cannot be its own ancestor (in ObjectOwnedVector::load)\n");
+    EXPECT_EQ (root->nodes.size(), 0);
+
+    root->nodes.append (a = makeNode ("a"), true);
+    root->nodes.append (b = makeNode ("b"), true);
+    output.clear();
+    auto pointerState = std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t) b->getUid()));
+    EXPECT_FALSE (qel::loadObjectFromState (a->child, context, pointerState, 0));
+    EXPECT_EQ (output, "Error: Object @" + juce::String::toHexString ((juce::int64) b->getUid()) + " already belongs to Nodes (in ObjectOwnedPointer::load)\n");
+    EXPECT_EQ (a->child.get(), nullptr);
+    EXPECT_EQ (b->getParent(), &root->nodes);
 }
