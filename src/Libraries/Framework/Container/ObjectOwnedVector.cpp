@@ -298,15 +298,6 @@ juce::String& ObjectOwnedVector::getElementLabel (juce::String& out, int index) 
 
 void ObjectOwnedVector::aboutToRemove (int, bool) {}
 
-juce::String getOwnedVectorElementLabel (const Object& vector, const Object& element)
-{
-    juce::String label;
-    if (auto* owner = dynamicCast<ObjectOwnedVector> (&vector))
-        if (const int index = owner->indexOf (&element); index >= 0)
-            owner->getElementLabel (label, index);
-    return label;
-}
-
 void ObjectOwnedVector::clear (bool notify)
 {
     if (elements.empty())

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/View.h"
@@ -150,7 +151,11 @@ void Object::copyTo (Object& target) const
 
 bool Object::canConvertTo (const Object& target) const
 {
-    return getClass() == target.getClass() || target.canConvertFrom (*this);
+    if (getClass() == target.getClass())
+        return true;
+    if (auto* converters = ObjectConverters::getInstanceIfCreated(); converters != nullptr && converters->hasConverter (*this, target.getClass()))
+        return true;
+    return target.canConvertFrom (*this);
 }
 
 bool Object::equals (const Object& other) const

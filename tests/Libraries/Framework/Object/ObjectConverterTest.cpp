@@ -139,6 +139,7 @@ TEST_F (ObjectConverterTest, ConvertObjectUsesTheConverterAndReportsMissingPaths
     SpecialNode target;
     juce::String output;
     qel::ToStringExecutionContext context (&output);
+    EXPECT_TRUE (node->canConvertTo (target));
     EXPECT_TRUE (qel::convertObject (*node, context, target));
     EXPECT_EQ (target.extra.getValue(), "converted");
     EXPECT_TRUE (qel::canConvertToClass (*node, SpecialNode::staticMetaClass));
@@ -146,6 +147,7 @@ TEST_F (ObjectConverterTest, ConvertObjectUsesTheConverterAndReportsMissingPaths
     EXPECT_FALSE (qel::canConvertToClassNamed (*node, "NoSuchClass"));
 
     qel::StringObject text ("t");
+    EXPECT_FALSE (text.canConvertTo (target));
     EXPECT_FALSE (qel::convertObject (text, context, target));
     EXPECT_EQ (output, "Error: Cannot convert String to SpecialNode\n");
 }
