@@ -391,6 +391,9 @@ TEST_F (LegacyClassRenamesTest, RulesConvertNamesAndTemplates)
         { "EllipseMask", "RadialMask" },
         { "CompoProjectItem", "SharedElement(LayerGenerator)" },
         { "ContentProjectItem(Scene)", "SharedElement(Scene)" },
+        { "ElementBankItem(Layer)", "SharedElement(Layer)" },
+        { "VariableToolMenu", "ParameterMenu" },
+        { "VariableTool(Angle)", "Parameter(Angle)" },
         { "Size2(Pixels)", "Size2d(Pixels)" },
         { "Size3(Meters)", "Size3d(Meters)" },
         { "ParameterTool(Real)", "Parameter(Real)" },
@@ -407,6 +410,31 @@ TEST_F (LegacyClassRenamesTest, RulesConvertNamesAndTemplates)
     };
     for (auto& [oldText, newText] : cases)
         EXPECT_EQ (upgradeName (oldText), newText) << oldText;
+}
+
+TEST_F (LegacyClassRenamesTest, ConversionsThatReadTheState)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+
+    // A variable tool takes the class of its value.
+    auto tool = State::parse (context, "'VariableTool {value = => 'Real 2.0}", "tool");
+    ASSERT_NE (tool, nullptr) << errors;
+    EXPECT_EQ (qel::upgradeClassExpression (*tool)->toString(), "Parameter(Real)");
+    auto emptyTool = State::parse (context, "'VariableTool {name = \"t\"}", "tool");
+    ASSERT_NE (emptyTool, nullptr) << errors;
+    EXPECT_EQ (qel::upgradeClassExpression (*emptyTool), named ("VariableTool"));
+
+    // A function rule action with two parameters keeps them, with new UIDs.
+    juce::String error;
+    auto* twoParameters = qel::parseClassExpression ("FunctionRuleAction({input = Real, output = Angle})", error);
+    ASSERT_NE (twoParameters, nullptr) << error;
+    State action;
+    action.setClassExpression (twoParameters);
+    EXPECT_EQ (qel::upgradeClassExpression (action), qel::parseClassExpression ("FunctionLinkModifier({input = Real, output = Angle})", error));
+    auto* oneParameter = qel::parseClassExpression ("FunctionRuleAction(Real)", error);
+    action.setClassExpression (oneParameter);
+    EXPECT_EQ (qel::upgradeClassExpression (action), oneParameter); // FunctionLinkModifier(Percentage, Real) is no class here
 }
 
 TEST_F (LegacyClassRenamesTest, StateWithoutClassIsLeftAlone)

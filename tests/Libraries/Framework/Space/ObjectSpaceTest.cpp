@@ -167,6 +167,42 @@ TEST_F (ObjectSpaceTest, RemovedViewIsNotDeletedAndHearsNothing)
     EXPECT_TRUE (events.isEmpty());
 }
 
+TEST_F (ObjectSpaceTest, IndexAnswersOtherThreadsWhileObjectsAreAdded)
+{
+    auto* root = makeNode ("root");
+    space.setRootObject (*root, true);
+
+    // Another service's thread resolves UIDs while this thread adds objects.
+    struct Reader : juce::Thread
+    {
+        explicit Reader (qel::ObjectSpace& s)
+            : juce::Thread ("reader"), space (s) {}
+        void run() override
+        {
+            while (!threadShouldExit())
+            {
+                if (space.findObject (1) == nullptr)
+                    ++misses;
+                for (std::uint64_t uid = 0x1000; uid < 0x1100; ++uid)
+                    if (auto* found = space.findObject (uid); found != nullptr && found->getUid() != uid)
+                        ++misses;
+            }
+        }
+        qel::ObjectSpace& space;
+        std::atomic<int> misses{ 0 };
+    } reader (space);
+    reader.startThread();
+    for (std::uint64_t uid = 0x1000; uid < 0x1100; ++uid)
+    {
+        auto* node = makeNode ("n");
+        node->setUid (uid);
+        root->addChild (node);
+    }
+    reader.stopThread (5000);
+    EXPECT_EQ (reader.misses.load(), 0);
+    EXPECT_EQ (space.getNumObjects(), 0x101);
+}
+
 TEST_F (ObjectSpaceTest, ScopesFindSpacesByName)
 {
     auto* root = makeNode ("root");
