@@ -34,7 +34,8 @@ public:
 
 protected:
     /** A container of the given class. */
-    explicit Container (Class* cls = nullptr) noexcept : Object (cls) {}
+    explicit Container (Class* cls = nullptr) noexcept
+        : Object (cls) {}
 };
 
 /** Takes one counted reference on element and makes container its parent, initialising element

@@ -10,11 +10,18 @@ namespace qel
 class OwnedVectorClassGenerator::ObjectOwnedVectorClass : public FixedBaseGeneratedClass<ObjectOwnedVector>
 {
 public:
-    ObjectOwnedVectorClass() : FixedBaseGeneratedClass ("ObjectOwnedVector", "List of %1s", "ObjectOwnedVector") {}
+    ObjectOwnedVectorClass()
+        : FixedBaseGeneratedClass ("ObjectOwnedVector", "List of %1s", "ObjectOwnedVector") {}
 };
 
-TemplateGeneratedClass* OwnedVectorClassGenerator::createGeneratedClass() { return new ObjectOwnedVectorClass(); }
-void OwnedVectorClassGenerator::declareParameters (ExecutionContext&) { declareParameter ("target", "Object"); }
+TemplateGeneratedClass* OwnedVectorClassGenerator::createGeneratedClass()
+{
+    return new ObjectOwnedVectorClass();
+}
+void OwnedVectorClassGenerator::declareParameters (ExecutionContext&)
+{
+    declareParameter ("target", "Object");
+}
 
 //==============================================================================
 namespace
@@ -48,12 +55,27 @@ QelContainerLibrary::~QelContainerLibrary()
     removeContainerLibraryClass<Container> (*this);
 }
 
-juce::String QelContainerLibrary::getName() const { return "Container"; }
+juce::String QelContainerLibrary::getName() const
+{
+    return "Container";
+}
 
-Class* QelContainerLibrary::getContainerClass() noexcept { return Container::staticMetaClass; }
-Class* QelContainerLibrary::getObjectOwnedVectorClass() noexcept { return ObjectOwnedVector::staticMetaClass; }
-Class* QelContainerLibrary::getStringVectorClass() noexcept { return StringVector::staticMetaClass; }
-OwnedVectorClassGenerator* QelContainerLibrary::getOwnedVectorGenerator() noexcept { return ownedVectorGenerator; }
+Class* QelContainerLibrary::getContainerClass() noexcept
+{
+    return Container::staticMetaClass;
+}
+Class* QelContainerLibrary::getObjectOwnedVectorClass() noexcept
+{
+    return ObjectOwnedVector::staticMetaClass;
+}
+Class* QelContainerLibrary::getStringVectorClass() noexcept
+{
+    return StringVector::staticMetaClass;
+}
+OwnedVectorClassGenerator* QelContainerLibrary::getOwnedVectorGenerator() noexcept
+{
+    return ownedVectorGenerator;
+}
 
 Library* createQelContainerLibrary()
 {

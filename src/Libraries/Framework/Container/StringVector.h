@@ -21,7 +21,8 @@ class StringVector : public OwnedVector<StringObject>
 
 public:
     /** An empty vector. */
-    StringVector() noexcept : OwnedVector<StringObject> (staticMetaClass) {}
+    StringVector() noexcept
+        : OwnedVector<StringObject> (staticMetaClass) {}
     /** A vector holding these strings. */
     explicit StringVector (const std::vector<juce::String>& strings);
     /** A vector holding these strings. */

@@ -182,7 +182,8 @@ juce::String Attachable::describeAssignment (const Object& value)
 }
 
 //==============================================================================
-ParentDeletionWatcher::ParentDeletionWatcher (Object* object) : watched (object)
+ParentDeletionWatcher::ParentDeletionWatcher (Object* object)
+    : watched (object)
 {
     if (watched != nullptr && watched->getParent() != nullptr)
         attachTo (watched->getParent(), false);
@@ -212,14 +213,14 @@ bool canAttachTo (const Class& attaching, const Object& object)
     if (attaching.has ("target"))
     {
         auto* required = attaching.getClassAttribute ("target", nullptr);
-        if (required == nullptr || ! objectClass->inheritsFrom (required))
+        if (required == nullptr || !objectClass->inheritsFrom (required))
             return false;
     }
     if (attaching.has ("mustBeConvertibleTo"))
     {
         auto* required = attaching.getClassAttribute ("mustBeConvertibleTo", nullptr);
         auto* prototype = objectClass->getDefaultObject();
-        if (required == nullptr || prototype == nullptr || ! canConvertToClass (*prototype, required))
+        if (required == nullptr || prototype == nullptr || !canConvertToClass (*prototype, required))
             return false;
     }
     if (attaching.has ("requiresAncestorOfClass"))
@@ -228,11 +229,11 @@ bool canAttachTo (const Class& attaching, const Object& object)
         if (classes.empty())
             return false;
         bool found = false;
-        for (auto* ancestor = object.getParent(); ancestor != nullptr && ! found; ancestor = ancestor->getParent())
+        for (auto* ancestor = object.getParent(); ancestor != nullptr && !found; ancestor = ancestor->getParent())
             for (auto* cls : classes)
                 if (cls != nullptr && ancestor->isInstanceOf (cls))
                     found = true;
-        if (! found)
+        if (!found)
             return false;
     }
     if (attaching.has ("requiresVariableOfClass"))

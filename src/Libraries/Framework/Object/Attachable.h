@@ -38,7 +38,8 @@ class TargetEditabilityInvalidator : public ViewVariableDependenciesDeclarator
 {
 public:
     /** An invalidator reporting to owner. */
-    explicit TargetEditabilityInvalidator (Attachable& owner) noexcept : owner (owner) {}
+    explicit TargetEditabilityInvalidator (Attachable& owner) noexcept
+        : owner (owner) {}
     /** Re-evaluates the target's editability (observing what it depends on) and tells the owner. */
     void objectChanged (Object* viewed, Object* changed) override;
 
@@ -111,7 +112,7 @@ protected:
     /** The target the view is attached to. */
     ObjectWeakPointer attachedTarget;
     /** Observes what decides the target's editability. */
-    TargetEditabilityInvalidator editabilityInvalidator { *this };
+    TargetEditabilityInvalidator editabilityInvalidator{ *this };
 };
 
 /** Makes an object class an attachable whose target is a Target. */

@@ -12,7 +12,7 @@ namespace qel
 {
 namespace
 {
-std::atomic<ObjectConverters*> converterRegistry { nullptr };
+std::atomic<ObjectConverters*> converterRegistry{ nullptr };
 
 juce::CriticalSection& converterRegistryLock()
 {
@@ -39,7 +39,8 @@ namespace converterDetail
 class AbstractConverterClass : public TemplateGeneratedClass
 {
 public:
-    explicit AbstractConverterClass (const char* baseClassText) : baseClassText (baseClassText) {}
+    explicit AbstractConverterClass (const char* baseClassText)
+        : baseClassText (baseClassText) {}
     bool isAbstract() const override { return true; }
     Class* getBaseClass() const override { return findClassByName (baseClassText); }
     Object* createInstance() const override { return nullptr; }
@@ -81,8 +82,7 @@ bool ObjectConverter::accepts (const Object& source, const Class* requested) con
 {
     auto* sourceClass = source.getClass();
     auto* ownSource = getSourceClass();
-    return sourceClass != nullptr && ownSource != nullptr && sourceClass->inheritsFrom (ownSource)
-           && targetMatches (getTargetClass(), requested) && canConvert (source);
+    return sourceClass != nullptr && ownSource != nullptr && sourceClass->inheritsFrom (ownSource) && targetMatches (getTargetClass(), requested) && canConvert (source);
 }
 
 void ObjectConverter::setClass (Class* cls)
@@ -111,15 +111,14 @@ bool ObjectConverter::targetMatches (const Class* converterTarget, const Class* 
             requested = argumentClass (asked);
             continue;
         }
-        if (own->getType() != State::Type::variablesType || asked->getType() != State::Type::variablesType
-            || asked->getNumVariables() < own->getNumVariables())
+        if (own->getType() != State::Type::variablesType || asked->getType() != State::Type::variablesType || asked->getNumVariables() < own->getNumVariables())
             return false;
         for (int i = 0; i < own->getNumVariables(); ++i)
         {
             auto* member = own->getVariablePointer (i);
             if (member == nullptr || member->getType() != State::Type::classExpressionType)
                 continue;
-            if (! targetMatches (argumentClass (member), argumentClass (asked->getVariablePointer (i))))
+            if (!targetMatches (argumentClass (member), argumentClass (asked->getVariablePointer (i))))
                 return false;
         }
         return true;
@@ -128,7 +127,8 @@ bool ObjectConverter::targetMatches (const Class* converterTarget, const Class* 
 }
 
 //==============================================================================
-ObjectConverters::ObjectConverters() : AutoDeclaredSingletons ("ObjectConverter") {}
+ObjectConverters::ObjectConverters()
+    : AutoDeclaredSingletons ("ObjectConverter") {}
 
 ObjectConverters::~ObjectConverters()
 {
@@ -156,7 +156,7 @@ void ObjectConverters::forEachConverter (Visit&& visit) const
 {
     for (auto* singleton : getSingletons())
         if (auto* converter = dynamic_cast<ObjectConverter*> (singleton))
-            if (! visit (*converter))
+            if (!visit (*converter))
                 return;
 }
 
@@ -167,8 +167,7 @@ ObjectConverter* ObjectConverters::findConverter (const Object& source, const Cl
                       {
                           if (converter.accepts (source, requested))
                               found = &converter;
-                          return found == nullptr;
-                      });
+                          return found == nullptr; });
     return found;
 }
 
@@ -180,8 +179,7 @@ void ObjectConverters::findConvertersFrom (const Object& source, std::vector<Obj
                           auto* own = converter.getSourceClass();
                           if (sourceClass != nullptr && own != nullptr && sourceClass->inheritsFrom (own) && converter.canConvert (source))
                               out.push_back (&converter);
-                          return true;
-                      });
+                          return true; });
 }
 
 void ObjectConverters::findConvertersTo (const Object& source, const Class* requested, std::vector<ObjectConverter*>& out) const
@@ -190,8 +188,7 @@ void ObjectConverters::findConvertersTo (const Object& source, const Class* requ
                       {
                           if (converter.accepts (source, requested))
                               out.push_back (&converter);
-                          return true;
-                      });
+                          return true; });
 }
 
 juce::StringArray ObjectConverters::getConverterNames (const Object& source, const Class* requested, bool includeSecret) const
@@ -201,8 +198,7 @@ juce::StringArray ObjectConverters::getConverterNames (const Object& source, con
                       {
                           if (converter.accepts (source, requested) && (includeSecret || ! converter.isSecret()))
                               names.add (converter.toString());
-                          return true;
-                      });
+                          return true; });
     return names;
 }
 
@@ -213,8 +209,7 @@ ObjectConverter* ObjectConverters::findConverterByName (const Object& source, co
                       {
                           if (converter.accepts (source, requested) && converter.toString() == name)
                               found = &converter;
-                          return found == nullptr;
-                      });
+                          return found == nullptr; });
     return found;
 }
 
@@ -225,8 +220,7 @@ ObjectConverter* ObjectConverters::findConverterOfClass (const Class* cls) const
                       {
                           if (converter.isInstanceOf (cls))
                               found = &converter;
-                          return found == nullptr;
-                      });
+                          return found == nullptr; });
     return found;
 }
 
@@ -234,16 +228,21 @@ ObjectConverter* ObjectConverters::findConverterOfClass (const Class* cls) const
 class ConverterClassGenerator::ObjectConverterClass : public converterDetail::AbstractConverterClass
 {
 public:
-    ObjectConverterClass() : AbstractConverterClass ("ObjectConverter") {}
+    ObjectConverterClass()
+        : AbstractConverterClass ("ObjectConverter") {}
 };
 
 class OwnedPointerConverterClassGenerator::ObjectConverterClass : public converterDetail::AbstractConverterClass
 {
 public:
-    ObjectConverterClass() : AbstractConverterClass ("Converter({source=OwnedPointer(sourcePointed), target=OwnedPointer(targetPointed)})") {}
+    ObjectConverterClass()
+        : AbstractConverterClass ("Converter({source=OwnedPointer(sourcePointed), target=OwnedPointer(targetPointed)})") {}
 };
 
-TemplateGeneratedClass* ConverterClassGenerator::createGeneratedClass() { return new ObjectConverterClass(); }
+TemplateGeneratedClass* ConverterClassGenerator::createGeneratedClass()
+{
+    return new ObjectConverterClass();
+}
 
 void ConverterClassGenerator::declareParameters (ExecutionContext&)
 {
@@ -251,7 +250,10 @@ void ConverterClassGenerator::declareParameters (ExecutionContext&)
     declareParameter ("target", "Object");
 }
 
-TemplateGeneratedClass* OwnedPointerConverterClassGenerator::createGeneratedClass() { return new ObjectConverterClass(); }
+TemplateGeneratedClass* OwnedPointerConverterClassGenerator::createGeneratedClass()
+{
+    return new ObjectConverterClass();
+}
 
 void OwnedPointerConverterClassGenerator::declareParameters (ExecutionContext&)
 {
@@ -264,7 +266,7 @@ bool convertObjectWith (const Object& source, ExecutionContext& context, Object&
 {
     if (converter != nullptr)
         return converter->convert (context, source, target);
-    if (! source.canConvertTo (target))
+    if (!source.canConvertTo (target))
     {
         // Nothing would be converted: say so rather than answer success.
         context.error ("Cannot convert " + source.getClassName() + " to " + target.getClassName());

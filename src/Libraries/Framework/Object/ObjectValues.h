@@ -14,7 +14,8 @@ class IsReadonlyPredicate : public ObjectPredicate
 {
 public:
     /** A predicate that also accepts objects that are not editable when alsoNotEditable. */
-    explicit IsReadonlyPredicate (bool alsoNotEditable) noexcept : alsoNotEditable (alsoNotEditable) {}
+    explicit IsReadonlyPredicate (bool alsoNotEditable) noexcept
+        : alsoNotEditable (alsoNotEditable) {}
     bool evaluate (const Object* object) override;
 
     /** See the constructor. */
@@ -28,7 +29,8 @@ class ComputeHashObjectExporter : public ObjectExporter
 {
 public:
     /** Flags 0x11 (pointed objects by reference, read-only variables included), seed 0. */
-    ComputeHashObjectExporter() noexcept : ObjectExporter (referencesOnly | includeReadOnly) {}
+    ComputeHashObjectExporter() noexcept
+        : ObjectExporter (referencesOnly | includeReadOnly) {}
 
     /** The hash so far. */
     std::uint64_t seed = 0;

@@ -18,7 +18,8 @@ class NativeHandle : public Object
 
 public:
     /** A null handle. */
-    NativeHandle() : Object (staticMetaClass) {}
+    NativeHandle()
+        : Object (staticMetaClass) {}
 
     /** The handle (0 for none). */
     std::uint64_t getHandle() const noexcept { return handle; }

@@ -21,7 +21,8 @@ ObjectOwnedPointer::ObjectOwnedPointer (Object* newTarget)
     set (newTarget, false);
 }
 
-ObjectOwnedPointer::ObjectOwnedPointer (Class* cls, Object* newTarget) : Object (cls)
+ObjectOwnedPointer::ObjectOwnedPointer (Class* cls, Object* newTarget)
+    : Object (cls)
 {
     set (newTarget, true);
 }
@@ -54,7 +55,7 @@ void ObjectOwnedPointer::set (Object* newTarget, bool notify)
     if (newTarget != nullptr)
     {
         newTarget->addReference();
-        if (isInitialized() && ! newTarget->isInitialized())
+        if (isInitialized() && !newTarget->isInitialized())
             newTarget->initialize (getSpace(), nullptr, this);
         else
             newTarget->setParent (this);
@@ -184,7 +185,8 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
     {
         const auto& pointee = state->getOwnedPointer();
         // A pointee written without class is of the pointer's target class.
-        auto* pointeeClass = pointee == nullptr ? nullptr : pointee->getClassExpression() != nullptr ? pointee->getClass() : getTargetClass();
+        auto* pointeeClass = pointee == nullptr ? nullptr : pointee->getClassExpression() != nullptr ? pointee->getClass()
+                                                                                                     : getTargetClass();
         if (pointee != nullptr && pointee->getUid() == 0 && pointeeClass == target->getClass())
         {
             importer.pushState (pointee);
@@ -195,9 +197,9 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
     }
 
     Object* read = nullptr;
-    if (! importer.readObject (this, read, getTargetClass()))
+    if (!importer.readObject (this, read, getTargetClass()))
         return false;
-    if (read != nullptr && read != target && ! canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
+    if (read != nullptr && read != target && !canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
         return false;
     if (read != nullptr)
         read->addReference();

@@ -90,7 +90,8 @@ public:
     /** An empty pointer. */
     OwnedPointer() noexcept = default;
     /** A pointer to target, without notification. */
-    explicit OwnedPointer (T* target) : ObjectOwnedPointer (target) {}
+    explicit OwnedPointer (T* target)
+        : ObjectOwnedPointer (target) {}
     ~OwnedPointer() override = default;
 
     /** The target, or null. */

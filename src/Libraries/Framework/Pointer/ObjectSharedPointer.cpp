@@ -19,7 +19,8 @@ ObjectSharedPointer::ObjectSharedPointer (Object* newTarget)
     set (newTarget, false);
 }
 
-ObjectSharedPointer::ObjectSharedPointer (Class* cls, Object* newTarget) : Object (cls)
+ObjectSharedPointer::ObjectSharedPointer (Class* cls, Object* newTarget)
+    : Object (cls)
 {
     set (newTarget, true);
 }
@@ -50,7 +51,7 @@ void ObjectSharedPointer::set (Object* newTarget, bool notify)
     if (newTarget != nullptr)
     {
         newTarget->addReference();
-        if (isInitialized() && ! newTarget->isInitialized())
+        if (isInitialized() && !newTarget->isInitialized())
             newTarget->initialize (getSpace(), nullptr, this);
         else if (newTarget->getParent() == nullptr)
             newTarget->setParent (this);
@@ -96,7 +97,7 @@ void ObjectSharedPointer::save (ObjectExporter& exporter) const
 bool ObjectSharedPointer::load (ObjectImporter& importer)
 {
     Object* read = nullptr;
-    if (! importer.readObject (this, read, getTargetClass()))
+    if (!importer.readObject (this, read, getTargetClass()))
         return false;
     set (read, true);
     return true;

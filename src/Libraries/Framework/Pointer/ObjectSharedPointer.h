@@ -68,7 +68,8 @@ public:
     /** An empty pointer. */
     SharedPointer() noexcept = default;
     /** A pointer to target, without notification. */
-    explicit SharedPointer (T* target) : ObjectSharedPointer (target) {}
+    explicit SharedPointer (T* target)
+        : ObjectSharedPointer (target) {}
     ~SharedPointer() override = default;
 
     /** The target, or null. */

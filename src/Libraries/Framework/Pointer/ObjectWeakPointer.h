@@ -18,9 +18,11 @@ public:
     /** An empty pointer. */
     ObjectWeakPointerBase() noexcept = default;
     /** An empty pointer of class cls. */
-    explicit ObjectWeakPointerBase (Class* cls) noexcept : Object (cls) {}
+    explicit ObjectWeakPointerBase (Class* cls) noexcept
+        : Object (cls) {}
     /** A pointer to target (stored as is, address empty). */
-    explicit ObjectWeakPointerBase (Object* target) noexcept : target (target) {}
+    explicit ObjectWeakPointerBase (Object* target) noexcept
+        : target (target) {}
 
     /** Same target, else same emptiness of address and target, else equal addresses. */
     bool equals (const Object& other) const override;
@@ -115,7 +117,8 @@ public:
     /** An empty pointer. */
     WeakPointer() = default;
     /** A pointer to target, without notification. */
-    explicit WeakPointer (T* target) : ObjectWeakPointer (target) {}
+    explicit WeakPointer (T* target)
+        : ObjectWeakPointer (target) {}
     ~WeakPointer() override = default;
 
     /** The target, typed; null when it cannot be found. */

@@ -12,27 +12,48 @@ namespace qel
 class WeakPointerClassGenerator::ObjectWeakPointerClass : public FixedBaseGeneratedClass<ObjectWeakPointer>
 {
 public:
-    ObjectWeakPointerClass() : FixedBaseGeneratedClass ("ObjectWeakPointer", "%1 Selector", "ObjectWeakPointer") {}
+    ObjectWeakPointerClass()
+        : FixedBaseGeneratedClass ("ObjectWeakPointer", "%1 Selector", "ObjectWeakPointer") {}
 };
 
 class OwnedPointerClassGenerator::ObjectOwnedPointerClass : public FixedBaseGeneratedClass<ObjectOwnedPointer>
 {
 public:
-    ObjectOwnedPointerClass() : FixedBaseGeneratedClass ("ObjectOwnedPointer", "Child %1", "ObjectOwnedPointer") {}
+    ObjectOwnedPointerClass()
+        : FixedBaseGeneratedClass ("ObjectOwnedPointer", "Child %1", "ObjectOwnedPointer") {}
 };
 
 class SharedPointerClassGenerator::ObjectSharedPointerClass : public FixedBaseGeneratedClass<ObjectSharedPointer>
 {
 public:
-    ObjectSharedPointerClass() : FixedBaseGeneratedClass ("ObjectSharedPointer", "Shared %1", "ObjectSharedPointer") {}
+    ObjectSharedPointerClass()
+        : FixedBaseGeneratedClass ("ObjectSharedPointer", "Shared %1", "ObjectSharedPointer") {}
 };
 
-TemplateGeneratedClass* WeakPointerClassGenerator::createGeneratedClass() { return new ObjectWeakPointerClass(); }
-void WeakPointerClassGenerator::declareParameters (ExecutionContext&) { declareParameter ("target", "Object"); }
-TemplateGeneratedClass* OwnedPointerClassGenerator::createGeneratedClass() { return new ObjectOwnedPointerClass(); }
-void OwnedPointerClassGenerator::declareParameters (ExecutionContext&) { declareParameter ("target", "Object"); }
-TemplateGeneratedClass* SharedPointerClassGenerator::createGeneratedClass() { return new ObjectSharedPointerClass(); }
-void SharedPointerClassGenerator::declareParameters (ExecutionContext&) { declareParameter ("target", "Object"); }
+TemplateGeneratedClass* WeakPointerClassGenerator::createGeneratedClass()
+{
+    return new ObjectWeakPointerClass();
+}
+void WeakPointerClassGenerator::declareParameters (ExecutionContext&)
+{
+    declareParameter ("target", "Object");
+}
+TemplateGeneratedClass* OwnedPointerClassGenerator::createGeneratedClass()
+{
+    return new ObjectOwnedPointerClass();
+}
+void OwnedPointerClassGenerator::declareParameters (ExecutionContext&)
+{
+    declareParameter ("target", "Object");
+}
+TemplateGeneratedClass* SharedPointerClassGenerator::createGeneratedClass()
+{
+    return new ObjectSharedPointerClass();
+}
+void SharedPointerClassGenerator::declareParameters (ExecutionContext&)
+{
+    declareParameter ("target", "Object");
+}
 
 //==============================================================================
 namespace
@@ -84,16 +105,43 @@ QelPointerLibrary::~QelPointerLibrary()
     removePointerLibraryClass<ObjectWeakPointerBase> (*this);
 }
 
-juce::String QelPointerLibrary::getName() const { return "Pointer"; }
+juce::String QelPointerLibrary::getName() const
+{
+    return "Pointer";
+}
 
-Class* QelPointerLibrary::getObjectWeakPointerBaseClass() noexcept { return ObjectWeakPointerBase::staticMetaClass; }
-Class* QelPointerLibrary::getObjectWeakPointerClass() noexcept { return ObjectWeakPointer::staticMetaClass; }
-Class* QelPointerLibrary::getObjectOwnedPointerClass() noexcept { return ObjectOwnedPointer::staticMetaClass; }
-Class* QelPointerLibrary::getObjectSharedPointerClass() noexcept { return ObjectSharedPointer::staticMetaClass; }
-Class* QelPointerLibrary::getNativeHandleClass() noexcept { return NativeHandle::staticMetaClass; }
-WeakPointerClassGenerator* QelPointerLibrary::getWeakPointerGenerator() noexcept { return weakPointerGenerator; }
-OwnedPointerClassGenerator* QelPointerLibrary::getOwnedPointerGenerator() noexcept { return ownedPointerGenerator; }
-SharedPointerClassGenerator* QelPointerLibrary::getSharedPointerGenerator() noexcept { return sharedPointerGenerator; }
+Class* QelPointerLibrary::getObjectWeakPointerBaseClass() noexcept
+{
+    return ObjectWeakPointerBase::staticMetaClass;
+}
+Class* QelPointerLibrary::getObjectWeakPointerClass() noexcept
+{
+    return ObjectWeakPointer::staticMetaClass;
+}
+Class* QelPointerLibrary::getObjectOwnedPointerClass() noexcept
+{
+    return ObjectOwnedPointer::staticMetaClass;
+}
+Class* QelPointerLibrary::getObjectSharedPointerClass() noexcept
+{
+    return ObjectSharedPointer::staticMetaClass;
+}
+Class* QelPointerLibrary::getNativeHandleClass() noexcept
+{
+    return NativeHandle::staticMetaClass;
+}
+WeakPointerClassGenerator* QelPointerLibrary::getWeakPointerGenerator() noexcept
+{
+    return weakPointerGenerator;
+}
+OwnedPointerClassGenerator* QelPointerLibrary::getOwnedPointerGenerator() noexcept
+{
+    return ownedPointerGenerator;
+}
+SharedPointerClassGenerator* QelPointerLibrary::getSharedPointerGenerator() noexcept
+{
+    return sharedPointerGenerator;
+}
 
 Library* createQelPointerLibrary()
 {

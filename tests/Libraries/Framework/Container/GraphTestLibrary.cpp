@@ -41,7 +41,7 @@ void ensureGraphFrameworkLibraries()
 {
     auto& top = qel::initializeClassSystem();
     auto* qelLibrary = top.findChildLibrary ("Qel");
-    const std::pair<const char*, qel::Library* (*) ()> libraries[] = {
+    const std::pair<const char*, qel::Library* (*)()> libraries[] = {
         { "Atomic", &qel::createQelAtomicLibrary },
         { "Pointer", &qel::createQelPointerLibrary },
         { "Container", &qel::createQelContainerLibrary },
@@ -79,13 +79,15 @@ GraphNode* GraphTest::makeNode (const juce::String& name, const juce::String& cl
 //==============================================================================
 struct ReportRecorder::RecordingView : qel::ExecutionContextView
 {
-    explicit RecordingView (ReportRecorder& owner) : owner (owner) {}
+    explicit RecordingView (ReportRecorder& owner)
+        : owner (owner) {}
     void error (const juce::String& text) override { owner.errors.add (text); }
     void warning (const juce::String& text) override { owner.warnings.add (text); }
     ReportRecorder& owner;
 };
 
-ReportRecorder::ReportRecorder() : context (qel::getExecutionContext()), view (new RecordingView (*this))
+ReportRecorder::ReportRecorder()
+    : context (qel::getExecutionContext()), view (new RecordingView (*this))
 {
     context->addView (view);
 }

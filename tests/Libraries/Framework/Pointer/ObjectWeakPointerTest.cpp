@@ -16,7 +16,8 @@ namespace
 /** Addresses resolve only while a program exists. */
 struct GraphTestProgram : qel::Program
 {
-    GraphTestProgram() : qel::Program ("Graph Test", "master") {}
+    GraphTestProgram()
+        : qel::Program ("Graph Test", "master") {}
     qel::Service* findServiceByThreadId (juce::Thread::ThreadID) override { return nullptr; }
     qel::Service* findServiceByName (const juce::String&) override { return nullptr; }
 };
@@ -33,7 +34,7 @@ struct Document
     }
     GraphNode* node (int index) const { return root->nodes.get (index); }
 
-    qel::ObjectSpace space { "data" };
+    qel::ObjectSpace space{ "data" };
     GraphRoot* root = nullptr;
 };
 
