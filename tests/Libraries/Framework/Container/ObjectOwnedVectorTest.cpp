@@ -297,3 +297,26 @@ TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
     EXPECT_EQ (a->child.get(), nullptr);
     EXPECT_EQ (b->getParent(), &root->nodes);
 }
+
+TEST_F (OwnedVectorTest, LoadInASpaceReordersTheCurrentElementsWithoutRecreatingThem)
+{
+    qel::ObjectSpace space ("data");
+    auto* root = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
+    space.setRootObject (*root, true);
+    for (auto* name : { "a", "b", "c" })
+        root->nodes.append (makeNode (name), true);
+    const auto before = root->nodes.getElements();
+
+    auto state = qel::saveObjectToState (root->nodes, false);
+    auto list = std::make_shared<qel::State>();
+    for (int i = state->getNumVariables(); --i >= 0;)
+        list->addUnnamedVariable (state->getVariable (i));
+
+    const int destroyed = GraphNode::destroyed;
+    juce::String output;
+    qel::ToStringExecutionContext context (&output);
+    EXPECT_TRUE (qel::loadObjectFromState (root->nodes, context, list, 0)) << output;
+    EXPECT_EQ (namesOf (root->nodes), juce::StringArray ({ "c", "b", "a" }));
+    EXPECT_EQ (root->nodes.getElements(), std::vector<qel::Object*> ({ before[2], before[1], before[0] }));
+    EXPECT_EQ (GraphNode::destroyed, destroyed);
+}
