@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/StringVector.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -78,4 +79,38 @@ TEST_F (FrameworkLibrariesTest, TemplateInstancesAreMadeOnceAndCreatePlainInstan
     EXPECT_NE (dynamic_cast<qel::ObjectWeakPointer*> (instance), nullptr);
     EXPECT_EQ (instance->getClass(), first);
     instance->destroy();
+}
+
+TEST_F (FrameworkLibrariesTest, StaticClassPointersLiveAsLongAsTheLibraries)
+{
+    const auto pointers = []
+    {
+        return std::vector<const void*>{
+            qel::QelPointerLibrary::getObjectWeakPointerBaseClass(),
+            qel::QelPointerLibrary::getObjectWeakPointerClass(),
+            qel::QelPointerLibrary::getObjectOwnedPointerClass(),
+            qel::QelPointerLibrary::getObjectSharedPointerClass(),
+            qel::QelPointerLibrary::getNativeHandleClass(),
+            qel::QelPointerLibrary::getWeakPointerGenerator(),
+            qel::QelPointerLibrary::getOwnedPointerGenerator(),
+            qel::QelPointerLibrary::getSharedPointerGenerator(),
+            qel::QelContainerLibrary::getContainerClass(),
+            qel::QelContainerLibrary::getObjectOwnedVectorClass(),
+            qel::QelContainerLibrary::getStringVectorClass(),
+            qel::QelContainerLibrary::getOwnedVectorGenerator(),
+            qel::ObjectConverter::staticMetaClass,
+        };
+    };
+    for (auto* pointer : pointers())
+        EXPECT_NE (pointer, nullptr);
+
+    qel::shutdownClassSystem();
+    for (auto* pointer : pointers())
+        EXPECT_EQ (pointer, nullptr);
+
+    GraphTest::SetUpTestSuite();
+    for (auto* pointer : pointers())
+        EXPECT_NE (pointer, nullptr);
+    EXPECT_EQ (qel::findClassByName ("ObjectOwnedPointer"), qel::QelPointerLibrary::getObjectOwnedPointerClass());
+    EXPECT_NE (qel::findClassByName ("OwnedVector(GraphNode)"), nullptr);
 }
