@@ -22,6 +22,17 @@ void SpecialNode::declareVariables (qel::DeclarationContext& c)
     c.variable (&SpecialNode::special, "WeakPointer(SpecialNode)", "special");
 }
 
+void LockableNode::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&LockableNode::lock, "String", "lock");
+}
+
+bool LockableNode::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    declarator.declareDependency (const_cast<qel::StringObject*> (&lock));
+    return variable == &lock || (lock.getValue().isEmpty() && GraphNode::isVariableEditable (variable, declarator));
+}
+
 void GraphRoot::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GraphRoot::nodes, "OwnedVector(GraphNode)", "nodes");
@@ -34,6 +45,7 @@ GraphTestLibrary::GraphTestLibrary()
     qel::declareClass<GraphNode> (*this, "GraphNode", "Object");
     qel::declareClass<SpecialNode> (*this, "SpecialNode", "GraphNode");
     qel::declareClass<AbstractNode> (*this, "AbstractNode", "GraphNode", { .isAbstract = true });
+    qel::declareClass<LockableNode> (*this, "LockableNode", "GraphNode");
     qel::declareClass<GraphRoot> (*this, "GraphRoot", "Object");
 }
 

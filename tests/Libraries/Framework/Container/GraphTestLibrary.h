@@ -51,6 +51,17 @@ class AbstractNode : public GraphNode
     QEL_OBJECT (AbstractNode, GraphNode)
 };
 
+/** A node whose variables are editable only while its lock text is empty. */
+class LockableNode : public GraphNode
+{
+    QEL_OBJECT (LockableNode, GraphNode)
+
+public:
+    qel::StringObject lock;
+    static void declareVariables (qel::DeclarationContext& c);
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+};
+
 /** A document root: a vector of nodes and a shared node. */
 class GraphRoot : public qel::Object
 {

@@ -126,3 +126,23 @@ TEST_F (AttachableTest, TargetOfFindsTheNearestTargetVariable)
     qel::ObjectReference keep (node);
     EXPECT_EQ (qel::findTargetOf (node), nullptr);
 }
+
+TEST_F (AttachableTest, EditabilityInvalidatorFollowsWhatDecidesEditability)
+{
+    auto* node = static_cast<LockableNode*> (makeNode ("n", "LockableNode"));
+    qel::ObjectReference keep (node);
+    RecordingAttachable attachable;
+    attachable.setTarget (&node->name, false);
+    attachable.updateTarget();
+    EXPECT_EQ (attachable.editability, std::vector<bool> ({ true }));
+
+    node->lock.setValue ("locked", true);
+    EXPECT_EQ (attachable.editability, std::vector<bool> ({ true, false }));
+    EXPECT_FALSE (attachable.isTargetEditable());
+    node->lock.setValue ({}, true);
+    EXPECT_EQ (attachable.editability, std::vector<bool> ({ true, false, true }));
+
+    attachable.clearTarget (true);
+    node->lock.setValue ("again", true);
+    EXPECT_EQ (attachable.editability.size(), 3u);
+}
