@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
@@ -174,4 +175,32 @@ TEST_F (WeakPointerTest, DocumentSurvivesObjectTextIntoAFreshSpace)
     EXPECT_EQ (copy->nodes.get (1)->link.get(), nullptr);
     EXPECT_EQ (copy->nodes.get (0)->link.get(), nullptr);
     EXPECT_EQ (original.node (1)->link.get(), original.node (2));
+}
+
+TEST_F (WeakPointerTest, RawAddressesAreTakenOnlyFromStatesOfThisProcess)
+{
+    auto* node = makeNode ("n");
+    qel::ObjectReference keep (node);
+    auto inProcess = std::make_shared<qel::State> (qel::State::nativePointer (node));
+    qel::WeakPointer<GraphNode> pointer;
+    qel::ExecutionContext context;
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, inProcess, 0));
+    EXPECT_EQ (pointer.get(), node);
+
+    // The same bytes from a file or a packet: the reader refuses them before any pointer sees them.
+    juce::MemoryOutputStream bytes;
+    ASSERT_TRUE (qel::writeBinary (*inProcess, bytes));
+    juce::MemoryInputStream input (bytes.getData(), bytes.getDataSize(), false);
+    qel::State fromOutside;
+    juce::String error;
+    EXPECT_FALSE (qel::readBinary (fromOutside, input, error));
+    EXPECT_EQ (error, "Refused a native pointer in data from outside the process");
+
+    // The text form has no native pointers: they read back as void, which empties the pointer.
+    qel::StateTextReader reader (qel::toText (*inProcess), "text", context);
+    auto fromText = reader.readValue (true);
+    ASSERT_NE (fromText, nullptr);
+    EXPECT_EQ (fromText->getType(), qel::State::Type::voidType);
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, fromText, 0));
+    EXPECT_EQ (pointer.get(), nullptr);
 }
