@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/ObjectExporter.h"
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
@@ -79,7 +80,8 @@ void ObjectWeakPointerBase::save (ObjectExporter& exporter) const
     if (dynamic_cast<StateObjectExporter*> (&exporter) != nullptr)
     {
         // A target outside any space has no persistent name: the State holds nothing for it.
-        juce::Logger::outputDebugString ("Warning: writing native pointer " + target->getFriendlyName() + " in no service");
+        auto* service = findCurrentService();
+        juce::Logger::outputDebugString ("Warning: writing native pointer " + target->getFriendlyName() + " in " + (service != nullptr ? getServiceName (*service) + " service" : juce::String ("no service")));
         return;
     }
     exporter.writeNativePointer (target);
