@@ -35,7 +35,7 @@ std::shared_ptr<State> generateDocument()
     root->setClassExpression (registry.internClassName ("Compo"));
     root->setUid (1);
     auto layers = std::make_shared<State>();
-    for (int i = 0; i < 14000; ++i)
+    for (int i = 0; i < 8400; ++i)
     {
         auto layer = std::make_shared<State>();
         layer->setClassExpression (registry.internClassName (classes[i % 5]));

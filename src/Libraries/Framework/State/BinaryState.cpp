@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace qel
 {
@@ -107,6 +109,7 @@ struct Reader
     int depth = 0;
     juce::MemoryInputStream* memory;
     std::string scratch;
+    std::unordered_map<std::string_view, juce::String> names;
 
     Reader (juce::InputStream& input, juce::String& errorText, BinaryReadOptions readOptions, int startDepth)
         : in (input), error (errorText), options (readOptions), depth (startDepth),
@@ -115,7 +118,12 @@ struct Reader
     }
 
     // Bytes up to a 0 byte (or the end of the stream), kept as they are.
-    juce::String readText()
+    juce::String readText() { return readBytes (false); }
+
+    // Entry and class names repeat: one string per distinct name when reading from memory.
+    juce::String readName() { return readBytes (true); }
+
+    juce::String readBytes (bool shareNames)
     {
         if (memory != nullptr)
         {
@@ -127,7 +135,12 @@ struct Reader
             const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
             const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
             memory->setPosition (static_cast<juce::int64> (start + length + (end != nullptr ? 1 : 0)));
-            return juce::String::fromUTF8 (data + start, static_cast<int> (length));
+            if (! shareNames)
+                return juce::String::fromUTF8 (data + start, static_cast<int> (length));
+            auto [entry, added] = names.try_emplace (std::string_view (data + start, length));
+            if (added)
+                entry->second = juce::String::fromUTF8 (data + start, static_cast<int> (length));
+            return entry->second;
         }
         scratch.clear();
         char c = 0;
@@ -212,7 +225,7 @@ bool Reader::expression (ClassExpression*& result)
         return fail ("Unexpected end of stream, expected Class Expression");
 
     const auto form = static_cast<int> (static_cast<std::uint8_t> (in.readByte()));
-    const auto name = readText();
+    const auto name = readName();
     ClassExpression* owner = nullptr;
     std::shared_ptr<State> parameter;
     {
@@ -345,7 +358,7 @@ bool Reader::state (State& s)
             {
                 if (in.isExhausted())
                     return fail ("Unexpected end of stream, expected variable name");
-                auto name = readText();
+                auto name = readName();
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;

@@ -88,8 +88,19 @@ State& State::operator= (const State& other)
 
 State::~State()
 {
-    // Long chains of nested States would otherwise be destroyed recursively; unlink the
-    // children we solely own first so the depth of destruction stays bounded.
+    // Trees are destroyed recursively up to a depth; below it, children that this State alone
+    // holds are unlinked first and destroyed one by one, so that long chains of nested States
+    // cannot exhaust the stack.
+    constexpr int maxRecursion = 256;
+    thread_local int depth = 0;
+    if (depth < maxRecursion)
+    {
+        ++depth;
+        value.emplace<std::int64_t> (0);
+        --depth;
+        return;
+    }
+
     std::vector<std::shared_ptr<State>> pending;
     auto detach = [&pending] (State& s)
     {

@@ -120,6 +120,14 @@ bool StateTextReader::isAtEnd()
     return position >= length;
 }
 
+const juce::String& StateTextReader::makeName (const char* start, std::size_t count)
+{
+    auto [entry, added] = names.try_emplace (std::string_view (start, count));
+    if (added)
+        entry->second = juce::String::fromUTF8 (start, static_cast<int> (count));
+    return entry->second;
+}
+
 //==============================================================================
 juce::String StateTextReader::positionReport() const
 {
@@ -466,7 +474,7 @@ bool StateTextReader::readEntries (State& state)
             && std::all_of (t.start + 1, t.start + t.length, [] (char c) { return isLetter (c) || isDigit (c); })
             && matchLiteral ("="))
         {
-            name = juce::String::fromUTF8 (t.start, static_cast<int> (t.length));
+            name = makeName (t.start, t.length);
             drop();
         }
         else
@@ -492,7 +500,7 @@ bool StateTextReader::readIdentifier (juce::String& name)
     if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void")
         && ! t.is ("True") && ! t.is ("False"))
     {
-        name = juce::String::fromUTF8 (t.start, static_cast<int> (t.length));
+        name = makeName (t.start, t.length);
         drop();
         return true;
     }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qel
@@ -68,6 +70,10 @@ private:
     ExecutionContext& context;
     bool errorReported = false;
     int depth = 0;
+    // Entry and class names repeat throughout a document: one string per distinct name.
+    std::unordered_map<std::string_view, juce::String> names;
+
+    const juce::String& makeName (const char* start, std::size_t count);
 
     void save();
     void restore();
