@@ -146,3 +146,13 @@ TEST_F (AttachableTest, EditabilityInvalidatorFollowsWhatDecidesEditability)
     node->lock.setValue ("again", true);
     EXPECT_EQ (attachable.editability.size(), 3u);
 }
+
+TEST_F (AttachableTest, RetypedAttachableGivesItsTargetTyped)
+{
+    auto* node = makeNode ("n");
+    qel::ObjectReference keep (node);
+    qel::RetypeAttachable<GraphNode, qel::StringObject> attachable;
+    attachable.setTarget (node, true);
+    EXPECT_EQ (attachable.getTypedTarget(), node);
+    EXPECT_EQ (attachable.getTargetClass(), GraphNode::staticMetaClass);
+}
