@@ -11,44 +11,47 @@
 
 namespace
 {
-bool holdsBuffer (const qel::State& state);
+bool parameterPrintable (const qel::State& state);
 
-// Class-expression texts write their parameters as value text, which has no form for buffer
-// bytes: such expressions cannot come back equal and are left out of the round-trip check.
-bool expressionHoldsBuffer (const qel::ClassExpression* e)
+// Class-expression texts write their parameters as value text, which carries no header (class,
+// identifier, version) and no buffer bytes: expressions whose parameters hold them cannot come
+// back equal and are left out of the round-trip check.
+bool expressionPrintable (const qel::ClassExpression* e)
 {
     for (; e != nullptr; e = e->getOwner())
-        if (e->getParameter() != nullptr && holdsBuffer (*e->getParameter()))
-            return true;
-    return false;
+        if (e->getParameter() != nullptr && ! parameterPrintable (*e->getParameter()))
+            return false;
+    return true;
 }
 
-bool holdsBuffer (const qel::State& state)
+template <typename Check>
+bool everyNested (const qel::State& state, Check&& check)
 {
-    if (state.getType() == qel::State::Type::bufferType || expressionHoldsBuffer (state.getClassExpression()))
-        return true;
-    if (state.getType() == qel::State::Type::classExpressionType && expressionHoldsBuffer (state.getClassExpressionValue()))
-        return true;
     if (state.getType() == qel::State::Type::ownedPointerType && state.getOwnedPointer() != nullptr)
-        return holdsBuffer (*state.getOwnedPointer());
+        return check (*state.getOwnedPointer());
     for (const auto& v : state.getVariables())
-        if (holdsBuffer (*v.value))
-            return true;
-    return false;
+        if (! check (*v.value))
+            return false;
+    return true;
 }
 
-bool classParameterHoldsBuffer (const qel::State& state)
+bool parameterPrintable (const qel::State& state)
 {
-    if (expressionHoldsBuffer (state.getClassExpression()))
-        return true;
-    if (state.getType() == qel::State::Type::classExpressionType && expressionHoldsBuffer (state.getClassExpressionValue()))
-        return true;
-    if (state.getType() == qel::State::Type::ownedPointerType && state.getOwnedPointer() != nullptr)
-        return classParameterHoldsBuffer (*state.getOwnedPointer());
-    for (const auto& v : state.getVariables())
-        if (classParameterHoldsBuffer (*v.value))
-            return true;
-    return false;
+    if (state.getType() == qel::State::Type::bufferType || state.getClassExpression() != nullptr
+        || state.getUid() != 0 || state.getVersion() != 0)
+        return false;
+    if (state.getType() == qel::State::Type::classExpressionType && ! expressionPrintable (state.getClassExpressionValue()))
+        return false;
+    return everyNested (state, parameterPrintable);
+}
+
+bool classesPrintable (const qel::State& state)
+{
+    if (! expressionPrintable (state.getClassExpression()))
+        return false;
+    if (state.getType() == qel::State::Type::classExpressionType && ! expressionPrintable (state.getClassExpressionValue()))
+        return false;
+    return everyNested (state, classesPrintable);
 }
 } // namespace
 
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     qel::ToStringExecutionContext context (&errors);
     qel::StateTextReader reader (text, "fuzz", context, &companion);
     auto state = reader.readValue (true);
-    if (state == nullptr || classParameterHoldsBuffer (*state))
+    if (state == nullptr || ! classesPrintable (*state))
         return 0;
 
     // Printing must give text that reads back to an equal State.
