@@ -59,7 +59,7 @@ function (vimor_add_test name)
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
     target_compile_definitions (${name} PRIVATE
         VIMOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
-    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A Google Benchmark program under bench/.
