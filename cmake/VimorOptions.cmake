@@ -14,6 +14,12 @@ if (VIMOR_CI)
     add_compile_options (-g0)
 endif()
 
+if (VIMOR_FUZZ)
+    # Fuzz builds (clang): the libraries carry coverage instrumentation and the sanitizers.
+    set (VIMOR_SANITIZE ON)
+    add_compile_options (-fsanitize=fuzzer-no-link)
+endif()
+
 if (VIMOR_SANITIZE)
     add_compile_options (-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options (-fsanitize=address,undefined)
