@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <algorithm>
@@ -53,6 +54,12 @@ struct ClassRegistry::Tables
     std::vector<ClassExpression*> retiredExpressions;
     /** Texts already parsed, under the name lock; forgotten when a generator is unregistered. */
     std::unordered_map<juce::String, ClassExpression*> parsedTexts;
+    // Both under the generator lock.
+    /** For a generated class, the classes it was made from: its arguments, its base class and
+        the classes of its variables. */
+    std::map<Class*, std::vector<Class*>> sourceClasses;
+    /** For any class, the generated classes made from it; they die with it. */
+    std::map<Class*, std::set<Class*>> classesMadeFrom;
 
     GeneratorEntry& getOrCreateEntry (const juce::String& name)
     {
@@ -64,6 +71,57 @@ struct ClassRegistry::Tables
         }
         return *entry;
     }
+
+    /** Takes a generated class out of its generator's entry; false when no entry holds it
+        (it is being destroyed already). */
+    bool takeGeneratedClass (Class* cls)
+    {
+        auto* expression = cls->getExpression();
+        if (expression == nullptr)
+            return false;
+        auto entry = generators.find (expression->name);
+        return entry != generators.end() && entry->second->generatedClasses.erase (cls) != 0;
+    }
+
+    /** Appends the classes that the class arguments of a template parameter name. */
+    void collectArgumentClasses (ClassRegistry& registry, const State& state, std::vector<Class*>& out, int depth)
+    {
+        constexpr int maxDepth = 64;
+        if (depth > maxDepth)
+            return;
+        if (state.getType() == State::Type::classExpressionType)
+        {
+            auto* expression = state.getClassExpressionValue();
+            if (expression == nullptr)
+                return;
+            if (expression->form == ClassExpression::classParameter)
+                out.push_back (registry.resolveClassExpression (expression));
+            else if (auto found = classes.find (expression); found != classes.end())
+                out.push_back (found->second);
+        }
+        else if (state.getType() == State::Type::variablesType)
+        {
+            for (int i = 0; i < state.getNumVariables(); ++i)
+                if (auto* member = state.getVariablePointer (i))
+                    collectArgumentClasses (registry, *member, out, depth + 1);
+        }
+    }
+
+    /** Forgets what a class was made from. */
+    void forgetSourceClasses (Class* cls)
+    {
+        auto found = sourceClasses.find (cls);
+        if (found == sourceClasses.end())
+            return;
+        for (auto* source : found->second)
+            if (auto made = classesMadeFrom.find (source); made != classesMadeFrom.end())
+            {
+                made->second.erase (cls);
+                if (made->second.empty())
+                    classesMadeFrom.erase (made);
+            }
+        sourceClasses.erase (found);
+    }
 };
 
 //==============================================================================
@@ -72,17 +130,26 @@ ClassRegistry::ClassRegistry() : tables (std::make_unique<Tables>()) {}
 ClassRegistry::~ClassRegistry()
 {
     auto& t = *tables;
-    for (auto& [name, entry] : t.generators)
+    // Generated classes first, each after the classes made from it; destroying one may reach
+    // into other entries, so every entry stays in place until all are empty.
+    for (bool destroyed = true; destroyed;)
     {
-        for (auto* cls : entry->generatedClasses)
+        destroyed = false;
+        for (auto& [name, entry] : t.generators)
         {
-            t.classes.erase (cls->getExpression());
-            cls->deinitialize();
-            delete cls;
+            entry->generator = nullptr;
+            while (! entry->generatedClasses.empty())
+            {
+                auto* cls = *entry->generatedClasses.begin();
+                entry->generatedClasses.erase (entry->generatedClasses.begin());
+                destroyGeneratedClass (cls);
+                destroyed = true;
+            }
         }
+    }
+    for (auto& [name, entry] : t.generators)
         for (auto& [hash, expression] : entry->instances)
             delete expression;
-    }
     t.generators.clear();
     t.classes.clear();
     for (auto& [name, expression] : t.names)
@@ -226,6 +293,7 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
     entry->second->generatedClasses.insert (cls);
     registerClass (cls);
     cls->initialize();
+    recordSourceClasses (cls);
     return cls;
 }
 
@@ -281,12 +349,50 @@ void ClassRegistry::unregisterClass (Class* cls)
 {
     if (cls == nullptr)
         return;
-    const juce::ScopedLock lock (tables->classLock);
+    const juce::ScopedLock classLock (tables->classLock);
+    const juce::ScopedLock generatorLock (tables->generatorLock);
     // Only the entry that holds this class: another class registered later under the same
     // expression stays reachable.
     auto found = tables->classes.find (cls->getExpression());
     if (found != tables->classes.end() && found->second == cls)
         tables->classes.erase (found);
+
+    // The template classes made from this class would point at it once it is deleted. One at a
+    // time from the live set: destroying one also destroys (and forgets) those made from it.
+    for (auto made = tables->classesMadeFrom.find (cls); made != tables->classesMadeFrom.end(); made = tables->classesMadeFrom.find (cls))
+    {
+        auto* dependent = *made->second.begin();
+        made->second.erase (made->second.begin());
+        if (made->second.empty())
+            tables->classesMadeFrom.erase (made);
+        if (tables->takeGeneratedClass (dependent))
+            destroyGeneratedClass (dependent);
+    }
+    tables->forgetSourceClasses (cls);
+}
+
+void ClassRegistry::destroyGeneratedClass (Class* cls)
+{
+    unregisterClass (cls);
+    cls->deinitialize();
+    delete cls;
+}
+
+void ClassRegistry::recordSourceClasses (Class* cls)
+{
+    std::vector<Class*> sources;
+    if (auto* expression = cls->getExpression(); expression != nullptr && expression->parameter != nullptr)
+        tables->collectArgumentClasses (*this, *expression->parameter, sources, 0);
+    sources.push_back (cls->getInitializedBaseClass());
+    for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        sources.push_back (cls->getVariableSignature (i)->getVariableClass());
+
+    std::sort (sources.begin(), sources.end());
+    sources.erase (std::unique (sources.begin(), sources.end()), sources.end());
+    sources.erase (std::remove_if (sources.begin(), sources.end(), [cls] (Class* c) { return c == nullptr || c == cls; }), sources.end());
+    for (auto* source : sources)
+        tables->classesMadeFrom[source].insert (cls);
+    tables->sourceClasses[cls] = std::move (sources);
 }
 
 void ClassRegistry::registerClassGenerator (ClassGenerator* generator)
@@ -304,14 +410,18 @@ void ClassRegistry::unregisterClassGenerator (ClassGenerator* generator)
     auto found = tables->generators.find (generator->name);
     if (found == tables->generators.end())
         return;
+    // The entry stays in the table while its classes die (with the classes of any generator
+    // made from them), and generates nothing more meanwhile.
+    found->second->generator = nullptr;
+    auto& generated = found->second->generatedClasses;
+    while (! generated.empty())
+    {
+        auto* cls = *generated.begin();
+        generated.erase (generated.begin());
+        destroyGeneratedClass (cls);
+    }
     auto entry = std::move (found->second);
     tables->generators.erase (found);
-    for (auto* cls : entry->generatedClasses)
-    {
-        unregisterClass (cls);
-        cls->deinitialize();
-        delete cls;
-    }
     for (auto& [hash, expression] : entry->instances)
         tables->retiredExpressions.push_back (expression);
     const juce::ScopedLock nameLock (tables->nameLock);

@@ -73,7 +73,8 @@ public:
     //==============================================================================
     /** Enters the class under its expression, replacing what that expression held. */
     void registerClass (Class* cls);
-    /** Removes the class's expression entry when that entry holds this class. */
+    /** Removes the class's expression entry when that entry holds this class, and deletes the
+        template classes made from it (its arguments, base class or variable classes). */
     void unregisterClass (Class* cls);
     /** Stores the generator in the entry of its name (created when absent). */
     void registerClassGenerator (ClassGenerator* generator);
@@ -97,6 +98,10 @@ public:
 
 private:
     ClassRegistry();
+    /** Unregisters, deinitialises and deletes a class taken out of its generator's entry. */
+    void destroyGeneratedClass (Class* cls);
+    /** Remembers what a newly generated class was made from, so that it dies with those classes. */
+    void recordSourceClasses (Class* cls);
     struct Tables;
     std::unique_ptr<Tables> tables;
 };

@@ -204,6 +204,75 @@ TEST_F (ClassRegistryTest, FailedGenerationCanBeRetried)
     qel::getTopLevelLibrary().removeChildLibrary (later);
 }
 
+TEST_F (ClassRegistryTest, RemovingAClassRemovesTheTemplateClassesMadeFromIt)
+{
+    struct Doomed : qel::Library
+    {
+        Doomed() { declarePointClass (*this, "DoomedPoint", "Object"); }
+        juce::String getName() const override { return "Doomed"; }
+    };
+    const juce::StringArray texts { "OwnedVector(DoomedPoint)", "WeakPointer(DoomedPoint)", "Box(DoomedPoint)",
+                                    "OwnedVector(OwnedPointer(DoomedPoint))", // nested argument
+                                    "OwnedPointerConverter({sourcePointed=DoomedPoint, targetPointed=TestPoint})",
+                                    "Converter({source=OwnedPointer(DoomedPoint), target=OwnedPointer(TestPoint)})" };
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto* doomed = new Doomed();
+    qel::getTopLevelLibrary().addChildLibrary (doomed);
+    auto* point = qel::findClassByName ("DoomedPoint");
+    ASSERT_NE (point, nullptr);
+    for (auto& text : texts)
+        ASSERT_NE (registry.findClassByName (text), nullptr) << text;
+    auto* vector = registry.findClassByName ("OwnedVector(DoomedPoint)");
+    EXPECT_EQ (vector->getClassAttribute ("target", nullptr), point);
+    EXPECT_EQ (registry.findClassByName (texts[4])->getInitializedBaseClass(), registry.findClassByName (texts[5]));
+    auto* vectorObject = vector->createObject (nullptr);
+    vectorObject->addReference();
+    vectorObject->releaseReference();
+
+    qel::getTopLevelLibrary().removeChildLibrary (doomed);
+    for (auto& text : texts)
+    {
+        juce::String error;
+        auto* cls = registry.findClassByNameWithError (text, error);
+        EXPECT_EQ (cls, nullptr) << text << " " << cls->getFriendlyName();
+        if (! text.startsWith ("Box")) // the test generator has its own message
+        {
+            EXPECT_EQ (error, juce::String ("Could not find class \"DoomedPoint\"")) << text;
+        }
+    }
+
+    // A new class of that name gets template classes of its own.
+    doomed = new Doomed();
+    qel::getTopLevelLibrary().addChildLibrary (doomed);
+    point = qel::findClassByName ("DoomedPoint");
+    for (auto& text : texts)
+        ASSERT_NE (registry.findClassByName (text), nullptr) << text;
+    EXPECT_EQ (registry.findClassByName ("OwnedVector(DoomedPoint)")->getClassAttribute ("target", nullptr), point);
+    EXPECT_EQ (registry.findClassByName ("Box(DoomedPoint)")->getClassAttribute ("content", nullptr), point);
+    EXPECT_EQ (registry.findClassByName ("WeakPointer(DoomedPoint)")->getClassAttribute ("target", nullptr), point);
+    qel::getTopLevelLibrary().removeChildLibrary (doomed);
+}
+
+TEST_F (ClassRegistryTest, RemovingAGeneratorRemovesTemplateClassesOfOtherGeneratorsMadeFromItsClasses)
+{
+    auto* late = new qeltest::TestBoxGenerator();
+    qel::Library::declareClassGenerator (*library, "LateBox", late);
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto* vector = parse ("OwnedVector(LateBox(TestValue))");
+    ASSERT_NE (registry.resolveClassExpression (vector), nullptr);
+    ASSERT_NE (registry.findClassByName ("LateBox(LateBox(TestValue))"), nullptr);
+
+    library->removeClassGenerator ("LateBox");
+    // The expression read before still names the vector of the deleted class.
+    for (auto* expression : { vector, parse ("OwnedVector(LateBox(TestValue))") })
+    {
+        juce::String error;
+        auto* cls = registry.resolveClassExpressionWithError (expression, error);
+        EXPECT_EQ (cls, nullptr) << cls->getFriendlyName();
+        EXPECT_EQ (error, juce::String ("Could not find class generator \"LateBox\""));
+    }
+}
+
 TEST_F (ClassRegistryTest, RemovingOneOfTwoClassesOfANameKeepsTheOther)
 {
     struct Twin : qel::Library

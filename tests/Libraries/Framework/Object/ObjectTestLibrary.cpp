@@ -122,7 +122,9 @@ private:
 
 qel::Class* TestBoxGenerator::generateClass (const qel::State& parameters, juce::String& error)
 {
-    if (parameters.getType() != qel::State::Type::classExpressionType || parameters.getClassValue() == nullptr)
+    // Resolved afresh: the parameters belong to an interned expression that outlives its classes.
+    if (parameters.getType() != qel::State::Type::classExpressionType
+        || qel::ClassRegistry::getInstance().resolveClassExpression (parameters.getClassExpressionValue()) == nullptr)
     {
         error = "Box needs a class";
         return nullptr;
