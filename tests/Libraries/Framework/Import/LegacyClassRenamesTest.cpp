@@ -331,7 +331,7 @@ public:
         names.erase ("GenerationVertexMask");     // an intermediate name, no class
         names.erase ("GenerationParticleAction"); // likewise
         for (auto& name : names)
-            if (qel::findClassByName (name) == nullptr) // some are framework classes already
+            if (qel::findClassByName (name) == nullptr) // never hide a framework class (Millimeters) behind a look-alike
                 declareClass (*this, name, new NamedClass());
     }
     juce::String getName() const override { return "RenameTargets"; }
@@ -462,6 +462,24 @@ TEST_F (LegacyClassRenamesTest, GenerationVertexMaskGainsAnIdOnlyWhenItHasNone)
     EXPECT_EQ (qel::upgradeClassExpression (withId), named ("GroupSelectorVertexMask"));
     EXPECT_EQ (withId.getNumVariables(), 1);
     EXPECT_EQ (withId.findVariable ("id")->getInteger(), 7);
+}
+
+TEST_F (LegacyClassRenamesTest, TargetsLibraryLeavesFrameworkClassesReachable)
+{
+    auto* millimeters = qel::findClassByName ("Millimeters");
+    auto* positive = qel::findClassByName ("PositiveMillimeters");
+    ASSERT_NE (millimeters, nullptr);
+    ASSERT_NE (positive, nullptr);
+    EXPECT_EQ (millimeters->getLibrary()->getName(), juce::String ("Atomic"));
+
+    // Removing the targets library must not take the framework's classes of those names with it.
+    auto* targets = new RenameTargetsLibrary();
+    qel::getTopLevelLibrary().addChildLibrary (targets);
+    EXPECT_EQ (qel::findClassByName ("Millimeters"), millimeters);
+    qel::getTopLevelLibrary().removeChildLibrary (targets);
+    EXPECT_EQ (qel::findClassByName ("Millimeters"), millimeters);
+    EXPECT_EQ (qel::findClassByName ("PositiveMillimeters"), positive);
+    EXPECT_EQ (upgradeName ("Milimeters"), "Millimeters");
 }
 
 TEST_F (LegacyClassRenamesTest, UpgradedClassResolves)

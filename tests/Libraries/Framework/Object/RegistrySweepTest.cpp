@@ -20,20 +20,12 @@ std::vector<qel::Class*> allConcreteClasses()
     return classes;
 }
 
-bool instantiable (qel::Class* cls)
-{
-    // A class whose name another class took over (tests register look-alikes) cannot be reached
-    // from a State.
-    return qel::findClassByName (cls->getName()) == cls;
-}
-
 TEST_F (RegistrySweep, EveryConcreteClassInstantiates)
 {
     ASSERT_GT (allConcreteClasses().size(), 20u); // the framework's value classes are among them
     for (auto* cls : allConcreteClasses())
     {
-        if (! instantiable (cls))
-            continue;
+        EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName(); // no class is hidden behind another of its name
         auto* object = cls->createObject (nullptr);
         ASSERT_NE (object, nullptr) << cls->getName();
         object->addReference();
@@ -55,8 +47,6 @@ TEST_F (RegistrySweep, EveryDeclaredDefaultParsedAndDefaultsSurviveTextAndBinary
                 EXPECT_NE (signature->getState ("default"), nullptr) << cls->getName() << "::" << signature->name;
             }
         }
-        if (! instantiable (cls))
-            continue;
 
         auto* prototype = cls->getDefaultObject();
         ASSERT_NE (prototype, nullptr) << cls->getName();
