@@ -66,7 +66,8 @@ public:
     /** Appends, in tree order, the classes inheriting from baseClass (concrete ones only when asked). */
     void collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const;
 
-    /** Removes the class from this library, unregisters and deletes it; nothing when absent. */
+    /** Removes the class from this library, unregisters and deletes it (the registry deletes the
+        template classes made from it first); nothing when absent. */
     void removeClass (Class* cls);
     /** Removes the first generator of that name, unregisters (deleting its classes) and deletes it. */
     void removeClassGenerator (const juce::String& name);
