@@ -53,3 +53,7 @@ target_link_libraries (vimor_juce PUBLIC
     Threads::Threads ${CMAKE_DL_LIBS} rt)
 # The precompiled header every component reuses: JUCE is the heaviest include of the code base.
 target_precompile_headers (vimor_juce INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_CURRENT_SOURCE_DIR}/src/Juce/VimorJuce.h>")
+if (VIMOR_SANITIZE)
+    # JUCE's own sources pass null with size 0 to memcpy; our code stays under UBSan.
+    target_compile_options (vimor_juce PRIVATE -fno-sanitize=undefined)
+endif()

@@ -489,7 +489,9 @@ void Object::destroyHeldObject (Object*& slot)
     }
 }
 
-bool Object::isDeletedObject (const Object* object) noexcept
+// Reads the stamp of an object that may already be destroyed, which is the point of the test:
+// the vptr check of the sanitizer would stop at such an object before its stamp is read.
+__attribute__ ((no_sanitize ("vptr"))) bool Object::isDeletedObject (const Object* object) noexcept
 {
     return object == nullptr || object->uid == deletedUidStamp;
 }

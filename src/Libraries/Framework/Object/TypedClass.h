@@ -142,7 +142,8 @@ public:
     void declareAttributes (ExecutionContext& context) override
     {
         DeclarationContext declaration (*this, context, nullptr);
-        if constexpr (&T::declareAttributes != &T::BaseClass::declareAttributes)
+        // Only a class that declares its own attributes runs them; the base ran its own already.
+        if (&T::declareAttributes != &T::BaseClass::declareAttributes)
             T::declareAttributes (declaration);
     }
 
@@ -150,7 +151,7 @@ public:
     {
         accessors.clear();
         DeclarationContext declaration (*this, context, &accessors);
-        if constexpr (&T::declareVariables != &T::BaseClass::declareVariables)
+        if (&T::declareVariables != &T::BaseClass::declareVariables)
             T::declareVariables (declaration);
     }
 

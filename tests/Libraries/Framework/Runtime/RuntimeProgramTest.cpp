@@ -28,6 +28,8 @@ struct RuntimeProgramTest : ::testing::Test
     {
         const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
         setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
+        // In sanitizer builds the program's own crash handler, not the sanitizer's, must see the signal.
+        setenv ("ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allow_user_segv_handler=1:detect_leaks=0", 1);
 
         juce::StringArray command{ VIMOR_RUNTIME_TEST_PROGRAM_PATH };
         command.addArray (arguments);

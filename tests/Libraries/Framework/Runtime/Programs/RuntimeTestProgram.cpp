@@ -40,7 +40,8 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
 }
 #pragma GCC diagnostic pop
 
-[[gnu::noinline]] void crash (const juce::String& kind)
+// The faults are the point: sanitizer builds must let them reach the crash handler.
+[[gnu::noinline]] __attribute__ ((no_sanitize ("undefined"))) void crash (const juce::String& kind)
 {
     if (kind == "null")
     {
