@@ -74,13 +74,13 @@ bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const 
     return true;
 }
 
-void releaseOwnedObject (Object*& slot, Container* container)
+void releaseOwnedObject (Object*& slot, Object* owner)
 {
     auto* element = slot;
     if (element == nullptr)
         return;
     slot = nullptr;
-    if (element->getParent() == container)
+    if (element->getParent() == owner)
         element->setParent (nullptr);
     element->releaseReference (true);
 }

@@ -47,7 +47,7 @@ Object* attachToContainer (Object* element, Container* container);
     the context where) and answers false. */
 bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where);
 
-/** Releases the element of a slot (deleted when unused) and empties the slot; nothing when empty. */
-void releaseOwnedObject (Object*& slot, Container* container);
+/** Releases the object of an owning slot (deleted when unused, parent cleared when it is the owner) and empties the slot; nothing when empty. */
+void releaseOwnedObject (Object*& slot, Object* owner);
 
 } // namespace qel

@@ -29,13 +29,7 @@ ObjectOwnedPointer::ObjectOwnedPointer (Class* cls, Object* newTarget)
 
 ObjectOwnedPointer::~ObjectOwnedPointer()
 {
-    if (auto* old = target)
-    {
-        target = nullptr;
-        if (old->getParent() == this)
-            old->setParent (nullptr);
-        old->releaseReference (true);
-    }
+    releaseOwnedObject (target, this);
 }
 
 void ObjectOwnedPointer::set (Object* newTarget, bool notify)
@@ -43,13 +37,7 @@ void ObjectOwnedPointer::set (Object* newTarget, bool notify)
     if (newTarget == target)
         return;
 
-    if (auto* old = target)
-    {
-        target = nullptr;
-        if (old->getParent() == this)
-            old->setParent (nullptr);
-        old->releaseReference (true);
-    }
+    releaseOwnedObject (target, this);
 
     target = newTarget;
     if (newTarget != nullptr)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 
+#include "Libraries/Framework/Container/Container.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/State/ObjectExporter.h"
@@ -27,26 +28,14 @@ ObjectSharedPointer::ObjectSharedPointer (Class* cls, Object* newTarget)
 
 ObjectSharedPointer::~ObjectSharedPointer()
 {
-    if (auto* old = target)
-    {
-        target = nullptr;
-        if (old->getParent() == this)
-            old->setParent (nullptr);
-        old->releaseReference (true);
-    }
+    releaseOwnedObject (target, this);
 }
 
 void ObjectSharedPointer::set (Object* newTarget, bool notify)
 {
     if (newTarget == target)
         return;
-    if (auto* old = target)
-    {
-        target = nullptr;
-        if (old->getParent() == this)
-            old->setParent (nullptr);
-        old->releaseReference (true);
-    }
+    releaseOwnedObject (target, this);
     target = newTarget;
     if (newTarget != nullptr)
     {
