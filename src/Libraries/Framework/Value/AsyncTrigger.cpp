@@ -6,7 +6,8 @@
 
 namespace qel
 {
-const char* const supportContactAddress = "support@vimor.io";
+// No support mailbox exists yet; the reports name who to tell instead of an address nobody reads.
+const char* const supportContactAddress = "the Vimor developers";
 
 namespace AsyncTriggerHelpers
 {
