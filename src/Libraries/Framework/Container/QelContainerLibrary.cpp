@@ -27,14 +27,6 @@ void OwnedVectorClassGenerator::declareParameters (ExecutionContext&)
 namespace
 {
 OwnedVectorClassGenerator* ownedVectorGenerator = nullptr;
-
-template <class T>
-void removeContainerLibraryClass (Library& library)
-{
-    auto* cls = T::staticMetaClass;
-    library.removeClass (cls);
-    T::staticMetaClass = nullptr;
-}
 } // namespace
 
 QelContainerLibrary::QelContainerLibrary()
@@ -48,11 +40,11 @@ QelContainerLibrary::QelContainerLibrary()
 
 QelContainerLibrary::~QelContainerLibrary()
 {
-    removeContainerLibraryClass<StringVector> (*this);
+    removeClass (StringVector::staticMetaClass);
     removeClassGenerator ("OwnedVector");
     ownedVectorGenerator = nullptr;
-    removeContainerLibraryClass<ObjectOwnedVector> (*this);
-    removeContainerLibraryClass<Container> (*this);
+    removeClass (ObjectOwnedVector::staticMetaClass);
+    removeClass (Container::staticMetaClass);
 }
 
 juce::String QelContainerLibrary::getName() const

@@ -62,14 +62,6 @@ WeakPointerClassGenerator* weakPointerGenerator = nullptr;
 OwnedPointerClassGenerator* ownedPointerGenerator = nullptr;
 SharedPointerClassGenerator* sharedPointerGenerator = nullptr;
 
-template <class T>
-void removePointerLibraryClass (Library& library)
-{
-    auto* cls = T::staticMetaClass;
-    library.removeClass (cls);
-    T::staticMetaClass = nullptr;
-}
-
 template <class Generator>
 void removePointerLibraryGenerator (Library& library, const char* name, Generator*& slot)
 {
@@ -95,14 +87,14 @@ QelPointerLibrary::QelPointerLibrary()
 
 QelPointerLibrary::~QelPointerLibrary()
 {
-    removePointerLibraryClass<NativeHandle> (*this);
+    removeClass (NativeHandle::staticMetaClass);
     removePointerLibraryGenerator (*this, "SharedPointer", sharedPointerGenerator);
-    removePointerLibraryClass<ObjectSharedPointer> (*this);
+    removeClass (ObjectSharedPointer::staticMetaClass);
     removePointerLibraryGenerator (*this, "OwnedPointer", ownedPointerGenerator);
-    removePointerLibraryClass<ObjectOwnedPointer> (*this);
+    removeClass (ObjectOwnedPointer::staticMetaClass);
     removePointerLibraryGenerator (*this, "WeakPointer", weakPointerGenerator);
-    removePointerLibraryClass<ObjectWeakPointer> (*this);
-    removePointerLibraryClass<ObjectWeakPointerBase> (*this);
+    removeClass (ObjectWeakPointer::staticMetaClass);
+    removeClass (ObjectWeakPointerBase::staticMetaClass);
 }
 
 juce::String QelPointerLibrary::getName() const
