@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
@@ -18,14 +19,7 @@ bool IsReadonlyPredicate::evaluate (const Object* object)
 //==============================================================================
 std::uint64_t ComputeHashObjectExporter::hashBytes (const void* data, size_t size) noexcept
 {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    auto* bytes = static_cast<const std::uint8_t*> (data);
-    for (size_t i = 0; i < size; ++i)
-    {
-        h ^= bytes[i];
-        h *= 0x100000001B3ull;
-    }
-    return h;
+    return fnv1a (data, size);
 }
 
 std::uint64_t ComputeHashObjectExporter::hashValue (std::uint64_t value) noexcept

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/State/State.h"
 
 #include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <bit>
@@ -15,18 +16,6 @@ namespace
 const std::shared_ptr<State> noState;
 const std::vector<State::Variable> noVariables;
 const juce::String noString;
-
-std::uint64_t fnv1a (const void* bytes, std::size_t count) noexcept
-{
-    auto h = 0xcbf29ce484222325ull;
-    const auto* p = static_cast<const std::uint8_t*> (bytes);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        h ^= p[i];
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
 
 template <typename T>
 void combine (std::uint64_t& seed, T v) noexcept
