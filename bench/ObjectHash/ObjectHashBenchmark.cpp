@@ -40,8 +40,7 @@ public:
 BenchNode* makeTree (int width)
 {
     auto* cls = qel::findClassByName ("BenchNode");
-    auto make = [cls] (const juce::String& name)
-    {
+    auto make = [cls] (const juce::String& name) {
         auto* node = static_cast<BenchNode*> (cls->createObject (nullptr));
         node->name.setValue (name, false);
         node->comment.setValue ("A node of the benchmark tree, with a comment of some length", false);

@@ -28,10 +28,9 @@ struct Shader
 
 const std::vector<Shader>& shaders()
 {
-    static const std::vector<Shader> all = []
-    {
+    static const std::vector<Shader> all = [] {
         std::vector<Shader> result;
-        const Shader files[]{ { "Lighting.frag", {}, EShLangFragment }, { "Blur.frag", {}, EShLangFragment }, { "Particles.vert", {}, EShLangVertex } };
+        const Shader files[] { { "Lighting.frag", {}, EShLangFragment }, { "Blur.frag", {}, EShLangFragment }, { "Particles.vert", {}, EShLangVertex } };
         for (const auto& file : files)
         {
             std::string path = VIMOR_SHADER_DIR "/";
@@ -50,7 +49,7 @@ int64_t totalBytes()
 {
     int64_t bytes = 0;
     for (auto& s : shaders())
-        bytes += (int64_t)s.text.size();
+        bytes += (int64_t) s.text.size();
     return bytes;
 }
 
@@ -76,7 +75,7 @@ bool parseWithGlslang (const Shader& shader)
 void kglslParse (benchmark::State& state)
 {
     for (auto& s : shaders())
-        if (!parseWithKglsl (s))
+        if (! parseWithKglsl (s))
             state.SkipWithError (("kglsl cannot parse " + s.name).c_str());
     for (auto _ : state)
         for (auto& s : shaders())
@@ -87,7 +86,7 @@ void kglslParse (benchmark::State& state)
 void glslangParse (benchmark::State& state)
 {
     for (auto& s : shaders())
-        if (!parseWithGlslang (s))
+        if (! parseWithGlslang (s))
             state.SkipWithError (("glslang cannot parse " + s.name).c_str());
     for (auto _ : state)
         for (auto& s : shaders())
@@ -106,7 +105,7 @@ public:
     {
         ConsoleReporter::ReportRuns (runs);
         for (auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
                 timePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
 

@@ -20,7 +20,7 @@ namespace platform
 namespace
 {
 constexpr int crashSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
-constexpr int numCrashSignals = (int)(sizeof (crashSignals) / sizeof (crashSignals[0]));
+constexpr int numCrashSignals = (int) (sizeof (crashSignals) / sizeof (crashSignals[0]));
 
 CrashCallback crashCallback = nullptr;
 struct sigaction previousActions[numCrashSignals];
@@ -71,7 +71,7 @@ bool installAlternateSignalStack() noexcept
     if (memory == MAP_FAILED)
         return false;
 
-    stack_t stack{};
+    stack_t stack {};
     stack.ss_sp = memory;
     stack.ss_size = alternateStackSize;
     stack.ss_flags = 0;
@@ -112,7 +112,7 @@ bool installCrashSignalHandlers (CrashCallback callback) noexcept
 
 void uninstallCrashSignalHandlers() noexcept
 {
-    if (!handlersInstalled)
+    if (! handlersInstalled)
         return;
     for (int i = 0; i < numCrashSignals; ++i)
         sigaction (crashSignals[i], &previousActions[i], nullptr);
@@ -128,112 +128,112 @@ void fillCrashRecord (CrashRecord& record, int signal, const void* signalInfo, c
 
     const auto* info = static_cast<const siginfo_t*> (signalInfo);
     const int code = info != nullptr ? info->si_code : 0;
-    const uint64_t address = info != nullptr ? (uint64_t)(uintptr_t)info->si_addr : 0;
+    const uint64_t address = info != nullptr ? (uint64_t) (uintptr_t) info->si_addr : 0;
 
 #if defined(__x86_64__)
     uint64_t errorCode = 0;
     if (machineContext != nullptr)
     {
         const auto& regs = static_cast<const mcontext_t*> (machineContext)->gregs;
-        record.rax = (uint64_t)regs[REG_RAX];
-        record.rbx = (uint64_t)regs[REG_RBX];
-        record.rcx = (uint64_t)regs[REG_RCX];
-        record.rdx = (uint64_t)regs[REG_RDX];
-        record.rsi = (uint64_t)regs[REG_RSI];
-        record.rdi = (uint64_t)regs[REG_RDI];
-        record.r8 = (uint64_t)regs[REG_R8];
-        record.r9 = (uint64_t)regs[REG_R9];
-        record.r10 = (uint64_t)regs[REG_R10];
-        record.r11 = (uint64_t)regs[REG_R11];
-        record.r12 = (uint64_t)regs[REG_R12];
-        record.r13 = (uint64_t)regs[REG_R13];
-        record.r14 = (uint64_t)regs[REG_R14];
-        record.r15 = (uint64_t)regs[REG_R15];
-        record.rip = (uint64_t)regs[REG_RIP];
-        record.rsp = (uint64_t)regs[REG_RSP];
-        record.rbp = (uint64_t)regs[REG_RBP];
-        record.flags = (uint32_t)regs[REG_EFL];
+        record.rax = (uint64_t) regs[REG_RAX];
+        record.rbx = (uint64_t) regs[REG_RBX];
+        record.rcx = (uint64_t) regs[REG_RCX];
+        record.rdx = (uint64_t) regs[REG_RDX];
+        record.rsi = (uint64_t) regs[REG_RSI];
+        record.rdi = (uint64_t) regs[REG_RDI];
+        record.r8 = (uint64_t) regs[REG_R8];
+        record.r9 = (uint64_t) regs[REG_R9];
+        record.r10 = (uint64_t) regs[REG_R10];
+        record.r11 = (uint64_t) regs[REG_R11];
+        record.r12 = (uint64_t) regs[REG_R12];
+        record.r13 = (uint64_t) regs[REG_R13];
+        record.r14 = (uint64_t) regs[REG_R14];
+        record.r15 = (uint64_t) regs[REG_R15];
+        record.rip = (uint64_t) regs[REG_RIP];
+        record.rsp = (uint64_t) regs[REG_RSP];
+        record.rbp = (uint64_t) regs[REG_RBP];
+        record.flags = (uint32_t) regs[REG_EFL];
         // cs, gs, fs and (on newer kernels) ss packed in one word, 16 bits each.
-        const auto segments = (uint64_t)regs[REG_CSGSFS];
-        record.cs = (uint16_t)(segments & 0xffff);
-        record.gs = (uint16_t)((segments >> 16) & 0xffff);
-        record.fs = (uint16_t)((segments >> 32) & 0xffff);
-        record.ss = (uint16_t)((segments >> 48) & 0xffff);
-        errorCode = (uint64_t)regs[REG_ERR];
+        const auto segments = (uint64_t) regs[REG_CSGSFS];
+        record.cs = (uint16_t) (segments & 0xffff);
+        record.gs = (uint16_t) ((segments >> 16) & 0xffff);
+        record.fs = (uint16_t) ((segments >> 32) & 0xffff);
+        record.ss = (uint16_t) ((segments >> 48) & 0xffff);
+        errorCode = (uint64_t) regs[REG_ERR];
     }
 #else
     const uint64_t errorCode = 0;
-    (void)machineContext;
+    (void) machineContext;
 #endif
 
     switch (signal)
     {
-    case SIGSEGV:
-    {
-        // A fault just around the stack pointer is the guard page: the stack overflowed.
-        const bool nearStackPointer = record.rsp != 0 && address + 65536 >= record.rsp && address <= record.rsp + 4096;
-        if (nearStackPointer && code == SEGV_MAPERR)
+        case SIGSEGV:
         {
-            record.code = stackOverflow;
+            // A fault just around the stack pointer is the guard page: the stack overflowed.
+            const bool nearStackPointer = record.rsp != 0 && address + 65536 >= record.rsp && address <= record.rsp + 4096;
+            if (nearStackPointer && code == SEGV_MAPERR)
+            {
+                record.code = stackOverflow;
+                record.numParameters = 2;
+                record.parameters[0] = 1;
+                record.parameters[1] = address;
+                break;
+            }
+            record.code = accessViolation;
             record.numParameters = 2;
-            record.parameters[0] = 1;
+            // Page-fault error code: bit 1 write, bit 4 instruction fetch.
+            record.parameters[0] = (errorCode & 0x10) != 0 ? 8 : ((errorCode & 0x2) != 0 ? 1 : 0);
             record.parameters[1] = address;
             break;
         }
-        record.code = accessViolation;
-        record.numParameters = 2;
-        // Page-fault error code: bit 1 write, bit 4 instruction fetch.
-        record.parameters[0] = (errorCode & 0x10) != 0 ? 8 : ((errorCode & 0x2) != 0 ? 1 : 0);
-        record.parameters[1] = address;
-        break;
-    }
-    case SIGBUS:
-        record.code = code == BUS_ADRALN ? datatypeMisalignment : inPageError;
-        if (record.code == inPageError)
-        {
-            record.numParameters = 2;
-            record.parameters[0] = 0;
-            record.parameters[1] = address;
-        }
-        break;
-    case SIGILL:
-        record.code = (code == ILL_PRVOPC || code == ILL_PRVREG) ? privilegedInstruction : illegalInstruction;
-        break;
-    case SIGFPE:
-        switch (code)
-        {
-        case FPE_INTDIV:
-            record.code = intDivideByZero;
+        case SIGBUS:
+            record.code = code == BUS_ADRALN ? datatypeMisalignment : inPageError;
+            if (record.code == inPageError)
+            {
+                record.numParameters = 2;
+                record.parameters[0] = 0;
+                record.parameters[1] = address;
+            }
             break;
-        case FPE_INTOVF:
-            record.code = intOverflow;
+        case SIGILL:
+            record.code = (code == ILL_PRVOPC || code == ILL_PRVREG) ? privilegedInstruction : illegalInstruction;
             break;
-        case FPE_FLTDIV:
-            record.code = fltDivideByZero;
+        case SIGFPE:
+            switch (code)
+            {
+                case FPE_INTDIV:
+                    record.code = intDivideByZero;
+                    break;
+                case FPE_INTOVF:
+                    record.code = intOverflow;
+                    break;
+                case FPE_FLTDIV:
+                    record.code = fltDivideByZero;
+                    break;
+                case FPE_FLTOVF:
+                    record.code = fltOverflow;
+                    break;
+                case FPE_FLTUND:
+                    record.code = fltUnderflow;
+                    break;
+                case FPE_FLTRES:
+                    record.code = fltInexactResult;
+                    break;
+                case FPE_FLTSUB:
+                    record.code = arrayBoundsExceeded;
+                    break;
+                default:
+                    record.code = fltInvalidOperation;
+                    break;
+            }
             break;
-        case FPE_FLTOVF:
-            record.code = fltOverflow;
-            break;
-        case FPE_FLTUND:
-            record.code = fltUnderflow;
-            break;
-        case FPE_FLTRES:
-            record.code = fltInexactResult;
-            break;
-        case FPE_FLTSUB:
-            record.code = arrayBoundsExceeded;
+        case SIGABRT:
+            record.code = fatalApplicationExit;
             break;
         default:
-            record.code = fltInvalidOperation;
+            record.code = 0;
             break;
-        }
-        break;
-    case SIGABRT:
-        record.code = fatalApplicationExit;
-        break;
-    default:
-        record.code = 0;
-        break;
     }
 }
 
@@ -256,7 +256,7 @@ bool parseHex (const char*& p, uint64_t& value) noexcept
             v = c - 'A' + 10;
         else
             break;
-        value = (value << 4) | (uint64_t)v;
+        value = (value << 4) | (uint64_t) v;
     }
     return digits > 0;
 }
@@ -279,7 +279,7 @@ bool readPreferredBase (uint64_t loadAddress, uint64_t mappedSize, uint64_t& pre
         return false;
 
     preferredBase = 0;
-    const uint64_t end = header->e_phoff + (uint64_t)header->e_phnum * sizeof (Elf64_Phdr);
+    const uint64_t end = header->e_phoff + (uint64_t) header->e_phnum * sizeof (Elf64_Phdr);
     if (header->e_phentsize != sizeof (Elf64_Phdr) || end > mappedSize)
         return true;
 
@@ -304,10 +304,10 @@ struct ModuleBuilder
 
     bool emit (ModuleCallback callback, void* userData) noexcept
     {
-        if (!active)
+        if (! active)
             return true;
         active = false;
-        if (!firstMappingReadable || !readPreferredBase (module.loadAddress, firstMappingSize, module.preferredBase))
+        if (! firstMappingReadable || ! readPreferredBase (module.loadAddress, firstMappingSize, module.preferredBase))
             return true; // not an executable image (fonts, locale archives and the like)
 
         module.baseName = module.path;
@@ -331,11 +331,10 @@ bool forEachModule (ModuleCallback callback, void* userData) noexcept
     ModuleBuilder builder;
     bool keepGoing = true;
 
-    auto handleLine = [&] (const char* text) noexcept
-    {
+    auto handleLine = [&] (const char* text) noexcept {
         const char* p = text;
         uint64_t start = 0, end = 0, offset = 0;
-        if (!parseHex (p, start) || *p++ != '-' || !parseHex (p, end))
+        if (! parseHex (p, start) || *p++ != '-' || ! parseHex (p, end))
             return;
         while (*p == ' ')
             ++p;
@@ -348,8 +347,7 @@ bool forEachModule (ModuleCallback callback, void* userData) noexcept
         if (*p != '/')
             return; // anonymous memory, heap, stack, vdso
 
-        const bool samePath = builder.active && [&]
-        {
+        const bool samePath = builder.active && [&] {
             const char* a = builder.module.path;
             const char* b = p;
             while (*a != 0 && *a == *b)
@@ -395,7 +393,7 @@ bool forEachModule (ModuleCallback callback, void* userData) noexcept
                 line[lineLength++] = chunk[i];
             }
         }
-        if (!keepGoing)
+        if (! keepGoing)
             break;
     }
     if (keepGoing)
@@ -454,7 +452,7 @@ bool writeAll (int fd, const char* data, size_t length) noexcept
         if (n <= 0)
             return false;
         data += n;
-        length -= (size_t)n;
+        length -= (size_t) n;
     }
     return true;
 }
@@ -474,12 +472,12 @@ void writeBacktrace (int fd) noexcept
 
 uint64_t getCurrentThreadId() noexcept
 {
-    return (uint64_t)syscall (SYS_gettid);
+    return (uint64_t) syscall (SYS_gettid);
 }
 
 void sleepMilliseconds (int milliseconds) noexcept
 {
-    timespec duration{ milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L };
+    timespec duration { milliseconds / 1000, (long) (milliseconds % 1000) * 1000000L };
     while (nanosleep (&duration, &duration) != 0 && errno == EINTR)
     {
     }
@@ -492,9 +490,9 @@ void exitProcessImmediately (int exitCode) noexcept
 
 CalendarTime getCalendarTimeNow (int64_t utcOffsetSeconds) noexcept
 {
-    timespec now{};
+    timespec now {};
     clock_gettime (CLOCK_REALTIME, &now);
-    const int64_t local = (int64_t)now.tv_sec + utcOffsetSeconds;
+    const int64_t local = (int64_t) now.tv_sec + utcOffsetSeconds;
 
     int64_t days = local / 86400;
     int64_t secondsOfDay = local % 86400;
@@ -513,22 +511,22 @@ CalendarTime getCalendarTimeNow (int64_t utcOffsetSeconds) noexcept
     const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
 
     CalendarTime result;
-    result.day = (int)(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    result.month = (int)(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    result.year = (int)(yearOfEra + era * 400 + (result.month <= 2 ? 1 : 0));
-    result.hours = (int)(secondsOfDay / 3600);
-    result.minutes = (int)(secondsOfDay / 60 % 60);
-    result.seconds = (int)(secondsOfDay % 60);
+    result.day = (int) (dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    result.month = (int) (monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    result.year = (int) (yearOfEra + era * 400 + (result.month <= 2 ? 1 : 0));
+    result.hours = (int) (secondsOfDay / 3600);
+    result.minutes = (int) (secondsOfDay / 60 % 60);
+    result.seconds = (int) (secondsOfDay % 60);
     return result;
 }
 
 int64_t getLocalUtcOffsetSeconds() noexcept
 {
     const time_t now = time (nullptr);
-    tm local{};
+    tm local {};
     if (localtime_r (&now, &local) == nullptr)
         return 0;
-    return (int64_t)local.tm_gmtoff;
+    return (int64_t) local.tm_gmtoff;
 }
 
 } // namespace platform

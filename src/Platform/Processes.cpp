@@ -19,7 +19,7 @@ juce::String readExecutableName (const juce::String& procEntry)
     if (n <= 0)
         return {};
     buffer[n] = 0;
-    juce::String path (juce::CharPointer_UTF8 (buffer), (size_t)n);
+    juce::String path (juce::CharPointer_UTF8 (buffer), (size_t) n);
     // An executable replaced on disk reads "path (deleted)".
     if (path.endsWith (" (deleted)"))
         path = path.dropLastCharacters (10);
@@ -44,7 +44,7 @@ juce::String getCurrentExecutableName()
 
 int getCurrentProcessId() noexcept
 {
-    return (int)getpid();
+    return (int) getpid();
 }
 
 std::set<int> findProcessesOfCurrentUserNamed (const juce::String& name)
@@ -54,12 +54,12 @@ std::set<int> findProcessesOfCurrentUserNamed (const juce::String& name)
     for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
     {
         const auto fileName = entry.getFile().getFileName();
-        if (!fileName.containsOnly ("0123456789"))
+        if (! fileName.containsOnly ("0123456789"))
             continue;
         if (++looked > maxProcesses)
             break;
         const int processId = fileName.getIntValue();
-        if (processId == 0 || !isOwnedByCurrentUser (processId))
+        if (processId == 0 || ! isOwnedByCurrentUser (processId))
             continue;
         if (readExecutableName (entry.getFile().getFullPathName()) == name)
             result.insert (processId);
@@ -69,9 +69,9 @@ std::set<int> findProcessesOfCurrentUserNamed (const juce::String& name)
 
 bool terminateProcess (int processId)
 {
-    if (processId <= 0 || !isOwnedByCurrentUser (processId))
+    if (processId <= 0 || ! isOwnedByCurrentUser (processId))
         return false;
-    return kill ((pid_t)processId, SIGKILL) == 0;
+    return kill ((pid_t) processId, SIGKILL) == 0;
 }
 
 } // namespace platform

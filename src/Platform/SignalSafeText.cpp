@@ -52,7 +52,7 @@ SignalSafeText& SignalSafeText::appendDecimal (uint64_t value) noexcept
     int n = 0;
     do
     {
-        digits[n++] = (char)('0' + value % 10);
+        digits[n++] = (char) ('0' + value % 10);
         value /= 10;
     } while (value != 0);
     while (n > 0)
@@ -65,9 +65,9 @@ SignalSafeText& SignalSafeText::appendSignedDecimal (int64_t value) noexcept
     if (value < 0)
     {
         append ('-');
-        return appendDecimal (0 - (uint64_t)value);
+        return appendDecimal (0 - (uint64_t) value);
     }
-    return appendDecimal ((uint64_t)value);
+    return appendDecimal ((uint64_t) value);
 }
 
 SignalSafeText& SignalSafeText::appendHex (uint64_t value, int minDigits, bool upperCase) noexcept

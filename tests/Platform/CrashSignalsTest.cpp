@@ -31,7 +31,7 @@ TEST (CrashSignals, CalendarTimeMatchesTheLocalClock)
     const auto offset = platform::getLocalUtcOffsetSeconds();
     const time_t before = time (nullptr);
     const auto now = platform::getCalendarTimeNow (offset);
-    tm local{};
+    tm local {};
     localtime_r (&before, &local);
     EXPECT_EQ (now.year, local.tm_year + 1900);
     EXPECT_EQ (now.month, local.tm_mon + 1);
@@ -47,11 +47,10 @@ TEST (CrashSignals, ModuleListHoldsTheRunningExecutableAroundOwnCode)
         uint64_t address;
         juce::String found;
         int count = 0;
-    } search{ (uint64_t)(uintptr_t)&platform::forEachModule, {} };
+    } search { (uint64_t) (uintptr_t) &platform::forEachModule, {} };
 
     ASSERT_TRUE (platform::forEachModule (
-        [] (const platform::ModuleInfo& m, void* data)
-        {
+        [] (const platform::ModuleInfo& m, void* data) {
             auto& s = *static_cast<Search*> (data);
             ++s.count;
             if (m.loadAddress <= s.address && s.address < m.loadAddress + m.size)
@@ -86,19 +85,19 @@ TEST (CrashSignals, SignalsMapOntoExceptionCodes)
     };
     for (auto& c : cases)
     {
-        siginfo_t info{};
+        siginfo_t info {};
         info.si_signo = c.signal;
         info.si_code = c.code;
-        info.si_addr = (void*)0x1234;
+        info.si_addr = (void*) 0x1234;
         platform::CrashRecord record;
         platform::fillCrashRecord (record, c.signal, &info, nullptr);
         EXPECT_EQ (record.code, c.expected) << c.signal << " " << c.code;
         EXPECT_EQ (record.threadId, platform::getCurrentThreadId());
     }
 
-    siginfo_t info{};
+    siginfo_t info {};
     info.si_code = SEGV_MAPERR;
-    info.si_addr = (void*)0x10;
+    info.si_addr = (void*) 0x10;
     platform::CrashRecord record;
     platform::fillCrashRecord (record, SIGSEGV, &info, nullptr);
     EXPECT_EQ (record.numParameters, 2);

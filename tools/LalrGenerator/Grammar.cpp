@@ -12,8 +12,8 @@ namespace lalr
 
 std::string Grammar::sortKey (int index) const
 {
-    const auto& name = symbols[(size_t)index].name;
-    if (!isTerminal (index) && name.size() >= 2 && name.front() == '[' && name.back() == ']')
+    const auto& name = symbols[(size_t) index].name;
+    if (! isTerminal (index) && name.size() >= 2 && name.front() == '[' && name.back() == ']')
         return name.substr (1, name.size() - 2);
     return name;
 }
@@ -56,14 +56,14 @@ int parseNumber (const std::string& text, const std::string& where)
     }
     if (used != text.size() || value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
         throw std::runtime_error (where + "bad number '" + text + "'");
-    return (int)value;
+    return (int) value;
 }
 } // namespace
 
 Grammar Grammar::read (const std::string& path)
 {
     std::ifstream in (path);
-    if (!in)
+    if (! in)
         throw std::runtime_error (path + ": cannot open the grammar file");
     return parse (in, path);
 }
@@ -90,7 +90,7 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
         const auto& keyword = f[0];
         if ((keyword == "terminal" || keyword == "nonterminal") && (f.size() == 2 || f.size() == 3))
         {
-            Symbol s{ parseNumber (f[1], where), f.size() == 3 ? f[2] : std::string(), keyword == "terminal" };
+            Symbol s { parseNumber (f[1], where), f.size() == 3 ? f[2] : std::string(), keyword == "terminal" };
             if (s.number == -1)
                 throw std::runtime_error (where + "-1 is the end of input");
             (s.isTerminal ? d.terminals : d.nonterminals).push_back (s);
@@ -118,7 +118,7 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
     g.symbols.push_back ({ -1, "", true });
     for (auto& t : d.terminals)
         g.symbols.push_back (t);
-    g.numTerminals = (int)g.symbols.size();
+    g.numTerminals = (int) g.symbols.size();
     for (auto& n : d.nonterminals)
         g.symbols.push_back (n);
 
@@ -126,15 +126,14 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
     std::set<int> numbers;
     for (int i = 0; i < g.numSymbols(); ++i)
     {
-        const auto& s = g.symbols[(size_t)i];
-        if (!numbers.insert (s.number).second)
+        const auto& s = g.symbols[(size_t) i];
+        if (! numbers.insert (s.number).second)
             throw std::runtime_error (path + ": symbol number " + std::to_string (s.number) + " declared twice");
-        if (!s.name.empty() && !byName.emplace (s.name, i).second)
+        if (! s.name.empty() && ! byName.emplace (s.name, i).second)
             throw std::runtime_error (path + ": symbol name '" + s.name + "' declared twice");
     }
 
-    auto lookUp = [&] (const std::string& name, int lineNo)
-    {
+    auto lookUp = [&] (const std::string& name, int lineNo) {
         auto it = byName.find (name);
         if (it == byName.end())
             throw std::runtime_error (path + ":" + std::to_string (lineNo) + ": unknown symbol '" + name + "'");
@@ -147,17 +146,17 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
     if (g.isTerminal (g.startSymbol))
         throw std::runtime_error (path + ": the start symbol must be a nonterminal");
 
-    if (!d.wildcardName.empty())
+    if (! d.wildcardName.empty())
     {
         g.wildcard = lookUp (d.wildcardName, d.wildcardLine);
-        if (!g.isTerminal (g.wildcard) || g.wildcard == 0)
+        if (! g.isTerminal (g.wildcard) || g.wildcard == 0)
             throw std::runtime_error (path + ":" + std::to_string (d.wildcardLine) + ": the wildcard must be a terminal");
     }
 
     for (auto& a : d.aliases)
     {
         const int target = lookUp (a.target, a.line);
-        if (!g.isTerminal (target) || a.first > a.last)
+        if (! g.isTerminal (target) || a.first > a.last)
             throw std::runtime_error (path + ":" + std::to_string (a.line) + ": bad alias");
         g.aliases.push_back ({ a.first, a.last, target });
     }
@@ -167,10 +166,10 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
     for (auto& r : d.rules)
     {
         const auto where = path + ":" + std::to_string (r.line) + ": ";
-        if (r.number < 0 || r.number >= (int)d.rules.size() || seen[(size_t)r.number])
+        if (r.number < 0 || r.number >= (int) d.rules.size() || seen[(size_t) r.number])
             throw std::runtime_error (where + "rule numbers must run from 0 without gaps or repeats");
-        seen[(size_t)r.number] = true;
-        auto& rule = g.rules[(size_t)r.number];
+        seen[(size_t) r.number] = true;
+        auto& rule = g.rules[(size_t) r.number];
         rule.lhs = lookUp (r.lhs, r.line);
         if (g.isTerminal (rule.lhs))
             throw std::runtime_error (where + "the left side must be a nonterminal");
@@ -184,12 +183,12 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
         if (g.rules[i].lhs == g.startSymbol)
             throw std::runtime_error (path + ": only rule 0 may have the start symbol on its left side");
 
-    std::vector<bool> hasRule ((size_t)g.numSymbols(), false);
+    std::vector<bool> hasRule ((size_t) g.numSymbols(), false);
     for (auto& r : g.rules)
-        hasRule[(size_t)r.lhs] = true;
+        hasRule[(size_t) r.lhs] = true;
     for (int i = g.numTerminals; i < g.numSymbols(); ++i)
-        if (!hasRule[(size_t)i])
-            throw std::runtime_error (path + ": nonterminal '" + g.symbols[(size_t)i].name + "' has no rule");
+        if (! hasRule[(size_t) i])
+            throw std::runtime_error (path + ": nonterminal '" + g.symbols[(size_t) i].name + "' has no rule");
 
     return g;
 }

@@ -62,7 +62,7 @@ struct Grammar
     int expectedConflicts = 0;
     int wildcard = -1; // dense index of the wildcard terminal, -1 for none
 
-    int numSymbols() const noexcept { return (int)symbols.size(); }
+    int numSymbols() const noexcept { return (int) symbols.size(); }
     bool isTerminal (int index) const noexcept { return index < numTerminals; }
 
     /** The name symbols are ordered by when states are numbered: a nonterminal's name

@@ -60,8 +60,8 @@ struct LalrAutomaton
 
     explicit LalrAutomaton (const Grammar&);
 
-    int itemRule (int item) const noexcept { return itemRules[(size_t)item]; }
-    int itemDot (int item) const noexcept { return itemDots[(size_t)item]; }
+    int itemRule (int item) const noexcept { return itemRules[(size_t) item]; }
+    int itemDot (int item) const noexcept { return itemDots[(size_t) item]; }
 
     /** A readable listing of every state: kernel, how it was entered, actions and gotos. */
     std::string describe() const;

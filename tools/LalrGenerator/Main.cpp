@@ -80,7 +80,7 @@ std::int16_t checked16 (long value)
 {
     if (value < std::numeric_limits<std::int16_t>::min() + 1 || value > std::numeric_limits<std::int16_t>::max())
         throw std::runtime_error ("table value " + std::to_string (value) + " does not fit 16 bits");
-    return (std::int16_t)value;
+    return (std::int16_t) value;
 }
 
 std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, const Options& o)
@@ -94,12 +94,12 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     for (auto& al : g.aliases)
         lastSymbol = std::max (lastSymbol, al.last);
     const int firstSymbol = -1;
-    const auto span = (size_t)(lastSymbol - firstSymbol + 1);
+    const auto span = (size_t) (lastSymbol - firstSymbol + 1);
 
     std::vector<int> terminalColumns (span, -1), nonterminalColumns (span, -1);
     for (int i = 0; i < g.numSymbols(); ++i)
     {
-        const auto slot = (size_t)(g.symbols[(size_t)i].number - firstSymbol);
+        const auto slot = (size_t) (g.symbols[(size_t) i].number - firstSymbol);
         if (g.isTerminal (i))
             terminalColumns[slot] = i;
         else
@@ -107,8 +107,8 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     }
     for (auto& al : g.aliases)
         for (int n = al.first; n <= al.last; ++n)
-            if (terminalColumns[(size_t)(n - firstSymbol)] < 0 && nonterminalColumns[(size_t)(n - firstSymbol)] < 0)
-                terminalColumns[(size_t)(n - firstSymbol)] = al.target;
+            if (terminalColumns[(size_t) (n - firstSymbol)] < 0 && nonterminalColumns[(size_t) (n - firstSymbol)] < 0)
+                terminalColumns[(size_t) (n - firstSymbol)] = al.target;
 
     // Action rows, identical rows shared.
     std::map<std::vector<std::int16_t>, int> actionRowOf;
@@ -121,21 +121,21 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
         {
             switch (cell.kind)
             {
-            case Action::error:
-                cells.push_back (0);
-                break;
-            case Action::shift:
-                cells.push_back (checked16 (cell.number));
-                break;
-            case Action::reduce:
-                cells.push_back (checked16 (-cell.number));
-                break;
-            case Action::accept:
-                cells.push_back (std::numeric_limits<std::int16_t>::min());
-                break;
+                case Action::error:
+                    cells.push_back (0);
+                    break;
+                case Action::shift:
+                    cells.push_back (checked16 (cell.number));
+                    break;
+                case Action::reduce:
+                    cells.push_back (checked16 (-cell.number));
+                    break;
+                case Action::accept:
+                    cells.push_back (std::numeric_limits<std::int16_t>::min());
+                    break;
             }
         }
-        auto [it, isNew] = actionRowOf.emplace (cells, (int)actionRowOf.size());
+        auto [it, isNew] = actionRowOf.emplace (cells, (int) actionRowOf.size());
         if (isNew)
             actions.insert (actions.end(), cells.begin(), cells.end());
         actionRows.push_back (it->second);
@@ -146,13 +146,12 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     std::vector<int> gotoRows, gotos;
     for (auto& row : a.gotos)
     {
-        if (std::all_of (row.begin(), row.end(), [] (int x)
-                         { return x < 0; }))
+        if (std::all_of (row.begin(), row.end(), [] (int x) { return x < 0; }))
         {
             gotoRows.push_back (-1);
             continue;
         }
-        auto [it, isNew] = gotoRowOf.emplace (row, (int)gotos.size());
+        auto [it, isNew] = gotoRowOf.emplace (row, (int) gotos.size());
         if (isNew)
             gotos.insert (gotos.end(), row.begin(), row.end());
         gotoRows.push_back (it->second);
@@ -161,12 +160,12 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     std::vector<int> ruleLhs, ruleBodyStart, ruleBodies;
     for (auto& r : g.rules)
     {
-        ruleLhs.push_back (g.symbols[(size_t)r.lhs].number);
-        ruleBodyStart.push_back ((int)ruleBodies.size());
+        ruleLhs.push_back (g.symbols[(size_t) r.lhs].number);
+        ruleBodyStart.push_back ((int) ruleBodies.size());
         for (int x : r.body)
-            ruleBodies.push_back (g.symbols[(size_t)x].number);
+            ruleBodies.push_back (g.symbols[(size_t) x].number);
     }
-    ruleBodyStart.push_back ((int)ruleBodies.size());
+    ruleBodyStart.push_back ((int) ruleBodies.size());
 
     std::map<int, std::string> names = g.extraNames;
     for (auto& s : g.symbols)
@@ -179,9 +178,9 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
 
     std::vector<std::string> conflictCells;
     for (auto& c : a.shiftReduceConflicts)
-        conflictCells.push_back ("{ " + std::to_string (c.state) + ", " + std::to_string (g.symbols[(size_t)c.terminal].number) + ", " + std::to_string (c.kept.number) + ", " + std::to_string (c.dropped.number) + " }");
+        conflictCells.push_back ("{ " + std::to_string (c.state) + ", " + std::to_string (g.symbols[(size_t) c.terminal].number) + ", " + std::to_string (c.kept.number) + ", " + std::to_string (c.dropped.number) + " }");
 
-    for (auto v : { (int)a.states.size(), (int)actionRowOf.size(), g.numTerminals, (int)gotos.size() })
+    for (auto v : { (int) a.states.size(), (int) actionRowOf.size(), g.numTerminals, (int) gotos.size() })
         checked16 (v);
 
     std::ostringstream out;
@@ -190,7 +189,7 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
     out << "// Generated by LalrGenerator from " << grammarName << ". Do not edit.\n"
         << "// clang-format off\n"
         << "#include \"" << o.include << "\"\n\n";
-    if (!o.nameSpace.empty())
+    if (! o.nameSpace.empty())
         out << "namespace " << o.nameSpace << "\n{\n\n";
     out << "namespace\n{\n\n";
 
@@ -218,7 +217,7 @@ std::string writeTables (const lalr::Grammar& g, const lalr::LalrAutomaton& a, c
         << "    " << numNames << ", symbolNames,\n"
         << "    " << conflictCells.size() << ", conflicts\n"
         << "};\n";
-    if (!o.nameSpace.empty())
+    if (! o.nameSpace.empty())
         out << "\n} // namespace " << o.nameSpace << "\n";
     return out.str();
 }
@@ -236,7 +235,7 @@ void writeFileIfChanged (const std::string& path, const std::string& text)
     {
         std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out.flush())
+        if (! out.flush())
             throw std::runtime_error ("cannot write " + temporary);
     }
     if (std::rename (temporary.c_str(), path.c_str()) != 0)
@@ -254,12 +253,12 @@ int main (int argc, char** argv)
         const lalr::LalrAutomaton automaton (grammar);
 
         std::cout << automaton.summary();
-        if (!options.report.empty())
+        if (! options.report.empty())
             writeFileIfChanged (options.report, automaton.summary() + "\n" + automaton.describe());
 
-        if (!automaton.reduceReduceConflicts.empty())
+        if (! automaton.reduceReduceConflicts.empty())
             throw std::runtime_error (options.grammar + ": the grammar has reduce/reduce conflicts");
-        if ((int)automaton.shiftReduceConflicts.size() != grammar.expectedConflicts)
+        if ((int) automaton.shiftReduceConflicts.size() != grammar.expectedConflicts)
             throw std::runtime_error (options.grammar + ": expected " + std::to_string (grammar.expectedConflicts) + " shift/reduce conflicts, found " + std::to_string (automaton.shiftReduceConflicts.size()));
 
         writeFileIfChanged (options.output, writeTables (grammar, automaton, options));

@@ -25,7 +25,7 @@ Grammar grammarOf (const std::string& text)
 int indexOf (const Grammar& g, int number)
 {
     for (int i = 0; i < g.numSymbols(); ++i)
-        if (g.symbols[(size_t)i].number == number)
+        if (g.symbols[(size_t) i].number == number)
             return i;
     return -1;
 }
@@ -77,11 +77,11 @@ TEST (LalrAutomaton, GivesExactLookaheadsWhereFollowSetsConflict)
     std::vector<int> order;
     for (auto& [symbol, target] : a.states[0].transitions)
         order.push_back (target);
-    EXPECT_EQ (order, (std::vector<int>{ 1, 2, 3, 4, 5 }));
+    EXPECT_EQ (order, (std::vector<int> { 1, 2, 3, 4, 5 }));
 
     // State 2 (after L at the start): shift "=", reduce R -> L on the end only.
     const auto& row = a.actions[2];
-    EXPECT_EQ (row[(size_t)indexOf (g, 1)].kind, Action::shift);
+    EXPECT_EQ (row[(size_t) indexOf (g, 1)].kind, Action::shift);
     EXPECT_EQ (row[0].kind, Action::reduce);
     EXPECT_EQ (row[0].number, 5);
 
@@ -106,9 +106,9 @@ rule 3 [opt] ::=
 )");
     const LalrAutomaton a (g);
     // In state 0 "b" reduces the empty rule, "a" shifts.
-    EXPECT_EQ (a.actions[0][(size_t)indexOf (g, 2)].kind, Action::reduce);
-    EXPECT_EQ (a.actions[0][(size_t)indexOf (g, 2)].number, 3);
-    EXPECT_EQ (a.actions[0][(size_t)indexOf (g, 1)].kind, Action::shift);
+    EXPECT_EQ (a.actions[0][(size_t) indexOf (g, 2)].kind, Action::reduce);
+    EXPECT_EQ (a.actions[0][(size_t) indexOf (g, 2)].number, 3);
+    EXPECT_EQ (a.actions[0][(size_t) indexOf (g, 1)].kind, Action::shift);
     EXPECT_EQ (a.actions[0][0].kind, Action::error);
 }
 
@@ -132,7 +132,7 @@ rule 3 [s] ::= x
     EXPECT_EQ (c.terminal, indexOf (dangling, 2));
     EXPECT_EQ (c.kept.kind, Action::shift);
     EXPECT_EQ (c.dropped.number, 1);
-    EXPECT_EQ (a.actions[(size_t)c.state][(size_t)c.terminal].kind, Action::shift);
+    EXPECT_EQ (a.actions[(size_t) c.state][(size_t) c.terminal].kind, Action::shift);
 
     const auto ambiguous = grammarOf (R"(
 start [start]
@@ -160,12 +160,12 @@ TEST (Grammar, ReportsMistakesWithFileAndLine)
         const char* error;
     };
     for (const auto& c : {
-             Case{ "start [s]\nnonterminal 0 [s]\nrule 0 [s] ::= y\n", "test.txt:3: unknown symbol 'y'" },
-             Case{ "start [s]\nnonterminal 0 [s]\nterminal 1 x\nrule 1 [s] ::= x\n", "test.txt:4: rule numbers must run from 0 without gaps or repeats" },
-             Case{ "start [s]\nnonterminal 0 [s]\nterminal x y\n", "test.txt:3: bad number 'x'" },
-             Case{ "start [s]\nnonterminal 0 [s]\nterminal 1 x\nterminal 1 z\n", "test.txt: symbol number 1 declared twice" },
-             Case{ "frobnicate\n", "test.txt:1: cannot read 'frobnicate'" },
-             Case{ "nonterminal 0 [s]\nterminal 1 x\nrule 0 [s] ::= x\n", "test.txt: no start symbol" },
+             Case { "start [s]\nnonterminal 0 [s]\nrule 0 [s] ::= y\n", "test.txt:3: unknown symbol 'y'" },
+             Case { "start [s]\nnonterminal 0 [s]\nterminal 1 x\nrule 1 [s] ::= x\n", "test.txt:4: rule numbers must run from 0 without gaps or repeats" },
+             Case { "start [s]\nnonterminal 0 [s]\nterminal x y\n", "test.txt:3: bad number 'x'" },
+             Case { "start [s]\nnonterminal 0 [s]\nterminal 1 x\nterminal 1 z\n", "test.txt: symbol number 1 declared twice" },
+             Case { "frobnicate\n", "test.txt:1: cannot read 'frobnicate'" },
+             Case { "nonterminal 0 [s]\nterminal 1 x\nrule 0 [s] ::= x\n", "test.txt: no start symbol" },
          })
         EXPECT_EQ (errorOf (c.text), c.error) << c.text;
 }
@@ -195,20 +195,20 @@ rule 4 [tokens] ::= [tokens] token
     EXPECT_EQ (a.wildcardReduceStates, 2); // after the first token, after a further one
 
     // After "#define name": "newline" keeps its meaning, anything else is a token.
-    const int afterName = a.states[(size_t)a.states[0].transitions[0].second].transitions[0].second;
-    const auto& row = a.actions[(size_t)afterName];
-    const auto tokenShift = row[(size_t)indexOf (g, 3)];
+    const int afterName = a.states[(size_t) a.states[0].transitions[0].second].transitions[0].second;
+    const auto& row = a.actions[(size_t) afterName];
+    const auto tokenShift = row[(size_t) indexOf (g, 3)];
     ASSERT_EQ (tokenShift.kind, Action::shift);
     EXPECT_EQ (row[0].kind, Action::error); // the end of input is never shifted
     for (int number : { 1, 2, 5 })
     {
-        EXPECT_EQ (row[(size_t)indexOf (g, number)].kind, Action::shift) << number;
-        EXPECT_EQ (row[(size_t)indexOf (g, number)].number, tokenShift.number) << number;
+        EXPECT_EQ (row[(size_t) indexOf (g, number)].kind, Action::shift) << number;
+        EXPECT_EQ (row[(size_t) indexOf (g, number)].number, tokenShift.number) << number;
     }
-    EXPECT_NE (row[(size_t)indexOf (g, 4)].number, tokenShift.number);
+    EXPECT_NE (row[(size_t) indexOf (g, 4)].number, tokenShift.number);
 
     // After the first token: reduce by rule 3 on every lookahead.
-    for (auto& cell : a.actions[(size_t)tokenShift.number])
+    for (auto& cell : a.actions[(size_t) tokenShift.number])
     {
         EXPECT_EQ (cell.kind, Action::reduce);
         EXPECT_EQ (cell.number, 3);

@@ -51,7 +51,7 @@ Object* attachToContainer (Object* element, Container* container)
     if (element == nullptr)
         return nullptr;
     element->addReference();
-    if (container == nullptr || !container->isInitialized() || element->isInitialized())
+    if (container == nullptr || ! container->isInitialized() || element->isInitialized())
         element->setParent (container);
     else
         element->initialize (container->getSpace(), nullptr, container);
@@ -60,7 +60,7 @@ Object* attachToContainer (Object* element, Container* container)
 
 bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where)
 {
-    const auto name = "Object @" + juce::String::toHexString ((juce::int64)object.getUid());
+    const auto name = "Object @" + juce::String::toHexString ((juce::int64) object.getUid());
     if (Object::isDescendantOf (&owner, &object, false))
     {
         importer.sendError (where, name + " cannot be its own ancestor");

@@ -74,7 +74,7 @@ void ObjectOwnedVector::removeAt (int index, bool notify)
 {
     jassert (index >= 0 && index < size()); // callers check the index
     aboutToRemove (index, notify);
-    Object* element = elements[(size_t)index];
+    Object* element = elements[(size_t) index];
     elements.erase (elements.begin() + index);
     if (notify)
         changed();
@@ -97,7 +97,7 @@ void ObjectOwnedVector::removeFirst (bool notify)
 
 void ObjectOwnedVector::removeLast (bool notify)
 {
-    if (!elements.empty())
+    if (! elements.empty())
         removeAt (size() - 1, notify);
 }
 
@@ -106,7 +106,7 @@ void ObjectOwnedVector::move (int from, int to, bool notify)
     jassert (from >= 0 && from < size() && to >= 0 && to < size());
     if (from == to)
         return;
-    Object* element = elements[(size_t)from];
+    Object* element = elements[(size_t) from];
     elements.erase (elements.begin() + from);
     elements.insert (elements.begin() + to, element);
     if (notify)
@@ -123,7 +123,7 @@ bool ObjectOwnedVector::resize (int count, bool notify)
     {
         auto* cls = getElementClass();
         std::vector<Object*> created;
-        created.reserve ((size_t)(count - size()));
+        created.reserve ((size_t) (count - size()));
         for (int i = size(); i < count; ++i)
         {
             auto* element = cls != nullptr ? cls->createObject (nullptr) : nullptr;
@@ -136,15 +136,15 @@ bool ObjectOwnedVector::resize (int count, bool notify)
             }
             created.push_back (element);
         }
-        elements.reserve ((size_t)count);
+        elements.reserve ((size_t) count);
         for (auto* element : created)
             elements.push_back (attachToContainer (element, this));
     }
     else
     {
-        for (size_t i = (size_t)count; i < elements.size(); ++i)
+        for (size_t i = (size_t) count; i < elements.size(); ++i)
             releaseOwnedObject (elements[i], this);
-        elements.resize ((size_t)count);
+        elements.resize ((size_t) count);
     }
 
     if (notify)
@@ -154,7 +154,7 @@ bool ObjectOwnedVector::resize (int count, bool notify)
 
 void ObjectOwnedVector::reserve (int count)
 {
-    elements.reserve ((size_t)juce::jmax (0, count));
+    elements.reserve ((size_t) juce::jmax (0, count));
 }
 
 void ObjectOwnedVector::assign (const std::vector<Object*>& objects, bool notify)
@@ -187,7 +187,7 @@ int ObjectOwnedVector::indexOf (const Object* element) const
 {
     for (size_t i = 0; i < elements.size(); ++i)
         if (elements[i] == element)
-            return (int)i;
+            return (int) i;
     return -1;
 }
 
@@ -195,7 +195,7 @@ int ObjectOwnedVector::findIndexIf (ObjectPredicate& predicate) const
 {
     for (size_t i = 0; i < elements.size(); ++i)
         if (predicate.evaluate (elements[i]))
-            return (int)i;
+            return (int) i;
     return -1;
 }
 
@@ -368,7 +368,7 @@ bool ObjectOwnedVector::equals (const Object& other) const
     {
         auto* a = elements[i];
         auto* b = vector->elements[i];
-        if (a->getClass() != b->getClass() || (a != b && !a->equals (*b)))
+        if (a->getClass() != b->getClass() || (a != b && ! a->equals (*b)))
             return false;
     }
     return true;
@@ -382,7 +382,7 @@ bool ObjectOwnedVector::equalsFiltered (const Object& other, ObjectPredicate& pr
     if (vector == nullptr || vector->elements.size() != elements.size())
         return false;
     for (size_t i = 0; i < elements.size(); ++i)
-        if (!elements[i]->equalsFiltered (*vector->elements[i], predicate))
+        if (! elements[i]->equalsFiltered (*vector->elements[i], predicate))
             return false;
     return true;
 }
@@ -396,7 +396,7 @@ juce::String ObjectOwnedVector::toString() const
     {
         if (i > 0)
             text << ", ";
-        text << elements[(size_t)i]->toString();
+        text << elements[(size_t) i]->toString();
     }
     if (shown < count)
         text << " and " << (count - shown) << " others";
@@ -422,12 +422,12 @@ bool ObjectOwnedVector::load (ObjectImporter& importer)
 
     bool result = true;
     const int entries = importer.getNumVariables();
-    elements.reserve ((size_t)entries);
+    elements.reserve ((size_t) entries);
     for (int i = 0; i < entries; ++i)
     {
         ObjectImporter::VariableScope scope (importer, i);
         Object* read = nullptr;
-        if (!importer.readObject (this, read, elementClass))
+        if (! importer.readObject (this, read, elementClass))
         {
             result = false;
             continue;
@@ -438,7 +438,7 @@ bool ObjectOwnedVector::load (ObjectImporter& importer)
             result = false;
             continue;
         }
-        if (!canAdoptLoadedObject (importer, *this, *read, where))
+        if (! canAdoptLoadedObject (importer, *this, *read, where))
         {
             result = false;
             continue;

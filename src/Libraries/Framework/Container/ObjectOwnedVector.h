@@ -79,7 +79,7 @@ public:
     bool canUserRemoveObject() const;
 
     /** Element index (no bounds check). */
-    Object* getElement (int index) const noexcept { return elements[(size_t)index]; }
+    Object* getElement (int index) const noexcept { return elements[(size_t) index]; }
     /** The elements. */
     const std::vector<Object*>& getElements() const noexcept { return elements; }
 
@@ -93,7 +93,7 @@ public:
     /** Called before an element leaves; nothing here. */
     virtual void aboutToRemove (int index, bool notify);
 
-    int size() const override { return (int)elements.size(); }
+    int size() const override { return (int) elements.size(); }
     void clear (bool notify) override;
     void setClass (Class* cls) override;
     /** Copies element values into elements of the same class, clones the others. */

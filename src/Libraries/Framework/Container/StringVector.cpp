@@ -17,11 +17,11 @@ StringVector::StringVector (const juce::StringArray& strings)
 
 void StringVector::assign (const std::vector<juce::String>& strings, bool notify)
 {
-    const bool resized = (int)strings.size() != size();
-    if (resized && !resize ((int)strings.size(), false))
+    const bool resized = (int) strings.size() != size();
+    if (resized && ! resize ((int) strings.size(), false))
         return;
     for (size_t i = 0; i < strings.size(); ++i)
-        if (auto* element = dynamicCast<StringObject> (getElement ((int)i)))
+        if (auto* element = dynamicCast<StringObject> (getElement ((int) i)))
             element->setValue (strings[i], notify);
     if (resized && notify)
         changed();
@@ -51,7 +51,7 @@ juce::StringArray StringVector::toStringArray() const
 std::vector<juce::String> StringVector::toStringList() const
 {
     std::vector<juce::String> result;
-    result.reserve ((size_t)size());
+    result.reserve ((size_t) size());
     for (int i = 0; i < size(); ++i)
         if (auto* element = dynamicCast<StringObject> (getElement (i)))
             result.push_back (element->getValue());

@@ -37,15 +37,14 @@ std::unique_ptr<std::vector<QueuedMessage>> MessageQueue::takeAll()
 void MessageQueue::removeFrom (MessageOrigin* origin)
 {
     const juce::ScopedLock sl (lock);
-    entries.erase (std::remove_if (entries.begin(), entries.end(), [origin] (const QueuedMessage& m)
-                                   { return m.origin == origin; }),
+    entries.erase (std::remove_if (entries.begin(), entries.end(), [origin] (const QueuedMessage& m) { return m.origin == origin; }),
                    entries.end());
 }
 
 int MessageQueue::size() const
 {
     const juce::ScopedLock sl (lock);
-    return (int)entries.size();
+    return (int) entries.size();
 }
 
 //==============================================================================
@@ -53,11 +52,11 @@ void encodeMessageBatch (const std::vector<std::shared_ptr<State>>& messages, co
                          const juce::String& targetService, juce::MemoryBlock& out)
 {
     State batch;
-    batch.reserveVariables ((int)messages.size() + 2);
+    batch.reserveVariables ((int) messages.size() + 2);
     batch.addVariable ("sourceService", std::make_shared<State> (sourceService));
     batch.addVariable ("targetService", std::make_shared<State> (targetService));
     for (size_t i = 0; i < messages.size(); ++i)
-        batch.addVariable (i == 0 ? juce::String ("message") : "m" + juce::String ((juce::int64)i), messages[i]);
+        batch.addVariable (i == 0 ? juce::String ("message") : "m" + juce::String ((juce::int64) i), messages[i]);
 
     juce::MemoryOutputStream stream (out, true);
     stream.preallocate (out.getSize() + 1024);
@@ -70,7 +69,7 @@ bool decodeMessageBatch (const juce::MemoryBlock& bytes, std::vector<std::shared
     State batch;
     juce::String error;
     juce::MemoryInputStream input (bytes, false);
-    if (!readBinary (batch, input, error))
+    if (! readBinary (batch, input, error))
     {
         if (auto* context = getExecutionContext())
             context->error (error);

@@ -10,10 +10,8 @@ namespace
 {
 void installAttachableHooks()
 {
-    static const bool installed = []
-    {
-        View::kindHooks.referencingPointerChanged = [] (View* view, ObjectWeakPointerBase* pointer)
-        {
+    static const bool installed = [] {
+        View::kindHooks.referencingPointerChanged = [] (View* view, ObjectWeakPointerBase* pointer) {
             // The pointer's own view is skipped: no class is both a weak pointer and an attachable.
             if (auto* attachable = dynamic_cast<Attachable*> (view); attachable != nullptr && view != dynamic_cast<View*> (pointer))
                 attachable->referencingPointerChanged (pointer);
@@ -213,14 +211,14 @@ bool canAttachTo (const Class& attaching, const Object& object)
     if (attaching.has ("target"))
     {
         auto* required = attaching.getClassAttribute ("target", nullptr);
-        if (required == nullptr || !objectClass->inheritsFrom (required))
+        if (required == nullptr || ! objectClass->inheritsFrom (required))
             return false;
     }
     if (attaching.has ("mustBeConvertibleTo"))
     {
         auto* required = attaching.getClassAttribute ("mustBeConvertibleTo", nullptr);
         auto* prototype = objectClass->getDefaultObject();
-        if (required == nullptr || prototype == nullptr || !canConvertToClass (*prototype, required))
+        if (required == nullptr || prototype == nullptr || ! canConvertToClass (*prototype, required))
             return false;
     }
     if (attaching.has ("requiresAncestorOfClass"))
@@ -229,11 +227,11 @@ bool canAttachTo (const Class& attaching, const Object& object)
         if (classes.empty())
             return false;
         bool found = false;
-        for (auto* ancestor = object.getParent(); ancestor != nullptr && !found; ancestor = ancestor->getParent())
+        for (auto* ancestor = object.getParent(); ancestor != nullptr && ! found; ancestor = ancestor->getParent())
             for (auto* cls : classes)
                 if (cls != nullptr && ancestor->isInstanceOf (cls))
                     found = true;
-        if (!found)
+        if (! found)
             return false;
     }
     if (attaching.has ("requiresVariableOfClass"))

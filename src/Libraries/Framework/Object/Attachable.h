@@ -112,7 +112,7 @@ protected:
     /** The target the view is attached to. */
     ObjectWeakPointer attachedTarget;
     /** Observes what decides the target's editability. */
-    TargetEditabilityInvalidator editabilityInvalidator{ *this };
+    TargetEditabilityInvalidator editabilityInvalidator { *this };
 };
 
 /** Makes an object class an attachable whose target is a Target. */

@@ -516,11 +516,7 @@ Class* Class::findCompanionClass (const juce::String& suffix)
             auto* companion = registry.resolveClassExpression (registry.internClassName (candidate));
             if (companion == nullptr)
                 continue;
-            const bool accepted = ! companion->has ("target")
-                                  || inheritsFrom (companion->StateMapHost::getClass ("target", nullptr))
-                                  || suffix == "GroupCommand" || suffix == "SelectionMenu"
-                                  || (c->expression != nullptr && c->expression->form == ClassExpression::templateInstance
-                                      && c->expression->name + suffix == candidate);
+            const bool accepted = ! companion->has ("target") || inheritsFrom (companion->StateMapHost::getClass ("target", nullptr)) || suffix == "GroupCommand" || suffix == "SelectionMenu" || (c->expression != nullptr && c->expression->form == ClassExpression::templateInstance && c->expression->name + suffix == candidate);
             if (accepted)
             {
                 result = companion;

@@ -10,8 +10,7 @@ namespace
 /** Unicode letter classes and case mappings, whatever locale the process runs in. */
 const std::ctype<wchar_t>& characterClasses()
 {
-    static const std::locale locale = []
-    {
+    static const std::locale locale = [] {
         try
         {
             return std::locale ("C.UTF-8");

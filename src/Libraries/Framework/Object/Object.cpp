@@ -86,12 +86,11 @@ Object::~Object()
 
     if (views != nullptr)
     {
-        runNotificationLoop ([this] (View* view)
-                             {
-                                 view->forgetObject (this);
-                                 if (View::kindHooks.isWeakPointer != nullptr && View::kindHooks.isWeakPointer (view))
-                                     View::kindHooks.resetWeakPointer (view);
-                             },
+        runNotificationLoop ([this] (View* view) {
+            view->forgetObject (this);
+            if (View::kindHooks.isWeakPointer != nullptr && View::kindHooks.isWeakPointer (view))
+                View::kindHooks.resetWeakPointer (view);
+        },
                              false);
         // Enclosing loops over this list end at their next step.
         if (views != nullptr)
@@ -806,11 +805,10 @@ int Object::getNumViews() const noexcept
 Object* Object::resolveSubstitute()
 {
     Object* substitute = nullptr;
-    runNotificationLoop ([&substitute] (View* view)
-                         {
-                             if (substitute == nullptr)
-                                 substitute = view->getSubstitute();
-                         },
+    runNotificationLoop ([&substitute] (View* view) {
+        if (substitute == nullptr)
+            substitute = view->getSubstitute();
+    },
                          false);
     return substitute != nullptr ? substitute : this;
 }

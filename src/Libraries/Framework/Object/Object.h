@@ -24,16 +24,16 @@
     Instances find their class through the meta-class their library declared for the type (under
     whatever name), else by their type name.
 */
-#define QEL_OBJECT(Type, Base)                                                 \
-public:                                                                        \
-    using ThisClass = Type;                                                    \
-    using BaseClass = Base;                                                    \
-    static inline ::qel::Class* staticMetaClass = nullptr;                    \
-    ::qel::Class* findOwnClass() const override                                \
-    {                                                                          \
+#define QEL_OBJECT(Type, Base)                                                       \
+public:                                                                              \
+    using ThisClass = Type;                                                          \
+    using BaseClass = Base;                                                          \
+    static inline ::qel::Class* staticMetaClass = nullptr;                           \
+    ::qel::Class* findOwnClass() const override                                      \
+    {                                                                                \
         return staticMetaClass != nullptr ? staticMetaClass : findClassByTypeName(); \
-    }                                                                          \
-                                                                               \
+    }                                                                                \
+                                                                                     \
 private:
 
 namespace qel

@@ -7,11 +7,11 @@
 
 /** Makes a hot base class's is-a test a bit test: put it in the class body next to QEL_OBJECT,
     with a bit of qel::AncestralBit. Classes derived from it inherit the bit through their meta-class. */
-#define QEL_ANCESTRAL_CLASS(Type, bit)                    \
-public:                                                   \
-    using AncestralClass = Type;                          \
+#define QEL_ANCESTRAL_CLASS(Type, bit)                   \
+public:                                                  \
+    using AncestralClass = Type;                         \
     static constexpr std::uint32_t ancestralBit = (bit); \
-                                                          \
+                                                         \
 private:
 
 namespace qel

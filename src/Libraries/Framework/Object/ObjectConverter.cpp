@@ -12,7 +12,7 @@ namespace qel
 {
 namespace
 {
-std::atomic<ObjectConverters*> converterRegistry{ nullptr };
+std::atomic<ObjectConverters*> converterRegistry { nullptr };
 
 juce::CriticalSection& converterRegistryLock()
 {
@@ -118,7 +118,7 @@ bool ObjectConverter::targetMatches (const Class* converterTarget, const Class* 
             auto* member = own->getVariablePointer (i);
             if (member == nullptr || member->getType() != State::Type::classExpressionType)
                 continue;
-            if (!targetMatches (argumentClass (member), argumentClass (asked->getVariablePointer (i))))
+            if (! targetMatches (argumentClass (member), argumentClass (asked->getVariablePointer (i))))
                 return false;
         }
         return true;
@@ -156,15 +156,14 @@ void ObjectConverters::forEachConverter (Visit&& visit) const
 {
     for (auto* singleton : getSingletons())
         if (auto* converter = dynamic_cast<ObjectConverter*> (singleton))
-            if (!visit (*converter))
+            if (! visit (*converter))
                 return;
 }
 
 ObjectConverter* ObjectConverters::findConverter (const Object& source, const Class* requested) const
 {
     ObjectConverter* found = nullptr;
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           if (converter.accepts (source, requested))
                               found = &converter;
                           return found == nullptr; });
@@ -174,8 +173,7 @@ ObjectConverter* ObjectConverters::findConverter (const Object& source, const Cl
 void ObjectConverters::findConvertersFrom (const Object& source, std::vector<ObjectConverter*>& out) const
 {
     auto* sourceClass = source.getClass();
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           auto* own = converter.getSourceClass();
                           if (sourceClass != nullptr && own != nullptr && sourceClass->inheritsFrom (own) && converter.canConvert (source))
                               out.push_back (&converter);
@@ -184,8 +182,7 @@ void ObjectConverters::findConvertersFrom (const Object& source, std::vector<Obj
 
 void ObjectConverters::findConvertersTo (const Object& source, const Class* requested, std::vector<ObjectConverter*>& out) const
 {
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           if (converter.accepts (source, requested))
                               out.push_back (&converter);
                           return true; });
@@ -194,8 +191,7 @@ void ObjectConverters::findConvertersTo (const Object& source, const Class* requ
 juce::StringArray ObjectConverters::getConverterNames (const Object& source, const Class* requested, bool includeSecret) const
 {
     juce::StringArray names;
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           if (converter.accepts (source, requested) && (includeSecret || ! converter.isSecret()))
                               names.add (converter.toString());
                           return true; });
@@ -205,8 +201,7 @@ juce::StringArray ObjectConverters::getConverterNames (const Object& source, con
 ObjectConverter* ObjectConverters::findConverterByName (const Object& source, const Class* requested, const juce::String& name) const
 {
     ObjectConverter* found = nullptr;
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           if (converter.accepts (source, requested) && converter.toString() == name)
                               found = &converter;
                           return found == nullptr; });
@@ -216,8 +211,7 @@ ObjectConverter* ObjectConverters::findConverterByName (const Object& source, co
 ObjectConverter* ObjectConverters::findConverterOfClass (const Class* cls) const
 {
     ObjectConverter* found = nullptr;
-    forEachConverter ([&] (ObjectConverter& converter)
-                      {
+    forEachConverter ([&] (ObjectConverter& converter) {
                           if (converter.isInstanceOf (cls))
                               found = &converter;
                           return found == nullptr; });
@@ -266,7 +260,7 @@ bool convertObjectWith (const Object& source, ExecutionContext& context, Object&
 {
     if (converter != nullptr)
         return converter->convert (context, source, target);
-    if (!source.canConvertTo (target))
+    if (! source.canConvertTo (target))
     {
         // Nothing would be converted: say so rather than answer success.
         context.error ("Cannot convert " + source.getClassName() + " to " + target.getClassName());

@@ -13,7 +13,7 @@ namespace qel
 {
 bool IsReadonlyPredicate::evaluate (const Object* object)
 {
-    return object != nullptr && (object->isReadOnly() || (alsoNotEditable && !object->isEditableIgnoringDependencies()));
+    return object != nullptr && (object->isReadOnly() || (alsoNotEditable && ! object->isEditableIgnoringDependencies()));
 }
 
 //==============================================================================
@@ -34,7 +34,7 @@ std::uint64_t ComputeHashObjectExporter::hashName (const juce::String& name) noe
 {
     std::uint64_t h = 0;
     for (auto c : name)
-        h = h * 101 + (std::uint64_t)c;
+        h = h * 101 + (std::uint64_t) c;
     return h;
 }
 
@@ -71,7 +71,7 @@ void ComputeHashObjectExporter::writeBoolean (bool value)
 
 void ComputeHashObjectExporter::writeInteger (std::int64_t value)
 {
-    combine (hashValue ((std::uint64_t)value));
+    combine (hashValue ((std::uint64_t) value));
 }
 
 void ComputeHashObjectExporter::writeReal (double value)
@@ -99,7 +99,7 @@ void ComputeHashObjectExporter::writeObjectPointer (const Object* target, Class*
         combine (hashValue (0));
         return;
     }
-    if (!inProgress.insert (target).second)
+    if (! inProgress.insert (target).second)
     {
         combine (hashValue (target->getUid()));
         return;
@@ -128,7 +128,7 @@ void ComputeHashObjectExporter::writeState (std::shared_ptr<State> state)
 void ComputeHashObjectExporter::writeBuffer (std::uint64_t size, const void* bytes, bool)
 {
     combine (hashValue (size));
-    combine (bytes != nullptr ? hashBytes (bytes, (size_t)size) : 0);
+    combine (bytes != nullptr ? hashBytes (bytes, (size_t) size) : 0);
 }
 
 std::uint64_t computeHash (const Object& object)
@@ -161,7 +161,7 @@ bool allVariablesMatch (const Object& object, ObjectPredicate& predicate)
 {
     const int n = object.getNumVariables();
     for (int i = 0; i < n; ++i)
-        if (!predicate.evaluate (object.getVariable (i)))
+        if (! predicate.evaluate (object.getVariable (i)))
             return false;
     return true;
 }
@@ -172,11 +172,11 @@ bool allVariablesMatchRecursively (const Object& object, ObjectPredicate& predic
     for (int i = 0; i < n; ++i)
     {
         auto* variable = object.getVariable (i);
-        if (!predicate.evaluate (variable) || (variable != nullptr && !allVariablesMatchRecursively (*variable, predicate, followOwnedPointers)))
+        if (! predicate.evaluate (variable) || (variable != nullptr && ! allVariablesMatchRecursively (*variable, predicate, followOwnedPointers)))
             return false;
         if (followOwnedPointers)
             if (auto* pointer = variable != nullptr ? dynamicCast<ObjectOwnedPointer> (variable) : nullptr; pointer != nullptr && pointer->get() != nullptr)
-                if (!allVariablesMatchRecursively (*pointer->get(), predicate, followOwnedPointers))
+                if (! allVariablesMatchRecursively (*pointer->get(), predicate, followOwnedPointers))
                     return false;
     }
     return true;

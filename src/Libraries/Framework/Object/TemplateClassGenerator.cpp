@@ -42,22 +42,22 @@ juce::String TemplateGeneratedClass::expandFriendlyNameExpression (const juce::S
     for (;;)
     {
         const int percent = expression.indexOfChar (position, '%');
-        if (percent < 0 || percent == length - 1 || !juce::CharacterFunctions::isDigit (expression[percent + 1]))
+        if (percent < 0 || percent == length - 1 || ! juce::CharacterFunctions::isDigit (expression[percent + 1]))
             break;
         result << expression.substring (position, percent);
         const int digit = expression[percent + 1] - '0';
-        if (digit == 0 || digit > (int)values.size())
+        if (digit == 0 || digit > (int) values.size())
         {
             result << "%%";
         }
         else
         {
-            const auto& value = values[(size_t)digit - 1].second;
+            const auto& value = values[(size_t) digit - 1].second;
             Class* cls = value != nullptr && value->getType() == State::Type::classExpressionType ? value->getClassValue() : nullptr;
             if (cls != nullptr)
                 result << cls->getFriendlyName();
             else if (value != nullptr)
-                result << toValueText (*value, (unsigned)-1);
+                result << toValueText (*value, (unsigned) -1);
         }
         position = percent + 2;
         if (position >= length)
@@ -86,19 +86,19 @@ void TemplateClassGenerator::declareParameter (const juce::String& name, const j
 int TemplateClassGenerator::getNumParameters()
 {
     ensureParametersDeclared();
-    return (int)parameters.size();
+    return (int) parameters.size();
 }
 
 Class* TemplateClassGenerator::getParameterClass (int index)
 {
     ensureParametersDeclared();
-    return parameters[(size_t)index].second;
+    return parameters[(size_t) index].second;
 }
 
 TemplateClassGenerator::Parameter TemplateClassGenerator::getParameter (int index)
 {
     ensureParametersDeclared();
-    return parameters[(size_t)index];
+    return parameters[(size_t) index];
 }
 
 int TemplateClassGenerator::findParameterIndex (const juce::String& name)
@@ -106,13 +106,13 @@ int TemplateClassGenerator::findParameterIndex (const juce::String& name)
     ensureParametersDeclared();
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].first == name)
-            return (int)i;
+            return (int) i;
     return -1;
 }
 
 Class* TemplateClassGenerator::checkArgument (const ClassGenerator& generator, const State& argument, Class* required, juce::String& error)
 {
-    if (!argument.checkType (State::Type::classExpressionType, error))
+    if (! argument.checkType (State::Type::classExpressionType, error))
         return nullptr;
     auto* cls = ClassRegistry::getInstance().resolveClassExpressionWithError (argument.getClassExpressionValue(), error);
     if (cls == nullptr)
@@ -128,8 +128,7 @@ Class* TemplateClassGenerator::generateClass (const State& arguments, juce::Stri
     ensureParametersDeclared();
     std::unique_ptr<TemplateGeneratedClass> generated (createGeneratedClass());
 
-    const auto addValue = [&generated] (const juce::String& name, Class* cls)
-    { generated->addParameterValue (name, std::make_shared<State> (cls->getExpression())); };
+    const auto addValue = [&generated] (const juce::String& name, Class* cls) { generated->addParameterValue (name, std::make_shared<State> (cls->getExpression())); };
 
     if (parameters.size() == 1)
     {
@@ -140,7 +139,7 @@ Class* TemplateClassGenerator::generateClass (const State& arguments, juce::Stri
         return generated.release();
     }
 
-    if (!arguments.checkType (State::Type::variablesType, error))
+    if (! arguments.checkType (State::Type::variablesType, error))
         return nullptr;
     for (const auto& member : arguments.getVariables())
     {
@@ -150,10 +149,10 @@ Class* TemplateClassGenerator::generateClass (const State& arguments, juce::Stri
             error = "Could not find parameter " + member.name;
             return nullptr;
         }
-        auto* cls = member.value != nullptr ? checkArgument (*this, *member.value, parameters[(size_t)index].second, error) : nullptr;
+        auto* cls = member.value != nullptr ? checkArgument (*this, *member.value, parameters[(size_t) index].second, error) : nullptr;
         if (cls == nullptr)
             return nullptr;
-        addValue (parameters[(size_t)index].first, cls);
+        addValue (parameters[(size_t) index].first, cls);
     }
     return generated.release();
 }

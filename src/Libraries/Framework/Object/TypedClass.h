@@ -18,7 +18,7 @@ struct AttributeText
 };
 
 /** Reads a member variable of an instance. */
-using VariableAccessor = std::function<Object* (Object&)>;
+using VariableAccessor = std::function<Object*(Object&)>;
 
 /** What a class's static declareAttributes and declareVariables functions receive.
 

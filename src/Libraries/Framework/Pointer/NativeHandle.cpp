@@ -10,7 +10,7 @@ namespace
 {
 juce::String nativeHandleHex (std::uint64_t value)
 {
-    return juce::String::toHexString ((juce::int64)value);
+    return juce::String::toHexString ((juce::int64) value);
 }
 } // namespace
 
@@ -49,7 +49,7 @@ void NativeHandle::save (ObjectExporter& exporter) const
 bool NativeHandle::load (ObjectImporter& importer)
 {
     juce::String text;
-    if (!importer.readString (text))
+    if (! importer.readString (text))
         return false;
     // Wrapping is harmless: the value is only ever displayed.
     std::uint64_t value = 0;
@@ -57,7 +57,7 @@ bool NativeHandle::load (ObjectImporter& importer)
     {
         const int digit = juce::CharacterFunctions::getHexDigitValue (c);
         if (digit >= 0)
-            value = (value << 4) | (std::uint64_t)digit;
+            value = (value << 4) | (std::uint64_t) digit;
     }
     setHandle (value, true);
     return true;

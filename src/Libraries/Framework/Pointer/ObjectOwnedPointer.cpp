@@ -43,7 +43,7 @@ void ObjectOwnedPointer::set (Object* newTarget, bool notify)
     if (newTarget != nullptr)
     {
         newTarget->addReference();
-        if (isInitialized() && !newTarget->isInitialized())
+        if (isInitialized() && ! newTarget->isInitialized())
             newTarget->initialize (getSpace(), nullptr, this);
         else
             newTarget->setParent (this);
@@ -185,9 +185,9 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
     }
 
     Object* read = nullptr;
-    if (!importer.readObject (this, read, getTargetClass()))
+    if (! importer.readObject (this, read, getTargetClass()))
         return false;
-    if (read != nullptr && read != target && !canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
+    if (read != nullptr && read != target && ! canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
         return false;
     if (read != nullptr)
         read->addReference();

@@ -40,7 +40,7 @@ void ObjectSharedPointer::set (Object* newTarget, bool notify)
     if (newTarget != nullptr)
     {
         newTarget->addReference();
-        if (isInitialized() && !newTarget->isInitialized())
+        if (isInitialized() && ! newTarget->isInitialized())
             newTarget->initialize (getSpace(), nullptr, this);
         else if (newTarget->getParent() == nullptr)
             newTarget->setParent (this);
@@ -86,7 +86,7 @@ void ObjectSharedPointer::save (ObjectExporter& exporter) const
 bool ObjectSharedPointer::load (ObjectImporter& importer)
 {
     Object* read = nullptr;
-    if (!importer.readObject (this, read, getTargetClass()))
+    if (! importer.readObject (this, read, getTargetClass()))
         return false;
     set (read, true);
     return true;

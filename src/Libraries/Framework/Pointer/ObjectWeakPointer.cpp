@@ -15,12 +15,9 @@ namespace
 {
 void installWeakPointerHooks()
 {
-    static const bool installed = []
-    {
-        View::kindHooks.isWeakPointer = [] (const View* view)
-        { return dynamic_cast<const ObjectWeakPointer*> (view) != nullptr; };
-        View::kindHooks.resetWeakPointer = [] (View* view)
-        {
+    static const bool installed = [] {
+        View::kindHooks.isWeakPointer = [] (const View* view) { return dynamic_cast<const ObjectWeakPointer*> (view) != nullptr; };
+        View::kindHooks.resetWeakPointer = [] (View* view) {
             if (auto* pointer = dynamic_cast<ObjectWeakPointer*> (view))
                 pointer->set (nullptr, true);
         };
@@ -55,7 +52,7 @@ bool ObjectWeakPointerBase::equals (const Object& other) const
     // Pointers of two copies of a tree (another space, a mirror) name the same target by address.
     const auto& a = getVariableAddress();
     const auto& b = pointer->getVariableAddress();
-    if (!a.isEmpty() && !b.isEmpty())
+    if (! a.isEmpty() && ! b.isEmpty())
         return a == b;
     if (target != nullptr && pointer->target != nullptr)
         return false;
@@ -72,7 +69,7 @@ juce::String ObjectWeakPointerBase::toString() const
 void ObjectWeakPointerBase::save (ObjectExporter& exporter) const
 {
     const auto& filled = getVariableAddress();
-    if (!filled.isEmpty() || target == nullptr)
+    if (! filled.isEmpty() || target == nullptr)
     {
         filled.save (exporter);
         return;
@@ -93,15 +90,15 @@ bool ObjectWeakPointerBase::load (ObjectImporter& importer)
     VariableAddress loaded;
     switch (importer.getCurrentKind())
     {
-    case State::Type::nativePointerType:
-        newTarget = static_cast<Object*> (importer.getCurrentState()->getNativePointer());
-        break;
-    case State::Type::voidType:
-        break;
-    default:
-        if (!loaded.load (importer))
-            return false;
-        break;
+        case State::Type::nativePointerType:
+            newTarget = static_cast<Object*> (importer.getCurrentState()->getNativePointer());
+            break;
+        case State::Type::voidType:
+            break;
+        default:
+            if (! loaded.load (importer))
+                return false;
+            break;
     }
     if (newTarget == target && loaded == address)
         return true;
@@ -180,7 +177,7 @@ Object* ObjectWeakPointer::get()
     ObjectSpace* space = nullptr;
     bool crossed = false;
     auto* found = address.resolve (*this, space, &crossed);
-    if (found == nullptr || found->hasFlag (flagDestroying) || !found->isInitialized())
+    if (found == nullptr || found->hasFlag (flagDestroying) || ! found->isInitialized())
         return nullptr;
 
     auto* targetClass = getTargetClass();
@@ -273,19 +270,19 @@ bool ObjectWeakPointer::load (ObjectImporter& importer)
 {
     switch (importer.getCurrentKind())
     {
-    case State::Type::nativePointerType:
-        // State readers turn native pointers from outside the process into errors or voids,
-        // so this address was made by this process.
-        set (static_cast<Object*> (importer.getCurrentState()->getNativePointer()), true);
-        return true;
-    case State::Type::voidType:
-        set (nullptr, true);
-        return true;
-    default:
-        break;
+        case State::Type::nativePointerType:
+            // State readers turn native pointers from outside the process into errors or voids,
+            // so this address was made by this process.
+            set (static_cast<Object*> (importer.getCurrentState()->getNativePointer()), true);
+            return true;
+        case State::Type::voidType:
+            set (nullptr, true);
+            return true;
+        default:
+            break;
     }
     VariableAddress loaded;
-    if (!loaded.load (importer))
+    if (! loaded.load (importer))
         return false;
     setVariableAddress (loaded, true);
     return true;

@@ -19,7 +19,7 @@ void appendUnhandledExceptionToCrashLog (const juce::File& crashLog, const std::
         line << " '" << juce::String::fromUTF8 (exception->what()) << "'";
     line << "\n";
 
-    if (!crashLog.getParentDirectory().createDirectory())
+    if (! crashLog.getParentDirectory().createDirectory())
         return;
     juce::FileOutputStream out (crashLog);
     if (out.failedToOpen())
@@ -51,7 +51,7 @@ const juce::String Application::getApplicationVersion()
 
 void Application::initialise (const juce::String& commandLine)
 {
-    if (!program->startUp (commandLine))
+    if (! program->startUp (commandLine))
     {
         startUpFailed = true;
         quit();

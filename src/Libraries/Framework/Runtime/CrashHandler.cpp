@@ -43,7 +43,7 @@ const DumpLocation& getDumpLocation() noexcept
     return getProgram() != nullptr && locations.program.dumpFolder[0] != 0 ? locations.program : locations.application;
 }
 std::atomic_flag dumpLock = ATOMIC_FLAG_INIT;
-std::atomic<bool> revealsDumpFile{ true };
+std::atomic<bool> revealsDumpFile { true };
 
 char reportBuffer[32768];
 char scratchBuffer[4096];
@@ -57,17 +57,17 @@ void copyInto (char* target, size_t capacity, const juce::String& text)
 
 void appendFileNameTime (platform::SignalSafeText& text, const platform::CalendarTime& t) noexcept
 {
-    text.appendDecimal ((uint64_t)t.year).append ('-').appendDecimal ((uint64_t)t.month).append ('-').appendDecimal ((uint64_t)t.day).append ('_').appendDecimal ((uint64_t)t.hours).append ('-').appendDecimal ((uint64_t)t.minutes).append ('-').appendDecimal ((uint64_t)t.seconds);
+    text.appendDecimal ((uint64_t) t.year).append ('-').appendDecimal ((uint64_t) t.month).append ('-').appendDecimal ((uint64_t) t.day).append ('_').appendDecimal ((uint64_t) t.hours).append ('-').appendDecimal ((uint64_t) t.minutes).append ('-').appendDecimal ((uint64_t) t.seconds);
 }
 
 void appendTwoDigits (platform::SignalSafeText& text, int value) noexcept
 {
-    text.append ((char)('0' + value / 10 % 10)).append ((char)('0' + value % 10));
+    text.append ((char) ('0' + value / 10 % 10)).append ((char) ('0' + value % 10));
 }
 
 void appendLogTime (platform::SignalSafeText& text, const platform::CalendarTime& t) noexcept
 {
-    text.appendDecimal ((uint64_t)t.year).append ('/');
+    text.appendDecimal ((uint64_t) t.year).append ('/');
     appendTwoDigits (text, t.month);
     text.append ('/');
     appendTwoDigits (text, t.day);
@@ -128,7 +128,7 @@ void writeDumpFile (int fd, const platform::CrashRecord& record, const platform:
     platform::SignalSafeText header (scratchBuffer, sizeof (scratchBuffer));
     header.append ("Vimor crash dump 1\nVersion: ").append (getDumpLocation().versionText).append ("\nTime: ");
     appendLogTime (header, now);
-    header.append ("\nSignal: ").appendDecimal ((uint64_t)record.signal).append ("\n\n[Report]\n");
+    header.append ("\nSignal: ").appendDecimal ((uint64_t) record.signal).append ("\n\n[Report]\n");
     writeText (fd, header.get());
     writeText (fd, report);
 
@@ -195,52 +195,52 @@ const char* getExceptionCodeName (uint32_t code) noexcept
 {
     switch (code)
     {
-    case 0x80000001:
-        return "GUARD_PAGE";
-    case 0x80000002:
-        return "DATATYPE_MISALIGNMENT";
-    case 0x80000003:
-        return "BREAKPOINT";
-    case 0x80000004:
-        return "SINGLE_STEP";
-    case 0xC0000005:
-        return "ACCESS_VIOLATION";
-    case 0xC0000006:
-        return "IN_PAGE_ERROR";
-    case 0xC0000008:
-        return "INVALID_HANDLE";
-    case 0xC000001D:
-        return "ILLEGAL_INSTRUCTION";
-    case 0xC0000025:
-        return "NONCONTINUABLE_EXCEPTION";
-    case 0xC0000026:
-        return "INVALID_DISPOSITION";
-    case 0xC000008C:
-        return "ARRAY_BOUNDS_EXCEEDED";
-    case 0xC000008D:
-        return "FLT_DENORMAL_OPERAND";
-    case 0xC000008E:
-        return "FLT_DIVIDE_BY_ZERO";
-    case 0xC000008F:
-        return "FLT_INEXACT_RESULT";
-    case 0xC0000090:
-        return "FLT_INVALID_OPERATION";
-    case 0xC0000091:
-        return "FLT_OVERFLOW";
-    case 0xC0000092:
-        return "FLT_STACK_CHECK";
-    case 0xC0000093:
-        return "FLT_UNDERFLOW";
-    case 0xC0000094:
-        return "INT_DIVIDE_BY_ZERO";
-    case 0xC0000095:
-        return "INT_OVERFLOW";
-    case 0xC0000096:
-        return "PRIV_INSTRUCTION";
-    case 0xC00000FD:
-        return "STACK_OVERFLOW";
-    default:
-        return "Unknown";
+        case 0x80000001:
+            return "GUARD_PAGE";
+        case 0x80000002:
+            return "DATATYPE_MISALIGNMENT";
+        case 0x80000003:
+            return "BREAKPOINT";
+        case 0x80000004:
+            return "SINGLE_STEP";
+        case 0xC0000005:
+            return "ACCESS_VIOLATION";
+        case 0xC0000006:
+            return "IN_PAGE_ERROR";
+        case 0xC0000008:
+            return "INVALID_HANDLE";
+        case 0xC000001D:
+            return "ILLEGAL_INSTRUCTION";
+        case 0xC0000025:
+            return "NONCONTINUABLE_EXCEPTION";
+        case 0xC0000026:
+            return "INVALID_DISPOSITION";
+        case 0xC000008C:
+            return "ARRAY_BOUNDS_EXCEEDED";
+        case 0xC000008D:
+            return "FLT_DENORMAL_OPERAND";
+        case 0xC000008E:
+            return "FLT_DIVIDE_BY_ZERO";
+        case 0xC000008F:
+            return "FLT_INEXACT_RESULT";
+        case 0xC0000090:
+            return "FLT_INVALID_OPERATION";
+        case 0xC0000091:
+            return "FLT_OVERFLOW";
+        case 0xC0000092:
+            return "FLT_STACK_CHECK";
+        case 0xC0000093:
+            return "FLT_UNDERFLOW";
+        case 0xC0000094:
+            return "INT_DIVIDE_BY_ZERO";
+        case 0xC0000095:
+            return "INT_OVERFLOW";
+        case 0xC0000096:
+            return "PRIV_INSTRUCTION";
+        case 0xC00000FD:
+            return "STACK_OVERFLOW";
+        default:
+            return "Unknown";
     }
 }
 
@@ -248,9 +248,9 @@ void describeException (platform::SignalSafeText& text, const platform::CrashRec
 {
     moduleSearch = ModuleSearch();
     moduleSearch.address = record.rip;
-    if (!platform::forEachModule (findContainingModule, &moduleSearch))
+    if (! platform::forEachModule (findContainingModule, &moduleSearch))
     {
-        text.append ("DumpModules error ").appendDecimal ((uint64_t)errno).append ('\n');
+        text.append ("DumpModules error ").appendDecimal ((uint64_t) errno).append ('\n');
     }
     else if (moduleSearch.found)
     {
@@ -263,7 +263,7 @@ void describeException (platform::SignalSafeText& text, const platform::CrashRec
     text.append (getExceptionCodeName (record.code)).append (" Code ").appendHex (record.code).append ('\n');
 
     for (int i = 0; i < record.numParameters && i < 15; ++i)
-        text.append ("EXCEPTION_PARAMETER").appendDecimal ((uint64_t)i).append (": ").appendHex (record.parameters[i]).append ('\n');
+        text.append ("EXCEPTION_PARAMETER").appendDecimal ((uint64_t) i).append (": ").appendHex (record.parameters[i]).append ('\n');
 
     text.append ("rax=").appendHex (record.rax, 16, true).append (" rbx=").appendHex (record.rbx, 16, true).append (" rcx=").appendHex (record.rcx, 16, true).append ('\n');
     text.append ("rdx=").appendHex (record.rdx, 16, true).append (" rsi=").appendHex (record.rsi, 16, true).append (" rdi=").appendHex (record.rdi, 16, true).append ('\n');
@@ -301,7 +301,7 @@ void writeCrashDumpAndExit (const platform::CrashRecord& record) noexcept
     auto* program = getProgram();
 
     // What follows allocates and may take locks the crashed code holds: give it a bounded time.
-    if (!LoggingGuard::isInside())
+    if (! LoggingGuard::isInside())
     {
         struct sigaction action
         {
@@ -317,10 +317,10 @@ void writeCrashDumpAndExit (const platform::CrashRecord& record) noexcept
 
     // Let the logger write what is queued, also after the program pointer is gone (waiting
     // reads one atomic; bounded if the logger is stuck or is the crashed thread).
-    for (int waited = 0; waited < 3000 && !LoggerThread::isProcessIdle(); waited += 10)
+    for (int waited = 0; waited < 3000 && ! LoggerThread::isProcessIdle(); waited += 10)
         platform::sleepMilliseconds (10);
 
-    if (!LoggingGuard::isInside() && revealsDumpFile.load() && fd >= 0 && std::getenv ("DISPLAY") != nullptr)
+    if (! LoggingGuard::isInside() && revealsDumpFile.load() && fd >= 0 && std::getenv ("DISPLAY") != nullptr)
         juce::File (juce::String::fromUTF8 (dumpPath.get())).revealToUser();
 
     platform::exitProcessImmediately (CrashHandler::crashExitCode);
@@ -387,7 +387,7 @@ void CrashHandler::install()
 
 void CrashHandler::uninstall()
 {
-    if (!installed)
+    if (! installed)
         return;
     platform::uninstallCrashSignalHandlers();
     installed = false;

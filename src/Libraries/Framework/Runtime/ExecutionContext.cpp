@@ -25,14 +25,12 @@ ExecutionContext::~ExecutionContext()
 
 void ExecutionContext::beginSection (const juce::String& name)
 {
-    forEachView ([&] (ExecutionContextView& v)
-                 { v.beginSection (name); });
+    forEachView ([&] (ExecutionContextView& v) { v.beginSection (name); });
 }
 
 void ExecutionContext::endSection()
 {
-    forEachView ([] (ExecutionContextView& v)
-                 { v.endSection(); });
+    forEachView ([] (ExecutionContextView& v) { v.endSection(); });
 }
 
 bool ExecutionContext::isInteractive()
@@ -58,20 +56,17 @@ int ExecutionContext::askChoice (const juce::String&, const juce::String&, const
 
 void ExecutionContext::warning (const juce::String& text)
 {
-    forEachView ([&] (ExecutionContextView& v)
-                 { v.warning (text); });
+    forEachView ([&] (ExecutionContextView& v) { v.warning (text); });
 }
 
 void ExecutionContext::error (const juce::String& text)
 {
-    forEachView ([&] (ExecutionContextView& v)
-                 { v.error (text); });
+    forEachView ([&] (ExecutionContextView& v) { v.error (text); });
 }
 
 void ExecutionContext::information (const juce::String& text)
 {
-    forEachView ([&] (ExecutionContextView& v)
-                 { v.information (text); });
+    forEachView ([&] (ExecutionContextView& v) { v.information (text); });
 }
 
 void ExecutionContext::addView (ExecutionContextView* view)
@@ -108,13 +103,12 @@ void ExecutionContext::removeAllViews()
 
 ExecutionContextView* ExecutionContext::getContextView (int index) const noexcept
 {
-    return juce::isPositiveAndBelow (index, (int)views.size()) ? views[(size_t)index].get() : nullptr;
+    return juce::isPositiveAndBelow (index, (int) views.size()) ? views[(size_t) index].get() : nullptr;
 }
 
 void ExecutionContext::notifyAsked (const juce::String& question, const juce::String& answer, bool canceled)
 {
-    forEachView ([&] (ExecutionContextView& v)
-                 { v.asked (question, answer, canceled); });
+    forEachView ([&] (ExecutionContextView& v) { v.asked (question, answer, canceled); });
 }
 
 void ExecutionContext::reportStatus (const SuccessStatus& status)
@@ -133,7 +127,7 @@ void ExecutionContext::reportStatus (const SuccessStatus& status)
 
 void ExecutionContext::reportResult (bool succeeded, const juce::String& text)
 {
-    if (!succeeded)
+    if (! succeeded)
         error (text);
     else if (text.isNotEmpty())
         warning (text);
@@ -186,7 +180,7 @@ void ToSuccessStatusExecutionContext::information (const juce::String& text)
 //==============================================================================
 namespace
 {
-std::atomic<ServiceExecutionContextFinder> serviceContextFinder{ nullptr };
+std::atomic<ServiceExecutionContextFinder> serviceContextFinder { nullptr };
 
 // Reports made while no program exists must not be lost: they go to the debug output.
 ExecutionContext& getFallbackContext()

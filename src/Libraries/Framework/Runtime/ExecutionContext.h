@@ -115,7 +115,7 @@ public:
     void removeAllViews();
 
     /** The number of attached execution-context views. */
-    int getNumContextViews() const noexcept { return (int)views.size(); }
+    int getNumContextViews() const noexcept { return (int) views.size(); }
 
     /** The execution-context view at index, or null when out of range. */
     ExecutionContextView* getContextView (int index) const noexcept;
@@ -212,7 +212,7 @@ private:
 ExecutionContext* getExecutionContext();
 
 /** Finds the execution context of the calling thread's service, or null when it belongs to none. */
-using ServiceExecutionContextFinder = ExecutionContext* (*)();
+using ServiceExecutionContextFinder = ExecutionContext* (*) ();
 
 /** Installs how getExecutionContext finds a service's context (set by the service layer). */
 void setServiceExecutionContextFinder (ServiceExecutionContextFinder finder) noexcept;

@@ -51,29 +51,29 @@ bool LoggerThread::writePendingEntries()
         {
             switch (entry.operation)
             {
-            case write:
-                std::fwrite (entry.text.toRawUTF8(), 1, entry.text.getNumBytesAsUTF8(), stream.get());
-                break;
-            case flush:
-                std::fflush (stream.get());
-                break;
-            case close:
-                openFiles.erase (found); // closes the file; a later write opens it again
-                break;
-            default:
-                break;
+                case write:
+                    std::fwrite (entry.text.toRawUTF8(), 1, entry.text.getNumBytesAsUTF8(), stream.get());
+                    break;
+                case flush:
+                    std::fflush (stream.get());
+                    break;
+                case close:
+                    openFiles.erase (found); // closes the file; a later write opens it again
+                    break;
+                default:
+                    break;
             }
         }
         --numUnwritten;
         --numUnwrittenInProcess;
     }
-    return !taken.empty();
+    return ! taken.empty();
 }
 
 void LoggerThread::run()
 {
-    while (!threadShouldExit())
-        if (!writePendingEntries())
+    while (! threadShouldExit())
+        if (! writePendingEntries())
             wait (1000);
 
     // Drain what was queued before the exit request (the closing banners), then close.

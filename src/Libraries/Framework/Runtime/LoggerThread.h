@@ -70,8 +70,8 @@ private:
         void operator() (std::FILE* f) const noexcept { std::fclose (f); }
     };
     std::map<juce::File, std::unique_ptr<std::FILE, FileCloser>> openFiles;
-    std::atomic<int> numUnwritten{ 0 };
-    static inline std::atomic<int> numUnwrittenInProcess{ 0 };
+    std::atomic<int> numUnwritten { 0 };
+    static inline std::atomic<int> numUnwrittenInProcess { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (LoggerThread)
 };

@@ -15,7 +15,7 @@ namespace qel
 {
 namespace
 {
-std::atomic<Program*> theProgram{ nullptr };
+std::atomic<Program*> theProgram { nullptr };
 
 /** Closes a section when the scope ends, also when an exception leaves it. */
 struct ScopedProgramSection
@@ -29,9 +29,9 @@ struct ScopedProgramSection
 juce::String quoteCommandLine (const juce::String& commandLine)
 {
     auto quoted = commandLine;
-    if (!quoted.startsWithChar ('"'))
+    if (! quoted.startsWithChar ('"'))
         quoted = "\"" + quoted;
-    if (!commandLine.endsWithChar ('"') || commandLine.isEmpty())
+    if (! commandLine.endsWithChar ('"') || commandLine.isEmpty())
         quoted << "\"";
     return quoted;
 }
@@ -185,7 +185,7 @@ juce::File Program::getUserDataDirectory (const juce::String& childName, bool pe
     auto directory = getApplicationDataRoot (perUser).getChildFile (softwareVersion.getProgramName());
     if (childName.isNotEmpty())
         directory = directory.getChildFile (childName);
-    if (!directory.isDirectory())
+    if (! directory.isDirectory())
         directory.createDirectory();
     return directory;
 }
@@ -222,8 +222,7 @@ void Program::revealLatestLogFile()
         return;
 
     std::sort (entries.begin(), entries.end(),
-               [] (const juce::File& a, const juce::File& b)
-               { return a.getLastModificationTime() > b.getLastModificationTime(); });
+               [] (const juce::File& a, const juce::File& b) { return a.getLastModificationTime() > b.getLastModificationTime(); });
     entries.getFirst().revealToUser();
 }
 

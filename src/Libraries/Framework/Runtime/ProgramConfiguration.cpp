@@ -34,7 +34,7 @@ int configurationNumber (const juce::String& text)
     int64_t value = 0;
     for (auto p = text.getCharPointer(); p.isDigit(); ++p)
         value = juce::jmin<int64_t> (value * 10 + (*p - '0'), std::numeric_limits<int>::max());
-    return (int)value;
+    return (int) value;
 }
 } // namespace
 
@@ -55,7 +55,7 @@ juce::File Program::findConfigurationFile (ExecutionContext& c, const juce::Stri
 
     c.information ("Could not find configuration with software version " + softwareVersion.getVersionString ("."));
 
-    const VersionedFile running{ {}, softwareVersion.getMajorVersion(), softwareVersion.getMinorVersion(), softwareVersion.getBuildRevision() };
+    const VersionedFile running { {}, softwareVersion.getMajorVersion(), softwareVersion.getMinorVersion(), softwareVersion.getBuildRevision() };
     std::vector<VersionedFile> candidates;
     bool discarded = false;
 
@@ -63,7 +63,7 @@ juce::File Program::findConfigurationFile (ExecutionContext& c, const juce::Stri
     {
         juce::StringArray tokens;
         tokens.addTokens (file.getFileNameWithoutExtension().substring (name.length() + 1), "_", "");
-        VersionedFile version{ file, configurationNumber (tokens[0]), configurationNumber (tokens[1]), tokens.size() >= 3 ? configurationNumber (tokens[2]) : 0 };
+        VersionedFile version { file, configurationNumber (tokens[0]), configurationNumber (tokens[1]), tokens.size() >= 3 ? configurationNumber (tokens[2]) : 0 };
         if (version < running)
             candidates.push_back (version);
         else

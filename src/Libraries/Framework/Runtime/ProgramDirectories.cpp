@@ -12,10 +12,10 @@ juce::File findProgramResource (const juce::String& name)
         return executableDirectory;
 
     auto directory = executableDirectory;
-    while (!directory.getChildFile (name).exists())
+    while (! directory.getChildFile (name).exists())
     {
         const auto parent = directory.getParentDirectory();
-        if (parent == directory || !parent.isDirectory())
+        if (parent == directory || ! parent.isDirectory())
             break;
         directory = parent;
     }
@@ -44,10 +44,10 @@ std::set<int> findOtherInstances()
 
 bool terminateProcesses (std::set<int>& processIds)
 {
-    while (!processIds.empty())
+    while (! processIds.empty())
     {
         const int processId = *processIds.begin();
-        if (!platform::terminateProcess (processId))
+        if (! platform::terminateProcess (processId))
             return false;
         processIds.erase (processIds.begin());
     }

@@ -40,7 +40,7 @@ int versionNumber (const juce::String& text)
         if (value > INT_MAX)
             return INT_MAX;
     }
-    return (int)value;
+    return (int) value;
 }
 
 struct ParsedVersion
@@ -102,9 +102,9 @@ juce::String decodeFileName (const juce::String& text)
         const char c = utf8[i];
         if (c == '+')
             bytes.writeByte (' ');
-        else if (c == '%' && i + 2 < utf8.size() && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 1]) >= 0 && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 2]) >= 0)
+        else if (c == '%' && i + 2 < utf8.size() && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 1]) >= 0 && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 2]) >= 0)
         {
-            bytes.writeByte ((char)(juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 1]) * 16 + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t)utf8[i + 2])));
+            bytes.writeByte ((char) (juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 1]) * 16 + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (uint8_t) utf8[i + 2])));
             i += 2;
         }
         else
@@ -128,8 +128,8 @@ SoftwareVersion::SoftwareVersion (const juce::String& program, const juce::Strin
       buildRevision (build),
       commitHash (hash)
 {
-    for (Object* member : std::initializer_list<Object*>{ &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
-                                                          &commitHash, &targetPlatform })
+    for (Object* member : std::initializer_list<Object*> { &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
+                                                           &commitHash, &targetPlatform })
         member->setParent (this);
 }
 
@@ -239,8 +239,7 @@ bool SoftwareVersion::findLatestVersion (const juce::Array<juce::URL>& locations
     if (entries.empty())
         return false;
 
-    const auto newest = std::max_element (entries.begin(), entries.end(), [] (const auto& a, const auto& b)
-                                          { return isBelow (a.major, a.minor, a.buildRevision, b.major, b.minor, b.buildRevision); });
+    const auto newest = std::max_element (entries.begin(), entries.end(), [] (const auto& a, const auto& b) { return isBelow (a.major, a.minor, a.buildRevision, b.major, b.minor, b.buildRevision); });
 
     latest.set (newest->programName, newest->branchName, newest->major, newest->minor, newest->buildRevision, newest->commitHash);
     latest.setTargetPlatform (newest->targetPlatform);
@@ -255,7 +254,7 @@ bool collectSoftwareVersions (const juce::URL& location, const juce::String& pat
     if (scheme == "file")
     {
         const auto folder = location.getLocalFile();
-        if (!folder.isDirectory())
+        if (! folder.isDirectory())
             return false;
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, whatToLookFor))
             entries.push_back (makeEntry (juce::URL (entry.getFile()), entry.getFile().getFileName()));
@@ -265,7 +264,7 @@ bool collectSoftwareVersions (const juce::URL& location, const juce::String& pat
     if (scheme == "http" || scheme == "https")
     {
         juce::Array<juce::URL> links;
-        if (!readHtmlLinks (location, links, true))
+        if (! readHtmlLinks (location, links, true))
             return false;
         for (const auto& link : links)
         {
@@ -292,7 +291,7 @@ bool readHtmlLinks (const juce::URL& page, juce::Array<juce::URL>& links, bool s
 void parseHtmlLinks (const juce::String& pageText, const juce::URL& pageUrl, juce::Array<juce::URL>& links, bool skipQueryLinks)
 {
     auto base = pageUrl.toString (false);
-    if (!base.endsWithChar ('/'))
+    if (! base.endsWithChar ('/'))
         base << "/";
     const juce::URL baseUrl (base);
     auto origin = baseUrl.getScheme() + "://" + baseUrl.getDomain();
@@ -312,7 +311,7 @@ void parseHtmlLinks (const juce::String& pageText, const juce::URL& pageUrl, juc
             links.add (juce::URL (origin + link));
         else if (link.startsWithChar ('?'))
         {
-            if (!skipQueryLinks)
+            if (! skipQueryLinks)
                 links.add (juce::URL (base + link));
         }
         else

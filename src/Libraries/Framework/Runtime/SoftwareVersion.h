@@ -67,7 +67,7 @@ public:
     bool hasNumericBranchName() const;
 
     /** The negation of hasNumericBranchName. */
-    bool hasNonNumericBranchName() const { return !hasNumericBranchName(); }
+    bool hasNonNumericBranchName() const { return ! hasNumericBranchName(); }
 
     const juce::String& getProgramName() const noexcept { return programName.getValue(); }
     const juce::String& getBranchName() const noexcept { return branchName.getValue(); }

@@ -21,7 +21,7 @@ SuccessStatus::SuccessStatus (Level level, const juce::String& text)
 }
 
 SuccessStatus::SuccessStatus (bool succeeded, const juce::String& text)
-    : SuccessStatus (!succeeded ? error : (text.isNotEmpty() ? warning : success), succeeded && text.isEmpty() ? juce::String() : text)
+    : SuccessStatus (! succeeded ? error : (text.isNotEmpty() ? warning : success), succeeded && text.isEmpty() ? juce::String() : text)
 {
 }
 
@@ -48,14 +48,14 @@ juce::String SuccessStatus::getLevelName (Level level)
 {
     switch (level)
     {
-    case success:
-        return "success";
-    case warning:
-        return "warning";
-    case error:
-        return "error";
+        case success:
+            return "success";
+        case warning:
+            return "warning";
+        case error:
+            return "error";
     }
-    return juce::String ((int)level);
+    return juce::String ((int) level);
 }
 
 void SuccessStatus::copyTo (Object& target) const

@@ -52,7 +52,7 @@ public:
     void setError (const juce::String& message) { setState (error, message); }
 
     /** The level. */
-    Level getState() const noexcept { return (Level)state.getValue(); }
+    Level getState() const noexcept { return (Level) state.getValue(); }
     /** The message. */
     const juce::String& getMessage() const noexcept { return message.getValue(); }
     bool isSuccess() const noexcept { return getState() == success; }

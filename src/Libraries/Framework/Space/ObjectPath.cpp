@@ -52,7 +52,7 @@ bool ObjectPath::build (Object& ancestor, Object& object)
     Step step;
     if (&object == &ancestor)
     {
-        if (!stepFor (object, object.getParent(), step))
+        if (! stepFor (object, object.getParent(), step))
             return false;
         steps.push_back (step);
         return true;
@@ -60,7 +60,7 @@ bool ObjectPath::build (Object& ancestor, Object& object)
 
     for (Object* current = &object; current != &ancestor; current = current->getParent())
     {
-        if (current == nullptr || !stepFor (*current, current->getParent(), step))
+        if (current == nullptr || ! stepFor (*current, current->getParent(), step))
         {
             steps.clear();
             return false;
@@ -110,7 +110,7 @@ Object* ObjectPath::resolve (Object& start) const
         if (next == nullptr)
             return nullptr;
         auto* nextClass = next->getClass();
-        if (nextClass == nullptr || !nextClass->inheritsFrom (step.objectClass))
+        if (nextClass == nullptr || ! nextClass->inheritsFrom (step.objectClass))
             return nullptr;
         current = next;
     }

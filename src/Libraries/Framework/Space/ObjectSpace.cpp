@@ -139,7 +139,7 @@ Object* ObjectSpace::findObject (std::uint64_t uid) const
         return found->second;
 
     // The marker stops lookups between spaces that fall back on each other.
-    if (fallbackSpace != nullptr && !hasFlag (forwardingMarker))
+    if (fallbackSpace != nullptr && ! hasFlag (forwardingMarker))
     {
         self.setFlag (forwardingMarker);
         auto* result = fallbackSpace->findObject (uid);
@@ -157,7 +157,7 @@ bool ObjectSpace::hasObject (std::uint64_t uid) const
 int ObjectSpace::getNumObjects() const
 {
     const juce::ScopedLock sl (const_cast<ObjectSpace&> (*this).lock);
-    return (int)objects.size();
+    return (int) objects.size();
 }
 
 //==============================================================================
@@ -222,7 +222,7 @@ void ObjectSpace::removeView (ObjectSpaceView* view)
 
 ObjectSpaceView* ObjectSpace::getView (int index) const noexcept
 {
-    return index >= 0 && index < (int)views.size() ? views[(size_t)index].get() : nullptr;
+    return index >= 0 && index < (int) views.size() ? views[(size_t) index].get() : nullptr;
 }
 
 template <class Call>
@@ -235,28 +235,24 @@ void ObjectSpace::forEachView (Call&& call)
 
 void ObjectSpace::notifyObjectCreated (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v)
-                 { v.objectCreated (object); });
+    forEachView ([object] (ObjectSpaceView& v) { v.objectCreated (object); });
 }
 
 void ObjectSpace::notifyObjectChanged (Object* object)
 {
-    if (object == nullptr || !object->isInitialized())
+    if (object == nullptr || ! object->isInitialized())
         return;
-    forEachView ([object] (ObjectSpaceView& v)
-                 { v.objectChanged (object); });
+    forEachView ([object] (ObjectSpaceView& v) { v.objectChanged (object); });
 }
 
 void ObjectSpace::notifyObjectDestroyed (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v)
-                 { v.objectDestroyed (object); });
+    forEachView ([object] (ObjectSpaceView& v) { v.objectDestroyed (object); });
 }
 
 void ObjectSpace::notifyObjectDeinitialized (Object* object)
 {
-    forEachView ([object] (ObjectSpaceView& v)
-                 { v.objectDeinitialized (object); });
+    forEachView ([object] (ObjectSpaceView& v) { v.objectDeinitialized (object); });
 }
 
 //==============================================================================

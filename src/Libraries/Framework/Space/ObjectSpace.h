@@ -109,7 +109,7 @@ public:
     /** Removes the view without deleting it; nothing when it is not a view of this space. */
     void removeView (ObjectSpaceView* view);
     /** The number of views. */
-    int getNumViews() const noexcept { return (int)views.size(); }
+    int getNumViews() const noexcept { return (int) views.size(); }
     /** The view at index, or null. */
     ObjectSpaceView* getView (int index) const noexcept;
 

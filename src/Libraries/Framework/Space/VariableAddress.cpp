@@ -72,7 +72,7 @@ juce::String VariableAddress::toString() const
     if (spaceName.isNotEmpty())
         text << spaceName << " ";
     text << uidToText (uid);
-    if (!path.empty())
+    if (! path.empty())
         text << "." << joinStrings (path, ".");
     return text;
 }
@@ -104,7 +104,7 @@ bool VariableAddress::load (ObjectImporter& importer)
     if (importer.getCurrentKind() == State::Type::weakPointerType)
         return importer.readWeakPointer (uid);
 
-    if (!importer.checkType (State::Type::variablesType))
+    if (! importer.checkType (State::Type::variablesType))
         return false;
 
     const int count = importer.getNumVariables();
@@ -123,9 +123,9 @@ bool VariableAddress::load (ObjectImporter& importer)
 
     {
         ObjectImporter::VariableScope entry (importer, index);
-        if (!entry.isEntered() || importer.getCurrentKind() != State::Type::weakPointerType)
+        if (! entry.isEntered() || importer.getCurrentKind() != State::Type::weakPointerType)
             return false;
-        if (!importer.readWeakPointer (uid))
+        if (! importer.readWeakPointer (uid))
             return false;
     }
 
@@ -135,10 +135,10 @@ bool VariableAddress::load (ObjectImporter& importer)
     {
         ObjectImporter::VariableScope entry (importer, i);
         juce::String text;
-        if (!importer.readString (text) || !splitPathText (tokens, text, ".", {}))
+        if (! importer.readString (text) || ! splitPathText (tokens, text, ".", {}))
             ok = false;
     }
-    if (!ok)
+    if (! ok)
         return false;
     path = std::move (tokens);
     return true;
@@ -147,7 +147,7 @@ bool VariableAddress::load (ObjectImporter& importer)
 //==============================================================================
 ObjectSpace* VariableAddress::findSpace (Object& context) const
 {
-    if (uid == 0 || !hasProgram())
+    if (uid == 0 || ! hasProgram())
         return nullptr;
     if (spaceName.isNotEmpty())
         if (auto* own = context.getSpace(); own != nullptr && own->getName() == spaceName)
@@ -157,7 +157,7 @@ ObjectSpace* VariableAddress::findSpace (Object& context) const
 
 ObjectSpace* VariableAddress::findSpace (Object& context, juce::String& error) const
 {
-    if (uid == 0 || !hasProgram())
+    if (uid == 0 || ! hasProgram())
         return nullptr;
     if (spaceName.isNotEmpty())
         if (auto* own = context.getSpace(); own != nullptr && own->getName() == spaceName)
@@ -292,7 +292,7 @@ bool isVariableIdentifier (const juce::String& text)
     {
         const auto c = text[i];
         const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!asciiLetter && !(c >= '0' && c <= '9'))
+        if (! asciiLetter && ! (c >= '0' && c <= '9'))
             return false;
     }
     return true;

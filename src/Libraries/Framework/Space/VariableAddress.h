@@ -41,7 +41,7 @@ public:
     /** Equal names, UIDs and paths. */
     bool operator== (const VariableAddress& other) const;
     /** The negation of equality. */
-    bool operator!= (const VariableAddress& other) const { return !operator== (other); }
+    bool operator!= (const VariableAddress& other) const { return ! operator== (other); }
     /** Orders by space name, then by UID as a signed number, then by path (a prefix first). */
     bool operator<(const VariableAddress& other) const;
 

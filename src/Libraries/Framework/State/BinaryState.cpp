@@ -92,11 +92,7 @@ bool writeExpression (const ClassExpression* e, juce::OutputStream& out)
 {
     if (e == nullptr)
         return out.writeByte (0);
-    return out.writeByte (1)
-           && out.writeByte (static_cast<char> (e->getForm()))
-           && writeText (e->getName(), out)
-           && writeExpression (e->getOwner(), out)
-           && writeOptionalState (e->getParameter().get(), out);
+    return out.writeByte (1) && out.writeByte (static_cast<char> (e->getForm())) && writeText (e->getName(), out) && writeExpression (e->getOwner(), out) && writeOptionalState (e->getParameter().get(), out);
 }
 
 //==============================================================================

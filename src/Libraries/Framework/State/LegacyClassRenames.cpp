@@ -318,8 +318,7 @@ using RenameTable = std::map<juce::String, juce::String>;
 const RenameTable& getLegacyRenameTable()
 {
     // Built once, on first use; read-only afterwards, so lookups need no lock.
-    static const RenameTable table = []
-    {
+    static const RenameTable table = [] {
         RenameTable t;
         for (const char* name : dimensionSuffixNames)
         {
@@ -391,9 +390,9 @@ UpgradeStep findUpgradeStep (State& state, ClassExpression& expression)
 
     if (t == "CompositeLayerGenerator")
         return plainName ("Compo");
-    for (auto [suffix, replacement] : { std::pair{ "MeshGenerator", "NodeGenerator" },
-                                        std::pair{ "SplineGenerator", "NodeGenerator" },
-                                        std::pair{ "VisualizationView", "VisualizerView" } })
+    for (auto [suffix, replacement] : { std::pair { "MeshGenerator", "NodeGenerator" },
+                                        std::pair { "SplineGenerator", "NodeGenerator" },
+                                        std::pair { "VisualizationView", "VisualizerView" } })
         if (t.endsWith (suffix))
             return plainName (t.replace (suffix, replacement));
 
@@ -472,7 +471,7 @@ UpgradeStep findUpgradeStep (State& state, ClassExpression& expression)
         if (t == oldName)
             return registeredName (newName);
 
-    for (auto [prefix, generator] : { std::pair{ "Size2(", "Size2d" }, std::pair{ "Size3(", "Size3d" } })
+    for (auto [prefix, generator] : { std::pair { "Size2(", "Size2d" }, std::pair { "Size3(", "Size3d" } })
     {
         if (t.startsWith (prefix))
         {
@@ -550,7 +549,7 @@ void fillLegacyClassRenames()
 
 int getNumLegacyClassRenames()
 {
-    return (int)getLegacyRenameTable().size();
+    return (int) getLegacyRenameTable().size();
 }
 
 juce::String findLegacyClassRename (const juce::String& oldName)
@@ -571,7 +570,7 @@ ClassExpression* upgradeClassExpression (State& state)
     // exist is not taken as the result, but the chain goes on from its name: a later step may
     // reach a class that does exist.
     ClassExpression* result = current;
-    std::unordered_set<ClassExpression*> visited{ current };
+    std::unordered_set<ClassExpression*> visited { current };
     constexpr int maxSteps = 16;
     for (int step = 0; step < maxSteps; ++step)
     {
@@ -592,7 +591,7 @@ ClassExpression* upgradeClassExpression (State& state)
             result = reached;
         }
 
-        if (reached == nullptr || !visited.insert (reached).second)
+        if (reached == nullptr || ! visited.insert (reached).second)
             break;
         current = reached;
     }

@@ -221,9 +221,7 @@ std::shared_ptr<State> exportToState (const Object& object, std::uint32_t flags)
 
 std::shared_ptr<State> exportWithNumChanges (const Object& object, bool includeReadOnly, bool referencesOnly)
 {
-    return exportToState (object, ObjectExporter::withNumChanges
-                                      | (includeReadOnly ? ObjectExporter::includeReadOnly : 0u)
-                                      | (referencesOnly ? ObjectExporter::referencesOnly : 0u));
+    return exportToState (object, ObjectExporter::withNumChanges | (includeReadOnly ? ObjectExporter::includeReadOnly : 0u) | (referencesOnly ? ObjectExporter::referencesOnly : 0u));
 }
 
 } // namespace qel

@@ -35,9 +35,7 @@ bool isOwnedPointerObject (const Object* object)
 
 bool sameBytes (const BufferData& a, const BufferData& b)
 {
-    return a.getSize() == b.getSize()
-           && (a.getSize() == 0 || a.getData() == b.getData()
-               || std::memcmp (a.getData(), b.getData(), static_cast<size_t> (a.getSize())) == 0);
+    return a.getSize() == b.getSize() && (a.getSize() == 0 || a.getData() == b.getData() || std::memcmp (a.getData(), b.getData(), static_cast<size_t> (a.getSize())) == 0);
 }
 } // namespace
 
@@ -288,10 +286,10 @@ bool ObjectImporter::importObject (Object& object)
     bool tracked = false;
     if (n >= 0)
     {
-        if ((flags & 0xFF) != 0)  // any flag in the low byte asks for it
+        if ((flags & 0xFF) != 0) // any flag in the low byte asks for it
         {
             if (n < c)
-                return true;  // outdated: the object keeps its newer value
+                return true; // outdated: the object keeps its newer value
             tracked = true;
         }
         else

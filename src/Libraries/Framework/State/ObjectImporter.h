@@ -37,7 +37,7 @@ public:
     /** Import flags; only the low byte is read. */
     enum Flags : std::uint32_t
     {
-        discardOutdated = 0x01   ///< a State older than its object (by change count) is ignored
+        discardOutdated = 0x01 ///< a State older than its object (by change count) is ignored
     };
 
     /** States of objects that may be created on their first reference, by UID. */

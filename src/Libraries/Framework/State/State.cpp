@@ -91,8 +91,7 @@ State::~State()
     }
 
     std::vector<std::shared_ptr<State>> pending;
-    auto detach = [&pending] (State& s)
-    {
+    auto detach = [&pending] (State& s) {
         if (auto* p = std::get_if<std::shared_ptr<State>> (&s.value))
         {
             if (*p != nullptr && p->use_count() == 1)
@@ -163,8 +162,7 @@ bool State::checkType (Type expected, juce::String& error) const
 {
     if (type == expected)
         return true;
-    error = juce::String ("Wrong type: expected ") + getTypeName (expected) + ", found " + getTypeName (type)
-            + " (in " + toValueText (*this, 2) + ")";
+    error = juce::String ("Wrong type: expected ") + getTypeName (expected) + ", found " + getTypeName (type) + " (in " + toValueText (*this, 2) + ")";
     return false;
 }
 
@@ -376,8 +374,7 @@ bool State::operator== (const State& other) const
     if (classExpression != other.classExpression && ! ClassExpression::equals (classExpression, other.classExpression))
         return false;
 
-    auto samePointee = [] (const std::shared_ptr<State>& a, const std::shared_ptr<State>& b)
-    {
+    auto samePointee = [] (const std::shared_ptr<State>& a, const std::shared_ptr<State>& b) {
         if (a == nullptr || b == nullptr)
             return a == b;
         return *a == *b;
@@ -443,7 +440,7 @@ void State::hashInto (std::uint64_t& seed) const
         {
             auto r = getReal();
             if (r == 0.0)
-                r = 0.0;  // -0.0 hashes as +0.0
+                r = 0.0; // -0.0 hashes as +0.0
             combine (seed, std::bit_cast<std::uint64_t> (r));
             break;
         }

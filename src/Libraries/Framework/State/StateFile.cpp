@@ -31,7 +31,7 @@ juce::File createExclusiveTemporary (const juce::File& folder, const juce::Strin
             return candidate;
         }
         if (! candidate.exists())
-            break;  // not a name clash: the folder is not writable
+            break; // not a name clash: the folder is not writable
     }
     return {};
 }
@@ -96,8 +96,7 @@ bool saveToFile (const State& state, ExecutionContext& context, const juce::File
     const auto temporaryText = createExclusiveTemporary (folder, name);
     const auto temporaryCompanion = temporaryText == juce::File() ? juce::File() : createExclusiveTemporary (folder, name + ".bin");
 
-    auto removeTemporaries = [&]
-    {
+    auto removeTemporaries = [&] {
         if (temporaryText != juce::File())
             temporaryText.deleteFile();
         if (temporaryCompanion != juce::File())
@@ -119,8 +118,7 @@ bool saveToFile (const State& state, ExecutionContext& context, const juce::File
             text.reset();
             companion.reset();
             removeTemporaries();
-            context.error (juce::String ("Could not create ") + (companionFailed && ! textFailed ? "binary " : "")
-                           + " output stream for file " + name);
+            context.error (juce::String ("Could not create ") + (companionFailed && ! textFailed ? "binary " : "") + " output stream for file " + name);
             return false;
         }
 

@@ -54,7 +54,7 @@ void StateObject::save (ObjectExporter& exporter) const
 bool StateObject::load (ObjectImporter& importer)
 {
     std::shared_ptr<State> loaded;
-    if (!importer.readState (loaded))
+    if (! importer.readState (loaded))
         return false;
     setState (std::move (loaded), true);
     return true;

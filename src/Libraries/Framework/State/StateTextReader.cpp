@@ -20,8 +20,19 @@ constexpr bool isValueSeparator (char c) noexcept
 {
     switch (c)
     {
-        case ' ': case ',': case '{': case '}': case '(': case ')': case ':':
-        case '=': case '\t': case '\r': case '\n': case '[': case ']':
+        case ' ':
+        case ',':
+        case '{':
+        case '}':
+        case '(':
+        case ')':
+        case ':':
+        case '=':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '[':
+        case ']':
             return true;
         default:
             return false;
@@ -65,7 +76,6 @@ void StateTextReader::restore()
     points.pop_back();
 }
 void StateTextReader::drop() { points.pop_back(); }
-
 
 void StateTextReader::skipWhitespace()
 {
@@ -148,10 +158,7 @@ juce::String StateTextReader::positionReport() const
     marked += "[*Here*] ";
     marked.append (bytes + at, lineEnd - at);
 
-    return "Stream: " + label + "\n"
-           + "Line: " + juce::String (lineNumber) + "\n"
-           + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n"
-           + "Entire line in question: " + juce::String::fromUTF8 (marked.data(), static_cast<int> (marked.size())) + "\n";
+    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + juce::String::fromUTF8 (marked.data(), static_cast<int> (marked.size())) + "\n";
 }
 
 void StateTextReader::reportError (const juce::String& message)
@@ -438,8 +445,7 @@ bool StateTextReader::readQuotedString (juce::String& value)
 bool StateTextReader::readBuffer (State& state)
 {
     std::int64_t offset = 0, size = 0;
-    if (! matchCharacter ('[') || ! readInteger (offset) || ! readInteger (size) || offset < 0 || size < 0
-        || ! matchCharacter (']'))
+    if (! matchCharacter ('[') || ! readInteger (offset) || ! readInteger (size) || offset < 0 || size < 0 || ! matchCharacter (']'))
         return false;
 
     state.setBuffer (BufferData());
@@ -447,8 +453,7 @@ bool StateTextReader::readBuffer (State& state)
     {
         const auto total = companion->getTotalLength();
         // Sizes come from the text: check them against the companion before allocating.
-        if (total >= 0 && offset <= total && size <= total - offset && size <= std::numeric_limits<int>::max()
-            && companion->setPosition (offset))
+        if (total >= 0 && offset <= total && size <= total - offset && size <= std::numeric_limits<int>::max() && companion->setPosition (offset))
         {
             BufferData block;
             block.allocate (static_cast<std::uint64_t> (size));
@@ -470,9 +475,7 @@ bool StateTextReader::readEntries (State& state)
         juce::String name;
         save();
         Token t;
-        if (readToken (true, t) && t.length > 0 && (isLetter (t.start[0]) || isDigit (t.start[0]) || t.start[0] == '_')
-            && std::all_of (t.start + 1, t.start + t.length, [] (char c) { return isLetter (c) || isDigit (c); })
-            && matchLiteral ("="))
+        if (readToken (true, t) && t.length > 0 && (isLetter (t.start[0]) || isDigit (t.start[0]) || t.start[0] == '_') && std::all_of (t.start + 1, t.start + t.length, [] (char c) { return isLetter (c) || isDigit (c); }) && matchLiteral ("="))
         {
             name = makeName (t.start, t.length);
             drop();
@@ -497,8 +500,7 @@ bool StateTextReader::readIdentifier (juce::String& name)
 {
     save();
     Token t;
-    if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void")
-        && ! t.is ("True") && ! t.is ("False"))
+    if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void") && ! t.is ("True") && ! t.is ("False"))
     {
         name = makeName (t.start, t.length);
         drop();
@@ -624,9 +626,8 @@ bool StateTextReader::readBody (State& state)
             state.setInteger (integer);
         else if (parseRealToken (t.start, t.length, real))
             state.setReal (real);
-        else if (t.length >= 2 && t.start[0] == '0' && t.start[1] == 'x'
-                 && std::all_of (t.start + 2, t.start + t.length, isLowerHex))
-            state.setVoid();  // native pointers do not survive the text form
+        else if (t.length >= 2 && t.start[0] == '0' && t.start[1] == 'x' && std::all_of (t.start + 2, t.start + t.length, isLowerHex))
+            state.setVoid(); // native pointers do not survive the text form
         else
             t.length = 0;
 

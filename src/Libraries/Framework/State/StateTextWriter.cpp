@@ -255,9 +255,7 @@ void StateTextWriter::write (const State& state)
     if (oneLineStack.empty() || ! oneLineStack.back())
     {
         const auto start = column != 0 ? column : 2 * depth;
-        oneLine = start < lineWidth
-                  && oneLineLength (state, static_cast<std::size_t> (lineWidth - start), companion.getPosition(), scratch)
-                         < static_cast<std::size_t> (lineWidth - start);
+        oneLine = start < lineWidth && oneLineLength (state, static_cast<std::size_t> (lineWidth - start), companion.getPosition(), scratch) < static_cast<std::size_t> (lineWidth - start);
     }
     oneLineStack.push_back (oneLine);
 

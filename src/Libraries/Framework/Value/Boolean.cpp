@@ -6,7 +6,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 void Boolean::declareAttributes (DeclarationContext& c)

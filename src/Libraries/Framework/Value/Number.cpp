@@ -107,8 +107,7 @@ bool Number::canConvertTo (const Object& target) const
 {
     if (auto* targetClass = target.getClass())
     {
-        if (targetClass == getClass() || targetClass == classOf<Boolean>() || targetClass == classOf<StringWithChoices>()
-            || isKindOf<Number> (&target) || isKindOf<Enumeration> (&target))
+        if (targetClass == getClass() || targetClass == classOf<Boolean>() || targetClass == classOf<StringWithChoices>() || isKindOf<Number> (&target) || isKindOf<Enumeration> (&target))
             return true;
     }
 

@@ -40,7 +40,7 @@ void applyOperators (juce::StringArray& tokens, juce::juce_wchar first, juce::ju
             case '*': result = left * right; break;
             case '/': result = left / right; break;
             case '+': result = left + right; break;
-            default:  result = left - right; break;
+            default: result = left - right; break;
         }
 
         tokens.set (i - 1, NumberText::formatGeneral (result));

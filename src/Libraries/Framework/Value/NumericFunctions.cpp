@@ -43,7 +43,12 @@ namespace NumericFunctionsHelpers
     exponent relative to the bias; kind tells zero, finite, or infinity/NaN. */
 struct HalfParts
 {
-    enum Kind { zero, finite, special } kind;
+    enum Kind
+    {
+        zero,
+        finite,
+        special
+    } kind;
     bool negative;
     int exponent;
     std::uint32_t mantissa;

@@ -22,8 +22,7 @@ RandomGenerator::RandomGenerator (int seed) noexcept
 RandomGenerator::RandomGenerator (int a, int b) noexcept
 {
     // Unsigned arithmetic wraps like the signed products it stands for, without overflow.
-    const std::uint64_t sum = (std::uint64_t) (std::int64_t) a * 2654435769ull
-                            + (std::uint64_t) (std::int64_t) b * 3373259426ull;
+    const std::uint64_t sum = (std::uint64_t) (std::int64_t) a * 2654435769ull + (std::uint64_t) (std::int64_t) b * 3373259426ull;
     state = (std::uint64_t) ((std::int64_t) sum >> 5);
     nextUInt32();
 }

@@ -6,7 +6,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 Rational::Rational (int numerator, int denominator) : Rational (staticMetaClass, numerator, denominator) {}

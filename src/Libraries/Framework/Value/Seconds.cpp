@@ -7,7 +7,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 Rational* findTimeBase (Object* object)
@@ -67,8 +66,7 @@ juce::String Seconds::toString() const
 
 bool Seconds::load (ObjectImporter& importer)
 {
-    if (importer.getCurrentKind() == State::Type::variablesType && importer.getNumVariables() > 0
-        && importer.getVariableName (0) == "time")
+    if (importer.getCurrentKind() == State::Type::variablesType && importer.getNumVariables() > 0 && importer.getVariableName (0) == "time")
     {
         ObjectImporter::VariableScope scope (importer, 0);
         return PositiveReal::load (importer);

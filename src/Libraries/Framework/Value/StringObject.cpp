@@ -9,7 +9,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 void StringObject::declareAttributes (DeclarationContext& c)

@@ -4,7 +4,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 void Time::setValue (juce::Time newValue, bool notify)
@@ -32,8 +31,7 @@ juce::String Time::formatFileName (juce::Time time)
     if (time.toMilliseconds() == 0)
         return "_";
 
-    return juce::String (time.getYear()) + "-" + juce::String (time.getMonth() + 1) + "-" + juce::String (time.getDayOfMonth())
-         + "_" + juce::String (time.getHours()) + "-" + juce::String (time.getMinutes()) + "-" + juce::String (time.getSeconds());
+    return juce::String (time.getYear()) + "-" + juce::String (time.getMonth() + 1) + "-" + juce::String (time.getDayOfMonth()) + "_" + juce::String (time.getHours()) + "-" + juce::String (time.getMinutes()) + "-" + juce::String (time.getSeconds());
 }
 
 juce::String Time::formatShort (juce::Time time)

@@ -20,7 +20,10 @@ class Time : public Object
 
 public:
     /** Tag of the constructor that reads the system clock. */
-    enum NowTag { now };
+    enum NowTag
+    {
+        now
+    };
 
     /** Unset. */
     Time() noexcept : Object (staticMetaClass) {}

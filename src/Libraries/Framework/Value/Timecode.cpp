@@ -88,9 +88,7 @@ juce::String Timecode::formatDuration (double seconds, double frameRate)
 
     // Over a year: the value is a moment since 1970.
     const juce::Time moment ((std::int64_t) (v * 1000.0));
-    return juce::String (moment.getDayOfMonth()) + " " + moment.getMonthName (true) + " " + juce::String (moment.getYear())
-         + " " + juce::String (moment.getHours()) + ":" + toZeroPaddedText ((int) getMinutes (v), 2) + ":"
-         + toZeroPaddedText ((int) getSecondsInMinute (v), 2) + ":" + toZeroPaddedText (getFrameInSecond (v, frameRate), 2);
+    return juce::String (moment.getDayOfMonth()) + " " + moment.getMonthName (true) + " " + juce::String (moment.getYear()) + " " + juce::String (moment.getHours()) + ":" + toZeroPaddedText ((int) getMinutes (v), 2) + ":" + toZeroPaddedText ((int) getSecondsInMinute (v), 2) + ":" + toZeroPaddedText (getFrameInSecond (v, frameRate), 2);
 }
 
 bool Timecode::parse (const juce::String& text, double frameRate, double& seconds, juce::String& error)

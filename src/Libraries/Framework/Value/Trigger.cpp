@@ -5,7 +5,6 @@
 #include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-
 namespace qel
 {
 void Trigger::declareAttributes (DeclarationContext& c)

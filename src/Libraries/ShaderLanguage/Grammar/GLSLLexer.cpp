@@ -177,15 +177,20 @@ Token* GLSLLexer::scanOperator()
     {
         case '!': return symbol (readNextIf ('=') ? sym::neOp : sym::bang);
         case '%': return symbol (readNextIf ('=') ? sym::modAssign : sym::percent);
-        case '&': return symbol (readNextIf ('&') ? sym::andOp : readNextIf ('=') ? sym::andAssign : sym::ampersand);
-        case '|': return symbol (readNextIf ('|') ? sym::orOp : readNextIf ('=') ? sym::orAssign : sym::verticalBar);
-        case '^': return symbol (readNextIf ('^') ? sym::xorOp : readNextIf ('=') ? sym::xorAssign : sym::caret);
+        case '&': return symbol (readNextIf ('&') ? sym::andOp : readNextIf ('=') ? sym::andAssign
+                                                                                  : sym::ampersand);
+        case '|': return symbol (readNextIf ('|') ? sym::orOp : readNextIf ('=') ? sym::orAssign
+                                                                                 : sym::verticalBar);
+        case '^': return symbol (readNextIf ('^') ? sym::xorOp : readNextIf ('=') ? sym::xorAssign
+                                                                                  : sym::caret);
         case '(': return symbol (sym::leftParen);
         case ')': return symbol (sym::rightParen);
         case '*': return symbol (readNextIf ('=') ? sym::mulAssign : sym::star);
-        case '+': return symbol (readNextIf ('+') ? sym::incOp : readNextIf ('=') ? sym::addAssign : sym::plus);
+        case '+': return symbol (readNextIf ('+') ? sym::incOp : readNextIf ('=') ? sym::addAssign
+                                                                                  : sym::plus);
         case ',': return symbol (sym::comma);
-        case '-': return symbol (readNextIf ('-') ? sym::decOp : readNextIf ('=') ? sym::subAssign : sym::dash);
+        case '-': return symbol (readNextIf ('-') ? sym::decOp : readNextIf ('=') ? sym::subAssign
+                                                                                  : sym::dash);
         case '.': return isDigit (peekChar()) ? makeNumberToken() : symbol (sym::dot);
         case ':': return symbol (sym::colon);
         case ';': return symbol (sym::semicolon);
@@ -270,7 +275,7 @@ Token* GLSLLexer::makeNumberToken()
     {
         case ConstantToken::unsignedNumber: literal->symbol = sym::uintConstant; break;
         case ConstantToken::floatingNumber: literal->symbol = sym::floatConstant; break;
-        default:                            literal->symbol = sym::intConstant; break;
+        default: literal->symbol = sym::intConstant; break;
     }
 
     return deliver (literal.release());

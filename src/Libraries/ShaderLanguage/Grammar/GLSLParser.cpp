@@ -46,14 +46,14 @@ ParserAction* GLSLParser::getAction (int state, int terminal)
     const auto entry = glslParseTables.getAction (state, terminal);
     switch (entry.kind)
     {
-    case ParseTables::Entry::shift:
-        return new ParserActionTransition (entry.number);
-    case ParseTables::Entry::reduce:
-        return new ParserActionReduce (entry.number);
-    case ParseTables::Entry::accept:
-        return new ParserActionAccept();
-    case ParseTables::Entry::error:
-        break;
+        case ParseTables::Entry::shift:
+            return new ParserActionTransition (entry.number);
+        case ParseTables::Entry::reduce:
+            return new ParserActionReduce (entry.number);
+        case ParseTables::Entry::accept:
+            return new ParserActionAccept();
+        case ParseTables::Entry::error:
+            break;
     }
     return new ParserActionError();
 }

@@ -79,7 +79,7 @@ struct ParseTables
             return { Entry::error, 0 };
         if (cell == acceptCode)
             return { Entry::accept, 0 };
-        return cell > 0 ? Entry{ Entry::shift, cell } : Entry{ Entry::reduce, -cell };
+        return cell > 0 ? Entry { Entry::shift, cell } : Entry { Entry::reduce, -cell };
     }
 
     /** The state entered after reducing to a nonterminal in a state, or -1 where the pair has

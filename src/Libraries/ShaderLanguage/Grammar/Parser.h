@@ -189,7 +189,7 @@ private:
     std::vector<int> states;
     std::vector<std::unique_ptr<SymbolEntry>> symbols;
     std::vector<ParseTreeNode*> nodes;
-    std::vector<int> nodeDepths;  // tree depth of each entry of nodes
+    std::vector<int> nodeDepths;                             // tree depth of each entry of nodes
     std::vector<std::pair<ParseTreeNode*, int>> poppedNodes; // popped since the last push, with depths
     bool treeTooDeep = false;
 

@@ -12,10 +12,10 @@ std::string ParserAction::toString() const
     switch (kind)
     {
         case transition: return "transition";
-        case reduce:     return "reduce";
-        case error:      return "error";
-        case accept:     return "accept";
-        default:         return {};
+        case reduce: return "reduce";
+        case error: return "error";
+        case accept: return "accept";
+        default: return {};
     }
 }
 

@@ -10,77 +10,77 @@ namespace kglsl
 {
 namespace
 {
-    struct ArgumentRange
-    {
-        size_t from, to;
-    };
+struct ArgumentRange
+{
+    size_t from, to;
+};
 
-    /** Walks an argument list from `position` (see scanMacroArguments). Returns true when the
-        closing parenthesis was found; `closeEnd` is then the position after it. */
-    template <typename CharAt>
-    bool scanArguments (CharAt charAt, size_t length, size_t position, std::vector<ArgumentRange>& arguments,
-                        size_t& closeEnd, std::uint64_t& steps)
-    {
-        int depth = 0;
-        bool entered = false, content = false;
-        size_t start = 0;
+/** Walks an argument list from `position` (see scanMacroArguments). Returns true when the
+    closing parenthesis was found; `closeEnd` is then the position after it. */
+template <typename CharAt>
+bool scanArguments (CharAt charAt, size_t length, size_t position, std::vector<ArgumentRange>& arguments,
+                    size_t& closeEnd, std::uint64_t& steps)
+{
+    int depth = 0;
+    bool entered = false, content = false;
+    size_t start = 0;
 
-        for (size_t k = position; k < length; ++k)
+    for (size_t k = position; k < length; ++k)
+    {
+        ++steps;
+        const char c = charAt (k);
+
+        if (isWhitespace (c))
         {
-            ++steps;
-            const char c = charAt (k);
-
-            if (isWhitespace (c))
-            {
-                // Only the blanks that lead an argument are left out.
-                if (entered && ! content && start == k)
-                    start = k + 1;
-
-                continue;
-            }
-
-            if (c == '(')
-            {
-                ++depth;
-
-                if (! content)
-                {
-                    start = depth == 1 ? k + 1 : k;
-                    entered = true;
-                }
-
-                continue;
-            }
-
-            if (! entered)
-                continue;
-
-            if (c == ',' && depth == 1)
-            {
-                arguments.push_back ({ start, k });
+            // Only the blanks that lead an argument are left out.
+            if (entered && ! content && start == k)
                 start = k + 1;
-                content = false;
-            }
-            else if (c == ')' && depth == 1)
-            {
-                if (start < k)
-                    arguments.push_back ({ start, k });
 
-                closeEnd = k + 1;
-                return true;
-            }
-            else
-            {
-                if (c == ')')
-                    --depth;
-
-                content = true;
-            }
+            continue;
         }
 
-        return false;
+        if (c == '(')
+        {
+            ++depth;
+
+            if (! content)
+            {
+                start = depth == 1 ? k + 1 : k;
+                entered = true;
+            }
+
+            continue;
+        }
+
+        if (! entered)
+            continue;
+
+        if (c == ',' && depth == 1)
+        {
+            arguments.push_back ({ start, k });
+            start = k + 1;
+            content = false;
+        }
+        else if (c == ')' && depth == 1)
+        {
+            if (start < k)
+                arguments.push_back ({ start, k });
+
+            closeEnd = k + 1;
+            return true;
+        }
+        else
+        {
+            if (c == ')')
+                --depth;
+
+            content = true;
+        }
     }
+
+    return false;
 }
+} // namespace
 
 bool isWordCharacter (char c) noexcept
 {

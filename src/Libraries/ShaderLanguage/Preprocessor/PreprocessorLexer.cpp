@@ -19,217 +19,241 @@ const PreprocessorTerminals& sharedPreprocessorTerminals()
 
 namespace
 {
-    bool isWordCharacter (char c) noexcept
+bool isWordCharacter (char c) noexcept
+{
+    return isIdentifierStart (c) || isDigit (c);
+}
+
+class DirectiveLineTokenizer
+{
+public:
+    DirectiveLineTokenizer (const std::string& lineToUse, const KeywordTable& keywordsToUse, int lineNumber, int columnNumber)
+        : line (lineToUse), keywords (keywordsToUse), stampLine (lineNumber), stampColumn (columnNumber)
     {
-        return isIdentifierStart (c) || isDigit (c);
     }
 
-    class DirectiveLineTokenizer
+    std::deque<std::unique_ptr<Token>> run()
     {
-    public:
-        DirectiveLineTokenizer (const std::string& lineToUse, const KeywordTable& keywordsToUse, int lineNumber, int columnNumber)
-            : line (lineToUse), keywords (keywordsToUse), stampLine (lineNumber), stampColumn (columnNumber)
-        {
-        }
+        size_t i = 0;
 
-        std::deque<std::unique_ptr<Token>> run()
+        while (i < line.size())
         {
-            size_t i = 0;
+            const char c = line[i];
+            const char n = i + 1 < line.size() ? line[i + 1] : '\0';
 
-            while (i < line.size())
+            if (isWhitespace (c))
             {
-                const char c = line[i];
-                const char n = i + 1 < line.size() ? line[i + 1] : '\0';
+                ++i;
+                continue;
+            }
 
-                if (isWhitespace (c))
-                {
+            switch (c)
+            {
+                case '!': i += pushOneOrTwo (n == '=', ppsym::notEqual, ppsym::bang); continue;
+                case '"': i = readString (i + 1); continue;
+                case '%':
+                    push (ppsym::percent);
                     ++i;
                     continue;
-                }
-
-                switch (c)
-                {
-                    case '!': i += pushOneOrTwo (n == '=', ppsym::notEqual, ppsym::bang); continue;
-                    case '"': i = readString (i + 1); continue;
-                    case '%': push (ppsym::percent); ++i; continue;
-                    case '&': i += pushOneOrTwo (n == '&', ppsym::logicalAnd, ppsym::bitAnd); continue;
-                    case '(': push (ppsym::openParen); ++i; continue;
-                    case ')': push (ppsym::closeParen); ++i; continue;
-                    case ',': push (ppsym::comma); ++i; continue;
-                    case '*': push (ppsym::star); ++i; continue;
-                    case '-': push (ppsym::minus); ++i; continue;
-                    case '^': push (ppsym::bitXor); ++i; continue;
-                    case '~': push (ppsym::tilde); ++i; continue;
-                    case '|': i += pushOneOrTwo (n == '|', ppsym::logicalOr, ppsym::bitOr); continue;
-
-                    case '+':
-                        if (n == '+' || n == '=')
-                        {
-                            pushText (line.substr (i, 2));
-                            i += 2;
-                        }
-                        else
-                        {
-                            push (ppsym::plus);
-                            ++i;
-                        }
-                        continue;
-
-                    case '/':
-                        if (n == '/')
-                            i = line.size();  // the rest of the line is a comment
-                        else
-                        {
-                            push (ppsym::slash);
-                            ++i;
-                        }
-                        continue;
-
-                    case '<':
-                        if (n == '<' || n == '=')
-                        {
-                            push (n == '<' ? ppsym::shiftLeft : ppsym::lessEqual);
-                            i += 2;
-                        }
-                        else
-                        {
-                            push (ppsym::less);
-                            ++i;
-                        }
-                        continue;
-
-                    case '>':
-                        if (n == '>' || n == '=')
-                        {
-                            push (n == '>' ? ppsym::shiftRight : ppsym::greaterEqual);
-                            i += 2;
-                        }
-                        else
-                        {
-                            push (ppsym::greater);
-                            ++i;
-                        }
-                        continue;
-
-                    case '=':
-                        if (n == '=')
-                        {
-                            push (ppsym::equal);
-                            i += 2;
-                            continue;
-                        }
-                        break;
-
-                    case '#':
-                        if (n == '#')
-                        {
-                            push (ppsym::doubleHash);
-                            i += 2;
-                            continue;
-                        }
-                        if (n == '\0' || isWhitespace (n))
-                        {
-                            push (ppsym::hash);
-                            ++i;
-                            continue;
-                        }
-                        i = readWord (i);
-                        continue;
-
-                    default:
-                        break;
-                }
-
-                if (isIdentifierStart (c))
-                {
-                    i = readWord (i);
-                }
-                else if (isDigit (c) || (c == '.' && isDigit (n)))
-                {
-                    auto [number, used] = PreprocessorLexer::scanNumber (line, i);
-                    stamp (number.get());
-                    tokens.push_back (std::move (number));
-                    i += used;
-                }
-                else
-                {
-                    pushText (std::string (1, c));
+                case '&': i += pushOneOrTwo (n == '&', ppsym::logicalAnd, ppsym::bitAnd); continue;
+                case '(':
+                    push (ppsym::openParen);
                     ++i;
-                }
+                    continue;
+                case ')':
+                    push (ppsym::closeParen);
+                    ++i;
+                    continue;
+                case ',':
+                    push (ppsym::comma);
+                    ++i;
+                    continue;
+                case '*':
+                    push (ppsym::star);
+                    ++i;
+                    continue;
+                case '-':
+                    push (ppsym::minus);
+                    ++i;
+                    continue;
+                case '^':
+                    push (ppsym::bitXor);
+                    ++i;
+                    continue;
+                case '~':
+                    push (ppsym::tilde);
+                    ++i;
+                    continue;
+                case '|': i += pushOneOrTwo (n == '|', ppsym::logicalOr, ppsym::bitOr); continue;
+
+                case '+':
+                    if (n == '+' || n == '=')
+                    {
+                        pushText (line.substr (i, 2));
+                        i += 2;
+                    }
+                    else
+                    {
+                        push (ppsym::plus);
+                        ++i;
+                    }
+                    continue;
+
+                case '/':
+                    if (n == '/')
+                        i = line.size(); // the rest of the line is a comment
+                    else
+                    {
+                        push (ppsym::slash);
+                        ++i;
+                    }
+                    continue;
+
+                case '<':
+                    if (n == '<' || n == '=')
+                    {
+                        push (n == '<' ? ppsym::shiftLeft : ppsym::lessEqual);
+                        i += 2;
+                    }
+                    else
+                    {
+                        push (ppsym::less);
+                        ++i;
+                    }
+                    continue;
+
+                case '>':
+                    if (n == '>' || n == '=')
+                    {
+                        push (n == '>' ? ppsym::shiftRight : ppsym::greaterEqual);
+                        i += 2;
+                    }
+                    else
+                    {
+                        push (ppsym::greater);
+                        ++i;
+                    }
+                    continue;
+
+                case '=':
+                    if (n == '=')
+                    {
+                        push (ppsym::equal);
+                        i += 2;
+                        continue;
+                    }
+                    break;
+
+                case '#':
+                    if (n == '#')
+                    {
+                        push (ppsym::doubleHash);
+                        i += 2;
+                        continue;
+                    }
+                    if (n == '\0' || isWhitespace (n))
+                    {
+                        push (ppsym::hash);
+                        ++i;
+                        continue;
+                    }
+                    i = readWord (i);
+                    continue;
+
+                default:
+                    break;
             }
 
-            return std::move (tokens);
-        }
-
-    private:
-        void stamp (Token* t) const noexcept
-        {
-            t->line = stampLine;
-            t->column = stampColumn;
-        }
-
-        void pushOwned (Token* t)
-        {
-            stamp (t);
-            tokens.emplace_back (t);
-        }
-
-        void push (int symbol) { pushOwned (new Token (symbol)); }
-        void pushText (std::string text) { pushOwned (new GenericToken<std::string> (ppsym::text, std::move (text))); }
-
-        size_t pushOneOrTwo (bool two, int twoSymbol, int oneSymbol)
-        {
-            push (two ? twoSymbol : oneSymbol);
-            return two ? 2 : 1;
-        }
-
-        size_t readWord (size_t i)
-        {
-            const size_t first = i++;
-
-            while (i < line.size() && isWordCharacter (line[i]))
-                ++i;
-
-            auto word = line.substr (first, i - first);
-
-            if (auto it = keywords.find (word); it != keywords.end())
-                pushOwned (it->second.clone());
-            else
-                pushOwned (new StringGenericToken (ppsym::identifier, std::move (word)));
-
-            return i;
-        }
-
-        // The string's content up to the closing quote; \" belongs to the content.
-        size_t readString (size_t i)
-        {
-            push (ppsym::quote);
-            std::string content;
-
-            for (; i < line.size(); ++i)
+            if (isIdentifierStart (c))
             {
-                if (line[i] == '"')
-                {
-                    pushOwned (new StringGenericToken (ppsym::string, std::move (content)));
-                    push (ppsym::quote);
-                    return i + 1;
-                }
-
-                if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
-                    content += line[i++];
-
-                content += line[i];
+                i = readWord (i);
             }
-
-            return line.size();  // unterminated: the opening quote stands alone
+            else if (isDigit (c) || (c == '.' && isDigit (n)))
+            {
+                auto [number, used] = PreprocessorLexer::scanNumber (line, i);
+                stamp (number.get());
+                tokens.push_back (std::move (number));
+                i += used;
+            }
+            else
+            {
+                pushText (std::string (1, c));
+                ++i;
+            }
         }
 
-        const std::string& line;
-        const KeywordTable& keywords;
-        int stampLine, stampColumn;
-        std::deque<std::unique_ptr<Token>> tokens;
-    };
-}
+        return std::move (tokens);
+    }
+
+private:
+    void stamp (Token* t) const noexcept
+    {
+        t->line = stampLine;
+        t->column = stampColumn;
+    }
+
+    void pushOwned (Token* t)
+    {
+        stamp (t);
+        tokens.emplace_back (t);
+    }
+
+    void push (int symbol) { pushOwned (new Token (symbol)); }
+    void pushText (std::string text) { pushOwned (new GenericToken<std::string> (ppsym::text, std::move (text))); }
+
+    size_t pushOneOrTwo (bool two, int twoSymbol, int oneSymbol)
+    {
+        push (two ? twoSymbol : oneSymbol);
+        return two ? 2 : 1;
+    }
+
+    size_t readWord (size_t i)
+    {
+        const size_t first = i++;
+
+        while (i < line.size() && isWordCharacter (line[i]))
+            ++i;
+
+        auto word = line.substr (first, i - first);
+
+        if (auto it = keywords.find (word); it != keywords.end())
+            pushOwned (it->second.clone());
+        else
+            pushOwned (new StringGenericToken (ppsym::identifier, std::move (word)));
+
+        return i;
+    }
+
+    // The string's content up to the closing quote; \" belongs to the content.
+    size_t readString (size_t i)
+    {
+        push (ppsym::quote);
+        std::string content;
+
+        for (; i < line.size(); ++i)
+        {
+            if (line[i] == '"')
+            {
+                pushOwned (new StringGenericToken (ppsym::string, std::move (content)));
+                push (ppsym::quote);
+                return i + 1;
+            }
+
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
+                content += line[i++];
+
+            content += line[i];
+        }
+
+        return line.size(); // unterminated: the opening quote stands alone
+    }
+
+    const std::string& line;
+    const KeywordTable& keywords;
+    int stampLine, stampColumn;
+    std::deque<std::unique_ptr<Token>> tokens;
+};
+} // namespace
 
 //==============================================================================
 PreprocessorLexer::PreprocessorLexer (const std::string& fileName, const KeywordTable& keywordTable)
@@ -557,8 +581,7 @@ std::pair<std::unique_ptr<ConstantToken>, size_t> PreprocessorLexer::scanNumber 
 
 void PreprocessorLexer::reclassifyDefineBody (std::deque<std::unique_ptr<Token>>& tokens)
 {
-    if (tokens.size() < 5 || directiveTokenText (*tokens[0]) != "#define" || tokens[1]->symbol != ppsym::identifier
-        || tokens[2]->symbol != ppsym::openParen)
+    if (tokens.size() < 5 || directiveTokenText (*tokens[0]) != "#define" || tokens[1]->symbol != ppsym::identifier || tokens[2]->symbol != ppsym::openParen)
         return;
 
     int depth = 1;

@@ -17,81 +17,81 @@ namespace kglsl
 {
 namespace
 {
-    constexpr int wildcard = ppsym::token;
-    constexpr int nodelessType = -1;
+constexpr int wildcard = ppsym::token;
+constexpr int nodelessType = -1;
 
-    /** Stands on the node stack for a particle, or a particle list, that has no node
-        (a bare line end, a null directive); the rules that take lists drop it. */
-    class NodelessParticle : public ParseTreeNode
+/** Stands on the node stack for a particle, or a particle list, that has no node
+    (a bare line end, a null directive); the rules that take lists drop it. */
+class NodelessParticle : public ParseTreeNode
+{
+public:
+    NodelessParticle() : ParseTreeNode (ppsym::newline) {}
+    int getNodeType() const override { return nodelessType; }
+};
+
+bool isNodeless (const ParseTreeNode* node) noexcept
+{
+    return node != nullptr && node->getNodeType() == nodelessType;
+}
+
+/** A list node taken off the stack: null for a nodeless list (the marker is destroyed). */
+std::unique_ptr<ParseTreeNode> listNode (ParseTreeNode* node)
+{
+    if (isNodeless (node))
     {
-    public:
-        NodelessParticle() : ParseTreeNode (ppsym::newline) {}
-        int getNodeType() const override { return nodelessType; }
-    };
-
-    bool isNodeless (const ParseTreeNode* node) noexcept
-    {
-        return node != nullptr && node->getNodeType() == nodelessType;
-    }
-
-    /** A list node taken off the stack: null for a nodeless list (the marker is destroyed). */
-    std::unique_ptr<ParseTreeNode> listNode (ParseTreeNode* node)
-    {
-        if (isNodeless (node))
-        {
-            delete node;
-            return nullptr;
-        }
-
-        return std::unique_ptr<ParseTreeNode> (node);
-    }
-
-    template <typename T>
-    std::unique_ptr<T> nodeOfType (ParseTreeNode* node, int type)
-    {
-        if (node != nullptr && node->getNodeType() == type)
-            return std::unique_ptr<T> (static_cast<T*> (node));
-
         delete node;
         return nullptr;
     }
 
-    /** The value of an integer constant: decimal as standard extraction reads it (the largest
-        int on overflow), octal and hexadecimal in their radix, wrapped to 32 bits. */
-    std::int32_t constantValue (const ConstantToken& constant)
-    {
-        if (constant.radix == ConstantToken::decimal)
-        {
-            std::istringstream in (constant.value);
-            int value = 0;
-            in >> value;
-            return value;
-        }
-
-        std::uint32_t value = 0;
-        const bool hex = constant.radix == ConstantToken::hexadecimal;
-        const auto& text = constant.value;
-
-        for (size_t i = hex ? 2 : 1; i < text.size(); ++i)
-        {
-            const char c = text[i];
-            std::uint32_t digit = 0;
-
-            if (c >= '0' && c <= '9')
-                digit = (std::uint32_t) (c - '0');
-            else if (hex && c >= 'a' && c <= 'f')
-                digit = (std::uint32_t) (c - 'a' + 10);
-            else if (hex && c >= 'A' && c <= 'F')
-                digit = (std::uint32_t) (c - 'A' + 10);
-            else
-                break;
-
-            value = value * (hex ? 16u : 8u) + digit;
-        }
-
-        return (std::int32_t) value;
-    }
+    return std::unique_ptr<ParseTreeNode> (node);
 }
+
+template <typename T>
+std::unique_ptr<T> nodeOfType (ParseTreeNode* node, int type)
+{
+    if (node != nullptr && node->getNodeType() == type)
+        return std::unique_ptr<T> (static_cast<T*> (node));
+
+    delete node;
+    return nullptr;
+}
+
+/** The value of an integer constant: decimal as standard extraction reads it (the largest
+    int on overflow), octal and hexadecimal in their radix, wrapped to 32 bits. */
+std::int32_t constantValue (const ConstantToken& constant)
+{
+    if (constant.radix == ConstantToken::decimal)
+    {
+        std::istringstream in (constant.value);
+        int value = 0;
+        in >> value;
+        return value;
+    }
+
+    std::uint32_t value = 0;
+    const bool hex = constant.radix == ConstantToken::hexadecimal;
+    const auto& text = constant.value;
+
+    for (size_t i = hex ? 2 : 1; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        std::uint32_t digit = 0;
+
+        if (c >= '0' && c <= '9')
+            digit = (std::uint32_t) (c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = (std::uint32_t) (c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = (std::uint32_t) (c - 'A' + 10);
+        else
+            break;
+
+        value = value * (hex ? 16u : 8u) + digit;
+    }
+
+    return (std::int32_t) value;
+}
+} // namespace
 
 //==============================================================================
 PreprocessorParser::PreprocessorParser (const std::string& path)
@@ -127,10 +127,10 @@ ParserAction* PreprocessorParser::getAction (int state, int terminal)
 
     switch (entry.kind)
     {
-        case ParseTables::Entry::shift:  return new ParserActionTransition (entry.number);
+        case ParseTables::Entry::shift: return new ParserActionTransition (entry.number);
         case ParseTables::Entry::reduce: return new ParserActionReduce (entry.number);
         case ParseTables::Entry::accept: return new ParserActionAccept();
-        case ParseTables::Entry::error:  break;
+        case ParseTables::Entry::error: break;
     }
 
     return new ParserActionError();
@@ -294,11 +294,39 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
                 delete popNode();
             return true;
 
-        case 0: case 2: case 3: case 4: case 6:
-        case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
-        case 41: case 42: case 58: case 66: case 68: case 70: case 72: case 74: case 76: case 79:
-        case 84: case 87: case 90: case 94: case 99: case 100:
-        case 55: case 57:
+        case 0:
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 41:
+        case 42:
+        case 58:
+        case 66:
+        case 68:
+        case 70:
+        case 72:
+        case 74:
+        case 76:
+        case 79:
+        case 84:
+        case 87:
+        case 90:
+        case 94:
+        case 99:
+        case 100:
+        case 55:
+        case 57:
             return true;
 
         case 46:
@@ -308,7 +336,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
                 return false;
             return true;
 
-        case 8: case 36:
+        case 8:
+        case 36:
             return push (new NodelessParticle());
 
         case 5:
@@ -388,7 +417,9 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
         case 29: return push (new ErrorDirective (nullptr));
         case 31: return push (new ExtensionDirective (nullptr));
 
-        case 30: case 32: case 37:
+        case 30:
+        case 32:
+        case 37:
         {
             std::unique_ptr<TokenList> list (popNodeAs<TokenList>());
 
@@ -413,7 +444,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return name != nullptr && push (new IncludeDirective (name->value));
         }
 
-        case 34: case 35:
+        case 34:
+        case 35:
         {
             auto* number = constantAt (1, true);
             auto* t = rule == 35 ? tokenAt (3) : nullptr;
@@ -431,7 +463,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return name != nullptr && push (new UndefineDirective (name->value));
         }
 
-        case 39: case 40:
+        case 39:
+        case 40:
         {
             auto* number = constantAt (1, false);
             auto* profile = rule == 40 ? identifierAt (2) : nullptr;
@@ -442,7 +475,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (new VersionDirective (*number, profile != nullptr ? *profile : StringGenericToken (ppsym::identifier, {})));
         }
 
-        case 43: case 48: return withBody (ifDirectiveNode);
+        case 43:
+        case 48: return withBody (ifDirectiveNode);
         case 44: return withBody (ifdefDirectiveNode);
         case 45: return withBody (ifndefDirectiveNode);
 
@@ -465,7 +499,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (first.release());
         }
 
-        case 49: case 50:
+        case 49:
+        case 50:
         {
             auto elseList = rule == 50 ? listNode (popNode()) : nullptr;
             std::unique_ptr<ConditionalDirective> chain (popNodeAs<ConditionalDirective>());
@@ -500,13 +535,15 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (opening.release());
         }
 
-        case 52: case 56:
+        case 52:
+        case 56:
         {
             std::unique_ptr<Expression> condition (popNodeAs<Expression>());
             return condition != nullptr && push (new IfDirective (condition.release()));
         }
 
-        case 53: case 54:
+        case 53:
+        case 54:
         {
             auto* name = identifierAt (1);
 
@@ -519,7 +556,8 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (new IfndefDirective (new UnaryExpression (Token (ppsym::bang), new DefinedOperator (*name))));
         }
 
-        case 59: case 60:
+        case 59:
+        case 60:
         {
             auto* name = identifierAt (0);
             return name != nullptr && push (new Macro (*name, rule == 60, nullptr));
@@ -560,19 +598,39 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 64: case 65:
+        case 64:
+        case 65:
         {
             auto* name = identifierAt (rule == 64 ? 2 : 1);
             return name != nullptr && push (new DefinedOperator (*name));
         }
 
-        case 67: case 69: case 77: case 78: case 80: case 81: case 82: case 83:
+        case 67:
+        case 69:
+        case 77:
+        case 78:
+        case 80:
+        case 81:
+        case 82:
+        case 83:
             return binary (true);
 
-        case 71: case 73: case 75: case 85: case 86: case 88: case 89: case 91: case 92: case 93:
+        case 71:
+        case 73:
+        case 75:
+        case 85:
+        case 86:
+        case 88:
+        case 89:
+        case 91:
+        case 92:
+        case 93:
             return binary (false);
 
-        case 95: case 96: case 97: case 98:
+        case 95:
+        case 96:
+        case 97:
+        case 98:
         {
             std::unique_ptr<Expression> operand (popNodeAs<Expression>());
             auto* op = tokenAt (0);

@@ -78,8 +78,8 @@ private:
     bool expand (int rule, const std::vector<SymbolEntry*>& items);
 
     std::deque<std::unique_ptr<Token>> pendingTokens;
-    std::deque<std::unique_ptr<Token>> queued;       // read ahead after a #pragma
-    std::vector<ConditionalDirective*> chainTails;  // last #elif of each open chain
+    std::deque<std::unique_ptr<Token>> queued;     // read ahead after a #pragma
+    std::vector<ConditionalDirective*> chainTails; // last #elif of each open chain
     bool atLineStart = true;
 };
 } // namespace kglsl

@@ -11,19 +11,19 @@ namespace kglsl
 {
 namespace
 {
-    void moveOut (std::unique_ptr<Expression>& field, std::vector<ParseTreeNode*>& out) noexcept
-    {
-        if (field != nullptr)
-            out.push_back (field.release());
-    }
-
-    template <typename Node>
-    void moveOutNode (std::unique_ptr<Node>& field, std::vector<ParseTreeNode*>& out) noexcept
-    {
-        if (field != nullptr)
-            out.push_back (field.release());
-    }
+void moveOut (std::unique_ptr<Expression>& field, std::vector<ParseTreeNode*>& out) noexcept
+{
+    if (field != nullptr)
+        out.push_back (field.release());
 }
+
+template <typename Node>
+void moveOutNode (std::unique_ptr<Node>& field, std::vector<ParseTreeNode*>& out) noexcept
+{
+    if (field != nullptr)
+        out.push_back (field.release());
+}
+} // namespace
 
 //==============================================================================
 TokenList::TokenList() : ParseTreeNode (ppsym::token) {}

@@ -50,20 +50,20 @@ enum PreprocessorNodeType : int
 /** Preprocessor grammar symbols the tree code creates tokens or nodes for. */
 namespace ppsym
 {
-    constexpr int hash = 1, pragma = 11, defined = 16, doubleHash = 17, openParen = 18, closeParen = 19, comma = 20, quote = 21;
-    constexpr int plus = 22, minus = 23, tilde = 24, bang = 25, star = 26, slash = 27, percent = 28;
-    constexpr int shiftLeft = 29, shiftRight = 30, less = 31, lessEqual = 32, greaterEqual = 33, greater = 34;
-    constexpr int equal = 35, notEqual = 36, bitAnd = 37, bitXor = 38, bitOr = 39, logicalAnd = 40, logicalOr = 41;
-    constexpr int token = 42, text = 43, identifier = 44, intConstant = 45, string = 46, newline = 47;
-    constexpr int expressionList = 49, pirate = 50;
-}
+constexpr int hash = 1, pragma = 11, defined = 16, doubleHash = 17, openParen = 18, closeParen = 19, comma = 20, quote = 21;
+constexpr int plus = 22, minus = 23, tilde = 24, bang = 25, star = 26, slash = 27, percent = 28;
+constexpr int shiftLeft = 29, shiftRight = 30, less = 31, lessEqual = 32, greaterEqual = 33, greater = 34;
+constexpr int equal = 35, notEqual = 36, bitAnd = 37, bitXor = 38, bitOr = 39, logicalAnd = 40, logicalOr = 41;
+constexpr int token = 42, text = 43, identifier = 44, intConstant = 45, string = 46, newline = 47;
+constexpr int expressionList = 49, pirate = 50;
+} // namespace ppsym
 
 // Class bits 48 to 63 of ParseTreeNode's mask (the GLSL tree uses those below). Classes
 // without a bit of their own are told apart by getNodeType.
-#define KGLSL_PP_NODE_CLASS(BaseClass, bitIndex)                                       \
-public:                                                                                \
-    static constexpr std::uint64_t classBit = std::uint64_t (1) << (bitIndex);        \
-    static constexpr std::uint64_t classMask = BaseClass::classMask | classBit;       \
+#define KGLSL_PP_NODE_CLASS(BaseClass, bitIndex)                                \
+public:                                                                         \
+    static constexpr std::uint64_t classBit = std::uint64_t (1) << (bitIndex);  \
+    static constexpr std::uint64_t classMask = BaseClass::classMask | classBit; \
     std::uint64_t getClassMask() const noexcept override { return classMask; }
 
 //==============================================================================

@@ -18,35 +18,35 @@ namespace kglsl
 {
 namespace
 {
-    std::unique_ptr<PreprocessorSymbol> predefinedMacro (const char* name, const char* value)
-    {
-        auto replacement = std::make_unique<TokenList>();
-        replacement->appendOwned (new ConstantToken (ppsym::intConstant, value, ConstantToken::integerNumber, ConstantToken::decimal));
-        return std::make_unique<PreprocessorSymbol> (name, false, std::move (replacement));
-    }
-
-    /** Whether `path` lies inside `folder`; both are canonical. */
-    bool isInside (const std::filesystem::path& path, const std::filesystem::path& folder)
-    {
-        auto p = path.begin();
-
-        for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
-        {
-            if (f->empty() && std::next (f) == folder.end())
-                break;  // a trailing separator
-
-            if (p == path.end() || *p != *f)
-                return false;
-        }
-
-        return true;
-    }
-
-    std::int32_t wrap (std::int64_t value) noexcept
-    {
-        return (std::int32_t) (std::uint32_t) (std::uint64_t) value;
-    }
+std::unique_ptr<PreprocessorSymbol> predefinedMacro (const char* name, const char* value)
+{
+    auto replacement = std::make_unique<TokenList>();
+    replacement->appendOwned (new ConstantToken (ppsym::intConstant, value, ConstantToken::integerNumber, ConstantToken::decimal));
+    return std::make_unique<PreprocessorSymbol> (name, false, std::move (replacement));
 }
+
+/** Whether `path` lies inside `folder`; both are canonical. */
+bool isInside (const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto p = path.begin();
+
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+    {
+        if (f->empty() && std::next (f) == folder.end())
+            break; // a trailing separator
+
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+
+    return true;
+}
+
+std::int32_t wrap (std::int64_t value) noexcept
+{
+    return (std::int32_t) (std::uint32_t) (std::uint64_t) value;
+}
+} // namespace
 
 //==============================================================================
 PreprocessorVisitor::PreprocessorVisitor (PreprocessorSymbolTable* table) : symbols (table)
@@ -74,7 +74,8 @@ std::ostringstream& PreprocessorVisitor::translate (std::istream& input, const s
         {
             PreprocessorParser headerParser (headerStream);
             header.reset (headerParser.parse());
-            log << "parsing of additional shader header:\n\n" << headerParser.getLog() << "\n";
+            log << "parsing of additional shader header:\n\n"
+                << headerParser.getLog() << "\n";
         }
         catch (const std::exception&)
         {
@@ -402,7 +403,8 @@ bool PreprocessorVisitor::visitIncludeDirective (IncludeDirective* directive)
 
     if (tree == nullptr)
     {
-        log << "failed to parse include directive '" << name << "':\n" << parser->getLog() << "\n";
+        log << "failed to parse include directive '" << name << "':\n"
+            << parser->getLog() << "\n";
         return false;
     }
 
@@ -457,11 +459,11 @@ std::int32_t PreprocessorVisitor::evaluateAt (const Expression* e)
 
             switch (e->symbol)
             {
-                case ppsym::plus:  return (std::int32_t) operand;
+                case ppsym::plus: return (std::int32_t) operand;
                 case ppsym::minus: return wrap (-operand);
                 case ppsym::tilde: return (std::int32_t) ~(std::int32_t) operand;
-                case ppsym::bang:  return operand == 0 ? 1 : 0;
-                default:           throw std::runtime_error ("unknown unary operator!");
+                case ppsym::bang: return operand == 0 ? 1 : 0;
+                default: throw std::runtime_error ("unknown unary operator!");
             }
         }
 
@@ -519,13 +521,13 @@ std::int32_t PreprocessorVisitor::evaluateBinary (const Expression& e)
     {
         switch (e.symbol)
         {
-            case ppsym::less:         return left < right ? 1 : 0;
-            case ppsym::lessEqual:    return left <= right ? 1 : 0;
+            case ppsym::less: return left < right ? 1 : 0;
+            case ppsym::lessEqual: return left <= right ? 1 : 0;
             case ppsym::greaterEqual: return left >= right ? 1 : 0;
-            case ppsym::greater:      return left > right ? 1 : 0;
-            case ppsym::equal:        return left == right ? 1 : 0;
-            case ppsym::notEqual:     return left != right ? 1 : 0;
-            default:                  throw std::runtime_error ("error: unknown binary logical operator!");
+            case ppsym::greater: return left > right ? 1 : 0;
+            case ppsym::equal: return left == right ? 1 : 0;
+            case ppsym::notEqual: return left != right ? 1 : 0;
+            default: throw std::runtime_error ("error: unknown binary logical operator!");
         }
     }
 
@@ -533,9 +535,9 @@ std::int32_t PreprocessorVisitor::evaluateBinary (const Expression& e)
 
     switch (e.symbol)
     {
-        case ppsym::plus:  return wrap (l + r);
+        case ppsym::plus: return wrap (l + r);
         case ppsym::minus: return wrap (l - r);
-        case ppsym::star:  return wrap (l * r);
+        case ppsym::star: return wrap (l * r);
 
         case ppsym::slash:
         case ppsym::percent:
@@ -553,12 +555,12 @@ std::int32_t PreprocessorVisitor::evaluateBinary (const Expression& e)
 
             return e.symbol == ppsym::slash ? left / right : left % right;
 
-        case ppsym::shiftLeft:  return (std::int32_t) ((std::uint32_t) left << (right & 31));
+        case ppsym::shiftLeft: return (std::int32_t) ((std::uint32_t) left << (right & 31));
         case ppsym::shiftRight: return left >> (right & 31);
-        case ppsym::bitAnd:     return left & right;
-        case ppsym::bitXor:     return left ^ right;
-        case ppsym::bitOr:      return left | right;
-        default:                throw std::runtime_error ("unknown binary operator!");
+        case ppsym::bitAnd: return left & right;
+        case ppsym::bitXor: return left ^ right;
+        case ppsym::bitOr: return left | right;
+        default: throw std::runtime_error ("unknown binary operator!");
     }
 }
 
@@ -618,7 +620,8 @@ std::int32_t PreprocessorVisitor::evaluateMacro (const Macro* macro)
 
     if (expression == nullptr)
     {
-        log << "failed to parse macro body:\n" << parser.getLog() << "\n";
+        log << "failed to parse macro body:\n"
+            << parser.getLog() << "\n";
         return 0;
     }
 

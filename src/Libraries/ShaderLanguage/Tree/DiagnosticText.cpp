@@ -17,8 +17,7 @@ bool writeDiagnosticFile (const std::string& text, const std::string& fileName, 
 {
     namespace fs = std::filesystem;
 
-    if (folder.empty() || fileName.empty() || fileName == "." || fileName == ".."
-        || fileName.find_first_of ("/\\") != std::string::npos)
+    if (folder.empty() || fileName.empty() || fileName == "." || fileName == ".." || fileName.find_first_of ("/\\") != std::string::npos)
         return false;
 
     std::error_code error;

@@ -65,16 +65,16 @@ constexpr int glslQualifierClassBit = 15;
 constexpr int glslRawCodeStatementClassBit = 46;
 
 /** Declares a node class's place in the class tree: its class bit and the mask with its bases'. */
-#define KGLSL_NODE_CLASS(BaseClass, bitIndex)                                          \
-public:                                                                                \
-    static constexpr std::uint64_t classBit = std::uint64_t (1) << (bitIndex);        \
-    static constexpr std::uint64_t classMask = BaseClass::classMask | classBit;       \
+#define KGLSL_NODE_CLASS(BaseClass, bitIndex)                                   \
+public:                                                                         \
+    static constexpr std::uint64_t classBit = std::uint64_t (1) << (bitIndex);  \
+    static constexpr std::uint64_t classMask = BaseClass::classMask | classBit; \
     std::uint64_t getClassMask() const noexcept override { return classMask; }
 
 /** Declares the type code and visitor dispatch of a concrete node class. */
-#define KGLSL_CONCRETE_NODE(typeCode)                                                  \
-public:                                                                                \
-    int getNodeType() const override { return typeCode; }                              \
+#define KGLSL_CONCRETE_NODE(typeCode)                     \
+public:                                                   \
+    int getNodeType() const override { return typeCode; } \
     void accept (GLSLNodeVisitor& visitor) override;
 
 /**

@@ -9,13 +9,12 @@ namespace kglsl
 {
 namespace
 {
-    // `precision highp float;` parses as a declaration list whose type carries the precision and
-    // whose only variable is the "anonym" stand-in.
-    bool isAnonymousDeclaration (const GLSLDeclarationList& node)
-    {
-        return node.variables.size() == 1 && node.variables.front() != nullptr
-            && tokenText (node.variables.front()->name) == "anonym";
-    }
+// `precision highp float;` parses as a declaration list whose type carries the precision and
+// whose only variable is the "anonym" stand-in.
+bool isAnonymousDeclaration (const GLSLDeclarationList& node)
+{
+    return node.variables.size() == 1 && node.variables.front() != nullptr && tokenText (node.variables.front()->name) == "anonym";
+}
 } // namespace
 
 void GLSLPrettyPrinterVisitor::printSubStatement (GLSLStatement* statement)
@@ -310,8 +309,7 @@ void GLSLPrettyPrinterVisitor::visitTypeQualifier (GLSLTypeQualifier& node)
 {
     // GLSL 3.30, 4.7: invariant comes first; 4.6.1: "invariant" may qualify outputs.
     bool first = true;
-    auto separate = [&]
-    {
+    auto separate = [&] {
         if (! first)
             write (" ");
 

@@ -7,13 +7,13 @@ namespace kglsl
 {
 // Each node: its own line one level deeper, the GLSL printer's text, then back a level;
 // the empty write indents the next line when the node's text ended one.
-#define KGLSL_TREE_PRINTER_VISIT(NodeClass, kindName)                    \
+#define KGLSL_TREE_PRINTER_VISIT(NodeClass, kindName)                       \
     void TreePrettyPrinterVisitor::visit##NodeClass (GLSL##NodeClass& node) \
-    {                                                                     \
-        startNodeLine (kindName, true);                                   \
-        GLSLPrettyPrinterVisitor::visit##NodeClass (node);                \
-        --indentation;                                                    \
-        write ({});                                                       \
+    {                                                                       \
+        startNodeLine (kindName, true);                                     \
+        GLSLPrettyPrinterVisitor::visit##NodeClass (node);                  \
+        --indentation;                                                      \
+        write ({});                                                         \
     }
 
 KGLSL_TREE_PRINTER_VISIT (CompoundStatement, "compound-statement")

@@ -53,7 +53,7 @@ void ensureGraphFrameworkLibraries()
 {
     auto& top = qel::initializeClassSystem();
     auto* qelLibrary = top.findChildLibrary ("Qel");
-    const std::pair<const char*, qel::Library* (*)()> libraries[] = {
+    const std::pair<const char*, qel::Library* (*) ()> libraries[] = {
         { "Atomic", &qel::createQelAtomicLibrary },
         { "Pointer", &qel::createQelPointerLibrary },
         { "Container", &qel::createQelContainerLibrary },

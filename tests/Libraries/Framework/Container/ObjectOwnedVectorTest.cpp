@@ -49,7 +49,7 @@ TEST_F (OwnedVectorTest, ClassIsGeneratedFromTheElementType)
 
 TEST_F (OwnedVectorTest, InsertAtTheEndAppendsAndPastTheEndDoesNothing)
 {
-    Nodes nodes{ "a", "b" };
+    Nodes nodes { "a", "b" };
     auto* c = makeNode ("c");
     nodes.vector.insert (2, c, true);
     EXPECT_EQ (namesOf (nodes.vector), juce::StringArray ({ "a", "b", "c" }));
@@ -94,7 +94,7 @@ TEST_F (OwnedVectorTest, UniqueNamePastTheLastNumberIsRefused)
 {
     for (auto* name : { "Take 9999", "Take 12345678901234567890" })
     {
-        Nodes nodes{ name };
+        Nodes nodes { name };
         auto* node = makeNode (name);
         ReportRecorder reports;
         nodes.vector.insert (0, node, true, true);
@@ -109,7 +109,7 @@ TEST_F (OwnedVectorTest, UniqueNamePastTheLastNumberIsRefused)
 
 TEST_F (OwnedVectorTest, ResizeNotifiesOnceOnlyWhenAsked)
 {
-    Nodes nodes{};
+    Nodes nodes {};
     EXPECT_TRUE (nodes.vector.resize (3, false));
     EXPECT_EQ (nodes.counter.changes, 0);
     EXPECT_TRUE (nodes.vector.resize (5, true));
@@ -136,7 +136,7 @@ TEST_F (OwnedVectorTest, ResizeWithAnAbstractElementClassIsRefused)
 
 TEST_F (OwnedVectorTest, AssignKeepsElementsAndNotifiesOnlyOnChange)
 {
-    Nodes nodes{ "a", "b", "c" };
+    Nodes nodes { "a", "b", "c" };
     const auto before = nodes.vector.getElements();
     const int destroyed = GraphNode::destroyed;
     nodes.vector.assign (before, true);
@@ -153,7 +153,7 @@ TEST_F (OwnedVectorTest, AssignKeepsElementsAndNotifiesOnlyOnChange)
 
 TEST_F (OwnedVectorTest, RemoveMoveAndClear)
 {
-    Nodes nodes{ "a", "b", "c", "d" };
+    Nodes nodes { "a", "b", "c", "d" };
     nodes.vector.move (0, 3, true);
     EXPECT_EQ (namesOf (nodes.vector), juce::StringArray ({ "b", "c", "d", "a" }));
     nodes.vector.removeAt (1, true);
@@ -168,8 +168,7 @@ TEST_F (OwnedVectorTest, RemoveMoveAndClear)
 
 TEST_F (OwnedVectorTest, TextFormAbbreviatesLongVectors)
 {
-    const auto textOf = [] (int count)
-    {
+    const auto textOf = [] (int count) {
         qel::StringVector strings;
         strings.resize (count, false);
         for (int i = 0; i < count; ++i)
@@ -197,8 +196,8 @@ TEST_F (OwnedVectorTest, ElementLabelsFollowTheVectorsFriendlyName)
 
 TEST_F (OwnedVectorTest, CopyKeepsSameClassElementsAndClonesTheOthers)
 {
-    Nodes source{ "a", "b" };
-    Nodes destination{ "x" };
+    Nodes source { "a", "b" };
+    Nodes destination { "x" };
     destination.vector.append (makeNode ("y", "SpecialNode"), false);
     destination.vector.append (makeNode ("z"), false);
     auto* kept = destination.vector.get (0);
@@ -213,7 +212,7 @@ TEST_F (OwnedVectorTest, CopyKeepsSameClassElementsAndClonesTheOthers)
 
 TEST_F (OwnedVectorTest, EqualityComparesClassesAndValues)
 {
-    Nodes a{ "a", "b" }, b{ "a", "b" }, c{ "a", "c" }, d{ "a" };
+    Nodes a { "a", "b" }, b { "a", "b" }, c { "a", "c" }, d { "a" };
     EXPECT_TRUE (a.vector.equals (b.vector));
     EXPECT_FALSE (a.vector.equals (c.vector));
     EXPECT_FALSE (a.vector.equals (d.vector));
@@ -225,14 +224,14 @@ TEST_F (OwnedVectorTest, EqualityComparesClassesAndValues)
 TEST_F (OwnedVectorTest, LoadReportsElementsOfTheWrongClassAndKeepsTheOthers)
 {
     // insert does not check classes: a stray string gets into the saved list.
-    Nodes source{ "a", "b" };
+    Nodes source { "a", "b" };
     auto* stray = new qel::StringObject ("stray");
     stray->enableReferenceCounting();
     static_cast<qel::ObjectOwnedVector&> (source.vector).insert (1, stray, false);
     auto state = qel::saveObjectToState (source.vector, false);
     state->setClassExpression (nullptr);
 
-    Nodes nodes{ "old" };
+    Nodes nodes { "old" };
     juce::String output;
     qel::ToStringExecutionContext context (&output);
     EXPECT_FALSE (qel::loadObjectFromState (nodes.vector, context, state, 0));
@@ -243,7 +242,7 @@ TEST_F (OwnedVectorTest, LoadReportsElementsOfTheWrongClassAndKeepsTheOthers)
 
 TEST_F (OwnedVectorTest, StringVectorAssignsValues)
 {
-    qel::StringVector strings (juce::StringArray{ "a", "b", "c" });
+    qel::StringVector strings (juce::StringArray { "a", "b", "c" });
     EXPECT_EQ (strings.getClass(), qel::findClassByName ("StringVector"));
     EXPECT_EQ (strings.getElementClass(), qel::findClassByName ("String"));
     CountingView counter, unchanged, changed;
@@ -252,14 +251,14 @@ TEST_F (OwnedVectorTest, StringVectorAssignsValues)
     changed.attachTo (strings.getElement (1), false);
 
     // Same length: only the elements whose value changes notify.
-    strings.assign (juce::StringArray{ "a", "x", "c" }, true);
+    strings.assign (juce::StringArray { "a", "x", "c" }, true);
     EXPECT_EQ (counter.changes, 0);
     EXPECT_EQ (unchanged.changes, 0);
     EXPECT_EQ (changed.changes, 1);
 
-    strings.assign (juce::StringArray{ "z" }, false);
+    strings.assign (juce::StringArray { "z" }, false);
     EXPECT_EQ (counter.changes, 0);
-    strings.assign (juce::StringArray{ "y", "w" }, true);
+    strings.assign (juce::StringArray { "y", "w" }, true);
     EXPECT_EQ (counter.changes, 1);
     EXPECT_EQ (strings.toStringArray(), juce::StringArray ({ "y", "w" }));
     EXPECT_EQ (strings.indexOf ("w"), 1);
@@ -276,10 +275,9 @@ TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
     auto* a = root->nodes.get (0);
     auto* b = root->nodes.get (1);
 
-    const auto referenceTo = [] (const qel::Object& object)
-    {
+    const auto referenceTo = [] (const qel::Object& object) {
         auto list = std::make_shared<qel::State>();
-        list->addUnnamedVariable (std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t)object.getUid())));
+        list->addUnnamedVariable (std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t) object.getUid())));
         return list;
     };
     juce::String output;
@@ -291,9 +289,9 @@ TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
     root->nodes.append (a = makeNode ("a"), true);
     root->nodes.append (b = makeNode ("b"), true);
     output.clear();
-    auto pointerState = std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t)b->getUid()));
+    auto pointerState = std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t) b->getUid()));
     EXPECT_FALSE (qel::loadObjectFromState (a->child, context, pointerState, 0));
-    EXPECT_EQ (output, "Error: Object @" + juce::String::toHexString ((juce::int64)b->getUid()) + " already belongs to Nodes (in ObjectOwnedPointer::load)\n");
+    EXPECT_EQ (output, "Error: Object @" + juce::String::toHexString ((juce::int64) b->getUid()) + " already belongs to Nodes (in ObjectOwnedPointer::load)\n");
     EXPECT_EQ (a->child.get(), nullptr);
     EXPECT_EQ (b->getParent(), &root->nodes);
 }

@@ -359,7 +359,7 @@ protected:
 
 TEST_F (LegacyClassRenamesTest, TableHoldsEveryFormerName)
 {
-    EXPECT_EQ (qel::getNumLegacyClassRenames(), (int)std::size (expectedRenames));
+    EXPECT_EQ (qel::getNumLegacyClassRenames(), (int) std::size (expectedRenames));
     for (auto& [oldName, newName] : expectedRenames)
         EXPECT_EQ (qel::findLegacyClassRename (oldName), newName) << oldName;
     EXPECT_EQ (qel::findLegacyClassRename ("Layer"), "");

@@ -55,7 +55,7 @@ class MessageTest : public spacetest::LibrarySuite<MessageTestLibrary>
 //==============================================================================
 TEST_F (MessageTest, BatchEntriesFollowTheHeaderInOrder)
 {
-    const std::vector<StatePtr> messages{ text ("a"), text ("b"), text ("c") };
+    const std::vector<StatePtr> messages { text ("a"), text ("b"), text ("c") };
     juce::MemoryBlock bytes;
     qel::encodeMessageBatch (messages, "data", "rendering", bytes);
 
@@ -119,7 +119,7 @@ TEST_F (MessageTest, InvalidBytesAreReportedAndLeaveTheOutputs)
 {
     const unsigned char garbage[] = { 0xff, 0xff, 0x01 };
     juce::MemoryBlock bytes (garbage, sizeof (garbage));
-    std::vector<StatePtr> decoded{ text ("old") };
+    std::vector<StatePtr> decoded { text ("old") };
     juce::String source ("s"), target ("t");
     EXPECT_FALSE (qel::decodeMessageBatch (bytes, decoded, source, target));
     EXPECT_EQ (decoded.size(), 1u);
@@ -225,7 +225,7 @@ TEST_F (MessageTest, QueueTakesPostsFromManyThreads)
     std::vector<std::int64_t> last (4, -1);
     for (auto value : seen)
     {
-        auto& previous = last[(size_t)(value / 1000)];
+        auto& previous = last[(size_t) (value / 1000)];
         EXPECT_GT (value % 1000, previous);
         previous = value % 1000;
     }

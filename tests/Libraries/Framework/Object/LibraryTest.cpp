@@ -103,8 +103,7 @@ TEST_F (LibraryTest, CollectClassesListsConcreteDescendantsInTreeOrder)
 {
     std::vector<qel::Class*> found;
     qel::getTopLevelLibrary().collectClasses (qel::classOf<qel::Object>(), true, found);
-    auto contains = [&found] (const char* name)
-    { return std::find (found.begin(), found.end(), qel::findClassByName (name)) != found.end(); };
+    auto contains = [&found] (const char* name) { return std::find (found.begin(), found.end(), qel::findClassByName (name)) != found.end(); };
     EXPECT_TRUE (contains ("ObjectSpace"));
     EXPECT_TRUE (contains ("TestShape"));
     EXPECT_FALSE (contains ("Object"));
@@ -135,8 +134,7 @@ TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
             qel::shutdownClassSystem();
             const bool gone = qel::Object::staticMetaClass == nullptr && qel::Class::staticMetaClass == nullptr;
             auto& top = qel::initializeClassSystem();
-            const bool back = top.findLibraryByPath ("Qel/Core") != nullptr && qel::findClassByName ("Class") == qel::classOf<qel::Class>()
-                              && qel::findClassByName ("TestShape") == nullptr;
+            const bool back = top.findLibraryByPath ("Qel/Core") != nullptr && qel::findClassByName ("Class") == qel::classOf<qel::Class>() && qel::findClassByName ("TestShape") == nullptr;
             std::exit (gone && back ? 0 : 1);
         },
         testing::ExitedWithCode (0), "");

@@ -37,7 +37,7 @@ class PickyNodeToSpecial : public NodeToSpecial
     QEL_OBJECT (PickyNodeToSpecial, NodeToSpecial)
 
 public:
-    bool canConvertTyped (const GraphNode& source) const override { return !source.name.getValue().startsWith ("x"); }
+    bool canConvertTyped (const GraphNode& source) const override { return ! source.name.getValue().startsWith ("x"); }
 };
 
 /** Converts owned pointers of nodes into owned pointers of special nodes. */

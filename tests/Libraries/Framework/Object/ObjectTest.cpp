@@ -111,8 +111,8 @@ TEST_F (ObjectTest, ViewsMayDetachThemselvesAndOthersWhileNotified)
     for (auto* view : { &a, &b, &c, &d })
         view->attachTo (&value, false);
 
-    b.onChanged = [&] { b.detachFrom (&value); };  // itself
-    c.onChanged = [&] { a.detachFrom (&value); };  // an earlier one
+    b.onChanged = [&] { b.detachFrom (&value); }; // itself
+    c.onChanged = [&] { a.detachFrom (&value); }; // an earlier one
     value.setValue (1.0);
     EXPECT_EQ (log, (std::vector<juce::String> { "a", "b", "c", "d" }));
 
@@ -137,8 +137,7 @@ TEST_F (ObjectTest, NestedNotificationOfTheSameObjectKeepsBothLoopsRight)
     for (auto* view : { &a, &b, &c })
         view->attachTo (&value, false);
     bool nested = false;
-    a.onChanged = [&]
-    {
+    a.onChanged = [&] {
         if (nested)
             return;
         nested = true;

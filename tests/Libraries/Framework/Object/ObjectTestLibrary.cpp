@@ -100,7 +100,8 @@ public:
     qel::Object* getVariable (qel::Object* object, int index) const override
     {
         auto& point = static_cast<SharedPoint&> (*object);
-        return index == 0 ? &point.x : index == 1 ? &point.y : nullptr;
+        return index == 0 ? &point.x : index == 1 ? &point.y
+                                                  : nullptr;
     }
     void declareVariables (qel::ExecutionContext&) override { declareVariablesOf ("TestPoint", 0, -1); }
 };
@@ -123,8 +124,7 @@ private:
 qel::Class* TestBoxGenerator::generateClass (const qel::State& parameters, juce::String& error)
 {
     // Resolved afresh: the parameters belong to an interned expression that outlives its classes.
-    if (parameters.getType() != qel::State::Type::classExpressionType
-        || qel::ClassRegistry::getInstance().resolveClassExpression (parameters.getClassExpressionValue()) == nullptr)
+    if (parameters.getType() != qel::State::Type::classExpressionType || qel::ClassRegistry::getInstance().resolveClassExpression (parameters.getClassExpressionValue()) == nullptr)
     {
         error = "Box needs a class";
         return nullptr;

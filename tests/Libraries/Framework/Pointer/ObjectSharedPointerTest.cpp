@@ -50,7 +50,7 @@ TEST_F (SharedPointerTest, OneExportWritesASharedObjectOnceAndLoadsOneObject)
     auto state = qel::saveObjectToState (*root, false);
     EXPECT_EQ (state->findVariable ("shared")->getType(), qel::State::Type::ownedPointerType);
     ASSERT_EQ (state->findVariable ("sharedAgain")->getType(), qel::State::Type::weakPointerType);
-    EXPECT_EQ ((std::uint64_t)state->findVariable ("sharedAgain")->getWeakPointer(), node->getUid());
+    EXPECT_EQ ((std::uint64_t) state->findVariable ("sharedAgain")->getWeakPointer(), node->getUid());
 
     auto* copy = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
     copy->addReference();

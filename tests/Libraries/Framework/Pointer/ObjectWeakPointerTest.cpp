@@ -35,7 +35,7 @@ struct Document
     }
     GraphNode* node (int index) const { return root->nodes.get (index); }
 
-    qel::ObjectSpace space{ "data" };
+    qel::ObjectSpace space { "data" };
     GraphRoot* root = nullptr;
 };
 

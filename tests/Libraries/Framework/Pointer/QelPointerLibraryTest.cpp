@@ -83,9 +83,8 @@ TEST_F (FrameworkLibrariesTest, TemplateInstancesAreMadeOnceAndCreatePlainInstan
 
 TEST_F (FrameworkLibrariesTest, StaticClassPointersLiveAsLongAsTheLibraries)
 {
-    const auto pointers = []
-    {
-        return std::vector<const void*>{
+    const auto pointers = [] {
+        return std::vector<const void*> {
             qel::QelPointerLibrary::getObjectWeakPointerBaseClass(),
             qel::QelPointerLibrary::getObjectWeakPointerClass(),
             qel::QelPointerLibrary::getObjectOwnedPointerClass(),

@@ -39,7 +39,7 @@ TEST (CrashHandler, ReportOfAnAccessViolationInOwnCode)
     record.numParameters = 2;
     record.parameters[0] = 1;
     record.parameters[1] = 0;
-    record.rip = (uint64_t)(uintptr_t)&qel::getExceptionCodeName + 4;
+    record.rip = (uint64_t) (uintptr_t) &qel::getExceptionCodeName + 4;
     record.rax = 0x1234;
     record.rsp = 0x7ffd0000;
     record.threadId = 0x1a2b;
@@ -52,7 +52,7 @@ TEST (CrashHandler, ReportOfAnAccessViolationInOwnCode)
 
     ASSERT_EQ (lines.size(), 10) << lines.joinIntoString ("|");
     EXPECT_TRUE (lines[0].startsWith ("Unhandled exception in " + exe + "+")) << lines[0];
-    EXPECT_TRUE (lines[0].contains (" (Rip=" + juce::String::toHexString ((juce::int64)record.rip).toUpperCase().paddedLeft ('0', 16) + ") (image="));
+    EXPECT_TRUE (lines[0].contains (" (Rip=" + juce::String::toHexString ((juce::int64) record.rip).toUpperCase().paddedLeft ('0', 16) + ") (image="));
     EXPECT_EQ (lines[1], "exception on thread: 1a2bX (6699)");
     EXPECT_EQ (lines[2], "ACCESS_VIOLATION Code c0000005");
     EXPECT_EQ (lines[3], "EXCEPTION_PARAMETER0: 1");

@@ -233,7 +233,7 @@ TEST (ExecutionContext, ViewAddedDuringABroadcastIsReachedInTheSameBroadcast)
             : context (c), log (l) {}
         void information (const juce::String&) override
         {
-            if (!added)
+            if (! added)
             {
                 added = true;
                 context.addView (new RecordingView (log));

@@ -184,9 +184,9 @@ TEST_F (RuntimeClassesTest, VariablesAreDeclaredInOrder)
     {
         auto* cls = qel::findClassByName (className);
         ASSERT_NE (cls, nullptr) << className;
-        ASSERT_EQ (cls->getNumVariableSignatures(), (int)names.size()) << className;
-        for (int i = 0; i < (int)names.size(); ++i)
-            EXPECT_EQ (cls->getVariableSignature (i)->getName(), names[(size_t)i]) << className;
+        ASSERT_EQ (cls->getNumVariableSignatures(), (int) names.size()) << className;
+        for (int i = 0; i < (int) names.size(); ++i)
+            EXPECT_EQ (cls->getVariableSignature (i)->getName(), names[(size_t) i]) << className;
     }
 }
 

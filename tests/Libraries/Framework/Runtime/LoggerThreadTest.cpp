@@ -7,7 +7,7 @@ namespace
 {
 struct LoggerThreadTest : ::testing::Test
 {
-    juce::TemporaryFile temporary{ ".txt" };
+    juce::TemporaryFile temporary { ".txt" };
     juce::File file = temporary.getFile();
     qel::LoggerThread logger;
 

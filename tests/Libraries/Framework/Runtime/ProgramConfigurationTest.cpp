@@ -26,7 +26,7 @@ struct ProgramConfigurationTest : ::testing::Test
     juce::String previousHome;
     std::unique_ptr<VersionedProgram> program;
     juce::String messages;
-    qel::ToStringExecutionContext context{ &messages };
+    qel::ToStringExecutionContext context { &messages };
 
     void SetUp() override
     {

@@ -31,14 +31,14 @@ struct RuntimeProgramTest : ::testing::Test
         // In sanitizer builds the program's own crash handler, not the sanitizer's, must see the signal.
         setenv ("ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allow_user_segv_handler=1:detect_leaks=0", 1);
 
-        juce::StringArray command{ VIMOR_RUNTIME_TEST_PROGRAM_PATH };
+        juce::StringArray command { VIMOR_RUNTIME_TEST_PROGRAM_PATH };
         command.addArray (arguments);
         juce::ChildProcess process;
         const bool started = process.start (command, 0);
         setenv ("HOME", previousHome.toRawUTF8(), 1);
-        if (!started || !process.waitForProcessToFinish (60000))
+        if (! started || ! process.waitForProcessToFinish (60000))
             return -1;
-        return (int)process.getExitCode();
+        return (int) process.getExitCode();
     }
 
     juce::Array<juce::File> findLogs (const juce::String& viewName) const
@@ -186,8 +186,7 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
 TEST_F (RuntimeProgramTest, ConfigurationsAreChosenBySoftwareVersionAndSaved)
 {
     const auto configs = data.getChildFile ("configs");
-    auto runVersion = [&] (const char* version)
-    {
+    auto runVersion = [&] (const char* version) {
         for (auto& log : findLogs ("Program"))
             log.deleteFile();
         EXPECT_EQ (runProgram ({ "--config=Engine", juce::String ("--version=") + version }), 0);

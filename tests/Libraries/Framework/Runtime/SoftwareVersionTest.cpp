@@ -137,8 +137,8 @@ TEST (SoftwareVersion, FindsTheNewestBuildInLocalFolders)
 
     qel::SoftwareVersion latest;
     juce::URL url;
-    const juce::Array<juce::URL> locations{ juce::URL (a), juce::URL ("ftp://example.com/"), juce::URL (b),
-                                            juce::URL (a.getChildFile ("missing")) };
+    const juce::Array<juce::URL> locations { juce::URL (a), juce::URL ("ftp://example.com/"), juce::URL (b),
+                                             juce::URL (a.getChildFile ("missing")) };
     ASSERT_TRUE (qel::SoftwareVersion::findLatestVersion (locations, latest, url, "P-*.zip", juce::File::findFiles));
     EXPECT_EQ (latest.toString(), "P-master-2.10.0.ccc-win64");
     EXPECT_EQ (url.getLocalFile(), b.getChildFile ("P-master-2.10.0.ccc-win64.zip"));

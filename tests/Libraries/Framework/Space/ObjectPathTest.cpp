@@ -59,8 +59,7 @@ protected:
     {
         auto* holder = static_cast<PathHolder*> (qel::findClassByName ("PathHolder")->createObject (nullptr));
         holder->addReference();
-        auto newPoint = []
-        { return static_cast<SpacePoint*> (qel::findClassByName ("SpacePoint")->createObject (nullptr)); };
+        auto newPoint = [] { return static_cast<SpacePoint*> (qel::findClassByName ("SpacePoint")->createObject (nullptr)); };
         holder->pointer.set (newPoint(), false);
         for (int i = 0; i < numPoints; ++i)
             holder->points.append (newPoint(), false);

@@ -49,10 +49,10 @@ TEST_F (ObjectSpaceTest, RootByUidIndexesCountedObjectsOnly)
 TEST_F (ObjectSpaceTest, TakenUidIsReportedOncePerOccupiedUid)
 {
     auto* root = makeNode ("root");
-    for (auto [nodeName, uid] : { std::pair{ "five", 5 }, std::pair{ "six", 6 }, std::pair{ "late", 5 } })
+    for (auto [nodeName, uid] : { std::pair { "five", 5 }, std::pair { "six", 6 }, std::pair { "late", 5 } })
     {
         auto* node = makeNode (nodeName);
-        node->setUid ((std::uint64_t)uid);
+        node->setUid ((std::uint64_t) uid);
         root->addChild (node);
     }
     space.setRootObject (*root, true);
@@ -179,7 +179,7 @@ TEST_F (ObjectSpaceTest, IndexAnswersOtherThreadsWhileObjectsAreAdded)
             : juce::Thread ("reader"), space (s) {}
         void run() override
         {
-            while (!threadShouldExit())
+            while (! threadShouldExit())
             {
                 if (space.findObject (1) == nullptr)
                     ++misses;
@@ -189,7 +189,7 @@ TEST_F (ObjectSpaceTest, IndexAnswersOtherThreadsWhileObjectsAreAdded)
             }
         }
         qel::ObjectSpace& space;
-        std::atomic<int> misses{ 0 };
+        std::atomic<int> misses { 0 };
     } reader (space);
     reader.startThread();
     for (std::uint64_t uid = 0x1000; uid < 0x1100; ++uid)

@@ -21,7 +21,7 @@ SpaceReference::~SpaceReference()
 bool SpaceReference::load (qel::ObjectImporter& importer)
 {
     qel::Object* result = nullptr;
-    if (!importer.readObject (this, result, nullptr))
+    if (! importer.readObject (this, result, nullptr))
         return false;
     if (result != nullptr)
         result->addReference();
@@ -66,7 +66,7 @@ bool SpaceNode::loadVariable (qel::ObjectImporter& importer, const juce::String&
 {
     if (variableName != "children")
         return qel::Object::loadVariable (importer, variableName);
-    if (!importer.checkType (qel::State::Type::variablesType))
+    if (! importer.checkType (qel::State::Type::variablesType))
         return false;
 
     auto old = std::move (children);
@@ -105,7 +105,7 @@ void SpaceNode::addChild (qel::Object* child)
     child->addReference();
     child->setParent (this);
     children.push_back (child);
-    if (isInitialized() && getSpace() != nullptr && !child->isInitialized())
+    if (isInitialized() && getSpace() != nullptr && ! child->isInitialized())
         child->initialize (getSpace(), nullptr, this);
 }
 

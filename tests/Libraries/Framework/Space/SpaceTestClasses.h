@@ -141,7 +141,7 @@ class SpaceSuite : public LibrarySuite<SpaceTestLibrary>
 protected:
     void SetUp() override
     {
-        if (!qel::hasProgram())
+        if (! qel::hasProgram())
         {
             program = std::make_unique<TestProgram>();
             program->getExecutionContext().addView (new RecordingContextView (reports));

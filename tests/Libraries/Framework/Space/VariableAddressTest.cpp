@@ -33,7 +33,7 @@ struct Loaded
 
 Loaded load (const juce::String& text, VariableAddress start = {})
 {
-    Loaded result{ false, std::move (start), {} };
+    Loaded result { false, std::move (start), {} };
     qel::ToStringExecutionContext context (&result.errors);
     auto state = State::parse (context, text, {});
     EXPECT_NE (state, nullptr) << text;
@@ -127,7 +127,7 @@ TEST (VariableAddress, MalformedStatesFail)
     {
         auto bad = load (text, VariableAddress ({}, 1, { "kept" }));
         EXPECT_FALSE (bad.ok) << text;
-        EXPECT_EQ (bad.address.path, std::vector<juce::String>{ "kept" }) << text;
+        EXPECT_EQ (bad.address.path, std::vector<juce::String> { "kept" }) << text;
         EXPECT_TRUE (bad.errors.isEmpty()) << text;
     }
 }
@@ -139,7 +139,7 @@ TEST (VariableAddress, PathTextHelpers)
     EXPECT_TRUE (out.empty());
     EXPECT_TRUE (qel::splitPathText (out, "a.b", ".", {}));
     EXPECT_FALSE (qel::splitPathText (out, "c..d", ".", {}));
-    EXPECT_EQ (out, (std::vector<juce::String>{ "a", "b" }));
+    EXPECT_EQ (out, (std::vector<juce::String> { "a", "b" }));
     EXPECT_TRUE (qel::splitPathText (out, "e.f", {}, {}));
     EXPECT_FALSE (qel::splitPathText (out, "", {}, {}));
     EXPECT_EQ (out.back(), "e.f");
@@ -147,8 +147,8 @@ TEST (VariableAddress, PathTextHelpers)
     EXPECT_EQ (qel::joinStrings ({ "a", "b", "c" }, "."), "a.b.c");
     EXPECT_EQ (qel::joinStrings ({}, "."), "");
 
-    for (auto [text, expected] : { std::pair{ "position", true }, std::pair{ "x2Y", true }, std::pair{ "", false },
-                                   std::pair{ "Position", false }, std::pair{ "a_b", false }, std::pair{ "2d", false } })
+    for (auto [text, expected] : { std::pair { "position", true }, std::pair { "x2Y", true }, std::pair { "", false },
+                                   std::pair { "Position", false }, std::pair { "a_b", false }, std::pair { "2d", false } })
         EXPECT_EQ (qel::isVariableIdentifier (text), expected) << text;
 }
 

@@ -103,7 +103,7 @@ TEST (BinaryState, EveryTypeRoundTrips)
     ASSERT_TRUE (r.ok) << r.error;
     EXPECT_EQ (r.state, doc);
     EXPECT_EQ (r.state.getNumChanges(), 12);
-    EXPECT_EQ (r.state.getClassExpression(), doc.getClassExpression());  // interned again
+    EXPECT_EQ (r.state.getClassExpression(), doc.getClassExpression()); // interned again
     EXPECT_EQ (r.state.findVariable ("missing"), nullptr);
     EXPECT_EQ (r.state.getVariableIndex ("missing"), 9);
 }
@@ -155,7 +155,7 @@ TEST (BinaryState, DeepNestingIsRefused)
 {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 100000; ++i)
-        bytes.insert (bytes.end(), { 0x81, 0x01, 0x00, 0x01 });  // owned pointer to a present State
+        bytes.insert (bytes.end(), { 0x81, 0x01, 0x00, 0x01 }); // owned pointer to a present State
     auto r = readBytes (bytes);
     EXPECT_FALSE (r.ok);
     EXPECT_EQ (r.error, "States nested deeper than 512 levels");

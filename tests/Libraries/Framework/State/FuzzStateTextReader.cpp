@@ -37,8 +37,7 @@ bool everyNested (const qel::State& state, Check&& check)
 
 bool parameterPrintable (const qel::State& state)
 {
-    if (state.getType() == qel::State::Type::bufferType || state.getClassExpression() != nullptr
-        || state.getUid() != 0 || state.getVersion() != 0)
+    if (state.getType() == qel::State::Type::bufferType || state.getClassExpression() != nullptr || state.getUid() != 0 || state.getVersion() != 0)
         return false;
     if (state.getType() == qel::State::Type::classExpressionType && ! expressionPrintable (state.getClassExpressionValue()))
         return false;

@@ -159,7 +159,7 @@ protected:
     {
         for (auto* o : made)
             if (auto* node = dynamic_cast<ExchangeNode*> (o))
-                node->link.set (nullptr);  // break cycles before releasing
+                node->link.set (nullptr); // break cycles before releasing
         for (auto* o : made)
             o->releaseReference();
     }

@@ -62,7 +62,7 @@ TEST_F (StateFileTest, BuffersGoToTheCompanionAndReloadEqual)
     EXPECT_EQ (companion.getSize(), 8);
     EXPECT_TRUE (file.loadFileAsString().contains ("[0 3]"));
     EXPECT_TRUE (file.loadFileAsString().contains ("[3 5]"));
-    EXPECT_EQ (countFiles(), 2);  // no temporaries left
+    EXPECT_EQ (countFiles(), 2); // no temporaries left
 
     auto back = qel::loadFromFile (context, file);
     ASSERT_NE (back, nullptr) << errors;

@@ -97,8 +97,7 @@ TEST (State, EqualityIgnoresChangeCountAndLabelButNotSignOfZero)
 
 TEST (State, EqualTreesHaveEqualHashes)
 {
-    auto build = []
-    {
+    auto build = [] {
         auto s = std::make_shared<State>();
         s->addVariable ("x", make (State (1)));
         s->addVariable ("s", make (State ("hello")));
@@ -143,7 +142,7 @@ TEST (State, CopyWithNewUidsRemapsIdentifiersAndInnerReferences)
     EXPECT_EQ (*plain, root);
     EXPECT_EQ (plain->getNumChanges(), -1);
     plain->findVariable ("child")->getOwnedPointer()->setInteger (8);
-    EXPECT_EQ (child->getInteger(), 7);  // a deep copy
+    EXPECT_EQ (child->getInteger(), 7); // a deep copy
 
     auto copy = root.copyWithNewUids (0xF00);
     EXPECT_EQ (copy->getUid(), 0xF10);
@@ -211,7 +210,7 @@ TEST (BufferData, CopyDuplicatesOwnedBytesAndSharesReferences)
     EXPECT_NE (ownedCopy.getData(), owned.getData());
     EXPECT_EQ (referringCopy.getData(), bytes);
     EXPECT_EQ (ownedCopy, owned);
-    EXPECT_NE (owned, referring);  // ownership takes part in equality
+    EXPECT_NE (owned, referring); // ownership takes part in equality
 
     qel::BufferData target;
     owned.transferTo (target);

@@ -65,13 +65,26 @@ TEST (StateTextReader, ReadsScalarForms)
         Type type;
     };
     const Case cases[] = {
-        { "void", Type::voidType }, { "{}", Type::voidType }, { "0x1f2e", Type::voidType },
-        { "True", Type::booleanType }, { "1", Type::integerType }, { "-12", Type::integerType },
-        { "", Type::integerType }, { "1.", Type::realType }, { "1.0", Type::realType },
-        { "1.5e-3", Type::realType }, { "+oo", Type::realType }, { "-oo", Type::realType },
-        { "\"x\"", Type::stringType }, { "-> nil", Type::weakPointerType }, { "-> @ff", Type::weakPointerType },
-        { "=> 3", Type::ownedPointerType }, { "[0 0]", Type::bufferType }, { "{1, 2,}", Type::variablesType },
-        { "OwnedVector(Tool)", Type::classExpressionType }, { "Tool", Type::classExpressionType },
+        { "void", Type::voidType },
+        { "{}", Type::voidType },
+        { "0x1f2e", Type::voidType },
+        { "True", Type::booleanType },
+        { "1", Type::integerType },
+        { "-12", Type::integerType },
+        { "", Type::integerType },
+        { "1.", Type::realType },
+        { "1.0", Type::realType },
+        { "1.5e-3", Type::realType },
+        { "+oo", Type::realType },
+        { "-oo", Type::realType },
+        { "\"x\"", Type::stringType },
+        { "-> nil", Type::weakPointerType },
+        { "-> @ff", Type::weakPointerType },
+        { "=> 3", Type::ownedPointerType },
+        { "[0 0]", Type::bufferType },
+        { "{1, 2,}", Type::variablesType },
+        { "OwnedVector(Tool)", Type::classExpressionType },
+        { "Tool", Type::classExpressionType },
     };
     for (const auto& c : cases)
     {
@@ -180,10 +193,15 @@ TEST (StateTextWriter, NumberForms)
         const char* text;
     };
     const Case cases[] = {
-        { 0.5, "0.500000000000" }, { -2.0, "-2.000000000000" }, { 1.0, "1.000000000000" },
-        { std::numeric_limits<double>::max(), "+oo" }, { -std::numeric_limits<double>::max(), "-oo" },
-        { 1e-13, "1.0e-13" }, { 1.0 / 3.0, "3.333333333333333e-01" },
-        { std::numeric_limits<double>::infinity(), "1.0e999" }, { std::numeric_limits<double>::quiet_NaN(), "NaN" },
+        { 0.5, "0.500000000000" },
+        { -2.0, "-2.000000000000" },
+        { 1.0, "1.000000000000" },
+        { std::numeric_limits<double>::max(), "+oo" },
+        { -std::numeric_limits<double>::max(), "-oo" },
+        { 1e-13, "1.0e-13" },
+        { 1.0 / 3.0, "3.333333333333333e-01" },
+        { std::numeric_limits<double>::infinity(), "1.0e999" },
+        { std::numeric_limits<double>::quiet_NaN(), "NaN" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qel::realToText (c.value), c.text);
@@ -224,8 +242,9 @@ TEST (StateTextWriter, FileLayoutBreaksLongListsAndKeepsShortOnesOnOneLine)
                "'Compo @1f #3 \n"
                "{\n"
                "  position = {x = 0.000000000000, y = 1.000000000000}, \n"
-               "  name = \"" + juce::String::repeatedString ("n", 150) + "\"\n"
-               "}\n");
+               "  name = \"" +
+                   juce::String::repeatedString ("n", 150) + "\"\n"
+                                                             "}\n");
 
     EXPECT_EQ (qel::toText (point), "{x = 0.000000000000, y = 1.000000000000}\n");
 

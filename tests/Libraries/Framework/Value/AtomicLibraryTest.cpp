@@ -23,23 +23,55 @@ using AtomicLibrary = ValueTest;
 
 TEST_F (AtomicLibrary, RegistersItsClassesInOrderWithTheirBases)
 {
-    struct Row { const char* name; const char* base; bool isAbstract; };
+    struct Row
+    {
+        const char* name;
+        const char* base;
+        bool isAbstract;
+    };
     const Row rows[] = {
-        { "Void", "Object", false }, { "Trigger", "Object", false }, { "AsyncTrigger", "Object", false },
-        { "Boolean", "Object", false }, { "Enumeration", "Object", false }, { "Number", "Object", true },
-        { "Integer", "Number", false }, { "PositiveInteger", "Integer", false }, { "PositiveInteger7Bits", "PositiveInteger", false },
-        { "PositiveInteger8Bits", "PositiveInteger", false }, { "PositiveInteger9Bits", "PositiveInteger", false },
-        { "PositiveInteger14Bits", "PositiveInteger", false }, { "StrictlyPositiveInteger", "PositiveInteger", false },
-        { "BoundedPositiveInteger", "PositiveInteger", false }, { "Real", "Number", false }, { "PositiveReal", "Real", false },
-        { "UnboundedPercentage", "Real", false }, { "Percentage", "UnboundedPercentage", false },
-        { "SignedPercentage", "UnboundedPercentage", false }, { "Angle", "Real", false }, { "SignedAngle", "Angle", false },
-        { "SingleTurnAngle", "Angle", false }, { "PositiveAngle", "Angle", false }, { "Meters", "Real", false },
-        { "Millimeters", "Real", false }, { "PositiveMeters", "Meters", false }, { "PositiveMillimeters", "Millimeters", false },
-        { "Pixels", "Real", false }, { "PositivePixels", "Pixels", false }, { "Seconds", "PositiveReal", false },
-        { "LuminousPower", "PositiveReal", false }, { "Illuminance", "PositiveReal", false }, { "Brightness", "PositiveReal", false },
-        { "Frequency", "PositiveReal", false }, { "Decibel", "PositiveReal", false }, { "RelativeTime", "Real", false },
-        { "String", "Object", false }, { "ConfigurableString", "String", true }, { "StringWithChoices", "ConfigurableString", false },
-        { "MultiLineString", "String", false }, { "SourceCode", "MultiLineString", false }, { "NameableObject", "Object", false },
+        { "Void", "Object", false },
+        { "Trigger", "Object", false },
+        { "AsyncTrigger", "Object", false },
+        { "Boolean", "Object", false },
+        { "Enumeration", "Object", false },
+        { "Number", "Object", true },
+        { "Integer", "Number", false },
+        { "PositiveInteger", "Integer", false },
+        { "PositiveInteger7Bits", "PositiveInteger", false },
+        { "PositiveInteger8Bits", "PositiveInteger", false },
+        { "PositiveInteger9Bits", "PositiveInteger", false },
+        { "PositiveInteger14Bits", "PositiveInteger", false },
+        { "StrictlyPositiveInteger", "PositiveInteger", false },
+        { "BoundedPositiveInteger", "PositiveInteger", false },
+        { "Real", "Number", false },
+        { "PositiveReal", "Real", false },
+        { "UnboundedPercentage", "Real", false },
+        { "Percentage", "UnboundedPercentage", false },
+        { "SignedPercentage", "UnboundedPercentage", false },
+        { "Angle", "Real", false },
+        { "SignedAngle", "Angle", false },
+        { "SingleTurnAngle", "Angle", false },
+        { "PositiveAngle", "Angle", false },
+        { "Meters", "Real", false },
+        { "Millimeters", "Real", false },
+        { "PositiveMeters", "Meters", false },
+        { "PositiveMillimeters", "Millimeters", false },
+        { "Pixels", "Real", false },
+        { "PositivePixels", "Pixels", false },
+        { "Seconds", "PositiveReal", false },
+        { "LuminousPower", "PositiveReal", false },
+        { "Illuminance", "PositiveReal", false },
+        { "Brightness", "PositiveReal", false },
+        { "Frequency", "PositiveReal", false },
+        { "Decibel", "PositiveReal", false },
+        { "RelativeTime", "Real", false },
+        { "String", "Object", false },
+        { "ConfigurableString", "String", true },
+        { "StringWithChoices", "ConfigurableString", false },
+        { "MultiLineString", "String", false },
+        { "SourceCode", "MultiLineString", false },
+        { "NameableObject", "Object", false },
         { "ClassObject", "Object", false },
     };
 
@@ -117,31 +149,65 @@ qel::Class* classGetter() { return qel::classOf<T>(); }
 TEST_F (AtomicLibrary, DeclaresTheClassAttributes)
 {
     constexpr double pi = 3.14159265358979323846;
-    struct Row { const char* className; const char* attribute; Expected value; };
+    struct Row
+    {
+        const char* className;
+        const char* attribute;
+        Expected value;
+    };
     const Row rows[] = {
-        { "Void", "animatable", false }, { "Trigger", "learnable", true }, { "Boolean", "friendlyName", "On/off option" },
-        { "Number", "learnable", true }, { "Integer", "friendlyName", "Number" }, { "Integer", "keepNameInFriendlyNames", true },
-        { "Integer", "allowedCharacters", "()+-*/0123456789o" }, { "PositiveInteger", "minimum", std::int64_t { 0 } },
-        { "PositiveInteger7Bits", "maximum", std::int64_t { 127 } }, { "PositiveInteger8Bits", "friendlyName", "Number (0 - 255)" },
-        { "PositiveInteger9Bits", "maximum", std::int64_t { 511 } }, { "PositiveInteger14Bits", "maximum", std::int64_t { 16383 } },
-        { "StrictlyPositiveInteger", "minimum", std::int64_t { 1 } }, { "StrictlyPositiveInteger", "friendlyName", "Positive Number (> 0)" },
+        { "Void", "animatable", false },
+        { "Trigger", "learnable", true },
+        { "Boolean", "friendlyName", "On/off option" },
+        { "Number", "learnable", true },
+        { "Integer", "friendlyName", "Number" },
+        { "Integer", "keepNameInFriendlyNames", true },
+        { "Integer", "allowedCharacters", "()+-*/0123456789o" },
+        { "PositiveInteger", "minimum", std::int64_t { 0 } },
+        { "PositiveInteger7Bits", "maximum", std::int64_t { 127 } },
+        { "PositiveInteger8Bits", "friendlyName", "Number (0 - 255)" },
+        { "PositiveInteger9Bits", "maximum", std::int64_t { 511 } },
+        { "PositiveInteger14Bits", "maximum", std::int64_t { 16383 } },
+        { "StrictlyPositiveInteger", "minimum", std::int64_t { 1 } },
+        { "StrictlyPositiveInteger", "friendlyName", "Positive Number (> 0)" },
         { "BoundedPositiveInteger", "interpolationKey", &classGetter<qel::PositiveInteger> },
-        { "Real", "friendlyName", "Floating point number" }, { "Real", "diff", &classGetter<qel::Real> },
-        { "Real", "allowedCharacters", "()+-*/0123456789.e" }, { "PositiveReal", "minimum", 0.0 },
-        { "UnboundedPercentage", "unit", "%" }, { "UnboundedPercentage", "maximum", 1.0 },
-        { "Percentage", "diff", &classGetter<qel::SignedPercentage> }, { "SignedPercentage", "minimum", -1.0 },
-        { "SignedPercentage", "friendlyName", "Percentage (-100% - 100%)" }, { "Angle", "unit", "deg" },
-        { "Angle", "defaultLargeValue", 2.0 * pi }, { "Angle", "diff", &classGetter<qel::Angle> },
-        { "SignedAngle", "minimum", -pi }, { "SignedAngle", "diff", &classGetter<qel::SingleTurnAngle> },
-        { "SingleTurnAngle", "maximum", 2.0 * pi }, { "SingleTurnAngle", "diff", &classGetter<qel::SignedAngle> },
-        { "PositiveAngle", "maximum", pi }, { "PositiveAngle", "friendlyName", "Angle (0 - 180 deg)" },
-        { "Meters", "unit", "m" }, { "Millimeters", "unit", "mm" }, { "PositiveMeters", "diff", &classGetter<qel::Meters> },
-        { "PositiveMillimeters", "diff", &classGetter<qel::Millimeters> }, { "Pixels", "unit", "px" },
-        { "PositivePixels", "friendlyName", "Pixels" }, { "Seconds", "unit", "s" }, { "Seconds", "allowedCharacters", "0123456789:.o+" },
-        { "LuminousPower", "unit", "lm" }, { "Illuminance", "minimum", 1.0 }, { "Brightness", "unit", "nit" },
-        { "Frequency", "unit", "Hz" }, { "Decibel", "unit", "dB" }, { "Decibel", "displayInRedIfDifferentFromDefaultValue", true },
-        { "String", "friendlyName", "Text" }, { "String", "learnable", true }, { "StringWithChoices", "friendlyName", "Multiple-choices option" },
-        { "MultiLineString", "heightWhenUsedInParameterRow", std::int64_t { 100 } }, { "SourceCode", "displayInParameters", false },
+        { "Real", "friendlyName", "Floating point number" },
+        { "Real", "diff", &classGetter<qel::Real> },
+        { "Real", "allowedCharacters", "()+-*/0123456789.e" },
+        { "PositiveReal", "minimum", 0.0 },
+        { "UnboundedPercentage", "unit", "%" },
+        { "UnboundedPercentage", "maximum", 1.0 },
+        { "Percentage", "diff", &classGetter<qel::SignedPercentage> },
+        { "SignedPercentage", "minimum", -1.0 },
+        { "SignedPercentage", "friendlyName", "Percentage (-100% - 100%)" },
+        { "Angle", "unit", "deg" },
+        { "Angle", "defaultLargeValue", 2.0 * pi },
+        { "Angle", "diff", &classGetter<qel::Angle> },
+        { "SignedAngle", "minimum", -pi },
+        { "SignedAngle", "diff", &classGetter<qel::SingleTurnAngle> },
+        { "SingleTurnAngle", "maximum", 2.0 * pi },
+        { "SingleTurnAngle", "diff", &classGetter<qel::SignedAngle> },
+        { "PositiveAngle", "maximum", pi },
+        { "PositiveAngle", "friendlyName", "Angle (0 - 180 deg)" },
+        { "Meters", "unit", "m" },
+        { "Millimeters", "unit", "mm" },
+        { "PositiveMeters", "diff", &classGetter<qel::Meters> },
+        { "PositiveMillimeters", "diff", &classGetter<qel::Millimeters> },
+        { "Pixels", "unit", "px" },
+        { "PositivePixels", "friendlyName", "Pixels" },
+        { "Seconds", "unit", "s" },
+        { "Seconds", "allowedCharacters", "0123456789:.o+" },
+        { "LuminousPower", "unit", "lm" },
+        { "Illuminance", "minimum", 1.0 },
+        { "Brightness", "unit", "nit" },
+        { "Frequency", "unit", "Hz" },
+        { "Decibel", "unit", "dB" },
+        { "Decibel", "displayInRedIfDifferentFromDefaultValue", true },
+        { "String", "friendlyName", "Text" },
+        { "String", "learnable", true },
+        { "StringWithChoices", "friendlyName", "Multiple-choices option" },
+        { "MultiLineString", "heightWhenUsedInParameterRow", std::int64_t { 100 } },
+        { "SourceCode", "displayInParameters", false },
     };
 
     for (const auto& row : rows)
@@ -167,8 +233,7 @@ TEST_F (AtomicLibrary, DeclaresTheClassAttributes)
 
 TEST_F (AtomicLibrary, AttributesFollowTheDeclarationOrder)
 {
-    const auto namesOf = [] (const char* className)
-    {
+    const auto namesOf = [] (const char* className) {
         juce::StringArray names;
         auto* cls = qel::findClassByName (className);
         for (int i = 0; i < cls->size(); ++i)
@@ -184,8 +249,7 @@ TEST_F (AtomicLibrary, AttributesFollowTheDeclarationOrder)
 
 TEST_F (AtomicLibrary, PresetSets)
 {
-    const auto presetsOf = [] (const char* className)
-    {
+    const auto presetsOf = [] (const char* className) {
         juce::StringArray entries;
         auto state = qel::findClassByName (className)->getState ("presets");
         for (int i = 0; i < state->getNumVariables(); ++i)
@@ -217,12 +281,17 @@ TEST_F (AtomicLibrary, NameableObjectDeclaresItsName)
 
 TEST_F (AtomicLibrary, RemovingTheLibraryClearsEveryMetaClassPointer)
 {
-    const auto pointers = []
-    {
+    const auto pointers = [] {
         return std::vector<qel::Class*> {
-            qel::classOf<qel::Real>(), qel::classOf<qel::Angle>(), qel::classOf<qel::Integer>(), qel::classOf<qel::Percentage>(),
-            qel::classOf<qel::StringObject>(), qel::classOf<qel::SourceCode>(), qel::classOf<qel::Enumeration>(),
-            qel::classOf<qel::Number>(), qel::classOf<qel::BoundedPositiveInteger>(),
+            qel::classOf<qel::Real>(),
+            qel::classOf<qel::Angle>(),
+            qel::classOf<qel::Integer>(),
+            qel::classOf<qel::Percentage>(),
+            qel::classOf<qel::StringObject>(),
+            qel::classOf<qel::SourceCode>(),
+            qel::classOf<qel::Enumeration>(),
+            qel::classOf<qel::Number>(),
+            qel::classOf<qel::BoundedPositiveInteger>(),
         };
     };
 

@@ -55,10 +55,19 @@ TEST_F (NativeFiles, SaveAndLoadKeepThePathText)
 
 TEST_F (NativeFiles, Extensions)
 {
-    struct Case { const char* path; const char* extension; };
+    struct Case
+    {
+        const char* path;
+        const char* extension;
+    };
     const Case cases[] = {
-        { "archive.tar.gz", "gz" }, { "C:\\old.dir\\file", "" }, { "/old.dir/file", "" }, { ".hidden", "hidden" },
-        { "name.", "" }, { "/media/clip.MOV", "MOV" }, { "", "" },
+        { "archive.tar.gz", "gz" },
+        { "C:\\old.dir\\file", "" },
+        { "/old.dir/file", "" },
+        { ".hidden", "hidden" },
+        { "name.", "" },
+        { "/media/clip.MOV", "MOV" },
+        { "", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qel::getPathExtension (c.path), c.extension) << c.path;

@@ -15,10 +15,20 @@ double degrees (double d) { return d * pi / 180.0; }
 
 TEST (NumberText, RealTextForms)
 {
-    struct Case { double value; const char* text; };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
-        { 0.5, "0.5" }, { 100.0, "100" }, { 1234567.0, "1.23457e+06" }, { -1.7976931348623157e308, "-1.79769e+308" },
-        { 1.7976931348623157e308, "+oo" }, { 0.0001, "0.0001" }, { 0.00001, "1e-05" }, { 0.333333333, "0.333333" },
+        { 0.5, "0.5" },
+        { 100.0, "100" },
+        { 1234567.0, "1.23457e+06" },
+        { -1.7976931348623157e308, "-1.79769e+308" },
+        { 1.7976931348623157e308, "+oo" },
+        { 0.0001, "0.0001" },
+        { 0.00001, "1e-05" },
+        { 0.333333333, "0.333333" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qel::NumberText::formatReal (c.value), c.text) << c.value;
@@ -26,11 +36,24 @@ TEST (NumberText, RealTextForms)
 
 TEST (NumberText, RealParsing)
 {
-    struct Case { const char* text; bool ok; double value; };
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Case cases[] = {
-        { "+OO ", true, qel::largestReal }, { "  2.5 ", true, 2.5 }, { "1e3", true, 1000.0 }, { "-.5", true, -0.5 },
-        { "1.5e", true, 1.5 }, { "1e999", true, qel::largestReal }, { "-oo", false, 0.0 }, { "12abc", false, 0.0 },
-        { "", false, 0.0 }, { "e", false, 0.0 }, { "--", false, 0.0 },
+        { "+OO ", true, qel::largestReal },
+        { "  2.5 ", true, 2.5 },
+        { "1e3", true, 1000.0 },
+        { "-.5", true, -0.5 },
+        { "1.5e", true, 1.5 },
+        { "1e999", true, qel::largestReal },
+        { "-oo", false, 0.0 },
+        { "12abc", false, 0.0 },
+        { "", false, 0.0 },
+        { "e", false, 0.0 },
+        { "--", false, 0.0 },
     };
     for (const auto& c : cases)
     {
@@ -51,10 +74,18 @@ TEST (NumberText, RealParsing)
 
 TEST (NumberText, AnglesInTurnsAndDegrees)
 {
-    struct Case { double radians; const char* text; };
+    struct Case
+    {
+        double radians;
+        const char* text;
+    };
     const Case cases[] = {
-        { degrees (450.0), "1 turn and 90 deg" }, { degrees (720.0), "2 turns" }, { degrees (-90.0), "-90 deg" },
-        { 0.0, "0 deg" }, { 2.0 * pi + 1e-12, "1 turn" }, { degrees (-810.0), "-2 turn and -90 deg" },
+        { degrees (450.0), "1 turn and 90 deg" },
+        { degrees (720.0), "2 turns" },
+        { degrees (-90.0), "-90 deg" },
+        { 0.0, "0 deg" },
+        { 2.0 * pi + 1e-12, "1 turn" },
+        { degrees (-810.0), "-2 turn and -90 deg" },
         { degrees (45.5), "45.5 deg" },
     };
     for (const auto& c : cases)
@@ -72,10 +103,21 @@ TEST (NumberText, AnglesInTurnsAndDegrees)
 
 TEST (NumberText, AngleParsing)
 {
-    struct Case { const char* text; bool ok; double degrees; };
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double degrees;
+    };
     const Case cases[] = {
-        { "90 deg", true, 90.0 }, { " 90", true, 90.0 }, { "1 TURN", true, 360.0 }, { "3 turns and 1.5 deg", true, 1081.5 },
-        { "1turn", true, 360.0 }, { "deg", false, 0.0 }, { "", false, 0.0 }, { "1 turn and x", false, 0.0 },
+        { "90 deg", true, 90.0 },
+        { " 90", true, 90.0 },
+        { "1 TURN", true, 360.0 },
+        { "3 turns and 1.5 deg", true, 1081.5 },
+        { "1turn", true, 360.0 },
+        { "deg", false, 0.0 },
+        { "", false, 0.0 },
+        { "1 turn and x", false, 0.0 },
     };
     for (const auto& c : cases)
     {
@@ -96,12 +138,21 @@ TEST (NumberText, AngleParsing)
 
 TEST (NumberText, DecibelGains)
 {
-    struct Case { double gain; const char* text; };
+    struct Case
+    {
+        double gain;
+        const char* text;
+    };
     const Case cases[] = { { 1.0, "0.00" }, { 0.5, "-6.02" }, { 0.0, "-50.00" }, { -1.0, "-50.00" }, { 1e-9, "-50.00" }, { 2.0, "6.02" } };
     for (const auto& c : cases)
         EXPECT_EQ (qel::NumberText::formatDecibel (c.gain), c.text) << c.gain;
 
-    struct ParseCase { const char* text; bool ok; double gain; };
+    struct ParseCase
+    {
+        const char* text;
+        bool ok;
+        double gain;
+    };
     const ParseCase parses[] = { { "0", true, 1.0 }, { "-60", true, 0.0 }, { "-50", true, 0.0 }, { "20 dB", true, 10.0 }, { "-6.0206", true, 0.5 }, { "dB", false, 7.0 } };
     for (const auto& c : parses)
     {
@@ -114,12 +165,21 @@ TEST (NumberText, DecibelGains)
 
 TEST (NumberText, Percentages)
 {
-    struct Case { double fraction; const char* text; };
+    struct Case
+    {
+        double fraction;
+        const char* text;
+    };
     const Case cases[] = { { 0.5, "50.000" }, { -0.25, "-25.000" }, { 1.0, "100.000" }, { 0.00125, "0.125" } };
     for (const auto& c : cases)
         EXPECT_EQ (qel::NumberText::formatPercentage (c.fraction), c.text);
 
-    struct ParseCase { const char* text; bool ok; double fraction; };
+    struct ParseCase
+    {
+        const char* text;
+        bool ok;
+        double fraction;
+    };
     const ParseCase parses[] = { { "5%", true, 0.05 }, { " 150 % ", true, 1.5 }, { "12.5", true, 0.125 }, { "%", false, 9.0 }, { "", false, 9.0 } };
     for (const auto& c : parses)
     {
@@ -144,12 +204,24 @@ TEST (NumberText, IntegersAtTheirBounds)
     EXPECT_EQ (qel::NumberText::formatPositiveInteger (2147483647, true), "+oo");
     EXPECT_EQ (qel::NumberText::formatPositiveInteger (2147483646, true), "2147483647");
 
-    struct Case { const char* text; bool ok; int value; const char* error; };
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int value;
+        const char* error;
+    };
     const Case cases[] = {
-        { "+OO", true, 2147483647, "" }, { " -oo", true, -2147483647 - 1, "" }, { "42", true, 42, "" }, { "-7", true, -7, "" },
-        { "3.7", true, 3, "Truncated number from 3.7 to 3" }, { "99999999999", true, 2147483647, "" },
-        { "-99999999999", true, -2147483647 - 1, "" }, { "12x", false, 5, "Could not parse Integer value \"12x\"" },
-        { "", false, 5, "Could not parse Integer value \"\"" }, { "+", false, 5, "Could not parse Integer value \"+\"" },
+        { "+OO", true, 2147483647, "" },
+        { " -oo", true, -2147483647 - 1, "" },
+        { "42", true, 42, "" },
+        { "-7", true, -7, "" },
+        { "3.7", true, 3, "Truncated number from 3.7 to 3" },
+        { "99999999999", true, 2147483647, "" },
+        { "-99999999999", true, -2147483647 - 1, "" },
+        { "12x", false, 5, "Could not parse Integer value \"12x\"" },
+        { "", false, 5, "Could not parse Integer value \"\"" },
+        { "+", false, 5, "Could not parse Integer value \"+\"" },
     };
     for (const auto& c : cases)
     {
@@ -168,7 +240,12 @@ TEST (NumberText, NiceValues)
     EXPECT_NEAR (qel::NumberText::roundToNicePowerOfTen (0.04), 0.1, 1e-15);
     EXPECT_NEAR (qel::NumberText::roundToNicePowerOfTen (0.02), 0.01, 1e-15);
 
-    struct Case { double x; double nice; double ratio; };
+    struct Case
+    {
+        double x;
+        double nice;
+        double ratio;
+    };
     const Case cases[] = { { 7.0, 5.0, 2.0 }, { 8.0, 10.0, 2.0 }, { 3.1, 2.0, 2.5 }, { 1e12, 5e7, 2.0 }, { 0.2, 1.0, 2.0 } };
     for (const auto& c : cases)
     {
@@ -193,13 +270,29 @@ TEST (NumberText, LengthText)
 
 TEST (NumericExpression, EvaluatesWithUnitsAndParentheses)
 {
-    struct Case { const char* text; const char* result; const char* error; };
+    struct Case
+    {
+        const char* text;
+        const char* result;
+        const char* error;
+    };
     const Case cases[] = {
-        { "2*(3+4)cm", "14cm", "" }, { "1/3", "0.333333", "" }, { "abc", "abc", "" }, { "1 + 2 * 3", "7", "" },
-        { "10-4-3", "3", "" }, { "-2*3px", "-6px", "" }, { "1.5", "1.5", "" }, { "1.2.3+4", "1.2.3+4", "" },
-        { "((2))", "2", "" }, { "8/2/2", "2", "" }, { "90deg", "90deg", "" },
-        { "*3", "", "unexcepted operator '*'" }, { "2+)", "", "unexcepted token ')'" }, { "(2+3", "", "missing closing parenthesis" },
-        { "(2)3", "", "unexcepted token '3'" }, { "(+)", "", "unexcepted operator '+'" },
+        { "2*(3+4)cm", "14cm", "" },
+        { "1/3", "0.333333", "" },
+        { "abc", "abc", "" },
+        { "1 + 2 * 3", "7", "" },
+        { "10-4-3", "3", "" },
+        { "-2*3px", "-6px", "" },
+        { "1.5", "1.5", "" },
+        { "1.2.3+4", "1.2.3+4", "" },
+        { "((2))", "2", "" },
+        { "8/2/2", "2", "" },
+        { "90deg", "90deg", "" },
+        { "*3", "", "unexcepted operator '*'" },
+        { "2+)", "", "unexcepted token ')'" },
+        { "(2+3", "", "missing closing parenthesis" },
+        { "(2)3", "", "unexcepted token '3'" },
+        { "(+)", "", "unexcepted operator '+'" },
     };
     for (const auto& c : cases)
     {

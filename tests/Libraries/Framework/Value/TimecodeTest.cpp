@@ -8,11 +8,21 @@ namespace
 {
 TEST (Timecode, SecondsWithAndWithoutATimeBase)
 {
-    struct Case { double seconds; float rate; const char* text; };
+    struct Case
+    {
+        double seconds;
+        float rate;
+        const char* text;
+    };
     const Case cases[] = {
-        { 1.5, 50.0f, "0:00:01:25" }, { 2.5, 50.0f, "0:00:02:25" }, { 0.5, 30.0f, "0:00:00:15" },
-        { 1.9999999, 50.0f, "0:00:01:50" }, { 3723.0, 25.0f, "1:02:03:00" }, { 0.0, 50.0f, "0:00:00:00" },
-        { 1.7976931348623157e308, 50.0f, "+oo" }, { 36000.0, 0.0f, "10:00:00:00" },
+        { 1.5, 50.0f, "0:00:01:25" },
+        { 2.5, 50.0f, "0:00:02:25" },
+        { 0.5, 30.0f, "0:00:00:15" },
+        { 1.9999999, 50.0f, "0:00:01:50" },
+        { 3723.0, 25.0f, "1:02:03:00" },
+        { 0.0, 50.0f, "0:00:00:00" },
+        { 1.7976931348623157e308, 50.0f, "+oo" },
+        { 36000.0, 0.0f, "10:00:00:00" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qel::Timecode::formatDuration (c.seconds, c.rate), c.text) << c.seconds;
@@ -28,20 +38,29 @@ TEST (Timecode, LongDurationsReadAsDates)
     // 8785 hours and more are moments since 1970, shown in local time.
     const double moment = 1796281509.0; // some time in December 2026
     const juce::Time local ((juce::int64) (moment * 1000.0));
-    const auto expected = juce::String (local.getDayOfMonth()) + " " + local.getMonthName (true) + " "
-                        + juce::String (local.getYear()) + " " + juce::String (local.getHours()) + ":"
-                        + juce::String (local.getMinutes()).paddedLeft ('0', 2) + ":" + juce::String (local.getSeconds()).paddedLeft ('0', 2) + ":00";
+    const auto expected = juce::String (local.getDayOfMonth()) + " " + local.getMonthName (true) + " " + juce::String (local.getYear()) + " " + juce::String (local.getHours()) + ":" + juce::String (local.getMinutes()).paddedLeft ('0', 2) + ":" + juce::String (local.getSeconds()).paddedLeft ('0', 2) + ":00";
     // Minutes and seconds come from the value itself, which agree with the local clock for whole-minute zones.
     EXPECT_EQ (qel::Timecode::formatDuration (moment, 50.0f), expected);
 }
 
 TEST (Timecode, Parsing)
 {
-    struct Case { const char* text; float rate; double seconds; };
+    struct Case
+    {
+        const char* text;
+        float rate;
+        double seconds;
+    };
     const Case cases[] = {
-        { "0:00:02:25", 50.0f, 2.5 }, { "1:30", 50.0f, 1.6 }, { "2.5", 50.0f, 2.1 }, { "0:01:00:00", 50.0f, 60.0 },
-        { "1:2:3:4:5", 50.0f, 2 * 3600 + 3 * 60 + 4 + 0.1 }, { "+oo", 50.0f, 1.7976931348623157e308 }, { "5", 50.0f, 0.1 },
-        { "10:", 25.0f, 10.0 }, { "3:x", 25.0f, 3.0 },
+        { "0:00:02:25", 50.0f, 2.5 },
+        { "1:30", 50.0f, 1.6 },
+        { "2.5", 50.0f, 2.1 },
+        { "0:01:00:00", 50.0f, 60.0 },
+        { "1:2:3:4:5", 50.0f, 2 * 3600 + 3 * 60 + 4 + 0.1 },
+        { "+oo", 50.0f, 1.7976931348623157e308 },
+        { "5", 50.0f, 0.1 },
+        { "10:", 25.0f, 10.0 },
+        { "3:x", 25.0f, 3.0 },
     };
     for (const auto& c : cases)
     {
@@ -64,10 +83,22 @@ TEST (Timecode, Parsing)
 
 TEST (Fraction, FromRealsAndReduction)
 {
-    struct Case { double x; int p; int q; };
+    struct Case
+    {
+        double x;
+        int p;
+        int q;
+    };
     const Case cases[] = {
-        { 59.94, 2997, 50 }, { 29.97, 2997, 100 }, { 23.976, 2997, 125 }, { 60.0, 60, 1 }, { 0.5, 1, 2 },
-        { 25.000000000001, 25, 1 }, { 0.0, 0, 1 }, { -3.0, 0, 1 }, { 1e12, 2147483647, 1 },
+        { 59.94, 2997, 50 },
+        { 29.97, 2997, 100 },
+        { 23.976, 2997, 125 },
+        { 60.0, 60, 1 },
+        { 0.5, 1, 2 },
+        { 25.000000000001, 25, 1 },
+        { 0.0, 0, 1 },
+        { -3.0, 0, 1 },
+        { 1e12, 2147483647, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qel::Fraction::fromReal (c.x), (qel::Fraction { c.p, c.q })) << c.x;

@@ -96,7 +96,11 @@ TEST_F (Reals, BoundsComeFromTheDeclaration)
 
 TEST_F (Reals, UnitTextForms)
 {
-    struct Case { qel::Real* value; const char* text; };
+    struct Case
+    {
+        qel::Real* value;
+        const char* text;
+    };
     qel::Angle angle (450.0 * pi / 180.0);
     qel::SignedAngle signedAngle (-pi / 2.0);
     qel::Percentage half (0.5);
@@ -104,8 +108,14 @@ TEST_F (Reals, UnitTextForms)
     qel::Decibel unity, mute (0.0), halfGain (0.5);
     qel::Meters length (1234.5);
     const Case cases[] = {
-        { &angle, "1 turn and 90 deg" }, { &signedAngle, "-90" }, { &half, "50.000" }, { &negative, "-25.000" },
-        { &unity, "0.00" }, { &mute, "-50.00" }, { &halfGain, "-6.02" }, { &length, "1234.5" },
+        { &angle, "1 turn and 90 deg" },
+        { &signedAngle, "-90" },
+        { &half, "50.000" },
+        { &negative, "-25.000" },
+        { &unity, "0.00" },
+        { &mute, "-50.00" },
+        { &halfGain, "-6.02" },
+        { &length, "1234.5" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.value->toString(), c.text);
@@ -307,7 +317,11 @@ TEST_F (Enumerations, FlagsAndLabels)
 {
     auto& fader = create<Fader>();
 
-    struct Case { std::int64_t value; const char* text; };
+    struct Case
+    {
+        std::int64_t value;
+        const char* text;
+    };
     const Case flags[] = { { 5, "a | c" }, { 0, "none" }, { 8, "8" }, { 7, "a | b | c" } };
     for (const auto& c : flags)
     {
@@ -509,7 +523,7 @@ TEST_F (Durations, Rationals)
 TEST_F (Reals, CreatedWithAValueOfTheirClass)
 {
     std::unique_ptr<qel::Number, void (*) (qel::Number*)> percentage (qel::Number::createWithValue (qel::classOf<qel::Percentage>(), 1.5),
-                                                                   [] (qel::Number* n) { n->addReference(); n->releaseReference(); });
+                                                                      [] (qel::Number* n) { n->addReference(); n->releaseReference(); });
     ASSERT_NE (percentage, nullptr);
     EXPECT_EQ (percentage->getClass(), qel::classOf<qel::Percentage>());
     EXPECT_EQ (percentage->getRealValue(), 1.0) << "constrained by its class";

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     kglsl::GLSLParser parser (stream, &typeNames);
     std::unique_ptr<kglsl::ParseTreeNode> root (parser.parse());
     if (root != nullptr && parser.getLog().empty())
-        __builtin_trap();  // an accepted parse always logs "  accepted."
+        __builtin_trap(); // an accepted parse always logs "  accepted."
     return 0;
 }

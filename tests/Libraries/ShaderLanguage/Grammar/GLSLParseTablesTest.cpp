@@ -20,7 +20,7 @@ constexpr int numStates = 415;
 /** Terminals that have columns of their own: -1, 0 to 78, 142 to 153 (79 to 141 alias 148). */
 std::vector<int> ownTerminals()
 {
-    std::vector<int> t{ -1 };
+    std::vector<int> t { -1 };
     for (int i = 0; i <= 153; ++i)
         if (i < 79 || i > 141)
             t.push_back (i);
@@ -31,14 +31,14 @@ std::string describe (Entry e)
 {
     switch (e.kind)
     {
-    case Entry::shift:
-        return "shift " + std::to_string (e.number);
-    case Entry::reduce:
-        return "reduce " + std::to_string (e.number);
-    case Entry::accept:
-        return "accept";
-    case Entry::error:
-        break;
+        case Entry::shift:
+            return "shift " + std::to_string (e.number);
+        case Entry::reduce:
+            return "reduce " + std::to_string (e.number);
+        case Entry::accept:
+            return "accept";
+        case Entry::error:
+            break;
     }
     return "error";
 }
@@ -88,7 +88,7 @@ std::ostream& operator<< (std::ostream& out, const Step& s)
 std::vector<Step> replay (std::vector<int> terminals)
 {
     terminals.push_back (-1);
-    std::vector<int> stack{ 0 };
+    std::vector<int> stack { 0 };
     std::vector<Step> steps;
     size_t next = 0;
 
@@ -96,7 +96,7 @@ std::vector<Step> replay (std::vector<int> terminals)
     {
         const int terminal = terminals[next];
         const auto e = glslParseTables.getAction (stack.back(), terminal);
-        Step step{ stack.back(), terminal, describe (e), -1 };
+        Step step { stack.back(), terminal, describe (e), -1 };
 
         if (e.kind == Entry::shift)
         {
@@ -105,7 +105,7 @@ std::vector<Step> replay (std::vector<int> terminals)
         }
         else if (e.kind == Entry::reduce)
         {
-            stack.resize (stack.size() - (size_t)glslParseTables.getRuleLength (e.number));
+            stack.resize (stack.size() - (size_t) glslParseTables.getRuleLength (e.number));
             stack.push_back (glslParseTables.getGoto (stack.back(), glslParseTables.getRuleLhs (e.number)));
         }
 
@@ -189,7 +189,7 @@ TEST (GLSLParseTables, HasTheAutomatonsSizes)
     EXPECT_EQ (onlyReduce, 178);
     EXPECT_EQ (both, 61);
     EXPECT_EQ (onlyAccept, 1);
-    EXPECT_EQ (endReducers, (std::vector<int>{ 7, 8, 9, 12, 36, 44, 49, 63, 64, 67, 78, 79, 83, 155, 235, 260, 377, 397, 412, 414 }));
+    EXPECT_EQ (endReducers, (std::vector<int> { 7, 8, 9, 12, 36, 44, 49, 63, 64, 67, 78, 79, 83, 155, 235, 260, 377, 397, 412, 414 }));
 
     // Every rule but the start rule is reduced somewhere.
     std::set<int> reduced;
@@ -220,14 +220,14 @@ TEST (GLSLParseTables, ResolvesTheDanglingElseAsShift)
 
 TEST (GLSLParseTables, NumbersStateZerosSuccessorsByName)
 {
-    const std::vector<std::pair<int, int>> shifts{
+    const std::vector<std::pair<int, int>> shifts {
         { 149, 1 }, { 148, 2 }, { 143, 3 }, { 46, 4 }, { 53, 5 }, { 47, 6 }, { 56, 10 }, { 60, 16 }, { 48, 17 }, { 153, 19 }, { 54, 21 }, { 55, 22 }, { 59, 24 }, { 61, 25 }, { 58, 26 }, { 50, 27 }, { 62, 28 }, { 57, 32 }, { 75, 34 }, { 51, 41 }, { 52, 42 }, { 78, 43 }
     };
     for (auto [terminal, state] : shifts)
         EXPECT_EQ (describe (glslParseTables.getAction (0, terminal)), "shift " + std::to_string (state)) << terminal;
     EXPECT_EQ (terminalsWith (0, "error").size(), ownTerminals().size() - shifts.size());
 
-    const std::vector<std::pair<int, int>> gotos{
+    const std::vector<std::pair<int, int>> gotos {
         { 154, 30 }, { 155, 36 }, { 156, 9 }, { 157, 12 }, { 158, 7 }, { 159, 8 }, { 160, 15 }, { 176, 11 }, { 188, 38 }, { 203, 18 }, { 204, 29 }, { 205, 39 }, { 206, 37 }, { 208, 13 }, { 209, 14 }, { 214, 31 }, { 215, 20 }, { 217, 23 }, { 218, 33 }, { 219, 40 }, { 220, 35 }
     };
     std::map<int, int> expected (gotos.begin(), gotos.end());
@@ -237,23 +237,23 @@ TEST (GLSLParseTables, NumbersStateZerosSuccessorsByName)
 
 TEST (GLSLParseTables, TellingRows)
 {
-    EXPECT_EQ (terminalsWith (2, "reduce 209"), (std::vector<int>{ 22, 23, 24, 31, 33, 142 }));
+    EXPECT_EQ (terminalsWith (2, "reduce 209"), (std::vector<int> { 22, 23, 24, 31, 33, 142 }));
     EXPECT_EQ (terminalsWith (2, "error").size(), ownTerminals().size() - 6);
 
-    EXPECT_EQ (terminalsWith (30, "accept"), (std::vector<int>{ -1 }));
+    EXPECT_EQ (terminalsWith (30, "accept"), (std::vector<int> { -1 }));
     EXPECT_EQ (terminalsWith (30, "error").size(), ownTerminals().size() - 1);
 
-    EXPECT_EQ (terminalsWith (36, "reduce 1"), (std::vector<int>{ -1 }));
+    EXPECT_EQ (terminalsWith (36, "reduce 1"), (std::vector<int> { -1 }));
 
     EXPECT_EQ (describe (glslParseTables.getAction (44, 150)), "shift 83");
     EXPECT_EQ (terminalsWith (44, "reduce 129").size(), 52u);
     EXPECT_EQ (glslParseTables.getGoto (1, 158), 44);
     EXPECT_EQ (glslParseTables.getGoto (1, 160), 45);
 
-    EXPECT_EQ (terminalsWith (50, "reduce 167"), (std::vector<int>{ 31, 33 }));
+    EXPECT_EQ (terminalsWith (50, "reduce 167"), (std::vector<int> { 31, 33 }));
     EXPECT_EQ (describe (glslParseTables.getAction (50, -1)), "error");
 
-    EXPECT_EQ (terminalsWith (210, "reduce 208"), (std::vector<int>{ 22, 24 }));
+    EXPECT_EQ (terminalsWith (210, "reduce 208"), (std::vector<int> { 22, 24 }));
     EXPECT_EQ (describe (glslParseTables.getAction (210, 23)), "shift 292");
 
     EXPECT_EQ (terminalsWith (414, "reduce 138"),
@@ -294,7 +294,7 @@ TEST (GLSLParseTables, HoldsTheRulesAndNames)
     ASSERT_EQ (glslParseTables.getRuleLength (0), 1);
     EXPECT_EQ (glslParseTables.getRuleBody (0)[0], 154);
 
-    const std::vector<int> rule235{ 153, 142, 26, 207, 27 };
+    const std::vector<int> rule235 { 153, 142, 26, 207, 27 };
     EXPECT_EQ (glslParseTables.getRuleLhs (235), 220);
     ASSERT_EQ (glslParseTables.getRuleLength (235), 5);
     EXPECT_EQ (std::vector<int> (glslParseTables.getRuleBody (235), glslParseTables.getRuleBody (235) + 5), rule235);
@@ -317,7 +317,7 @@ TEST (GLSLParseTables, HoldsTheRulesAndNames)
 TEST (GLSLParseTables, ReplaysTheWorkedParse)
 {
     // void main ( ) { }
-    const std::vector<Step> expected{
+    const std::vector<Step> expected {
         { 0, 78, "shift 43", 43 },
         { 43, 142, "reduce 208", 40 },
         { 40, 142, "reduce 205", 39 },
@@ -344,16 +344,16 @@ TEST (GLSLParseTables, ParsesTheEdgeSentences)
 {
     // vec3 x ;
     auto steps = replay ({ 93, 142, 33 });
-    EXPECT_EQ (steps.front(), (Step{ 0, 93, "shift 2", 2 }));
+    EXPECT_EQ (steps.front(), (Step { 0, 93, "shift 2", 2 }));
     EXPECT_EQ (steps[1].entry, "reduce 209");
     EXPECT_EQ (steps.back().entry, "accept");
 
     // float x <end>: the error comes in state 50, before any reduction.
     steps = replay ({ 80, 142 });
-    EXPECT_EQ (steps.back(), (Step{ 50, -1, "error", -1 }));
+    EXPECT_EQ (steps.back(), (Step { 50, -1, "error", -1 }));
 
     // Empty source.
-    EXPECT_EQ (replay ({}), (std::vector<Step>{ { 0, -1, "error", -1 } }));
+    EXPECT_EQ (replay ({}), (std::vector<Step> { { 0, -1, "error", -1 } }));
 
     // void f ( ) { if ( a ) if ( b ) x ; else y ; }: the else belongs to the inner if.
     steps = replay ({ 78, 142, 22, 23, 26, 66, 22, 142, 23, 66, 22, 142, 23, 142, 33, 64, 142, 33, 27 });
@@ -368,10 +368,10 @@ TEST (GLSLParseTables, ParsesTheEdgeSentences)
     // f ( void ) as a call: ")" is shifted in state 210 and rule 67 reduces.
     steps = replay ({ 78, 142, 22, 23, 26, 142, 22, 78, 23, 33, 27 });
     EXPECT_EQ (steps.back().entry, "accept");
-    EXPECT_NE (std::find (steps.begin(), steps.end(), Step{ 210, 23, "shift 292", 292 }), steps.end());
+    EXPECT_NE (std::find (steps.begin(), steps.end(), Step { 210, 23, "shift 292", 292 }), steps.end());
     rules = reductions (steps);
     EXPECT_NE (std::find (rules.begin(), rules.end(), 67), rules.end());
 
     // A reserved word is an error where it arrives.
-    EXPECT_EQ (replay ({ 151 }).back(), (Step{ 0, 151, "error", -1 }));
+    EXPECT_EQ (replay ({ 151 }).back(), (Step { 0, 151, "error", -1 }));
 }

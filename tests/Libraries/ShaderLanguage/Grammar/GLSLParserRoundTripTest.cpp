@@ -81,6 +81,5 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
     EXPECT_EQ (reprinted, printed);
 }
 
-INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader{ "inheritance", false }, Shader{ "interfaces", true }, Shader{ "statements", false }, Shader{ "declarations", false }),
-                          [] (const auto& info)
-                          { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true }, Shader { "statements", false }, Shader { "declarations", false }),
+                          [] (const auto& info) { return std::string (info.param.name); });

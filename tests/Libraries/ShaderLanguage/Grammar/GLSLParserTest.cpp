@@ -29,7 +29,7 @@ class TracingParser : private SourceText, public GLSLParser
 {
 public:
     explicit TracingParser (const std::string& text, TypeNameMap* names = nullptr)
-        : SourceText{ std::istringstream (text) }, GLSLParser (stream, names)
+        : SourceText { std::istringstream (text) }, GLSLParser (stream, names)
     {
     }
 
@@ -87,7 +87,7 @@ TEST (GLSLParser, ReplaysTheWorkedParseOnTheDriver)
     ASSERT_NE (root, nullptr);
     EXPECT_EQ (parser.getLog(), "  accepted.\n");
 
-    const std::vector<std::string> expected{
+    const std::vector<std::string> expected {
         "0 78 transition -> 43",
         "43 142 reduce: pid = 208",
         "40 142 reduce: pid = 205",
@@ -126,10 +126,10 @@ TEST (GLSLParser, AnswersTheGrammarsQuestions)
         int state, terminal;
         std::string action;
     };
-    for (const auto& c : { Case{ 0, 80, "transition -> 2" }, Case{ 0, 141, "transition -> 2" }, Case{ 0, 78, "transition -> 43" },
-                           Case{ 0, 142, "error" }, Case{ 30, -1, "accept" }, Case{ 30, 33, "error" }, Case{ 0, -1, "error" },
-                           Case{ 2, 142, "reduce: pid = 209" }, Case{ 384, 64, "transition -> 402" }, Case{ -1, 33, "error" },
-                           Case{ 415, 33, "error" }, Case{ 0, 151, "error" }, Case{ 0, 152, "error" }, Case{ 0, 0, "error" } })
+    for (const auto& c : { Case { 0, 80, "transition -> 2" }, Case { 0, 141, "transition -> 2" }, Case { 0, 78, "transition -> 43" },
+                           Case { 0, 142, "error" }, Case { 30, -1, "accept" }, Case { 30, 33, "error" }, Case { 0, -1, "error" },
+                           Case { 2, 142, "reduce: pid = 209" }, Case { 384, 64, "transition -> 402" }, Case { -1, 33, "error" },
+                           Case { 415, 33, "error" }, Case { 0, 151, "error" }, Case { 0, 152, "error" }, Case { 0, 0, "error" } })
     {
         std::unique_ptr<ParserAction> action (parser.getAction (c.state, c.terminal));
         ASSERT_NE (action, nullptr);
@@ -142,7 +142,7 @@ TEST (GLSLParser, AnswersTheGrammarsQuestions)
     std::unique_ptr<Production> rule (parser.getProduction (138));
     ASSERT_NE (rule, nullptr);
     EXPECT_EQ (rule->lhs, 158);
-    EXPECT_EQ (rule->body, (std::vector<int>{ 206, 142, 26, 207, 27, 142, 24, 202, 25, 33 }));
+    EXPECT_EQ (rule->body, (std::vector<int> { 206, 142, 26, 207, 27, 142, 24, 202, 25, 33 }));
     EXPECT_EQ (std::unique_ptr<Production> (parser.getProduction (236)), nullptr);
     EXPECT_EQ (std::unique_ptr<Production> (parser.getProduction (-1)), nullptr);
 
@@ -317,12 +317,12 @@ TEST (GLSLParser, ReportsSyntaxErrorsWithLineAndPosition)
         const char* log;
     };
     for (const auto& c : {
-             Case{ "float x = ;", "Error in line 1 near position 11:\nunexpected symbol ';' following symbol '='\n" },
-             Case{ "float x = 1.0;\nfloat y z;", "Error in line 2 near position 10:\nunexpected symbol 'IDENTIFIER'(= 'z') following symbol 'IDENTIFIER'\n" },
-             Case{ "invariant gl_Position ;", "Error in line 1 near position 23:\nunexpected symbol ';' following symbol 'IDENTIFIER'\n" },
-             Case{ "double d;", "Error in line 1 near position 1:\nunexpected symbol 'RESERVED-KEYWORD'(= 'double')\n" },
-             Case{ "float f = a @ b;", "Error in line 1 near position 13:\nunexpected symbol ''(= '@') following symbol 'IDENTIFIER'\n" },
-             Case{ "struct S { float a; }; struct S { float b; };", "Error in line 1 near position 31:\nunexpected symbol 'TYPE-NAME'(= 'S') following symbol 'struct'\n" },
+             Case { "float x = ;", "Error in line 1 near position 11:\nunexpected symbol ';' following symbol '='\n" },
+             Case { "float x = 1.0;\nfloat y z;", "Error in line 2 near position 10:\nunexpected symbol 'IDENTIFIER'(= 'z') following symbol 'IDENTIFIER'\n" },
+             Case { "invariant gl_Position ;", "Error in line 1 near position 23:\nunexpected symbol ';' following symbol 'IDENTIFIER'\n" },
+             Case { "double d;", "Error in line 1 near position 1:\nunexpected symbol 'RESERVED-KEYWORD'(= 'double')\n" },
+             Case { "float f = a @ b;", "Error in line 1 near position 13:\nunexpected symbol ''(= '@') following symbol 'IDENTIFIER'\n" },
+             Case { "struct S { float a; }; struct S { float b; };", "Error in line 1 near position 31:\nunexpected symbol 'TYPE-NAME'(= 'S') following symbol 'struct'\n" },
          })
     {
         const auto p = parse (c.source);
@@ -394,7 +394,7 @@ class TokenListParser : private SourceText, public GLSLParser
 {
 public:
     explicit TokenListParser (std::vector<Token*> tokensToUse)
-        : SourceText{}, GLSLParser (stream, nullptr), tokens (std::move (tokensToUse))
+        : SourceText {}, GLSLParser (stream, nullptr), tokens (std::move (tokensToUse))
     {
     }
 
@@ -442,7 +442,7 @@ TEST (GLSLParser, KeepsTheAnnotationsOfADeclaration)
     {
         bool leading, trailing;
     };
-    for (const auto& c : { Case{ true, false }, Case{ false, true }, Case{ true, true } })
+    for (const auto& c : { Case { true, false }, Case { false, true }, Case { true, true } })
     {
         TokenListParser parser (annotatedDeclaration (c.leading, c.trailing, annotation));
         std::unique_ptr<ParseTreeNode> root (parser.parse());

@@ -11,13 +11,33 @@ using namespace kglsl;
 TEST (GLSLSymbolNames, NamesEveryGroupOfSymbols)
 {
     const std::pair<int, const char*> names[] = {
-        { 0, "[$START$]" }, { 1, "<<" }, { 12, "<<=" }, { 30, "." }, { 45, "?" }, { 46, "attribute" },
-        { 75, "struct" }, { 78, "void" }, { 142, "IDENTIFIER" }, { 147, "FIELD-SELECTION" },
-        { 148, "NATIVE-TYPE" }, { 150, "TRAILING-ANNOTATION" }, { 151, "RESERVED-KEYWORD" },
-        { 153, "interface" }, { 154, "[program]" }, { 191, "[additive-expression]" },
-        { 225, "[struct-function-header-with-parameters]" }, { 226, "$END$" },
+        { 0, "[$START$]" },
+        { 1, "<<" },
+        { 12, "<<=" },
+        { 30, "." },
+        { 45, "?" },
+        { 46, "attribute" },
+        { 75, "struct" },
+        { 78, "void" },
+        { 142, "IDENTIFIER" },
+        { 147, "FIELD-SELECTION" },
+        { 148, "NATIVE-TYPE" },
+        { 150, "TRAILING-ANNOTATION" },
+        { 151, "RESERVED-KEYWORD" },
+        { 153, "interface" },
+        { 154, "[program]" },
+        { 191, "[additive-expression]" },
+        { 225, "[struct-function-header-with-parameters]" },
+        { 226, "$END$" },
         // Nameless: the end of input, the built-in type keywords, the unnamed terminal, the rest.
-        { -1, "" }, { 79, "" }, { 93, "" }, { 141, "" }, { 152, "" }, { 227, "" }, { -2, "" }, { 100000, "" },
+        { -1, "" },
+        { 79, "" },
+        { 93, "" },
+        { 141, "" },
+        { 152, "" },
+        { 227, "" },
+        { -2, "" },
+        { 100000, "" },
     };
 
     for (const auto& [symbol, name] : names)

@@ -73,12 +73,18 @@ TEST (PreprocessorLexer, ScansNumbersAsWritten)
 {
     using C = kglsl::ConstantToken;
     const NumberCase cases[] = {
-        { "1.5", "1.5", 3, C::floatingNumber, C::decimal },      { ".5", ".5", 2, C::floatingNumber, C::decimal },
-        { "5.", "5.", 2, C::floatingNumber, C::decimal },        { "1.0e-5", "1.0e-5", 6, C::floatingNumber, C::decimal },
-        { "1.5f;", "1.5f", 4, C::floatingNumber, C::decimal },   { "7u", "7u", 2, C::unsignedNumber, C::decimal },
-        { "0x1F", "0x1F", 4, C::integerNumber, C::hexadecimal }, { "0xFFu", "0xFFu", 5, C::unsignedNumber, C::hexadecimal },
-        { "017", "017", 3, C::integerNumber, C::octal },         { "1e5", "1", 1, C::integerNumber, C::decimal },
-        { "09", "0", 1, C::integerNumber, C::octal },            { "0x1.5", "0x1", 3, C::integerNumber, C::hexadecimal },
+        { "1.5", "1.5", 3, C::floatingNumber, C::decimal },
+        { ".5", ".5", 2, C::floatingNumber, C::decimal },
+        { "5.", "5.", 2, C::floatingNumber, C::decimal },
+        { "1.0e-5", "1.0e-5", 6, C::floatingNumber, C::decimal },
+        { "1.5f;", "1.5f", 4, C::floatingNumber, C::decimal },
+        { "7u", "7u", 2, C::unsignedNumber, C::decimal },
+        { "0x1F", "0x1F", 4, C::integerNumber, C::hexadecimal },
+        { "0xFFu", "0xFFu", 5, C::unsignedNumber, C::hexadecimal },
+        { "017", "017", 3, C::integerNumber, C::octal },
+        { "1e5", "1", 1, C::integerNumber, C::decimal },
+        { "09", "0", 1, C::integerNumber, C::octal },
+        { "0x1.5", "0x1", 3, C::integerNumber, C::hexadecimal },
         { "42)", "42", 2, C::integerNumber, C::decimal },
     };
 

@@ -76,9 +76,7 @@ TEST (PreprocessorParseTables, TellingRows)
     };
 
     // State 0 numbers its successors by name, brackets removed.
-    const std::vector<std::pair<int, int>> zero { { 1, 1 }, { 2, 2 }, { 10, 3 }, { 14, 4 }, { 4, 5 }, { 8, 6 }, { 9, 7 },
-                                                  { 15, 8 }, { 13, 9 }, { 11, 10 }, { 3, 11 }, { 12, 12 }, { 47, 25 },
-                                                  { 50, 29 }, { 43, 32 } };
+    const std::vector<std::pair<int, int>> zero { { 1, 1 }, { 2, 2 }, { 10, 3 }, { 14, 4 }, { 4, 5 }, { 8, 6 }, { 9, 7 }, { 15, 8 }, { 13, 9 }, { 11, 10 }, { 3, 11 }, { 12, 12 }, { 47, 25 }, { 50, 29 }, { 43, 32 } };
     for (auto [terminal, target] : zero)
         EXPECT_EQ (shiftOf (0, terminal), target) << "terminal " << terminal;
 

@@ -180,7 +180,7 @@ TEST (PreprocessorTree, ExpandsMacroArgumentsFormalAfterFormal)
     EXPECT_EQ (static_cast<Macro&> (*m).expand (f.get())->toString (names()), "1 1");
 
     const auto sq = macro ("SQ", "#define SQ(x) x * x\n");
-    EXPECT_EQ (static_cast<Macro&> (*m).expand (sq.get())->toString (names()), "");  // two arguments, one formal
+    EXPECT_EQ (static_cast<Macro&> (*m).expand (sq.get())->toString (names()), ""); // two arguments, one formal
     EXPECT_EQ (static_cast<Macro&> (*m).expand (nullptr)->toString (names()), "");
 
     const auto empty = macro ("E", "#define E()\n");
@@ -247,7 +247,7 @@ TEST (PreprocessorTree, TokenListModeParsesOneExpression)
     trailing.emplace_back (new ConstantToken (45, "3", 0, 1));
     trailing.emplace_back (new ConstantToken (45, "4", 0, 1));
     PreprocessorParser stops (std::move (trailing));
-    EXPECT_EQ (stops.parse(), nullptr);  // the tokens left over go with the parser
+    EXPECT_EQ (stops.parse(), nullptr); // the tokens left over go with the parser
 }
 
 //==============================================================================

@@ -17,7 +17,7 @@ namespace
 struct Preprocessed
 {
     std::string output;
-    std::string log;  // the walk's messages, after the parser's acceptance line
+    std::string log; // the walk's messages, after the parser's acceptance line
     bool accepted = false;
 };
 
@@ -275,8 +275,7 @@ class PreprocessorIncludes : public PreprocessorLimits
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("vimor-pp-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::temp_directory_path() / ("vimor-pp-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories (folder / "lib");
     }
 

@@ -139,9 +139,11 @@ TEST (GLSLPrettyPrinterVisitorGLTest, PrintedStagesCompileAndLink)
 
     std::string log;
     const GLuint vertex = compileStage (GL_VERTEX_SHADER, vertexSource, log);
-    ASSERT_TRUE (log.empty()) << log << "\n" << vertexSource;
+    ASSERT_TRUE (log.empty()) << log << "\n"
+                              << vertexSource;
     const GLuint fragment = compileStage (GL_FRAGMENT_SHADER, fragmentSource, log);
-    ASSERT_TRUE (log.empty()) << log << "\n" << fragmentSource;
+    ASSERT_TRUE (log.empty()) << log << "\n"
+                              << fragmentSource;
 
     const GLuint program = glCreateProgram();
     glAttachShader (program, vertex);
@@ -152,7 +154,9 @@ TEST (GLSLPrettyPrinterVisitorGLTest, PrintedStagesCompileAndLink)
     glGetProgramiv (program, GL_LINK_STATUS, &linked);
     char info[4096] = {};
     glGetProgramInfoLog (program, sizeof (info), nullptr, info);
-    EXPECT_TRUE (linked) << info << "\n" << vertexSource << "\n" << fragmentSource;
+    EXPECT_TRUE (linked) << info << "\n"
+                         << vertexSource << "\n"
+                         << fragmentSource;
 
     glDeleteProgram (program);
     glDeleteShader (vertex);

@@ -69,11 +69,9 @@ TEST (GLSLPrettyPrinterVisitorTest, Declarations)
         { "two declarators", [] { return declare (type ("float"), { var ("a"), var ("b", num ("1.0")) }); }, "float a, b = 1.0;\n" },
         { "array before initializer", [] { return declare (type ("float"), { arrayVar ("a", num ("2"), call ("f")) }); }, "float a[2] = f();\n" },
         { "unsized array", [] { return declare (type ("float"), { arrayVar ("a", nullptr) }); }, "float a[];\n" },
-        { "precision declaration", [] {
-             return declare (type ("float", new GLSLPrecisionQualifier (&keyword ("highp"))), { var ("anonym") }); },
+        { "precision declaration", [] { return declare (type ("float", new GLSLPrecisionQualifier (&keyword ("highp"))), { var ("anonym") }); },
           "precision highp float;\n" },
-        { "precision of a declaration", [] {
-             return declare (qualified (type ("float", new GLSLPrecisionQualifier (&keyword ("highp"))), qualifiers ("uniform")), { var ("x") }); },
+        { "precision of a declaration", [] { return declare (qualified (type ("float", new GLSLPrecisionQualifier (&keyword ("highp"))), qualifiers ("uniform")), { var ("x") }); },
           "uniform highp float x;\n" },
         { "layout", [] { return declare (qualified (type ("vec4"), qualifiers ("out", {}, layout ("location", "0"))), { var ("color") }); },
           "layout (location = 0) out vec4 color;\n" },
@@ -85,8 +83,7 @@ TEST (GLSLPrettyPrinterVisitorTest, Declarations)
           "layout (std140, row_major) uniform Block b;\n" },
         { "interpolation and storage", [] { return declare (qualified (type ("vec2"), qualifiers ("out", "flat")), { var ("uv") }); },
           "flat out vec2 uv;\n" },
-        { "invariant and centroid are kept", [] {
-             return declare (qualified (type ("vec2"), qualifiers ("out", "smooth", nullptr, true, true)), { var ("uv") }); },
+        { "invariant and centroid are kept", [] { return declare (qualified (type ("vec2"), qualifiers ("out", "smooth", nullptr, true, true)), { var ("uv") }); },
           "invariant smooth centroid out vec2 uv;\n" },
         { "struct with base", [] { return structDeclaration ("S", { declare (type ("float"), { var ("x") }) }, "B"); },
           "struct S : B\n{\n  float x;\n};\n" },
@@ -106,9 +103,7 @@ TEST (GLSLPrettyPrinterVisitorTest, Declarations)
              const auto blockName = name ("B");
              return new GLSLFieldDeclaration (qualifiers ("uniform"), &blockName, new GLSLStructDeclarationList (declare (type ("vec4"), { var ("c") }))); },
           "uniform B\n{\n  vec4 c;\n};\n" },
-        { "function declaration", [] {
-             return new GLSLFunctionDeclaration (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("n"), "in"),
-                                                                                        parameter (type ("float"), arrayVar ("k", num ("2")), {}, true) })); },
+        { "function declaration", [] { return new GLSLFunctionDeclaration (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("n"), "in"), parameter (type ("float"), arrayVar ("k", num ("2")), {}, true) })); },
           "vec4 shade(in vec3 n, const float k[2]);\n" },
     };
 
@@ -119,20 +114,16 @@ TEST (GLSLPrettyPrinterVisitorTest, Declarations)
 TEST (GLSLPrettyPrinterVisitorTest, Statements)
 {
     const PrintCase cases[] = {
-        { "function", [] {
-             return function (prototype (type ("float"), "f", { parameter (type ("float"), var ("x")) }),
-                              block ({ jump ("return", binary ("*", id ("x"), num ("2.0"))) })); },
+        { "function", [] { return function (prototype (type ("float"), "f", { parameter (type ("float"), var ("x")) }),
+                                            block ({ jump ("return", binary ("*", id ("x"), num ("2.0"))) })); },
           "float f(float x)\n{\n  return x * 2.0;\n}\n\n" },
         { "empty block", [] { return block ({}, true); }, "{\n}\n" },
-        { "if else", [] {
-             return new GLSLSelectionStatement (id ("a"), statement (assign (id ("b"), num ("1"))), statement (assign (id ("c"), num ("2")))); },
+        { "if else", [] { return new GLSLSelectionStatement (id ("a"), statement (assign (id ("b"), num ("1"))), statement (assign (id ("c"), num ("2")))); },
           "if (a)\n  b = 1;\nelse\n  c = 2;\n" },
-        { "if else with braces", [] {
-             return new GLSLSelectionStatement (id ("a"), block ({ statement (assign (id ("b"), num ("1"))) }, true),
-                                                block ({ statement (assign (id ("c"), num ("2"))) }, true)); },
+        { "if else with braces", [] { return new GLSLSelectionStatement (id ("a"), block ({ statement (assign (id ("b"), num ("1"))) }, true),
+                                                                         block ({ statement (assign (id ("c"), num ("2"))) }, true)); },
           "if (a)\n{\n  b = 1;\n}\nelse\n{\n  c = 2;\n}\n" },
-        { "else if", [] {
-             return new GLSLSelectionStatement (id ("a"), jump ("break"), new GLSLSelectionStatement (id ("b"), jump ("continue"), nullptr)); },
+        { "else if", [] { return new GLSLSelectionStatement (id ("a"), jump ("break"), new GLSLSelectionStatement (id ("b"), jump ("continue"), nullptr)); },
           "if (a)\n  break;\nelse\n  if (b)\n    continue;\n" },
         { "switch", [] {
              auto* body = new GLSLStatementList();
@@ -195,13 +186,11 @@ TEST (GLSLPrettyPrinterVisitorTest, TranslationPrintsDeclarationsInOrder)
 
 TEST (GLSLPrettyPrinterVisitorTest, PrototypeSignatureLeavesParameterNamesOut)
 {
-    std::unique_ptr<GLSLFunctionPrototype> shade (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("n"), "in"),
-                                                                                       parameter (type ("float"), arrayVar ("k", num ("2"))) }));
+    std::unique_ptr<GLSLFunctionPrototype> shade (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("n"), "in"), parameter (type ("float"), arrayVar ("k", num ("2"))) }));
     EXPECT_EQ (shade->toString (true), "vec4 shade(in vec3 , float [2])");
     EXPECT_EQ (shade->toString (false), "shade(in vec3 , float [2])");
 
-    std::unique_ptr<GLSLFunctionPrototype> renamed (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("normal"), "in"),
-                                                                                         parameter (type ("float"), arrayVar ("weights", num ("2"))) }));
+    std::unique_ptr<GLSLFunctionPrototype> renamed (prototype (type ("vec4"), "shade", { parameter (type ("vec3"), var ("normal"), "in"), parameter (type ("float"), arrayVar ("weights", num ("2"))) }));
     EXPECT_EQ (renamed->toString (true), shade->toString (true));
 
     std::unique_ptr<GLSLFunctionPrototype> main (prototype (type ("void"), "main"));

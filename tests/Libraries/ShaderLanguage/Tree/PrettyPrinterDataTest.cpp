@@ -56,7 +56,8 @@ TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
         GLSLParser parser (source, &typeNames);
         std::unique_ptr<ParseTreeNode> root (parser.parse());
         auto* tree = root != nullptr ? root->as<GLSLTranslation>() : nullptr;
-        ASSERT_NE (tree, nullptr) << input.filename() << "\n" << parser.getLog();
+        ASSERT_NE (tree, nullptr) << input.filename() << "\n"
+                                  << parser.getLog();
 
         const std::string printed = nodeToString (tree);
         auto expectedFile = input;

@@ -45,8 +45,7 @@ TEST (TreePrettyPrinterVisitor, ShowsEveryNodeOnItsOwnLine)
     const auto at = listing.find ("expression-statement ");
     const auto lineStart = listing.rfind ('\n', at) + 1;
     const std::string indent (at - lineStart, ' ');
-    EXPECT_NE (listing.find (indent + "expression-statement \n" + indent + "  assignment-expression \n" + indent
-                             + "    primary-expression x = \n" + indent + "    primary-expression 1;"),
+    EXPECT_NE (listing.find (indent + "expression-statement \n" + indent + "  assignment-expression \n" + indent + "    primary-expression x = \n" + indent + "    primary-expression 1;"),
                std::string::npos)
         << listing;
 }

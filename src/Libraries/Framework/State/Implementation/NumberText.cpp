@@ -74,8 +74,7 @@ void appendReal (std::string& out, double value)
     char buffer[400];
     auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
     auto length = static_cast<std::size_t> (result.ptr - buffer);
-    if (result.ec == std::errc() && length <= maxFixedLength
-        && std::bit_cast<std::uint64_t> (parseReal (buffer, length)) == std::bit_cast<std::uint64_t> (value))
+    if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (parseReal (buffer, length)) == std::bit_cast<std::uint64_t> (value))
     {
         out.append (buffer, length);
         return;

@@ -34,7 +34,7 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
 [[gnu::noinline]] int recurse (volatile int* depth)
 {
     volatile char frame[512];
-    frame[0] = (char)*depth;
+    frame[0] = (char) *depth;
     *depth = *depth + 1;
     return recurse (depth) + frame[0];
 }
@@ -61,7 +61,7 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
     {
         volatile int one = 1, zero = 0;
         volatile int result = one / zero;
-        (void)result;
+        (void) result;
     }
 }
 
@@ -119,7 +119,7 @@ struct TestProgram : qel::Program
         {
             auto& context = getExecutionContext();
             qel::SoftwareVersion configuration;
-            if (!loadConfiguration (context, name, configuration))
+            if (! loadConfiguration (context, name, configuration))
                 context.error ("Loading failed");
             context.information ("Loaded " + configuration.toString());
             configuration.setTargetPlatform ("saved-by-" + getSoftwareVersion().getVersionString ("."));
@@ -140,8 +140,7 @@ struct TestProgram : qel::Program
         if (commandLine.contains ("--fail"))
             return false;
 
-        juce::MessageManager::callAsync ([]
-                                         { juce::JUCEApplicationBase::quit(); });
+        juce::MessageManager::callAsync ([] { juce::JUCEApplicationBase::quit(); });
         return true;
     }
 
@@ -170,7 +169,7 @@ int main (int argc, char* argv[])
 {
     qel::CrashHandler::setRevealsDumpFile (false);
     juce::JUCEApplicationBase::createInstance = &createApplication;
-    return juce::JUCEApplicationBase::main (argc, (const char**)argv);
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }
 
 #endif
