@@ -4,10 +4,11 @@
 find_program (VIMOR_CCACHE ccache)
 if (VIMOR_CCACHE)
     # Precompiled headers are only cacheable with these sloppiness settings and -fpch-preprocess;
-    # the build folder is left out of the hash so that fresh clones share the cache.
+    # the build folder is left out of the hash and paths are taken relative to the source root,
+    # so that fresh clones and work trees share the cache.
     set (launcher ${CMAKE_COMMAND} -E env
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-        CCACHE_NOHASHDIR=true "${VIMOR_CCACHE}")
+        CCACHE_NOHASHDIR=true "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "${VIMOR_CCACHE}")
     set (CMAKE_C_COMPILER_LAUNCHER   ${launcher})
     set (CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
     add_compile_options ($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
