@@ -392,6 +392,11 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     return object;
 }
 
+void ObjectImporter::forgetCreatedObject (const Object* object)
+{
+    std::erase_if (createdObjects, [object] (const auto& entry) { return entry.second == object; });
+}
+
 juce::String ObjectImporter::describeHolder (Object* holder) const
 {
     std::vector<Object*> chain;

@@ -160,6 +160,9 @@ public:
     std::uint32_t getFlags() const noexcept { return flags; }
     /** The objects made or re-used by createPointedObject, by their State's UID. */
     const std::unordered_map<std::uint64_t, Object*>& getCreatedObjects() const noexcept { return createdObjects; }
+    /** Forgets an object made by createPointedObject that its reader is about to destroy, so
+        that later references to its UID do not find it. */
+    void forgetCreatedObject (const Object* object);
 
 private:
     ExecutionContext& context;
