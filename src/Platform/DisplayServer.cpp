@@ -8,9 +8,12 @@
 #include <GL/glxext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace platform
 {
@@ -157,7 +160,17 @@ bool DisplayServerConnection::open (const std::string& displayName)
 {
     close();
     auto& d = *implementation;
-    d.display = XOpenDisplay (displayName.empty() ? nullptr : displayName.c_str());
+    const char* name = displayName.empty() ? std::getenv ("DISPLAY") : displayName.c_str();
+    if (name == nullptr || *name == 0)
+        return false;
+    // A busy server now and then drops a new connection at once (seen with Xvfb under load):
+    // a few quick retries tell that from a server that is not there.
+    for (int attempt = 0; attempt < 4 && d.display == nullptr; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (25));
+        d.display = XOpenDisplay (name);
+    }
     if (d.display == nullptr)
         return false;
     int eventBase = 0, errorBase = 0;
