@@ -84,6 +84,30 @@ TEST_F (AMDEnvironmentTest, ConnectorsBecomeOutputsFromTheLastToTheFirst)
     EXPECT_TRUE (fake.calls.empty());
 }
 
+TEST_F (AMDEnvironmentTest, AdapterFailures)
+{
+    fake.addAdapter (1001, "Radeon Pro");
+    fake.addAdapter (-1, "Broken"); // its identifier query fails
+    fake.addEmptyConnector (0);
+    ASSERT_TRUE (initialize());
+    EXPECT_EQ (message, "Failed to initialize AMD graphic card 1.\nFail to call driver function. Please check your settings.");
+    EXPECT_EQ (environment->getNumGraphicsCards(), 1u);
+    EXPECT_TRUE (environment->deinitialize());
+
+    auto noCount = fake.table();
+    noCount.ADL2_Adapter_NumberOfAdapters_Get = nullptr;
+    kedid::AMDConcreteGraphicsEnvironment withoutCount (noCount);
+    EXPECT_FALSE (withoutCount.initialize (message));
+    EXPECT_EQ (message, "Faild to load the AMD graphics cards.\n"
+                        "The function is not supported by your driver or your settings are wrong, please check them.");
+    EXPECT_TRUE (withoutCount.deinitialize());
+
+    fake.adapters.clear();
+    message.clear();
+    EXPECT_FALSE (initialize());
+    EXPECT_EQ (message, "");
+}
+
 TEST_F (AMDEnvironmentTest, ForcingAnEdidSendsTheDataThenTheEmulationMode)
 {
     fake.addAdapter (1001, "Radeon Pro");
