@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -20,7 +21,9 @@ namespace platform
 namespace
 {
 // Xlib's default error handler ends the process; a server that refuses a request (an output
-// gone between two calls, a missing extension) must only fail that request.
+// gone between two calls, a missing extension) must only fail that request. The handler is
+// process-wide, so connections on different threads take turns at replacing it.
+std::mutex errorTrapMutex;
 int ignoredErrorCount = 0;
 
 int countError (Display*, XErrorEvent*)
@@ -32,7 +35,7 @@ int countError (Display*, XErrorEvent*)
 class ScopedErrorTrap
 {
 public:
-    explicit ScopedErrorTrap (Display* d) : display (d)
+    explicit ScopedErrorTrap (Display* d) : lock (errorTrapMutex), display (d)
     {
         XSync (display, False);
         ignoredErrorCount = 0;
@@ -52,6 +55,7 @@ public:
     }
 
 private:
+    std::lock_guard<std::mutex> lock;
     Display* display;
     int (*previous) (Display*, XErrorEvent*) = nullptr;
 };
