@@ -149,6 +149,14 @@ TEST (GraphicsEnvironment, ForcedEdidAndModeSettingsReachTheDriver)
     EXPECT_TRUE (settings[0].forcedEdid);
     EXPECT_EQ (settings[0].edid.getName(), "FORCED");
     EXPECT_EQ (settings[0].resolution, (kedid::Resolution { 1280, 720 }));
+
+    // A record without a size never changes the mode.
+    fake.calls.clear();
+    settings[0].resolution = { 0, 0 };
+    settings[0].frequency = 30.0f;
+    ASSERT_TRUE (environment.applyOutputSettings (settings, error, 0)) << error;
+    EXPECT_TRUE (fake.callsOf ("ADL2_Display_Modes_Set").empty());
+    EXPECT_EQ (fake.maps[0].displayMode.iXRes, 1280);
 }
 
 TEST (GraphicsEnvironment, BoundSizesMatchOneToOne)
