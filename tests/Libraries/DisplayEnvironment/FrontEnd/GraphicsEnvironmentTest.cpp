@@ -126,6 +126,34 @@ TEST (GraphicsEnvironment, ApplyingOutputSettingsArrangesTwoOutputsInAColumn)
     EXPECT_TRUE (fake.callsOf ("ADL2_Display_DisplayMapConfig_Set").empty());
 }
 
+TEST (GraphicsEnvironment, DisabledCardsMoveOutOfTheWayAndApplyLast)
+{
+    FakeAdl fake;
+    fake.addAdapter (1001, "Radeon A");
+    fake.addAdapter (2002, "Radeon B");
+    fake.addPluggedConnector (0, 0, 0, 1920, 0, 1920, 1080, fakeAdl::makeMonitorEdid ("LEFT"));
+    fake.addPluggedConnector (1, 1, 1, 0, 0, 1920, 1080, fakeAdl::makeMonitorEdid ("RIGHT"));
+    kedid::GraphicsEnvironment environment;
+    environment.useAdlFunctions (fake.table());
+    std::string error;
+    ASSERT_TRUE (environment.initialize (error, false)) << error;
+    ASSERT_EQ (environment.getNumGraphicsCards(), 2u);
+    environment.getGraphicsCard (1)->disable();
+
+    auto settings = captureAll (environment);
+    ASSERT_TRUE (environment.applyOutputSettings (settings, error, 0)) << error;
+    const auto applied = fake.callsOf ("ADL2_Display_DisplayMapConfig_Set");
+    ASSERT_EQ (applied.size(), 2u);
+    EXPECT_EQ (applied[0].adapterIndex, 0); // the enabled card first
+    EXPECT_EQ (applied[1].adapterIndex, 1);
+    // Only the enabled card's outputs are arranged; the disabled card's move above and left of the desktop.
+    EXPECT_EQ (environment.getCurrentArrangement().bounds.size(), 2u);
+    const auto* disabled = environment.getGraphicsCard (1);
+    EXPECT_EQ (disabled->getOutput (0)->getPosition(), (kedid::Position { -1920, -1080 }));
+    EXPECT_EQ (disabled->getOutput (1)->getPosition(), (kedid::Position { -3840, -1080 }));
+    EXPECT_EQ (fake.callsOf ("ADL2_Adapter_Primary_Set").size(), 2u); // (0, 0), then the disabled card's first output
+}
+
 TEST (GraphicsEnvironment, ForcedEdidAndModeSettingsReachTheDriver)
 {
     FakeAdl fake;
