@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,7 +3,7 @@
 
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"

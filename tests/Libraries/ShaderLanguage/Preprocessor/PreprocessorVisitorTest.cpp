@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorVisitor.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 #include "Libraries/ShaderLanguage/Tree/TreePrettyPrinterVisitor.h"

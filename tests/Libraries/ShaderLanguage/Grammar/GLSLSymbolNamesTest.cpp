@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 
 #include <gtest/gtest.h>
 
