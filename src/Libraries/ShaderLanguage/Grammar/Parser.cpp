@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
 
-#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 namespace kglsl

@@ -2,8 +2,8 @@
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
-#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParseTables.h"

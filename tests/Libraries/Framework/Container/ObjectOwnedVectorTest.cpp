@@ -2,10 +2,10 @@
 #include "GraphTestLibrary.h"
 
 #include "Libraries/Framework/Container/StringVector.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 using namespace graphtest;

@@ -2,9 +2,9 @@
 // Documents read as object text and imported into an object space.
 #include "../Space/SpaceTestClasses.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace

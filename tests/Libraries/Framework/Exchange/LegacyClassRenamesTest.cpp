@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Space/SpaceTestSupport.h"
 
+#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <map>

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Export of objects into States and import back, with a few small test classes: a number, a
 // shared link to another node, and nodes that hold both.
+#include "Libraries/Framework/Exchange/ObjectDuplication.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectDuplication.h"
-#include "Libraries/Framework/Exchange/ObjectExporter.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 

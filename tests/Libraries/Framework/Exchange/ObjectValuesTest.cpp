@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Container/GraphTestLibrary.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 
 using namespace graphtest;
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Space/SpaceTestSupport.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectExporter.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/Exchange/StateObject.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ObjectTestLibrary.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
 namespace

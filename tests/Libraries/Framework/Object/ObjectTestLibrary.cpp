@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "Libraries/Framework/Object/ClassExpression.h"
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qeltest

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Container/GraphTestLibrary.h"
 
-#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/State/State.h"
 
 using namespace graphtest;

@@ -5,12 +5,12 @@
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
-#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
 #include <cmath>

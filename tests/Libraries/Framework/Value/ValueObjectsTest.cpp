@@ -5,10 +5,10 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
-#include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/Framework/Value/NameableObject.h"
+#include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Value/Trigger.h"
 

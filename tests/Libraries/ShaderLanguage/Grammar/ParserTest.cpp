@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/ParseTreeNode.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 

@@ -8,12 +8,12 @@
 //   --version=A.B.C     the program's version (default 2.5.17)
 #if defined(VIMOR_RUNTIME_TEST_PROGRAM)
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Startup/Application.h"
 #include "Libraries/Framework/Startup/CrashHandler.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
 #include "Libraries/Framework/Startup/Program.h"
-#include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 
