@@ -286,8 +286,7 @@ std::vector<std::string> check (const fs::path& sourceRoot, const Manifest& mani
                 if (matches (a.from.c_str(), inComponent.c_str()) && matches (a.to.c_str(), includedInComponent.c_str()))
                     allowed = a.used = true;
             if (! allowed)
-                errors.push_back (where + "includes " + includedPath + ", which is above it: " + folder + " is below "
-                                  + layers->folders[(size_t) to] + " in " + component->folder + "/Layers.txt");
+                errors.push_back (where + "includes " + includedPath + ", which is above it: " + folder + " is below " + layers->folders[(size_t) to] + " in " + component->folder + "/Layers.txt");
         }
     }
 

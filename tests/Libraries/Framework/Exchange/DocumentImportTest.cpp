@@ -7,7 +7,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace documentImportTest
 {
 using namespace spacetest;
 using qel::State;
@@ -163,5 +163,4 @@ TEST_F (DocumentImportTest, StateMakingAnObjectItsOwnAncestorIsRefused)
     EXPECT_TRUE (a->children.empty());
     EXPECT_EQ (root->getParent(), &space);
 }
-
-} // namespace
+} // namespace documentImportTest

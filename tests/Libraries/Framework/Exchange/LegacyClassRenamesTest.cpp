@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace
+namespace legacyClassRenamesTest
 {
 using qel::State;
 
@@ -489,5 +489,4 @@ TEST_F (LegacyClassRenamesTest, UpgradedClassResolves)
     EXPECT_EQ (qel::getUpgradedClass (state), qel::findClassByName ("Vector2d"));
     EXPECT_EQ (state.getClassExpression(), named ("Vector2")); // the upgrade is not stored
 }
-
-} // namespace
+} // namespace legacyClassRenamesTest

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace objectExchangeTest
 {
 using qel::State;
 
@@ -448,4 +448,4 @@ TEST_F (ObjectExchangeTest, DuplicatesGetRemappedIdentifiers)
     EXPECT_EQ (linked->getUid(), 0x102u);
     EXPECT_EQ (linked->value.value, 9.0);
 }
-} // namespace
+} // namespace objectExchangeTest

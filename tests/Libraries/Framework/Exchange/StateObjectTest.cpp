@@ -9,7 +9,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace stateObjectTest
 {
 using qel::State;
 using qel::StateObject;
@@ -103,5 +103,4 @@ TEST_F (StateObjectTest, WrongTypeFailsAndKeepsTheState)
     EXPECT_EQ (holder.getState(), state);
     EXPECT_TRUE (errors.startsWith ("Error: Wrong type: expected ownedPointer, found integer")) << errors;
 }
-
-} // namespace
+} // namespace stateObjectTest

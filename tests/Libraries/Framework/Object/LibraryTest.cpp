@@ -5,7 +5,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
-namespace
+namespace libraryTest
 {
 using namespace qeltest;
 using LibraryTest = ObjectTestSuite;
@@ -139,5 +139,4 @@ TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
         },
         testing::ExitedWithCode (0), "");
 }
-
-} // namespace
+} // namespace libraryTest

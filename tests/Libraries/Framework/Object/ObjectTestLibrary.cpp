@@ -91,8 +91,6 @@ void TestCircleShape::declareVariables (qel::DeclarationContext& c)
     c.variableAttribute ("weight", "default", "20.0");
 }
 
-namespace
-{
 /** SharedPoint's meta-class: the signatures of TestPoint, shared. */
 class SharedPointClass : public qel::TypedClass<SharedPoint>
 {
@@ -120,7 +118,6 @@ public:
 private:
     std::shared_ptr<qel::State> argument;
 };
-} // namespace
 
 qel::Class* TestBoxGenerator::generateClass (const qel::State& parameters, juce::String& error)
 {

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace
+namespace variableAddressTest
 {
 using namespace spacetest;
 using qel::State;
@@ -229,5 +229,4 @@ TEST_F (VariableAddressTest, RebaseMovesAnAddressIntoAnotherSpace)
     address.rebase (VariableAddress ("other", 0x0f, { "x" }), space, 0xf0);
     EXPECT_EQ (address, VariableAddress ("data", 0xff, { "x" }));
 }
-
-} // namespace
+} // namespace variableAddressTest

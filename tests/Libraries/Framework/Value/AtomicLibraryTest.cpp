@@ -16,7 +16,7 @@
 #include <cmath>
 #include <variant>
 
-namespace
+namespace atomicLibraryTest
 {
 using valuetest::ValueTest;
 using AtomicLibrary = ValueTest;
@@ -307,5 +307,4 @@ TEST_F (AtomicLibrary, RemovingTheLibraryClearsEveryMetaClassPointer)
         EXPECT_NE (cls, nullptr);
     EXPECT_EQ (qel::findClassByName ("Real"), qel::classOf<qel::Real>());
 }
-
-} // namespace
+} // namespace atomicLibraryTest

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace
+namespace valueObjectsTest
 {
 using valuetest::ChangeCounter;
 using valuetest::Fader;
@@ -548,5 +548,4 @@ TEST_F (Strings, NameableObjectsShowTheirName)
     named.setName ("Stage right");
     EXPECT_EQ (counter.count, 1) << "a change of the name reaches its owner";
 }
-
-} // namespace
+} // namespace valueObjectsTest

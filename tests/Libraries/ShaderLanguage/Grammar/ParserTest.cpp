@@ -13,7 +13,7 @@
 #include <memory>
 #include <sstream>
 
-namespace
+namespace parserTest
 {
 using namespace kglsl;
 
@@ -477,4 +477,4 @@ TEST_F (ParserTest, WithoutALexerTheInputIsEmpty)
     EXPECT_EQ (parser.parse(), nullptr);
     EXPECT_EQ (parser.getLog(), "unexpected end of input\n");
 }
-} // namespace
+} // namespace parserTest

@@ -9,10 +9,10 @@
 #include <memory>
 #include <sstream>
 
+namespace lexerTest
+{
 using namespace kglsl;
 
-namespace
-{
 // A small tokenizer on the base, as the shader lexers use it: blanks and comments skipped,
 // numbers, names, and operators by longest match.
 class TestLexer : public Lexer
@@ -103,7 +103,6 @@ struct LexerOn
     std::istringstream input;
     TestLexer lexer;
 };
-} // namespace
 
 TEST (LexerTest, EmptyInputEndsAtOnce)
 {
@@ -347,3 +346,4 @@ TEST (LexerTest, UnopenableFileIsReportedAsSuch)
     failed.setstate (std::ios::failbit);
     EXPECT_THROW (TestLexer lexer (&failed), SourceFileError);
 }
+} // namespace lexerTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace preprocessorTerminalsTest
+{
 using namespace kglsl;
 
 TEST (PreprocessorTerminalsTest, DirectivesAreKeywordsWithTheirHash)
@@ -33,3 +35,4 @@ TEST (PreprocessorTerminalsTest, NamesTheTokenKindsAndLeavesFortyNineOut)
     EXPECT_EQ (terminals.getTerminalName (41), "||");
     EXPECT_EQ (terminals.getNamesBySymbol().size(), 49u);
 }
+} // namespace preprocessorTerminalsTest

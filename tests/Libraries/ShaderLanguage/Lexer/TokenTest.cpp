@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tokenTest
+{
 using namespace kglsl;
 
 TEST (ConstantTokenTest, ComputedNumbersGetFixedTextWithNineDecimals)
@@ -91,3 +93,4 @@ TEST (TokenTest, TokenTextIsTheTextOrTheTerminalName)
     EXPECT_EQ (tokenText (&static_cast<const Token&> (StringGenericToken (142, "color"))), "color");
     EXPECT_EQ (tokenText (&static_cast<const Token&> (ConstantToken (145, "017", 0, 0))), "017");
 }
+} // namespace tokenTest

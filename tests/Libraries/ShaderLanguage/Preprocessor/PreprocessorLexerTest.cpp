@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-namespace
+namespace preprocessorLexerTest
 {
 std::string tokensOf (const std::string& source)
 {
     std::istringstream in (source);
     kglsl::PreprocessorTerminals terminals;
     kglsl::PreprocessorLexer lexer (&in, terminals.getKeywordTokens());
-    return kglsl::dumpTokens (lexer, terminals).toStdString();
+    return kglsl::dumpTokens (lexer, terminals);
 }
 
 struct LexerCase
@@ -118,4 +118,4 @@ TEST (PreprocessorLexer, DirectiveTokensCarryTheLineEndPosition)
     EXPECT_EQ (lexer.nextToken(), nullptr);
     EXPECT_EQ (lexer.nextToken(), nullptr);
 }
-} // namespace
+} // namespace preprocessorLexerTest

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace
+namespace treePrettyPrinterVisitorTest
 {
 std::string treeOf (const std::string& source)
 {
@@ -31,7 +31,6 @@ std::string treeOf (const std::string& source)
     translation->accept (printer);
     return listing.str();
 }
-} // namespace
 
 TEST (TreePrettyPrinterVisitor, ShowsEveryNodeOnItsOwnLine)
 {
@@ -89,3 +88,4 @@ TEST (DiagnosticText, WritesPlainFileNamesIntoTheGivenFolder)
 
     std::filesystem::remove_all (folder);
 }
+} // namespace treePrettyPrinterVisitorTest
