@@ -2,6 +2,7 @@
 // Finding values of a map keyed by string objects (content hash and equals of the key objects)
 // against std::unordered_map with juce::String keys, on the same 10 000 keys looked up in the
 // same order.
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Object/Library.h"
 

@@ -2,13 +2,13 @@
 #include "Libraries/Framework/Container/ObjectMap.h"
 
 #include "Libraries/Framework/Object/ObjectPredicate.h"
-#include "Libraries/Framework/Object/ObjectValues.h"
+#include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <unordered_set>

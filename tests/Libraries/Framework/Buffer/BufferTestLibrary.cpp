@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "BufferTestLibrary.h"
 
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
@@ -31,7 +32,6 @@ void ensureStandardClassesForTests()
     auto& top = qel::initializeClassSystem();
     if (top.findChildLibrary ("StandardClassesForTests") == nullptr)
         top.addChildLibrary (new StandardClassesForTests());
-    qel::ObjectSpace::installImportHooks();
 }
 
 } // namespace bufferTestLibrary

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ContainerTestLibrary.h"
 
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/Framework/State/StateObject.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 
 namespace containerTestLibrary
 {

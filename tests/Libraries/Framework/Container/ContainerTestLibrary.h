@@ -9,7 +9,7 @@
 #include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Container/ObjectSelection.h"
-#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/Framework/Value/Real.h"

@@ -5,6 +5,7 @@
 // refused, never crash; what loads must save, reload over itself, copy and compare.
 //
 // With VIMOR_FUZZ_SEED_DIR set, the target first writes a seed document of a filled holder there.
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Container/ObjectOption.h"
@@ -12,14 +13,14 @@
 #include "Libraries/Framework/Container/WeakPointerMap.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Object/ObjectValues.h"
+#include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
-#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/State/StateObject.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Real.h"
 
@@ -94,7 +95,6 @@ struct Environment
     Environment()
     {
         qel::initializeClassSystem().addChildLibrary (new FuzzLibrary());
-        qel::ObjectSpace::installImportHooks();
         qel::AsyncTriggerQueue::setCurrent (&triggers);
     }
     FuzzProgram program;

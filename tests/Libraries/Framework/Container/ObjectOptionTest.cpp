@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ContainerTestLibrary.h"
 
-#include "Libraries/Framework/Object/Attachable.h"
+#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Seconds.h"

@@ -2,7 +2,7 @@
 #include "ContainerTestLibrary.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Object/ObjectValues.h"
+#include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ContainerTestLibrary.h"
 
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Container/QelContainerLibrary.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
