@@ -244,14 +244,11 @@ bool ObjectMap::load (ObjectImporter& importer)
     Table previous;
     previous.swap (entries);
 
-    // An object read for an entry that is not kept: destroyed when this load made it.
-    const auto discard = [this, &importer, &previous] (Object*& object) {
-        if (object != nullptr && object->getParent() == this && object->getReferenceCounter() == 0 && ! contains (previous, object) && ! contains (entries, object))
-        {
-            importer.forgetCreatedObject (object);
-            object->setUid (0);
-            object->destroy();
-        }
+    // An object read for an entry that is not kept is let go: the importer destroys what it made
+    // and nobody took when it ends.
+    const auto discard = [this, &previous] (Object*& object) {
+        if (object != nullptr && object->getParent() == this && ! contains (previous, object) && ! contains (entries, object))
+            object->setParent (nullptr);
         object = nullptr;
     };
 

@@ -265,4 +265,20 @@ TEST_F (MapTest, WeakPointerKeysWithoutAddressAreNotSaved)
     ASSERT_EQ (state->getNumVariables(), 1);
 }
 
+TEST_F (MapTest, ObjectsDroppedEarlierInAnImportStayOutOfReach)
+{
+    // The vector drops the string it cannot hold; the map then names it by UID.
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'ContainerDocument {nodes = {=> 'String @5 \"x\"}, named = {{key = => \"k\", value = -> @5}}}", "document");
+    ASSERT_NE (state, nullptr) << errors;
+    auto* document = make<ContainerDocument> ("ContainerDocument");
+    qel::ObjectReference keep (document);
+    EXPECT_FALSE (qel::loadObjectFromState (*document, context, state, 0));
+    EXPECT_TRUE (errors.contains ("String does not inherit from GraphNode (in ObjectOwnedVector::load)")) << errors;
+    EXPECT_TRUE (errors.contains ("already belongs to")) << errors;
+    EXPECT_EQ (document->nodes.size(), 0);
+    EXPECT_EQ (document->named.size(), 0);
+}
+
 } // namespace objectMapTest
