@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Space/ObjectSpaceScope.h"
+#include "Libraries/Framework/State/StateObject.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <atomic>
@@ -19,6 +21,9 @@ namespace
 std::atomic<ClassExpression* (*) (ClassExpression*)> upgradeHook { nullptr };
 std::atomic<Object* (*) (Object*, std::uint64_t)> findByUidHook { nullptr };
 std::atomic<ClassExpression* (*) (State&)> upgradeStateHook { nullptr };
+
+// A chain of owned pointers is followed at most this far (States built in code may loop).
+constexpr int maxOwnedPointerChain = 100000;
 
 juce::String hexUid (std::uint64_t uid)
 {
@@ -446,7 +451,10 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
 
         if (result == nullptr)
         {
-            sendError ("StateObjectImporter::readObject", "Could not find object with uid @" + hexUid (uid) + describeHolder (holder));
+            auto message = "Could not find object with uid @" + hexUid (uid) + describeHolder (holder);
+            if (auto* service = findCurrentService())
+                message << " [Service: " << getServiceName (*service) << "]";
+            sendError ("StateObjectImporter::readObject", message);
             return false;
         }
         return true;
@@ -460,6 +468,16 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
         pushState (std::move (pointee));
         result = createPointedObject (holder, expectedClass);
         popState();
+
+        // A state object holds the State at the end of a chain of owned pointers.
+        if (auto* stateObject = dynamic_cast<StateObject*> (result))
+        {
+            auto held = stateObject->getState();
+            for (int links = 0; held != nullptr && held->getType() == State::Type::ownedPointerType && links < maxOwnedPointerChain; ++links)
+                held = held->getOwnedPointer();
+            if (held != stateObject->getState())
+                stateObject->setState (std::move (held), true);
+        }
         return result != nullptr;
     }
 

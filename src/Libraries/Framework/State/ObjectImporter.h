@@ -158,6 +158,8 @@ public:
     ExecutionContext& getContext() const noexcept { return context; }
     /** The import flags. */
     std::uint32_t getFlags() const noexcept { return flags; }
+    /** Changes the import flags for what is imported from now on. */
+    void setFlags (std::uint32_t newFlags) noexcept { flags = newFlags; }
     /** The objects made or re-used by createPointedObject, by their State's UID. */
     const std::unordered_map<std::uint64_t, Object*>& getCreatedObjects() const noexcept { return createdObjects; }
 
