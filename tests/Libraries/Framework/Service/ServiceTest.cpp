@@ -297,7 +297,7 @@ TEST_F (ServiceTest, WaitsReportTheirFailuresExactly)
     EXPECT_FALSE (receiver.waitUntil ("the answer", never, nullptr, 5000, &sender));
 
     EXPECT_EQ (receiver.getErrors(), juce::StringArray ({ "the answer interupted by service stop", "Time-out while waiting for the answer",
-                                                           "sender has exited prematurely - error: disk full" }));
+                                                          "sender has exited prematurely - error: disk full" }));
 }
 
 TEST_F (ServiceTest, WaitingForMirroringNamesTheSpace)

@@ -15,8 +15,12 @@
 #include "Libraries/Framework/Service/ServiceClasses.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 
+#include "Libraries/Framework/Value/Integer.h"
+
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace serviceTestSupport
@@ -110,6 +114,67 @@ private:
     juce::StringArray reports;
 };
 
+/** Code to run on a service's thread, by number. */
+struct Callbacks
+{
+    juce::CriticalSection lock;
+    std::map<int, std::function<void()>> functions;
+    int next = 0;
+
+    static Callbacks& get()
+    {
+        static Callbacks callbacks;
+        return callbacks;
+    }
+
+    int add (std::function<void()> f)
+    {
+        const juce::ScopedLock sl (lock);
+        functions[++next] = std::move (f);
+        return next;
+    }
+
+    void run (int id)
+    {
+        std::function<void()> f;
+        {
+            const juce::ScopedLock sl (lock);
+            if (auto found = functions.find (id); found != functions.end())
+            {
+                f = std::move (found->second);
+                functions.erase (found);
+            }
+        }
+        if (f)
+            f();
+    }
+};
+
+/** Runs the callback of its number on the thread that processes it. */
+class CallbackMessage : public qel::Message
+{
+    QEL_OBJECT (CallbackMessage, qel::Message)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&CallbackMessage::id, "Integer", "id"); }
+    void process (qel::ExecutionContext&) override { Callbacks::get().run (id.getValue()); }
+    qel::Integer id;
+};
+
+/** Runs f on the thread of a service whose steps run, and waits until it has run. */
+inline bool runOn (qel::Service& service, std::function<void()> f, int timeoutMs = 10000)
+{
+    auto done = std::make_shared<juce::WaitableEvent> (true);
+    CallbackMessage message;
+    message.id.setValue (Callbacks::get().add ([f = std::move (f), done] {
+        f();
+        done->signal();
+    }),
+                         false);
+    service.postMessage (message, nullptr);
+    return done->wait (timeoutMs);
+}
+
 /** The service, task and messaging classes, added once per process where the framework does not
     declare them yet. */
 class ServiceFrameworkClasses : public qel::Library
@@ -132,6 +197,7 @@ public:
         if (qel::findClassByName ("Task") == nullptr)
             qel::declareTaskClasses (*this);
         qel::declareClass<TestService> (*this, "TestService", "Service");
+        qel::declareClass<CallbackMessage> (*this, "CallbackMessage", "Message");
     }
     juce::String getName() const override { return "ServiceFrameworkClasses"; }
 };
