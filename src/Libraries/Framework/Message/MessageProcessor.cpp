@@ -5,7 +5,7 @@
 #include "Libraries/Framework/Message/RemoteCall.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/State.h"
 

@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Message/Message.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
-#include "Libraries/Framework/State/StateObject.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
 namespace qel

@@ -5,11 +5,11 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
-#include "Libraries/Framework/Runtime/SuccessStatus.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel

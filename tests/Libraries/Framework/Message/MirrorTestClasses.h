@@ -3,7 +3,7 @@
 // counter and two owned lists of items, so that elements can move between lists.
 #pragma once
 
-#include "../Service/ServiceTestSupport.h"
+#include "../Runtime/ServiceTestSupport.h"
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/TypedClass.h"

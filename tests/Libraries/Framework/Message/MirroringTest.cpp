@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <map>

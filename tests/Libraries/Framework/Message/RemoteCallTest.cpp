@@ -3,8 +3,8 @@
 
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Message/RemoteCall.h"
-#include "Libraries/Framework/Runtime/SuccessStatus.h"
-#include "Libraries/Framework/Service/ThreadIdentity.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Runtime/ThreadIdentity.h"
 
 #include <memory>
 

@@ -9,11 +9,11 @@
 #include <mutex>
 #include <thread>
 
+namespace binaryStateTest
+{
 using qel::State;
 using Type = qel::State::Type;
 
-namespace
-{
 std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
 
 std::vector<std::uint8_t> bytesOf (const State& s)
@@ -43,7 +43,6 @@ ReadResult roundTrip (const State& s, qel::BinaryReadOptions options = {})
 {
     return readBytes (bytesOf (s), options);
 }
-} // namespace
 
 TEST (BinaryState, ByteLayout)
 {
@@ -229,3 +228,4 @@ TEST (BinaryState, StatesMadeOnOneThreadMayBeReleasedOnAnother)
     reader.join();
     releaser.join();
 }
+} // namespace binaryStateTest

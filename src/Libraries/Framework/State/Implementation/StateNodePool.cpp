@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
-    #define VIMOR_STATE_POOL_BYPASS 1
+#define VIMOR_STATE_POOL_BYPASS 1
 #elif defined(__has_feature)
-    #if __has_feature(address_sanitizer)
-        #define VIMOR_STATE_POOL_BYPASS 1
-    #endif
+#if __has_feature(address_sanitizer)
+#define VIMOR_STATE_POOL_BYPASS 1
+#endif
 #endif
 
 namespace qel::detail
