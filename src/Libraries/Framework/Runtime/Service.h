@@ -19,6 +19,7 @@
 
 namespace qel
 {
+class Accessor;
 class History;
 class ObjectOwnedPointer;
 class ServiceThread;
@@ -167,6 +168,8 @@ public:
     int getNumQueuedMessages() const { return queue.size(); }
     /** True after stop gave up on a thread that did not end. */
     bool isThreadAbandoned() const noexcept { return threadAbandoned; }
+    /** The accessor that editing on this service's thread uses when the edited object carries none. */
+    Accessor& getAccessor() noexcept { return *accessor; }
 
 private:
     friend class ServiceThread;
@@ -179,6 +182,7 @@ private:
     MessageQueue queue;
     AsyncTriggerList pendingTriggers;
     std::unique_ptr<ServiceThread> thread;
+    std::unique_ptr<Accessor> accessor;
     std::vector<ObjectSpace*> mirroredSpaces;
     bool mirroredSpacesCollected = false;
     bool sectionOpened = false;
@@ -205,20 +209,23 @@ private:
     Service& service;
 };
 
-/** Marks the calling thread's service as inside a modal loop for the guard's lifetime; nested
-    guards leave the flag to the outermost one. */
+/** Marks the calling thread's service as inside a modal loop for the guard's lifetime, with the
+    recording of transactions suspended on each of its object spaces; nested guards leave both to
+    the outermost one. */
 class ModalLoopGuard
 {
 public:
-    /** Sets insideModalLoop on the current service when it is not set yet. */
+    /** Suspends the recording on the current service's spaces and sets insideModalLoop, when it
+        is not set yet. */
     ModalLoopGuard();
-    /** Clears it again when this guard set it. */
+    /** Resumes the recording and clears the flag again when this guard set it. */
     ~ModalLoopGuard();
     ModalLoopGuard (const ModalLoopGuard&) = delete;
     ModalLoopGuard& operator= (const ModalLoopGuard&) = delete;
 
 private:
     Service* service = nullptr;
+    std::vector<ObjectSpace*> suspendedSpaces;
 };
 
 /** Whether an owning pointer has a target. */
