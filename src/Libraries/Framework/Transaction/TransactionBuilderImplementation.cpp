@@ -48,6 +48,22 @@ std::shared_ptr<State> CreateTransactionBuilderImplementation::findSnapshot (Obj
     return found != snapshots.end() ? found->second : nullptr;
 }
 
+namespace
+{
+/** Whether a State taken now holds the snapshot's value. A member snapshot taken through its
+    owner's State carries no class of its own: the classes are then not compared. */
+bool holdsSameValue (const State& snapshot, const State& now)
+{
+    if (snapshot == now)
+        return true;
+    if (snapshot.getClassExpression() != nullptr || now.getClassExpression() == nullptr)
+        return false;
+    State withoutClass (now);
+    withoutClass.setClassExpression (nullptr);
+    return snapshot == withoutClass;
+}
+} // namespace
+
 bool CreateTransactionBuilderImplementation::isPendingInside (Object* object) const
 {
     return pendingObject != nullptr && isDescendantOf (pendingObject, object, false);
@@ -89,7 +105,7 @@ void CreateTransactionBuilderImplementation::commitPending()
 
     auto newState = exportWithNumChanges (*object, true, true);
     auto oldState = findSnapshot (object);
-    if (oldState != nullptr && *oldState == *newState)
+    if (oldState != nullptr && holdsSameValue (*oldState, *newState))
         return;
     recordState (newState, object);
     addTransaction (new UpdateObjectMirroredTransaction (object, newState, oldState));
@@ -204,9 +220,7 @@ void CreateTransactionBuilderImplementation::recordState (const std::shared_ptr<
             auto& entry = state->getVariable (i);
             auto keyState = entry->findVariable ("key");
             auto valueState = entry->findVariable ("value");
-            if (keyState == nullptr || valueState == nullptr || keyState->getType() != State::Type::ownedPointerType
-                || valueState->getType() != State::Type::ownedPointerType || keyState->getOwnedPointer() == nullptr
-                || valueState->getOwnedPointer() == nullptr)
+            if (keyState == nullptr || valueState == nullptr || keyState->getType() != State::Type::ownedPointerType || valueState->getType() != State::Type::ownedPointerType || keyState->getOwnedPointer() == nullptr || valueState->getOwnedPointer() == nullptr)
                 continue;
 
             Object* key = nullptr;
