@@ -13,6 +13,7 @@
 #include "Libraries/Framework/Transaction/Accessor.h"
 #include "Libraries/Framework/Transaction/History.h"
 #include "Libraries/Framework/Transaction/TransactionClasses.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Time.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 
@@ -56,7 +57,22 @@ inline void ensureTransactionClasses()
         top.addChildLibrary (new TransactionFrameworkClasses());
 }
 
-/** A service whose outermost edits go to its own history. */
+/** A context whose user gives a chosen answer: 0 for the first, 1 for the second, -1 cancels. */
+class AnsweringContext : public qel::ExecutionContext
+{
+public:
+    bool isInteractive() override { return true; }
+    bool ask (const juce::String& question, bool& canceled, const juce::String& first, const juce::String& second, const juce::String& third) override
+    {
+        asked.add (question + " [" + first + "|" + second + "|" + third + "]");
+        canceled = answer < 0;
+        return answer == 0;
+    }
+    int answer = -1;
+    juce::StringArray asked;
+};
+
+/** A service whose outermost edits go to its own history; its context can be made to answer. */
 class HistoryService : public TestService
 {
     QEL_OBJECT (HistoryService, TestService)
@@ -67,6 +83,8 @@ public:
     {
         history.setParent (this);
     }
+
+    qel::ExecutionContext& getExecutionContext() override { return answers ? static_cast<qel::ExecutionContext&> (answering) : context; }
 
     qel::History* createTransactionRecord (qel::Object&, qel::ObjectSpace&) override
     {
@@ -81,6 +99,8 @@ public:
     }
 
     qel::History history;
+    AnsweringContext answering;
+    bool answers = false;
     bool giveHistory = true;
     int numHistoryRequests = 0;
     /** The texts of the messages this service processed, when it steps on the test's thread. */
@@ -190,6 +210,77 @@ inline std::map<std::uint64_t, juce::String> snapshotOf (qel::ObjectSpace& space
     return snapshot;
 }
 
+/** An item whose value can be locked against editing. */
+class LockableItem : public MirrorItem
+{
+    QEL_OBJECT (LockableItem, MirrorItem)
+
+public:
+    LockableItem() { locked.setParent (this); }
+
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&LockableItem::locked, "Boolean", "locked"); }
+
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override
+    {
+        if (variable == &value && locked.getValue())
+            return false;
+        return MirrorItem::isVariableEditable (variable, declarator);
+    }
+
+    /** A new counted item of that name and value. */
+    static LockableItem* make (const juce::String& itemName, double itemValue)
+    {
+        auto* item = static_cast<LockableItem*> (qel::classOf<LockableItem>()->createObject (nullptr));
+        item->name.setValue (itemName, false);
+        item->value.setValue (itemValue, false);
+        return item;
+    }
+
+    qel::Boolean locked;
+};
+
+/** A pair of coordinates that transactions record as one value. */
+class Point : public qel::Object
+{
+    QEL_OBJECT (Point, qel::Object)
+
+public:
+    Point()
+    {
+        x.setParent (this);
+        y.setParent (this);
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&Point::x, "Real", "x");
+        c.variable (&Point::y, "Real", "y");
+    }
+    bool recordsChangesAsWhole() const override { return true; }
+
+    qel::Real x, y;
+};
+
+/** An item holding a point and an accessor of its own. */
+class PointItem : public qel::Object
+{
+    QEL_OBJECT (PointItem, qel::Object)
+
+public:
+    PointItem()
+    {
+        position.setParent (this);
+        accessor.setParent (this);
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&PointItem::position, "Point", "position");
+        c.variable (&PointItem::accessor, "Accessor", "accessor");
+    }
+
+    Point position;
+    qel::Accessor accessor;
+};
+
 /** The classes the tests edit. */
 class TransactionTestLibrary : public qel::Library
 {
@@ -199,6 +290,9 @@ public:
         qel::declareClass<MirrorItem> (*this, "MirrorItem", "Object");
         qel::declareClass<RecycledItem> (*this, "RecycledItem", "MirrorItem");
         qel::declareClass<HistoryService> (*this, "HistoryService", "TestService");
+        qel::declareClass<LockableItem> (*this, "LockableItem", "MirrorItem");
+        qel::declareClass<Point> (*this, "Point", "Object");
+        qel::declareClass<PointItem> (*this, "PointItem", "Object");
     }
     juce::String getName() const override { return "TransactionTests"; }
 };
@@ -222,6 +316,40 @@ public:
 
 protected:
     static inline L* library = nullptr;
+};
+
+/** A service's space whose mirror source records the batches, with the edits going to the
+    service's history (which starts with a marker record). The test's thread is the service's. */
+template <class L>
+class RecordedSpaceSuite : public TransactionSuite<L>
+{
+protected:
+    void SetUp() override
+    {
+        service.recordThreadId();
+        service.history.clear ("Start");
+        space.setMirrorSource (&source);
+        root = MirrorItem::make ("root", 1.0);
+        space.setRootObject (*root, true);
+    }
+
+    void TearDown() override
+    {
+        service.history.transactions.clear (false);
+        space.clear();
+        qel::AsyncTriggerQueue::setCurrent (nullptr);
+    }
+
+    /** The last record of the history. */
+    qel::Transaction& lastEdit() { return *service.history.transactions[service.history.transactions.size() - 1]; }
+    /** The number of edits recorded (the marker record left out). */
+    int numEdits() { return service.history.transactions.size() - 1; }
+
+    BatchRecorder source;
+    HistoryService service { "copy" };
+    ServiceProgram program { { &service } };
+    qel::ObjectSpace& space = service.first;
+    MirrorItem* root = nullptr;
 };
 
 } // namespace transactionTestSupport
