@@ -8,7 +8,10 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Message/MirroringMessage.h"
+#include "Libraries/Framework/Preset/ObjectPresets.h"
 #include "Libraries/Framework/Preset/PresetClasses.h"
+#include "Libraries/Framework/Preset/PresetSelector.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Transaction/Accessor.h"
 #include "Libraries/Framework/Transaction/History.h"
@@ -281,6 +284,141 @@ public:
     qel::Accessor accessor;
 };
 
+/** A preset holding a gain. */
+class GainPreset : public qel::Preset
+{
+    QEL_OBJECT (GainPreset, qel::Preset)
+
+public:
+    explicit GainPreset (const juce::String& presetName = {}, double presetGain = 0.0)
+        : qel::Preset (presetName), gain (presetGain)
+    {
+        gain.setParent (this);
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&GainPreset::gain, "Real", "gain"); }
+
+    void storeFrom (qel::Object& source, qel::TransactionBuilder* guard) override;
+    void applyTo (qel::Object& target, qel::TransactionBuilder* guard) override;
+
+    qel::Real gain;
+};
+
+class PresetTarget;
+
+/** The presets of preset targets. */
+class TargetPresets : public qel::Presets<PresetTarget>
+{
+    QEL_OBJECT (TargetPresets, qel::Presets<PresetTarget>)
+
+public:
+    bool isPresetCompatible (PresetTarget&, qel::Preset& preset) override { return dynamic_cast<GainPreset*> (&preset) != nullptr; }
+    qel::Preset* createPreset (PresetTarget& target, const juce::String& presetName, qel::TransactionBuilder* guard) override;
+    using qel::Presets<PresetTarget>::createPreset;
+    using qel::Presets<PresetTarget>::isPresetCompatible;
+};
+
+/** The selector of a preset target: it covers the target's gain and label. */
+class TargetPresetSelector : public qel::MirrorablePresetSelector
+{
+    QEL_OBJECT (TargetPresetSelector, qel::MirrorablePresetSelector)
+
+public:
+    void savePreset() override { ++numSaved; }
+    qel::Object* getTarget() override { return getParent(); }
+    void collectPresets (std::vector<qel::Preset*>& result) override
+    {
+        if (presets != nullptr)
+            presets->collectPresets (result);
+    }
+    void collectPresetVariables (qel::VariableDependenciesDeclarator& declarator) override;
+
+    qel::ObjectPresets* presets = nullptr;
+    int numSaved = 0;
+};
+
+/** An object with a gain and a label (declared defaults 1.0 and "x") and a preset selector. */
+class PresetTarget : public qel::Object
+{
+    QEL_OBJECT (PresetTarget, qel::Object)
+
+public:
+    PresetTarget()
+    {
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &gain, &label, &selector })
+            member->setParent (this);
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&PresetTarget::gain, "Real", "gain", { { "default", "1.0" } });
+        c.variable (&PresetTarget::label, "String", "label", { { "default", "\"x\"" } });
+        c.variable (&PresetTarget::selector, "TargetPresetSelector", "selector");
+    }
+
+    qel::Real gain;
+    qel::StringObject label;
+    TargetPresetSelector selector;
+};
+
+inline void GainPreset::storeFrom (qel::Object& source, qel::TransactionBuilder* guard)
+{
+    if (auto* target = dynamic_cast<PresetTarget*> (&source))
+    {
+        if (guard != nullptr)
+            guard->addObject (gain, false);
+        gain.setValue (target->gain.getValue(), true);
+    }
+}
+
+inline void GainPreset::applyTo (qel::Object& object, qel::TransactionBuilder* guard)
+{
+    if (auto* target = dynamic_cast<PresetTarget*> (&object))
+    {
+        if (guard != nullptr)
+            guard->addObject (target->gain, false);
+        target->gain.setValue (gain.getValue(), true);
+    }
+}
+
+inline qel::Preset* TargetPresets::createPreset (PresetTarget& target, const juce::String& presetName, qel::TransactionBuilder* guard)
+{
+    auto* preset = new GainPreset (presetName);
+    preset->storeFrom (target, guard);
+    presets.append (preset, true);
+    return preset;
+}
+
+inline void TargetPresetSelector::collectPresetVariables (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (auto* target = dynamic_cast<PresetTarget*> (getParent()))
+    {
+        declarator.declareDependency (&target->gain);
+        declarator.declareDependency (&target->label);
+    }
+}
+
+/** Dynamic variables declared from a list the test sets. */
+class DeclaredVariables : public qel::DynamicVariableVector
+{
+    QEL_OBJECT (DeclaredVariables, qel::DynamicVariableVector)
+
+public:
+    struct Declaration
+    {
+        juce::String name;
+        std::shared_ptr<qel::Object> source;
+        std::shared_ptr<qel::Object> defaultValue;
+        std::vector<qel::DynamicVariableDeclarator::Parameter> parameters;
+    };
+
+    void declareDynamicVariables (qel::DynamicVariableDeclarator& declarator) override
+    {
+        for (auto& d : declarations)
+            declarator.declare (d.name, *d.source, d.defaultValue.get(), d.parameters);
+    }
+
+    std::vector<Declaration> declarations;
+};
+
 /** The classes the tests edit. */
 class TransactionTestLibrary : public qel::Library
 {
@@ -293,6 +431,11 @@ public:
         qel::declareClass<LockableItem> (*this, "LockableItem", "MirrorItem");
         qel::declareClass<Point> (*this, "Point", "Object");
         qel::declareClass<PointItem> (*this, "PointItem", "Object");
+        qel::declareClass<GainPreset> (*this, "GainPreset", "Preset");
+        qel::declareClass<TargetPresets> (*this, "TargetPresets", "ObjectPresets");
+        qel::declareClass<TargetPresetSelector> (*this, "TargetPresetSelector", "MirrorablePresetSelector");
+        qel::declareClass<PresetTarget> (*this, "PresetTarget", "Object");
+        qel::declareClass<DeclaredVariables> (*this, "DeclaredVariables", "DynamicVariableVector");
     }
     juce::String getName() const override { return "TransactionTests"; }
 };
