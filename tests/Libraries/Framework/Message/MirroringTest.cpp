@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -276,6 +277,87 @@ TEST_F (MirroringTest, ARootWhoseClassCannotBeMadeInstallsNothing)
     EXPECT_EQ (rendering.first.getRootObject(), nullptr);
     ASSERT_EQ (rendering.getErrors().size(), 1);
     EXPECT_TRUE (rendering.getErrors()[0].startsWith ("Could not create the root of \"first\": ")) << rendering.getErrors()[0];
+}
+
+TEST_F (MirroringTest, PinningAnAncestorTakesInTheObjectsPinnedInsideIt)
+{
+    auto* parent = MirrorItem::make ("parent");
+    auto* child = MirrorItem::make ("child");
+    parent->left.append (child, false);
+    auto* other = MirrorItem::make ("other");
+    parent->addReference();
+    other->addReference();
+    {
+        qel::PinnedObjects pinned;
+        pinned.pin (*child);
+        pinned.pin (*other);
+        pinned.pin (*parent);
+        pinned.pin (*child); // pinned already, inside the parent
+        EXPECT_EQ (pinned.getReleaseOrder(), (std::vector<qel::Object*> { other, child, parent }));
+        EXPECT_EQ (child->getReferenceCounter(), 2);
+        pinned.releasePinned();
+        EXPECT_TRUE (pinned.isEmpty());
+        EXPECT_EQ (child->getReferenceCounter(), 1);
+    }
+    other->releaseReference (true);
+    parent->releaseReference (true);
+}
+
+TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
+{
+    rendering.recordThreadId();
+    auto* root = MirrorItem::make ("root", 1.0);
+    rendering.first.setRootObject (*root, true);
+    root->value.setValue (2.0, true);
+    root->value.setValue (3.0, true);
+
+    // An older State is loaded all the same: edits of the copy always reach the source.
+    auto older = qel::exportWithNumChanges (*root, true, true);
+    older->findVariable ("value")->setReal (7.0);
+    older->setNumChanges (0);
+    qel::MirroringMessage load (root, older);
+    rendering.postMessage (load, nullptr);
+
+    // An object the source no longer has is made again under the root, with its UID.
+    auto* original = MirrorItem::make ("made", 5.0);
+    original->addReference();
+    auto made = qel::exportWithNumChanges (*original, true, true);
+    original->releaseReference (true);
+    made->setUid (0x777);
+    made->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("MirrorItem"));
+    qel::MirroringMessage create (nullptr, made);
+    create.pointer.setVariableAddress (qel::VariableAddress ("first", 0x777), false);
+    rendering.postMessage (create, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+
+    EXPECT_EQ (root->value.getValue(), 7.0);
+    auto* object = dynamic_cast<MirrorItem*> (rendering.first.findObject (0x777));
+    ASSERT_NE (object, nullptr);
+    EXPECT_EQ (object->name.getValue(), "made");
+    EXPECT_EQ (object->getParent(), root);
+    EXPECT_TRUE (rendering.getErrors().isEmpty()) << rendering.getErrors().joinIntoString ("\n");
+    object->addReference();
+    object->releaseReference (true);
+}
+
+TEST_F (MirroringTest, AClearWithoutScopeIsReportedAndOneForAnUnknownSpaceDoesNothing)
+{
+    qel::ClearObjectSpaceMessage clear;
+    clear.objectSpaceName.setValue ("first", false);
+    juce::String text;
+    qel::ToStringExecutionContext context (&text);
+    clear.process (context);
+    EXPECT_EQ (text, "Error: Could not find object space scope\n");
+
+    rendering.recordThreadId();
+    rendering.first.setRootObject (*MirrorItem::make ("root"), true);
+    qel::ClearObjectSpaceMessage unknown;
+    unknown.objectSpaceName.setValue ("elsewhere", false);
+    rendering.postMessage (unknown, nullptr);
+    rendering.postMessage (clear, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+    EXPECT_EQ (rendering.first.getRootObject(), nullptr);
+    EXPECT_TRUE (rendering.getErrors().isEmpty());
 }
 
 TEST_F (MirroringTest, ASpaceIsMirroredEndToEndBetweenServices)
