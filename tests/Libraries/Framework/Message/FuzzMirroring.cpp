@@ -5,6 +5,7 @@
 // so that their refusal by the messages is exercised too.
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
@@ -148,6 +149,68 @@ TEST_F (MirroringTest, WithinOnePeriodAnObjectGoesOutOnceAsACreationOrNotAtAll)
     space.stepMirroring (0.1);
     EXPECT_EQ (store.getMessages().size(), 2u);
     space.disableMirroring();
+}
+
+TEST_F (MirroringTest, TheHooksKeepWhatIsThereAndANewTargetGetsOnlyLaterChanges)
+{
+    qel::ObjectSpace space ("data");
+    space.enableMirroring (true, 20);
+    auto* mirrorer = space.getMirrorer();
+    space.enableMirroring (false, 1);
+    EXPECT_EQ (space.getMirrorer(), mirrorer);
+    EXPECT_EQ (mirrorer->getPeriod(), 0.05);
+
+    qel::StoreMessageProcessor first, second;
+    space.setMirrorSource (&first);
+    space.setMirrorSource (&second);
+    EXPECT_EQ (space.getMirrorSource(), &first);
+    space.clearMirrorSource();
+    EXPECT_EQ (space.getMirrorSource(), nullptr);
+
+    space.addMirrorTarget (&first);
+    auto* root = MirrorItem::make ("root");
+    space.setRootObject (*root, true);
+    space.addMirrorTarget (&second); // the root's creation goes to the first target only
+    space.addMirrorTarget (&second);
+    EXPECT_EQ (first.getMessages().size(), 1u);
+    EXPECT_TRUE (second.getMessages().empty());
+    EXPECT_EQ (mirrorer->getTargets().size(), 2u);
+
+    root->value.setValue (4.0, true);
+    space.stepMirroring (1.0);
+    EXPECT_EQ (first.getMessages().size(), 2u);
+    EXPECT_EQ (second.getMessages().size(), 1u);
+    space.removeMirrorTarget (&first);
+    EXPECT_EQ (mirrorer->getTargets().size(), 1u);
+
+    // An empty owned pointer as the answer empties the space; another answer is refused.
+    qel::ObjectOwnedPointer empty;
+    EXPECT_TRUE (space.applyMirroringResponse (&empty));
+    EXPECT_EQ (space.getRootObject(), nullptr);
+    EXPECT_EQ (second.getMessages().size(), 2u); // the clear went to the remaining target
+    qel::Real notAPointer;
+    EXPECT_FALSE (space.applyMirroringResponse (&notAPointer));
+
+    // A target that turns mirroring off while it is being sent to changes nothing.
+    struct Disabler : qel::MessageProcessor
+    {
+        void postMessages (const std::vector<std::shared_ptr<State>>&, qel::MessageOrigin*) override
+        {
+            space->disableMirroring();
+            ++received;
+        }
+        qel::ObjectSpace* space = nullptr;
+        int received = 0;
+    } disabler;
+    disabler.space = &space;
+    space.addMirrorTarget (&disabler);
+    space.setRootObject (*MirrorItem::make ("again"), true);
+    space.stepMirroring (2.0);
+    EXPECT_EQ (disabler.received, 1);
+    EXPECT_TRUE (space.isMirroringEnabled());
+
+    space.disableMirroring();
+    EXPECT_FALSE (space.isMirroringEnabled());
 }
 
 TEST_F (MirroringTest, ADiffNamesItsEntriesAndSurvivesItsStateForm)
