@@ -151,5 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     w.service->postMessages ({ state }, w.service);
     w.service->processQueuedMessages (w.service->getExecutionContext());
     w.service->stepSpaceMirrorers();
+
+    // An object a mirroring message made waits for a container to take it; none comes here.
+    if (auto made = state->findVariable ("state"); made != nullptr && made->getType() == qel::State::Type::ownedPointerType && made->getOwnedPointer() != nullptr)
+        if (auto* object = w.service->data.findObject (static_cast<std::uint64_t> (made->getOwnedPointer()->getUid())))
+            if (object->getReferenceCounter() == 0 && object->getParent() == &w.service->data)
+            {
+                object->addReference();
+                object->releaseReference (true);
+            }
     return 0;
 }

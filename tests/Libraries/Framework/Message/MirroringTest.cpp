@@ -381,7 +381,7 @@ TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
     qel::MirroringMessage load (root, older);
     rendering.postMessage (load, nullptr);
 
-    // An object the source no longer has is made again under the root, with its UID.
+    // An object the source no longer has is made again in the space, with its UID.
     auto* original = MirrorItem::make ("made", 5.0);
     original->addReference();
     auto made = qel::exportWithNumChanges (*original, true, true);
@@ -397,7 +397,7 @@ TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
     auto* object = dynamic_cast<MirrorItem*> (rendering.first.findObject (0x777));
     ASSERT_NE (object, nullptr);
     EXPECT_EQ (object->name.getValue(), "made");
-    EXPECT_EQ (object->getParent(), root);
+    EXPECT_EQ (object->getParent(), &rendering.first);
     EXPECT_TRUE (rendering.getErrors().isEmpty()) << rendering.getErrors().joinIntoString ("\n");
     object->addReference();
     object->releaseReference (true);
