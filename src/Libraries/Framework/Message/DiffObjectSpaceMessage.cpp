@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 
+#include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -433,6 +434,15 @@ void DiffObjectSpaceMessage::process (ExecutionContext& context)
             {
                 if (auto* pointed = pointer->get())
                     pinnedObjects.pin (*pointed);
+            }
+            else if (auto* map = dynamic_cast<ObjectMap*> (object))
+            {
+                for (auto& [key, value] : map->getEntries())
+                {
+                    pinnedObjects.pin (*key);
+                    if (value != nullptr)
+                        pinnedObjects.pin (*value);
+                }
             }
 
             auto& state = it->second;

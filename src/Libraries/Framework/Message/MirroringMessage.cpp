@@ -63,9 +63,10 @@ void MirroringMessage::process (ExecutionContext& context)
 
     if (loaded->getUid() == 0)
         return;
-    Object* parent = space->getRootObject() != nullptr ? space->getRootObject() : static_cast<Object*> (space);
-    if (auto* made = createObjectFromState (context, loaded, 0, parent))
-        made->initialize (space, nullptr, parent);
+    // Made under the space itself: until a container of the tree takes it, nothing holds it, and
+    // an owner that could go before it (the root) would leave it pointing at freed memory.
+    if (auto* made = createObjectFromState (context, loaded, 0, space))
+        made->initialize (space, nullptr, space);
 }
 
 //==============================================================================

@@ -40,16 +40,11 @@ ObjectSpaceMirrorer::~ObjectSpaceMirrorer()
 }
 
 //==============================================================================
-void ObjectSpaceMirrorer::purgeTargets()
-{
-    std::erase_if (targets, [] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == nullptr; });
-}
-
-std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets() const
+std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets()
 {
     std::vector<MessageProcessor*> live;
-    for (auto& target : targets)
-        if (auto* processor = dynamic_cast<MessageProcessor*> (target->get()))
+    for (auto* target : targets.getObjects())
+        if (auto* processor = dynamic_cast<MessageProcessor*> (target))
             live.push_back (processor);
     return live;
 }
@@ -57,16 +52,12 @@ std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets() const
 void ObjectSpaceMirrorer::addTarget (MessageProcessor& target)
 {
     flushIfIdle();
-    purgeTargets();
-    for (auto& t : targets)
-        if (t->get() == &target)
-            return;
-    targets.push_back (std::make_unique<ObjectWeakPointer> (&target));
+    targets.add (&target, true, true);
 }
 
 void ObjectSpaceMirrorer::removeTarget (MessageProcessor& target)
 {
-    std::erase_if (targets, [&target] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == &target; });
+    targets.remove (&target, true);
 }
 
 //==============================================================================
@@ -147,12 +138,12 @@ void ObjectSpaceMirrorer::sendClear()
 
 void ObjectSpaceMirrorer::forwardMessage (const Message& message)
 {
-    purgeTargets();
-    if (targets.empty())
+    const auto live = getTargets();
+    if (live.empty())
         return;
     // One export serves every target: the State is shared, never copied.
     auto state = saveObjectToState (message, false);
-    for (auto* target : getTargets())
+    for (auto* target : live)
         target->postState (state, nullptr);
 }
 

@@ -20,12 +20,12 @@ namespace qel
 {
 namespace
 {
-/** Threads that did not stop in time: never deleted while they run, since they may still use
-    what they hold; deleted by their service once they have ended. */
+/** Threads of services destroyed while the thread still ran: never deleted, since they may still
+    use what they hold. */
 struct AbandonedThreads
 {
     juce::CriticalSection lock;
-    std::vector<std::pair<Service*, ServiceThread*>> threads;
+    std::vector<std::unique_ptr<ServiceThread>> threads;
 
     static AbandonedThreads& get()
     {
@@ -107,24 +107,15 @@ Service::Service (const juce::String& serviceName)
 
 Service::~Service()
 {
-    jassert (thread == nullptr || ! thread->isThreadRunning()); // stop a service before destroying it
-    thread.reset();
-
-    auto& abandoned = AbandonedThreads::get();
-    const juce::ScopedLock sl (abandoned.lock);
-    for (auto it = abandoned.threads.begin(); it != abandoned.threads.end();)
+    if (thread != nullptr && thread->isThreadRunning())
     {
-        // A thread that has ended can go; one still running keeps its memory for good.
-        if (it->first == this && ! it->second->isThreadRunning())
-        {
-            delete it->second;
-            it = abandoned.threads.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
+        // Stop the service (and wait for a thread it gave up on) before destroying it.
+        jassertfalse;
+        auto& abandoned = AbandonedThreads::get();
+        const juce::ScopedLock sl (abandoned.lock);
+        abandoned.threads.push_back (std::move (thread));
     }
+    thread.reset();
 
     if (AsyncTriggerQueue::getCurrent() == &pendingTriggers)
         AsyncTriggerQueue::setCurrent (nullptr);
@@ -146,14 +137,19 @@ void Service::postMessages (const std::vector<std::shared_ptr<State>>& messages,
 
 bool Service::start()
 {
-    thread = std::make_unique<ServiceThread> (*this);
-    thread->startThread();
+    auto newThread = std::make_unique<ServiceThread> (*this);
+    auto* started = newThread.get();
+    {
+        const juce::ScopedLock sl (threadLock);
+        thread = std::move (newThread);
+    }
+    started->startThread();
     return true;
 }
 
 void Service::stop (int timeoutMs)
 {
-    if (thread == nullptr)
+    if (thread == nullptr || threadAbandoned)
         return;
 
     thread->signalThreadShouldExit();
@@ -161,19 +157,30 @@ void Service::stop (int timeoutMs)
     if (! thread->waitForThreadToExit (timeoutMs))
     {
         // Cancelling a thread leaves its locks held and its memory half-written: it is left to
-        // run, and nothing it may still use is freed.
+        // run, and nothing it may still use is freed. It leaves its loop once it is free again.
         getExecutionContext().error ("Service: " + getName() + " killed by force");
-        auto& abandoned = AbandonedThreads::get();
-        const juce::ScopedLock sl (abandoned.lock);
-        abandoned.threads.emplace_back (this, thread.release());
         threadAbandoned = true;
         return;
     }
+    const juce::ScopedLock sl (threadLock);
     thread.reset();
+}
+
+bool Service::waitForAbandonedThread (int timeoutMs)
+{
+    if (! threadAbandoned || thread == nullptr)
+        return true;
+    if (! thread->waitForThreadToExit (timeoutMs))
+        return false;
+    const juce::ScopedLock sl (threadLock);
+    thread.reset();
+    threadAbandoned = false;
+    return true;
 }
 
 bool Service::isThreadRunning()
 {
+    const juce::ScopedLock sl (threadLock);
     return thread != nullptr && thread->isThreadRunning();
 }
 

@@ -78,8 +78,8 @@ public:
     /** Creates and starts the service thread; true. */
     virtual bool start();
     /** Asks the thread to exit and waits up to timeoutMs. A thread still running then is never
-        killed: "Service: <name> killed by force" is reported and the thread object is kept alive
-        (isThreadAbandoned). Nothing without a thread. */
+        killed: "Service: <name> killed by force" is reported and the thread is left to end by
+        itself (isThreadAbandoned, waitForAbandonedThread). Nothing without a thread. */
     virtual void stop (int timeoutMs);
     /** Whether a thread exists and runs. */
     virtual bool isThreadRunning();
@@ -166,8 +166,12 @@ public:
     AsyncTriggerList& getPendingTriggers() noexcept { return pendingTriggers; }
     /** The number of messages waiting. */
     int getNumQueuedMessages() const { return queue.size(); }
-    /** True after stop gave up on a thread that did not end. */
+    /** True after stop gave up on a thread that did not end. Such a service must not be destroyed
+        while that thread still runs: see waitForAbandonedThread. */
     bool isThreadAbandoned() const noexcept { return threadAbandoned; }
+    /** Waits up to timeoutMs for a thread that stop gave up on to end, and then lets it go; true
+        when it has ended (or when there is none). */
+    bool waitForAbandonedThread (int timeoutMs);
     /** The accessor that editing on this service's thread uses when the edited object carries none. */
     Accessor& getAccessor() noexcept { return *accessor; }
 
@@ -182,6 +186,7 @@ private:
     MessageQueue queue;
     AsyncTriggerList pendingTriggers;
     std::unique_ptr<ServiceThread> thread;
+    juce::CriticalSection threadLock; // guards thread for isThreadRunning on other threads
     std::unique_ptr<Accessor> accessor;
     std::vector<ObjectSpace*> mirroredSpaces;
     bool mirroredSpacesCollected = false;
