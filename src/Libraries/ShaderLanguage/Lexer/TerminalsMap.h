@@ -19,8 +19,8 @@ using KeywordTable = std::map<std::string, StringGenericToken>;
 
     @code
     GLSLTerminals terminals;
-    terminals.getSymbol ("flat");     // 56
-    terminals.getTerminalName (151);  // "common"
+    terminals.getSymbol ("flat");                               // glslSymbols::flatKeyword
+    terminals.getTerminalName (glslSymbols::reservedWord);      // "common"
     @endcode
 */
 class TerminalsMap
