@@ -204,7 +204,7 @@ Number* Number::createWithValue (Class* numberClass, double value)
         return nullptr;
 
     auto* object = numberClass->createObject (nullptr);
-    auto* number = object != nullptr && isKindOf<Number> (object) ? static_cast<Number*> (object) : nullptr;
+    auto* number = dynamicCast<Number> (object);
 
     if (number == nullptr)
     {
