@@ -100,7 +100,7 @@ bool Number::parseValue (const juce::String& text, juce::String& error, const Va
     if (state == nullptr)
         return false;
 
-    return loadObjectFromState (*this, context, state, getSpace() != nullptr ? 1 : 0);
+    return loadObjectFromState (*this, context, state, getSpace() != nullptr ? importDiscardsOutdated : importEveryState);
 }
 
 bool Number::canConvertTo (const Object& target) const

@@ -15,7 +15,7 @@ using KeywordTable = std::map<std::string, StringGenericToken>;
     The table that ties terminal names to symbol numbers for one grammar: which texts are
     keywords, and how a symbol number is written back as text. The concrete maps
     (GLSLTerminals, PreprocessorTerminals) fill it in their constructors and never change it
-    afterwards.
+    afterwards, so any thread may read a map once it is built.
 
     @code
     GLSLTerminals terminals;
