@@ -7,7 +7,7 @@
 // import, so each of its texts is a source's own preprocessed text preceded by those of the
 // files it imports (as a text-pasting preprocessor would give it).
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
@@ -50,11 +50,14 @@ const std::vector<std::pair<std::string, std::string>>& generatedFiles()
         {
             const auto n = std::to_string (k);
             all.emplace_back (helperName (k), "#define HELPER" + n + "_OFFSET " + n + ".5\n"
-                                              "struct Sample" + n + "\n{\n    vec4 color;\n    float weight;\n    vec2 uv;\n};\n"
-                                              "vec4 helper" + n + " (Sample" + n + " s, float t)\n{\n"
-                                              "    vec4 c = s.color * s.weight;\n"
-                                              "    for (int i = 0; i < 4; ++i)\n        c += vec4 (s.uv, t, HELPER" + n + "_OFFSET) * float (i);\n"
-                                              "    return c / 4.0;\n}\n");
+                                                                                      "struct Sample" +
+                                                  n + "\n{\n    vec4 color;\n    float weight;\n    vec2 uv;\n};\n"
+                                                      "vec4 helper" +
+                                                  n + " (Sample" + n + " s, float t)\n{\n"
+                                                                       "    vec4 c = s.color * s.weight;\n"
+                                                                       "    for (int i = 0; i < 4; ++i)\n        c += vec4 (s.uv, t, HELPER" +
+                                                  n + "_OFFSET) * float (i);\n"
+                                                      "    return c / 4.0;\n}\n");
         }
 
         for (int i = 0; i < numSources; ++i)
@@ -62,19 +65,27 @@ const std::vector<std::pair<std::string, std::string>>& generatedFiles()
             const auto n = std::to_string (i);
             const auto k = std::to_string (i % numHelpers);
             all.emplace_back (sourceName (i), "#include \"" + helperName (i % numHelpers) + "\"\n"
-                                              "#define LAYERS" + n + " " + std::to_string (2 + i % 5) + "\n"
-                                              "struct Material" + n + "\n{\n"
-                                              "    vec3 albedo;\n    float roughness;\n    float metallic;\n    Sample" + k + " detail;\n"
-                                              "    float layers[LAYERS" + n + "];\n};\n"
-                                              "uniform Material" + n + " material" + n + ";\n"
-                                              "vec4 shade" + n + " (Material" + n + " m, vec3 normal, vec3 light)\n{\n"
-                                              "    float diffuse = max (dot (normal, light), 0.0);\n"
-                                              "    float sum = 0.0;\n"
-                                              "    for (int l = 0; l < LAYERS" + n + "; ++l)\n        sum += m.layers[l];\n"
-                                              "    vec3 tinted = commonTint (m.albedo, m.roughness);\n"
-                                              "    if (m.metallic > 0.5)\n        tinted *= commonScale (m.metallic);\n"
-                                              "    else\n        tinted += vec3 (sum);\n"
-                                              "    return vec4 (tinted * diffuse, 1.0) + helper" + k + " (m.detail, sum);\n}\n");
+                                                                                            "#define LAYERS" +
+                                                  n + " " + std::to_string (2 + i % 5) + "\n"
+                                                                                         "struct Material" +
+                                                  n + "\n{\n"
+                                                      "    vec3 albedo;\n    float roughness;\n    float metallic;\n    Sample" +
+                                                  k + " detail;\n"
+                                                      "    float layers[LAYERS" +
+                                                  n + "];\n};\n"
+                                                      "uniform Material" +
+                                                  n + " material" + n + ";\n"
+                                                                        "vec4 shade" +
+                                                  n + " (Material" + n + " m, vec3 normal, vec3 light)\n{\n"
+                                                                         "    float diffuse = max (dot (normal, light), 0.0);\n"
+                                                                         "    float sum = 0.0;\n"
+                                                                         "    for (int l = 0; l < LAYERS" +
+                                                  n + "; ++l)\n        sum += m.layers[l];\n"
+                                                      "    vec3 tinted = commonTint (m.albedo, m.roughness);\n"
+                                                      "    if (m.metallic > 0.5)\n        tinted *= commonScale (m.metallic);\n"
+                                                      "    else\n        tinted += vec3 (sum);\n"
+                                                      "    return vec4 (tinted * diffuse, 1.0) + helper" +
+                                                  k + " (m.detail, sum);\n}\n");
         }
 
         return all;

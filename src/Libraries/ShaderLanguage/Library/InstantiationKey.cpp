@@ -74,7 +74,7 @@ bool InstantiationKey::operator== (const InstantiationKey& other) const
     return vargs == other.vargs && customSourceCode == other.customSourceCode && typeInlines == other.typeInlines && values == other.values;
 }
 
-bool InstantiationKey::operator< (const InstantiationKey& other) const
+bool InstantiationKey::operator<(const InstantiationKey& other) const
 {
     if (int c = customSourceCode.compare (other.customSourceCode); c != 0)
         return c < 0;

@@ -53,7 +53,7 @@ public:
         then the type inlines (by member name, then by instance addresses), then the values
         (by name, then text), each list lexicographically.
     */
-    bool operator< (const InstantiationKey& other) const;
+    bool operator<(const InstantiationKey& other) const;
 
     /** The shader signature's vargs flag. */
     bool vargs = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 
-#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
@@ -48,8 +48,7 @@ std::string toStdString (const juce::String& text)
 // A declaration without declarator: the grammar names its sole variable "anonym".
 bool isAnonymousDeclaration (const GLSLDeclarationList& list)
 {
-    return ! list.variables.empty() && list.variables.front() != nullptr && list.variables.front()->name != nullptr
-           && list.variables.front()->name->value == "anonym";
+    return ! list.variables.empty() && list.variables.front() != nullptr && list.variables.front()->name != nullptr && list.variables.front()->name->value == "anonym";
 }
 // Whether the text holds anything but blanks and comments.
 bool hasTokens (const std::string& text)

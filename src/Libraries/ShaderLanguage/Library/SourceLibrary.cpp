@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
 

@@ -144,8 +144,7 @@ std::string VariableTable::getVariableDefaultValue (int i) const
 bool VariableTable::isUniformVariable (int i) const
 {
     auto* type = variables[(size_t) i].first;
-    return type != nullptr && type->qualifier != nullptr && type->qualifier->storage != nullptr
-           && type->qualifier->storage->token != nullptr && type->qualifier->storage->token->symbol == glslSymbols::uniformKeyword;
+    return type != nullptr && type->qualifier != nullptr && type->qualifier->storage != nullptr && type->qualifier->storage->token != nullptr && type->qualifier->storage->token->symbol == glslSymbols::uniformKeyword;
 }
 
 bool VariableTable::isArrayVariable (int i) const

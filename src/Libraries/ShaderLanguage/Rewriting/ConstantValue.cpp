@@ -132,7 +132,7 @@ std::optional<std::int32_t> integerConstantValue (const ConstantToken& token)
         return std::nullopt;
 
     if (negative)
-        return value <= (std::uint64_t) 1 << 31 ? std::optional<std::int32_t> ((std::int32_t) -(std::int64_t) value) : std::nullopt;
+        return value <= (std::uint64_t) 1 << 31 ? std::optional<std::int32_t> ((std::int32_t) - (std::int64_t) value) : std::nullopt;
 
     if (base == 10 ? value > (std::uint64_t) std::numeric_limits<std::int32_t>::max() : value > 0xffffffffu)
         return std::nullopt;

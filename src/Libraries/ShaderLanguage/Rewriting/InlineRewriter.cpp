@@ -12,8 +12,7 @@ void InlineRewriter::visitPrimaryExpression (GLSLPrimaryExpression& node)
     auto* name = node.token != nullptr ? node.token->as<StringGenericToken>() : nullptr;
     auto found = name != nullptr ? substitutions.find (name->value) : substitutions.end();
 
-    if (found == substitutions.end() || found->second == nullptr
-        || std::find (expanding.begin(), expanding.end(), name->value) != expanding.end())
+    if (found == substitutions.end() || found->second == nullptr || std::find (expanding.begin(), expanding.end(), name->value) != expanding.end())
     {
         Rewriter::visitPrimaryExpression (node);
         return;

@@ -46,17 +46,13 @@ const std::string stageStructs = "struct In { vec3 position; };\n"
 
 const MessageCase messageCases[] = {
     // The library.
-    { "UnknownInclude", { { "X.kglsl", "#include \"Missing.kglsl\"\nfloat x;\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Could not find file Missing.kglsl\n" },
+    { "UnknownInclude", { { "X.kglsl", "#include \"Missing.kglsl\"\nfloat x;\n" } }, getFiles ({ "X.kglsl" }), "Error: Could not find file Missing.kglsl\n" },
 
     // The compile pipeline.
-    { "Preprocessing", { { "X.kglsl", "#define 3\nfloat x;\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Preprocessing X.kglsl: Error in line 3 near position 1:\n"
-      "unexpected symbol 'int-constant'(= '3') following symbol '#define'\n\n\n" },
-    { "Parsing", { { "X.kglsl", "void main() { float x = ; }\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Parsing X.kglsl: Error in line 1 near position 25:\nunexpected symbol ';' following symbol '='\n\n" },
-    { "StructAlreadyDeclared", { { "X.kglsl", "struct { float a; } x;\n" }, { "Y.kglsl", "struct { float b; } y;\n" } }, getFiles ({ "X.kglsl", "Y.kglsl" }),
-      "Error: Struct anonym is already declared\n" },
+    { "Preprocessing", { { "X.kglsl", "#define 3\nfloat x;\n" } }, getFiles ({ "X.kglsl" }), "Error: Preprocessing X.kglsl: Error in line 3 near position 1:\n"
+                                                                                             "unexpected symbol 'int-constant'(= '3') following symbol '#define'\n\n\n" },
+    { "Parsing", { { "X.kglsl", "void main() { float x = ; }\n" } }, getFiles ({ "X.kglsl" }), "Error: Parsing X.kglsl: Error in line 1 near position 25:\nunexpected symbol ';' following symbol '='\n\n" },
+    { "StructAlreadyDeclared", { { "X.kglsl", "struct { float a; } x;\n" }, { "Y.kglsl", "struct { float b; } y;\n" } }, getFiles ({ "X.kglsl", "Y.kglsl" }), "Error: Struct anonym is already declared\n" },
 
     // The struct model.
     { "UnknownBaseStruct",
@@ -69,47 +65,35 @@ const MessageCase messageCases[] = {
       "Error: Parsing X.kglsl: Error in line 1 near position 23:\nunexpected symbol ']' following symbol 'IDENTIFIER'\n\n"
       "Error: (cleared)\n"
       "Error: Unknown base struct Base\n" },
-    { "NeedsToBeImplemented", { { "X.kglsl", "interface I { float f(); };\nstruct S : I { float a; };\ninterface J : I { float g() { return 1.0; } };\n" } },
-      getFiles ({ "X.kglsl" }), "Error: Function 'S::f' needs to be implemented\n" },
-    { "AbstractFunctionInStruct", { { "X.kglsl", "struct S { float f(); };\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Cannot declare abstract function 'f' in struct S. Abstract functions are only allowed in interfaces\n" },
-    { "AbstractMasking", { { "X.kglsl", "interface I { float f() { return 1.0; } };\ninterface J : I { float f(); };\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Abstract function 'J::f' is masking 'I::f'\n" },
-    { "OverloadOfInheritedName", { { "X.kglsl", "interface I { float f (float x); };\nstruct S : I { float f (vec2 x) { return x.x; } };\n" } },
-      getFiles ({ "X.kglsl" }), "Error: Function 'S::f' do not match prototype declared in I\n" },
+    { "NeedsToBeImplemented", { { "X.kglsl", "interface I { float f(); };\nstruct S : I { float a; };\ninterface J : I { float g() { return 1.0; } };\n" } }, getFiles ({ "X.kglsl" }), "Error: Function 'S::f' needs to be implemented\n" },
+    { "AbstractFunctionInStruct", { { "X.kglsl", "struct S { float f(); };\n" } }, getFiles ({ "X.kglsl" }), "Error: Cannot declare abstract function 'f' in struct S. Abstract functions are only allowed in interfaces\n" },
+    { "AbstractMasking", { { "X.kglsl", "interface I { float f() { return 1.0; } };\ninterface J : I { float f(); };\n" } }, getFiles ({ "X.kglsl" }), "Error: Abstract function 'J::f' is masking 'I::f'\n" },
+    { "OverloadOfInheritedName", { { "X.kglsl", "interface I { float f (float x); };\nstruct S : I { float f (vec2 x) { return x.x; } };\n" } }, getFiles ({ "X.kglsl" }), "Error: Function 'S::f' do not match prototype declared in I\n" },
     { "OverrideWithOtherParameterType",
       { { "X.kglsl", "struct B { float f (float x, int n) { return x; } };\nstruct S : B { float f (float x, uint n) { return x; } };\n" } },
-      getFiles ({ "X.kglsl" }), "Error: Function 'S::f' do not match prototype declared in B\n" },
-    { "MemberAlreadyExists", { { "X.kglsl", "struct B { float a; };\nstruct S : B { vec2 a; };\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Variable 'a' already exists\n" },
-    { "OneBadMemberNoCascade", { { "X.kglsl", "interface I { float f(); };\nstruct S : I { float a, a; float g(); };\n" } }, getFiles ({ "X.kglsl" }),
-      "Error: Variable 'a' already exists\n" },
-    { "CouldNotFindStruct", { { "X.kglsl", "struct Broken { float a ]\n" }, { "Y.kglsl", "struct S { Broken b; };\n" } },
-      [] (SourceLibrary& library) {
-          library.getFile ("X.kglsl");
-          library.getExecutionContext().error ("(cleared)");
-          library.getFile ("Y.kglsl");
-          library.findStruct ("S")->getVariableTypeKind (0);
-      },
+      getFiles ({ "X.kglsl" }),
+      "Error: Function 'S::f' do not match prototype declared in B\n" },
+    { "MemberAlreadyExists", { { "X.kglsl", "struct B { float a; };\nstruct S : B { vec2 a; };\n" } }, getFiles ({ "X.kglsl" }), "Error: Variable 'a' already exists\n" },
+    { "OneBadMemberNoCascade", { { "X.kglsl", "interface I { float f(); };\nstruct S : I { float a, a; float g(); };\n" } }, getFiles ({ "X.kglsl" }), "Error: Variable 'a' already exists\n" },
+    { "CouldNotFindStruct", { { "X.kglsl", "struct Broken { float a ]\n" }, { "Y.kglsl", "struct S { Broken b; };\n" } }, [] (SourceLibrary& library) {
+         library.getFile ("X.kglsl");
+         library.getExecutionContext().error ("(cleared)");
+         library.getFile ("Y.kglsl");
+         library.findStruct ("S")->getVariableTypeKind (0);
+     },
       "Error: Parsing X.kglsl: Error in line 1 near position 25:\nunexpected symbol ']' following symbol 'IDENTIFIER'\n\n"
       "Error: (cleared)\n"
       "Error: Could not find struct Broken\n" },
-    { "UnknownTypeToken", { { "X.kglsl", "struct S { void v; };\n" } },
-      onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.getVariableTypeKind (0), invalid); }), "Error: Unknown type token void\n" },
-    { "NoMainFunction", { { "X.kglsl", "struct S { float a; };\n" } },
-      onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.findMainFunction(), nullptr); }), "Error: Could not find main function in S\n" },
-    { "MainWithoutParameters", { { "X.kglsl", "struct S { float kglslMain() { return 1.0; } };\n" } },
-      onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.findMainFunction(), nullptr); }), "Error: Invalid number of parameters in S::kglslMain()\n" },
-    { "MainWithTwoParameters", { { "X.kglsl", "struct S { float kglslMain (float a, float b) { return a; } };\n" } },
-      onStruct ("X.kglsl", "S", [] (StructModel& s) {
+    { "UnknownTypeToken", { { "X.kglsl", "struct S { void v; };\n" } }, onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.getVariableTypeKind (0), invalid); }), "Error: Unknown type token void\n" },
+    { "NoMainFunction", { { "X.kglsl", "struct S { float a; };\n" } }, onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.findMainFunction(), nullptr); }), "Error: Could not find main function in S\n" },
+    { "MainWithoutParameters", { { "X.kglsl", "struct S { float kglslMain() { return 1.0; } };\n" } }, onStruct ("X.kglsl", "S", [] (StructModel& s) { EXPECT_EQ (s.findMainFunction(), nullptr); }), "Error: Invalid number of parameters in S::kglslMain()\n" },
+    { "MainWithTwoParameters", { { "X.kglsl", "struct S { float kglslMain (float a, float b) { return a; } };\n" } }, onStruct ("X.kglsl", "S", [] (StructModel& s) {
           std::string in, out;
           EXPECT_FALSE (s.getMainSignature (in, out));
       }),
       "Error: Invalid number of parameters in S::kglslMain()\n" },
-    { "NoPositionMember", { { "X.kglsl", stageStructs } },
-      onStruct ("X.kglsl", "None", [] (StructModel& s) { EXPECT_EQ (s.findPositionMember(), -1); }), "Error: Struct None has no member variable called 'position'\n" },
-    { "PositionOfWrongType", { { "X.kglsl", stageStructs } },
-      onStruct ("X.kglsl", "Flat", [] (StructModel& s) { EXPECT_EQ (s.findPositionMember(), -1); }), "Error: Variable Flat::position should be of type 'vec3' or 'vec4'\n" },
+    { "NoPositionMember", { { "X.kglsl", stageStructs } }, onStruct ("X.kglsl", "None", [] (StructModel& s) { EXPECT_EQ (s.findPositionMember(), -1); }), "Error: Struct None has no member variable called 'position'\n" },
+    { "PositionOfWrongType", { { "X.kglsl", stageStructs } }, onStruct ("X.kglsl", "Flat", [] (StructModel& s) { EXPECT_EQ (s.findPositionMember(), -1); }), "Error: Variable Flat::position should be of type 'vec3' or 'vec4'\n" },
 };
 
 class CompileMessages : public ::testing::TestWithParam<MessageCase>

@@ -2,7 +2,7 @@
 // libFuzzer target: any text compiles as a source file against a library with a common file
 // (preprocessing, parsing, declaring its externals, the identity-rewrite check) without
 // crashing or hanging, and every expression of its functions can be typed.
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/ShaderLanguage/Library/ComputeTypeVisitor.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"

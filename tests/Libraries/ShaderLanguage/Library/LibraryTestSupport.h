@@ -3,7 +3,7 @@
 // reports, and parsing of small texts.
 #pragma once
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
