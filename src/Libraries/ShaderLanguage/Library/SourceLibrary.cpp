@@ -27,6 +27,7 @@ SourceLibrary::~SourceLibrary()
 {
     commonFile = nullptr;
     files.clear();
+    keptFiles.clear();
     structs.clear();
     typeNames.clear();
 }
@@ -103,6 +104,12 @@ bool SourceLibrary::setCommonFile (const juce::String& name)
 {
     commonFile = getFile (name);
     return commonFile != nullptr;
+}
+
+void SourceLibrary::keepFile (std::unique_ptr<SourceFile> file)
+{
+    if (file != nullptr)
+        keptFiles.push_back (std::move (file));
 }
 
 StructModel* SourceLibrary::findStruct (const std::string& name) const

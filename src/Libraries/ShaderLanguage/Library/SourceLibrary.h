@@ -101,6 +101,12 @@ public:
     /** Reports information. */
     void reportInformation (const std::string& text) const;
 
+    /**
+        Keeps a file compiled outside the library (custom code merged into a struct) for the
+        library's lifetime: the structs it declared stay registered and point into its tree.
+    */
+    void keepFile (std::unique_ptr<SourceFile> file);
+
     /** Every file by name. */
     const std::map<std::string, std::unique_ptr<SourceFile>>& getFiles() const noexcept { return files; }
 
@@ -109,6 +115,7 @@ private:
     TypeNameMap typeNames;
     std::map<std::string, std::unique_ptr<StructModel>> structs;
     std::map<std::string, std::unique_ptr<SourceFile>> files;
+    std::vector<std::unique_ptr<SourceFile>> keptFiles;
     SourceFile* commonFile = nullptr;
     std::vector<SourceFile*> compiling;
 };

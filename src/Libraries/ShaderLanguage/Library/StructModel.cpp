@@ -28,6 +28,7 @@ StructModel::StructModel (SourceLibrary* libraryToUse) : VariableTable (libraryT
 StructModel::~StructModel()
 {
     instances.clear();
+    ownedNodes.clear();
 
     if (ownsDeclaration)
         delete declaration;

@@ -13,6 +13,7 @@ namespace kglsl
 {
 class GLSLExternalDeclaration;
 class GLSLFunctionDefinition;
+class GLSLNode;
 class GLSLStructDeclarationList;
 class GLSLStructSpecifier;
 class Rewriter;
@@ -34,6 +35,10 @@ class StructInstance;
             ...
     }
     @endcode
+
+    Instantiation (instantiate and its helpers) turns the model into GLSL for one set of
+    bindings and caches the result per key; those members live with the generators that
+    they drive (Generation/StructInstantiation.cpp).
 */
 class StructModel : public VariableTable
 {
@@ -80,6 +85,38 @@ public:
     int findPositionMember() const;
 
     //==============================================================================
+    // Instantiation.
+
+    /**
+        The instance of this struct for the key, from the cache or made now in a section
+        "Instantiate <name>": custom code merged, bindings checked, the struct rewritten, its
+        functions extracted (and folded when the signature asks), and for a stage struct
+        (generateEntry) the stage's entry functions generated. Null when a check fails
+        (retried next time) or the stage struct has no valid `kglslMain` or its functions
+        cannot be extracted (cached as null).
+    */
+    StructInstance* instantiate (const InstantiationKey& key, bool generateEntry, ShaderStage stage, const ShaderSignature& signature);
+
+    /**
+        Whether every interface-typed member has a binding in the key, and every binding of a
+        member that is no array holds an instance; reports the first that fails ("Missing type
+        inline for variable 'S::m'").
+    */
+    bool checkTypeInlines (const InstantiationKey& key);
+
+    /**
+        A new model, not registered in the library, whose struct is this one's with the
+        custom code merged in (its uniforms as members, its functions as member functions,
+        its other globals as custom variables). Null when the code does not compile or the
+        merged members fail the checks. The compiled code stays with the library, which may
+        have registered its structs.
+    */
+    std::unique_ptr<StructModel> mergeCustomSourceCode (const std::string& unitName, const std::string& sourceText);
+
+    /** The member list of an instance for the key: bound, flattened and valued members; nodes copied by the rewriter. */
+    GLSLStructDeclarationList* buildInstanceMembers (Rewriter& rewriter, const InstantiationKey& key);
+
+    //==============================================================================
     /** The file whose source declared the struct; null for a merged model. */
     SourceFile* sourceFile = nullptr;
     /** The struct specifier: keyword, name, members, base name. */
@@ -96,5 +133,7 @@ public:
     std::vector<GLSLFunctionDefinition*> functions;
     /** Cached instances by key; null is a cached failure. */
     std::map<InstantiationKey, std::unique_ptr<StructInstance>> instances;
+    /** Nodes the model owns besides its declaration: the custom variables of a merged model. */
+    std::vector<std::unique_ptr<GLSLNode>> ownedNodes;
 };
 } // namespace kglsl
