@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// Compiles a generated library of kglsl sources (a common file, helper files that many sources
-// include, and a few hundred sources with structs and functions), each file once, and parses
-// the same preprocessed texts with glslang's front end; prints the ratio of the two.
+// Two measures of the shader compiler against glslang, in one run:
 //
-// The kglsl library compiles an included file once and imports it; glslang has no such
-// import, so each of its texts is a source's own preprocessed text preceded by those of the
-// files it imports (as a text-pasting preprocessor would give it).
+// - Compiling a generated library of kglsl sources (a common file, helper files that many
+//   sources include, and a few hundred sources with structs and functions), each file once,
+//   against glslang parsing the same preprocessed texts. The kglsl library compiles an
+//   included file once and imports it; glslang has no such import, so each of its texts is a
+//   source's own preprocessed text preceded by those of the files it imports.
+// - Writing the GLSL programs of a set of shader signatures over a library of stage structs,
+//   colour sources and lights, cold (every struct instantiated anew) and warm (instances
+//   cached), against glslang compiling the generated programs.
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
@@ -17,6 +22,8 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +188,173 @@ void glslangParseTexts (benchmark::State& state)
 BENCHMARK (kglslCompileLibrary)->Unit (benchmark::kMillisecond);
 BENCHMARK (glslangParseTexts)->Unit (benchmark::kMillisecond);
 
+//==============================================================================
+constexpr int numColourSources = 24;
+constexpr int numLights = 6;
+constexpr int numStages = 8;
+constexpr int numSignatures = 48;
+
+// A library of fragment stage structs with an interface member and an interface array.
+std::vector<std::pair<std::string, std::string>> stageLibraryFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    files.emplace_back ("Common.kglsl", "struct VertexToFragment { vec4 position; vec2 uv; };\n"
+                                        "struct FragmentOutput { vec4 color; };\n"
+                                        "interface ColorSource { vec4 color (vec2 uv); };\n"
+                                        "interface LightShader { vec3 light (vec3 normal); };\n"
+                                        "float saturate (float x) { return clamp (x, 0.0, 1.0); }\n"
+                                        "vec3 tonemap (vec3 c) { return c / (c + vec3 (1.0)); }\n");
+    std::string sources;
+
+    for (int k = 0; k < numColourSources; ++k)
+    {
+        const auto n = std::to_string (k);
+        sources += "struct Source" + n + " : ColorSource\n{\n    float amount;\n    vec2 scale;\n"
+                                         "    float wave (float t) { return saturate (sin (t * " +
+                   n + ".0) * amount); }\n"
+                       "    vec4 color (vec2 uv) { vec2 p = uv * scale; return vec4 (wave (p.x), wave (p.y), amount * 2.0, 1.0); }\n};\n";
+    }
+
+    files.emplace_back ("Sources.kglsl", sources);
+    std::string lights;
+
+    for (int k = 0; k < numLights; ++k)
+    {
+        const auto n = std::to_string (k);
+        lights += "struct Light" + n + " : LightShader\n{\n    vec3 direction;\n    float intensity;\n"
+                                       "    vec3 light (vec3 normal) { return vec3 (saturate (dot (normal, normalize (direction))) * intensity * " +
+                  n + ".5); }\n};\n";
+    }
+
+    files.emplace_back ("Lights.kglsl", lights);
+
+    for (int i = 0; i < numStages; ++i)
+    {
+        const auto n = std::to_string (i);
+        files.emplace_back ("Stage" + n + ".kglsl", "struct Stage" + n + "\n{\n    ColorSource source;\n    LightShader lights[];\n    float gain;\n    bool tonemapped;\n"
+                                                                         "    FragmentOutput kglslMain (VertexToFragment v)\n    {\n"
+                                                                         "        vec3 sum = vec3 (0.0);\n"
+                                                                         "        for (int i = 0; i < lights.length; ++i)\n            sum += lights[i].light (vec3 (v.uv, 1.0));\n"
+                                                                         "        vec4 c = source.color (v.uv) * vec4 (sum * gain, 1.0);\n"
+                                                                         "        if (tonemapped)\n            c.rgb = tonemap (c.rgb);\n"
+                                                                         "        FragmentOutput o;\n        o.color = c;\n        return o;\n    }\n};\n");
+    }
+
+    return files;
+}
+
+struct StageLibrary
+{
+    StageLibrary() : library (silentContext())
+    {
+        for (const auto& [name, text] : stageLibraryFiles())
+            library.addSource (name, text);
+
+        library.setCommonFile ("Common.kglsl");
+
+        for (const auto& [name, text] : stageLibraryFiles())
+            library.getFile (juce::String (name));
+    }
+
+    std::unique_ptr<kglsl::ShaderSignature> signature (int i)
+    {
+        auto root = std::make_unique<kglsl::SignatureNode> (library.findStruct ("Stage" + std::to_string (i % numStages)));
+        auto source = std::make_unique<kglsl::SignatureNode> (library.findStruct ("Source" + std::to_string (i % numColourSources)));
+        source->addFloat ("amount", 0.25 * (i % 4));
+        root->addNode ("source", std::move (source));
+        std::vector<std::unique_ptr<kglsl::SignatureNode>> lights;
+
+        for (int l = 0; l <= i % 3; ++l)
+            lights.push_back (std::make_unique<kglsl::SignatureNode> (library.findStruct ("Light" + std::to_string ((i + l) % numLights))));
+
+        root->addNodeList ("lights", std::move (lights));
+        root->addBool ("tonemapped", i % 2 == 0);
+        return std::make_unique<kglsl::ShaderSignature> (std::move (root), false, nullptr, true);
+    }
+
+    // Writes every signature's program; false when one fails.
+    bool writeAll (std::vector<std::string>* texts = nullptr)
+    {
+        for (int i = 0; i < numSignatures; ++i)
+        {
+            std::ostringstream text;
+
+            if (! kglsl::writeProgram (library, *signature (i), kglsl::fragmentStage, text))
+                return false;
+
+            if (texts != nullptr)
+                texts->push_back (text.str());
+        }
+
+        return true;
+    }
+
+    kglsl::SourceLibrary library;
+};
+
+void kglslWriteProgramsCold (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto library = std::make_unique<StageLibrary>();
+        state.ResumeTiming();
+
+        if (! library->writeAll())
+            state.SkipWithError ("a program could not be written");
+
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+
+    state.counters["programs"] = numSignatures;
+}
+
+void kglslWriteProgramsWarm (benchmark::State& state)
+{
+    StageLibrary library;
+
+    if (! library.writeAll())
+        state.SkipWithError ("a program could not be written");
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (library.writeAll());
+
+    state.counters["programs"] = numSignatures;
+}
+
+const std::vector<std::string>& generatedPrograms()
+{
+    static const auto programs = [] {
+        std::vector<std::string> texts;
+        StageLibrary library;
+        library.writeAll (&texts);
+        return texts;
+    }();
+    return programs;
+}
+
+void glslangCompilePrograms (benchmark::State& state)
+{
+    if (generatedPrograms().size() != (size_t) numSignatures)
+        state.SkipWithError ("the programs could not be written");
+
+    for (const auto& text : generatedPrograms())
+        if (! parseWithGlslang (text))
+            state.SkipWithError ("glslang cannot compile a generated program");
+
+    for (auto _ : state)
+        for (const auto& text : generatedPrograms())
+            benchmark::DoNotOptimize (parseWithGlslang (text));
+
+    state.counters["programs"] = numSignatures;
+}
+
+BENCHMARK (kglslWriteProgramsCold)->Unit (benchmark::kMillisecond);
+BENCHMARK (kglslWriteProgramsWarm)->Unit (benchmark::kMillisecond);
+BENCHMARK (glslangCompilePrograms)->Unit (benchmark::kMillisecond);
+
 /** The console output plus the time per iteration of each benchmark, for the ratio. */
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -211,6 +385,15 @@ int main (int argc, char** argv)
 
     if (t.count ("kglslCompileLibrary") != 0 && t.count ("glslangParseTexts") != 0)
         std::printf ("kglsl library compile time / glslang parse time: %.2f\n", t.at ("kglslCompileLibrary") / t.at ("glslangParseTexts"));
+
+    // Times are per iteration in milliseconds; each iteration handles every signature.
+    if (t.count ("kglslWriteProgramsCold") != 0 && t.count ("kglslWriteProgramsWarm") != 0 && t.count ("glslangCompilePrograms") != 0)
+    {
+        const double cold = t.at ("kglslWriteProgramsCold") / numSignatures, warm = t.at ("kglslWriteProgramsWarm") / numSignatures;
+        const double glslang = t.at ("glslangCompilePrograms") / numSignatures;
+        std::printf ("ms per program: cold %.3f, warm %.3f, glslang compile %.3f; cold / glslang %.2f, warm / glslang %.2f\n",
+                     cold, warm, glslang, cold / glslang, warm / glslang);
+    }
 
     benchmark::Shutdown();
     glslang::FinalizeProcess();

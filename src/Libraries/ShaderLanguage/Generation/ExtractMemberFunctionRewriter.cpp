@@ -168,8 +168,7 @@ void ExtractMemberFunctionRewriter::visitFunctionDefinition (GLSLFunctionDefinit
 {
     auto* prototype = node.prototype;
 
-    if (stage == geometryStage && prototype != nullptr && prototype->name != nullptr && prototype->name->value == "kglslMain"
-        && ! prototype->parameters.empty() && prototype->parameters.front() != nullptr)
+    if (stage == geometryStage && prototype != nullptr && prototype->name != nullptr && prototype->name->value == "kglslMain" && ! prototype->parameters.empty() && prototype->parameters.front() != nullptr)
     {
         auto* parameter = prototype->parameters.front();
 
@@ -177,7 +176,8 @@ void ExtractMemberFunctionRewriter::visitFunctionDefinition (GLSLFunctionDefinit
         {
             vertexArrayName = parameter->variable->name->value;
             auto* typeToken = parameter->type != nullptr && parameter->type->token != nullptr ? parameter->type->token->as<StringGenericToken>() : nullptr;
-            vertexArrayType = typeToken != nullptr ? typeToken->value : std::string();
+            const bool isName = typeToken != nullptr && (typeToken->symbol == glslSymbols::identifier || typeToken->symbol == glslSymbols::typeName);
+            vertexArrayType = isName ? typeToken->value : std::string();
 
             auto& entry = getScope()[vertexArrayName];
             entry.declaration = prototype;
@@ -214,8 +214,7 @@ void ExtractMemberFunctionRewriter::visitFunctionPrototype (GLSLFunctionPrototyp
         rewriteAll (function->parameters, node.parameters);
 
     // The geometry entry point reads its input array from the "vargs_" inputs instead.
-    if (stage == geometryStage && isEntryPoint && ! function->parameters.empty() && function->parameters.front() != nullptr
-        && function->parameters.front()->variable != nullptr && function->parameters.front()->variable->isArray)
+    if (stage == geometryStage && isEntryPoint && ! function->parameters.empty() && function->parameters.front() != nullptr && function->parameters.front()->variable != nullptr && function->parameters.front()->variable->isArray)
     {
         delete function->parameters.front();
         function->parameters.erase (function->parameters.begin());
@@ -356,8 +355,7 @@ void ExtractMemberFunctionRewriter::visitPostfixExpression (GLSLPostfixExpressio
         // v[i].m: one member of one input vertex is vargs_m[i].
         auto* element = node.operand != nullptr ? node.operand->as<GLSLPostfixExpression>() : nullptr;
 
-        if (node.field != nullptr && element != nullptr && element->index != nullptr && identifierOf (element->operand) != nullptr
-            && identifierOf (element->operand)->value == vertexArrayName)
+        if (node.field != nullptr && element != nullptr && element->index != nullptr && identifierOf (element->operand) != nullptr && identifierOf (element->operand)->value == vertexArrayName)
         {
             result = vertexArrayElement (node.field->value, element->index);
             return;
@@ -431,8 +429,7 @@ GLSLNode* ExtractMemberFunctionRewriter::unrolledLoop (GLSLForStatement& node)
 
     auto* bound = comparison->right != nullptr ? comparison->right->as<GLSLPostfixExpression>() : nullptr;
 
-    if (bound == nullptr || bound->field == nullptr || bound->field->value != "length" || bound->operand == nullptr
-        || bound->operand->as<GLSLPrimaryExpression>() == nullptr || ! isBoundArray (bound->operand))
+    if (bound == nullptr || bound->field == nullptr || bound->field->value != "length" || bound->operand == nullptr || bound->operand->as<GLSLPrimaryExpression>() == nullptr || ! isBoundArray (bound->operand))
         return nullptr;
 
     const auto end = typeOf (bound->operand)->arraySize;

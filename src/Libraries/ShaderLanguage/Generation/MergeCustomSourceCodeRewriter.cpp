@@ -12,8 +12,7 @@ void MergeCustomSourceCodeRewriter::visitPostfixExpression (GLSLPostfixExpressio
 {
     auto* index = node.index != nullptr ? node.index->as<GLSLPrimaryExpression>() : nullptr;
 
-    if (index != nullptr && index->expression == nullptr && index->symbol == glslSymbols::intConstant
-        && nodeToString (node.operand) == "iChannelResolution")
+    if (index != nullptr && index->expression == nullptr && index->symbol == glslSymbols::intConstant && nodeToString (node.operand) == "iChannelResolution")
     {
         result = makeIdentifierExpression ("iChannelResolution" + nodeToString (index));
         return;
@@ -40,8 +39,7 @@ void MergeCustomSourceCodeRewriter::visitStructSpecifier (GLSLStructSpecifier& n
         if (type == nullptr || variable == nullptr)
             continue;
 
-        const bool isUniform = type->qualifier != nullptr && type->qualifier->storage != nullptr && type->qualifier->storage->token != nullptr
-                               && type->qualifier->storage->token->symbol == glslSymbols::uniformKeyword;
+        const bool isUniform = type->qualifier != nullptr && type->qualifier->storage != nullptr && type->qualifier->storage->token != nullptr && type->qualifier->storage->token->symbol == glslSymbols::uniformKeyword;
 
         if (isUniform)
         {

@@ -148,8 +148,7 @@ StructInstance* ProgramAssembler::instantiate (SignatureNode& node, bool generat
             continue;
 
         // A struct that contains itself, directly or through others, has no instance.
-        if (std::find (defaultsInProgress.begin(), defaultsInProgress.end(), memberModel) != defaultsInProgress.end()
-            || memberModel == model)
+        if (std::find (defaultsInProgress.begin(), defaultsInProgress.end(), memberModel) != defaultsInProgress.end() || memberModel == model)
         {
             library.reportError ("Struct " + memberModel->name + " contains itself in signature " + signature.toString());
             return nullptr;

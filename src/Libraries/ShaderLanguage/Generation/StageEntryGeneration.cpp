@@ -41,6 +41,13 @@ GLSLTypeSpecifier* structType (const std::string& name)
     return new GLSLTypeSpecifier (&token, nullptr, false, nullptr);
 }
 
+// A type written as a name (a struct's), not as a keyword.
+const StringGenericToken* nameTokenOf (const Token* token)
+{
+    auto* name = token != nullptr ? token->as<StringGenericToken>() : nullptr;
+    return name != nullptr && (name->symbol == glslSymbols::identifier || name->symbol == glslSymbols::typeName) ? name : nullptr;
+}
+
 GLSLTypeSpecifier* keywordType (int symbol)
 {
     const Token token (symbol);
@@ -170,7 +177,7 @@ void generateStageMain (StructInstance& instance, SourceLibrary& library, GLSLFu
     instance.declarations.push_back (new GLSLDeclarationList (uniformType, new GLSLVariable (stageName, 0)));
 
     auto* parameter = entryPoint.prototype != nullptr && ! entryPoint.prototype->parameters.empty() ? entryPoint.prototype->parameters.front() : nullptr;
-    auto* inputToken = parameter != nullptr && parameter->type != nullptr && parameter->type->token != nullptr ? parameter->type->token->as<StringGenericToken>() : nullptr;
+    auto* inputToken = parameter != nullptr && parameter->type != nullptr ? nameTokenOf (parameter->type->token) : nullptr;
 
     if (inputToken == nullptr)
     {

@@ -81,7 +81,9 @@ using namespace structInstantiationDetail;
 
 StructInstance* StructModel::instantiate (const InstantiationKey& key, bool generateEntry, ShaderStage stage, const ShaderSignature& signature)
 {
-    if (auto cached = instances.find (key); cached != instances.end())
+    const InstanceCacheKey cacheKey { key, stage, generateEntry };
+
+    if (auto cached = instances.find (cacheKey); cached != instances.end())
         return cached->second.get();
 
     if (library == nullptr || declaration == nullptr)
@@ -154,7 +156,7 @@ StructInstance* StructModel::instantiate (const InstantiationKey& key, bool gene
 
     merged.reset();
     auto* result = instance.get();
-    instances.emplace (key, std::move (instance));
+    instances.emplace (cacheKey, std::move (instance));
     return result;
 }
 

@@ -21,6 +21,20 @@ std::string functionName (const GLSLFunctionDefinition* definition)
 
 using namespace structModelDetail;
 
+bool StructModel::InstanceCacheKey::operator<(const InstanceCacheKey& other) const
+{
+    if (key < other.key)
+        return true;
+
+    if (other.key < key)
+        return false;
+
+    if (stage != other.stage)
+        return stage < other.stage;
+
+    return ! generateEntry && other.generateEntry;
+}
+
 StructModel::StructModel (SourceLibrary* libraryToUse) : VariableTable (libraryToUse), customVariables (libraryToUse)
 {
 }

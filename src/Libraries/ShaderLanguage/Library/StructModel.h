@@ -131,8 +131,22 @@ public:
     VariableTable customVariables;
     /** Member functions: inherited first in the base's order, overrides in place, new ones appended; not owned. */
     std::vector<GLSLFunctionDefinition*> functions;
-    /** Cached instances by key; null is a cached failure. */
-    std::map<InstantiationKey, std::unique_ptr<StructInstance>> instances;
+    /**
+        What the instance cache tells apart: the key, and the stage and entry generation the
+        instance was made for (both change the generated code).
+    */
+    struct InstanceCacheKey
+    {
+        InstantiationKey key;
+        ShaderStage stage = fragmentStage;
+        bool generateEntry = false;
+
+        /** Key first, then stage, then entry generation. */
+        bool operator<(const InstanceCacheKey& other) const;
+    };
+
+    /** Cached instances; null is a cached failure. */
+    std::map<InstanceCacheKey, std::unique_ptr<StructInstance>> instances;
     /** Nodes the model owns besides its declaration: the custom variables of a merged model. */
     std::vector<std::unique_ptr<GLSLNode>> ownedNodes;
 };

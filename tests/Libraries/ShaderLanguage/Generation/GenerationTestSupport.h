@@ -320,13 +320,18 @@ inline std::string validatorComplaints (const std::string& text, kglsl::ShaderSt
     const auto report = base.string() + ".txt";
     std::ofstream (source, std::ios::binary) << text;
 
-    const auto command = std::string ("glslangValidator -S ") + validatorStageName (stage) + " \"" + source + "\" > \"" + report + "\" 2>&1";
-    const int status = std::system (command.c_str());
-    auto complaints = status == 0 ? std::string() : "exit status " + std::to_string (status) + ":\n" + readText (report);
+    std::ostringstream command;
+    command << "glslangValidator -S " << validatorStageName (stage) << " \"" << source << "\" > \"" << report << "\" 2>&1";
+    const int status = std::system (command.str().c_str());
+    std::ostringstream complaints;
+
+    if (status != 0)
+        complaints << "exit status " << status << ":\n"
+                   << readText (report);
 
     std::error_code ignored;
     fs::remove (source, ignored);
     fs::remove (report, ignored);
-    return complaints;
+    return complaints.str();
 }
 } // namespace generationTestSupport

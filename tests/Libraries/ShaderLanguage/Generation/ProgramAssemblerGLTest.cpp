@@ -103,8 +103,36 @@ std::array<int, 4> drawFullScreen (GLuint program)
     EXPECT_EQ (glCheckFramebufferStatus (GL_FRAMEBUFFER), (GLenum) GL_FRAMEBUFFER_COMPLETE);
 
     const float vertices[] = {
-        -1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1,
-        -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1,
+        -1,
+        -1,
+        0,
+        0,
+        0,
+        1,
+        -1,
+        0,
+        1,
+        0,
+        1,
+        1,
+        0,
+        1,
+        1,
+        -1,
+        -1,
+        0,
+        0,
+        0,
+        1,
+        1,
+        0,
+        1,
+        1,
+        -1,
+        1,
+        0,
+        0,
+        1,
     };
 
     glGenVertexArrays (1, &vertexArray);
@@ -158,7 +186,7 @@ std::vector<std::pair<ShaderStage, std::string>> writeStages (libraryTestSupport
     {
         std::ostringstream text;
         EXPECT_TRUE (writeProgram (test.library, *signature, stage, text)) << signature->toString() << "\n"
-                                                                          << test.takeMessages();
+                                                                           << test.takeMessages();
         EXPECT_EQ (validatorComplaints (text.str(), stage), "") << text.str();
         stages.emplace_back (stage, text.str());
     }
@@ -236,14 +264,14 @@ libraryTestSupport::TestLibrary* compiledLibrary (std::vector<std::pair<std::str
 
     for (const auto& file : files)
         EXPECT_NE (test->library.getFile (juce::String (file.first)), nullptr) << file.first << "\n"
-                                                                              << test->takeMessages();
+                                                                               << test->takeMessages();
 
     return test;
 }
 
-#define VIMOR_GL_OR_SKIP                                \
-    auto gl = vimor::test::GLTestContext::create();     \
-    if (gl == nullptr)                                  \
+#define VIMOR_GL_OR_SKIP                            \
+    auto gl = vimor::test::GLTestContext::create(); \
+    if (gl == nullptr)                              \
         GTEST_SKIP() << vimor::test::GLTestContext::lastError();
 
 TEST (ProgramAssemblerGLTest, EveryGeneratorCaseCompilesAsItsStage)
