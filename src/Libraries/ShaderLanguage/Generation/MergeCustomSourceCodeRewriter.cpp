@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Generation/MergeCustomSourceCodeRewriter.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Rewriting/ConstantValue.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"

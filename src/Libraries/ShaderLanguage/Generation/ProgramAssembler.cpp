@@ -2,7 +2,7 @@
 #include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
 
 #include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 #include "Libraries/ShaderLanguage/Library/StructInstance.h"

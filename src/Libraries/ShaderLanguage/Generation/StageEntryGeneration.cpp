@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Generation/StageEntryGeneration.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 #include "Libraries/ShaderLanguage/Library/StructInstance.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"

@@ -2,10 +2,10 @@
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
 
 #include "Libraries/Framework/Startup/Program.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 #include "Libraries/ShaderLanguage/Library/KGLSLPreprocessorVisitor.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"

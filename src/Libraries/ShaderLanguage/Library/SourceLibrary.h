@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/ShaderLanguage/Grammar/Token.h" // the type-name table holds tokens by value
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h" // the type-name table holds tokens by value
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 
 #include <map>
 #include <memory>
