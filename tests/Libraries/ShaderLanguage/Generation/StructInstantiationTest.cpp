@@ -194,6 +194,16 @@ TEST (StructInstantiation, CustomCodeMergesIntoItsOwnInstance)
     EXPECT_NE (text.str().find ("float Shape_1_grow(const Shape_1 _this_, float t)"), std::string::npos) << text.str();
     EXPECT_NE (text.str().find ("vec3 Shape_1_tmp;"), std::string::npos) << text.str();
 
+    // Only iChannelResolution indexed with a literal becomes a name.
+    InstantiationKey indexing;
+    indexing.customSourceCode = "uniform vec3 other[2];\nvec3 pick (int i) { return iChannelResolution[i] + other[1] + iChannelResolution[0]; }\n";
+    auto* indexed = shape.instantiate (indexing, false, fragmentStage, signature);
+    ASSERT_NE (indexed, nullptr);
+    std::ostringstream indexedText;
+    indexed->printFunctions (indexedText);
+    EXPECT_NE (indexedText.str().find ("return iChannelResolution[i] + _this_.other[1] + iChannelResolution0;"), std::string::npos) << indexedText.str();
+    fixture.test.takeMessages();
+
     // Code that does not compile fails the instantiation, which is tried again next time.
     InstantiationKey broken;
     broken.customSourceCode = "float ]\n";
