@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Shader text from compositions is outside input: the deepest trees the parser accepts must go
-// through compilation, the identity-rewrite check, folding, typing and printing on a thread
-// with the stack of the engine's service threads.
+// through compilation, the identity-rewrite check, folding, typing and printing, and as custom
+// code through instantiation and program writing, on a thread with the stack of the engine's
+// service threads.
 
 #include "LibraryTestSupport.h"
 
+#include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
 #include "Libraries/ShaderLanguage/Library/ComputeTypeVisitor.h"
 #include "Libraries/ShaderLanguage/Rewriting/ConstantFoldingRewriter.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <map>
 
 using namespace kglsl;
 using namespace libraryTestSupport;
@@ -52,9 +56,14 @@ bool parses (const std::string& text)
     return std::unique_ptr<ParseTreeNode> (parser.parse()) != nullptr;
 }
 
-// The deepest nesting of the shape that the parser accepts.
+// The deepest nesting of the shape that the parser accepts (searched once per shape).
 int deepestAccepted (const Shape& shape)
 {
+    static std::map<const Shape*, int> found;
+
+    if (auto known = found.find (&shape); known != found.end())
+        return known->second;
+
     int accepted = 1, refused = Parser::maxTreeDepth * 2;
 
     while (refused - accepted > 1)
@@ -63,7 +72,7 @@ int deepestAccepted (const Shape& shape)
         (parses (shape.source (middle)) ? accepted : refused) = middle;
     }
 
-    return accepted;
+    return found[&shape] = accepted;
 }
 
 // Runs the work on a thread made like the engine's service threads (a JUCE thread with the default stack).
@@ -124,6 +133,35 @@ TEST (DeepSource, DeepestAcceptedTreesCompileCheckFoldAndPrint)
         EXPECT_GT (outcome.printedSize, (size_t) depth) << shape.name;
         EXPECT_GT (outcome.foldedSize, 0u) << shape.name;
         EXPECT_EQ (outcome.messages.find ("Rewriter error"), std::string::npos) << shape.name;
+    }
+}
+
+TEST (DeepSource, DeepestAcceptedCustomCodeInstantiatesAndWrites)
+{
+    for (const auto& shape : shapes)
+    {
+        const auto code = shape.source (deepestAccepted (shape));
+        bool written = false;
+        std::string messages;
+
+        ServiceLikeThread thread ([&] {
+            TestLibrary test ({ { "Common.kglsl", "struct VertexToFragment { vec4 position; vec2 uv; };\nstruct FragmentOutput { vec4 color; };\n" },
+                                { "Deep.kglsl", "struct Deep { FragmentOutput kglslMain (VertexToFragment v) { FragmentOutput o; return o; } };\n" } });
+            test.library.setCommonFile ("Common.kglsl");
+            test.library.getFile ("Deep.kglsl");
+
+            auto root = std::make_unique<SignatureNode> (test.library.findStruct ("Deep"));
+            root->customSourceCode = code;
+            ShaderSignature signature (std::move (root), false, nullptr, true);
+            std::ostringstream program;
+            written = writeProgram (test.library, signature, fragmentStage, program);
+            messages = test.takeMessages();
+        });
+
+        thread.startThread();
+        ASSERT_TRUE (thread.waitForThreadToExit (60000)) << shape.name;
+        EXPECT_TRUE (written) << shape.name << "\n"
+                              << messages.substr (0, 500);
     }
 }
 } // namespace deepSourceTest
