@@ -10,9 +10,23 @@ using namespace transactionTestSupport;
 
 /** The classes the transaction, accessor, preset and dynamic-variable declarations register. */
 const char* const registeredNames[] = {
-    "Accessor", "SelectionAccessor", "Transaction", "DummyTransaction", "CompositeTransaction", "MirroredTransaction",
-    "CreateObjectMirroredTransaction", "UpdateObjectMirroredTransaction", "DestroyObjectMirroredTransaction", "History",
-    "DynamicVariable", "DynamicVariableVector", "Preset", "DefaultPreset", "ObjectPresets", "PresetSelector", "MirrorablePresetSelector",
+    "Accessor",
+    "SelectionAccessor",
+    "Transaction",
+    "DummyTransaction",
+    "CompositeTransaction",
+    "MirroredTransaction",
+    "CreateObjectMirroredTransaction",
+    "UpdateObjectMirroredTransaction",
+    "DestroyObjectMirroredTransaction",
+    "History",
+    "DynamicVariable",
+    "DynamicVariableVector",
+    "Preset",
+    "DefaultPreset",
+    "ObjectPresets",
+    "PresetSelector",
+    "MirrorablePresetSelector",
 };
 
 TEST (TransactionClasses, AreRegisteredWithTheirSchema)
