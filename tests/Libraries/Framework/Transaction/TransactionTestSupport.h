@@ -110,8 +110,8 @@ public:
     juce::StringArray processedMessages;
 };
 
-/** An item whose memory comes from one fixed slot while the slot is free, so that an item made
-    right after another one was deleted lives at the same address. */
+/** An item whose memory, when made with make, comes from one fixed slot while the slot is free, so
+    that an item made right after another one was deleted lives at the same address. */
 class RecycledItem : public MirrorItem
 {
     QEL_OBJECT (RecycledItem, MirrorItem)
@@ -119,7 +119,7 @@ class RecycledItem : public MirrorItem
 public:
     static void* operator new (size_t size)
     {
-        if (! slotTaken && size <= sizeof (slot))
+        if (recycling && ! slotTaken && size <= sizeof (slot))
         {
             slotTaken = true;
             return slot;
@@ -137,7 +137,11 @@ public:
     /** A new counted item of that name and value. */
     static RecycledItem* make (const juce::String& itemName, double itemValue)
     {
-        auto* item = static_cast<RecycledItem*> (qel::classOf<RecycledItem>()->createObject (nullptr));
+        auto* cls = qel::classOf<RecycledItem>();
+        cls->getDefaultObject(); // the prototype does not take the slot
+        recycling = true;
+        auto* item = static_cast<RecycledItem*> (cls->createObject (nullptr));
+        recycling = false;
         item->name.setValue (itemName, false);
         item->value.setValue (itemValue, false);
         return item;
@@ -145,6 +149,7 @@ public:
 
     alignas (std::max_align_t) static inline unsigned char slot[1024];
     static inline bool slotTaken = false;
+    static inline bool recycling = false;
 };
 
 /** Keeps every batch posted to it, batch by batch. */
