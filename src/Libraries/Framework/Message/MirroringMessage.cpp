@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Message/MirroringMessage.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -36,6 +37,17 @@ void MirroringMessage::declareVariables (DeclarationContext& c)
 {
     c.variable (&MirroringMessage::pointer, "ObjectWeakPointer", "pointer");
     c.variable (&MirroringMessage::state, "State", "state");
+}
+
+bool MirroringMessage::load (ObjectImporter& importer)
+{
+    // The pointer would take an address for an object: such a message never crosses services.
+    if (auto* loaded = importer.getCurrentState(); loaded != nullptr && containsNativePointer (*loaded))
+    {
+        importer.sendError ("MirroringMessage::load", "Refused a native pointer");
+        return false;
+    }
+    return Message::load (importer);
 }
 
 void MirroringMessage::process (ExecutionContext& context)

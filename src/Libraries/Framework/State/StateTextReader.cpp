@@ -225,7 +225,7 @@ NumberScan scanNumber (const char* const start, const char* end) noexcept
             if (p < end && (*p == '-' || *p == '+'))
                 ++p;
             int exponentDigits = 0;
-            for (; p < end && isDigit (*p); ++p, ++exponentDigits)
+            for (; p < end && isDigit (*p) && exponentDigits <= 4; ++p, ++exponentDigits)
                 exponent = exponent * 10 + (*p - '0');
             if (exponentDigits == 0 || exponentDigits > 4)
                 return scanNumberGenerally (start, end);
