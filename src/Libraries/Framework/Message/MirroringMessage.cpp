@@ -69,7 +69,7 @@ void MirroringMessage::process (ExecutionContext& context)
 
     if (object != nullptr)
     {
-        loadObjectFromState (*object, context, loaded, 0);
+        loadObjectFromState (*object, context, loaded, importEveryState);
         return;
     }
 
@@ -77,7 +77,7 @@ void MirroringMessage::process (ExecutionContext& context)
         return;
     // Made under the space itself: until a container of the tree takes it, nothing holds it, and
     // an owner that could go before it (the root) would leave it pointing at freed memory.
-    if (auto* made = createObjectFromState (context, loaded, 0, space))
+    if (auto* made = createObjectFromState (context, loaded, importEveryState, space))
         made->initialize (space, nullptr, space);
 }
 
