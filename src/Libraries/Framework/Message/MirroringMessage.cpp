@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Message/MirroringMessage.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -38,6 +39,17 @@ void MirroringMessage::declareVariables (DeclarationContext& c)
     c.variable (&MirroringMessage::state, "State", "state");
 }
 
+bool MirroringMessage::load (ObjectImporter& importer)
+{
+    // The pointer would take an address for an object: such a message never crosses services.
+    if (auto* loaded = importer.getCurrentState(); loaded != nullptr && containsNativePointer (*loaded))
+    {
+        importer.sendError ("MirroringMessage::load", "Refused a native pointer");
+        return false;
+    }
+    return Message::load (importer);
+}
+
 void MirroringMessage::process (ExecutionContext& context)
 {
     const auto& address = pointer.getVariableAddress();
@@ -57,7 +69,7 @@ void MirroringMessage::process (ExecutionContext& context)
 
     if (object != nullptr)
     {
-        loadObjectFromState (*object, context, loaded, 0);
+        loadObjectFromState (*object, context, loaded, importEveryState);
         return;
     }
 
@@ -65,7 +77,7 @@ void MirroringMessage::process (ExecutionContext& context)
         return;
     // Made under the space itself: until a container of the tree takes it, nothing holds it, and
     // an owner that could go before it (the root) would leave it pointing at freed memory.
-    if (auto* made = createObjectFromState (context, loaded, 0, space))
+    if (auto* made = createObjectFromState (context, loaded, importEveryState, space))
         made->initialize (space, nullptr, space);
 }
 

@@ -31,6 +31,9 @@ public:
     /** Declares pointer and state. */
     static void declareVariables (DeclarationContext& c);
 
+    /** Refuses a State that holds a native pointer anywhere (reported; nothing is loaded). */
+    bool load (ObjectImporter& importer) override;
+
     /** Loads the State into the addressed object of the source space, or makes the object (in the
         space, until a container takes it) when it is gone and the State has a UID. Nothing when
         the space is not found or the State holds a native pointer. */

@@ -44,7 +44,7 @@ std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets()
 {
     std::vector<MessageProcessor*> live;
     for (auto* target : targets.getObjects())
-        if (auto* processor = dynamic_cast<MessageProcessor*> (target))
+        if (auto* processor = dynamicCast<MessageProcessor> (target))
             live.push_back (processor);
     return live;
 }

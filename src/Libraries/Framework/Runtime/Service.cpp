@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Message/MirroringMessage.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -58,7 +59,7 @@ void installServiceHooks()
     hooks.getServiceScope = [] (Service& s) -> ObjectSpaceScope* { return s.getObjectSpaceScope (&s); };
     hooks.getServiceName = [] (Service& s) { return juce::String (s.getName()); };
     hooks.getUidGenerator = [] (Service& s) { return &s.getRandomGenerator(); };
-    hooks.asService = [] (Object* object) { return dynamic_cast<Service*> (object); };
+    hooks.asService = [] (Object* object) { return dynamicCast<Service> (object); };
     hooks.waitUntil = &waitForServiceHook;
     setServiceHooks (hooks);
 
@@ -333,10 +334,10 @@ void Service::processQueuedMessages (ExecutionContext& context)
         auto* scope = entry.origin != nullptr ? entry.origin->getObjectSpaceScope (*this) : nullptr;
         auto* parent = dynamic_cast<Object*> (scope);
 
-        auto* object = createObjectFromState (context, entry.state, 1, parent);
+        auto* object = createObjectFromState (context, entry.state, importDiscardsOutdated, parent);
         if (object == nullptr)
             continue;
-        auto* message = dynamic_cast<Message*> (object);
+        auto* message = dynamicCast<Message> (object);
         if (message == nullptr)
         {
             context.error ("Not a message: " + object->getClassName());
@@ -349,7 +350,7 @@ void Service::processQueuedMessages (ExecutionContext& context)
         message->setOrigin (entry.origin);
         message->setParent (parent);
 
-        if (auto* diff = dynamic_cast<DiffObjectSpaceMessage*> (message))
+        if (auto* diff = dynamicCast<DiffObjectSpaceMessage> (message))
         {
             auto* space = diff->getTargetSpace();
             auto kept = std::find_if (diffs.begin(), diffs.end(), [space] (auto& d) { return d.first == space; });
@@ -535,13 +536,13 @@ ModalLoopGuard::~ModalLoopGuard()
 //==============================================================================
 bool OwnedPointerIsSet::evaluate (const Object* object)
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (object);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (object);
     return pointer != nullptr && pointer->get() != nullptr;
 }
 
 bool OwnedPointerIsReset::evaluate (const Object* object)
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (object);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (object);
     return pointer != nullptr && pointer->get() == nullptr;
 }
 

@@ -52,6 +52,10 @@ class ServiceThread;
     A thread with nothing to do waits until a message is posted, a trigger is pending, a mirror is
     due or wakeUp is called: it never spins. A service is stopped before it is destroyed.
 
+    Threads: any thread may post, wake the service up and read its thread identifiers; start and
+    stop belong to the thread that owns the service; the steps, the object spaces and the queued
+    messages once taken belong to the service's thread (the queue is under the processing lock).
+
     @see getCurrentService, ModalLoopGuard
 */
 class Service : public MessageProcessor, public ObjectSpaceScope, public MessageOrigin

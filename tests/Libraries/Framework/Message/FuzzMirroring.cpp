@@ -140,8 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto state = std::make_shared<qel::State>();
     juce::MemoryInputStream input (data + 1, size - 1, false);
     juce::String error;
+    // Native pointers are let through only into the mirroring messages, which must refuse them;
+    // other messages of this process may carry them by design.
     qel::BinaryReadOptions options;
-    options.inProcess = true;
+    options.inProcess = mode != 0;
     if (! qel::readBinary (*state, input, error, options))
         return 0;
     if (classes[mode] != nullptr)

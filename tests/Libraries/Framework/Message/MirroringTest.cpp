@@ -311,6 +311,14 @@ TEST_F (MirroringTest, AReceiverRefusesNativePointersAndCountsWhatItCannotApply)
     rendering.processQueuedMessages (rendering.getExecutionContext());
     EXPECT_EQ (root->value.getValue(), 1.0);
 
+    // A mirroring message is refused whole, its pointer included.
+    auto message = std::make_shared<State>();
+    message->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("MirroringMessage"));
+    message->addVariable ("pointer", std::make_shared<State> (State::nativePointer (root)));
+    rendering.postMessages ({ message }, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+    EXPECT_TRUE (rendering.getErrors().contains ("Refused a native pointer (in MirroringMessage::load)")) << rendering.getErrors().joinIntoString ("\n");
+
     // The same change without it applies; one for an unknown object is dropped.
     auto plain = std::make_shared<State>();
     plain->addVariable ("value", std::make_shared<State> (9.0));
