@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Loads the graphics libraries under the top-level library for the tests, and gives a view that
+// counts change notifications.
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace graphicstest
+{
+/** Adds the graphics libraries to the top-level library unless they are there already. */
+inline void ensureGraphicsLibraries()
+{
+    auto& top = qel::initializeClassSystem();
+    if (top.findChildLibrary ("Type") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsTypeLibrary());
+}
+
+/** The loaded graphics libraries, in load order. */
+inline std::vector<qel::Library*> graphicsLibraries()
+{
+    std::vector<qel::Library*> libraries;
+    for (const char* name : { "Type" })
+        if (auto* library = qel::getTopLevelLibrary().findChildLibrary (name))
+            libraries.push_back (library);
+    return libraries;
+}
+
+/** Removes the graphics libraries from the top-level library, last added first. */
+inline void removeGraphicsLibraries()
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.removeChildLibrary ("Type");
+}
+
+/** Counts objectChanged calls on the object it watches. */
+class ChangeCounter : public qel::View
+{
+public:
+    explicit ChangeCounter (qel::Object& object) : watched (object) { attachTo (&object, false); }
+
+    void objectChanged (qel::Object* viewed, qel::Object*) override
+    {
+        if (viewed == &watched)
+            ++count;
+    }
+
+    int count = 0;
+
+private:
+    qel::Object& watched;
+};
+
+/** A suite whose graphics classes are registered before its first test. */
+class GraphicsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureGraphicsLibraries(); }
+};
+
+} // namespace graphicstest
