@@ -3,8 +3,12 @@
 // counts change notifications.
 #pragma once
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +17,38 @@
 
 namespace graphicstest
 {
+/** Declares the framework value classes that graphics classes name, for as long as the framework
+    library does not declare them itself. */
+class FrameworkValueStandInLibrary : public qel::Library
+{
+public:
+    FrameworkValueStandInLibrary()
+    {
+        declareUnlessKnown<qel::Color> ("Color", "Object");
+        declareUnlessKnown<qel::ColorWithAlpha> ("ColorWithAlpha", "Color");
+        declareUnlessKnown<qel::ColorShift> ("ColorShift", "Object");
+        declareUnlessKnown<qel::GammaCorrection> ("GammaCorrection", "Object");
+        declareUnlessKnown<qel::PixelPoint> ("PixelPoint", "Object");
+        declareUnlessKnown<qel::PixelSize> ("PixelSize", "Object");
+        declareUnlessKnown<qel::PixelRectangle> ("PixelRectangle", "Object");
+    }
+    juce::String getName() const override { return "FrameworkValueStandIns"; }
+
+private:
+    template <class T>
+    void declareUnlessKnown (const char* name, const char* base)
+    {
+        if (qel::findClassByName (name) == nullptr)
+            qel::declareClass<T> (*this, name, base);
+    }
+};
+
 /** Adds the graphics libraries to the top-level library unless they are there already. */
 inline void ensureGraphicsLibraries()
 {
     auto& top = qel::initializeClassSystem();
+    if (top.findChildLibrary ("FrameworkValueStandIns") == nullptr)
+        top.addChildLibrary (new FrameworkValueStandInLibrary());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
 }

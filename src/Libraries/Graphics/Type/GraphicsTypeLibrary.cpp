@@ -10,6 +10,7 @@
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/Graphics/Type/MultiSamplingQuality.h"
 #include "Libraries/Graphics/Type/SamplingParameters.h"
+#include "Libraries/Graphics/Type/TypeConverters.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/Graphics/Type/Vector4d.h"
@@ -56,6 +57,10 @@ GraphicsTypeLibrary::GraphicsTypeLibrary()
     qel::declareClass<Vector4d> (*this, "Vector4d", "Object");
     qel::declareClass<Matrix3d> (*this, "Matrix3d", "Object");
     qel::declareClass<Matrix4d> (*this, "Matrix4d", "Object");
+    qel::declareClass<PixelSizeToIVector2d> (*this, "PixelSizeToIVector2d", "Converter({source=PixelSize, target=IVector2d})");
+    qel::declareClass<AngleToVector2d> (*this, "AngleToVector2d", "Converter({source=Angle, target=Vector2d})");
+    qel::declareClass<ColorToVector3d> (*this, "ColorToVector3d", "Converter({source=Color, target=Vector3d})");
+    qel::declareClass<GammaCorrectionToVector3d> (*this, "GammaCorrectionToVector3d", "Converter({source=GammaCorrection, target=Vector3d})");
 }
 
 GraphicsTypeLibrary::~GraphicsTypeLibrary()

@@ -3,11 +3,15 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Value/ClassObject.h"
+#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 #include "Libraries/Graphics/Type/RenderingGammaProvider.h"
 
 #include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace graphics
 {
@@ -128,6 +132,9 @@ void Vector3d::copyTo (qel::Object& target) const
 
 bool Vector3d::canConvertTo (const qel::Object& target) const
 {
+    auto* targetClass = target.getClass();
+    if (targetClass != nullptr && targetClass == qel::classOf<qel::Color>())
+        return true;
     return Object::canConvertTo (target);
 }
 
@@ -166,12 +173,28 @@ qel::Object* Vector3d::getComponent (int index) const
 
 void Vector3d::convertTo (qel::Object& target) const
 {
+    const double values[3] = { vectorComponents::getReal (getX()), vectorComponents::getReal (getY()), vectorComponents::getReal (getZ()) };
+
+    if (auto* color = dynamic_cast<qel::Color*> (&target))
+    {
+        color->setRGB (values[0], values[1], values[2]);
+        return;
+    }
+    if (auto* gamma = dynamic_cast<qel::GammaCorrection*> (&target))
+    {
+        // Written under the correction's guard, so its uniform binding leaves each channel as set.
+        qel::ScopedVisitedFlag guard (*gamma);
+        const char* names[3] = { "red", "green", "blue" };
+        for (int i = 0; i < 3; ++i)
+            vectorComponents::setReal (gamma->findVariable (names[i]), std::max (0.0, values[i]), true);
+        return;
+    }
     Object::convertTo (target);
 }
 
 bool Vector3d::canConvertFrom (const qel::Object& source) const
 {
-    return dynamic_cast<const Vector3d*> (&source) != nullptr || qel::isKindOf<qel::Number> (&source);
+    return dynamic_cast<const Vector3d*> (&source) != nullptr || qel::isKindOf<qel::Number> (&source) || dynamic_cast<const qel::Color*> (&source) != nullptr;
 }
 
 void Vector3d::convertFrom (const qel::Object& source)
@@ -185,7 +208,20 @@ void Vector3d::convertFrom (const qel::Object& source)
     {
         const auto value = (double) (float) number->getRealValue();
         setValue (value, value, value, true);
+        return;
     }
+    if (const auto* color = dynamic_cast<const qel::Color*> (&source))
+    {
+        double rgb[3] = { color->getRed(), color->getGreen(), color->getBlue() };
+        double exponent = 1.0;
+        if (findColorGammaExponent (*color, exponent))
+            for (auto& channel : rgb)
+                channel = std::pow (channel, exponent);
+        setValue (rgb[0], rgb[1], rgb[2], true);
+        return;
+    }
+    if (const auto* shift = dynamic_cast<const qel::ColorShift*> (&source))
+        setValue (shift->getCyanRed(), shift->getMagentaGreen(), shift->getYellowBlue(), true);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 
+#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 #include "Libraries/Graphics/Type/RenderingGammaProvider.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
@@ -11,6 +12,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace graphics
 {
@@ -65,6 +69,9 @@ void Vector4d::copyTo (qel::Object& target) const
 
 bool Vector4d::canConvertTo (const qel::Object& target) const
 {
+    auto* targetClass = target.getClass();
+    if (targetClass != nullptr && targetClass == qel::classOf<qel::ColorWithAlpha>())
+        return true;
     return Object::canConvertTo (target);
 }
 
@@ -102,7 +109,10 @@ qel::Object* Vector4d::getComponent (int index) const
 
 void Vector4d::convertTo (qel::Object& target) const
 {
-    Object::convertTo (target);
+    if (auto* color = dynamic_cast<qel::ColorWithAlpha*> (&target))
+        color->setRGBA (x.getValue(), y.getValue(), z.getValue(), w.getValue());
+    else
+        Object::convertTo (target);
 }
 
 bool Vector4d::canConvertFrom (const qel::Object& source) const
@@ -126,6 +136,17 @@ void Vector4d::convertFrom (const qel::Object& source)
     {
         const auto v = vector3->getVector();
         setValue (v.x, v.y, v.z, 1.0, true);
+    }
+    else if (const auto* color = dynamic_cast<const qel::ColorWithAlpha*> (&source))
+    {
+        double rgb[3] = { color->getRed(), color->getGreen(), color->getBlue() };
+        // Black, white and pure primaries stay as they are whatever the gamma.
+        const bool extremes = std::all_of (std::begin (rgb), std::end (rgb), [] (double c) { return c == 0.0 || c == 1.0; });
+        double exponent = 1.0;
+        if (! extremes && findColorGammaExponent (*color, exponent))
+            for (auto& channel : rgb)
+                channel = std::pow (channel, exponent);
+        setValue (rgb[0], rgb[1], rgb[2], color->getAlpha(), true);
     }
 }
 
