@@ -161,9 +161,7 @@ bool DisplayServerConnection::open (const std::string& displayName)
     if (d.display == nullptr)
         return false;
     int eventBase = 0, errorBase = 0;
-    d.hasRandr = XRRQueryExtension (d.display, &eventBase, &errorBase)
-                 && XRRQueryVersion (d.display, &d.randrMajor, &d.randrMinor)
-                 && (d.randrMajor > 1 || (d.randrMajor == 1 && d.randrMinor >= 2));
+    d.hasRandr = XRRQueryExtension (d.display, &eventBase, &errorBase) && XRRQueryVersion (d.display, &d.randrMajor, &d.randrMinor) && (d.randrMajor > 1 || (d.randrMajor == 1 && d.randrMinor >= 2));
     return true;
 }
 
@@ -225,8 +223,7 @@ bool DisplayServerConnection::readOutputEdid (uint64_t outputId, std::vector<uin
     const int status = XRRGetOutputProperty (d.display, (RROutput) outputId, edidAtom, 0, lengthInLongs, False, False,
                                              AnyPropertyType, &actualType, &actualFormat, &count, &remaining, &value);
     bool found = false;
-    if (status == Success && ! trap.hadError() && value != nullptr && actualFormat == 8
-        && count > 0 && count <= maxBytes && remaining == 0)
+    if (status == Success && ! trap.hadError() && value != nullptr && actualFormat == 8 && count > 0 && count <= maxBytes && remaining == 0)
     {
         bytes.assign (value, value + count);
         found = true;

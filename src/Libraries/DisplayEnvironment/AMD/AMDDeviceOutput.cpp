@@ -420,8 +420,7 @@ bool AMDDeviceOutput::readCurrentMode (std::string& message)
 bool AMDDeviceOutput::applyMode (const AdlMode& previous, std::string& message)
 {
     if (AdlFunctions::call (adl.ADL2_Display_Modes_Set, context, displayInfo.displayID.iDisplayLogicalAdapterIndex,
-                            displayInfo.displayID.iDisplayLogicalIndex, 1, mode)
-        != ADL_OK)
+                            displayInfo.displayID.iDisplayLogicalIndex, 1, mode) != ADL_OK)
     {
         // A mode the driver refused must not travel with the card's next display-map update.
         *mode = previous;

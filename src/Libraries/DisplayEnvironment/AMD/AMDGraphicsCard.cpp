@@ -105,8 +105,7 @@ bool AMDGraphicsCard::scanConnectors (bool createOutputs)
 
     std::vector<AdlDisplayInfo> displays;
     int edidManagement = 0;
-    bool ok = readMappedDisplays (displays) && readDisplayMaps()
-              && AdlFunctions::call (adl.ADL2_Adapter_EDIDManagement_Caps, context, adapterIndex, &edidManagement) == ADL_OK;
+    bool ok = readMappedDisplays (displays) && readDisplayMaps() && AdlFunctions::call (adl.ADL2_Adapter_EDIDManagement_Caps, context, adapterIndex, &edidManagement) == ADL_OK;
     for (int i = numConnectors - 1; ok && i >= 0; --i)
         ok = setUpConnector (connectors[i].iConnectorIndex, displays, edidManagement == 1, createOutputs);
     adlRelease (connectors);

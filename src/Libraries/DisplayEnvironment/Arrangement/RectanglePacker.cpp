@@ -61,8 +61,14 @@ Rectangle RectanglePacker::findPosition (int32_t width, int32_t height, PackingH
         int32_t score1 = 0, score2 = 0;
         switch (heuristic)
         {
-            case PackingHeuristic::bestShortSideFit: score1 = shortSide; score2 = longSide; break;
-            case PackingHeuristic::bestLongSideFit: score1 = longSide; score2 = shortSide; break;
+            case PackingHeuristic::bestShortSideFit:
+                score1 = shortSide;
+                score2 = longSide;
+                break;
+            case PackingHeuristic::bestLongSideFit:
+                score1 = longSide;
+                score2 = shortSide;
+                break;
             case PackingHeuristic::bestAreaFit:
             {
                 const int64_t area = (int64_t) free.width * free.height - (int64_t) width * height;
@@ -70,8 +76,14 @@ Rectangle RectanglePacker::findPosition (int32_t width, int32_t height, PackingH
                 score2 = shortSide;
                 break;
             }
-            case PackingHeuristic::bottomLeft: score1 = free.y + height; score2 = free.x; break;
-            case PackingHeuristic::leftmost: score1 = free.x + width; score2 = free.y; break;
+            case PackingHeuristic::bottomLeft:
+                score1 = free.y + height;
+                score2 = free.x;
+                break;
+            case PackingHeuristic::leftmost:
+                score1 = free.x + width;
+                score2 = free.y;
+                break;
             case PackingHeuristic::contactPoint:
             {
                 const int32_t score = contactScore (free.x, free.y, width, height);
@@ -108,8 +120,7 @@ Rectangle RectanglePacker::scoreRectangle (int32_t width, int32_t height, Packin
 
 bool RectanglePacker::splitFreeRectangle (const Rectangle& free, const Rectangle& used)
 {
-    if (used.x >= free.x + free.width || used.x + used.width <= free.x
-        || used.y >= free.y + free.height || used.y + used.height <= free.y)
+    if (used.x >= free.x + free.width || used.x + used.width <= free.x || used.y >= free.y + free.height || used.y + used.height <= free.y)
         return false;
     if (free.y < used.y)
         freeRectangles.push_back ({ free.x, free.y, free.width, used.y - free.y });

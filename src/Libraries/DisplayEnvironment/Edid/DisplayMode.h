@@ -44,7 +44,7 @@ struct DisplayMode
     bool operator== (const DisplayMode&) const = default;
 
     /** Ascending by width, then height, then refresh rate. */
-    bool operator< (const DisplayMode& other) const
+    bool operator<(const DisplayMode& other) const
     {
         return std::tie (width, height, refreshRate) < std::tie (other.width, other.height, other.refreshRate);
     }

@@ -357,7 +357,8 @@ void Edid::writeStandardTimings() noexcept
         if (i < standardTimings.size())
         {
             const auto& timing = standardTimings[i];
-            const uint32_t refreshCode = timing.refreshRate < 60 ? 0 : timing.refreshRate > 123 ? 63 : timing.refreshRate - 60;
+            const uint32_t refreshCode = timing.refreshRate < 60 ? 0 : timing.refreshRate > 123 ? 63
+                                                                                                : timing.refreshRate - 60;
             entry[0] = (uint8_t) (timing.width / 8 - 31);
             entry[1] = (uint8_t) ((timing.aspectRatio & 3) << 6 | refreshCode);
         }

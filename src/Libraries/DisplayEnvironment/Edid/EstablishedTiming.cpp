@@ -3,7 +3,11 @@
 
 namespace kedid
 {
-#define KEDID_TIMING(name, w, h, r) EstablishedTimingInfo { name, #name, DisplayMode { w, h, r } }
+#define KEDID_TIMING(name, w, h, r)          \
+    EstablishedTimingInfo                    \
+    {                                        \
+        name, #name, DisplayMode { w, h, r } \
+    }
 
 const std::array<EstablishedTimingInfo, 17> establishedTimingTable { {
     KEDID_TIMING (TIMING_1280_X_1024_75HZ, 1280, 1024, 75.0f),

@@ -130,15 +130,11 @@ bool GraphicsEnvironment::applyOutputSettings (std::vector<DeviceOutputSettings>
         }
         Edid current;
         output->getEdid (current);
-        if (record.forcedEdid == output->hasForcedEdid() && record.edid == current
-            && record.connectionType == output->getConnectionType() && record.numberOfLanes == output->getNumberOfLanes()
-            && record.outputBandwidth == output->getOutputBandwidth() && record.bitRate == output->getBitRate()
-            && record.colorDepth == output->getConnectionColorDepth())
+        if (record.forcedEdid == output->hasForcedEdid() && record.edid == current && record.connectionType == output->getConnectionType() && record.numberOfLanes == output->getNumberOfLanes() && record.outputBandwidth == output->getOutputBandwidth() && record.bitRate == output->getBitRate() && record.colorDepth == output->getConnectionColorDepth())
             continue;
         if (record.forcedEdid)
         {
-            if (! (output->setConnection (record.connectionType, record.numberOfLanes, record.bitRate, record.outputBandwidth, record.colorDepth, error)
-                   && output->forceEdid (record.edid, error, 3)))
+            if (! (output->setConnection (record.connectionType, record.numberOfLanes, record.bitRate, record.outputBandwidth, record.colorDepth, error) && output->forceEdid (record.edid, error, 3)))
                 ok = false;
         }
         else if (! output->removeForcedEdid (error))

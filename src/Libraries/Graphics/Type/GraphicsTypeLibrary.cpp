@@ -3,8 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/Graphics/Type/GraphicsCardChoice.h"
 #include "Libraries/Graphics/Type/GraphicsDeviceParameters.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
+#include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Matrix3d.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
@@ -38,6 +40,8 @@ GraphicsTypeLibrary::GraphicsTypeLibrary()
     qel::declareClass<MultiSamplingQuality> (*this, "MultiSamplingQuality", "StrictlyPositiveInteger");
     qel::declareClass<GraphicsDeviceParameters> (*this, "GraphicsDeviceParameters", "Object");
     declareEnumeration<VerticalSynchronizationInterval> (*this, "VerticalSynchronizationInterval");
+    qel::declareClass<GraphicsCardChoice> (*this, "GraphicsCardChoice", "ConfigurableString");
+    qel::declareClass<GraphicsWindowConfiguration> (*this, "GraphicsWindowConfiguration", "NameableObject");
     declareEnumeration<BufferType> (*this, "BufferType");
     declareEnumeration<PrimitiveType> (*this, "PrimitiveType");
     declareEnumeration<IndexBufferType> (*this, "IndexBufferType");

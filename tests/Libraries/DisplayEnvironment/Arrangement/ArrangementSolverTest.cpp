@@ -202,7 +202,7 @@ TEST (RectanglePacker, HeuristicsChooseTheirPositions)
     {
         kedid::RectanglePacker packer;
         packer.init (100, 50);
-        packer.insert (30, 50, kedid::PackingHeuristic::bottomLeft);  // (0, 0)
+        packer.insert (30, 50, kedid::PackingHeuristic::bottomLeft); // (0, 0)
         const auto placed = packer.insert (70, 50, heuristic);       // only fits at (30, 0)
         EXPECT_EQ (placed.x, 30) << (int) heuristic;
         EXPECT_FLOAT_EQ (packer.getOccupancy(), 1.0f);

@@ -80,8 +80,8 @@ TEST (Edid, EmptyBlockDescription)
                                              "  Blanck X: 0\n  Blanck Y: 0\n  Synchro Offset X: 0\n  Synchro Offset Y: 0\n"
                                              "  Synchro Pulse Width X: 0\n  Synchro Pulse Width Y: 0\n"
                                              "  Refresh Rate: 0\n  Pixel Clock: 0\n  Max Pixel Clock: 0\n"
-                                             "  Establish Timings: \n  Standard Timings: \n  Data: \n")
-                                     + emptyDataText);
+                                             "  Establish Timings: \n  Standard Timings: \n  Data: \n") +
+                                    emptyDataText);
 }
 
 TEST (Edid, BlockDescriptionAndDataDump)

@@ -42,7 +42,8 @@ std::vector<uint8_t> makeBaseBlock (const std::string& name, uint16_t pixelClock
     {
         b[slot + 3] = 0xFC;
         for (size_t i = 0; i < 13; ++i)
-            b[slot + 5 + i] = i < name.size() ? (uint8_t) name[i] : i == name.size() ? 0x0A : 0x20;
+            b[slot + 5 + i] = i < name.size() ? (uint8_t) name[i] : i == name.size() ? 0x0A
+                                                                                     : 0x20;
         slot += 18;
     }
     const uint8_t range[] = { 0x00, 0x00, 0x00, 0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x11, 0x00, 0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20 };
