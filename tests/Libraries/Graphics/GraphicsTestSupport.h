@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +52,15 @@ inline void ensureGraphicsLibraries()
         top.addChildLibrary (new FrameworkValueStandInLibrary());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
+    if (top.findChildLibrary ("Context") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsContextLibrary());
 }
 
 /** The loaded graphics libraries, in load order. */
 inline std::vector<qel::Library*> graphicsLibraries()
 {
     std::vector<qel::Library*> libraries;
-    for (const char* name : { "Type" })
+    for (const char* name : { "Type", "Context" })
         if (auto* library = qel::getTopLevelLibrary().findChildLibrary (name))
             libraries.push_back (library);
     return libraries;
@@ -67,6 +70,7 @@ inline std::vector<qel::Library*> graphicsLibraries()
 inline void removeGraphicsLibraries()
 {
     auto& top = qel::getTopLevelLibrary();
+    top.removeChildLibrary ("Context");
     top.removeChildLibrary ("Type");
 }
 

@@ -47,8 +47,7 @@ void GraphicsCardChoice::getChoices (std::vector<juce::String>& choices) const
     ScopedEnvironment scoped;
     if (! scoped.initialized)
     {
-        if (auto* context = qel::getExecutionContext())
-            context->error (juce::String (scoped.error));
+        qel::getExecutionContext()->error (juce::String (scoped.error));
         return;
     }
 

@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/Type/TypeConverters.h"
 
-#include "Libraries/Framework/Value/Angle.h"
-#include "Libraries/Framework/Value/Color.h"
-#include "Libraries/Framework/Value/Rational.h"
-#include "Libraries/Graphics/Type/IntegerVectors.h"
-#include "Libraries/Graphics/Type/Vector2d.h"
-#include "Libraries/Graphics/Type/Vector3d.h"
-
 #include <cmath>
 
 namespace graphics

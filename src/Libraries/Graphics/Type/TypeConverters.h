@@ -3,19 +3,15 @@
 #pragma once
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
-#include "Libraries/Framework/Value/ValueForward.h"
-
-namespace qel
-{
-class Color;
-class GammaCorrection;
-} // namespace qel
+#include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Graphics/Type/IntegerVectors.h"
+#include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
 
 namespace graphics
 {
-class IVector2d;
-class Vector2d;
-class Vector3d;
 
 /** A pixel size into an integer vector: x = width, y = height. */
 class PixelSizeToIVector2d : public qel::Converter<qel::PixelSize, IVector2d>
