@@ -2,7 +2,7 @@
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace graphics

@@ -3,7 +3,7 @@
 
 #include "Libraries/DisplayEnvironment/FrontEnd/GraphicsEnvironment.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../GraphicsTestSupport.h"
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Type/GraphicsCardChoice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Value/Real.h"
 
 namespace graphics::vectorComponents
