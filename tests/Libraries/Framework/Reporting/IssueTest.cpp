@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -10,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace issueTest
 {
 /** The class system, with the runtime's classes when no framework library declares them yet. */
 struct RuntimeClassesFixture : ::testing::Test
@@ -45,7 +46,6 @@ qel::LeafIssue* leafAt (qel::GroupIssue& group, int index)
 {
     return dynamic_cast<qel::LeafIssue*> (group.getIssues().getElement (index));
 }
-} // namespace
 
 TEST_F (GroupIssueTest, RepeatedErrorIsOneLeafCountingItsOccurrences)
 {
@@ -199,3 +199,4 @@ TEST_F (RuntimeClassesTest, LeafIssueStartsWithOneOccurrenceAndEnumerationsNameT
     qel::ActivationState state (qel::ActivationState::activationRequested);
     EXPECT_EQ (state.toString(), "activationRequested");
 }
+} // namespace issueTest
