@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
