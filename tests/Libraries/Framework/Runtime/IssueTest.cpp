@@ -4,7 +4,6 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/Issue.h"
-#include "Libraries/Framework/Runtime/RuntimeClasses.h"
 #include "Libraries/Framework/Runtime/SoftwareVersion.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
@@ -12,31 +11,11 @@
 
 namespace
 {
-/** The class system, with the runtime's classes when no framework library declares them yet. */
+/** The class system, whose standard library declares the runtime's classes. */
 struct RuntimeClassesFixture : ::testing::Test
 {
-    struct TestLibrary : qel::Library
-    {
-        TestLibrary()
-        {
-            if (qel::findClassByName ("SuccessState") == nullptr)
-                qel::declareRuntimeEnumerations (*this);
-            if (qel::findClassByName ("LeafIssue") == nullptr)
-                qel::declareRuntimeStatusClasses (*this);
-            if (qel::findClassByName ("ExecutionContext") == nullptr)
-                qel::declareExecutionContextClasses (*this);
-            if (qel::findClassByName ("Program") == nullptr)
-                qel::declareProgramClass (*this);
-        }
-        juce::String getName() const override { return "RuntimeTest"; }
-    };
-
-    void SetUp() override { qel::initializeClassSystem().addChildLibrary (new TestLibrary()); }
-    void TearDown() override
-    {
-        qel::getTopLevelLibrary().removeChildLibrary ("RuntimeTest");
-        qel::shutdownClassSystem();
-    }
+    void SetUp() override { qel::initializeClassSystem(); }
+    void TearDown() override { qel::shutdownClassSystem(); }
 };
 
 using GroupIssueTest = RuntimeClassesFixture;

@@ -14,7 +14,6 @@
 #include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
-#include "Libraries/Framework/Runtime/RuntimeClasses.h"
 #include "Libraries/Framework/Runtime/SoftwareVersion.h"
 
 #include <cstdlib>
@@ -78,16 +77,9 @@ struct CrashingLogView : qel::LoggerExecutionContextView
     }
 };
 
-/** The runtime classes the test needs, when no library of the framework declares them yet. */
+/** The library the test program loads and unloads; the framework declares the classes it uses. */
 struct RuntimeTestLibrary : qel::Library
 {
-    RuntimeTestLibrary()
-    {
-        if (qel::findClassByName ("SuccessState") == nullptr)
-            qel::declareRuntimeEnumerations (*this);
-        if (qel::findClassByName ("SoftwareVersion") == nullptr)
-            qel::declareRuntimeStatusClasses (*this);
-    }
     juce::String getName() const override { return "RuntimeTest"; }
 };
 
