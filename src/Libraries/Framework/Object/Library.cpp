@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/QelLibrary.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 
 #include <algorithm>
 #include <atomic>

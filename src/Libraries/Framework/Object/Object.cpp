@@ -10,7 +10,7 @@
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "ObjectTestLibrary.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/QelLibrary.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
 namespace

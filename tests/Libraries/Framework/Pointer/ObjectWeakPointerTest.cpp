@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"

@@ -2,7 +2,7 @@
 #include "SpaceTestClasses.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 
 namespace spacetest
 {

@@ -7,7 +7,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/Framework/State/StateObject.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 #include <gtest/gtest.h>
