@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 
+#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace qel
@@ -16,10 +17,6 @@ namespace qel
 
 namespace
 {
-std::atomic<ClassExpression* (*) (ClassExpression*)> upgradeHook { nullptr };
-std::atomic<Object* (*) (Object*, std::uint64_t)> findByUidHook { nullptr };
-std::atomic<ClassExpression* (*) (State&)> upgradeStateHook { nullptr };
-
 juce::String hexUid (std::uint64_t uid)
 {
     return juce::String::toHexString (static_cast<juce::int64> (uid));
@@ -38,13 +35,6 @@ bool sameBytes (const BufferData& a, const BufferData& b)
     return a.getSize() == b.getSize() && (a.getSize() == 0 || a.getData() == b.getData() || std::memcmp (a.getData(), b.getData(), static_cast<size_t> (a.getSize())) == 0);
 }
 } // namespace
-
-void ObjectImporter::setHooks (const Hooks& hooks) noexcept
-{
-    upgradeHook = hooks.upgradeClassExpression;
-    findByUidHook = hooks.findObjectByUid;
-    upgradeStateHook = hooks.upgradeStateClassExpression;
-}
 
 ObjectImporter::ObjectImporter (ExecutionContext& errors, std::shared_ptr<State> root, PendingStates* pending, std::uint32_t importFlags)
     : context (errors), pendingStates (pending), flags (importFlags)
@@ -321,16 +311,8 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     if (auto* expression = s->getClassExpression())
     {
         // Documents may name classes by their former names.
-        if (auto* upgradeState = upgradeStateHook.load())
-        {
-            if (auto* upgraded = upgradeState (*s); upgraded != nullptr && upgraded != expression)
-                s->setClassExpression (upgraded);
-        }
-        else if (auto* upgrade = upgradeHook.load())
-        {
-            if (auto* upgraded = upgrade (expression); upgraded != nullptr && upgraded != expression)
-                s->setClassExpression (upgraded);
-        }
+        if (auto* upgraded = upgradeClassExpression (*s); upgraded != nullptr && upgraded != expression)
+            s->setClassExpression (upgraded);
 
         juce::String error;
         cls = s->getClass (&error);
@@ -362,8 +344,7 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     const auto uid = static_cast<std::uint64_t> (s->getUid());
     Object* object = nullptr;
     if (parent != nullptr && uid != 0)
-        if (auto* find = findByUidHook.load())
-            object = find (parent, uid);
+        object = spaceEvents::findObject (*parent, uid);
 
     if (object != nullptr && Object::isDescendantOf (parent, object, false))
     {
@@ -425,8 +406,7 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
             return true;
 
         if (holder != nullptr)
-            if (auto* find = findByUidHook.load())
-                result = find (holder, uid);
+            result = spaceEvents::findObject (*holder, uid);
 
         if (result == nullptr)
             if (auto created = createdObjects.find (uid); created != createdObjects.end())

@@ -43,21 +43,6 @@ public:
     /** States of objects that may be created on their first reference, by UID. */
     using PendingStates = std::unordered_map<std::uint64_t, std::shared_ptr<State>>;
 
-    /** Where later layers plug in: legacy class renames and object spaces. Unset hooks do nothing. */
-    struct Hooks
-    {
-        /** The current form of a class expression read from an old document (the same when none applies). */
-        ClassExpression* (*upgradeClassExpression) (ClassExpression* expression) = nullptr;
-        /** The object with that UID in the object space of holder, or null. */
-        Object* (*findObjectByUid) (Object* holder, std::uint64_t uid) = nullptr;
-        /** As upgradeClassExpression, for conversions that read or complete the State itself;
-            used instead of it when set. */
-        ClassExpression* (*upgradeStateClassExpression) (State& state) = nullptr;
-    };
-
-    /** Installs the hooks for every importer of the process. */
-    static void setHooks (const Hooks& hooks) noexcept;
-
     /** An importer reading root (may be empty when the caller pushes every State itself). */
     ObjectImporter (ExecutionContext& context, std::shared_ptr<State> root, PendingStates* pendingStates = nullptr,
                     std::uint32_t flags = 0);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Saving objects into States and loading them back, through the exporters and importers.
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectExporter.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateFile.h"
 

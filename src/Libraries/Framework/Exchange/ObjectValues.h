@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Object/ObjectPredicate.h"
 
 #include <cstdint>
 #include <unordered_set>

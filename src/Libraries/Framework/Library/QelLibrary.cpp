@@ -84,6 +84,15 @@ QelLibrary::~QelLibrary()
 
 juce::String QelLibrary::getName() const { return "Qel"; }
 
+TopLevelLibrary& initializeClassSystem()
+{
+    ClassRegistry::getInstance();
+    auto& top = getTopLevelLibrary();
+    if (top.findChildLibrary ("Qel") == nullptr)
+        top.addChildLibrary (new QelLibrary());
+    return top;
+}
+
 //==============================================================================
 QelCoreLibrary::QelCoreLibrary()
 {

@@ -18,6 +18,10 @@ public:
     juce::String getName() const override;
 };
 
+/** Creates the registry and the top-level library and adds the initialised framework library
+    (once: a second call finds it there). Undone by shutdownClassSystem. */
+TopLevelLibrary& initializeClassSystem();
+
 /** The core library "Core": the meta-classes of Object, Class, Library, ObjectSpace and
     ObjectConverter. */
 class QelCoreLibrary : public Library

@@ -8,19 +8,6 @@ namespace qel
 {
 namespace
 {
-void installAttachableHooks()
-{
-    static const bool installed = [] {
-        View::kindHooks.referencingPointerChanged = [] (View* view, ObjectWeakPointerBase* pointer) {
-            // The pointer's own view is skipped: no class is both a weak pointer and an attachable.
-            if (auto* attachable = dynamic_cast<Attachable*> (view); attachable != nullptr && view != dynamic_cast<View*> (pointer))
-                attachable->referencingPointerChanged (pointer);
-        };
-        return true;
-    }();
-    juce::ignoreUnused (installed);
-}
-
 bool isOwningContainer (const Object& object)
 {
     auto* cls = object.getClass();
@@ -55,14 +42,10 @@ void TargetEditabilityInvalidator::objectChanged (Object* viewed, Object* change
 }
 
 //==============================================================================
-Attachable::Attachable()
-{
-    installAttachableHooks();
-}
+Attachable::Attachable() = default;
 
 Attachable::Attachable (Object* initialTarget)
 {
-    installAttachableHooks();
     target.set (initialTarget, false);
 }
 

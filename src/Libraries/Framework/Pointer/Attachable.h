@@ -70,7 +70,7 @@ public:
     /** Whether the target pointer resolves. */
     virtual bool isAttached();
     /** A weak pointer to the target changed; nothing here. */
-    virtual void referencingPointerChanged (ObjectWeakPointerBase* pointer);
+    void referencingPointerChanged (ObjectWeakPointerBase* pointer) override;
     /** synchronizeTarget, then, when attached, targetChanged and targetEditabilityChanged. */
     virtual void updateTarget();
     /** The target changed; nothing here. */

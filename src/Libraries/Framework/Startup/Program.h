@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Libraries/Framework/Object/Object.h"
-#include "Libraries/Framework/Startup/CrashHandler.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Startup/CrashHandler.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 #include "Libraries/Framework/Value/Time.h"
 

@@ -4,9 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/Issue.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
-#include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 
 namespace qel

@@ -2,12 +2,12 @@
 // Documents read as object text and imported into an object space.
 #include "../Space/SpaceTestClasses.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace documentImportTest
 {
 using namespace spacetest;
 using qel::State;
@@ -163,5 +163,4 @@ TEST_F (DocumentImportTest, StateMakingAnObjectItsOwnAncestorIsRefused)
     EXPECT_TRUE (a->children.empty());
     EXPECT_EQ (root->getParent(), &space);
 }
-
-} // namespace
+} // namespace documentImportTest

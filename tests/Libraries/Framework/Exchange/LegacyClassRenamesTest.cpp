@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Space/SpaceTestSupport.h"
 
+#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <map>
 #include <set>
 
-namespace
+namespace legacyClassRenamesTest
 {
 using qel::State;
 
@@ -489,5 +489,4 @@ TEST_F (LegacyClassRenamesTest, UpgradedClassResolves)
     EXPECT_EQ (qel::getUpgradedClass (state), qel::findClassByName ("Vector2d"));
     EXPECT_EQ (state.getClassExpression(), named ("Vector2")); // the upgrade is not stored
 }
-
-} // namespace
+} // namespace legacyClassRenamesTest

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Export of objects into States and import back, with a few small test classes: a number, a
 // shared link to another node, and nodes that hold both.
+#include "Libraries/Framework/Exchange/ObjectDuplication.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectDuplication.h"
-#include "Libraries/Framework/Exchange/ObjectExporter.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <gtest/gtest.h>
 
-namespace
+namespace objectExchangeTest
 {
 using qel::State;
 
@@ -447,4 +448,4 @@ TEST_F (ObjectExchangeTest, DuplicatesGetRemappedIdentifiers)
     EXPECT_EQ (linked->getUid(), 0x102u);
     EXPECT_EQ (linked->value.value, 9.0);
 }
-} // namespace
+} // namespace objectExchangeTest

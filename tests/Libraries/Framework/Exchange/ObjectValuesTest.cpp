@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Container/GraphTestLibrary.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 
+namespace objectValuesTest
+{
 using namespace graphtest;
 
-namespace
-{
 using ObjectValuesTest = GraphTest;
 
 /** A root with nodes a and b; b owns a child of that name when one is given. */
@@ -26,7 +26,6 @@ struct AcceptStrings : qel::ObjectPredicate
 {
     bool evaluate (const qel::Object* object) override { return object != nullptr && object->getClassName() == "String"; }
 };
-} // namespace
 
 TEST_F (ObjectValuesTest, EqualValuesHashAlikeAndChangesShow)
 {
@@ -86,3 +85,4 @@ TEST_F (ObjectValuesTest, EqualityHelpers)
     EXPECT_TRUE (node->equalsFiltered (*renamed, strings));
     EXPECT_FALSE (qel::allVariablesMatch (*node, strings));
 }
+} // namespace objectValuesTest

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Space/SpaceTestSupport.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Exchange/ObjectExporter.h"
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/Exchange/StateObject.h"
 
-namespace
+namespace stateObjectTest
 {
 using qel::State;
 using qel::StateObject;
@@ -103,5 +103,4 @@ TEST_F (StateObjectTest, WrongTypeFailsAndKeepsTheState)
     EXPECT_EQ (holder.getState(), state);
     EXPECT_TRUE (errors.startsWith ("Error: Wrong type: expected ownedPointer, found integer")) << errors;
 }
-
-} // namespace
+} // namespace stateObjectTest

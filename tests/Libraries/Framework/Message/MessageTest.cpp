@@ -12,7 +12,7 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Integer.h"
 
-namespace
+namespace messageTest
 {
 using qel::State;
 using StatePtr = std::shared_ptr<State>;
@@ -305,5 +305,4 @@ TEST_F (MessageTest, DestroyingAProcessorDestroysUnclaimedResults)
     }
     EXPECT_EQ (destroyed, 1);
 }
-
-} // namespace
+} // namespace messageTest

@@ -8,7 +8,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 
-namespace
+namespace classTest
 {
 using namespace qeltest;
 using ClassTest = ObjectTestSuite;
@@ -218,5 +218,4 @@ TEST_F (ClassTest, SourceFilesReplaceEmbeddedAttributesOnlyWhenEnabled)
     }
     qel::Class::setAttributeSourceFilesEnabled (false);
 }
-
-} // namespace
+} // namespace classTest

@@ -9,7 +9,7 @@
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace objectStateTest
 {
 using namespace qeltest;
 using ObjectStateTest = ObjectTestSuite;
@@ -227,5 +227,4 @@ TEST_F (ObjectStateTest, CreatingFromStatesReportsUnknownClasses)
     EXPECT_EQ (static_cast<TestPoint*> (point)->y.value, -2.0);
     point->releaseReference();
 }
-
-} // namespace
+} // namespace objectStateTest

@@ -9,7 +9,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
-namespace
+namespace registrySweepTest
 {
 using RegistrySweep = qeltest::ObjectTestSuite;
 
@@ -75,5 +75,4 @@ TEST_F (RegistrySweep, EveryDeclaredDefaultParsedAndDefaultsSurviveTextAndBinary
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }
-
-} // namespace
+} // namespace registrySweepTest

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Container/GraphTestLibrary.h"
 
-#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace attachableTest
+{
 using namespace graphtest;
 
-namespace
-{
 using AttachableTest = GraphTest;
 
 struct RecordingAttachable : qel::Attachable
@@ -29,7 +29,6 @@ struct Declarator : qel::ViewVariableDependenciesDeclarator
     }
     int ownChanges = 0;
 };
-} // namespace
 
 TEST_F (AttachableTest, FollowsOneTargetAtATime)
 {
@@ -156,3 +155,4 @@ TEST_F (AttachableTest, RetypedAttachableGivesItsTargetTyped)
     EXPECT_EQ (attachable.getTypedTarget(), node);
     EXPECT_EQ (attachable.getTargetClass(), GraphNode::staticMetaClass);
 }
+} // namespace attachableTest

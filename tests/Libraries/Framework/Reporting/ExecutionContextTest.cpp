@@ -6,7 +6,7 @@
 
 #include <regex>
 
-namespace
+namespace executionContextTest
 {
 /** A text view writing into a string; flushes are counted. */
 struct StringTextView : qel::TextExecutionContextView
@@ -58,7 +58,6 @@ struct TextViewTest : ::testing::Test
         context.addView (view);
     }
 };
-} // namespace
 
 TEST_F (TextViewTest, EmptySectionRendersAsOneLineWithItsTime)
 {
@@ -288,3 +287,4 @@ TEST (DebugOutputExecutionContextView, EmptySectionTimeStartsTheNextLine)
     const auto text = maskTimes (testing::internal::GetCapturedStderr());
     EXPECT_EQ (text, "S\n (T ms)Error: e\n");
 }
+} // namespace executionContextTest

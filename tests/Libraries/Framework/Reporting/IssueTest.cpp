@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -9,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace issueTest
 {
 /** The class system, whose standard library declares the runtime's classes. */
 struct RuntimeClassesFixture : ::testing::Test
@@ -24,7 +25,6 @@ qel::LeafIssue* leafAt (qel::GroupIssue& group, int index)
 {
     return dynamic_cast<qel::LeafIssue*> (group.getIssues().getElement (index));
 }
-} // namespace
 
 TEST_F (GroupIssueTest, RepeatedErrorIsOneLeafCountingItsOccurrences)
 {
@@ -178,3 +178,4 @@ TEST_F (RuntimeClassesTest, LeafIssueStartsWithOneOccurrenceAndEnumerationsNameT
     qel::ActivationState state (qel::ActivationState::activationRequested);
     EXPECT_EQ (state.toString(), "activationRequested");
 }
+} // namespace issueTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace successStatusTest
+{
 using Level = qel::SuccessStatus::Level;
 
 TEST (SuccessStatus, ConstructorsFollowTheSuccessFlagAndMessage)
@@ -79,3 +81,4 @@ TEST (SuccessStatus, ContextsReportAndKeepStatuses)
     withoutTarget.error ("ignored");
     EXPECT_EQ (withoutTarget.getTarget(), nullptr);
 }
+} // namespace successStatusTest

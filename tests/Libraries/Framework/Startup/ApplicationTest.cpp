@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace applicationTest
+{
 TEST (Application, ExitCodeIsStopsResultOr255AfterAFailedStartUp)
 {
     EXPECT_EQ (qel::Application::getExitCode (0, false), 0);
@@ -31,3 +33,4 @@ TEST (Application, CrashLogLiesBesideTheExecutable)
     EXPECT_EQ (qel::getCrashLogFile(),
                juce::File::getSpecialLocation (juce::File::hostApplicationPath).getSiblingFile ("crash_log.txt"));
 }
+} // namespace applicationTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace crashHandlerTest
 {
 juce::String describe (const platform::CrashRecord& record)
 {
@@ -14,7 +14,6 @@ juce::String describe (const platform::CrashRecord& record)
     qel::describeException (text, record);
     return juce::String::fromUTF8 (text.get());
 }
-} // namespace
 
 TEST (CrashHandler, ExceptionCodesHaveTheirNames)
 {
@@ -96,3 +95,4 @@ TEST (CrashHandler, DumpFileIsNamedFromTheTimeAndVersion)
     const auto expectedStart = juce::String (t.getYear()) + "-" + juce::String (t.getMonth() + 1) + "-" + juce::String (t.getDayOfMonth()) + "_";
     EXPECT_TRUE (file.getFileName().startsWith (expectedStart)) << file.getFileName();
 }
+} // namespace crashHandlerTest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace loggerThreadTest
 {
 struct LoggerThreadTest : ::testing::Test
 {
@@ -13,7 +13,6 @@ struct LoggerThreadTest : ::testing::Test
 
     void post (int operation, const juce::String& text = {}) { logger.post ({ file, operation, text }); }
 };
-} // namespace
 
 TEST_F (LoggerThreadTest, WritesEntriesInQueueOrderAsUtf8)
 {
@@ -59,3 +58,4 @@ TEST_F (LoggerThreadTest, FileThatCannotBeOpenedLosesItsEntries)
     EXPECT_TRUE (logger.isIdle());
     EXPECT_EQ (file.loadFileAsString(), "kept");
 }
+} // namespace loggerThreadTest

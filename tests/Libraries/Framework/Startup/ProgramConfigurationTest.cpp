@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace
+namespace programConfigurationTest
 {
 struct VersionedProgram : qel::Program
 {
@@ -46,7 +46,6 @@ struct ProgramConfigurationTest : ::testing::Test
     juce::File configs() const { return program->getUserDataDirectory ("configs"); }
     void createConfig (const juce::String& name) { configs().getChildFile (name).replaceWithText ("x"); }
 };
-} // namespace
 
 TEST_F (ProgramConfigurationTest, DataFoldersLieInTheUsersApplicationData)
 {
@@ -133,3 +132,4 @@ TEST (ProgramDirectories, OtherInstancesLeaveOutTheCurrentProcess)
     std::set<int> none;
     EXPECT_TRUE (qel::terminateProcesses (none));
 }
+} // namespace programConfigurationTest

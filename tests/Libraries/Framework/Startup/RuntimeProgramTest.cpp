@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <regex>
 
+namespace runtimeProgramTest
+{
 #if defined(VIMOR_RUNTIME_TEST_PROGRAM_PATH)
 
-namespace
-{
 struct RuntimeProgramTest : ::testing::Test
 {
     juce::TemporaryFile home;
@@ -74,7 +74,6 @@ struct RuntimeProgramTest : ::testing::Test
         return data.getChildFile ("dumps").findChildFiles (juce::File::findFiles, false, "*.dmp");
     }
 };
-} // namespace
 
 TEST_F (RuntimeProgramTest, NormalRunWritesTheLogInOrderAndExitsZero)
 {
@@ -217,3 +216,4 @@ TEST_F (RuntimeProgramTest, ConfigurationsAreChosenBySoftwareVersionAndSaved)
 }
 
 #endif
+} // namespace runtimeProgramTest

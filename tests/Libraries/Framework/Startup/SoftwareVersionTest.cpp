@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace softwareVersionTest
 {
 struct Expected
 {
@@ -15,7 +15,6 @@ struct Expected
     const char* platform;
     bool result;
 };
-} // namespace
 
 TEST (SoftwareVersion, ParsesTheFullTextForm)
 {
@@ -152,3 +151,4 @@ TEST (SoftwareVersion, FindsTheNewestBuildInLocalFolders)
     a.deleteRecursively();
     b.deleteRecursively();
 }
+} // namespace softwareVersionTest

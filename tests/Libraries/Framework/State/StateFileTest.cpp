@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace stateFileTest
+{
 using qel::State;
 
-namespace
-{
 std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
 
 class StateFileTest : public ::testing::Test
@@ -49,7 +49,6 @@ protected:
 
     int countFiles() const { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
 };
-} // namespace
 
 TEST_F (StateFileTest, BuffersGoToTheCompanionAndReloadEqual)
 {
@@ -150,3 +149,4 @@ TEST_F (StateFileTest, ReplacingAnExistingDocumentLeavesNoTemporaries)
     ASSERT_NE (back, nullptr);
     EXPECT_EQ (*back, withBuffers (5, 2));
 }
+} // namespace stateFileTest

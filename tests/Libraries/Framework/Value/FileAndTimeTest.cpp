@@ -10,7 +10,7 @@
 #include "Libraries/Framework/Value/Seed.h"
 #include "Libraries/Framework/Value/Time.h"
 
-namespace
+namespace fileAndTimeTest
 {
 using valuetest::ChangeCounter;
 using NativeFiles = valuetest::ValueTest;
@@ -159,5 +159,4 @@ TEST_F (TimeValues, HeldObjectSlots)
     qel::Object::destroyHeldObject (slot);
     EXPECT_EQ (slot, nullptr);
 }
-
-} // namespace
+} // namespace fileAndTimeTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace timecodeTest
 {
 TEST (Timecode, SecondsWithAndWithoutATimeBase)
 {
@@ -113,5 +113,4 @@ TEST (Fraction, FromRealsAndReduction)
     EXPECT_EQ (qel::greatestCommonDivisor (12, 18), 6);
     EXPECT_EQ (qel::greatestCommonDivisor (0, 5), 5);
 }
-
-} // namespace
+} // namespace timecodeTest

@@ -6,14 +6,12 @@
 //   --unload-crash=KIND crashes while unloading the libraries, when the program pointer is gone
 //   --config=NAME       loads the configuration NAME into a version object and saves it again
 //   --version=A.B.C     the program's version (default 2.5.17)
-#if defined(VIMOR_RUNTIME_TEST_PROGRAM)
-
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Startup/Application.h"
 #include "Libraries/Framework/Startup/CrashHandler.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
 #include "Libraries/Framework/Startup/Program.h"
-#include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 
 #include <cstdlib>
@@ -163,5 +161,3 @@ int main (int argc, char* argv[])
     juce::JUCEApplicationBase::createInstance = &createApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }
-
-#endif

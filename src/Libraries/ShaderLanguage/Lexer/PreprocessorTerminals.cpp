@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 
 namespace kglsl
 {

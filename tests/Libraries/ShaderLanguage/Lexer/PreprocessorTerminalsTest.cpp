@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 
 #include <gtest/gtest.h>
 
+namespace preprocessorTerminalsTest
+{
 using namespace kglsl;
 
 TEST (PreprocessorTerminalsTest, DirectivesAreKeywordsWithTheirHash)
@@ -33,3 +35,4 @@ TEST (PreprocessorTerminalsTest, NamesTheTokenKindsAndLeavesFortyNineOut)
     EXPECT_EQ (terminals.getTerminalName (41), "||");
     EXPECT_EQ (terminals.getNamesBySymbol().size(), 49u);
 }
+} // namespace preprocessorTerminalsTest

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+namespace tokenTest
+{
 using namespace kglsl;
 
 TEST (ConstantTokenTest, ComputedNumbersGetFixedTextWithNineDecimals)
@@ -91,3 +93,4 @@ TEST (TokenTest, TokenTextIsTheTextOrTheTerminalName)
     EXPECT_EQ (tokenText (&static_cast<const Token&> (StringGenericToken (142, "color"))), "color");
     EXPECT_EQ (tokenText (&static_cast<const Token&> (ConstantToken (145, "017", 0, 0))), "017");
 }
+} // namespace tokenTest

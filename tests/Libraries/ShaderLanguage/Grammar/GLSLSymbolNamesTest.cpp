@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 
 #include <gtest/gtest.h>
 
-namespace
+namespace gLSLSymbolNamesTest
 {
 using namespace kglsl;
 
@@ -66,4 +66,4 @@ TEST (GLSLSymbolNames, OnlyBuiltinTypeKeywordsStandForNativeType)
     for (const auto& [body, stack] : notAliases)
         EXPECT_FALSE (isGLSLSymbolAlias (body, stack)) << body << ", " << stack;
 }
-} // namespace
+} // namespace gLSLSymbolNamesTest

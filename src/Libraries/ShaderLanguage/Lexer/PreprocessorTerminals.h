@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
 
 namespace kglsl
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 
 #include <iosfwd>
 #include <string>

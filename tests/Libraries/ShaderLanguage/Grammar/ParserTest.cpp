@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/ParseTreeNode.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <sstream>
 
-namespace
+namespace parserTest
 {
 using namespace kglsl;
 
@@ -477,4 +477,4 @@ TEST_F (ParserTest, WithoutALexerTheInputIsEmpty)
     EXPECT_EQ (parser.parse(), nullptr);
     EXPECT_EQ (parser.getLog(), "unexpected end of input\n");
 }
-} // namespace
+} // namespace parserTest

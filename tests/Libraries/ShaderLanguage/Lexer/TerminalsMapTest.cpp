@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
 
 #include <gtest/gtest.h>
 
+namespace terminalsMapTest
+{
 using namespace kglsl;
 
-namespace
-{
 struct TestTerminals : TerminalsMap
 {
 };
-} // namespace
 
 TEST (TerminalsMapTest, FirstRegistrationWinsForNamesAndSymbols)
 {
@@ -48,3 +47,4 @@ TEST (TerminalsMapTest, UnknownLookupsGiveEmptyTextOrMinusOne)
     EXPECT_EQ (map.getTerminalName (7), "");
     EXPECT_EQ (map.getSymbol ("nothing"), -1);
 }
+} // namespace terminalsMapTest

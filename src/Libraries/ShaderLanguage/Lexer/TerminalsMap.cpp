@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
 
 namespace kglsl
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <memory>
 #include <stdexcept>

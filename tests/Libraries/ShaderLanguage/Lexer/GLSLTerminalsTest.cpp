@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 
 #include <gtest/gtest.h>
 
+namespace gLSLTerminalsTest
+{
 using namespace kglsl;
 
 TEST (GLSLTerminalsTest, ResolvesNamesToGrammarNumbers)
@@ -77,3 +79,4 @@ TEST (GLSLTerminalsTest, BuiltinStructTypeNamesAreOneStableSet)
     EXPECT_EQ (names.count ("gl_LightSourceParameters"), 1u);
     EXPECT_EQ (*names.rbegin(), "gl_PointParameters");
 }
+} // namespace gLSLTerminalsTest

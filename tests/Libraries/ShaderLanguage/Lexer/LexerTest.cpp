@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
+namespace lexerTest
+{
 using namespace kglsl;
 
-namespace
-{
 // A small tokenizer on the base, as the shader lexers use it: blanks and comments skipped,
 // numbers, names, and operators by longest match.
 class TestLexer : public Lexer
@@ -103,7 +103,6 @@ struct LexerOn
     std::istringstream input;
     TestLexer lexer;
 };
-} // namespace
 
 TEST (LexerTest, EmptyInputEndsAtOnce)
 {
@@ -347,3 +346,4 @@ TEST (LexerTest, UnopenableFileIsReportedAsSuch)
     failed.setstate (std::ios::failbit);
     EXPECT_THROW (TestLexer lexer (&failed), SourceFileError);
 }
+} // namespace lexerTest
