@@ -8,8 +8,6 @@
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Libraries/Framework/Value/Color.h"
-#include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 
@@ -26,23 +24,8 @@ class FrameworkValueStandInLibrary : public qel::Library
 public:
     FrameworkValueStandInLibrary()
     {
-        declareUnlessKnown<qel::Color> ("Color", "Object");
-        declareUnlessKnown<qel::ColorWithAlpha> ("ColorWithAlpha", "Color");
-        declareUnlessKnown<qel::ColorShift> ("ColorShift", "Object");
-        declareUnlessKnown<qel::GammaCorrection> ("GammaCorrection", "Object");
-        declareUnlessKnown<qel::PixelPoint> ("PixelPoint", "Object");
-        declareUnlessKnown<qel::PixelSize> ("PixelSize", "Object");
-        declareUnlessKnown<qel::PixelRectangle> ("PixelRectangle", "Object");
     }
     juce::String getName() const override { return "FrameworkValueStandIns"; }
-
-private:
-    template <class T>
-    void declareUnlessKnown (const char* name, const char* base)
-    {
-        if (qel::findClassByName (name) == nullptr)
-            qel::declareClass<T> (*this, name, base);
-    }
 };
 
 /** Adds the graphics libraries to the top-level library unless they are there already. */
