@@ -8,16 +8,22 @@
 #include <GL/glxext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace platform
 {
 namespace
 {
 // Xlib's default error handler ends the process; a server that refuses a request (an output
-// gone between two calls, a missing extension) must only fail that request.
+// gone between two calls, a missing extension) must only fail that request. The handler is
+// process-wide, so connections on different threads take turns at replacing it.
+std::mutex errorTrapMutex;
 int ignoredErrorCount = 0;
 
 int countError (Display*, XErrorEvent*)
@@ -29,7 +35,7 @@ int countError (Display*, XErrorEvent*)
 class ScopedErrorTrap
 {
 public:
-    explicit ScopedErrorTrap (Display* d) : display (d)
+    explicit ScopedErrorTrap (Display* d) : lock (errorTrapMutex), display (d)
     {
         XSync (display, False);
         ignoredErrorCount = 0;
@@ -49,6 +55,7 @@ public:
     }
 
 private:
+    std::lock_guard<std::mutex> lock;
     Display* display;
     int (*previous) (Display*, XErrorEvent*) = nullptr;
 };
@@ -157,7 +164,17 @@ bool DisplayServerConnection::open (const std::string& displayName)
 {
     close();
     auto& d = *implementation;
-    d.display = XOpenDisplay (displayName.empty() ? nullptr : displayName.c_str());
+    const char* name = displayName.empty() ? std::getenv ("DISPLAY") : displayName.c_str();
+    if (name == nullptr || *name == 0)
+        return false;
+    // A busy server now and then drops a new connection at once (seen with Xvfb under load):
+    // a few quick retries tell that from a server that is not there.
+    for (int attempt = 0; attempt < 4 && d.display == nullptr; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (25));
+        d.display = XOpenDisplay (name);
+    }
     if (d.display == nullptr)
         return false;
     int eventBase = 0, errorBase = 0;

@@ -59,7 +59,7 @@ public:
     DisplayServerConnection& operator= (const DisplayServerConnection&) = delete;
 
     /** Connects to the named display, or to $DISPLAY when the name is empty; false when no
-        server answers. */
+        display is named or no server answers (a refused connection is retried a few times). */
     bool open (const std::string& displayName);
     /** Closes the connection; nothing when closed. */
     void close();

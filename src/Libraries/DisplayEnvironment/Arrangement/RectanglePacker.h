@@ -10,9 +10,13 @@ namespace kedid
 /** A placed or free rectangle of the packer. */
 struct Rectangle
 {
+    /** Left edge. */
     int32_t x = 0;
+    /** Top edge. */
     int32_t y = 0;
+    /** Width; 0 for none. */
     int32_t width = 0;
+    /** Height; 0 for a rectangle that did not fit. */
     int32_t height = 0;
 };
 

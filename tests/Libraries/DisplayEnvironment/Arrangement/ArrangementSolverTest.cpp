@@ -113,7 +113,8 @@ TEST (ArrangementSolver, RefusedBounds)
         // Run on a thread of its own so that a search that never ends fails the test instead of hanging it.
         auto message = std::make_shared<std::string>();
         auto result = std::make_shared<Arrangement>();
-        std::packaged_task<bool()> task ([bound, message, result] { return solve ({ Bound (1920, 1080, 1), bound }, *result, *message); });
+        const Bound refused = bound;
+        std::packaged_task<bool()> task ([refused, message, result] { return solve ({ Bound (1920, 1080, 1), refused }, *result, *message); });
         auto future = task.get_future();
         std::thread (std::move (task)).detach();
         ASSERT_EQ (future.wait_for (std::chrono::seconds (10)), std::future_status::ready) << expectedMessage;

@@ -75,13 +75,14 @@ TEST (Edid, EmptyBlockDescription)
     const Edid edid;
     EXPECT_TRUE (edid.isEmpty());
     EXPECT_EQ (edid.getDataText(), emptyDataText);
-    EXPECT_EQ (describe (edid), std::string ("Edid\n--------------------------\n"
-                                             "  Name: <Bad EDID>\n  Size: 0\n  Active Res X: 0\n  Active Res Y: 0\n"
-                                             "  Blanck X: 0\n  Blanck Y: 0\n  Synchro Offset X: 0\n  Synchro Offset Y: 0\n"
-                                             "  Synchro Pulse Width X: 0\n  Synchro Pulse Width Y: 0\n"
-                                             "  Refresh Rate: 0\n  Pixel Clock: 0\n  Max Pixel Clock: 0\n"
-                                             "  Establish Timings: \n  Standard Timings: \n  Data: \n") +
-                                    emptyDataText);
+    std::string expected = "Edid\n--------------------------\n"
+                           "  Name: <Bad EDID>\n  Size: 0\n  Active Res X: 0\n  Active Res Y: 0\n"
+                           "  Blanck X: 0\n  Blanck Y: 0\n  Synchro Offset X: 0\n  Synchro Offset Y: 0\n"
+                           "  Synchro Pulse Width X: 0\n  Synchro Pulse Width Y: 0\n"
+                           "  Refresh Rate: 0\n  Pixel Clock: 0\n  Max Pixel Clock: 0\n"
+                           "  Establish Timings: \n  Standard Timings: \n  Data: \n";
+    expected.append (emptyDataText);
+    EXPECT_EQ (describe (edid), expected);
 }
 
 TEST (Edid, BlockDescriptionAndDataDump)

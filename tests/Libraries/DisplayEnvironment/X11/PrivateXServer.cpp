@@ -14,6 +14,18 @@
 
 namespace privateXServer
 {
+// A busy Xvfb now and then drops a new connection at once; retry before giving up.
+Display* openDisplay (const std::string& name)
+{
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        if (Display* display = XOpenDisplay (name.c_str()))
+            return display;
+        std::this_thread::sleep_for (std::chrono::milliseconds (25));
+    }
+    return nullptr;
+}
+
 PrivateXServer::~PrivateXServer()
 {
     stop();
@@ -69,7 +81,7 @@ bool PrivateXServer::start (int width, int height)
 
 bool readScreenSize (const std::string& displayName, int& width, int& height)
 {
-    Display* display = XOpenDisplay (displayName.c_str());
+    Display* display = openDisplay (displayName);
     if (display == nullptr)
         return false;
     width = DisplayWidth (display, 0);
@@ -80,7 +92,7 @@ bool readScreenSize (const std::string& displayName, int& width, int& height)
 
 bool setOutputEdid (const std::string& displayName, const std::string& outputName, const std::vector<uint8_t>& bytes)
 {
-    Display* display = XOpenDisplay (displayName.c_str());
+    Display* display = openDisplay (displayName);
     if (display == nullptr)
         return false;
     bool done = false;

@@ -33,6 +33,11 @@ TEST (X11ConcreteGraphicsEnvironment, XvfbScreenIsOneCardWithAPluggedOutput)
     ASSERT_EQ (environment.getNumGraphicsCards(), 1u);
     const auto* card = environment.getGraphicsCard (0);
     EXPECT_FALSE (card->getName().empty());
+    // Mesa's software renderer works in system memory: no dedicated video memory.
+    if (card->getName().find ("llvmpipe") != std::string::npos)
+    {
+        EXPECT_EQ (card->getVideoMemory(), 0u);
+    }
     EXPECT_EQ (environment.getGraphicsCard (1), nullptr);
     EXPECT_EQ (card->getOutput (card->getNumOutputs()), nullptr);
     EXPECT_GT (card->getSharedSystemMemory(), 0u);
