@@ -3,11 +3,15 @@
 // counts change notifications.
 #pragma once
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Value/MemorySize.h"
+#include "Libraries/Graphics/Buffer/GraphicsBufferLibrary.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 
@@ -17,13 +21,19 @@
 
 namespace graphicstest
 {
-/** Declares the framework value classes that graphics classes name, for as long as the framework
+/** Declares the framework classes that graphics classes name, for as long as the framework
     library does not declare them itself. */
 class FrameworkValueStandInLibrary : public qel::Library
 {
 public:
     FrameworkValueStandInLibrary()
     {
+        if (qel::findClassByName ("MemorySize") == nullptr)
+            qel::declareMemorySizeClasses (*this);
+        if (qel::findClassByName ("Buffer") == nullptr)
+            qel::declareBufferClasses (*this);
+        if (qel::findClassByName ("MemoryBlockDescription") == nullptr)
+            qel::declareMemoryBlockClasses (*this);
     }
     juce::String getName() const override { return "FrameworkValueStandIns"; }
 };
@@ -36,6 +46,8 @@ inline void ensureGraphicsLibraries()
         top.addChildLibrary (new FrameworkValueStandInLibrary());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
+    if (top.findChildLibrary ("Buffer") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsBufferLibrary());
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
 }
@@ -44,7 +56,7 @@ inline void ensureGraphicsLibraries()
 inline std::vector<qel::Library*> graphicsLibraries()
 {
     std::vector<qel::Library*> libraries;
-    for (const char* name : { "Type", "Context" })
+    for (const char* name : { "Type", "Buffer", "Context" })
         if (auto* library = qel::getTopLevelLibrary().findChildLibrary (name))
             libraries.push_back (library);
     return libraries;
@@ -55,6 +67,7 @@ inline void removeGraphicsLibraries()
 {
     auto& top = qel::getTopLevelLibrary();
     top.removeChildLibrary ("Context");
+    top.removeChildLibrary ("Buffer");
     top.removeChildLibrary ("Type");
 }
 
