@@ -62,7 +62,7 @@ bool Color2dBuffer::isEmpty() const
 
 int Color2dBuffer::getLineStride() const
 {
-    return getWidth() * getPixelSize();
+    return (int) ((std::int64_t) getWidth() * getPixelSize());
 }
 
 bool Color2dBuffer::isColor2dBuffer (const qel::Object* object)
@@ -126,12 +126,12 @@ bool Color3dBuffer::isEmpty() const
 
 int Color3dBuffer::getLineStride() const
 {
-    return getWidth() * getPixelSize();
+    return (int) ((std::int64_t) getWidth() * getPixelSize());
 }
 
 int Color3dBuffer::getSliceStride() const
 {
-    return getLineStride() * getHeight();
+    return (int) ((std::int64_t) getLineStride() * getHeight());
 }
 
 } // namespace graphics
