@@ -3,12 +3,15 @@
 // counts change notifications.
 #pragma once
 
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Libraries/Framework/Value/Color.h"
-#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Value/MemorySize.h"
+#include "Libraries/Graphics/Buffer/GraphicsBufferLibrary.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 
@@ -18,30 +21,21 @@
 
 namespace graphicstest
 {
-/** Declares the framework value classes that graphics classes name, for as long as the framework
+/** Declares the framework classes that graphics classes name, for as long as the framework
     library does not declare them itself. */
 class FrameworkValueStandInLibrary : public qel::Library
 {
 public:
     FrameworkValueStandInLibrary()
     {
-        declareUnlessKnown<qel::Color> ("Color", "Object");
-        declareUnlessKnown<qel::ColorWithAlpha> ("ColorWithAlpha", "Color");
-        declareUnlessKnown<qel::ColorShift> ("ColorShift", "Object");
-        declareUnlessKnown<qel::GammaCorrection> ("GammaCorrection", "Object");
-        declareUnlessKnown<qel::PixelPoint> ("PixelPoint", "Object");
-        declareUnlessKnown<qel::PixelSize> ("PixelSize", "Object");
-        declareUnlessKnown<qel::PixelRectangle> ("PixelRectangle", "Object");
+        if (qel::findClassByName ("MemorySize") == nullptr)
+            qel::declareMemorySizeClasses (*this);
+        if (qel::findClassByName ("Buffer") == nullptr)
+            qel::declareBufferClasses (*this);
+        if (qel::findClassByName ("MemoryBlockDescription") == nullptr)
+            qel::declareMemoryBlockClasses (*this);
     }
     juce::String getName() const override { return "FrameworkValueStandIns"; }
-
-private:
-    template <class T>
-    void declareUnlessKnown (const char* name, const char* base)
-    {
-        if (qel::findClassByName (name) == nullptr)
-            qel::declareClass<T> (*this, name, base);
-    }
 };
 
 /** Adds the graphics libraries to the top-level library unless they are there already. */
@@ -52,6 +46,8 @@ inline void ensureGraphicsLibraries()
         top.addChildLibrary (new FrameworkValueStandInLibrary());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
+    if (top.findChildLibrary ("Buffer") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsBufferLibrary());
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
 }
@@ -60,7 +56,7 @@ inline void ensureGraphicsLibraries()
 inline std::vector<qel::Library*> graphicsLibraries()
 {
     std::vector<qel::Library*> libraries;
-    for (const char* name : { "Type", "Context" })
+    for (const char* name : { "Type", "Buffer", "Context" })
         if (auto* library = qel::getTopLevelLibrary().findChildLibrary (name))
             libraries.push_back (library);
     return libraries;
@@ -71,6 +67,7 @@ inline void removeGraphicsLibraries()
 {
     auto& top = qel::getTopLevelLibrary();
     top.removeChildLibrary ("Context");
+    top.removeChildLibrary ("Buffer");
     top.removeChildLibrary ("Type");
 }
 

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/Graphics/Shader/ShaderSourceCode.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 
@@ -12,6 +13,8 @@ GraphicsContextLibrary::GraphicsContextLibrary()
     qel::declareClass<VertexShader> (*this, "VertexShader", "Object", { .isAbstract = true });
     qel::declareClass<GeometryShader> (*this, "GeometryShader", "Object", { .isAbstract = true });
     qel::declareClass<FragmentShader> (*this, "FragmentShader", "Object", { .isAbstract = true });
+    qel::declareClass<GraphicsCardProperties> (*this, "GraphicsCardProperties", "Object");
+    qel::declareClass<GraphicsContext> (*this, "GraphicsContext", "Object", { .isAbstract = true });
     qel::declareClass<ShaderSourceCode> (*this, "ShaderSourceCode", "SourceCode");
 }
 

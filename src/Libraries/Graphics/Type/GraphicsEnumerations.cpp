@@ -177,4 +177,54 @@ PixelComponents::Value toPixelComponents (std::int64_t colorSpace) noexcept
     }
 }
 
+qel::BufferComponentType::Type toBufferComponentType (std::int64_t pixelType) noexcept
+{
+    using ComponentType = qel::BufferComponentType;
+    switch (pixelType)
+    {
+        case PixelType::clamped10Bits: return ComponentType::int2_10_10_10;
+        case PixelType::clamped16Bits: return ComponentType::int16;
+        case PixelType::hdr16Bits: return ComponentType::float16;
+        case PixelType::hdr32Bits: return ComponentType::float32;
+        default: return ComponentType::int8;
+    }
+}
+
+PixelType::Value toPixelType (std::int64_t componentType) noexcept
+{
+    using ComponentType = qel::BufferComponentType;
+    switch (componentType)
+    {
+        case ComponentType::int16: return PixelType::clamped16Bits;
+        case ComponentType::int2_10_10_10: return PixelType::clamped10Bits;
+        case ComponentType::float16: return PixelType::hdr16Bits;
+        case ComponentType::float32: return PixelType::hdr32Bits;
+        default: return PixelType::clamped8Bits;
+    }
+}
+
+qel::BufferComponentType::Type toDepthBufferComponentType (std::int64_t depthPixelType) noexcept
+{
+    using ComponentType = qel::BufferComponentType;
+    switch (depthPixelType)
+    {
+        case DepthPixelType::clamped16Bits: return ComponentType::int16;
+        case DepthPixelType::clamped32Bits: return ComponentType::int32;
+        case DepthPixelType::hdr32Bits: return ComponentType::float32;
+        default: return ComponentType::int24;
+    }
+}
+
+DepthPixelType::Value toDepthPixelType (std::int64_t componentType) noexcept
+{
+    using ComponentType = qel::BufferComponentType;
+    switch (componentType)
+    {
+        case ComponentType::int16: return DepthPixelType::clamped16Bits;
+        case ComponentType::int32: return DepthPixelType::clamped32Bits;
+        case ComponentType::float32: return DepthPixelType::hdr32Bits;
+        default: return DepthPixelType::clamped24Bits;
+    }
+}
+
 } // namespace graphics

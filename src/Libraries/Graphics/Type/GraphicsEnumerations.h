@@ -3,6 +3,7 @@
 // conversions between the render-target and pixel-format ones.
 #pragma once
 
+#include "Libraries/Framework/Buffer/BufferLayout.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 
 #include <vector>
@@ -578,5 +579,21 @@ PixelColorSpace::Value toPixelColorSpace (std::int64_t pixelComponents) noexcept
 /** The grey spaces to their components; three-component colour spaces to color; the four-component
     ones (x-padded, yCoCg and depth included) and unknown numbers to colorWithAlpha. */
 PixelComponents::Value toPixelComponents (std::int64_t colorSpace) noexcept;
+
+/** clamped8Bits → int8, clamped10Bits → int2_10_10_10, clamped16Bits → int16, hdr16Bits →
+    float16, hdr32Bits → float32; int8 otherwise. The clamped types map to signed component types. */
+qel::BufferComponentType::Type toBufferComponentType (std::int64_t pixelType) noexcept;
+
+/** int16 → clamped16Bits, int2_10_10_10 → clamped10Bits, float16 → hdr16Bits, float32 →
+    hdr32Bits; clamped8Bits for every other component type. */
+PixelType::Value toPixelType (std::int64_t componentType) noexcept;
+
+/** clamped16Bits → int16, clamped24Bits → int24, clamped32Bits → int32, hdr32Bits → float32;
+    int24 otherwise. */
+qel::BufferComponentType::Type toDepthBufferComponentType (std::int64_t depthPixelType) noexcept;
+
+/** int16 → clamped16Bits, int32 → clamped32Bits, float32 → hdr32Bits; clamped24Bits for every
+    other component type. */
+DepthPixelType::Value toDepthPixelType (std::int64_t componentType) noexcept;
 
 } // namespace graphics

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ValueTestSupport.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
@@ -16,33 +14,7 @@
 
 namespace colorTest
 {
-/** The colour classes, registered here when no framework library declares them. */
-class ColorClassesLibrary : public qel::Library
-{
-public:
-    ColorClassesLibrary()
-    {
-        if (qel::findClassByName ("Color") == nullptr)
-        {
-            qel::declareClass<qel::Color> (*this, "Color", "Object");
-            qel::declareClass<qel::ColorWithAlpha> (*this, "ColorWithAlpha", "Color");
-            qel::declareClass<qel::ColorShift> (*this, "ColorShift", "Object");
-            qel::declareClass<qel::GammaCorrection> (*this, "GammaCorrection", "Object");
-        }
-    }
-    juce::String getName() const override { return "ColorTests"; }
-};
-
-class Colors : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        valuetest::ensureAtomicLibrary();
-        qel::getTopLevelLibrary().addChildLibrary (new ColorClassesLibrary());
-    }
-    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("ColorTests"); }
-};
+using Colors = valuetest::ValueTest;
 
 /** Loads object from object text; errors go into messages. */
 bool loadFromText (qel::Object& object, const juce::String& text, juce::String& messages)

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/RenderingGammaProvider.h"
