@@ -5,23 +5,18 @@ namespace graphics
 {
 namespace
 {
-std::int64_t colorSpaceOf (const juce::Image& image)
-{
-    switch (image.getFormat())
-    {
-        case juce::Image::ARGB: return PixelColorSpace::bgra;
-        case juce::Image::RGB: return PixelColorSpace::bgr;
-        case juce::Image::SingleChannel: return PixelColorSpace::grayScale;
-        case juce::Image::UnknownFormat:
-        default: return -1;
-    }
-}
-
+/** JUCE keeps its pixels premultiplied, 8 bits per component, blue first; an unknown format
+    leaves the colour space at 0. */
 PixelFormat formatOf (const juce::Image& image)
 {
-    const auto space = colorSpaceOf (image);
-    if (space < 0)
-        return PixelFormat (0, PixelFormat::premultipliedAlpha, PixelSubSampling::none, qel::BufferComponentType::int8, PixelCompression::none);
+    std::int64_t space = 0;
+    switch (image.getFormat())
+    {
+        case juce::Image::ARGB: space = PixelColorSpace::bgra; break;
+        case juce::Image::RGB: space = PixelColorSpace::bgr; break;
+        case juce::Image::SingleChannel: space = PixelColorSpace::grayScale; break;
+        case juce::Image::UnknownFormat: break;
+    }
     return PixelFormat (space, PixelFormat::premultipliedAlpha, PixelSubSampling::none, qel::BufferComponentType::int8, PixelCompression::none);
 }
 } // namespace

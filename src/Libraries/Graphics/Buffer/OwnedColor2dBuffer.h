@@ -64,10 +64,15 @@ public:
         notifies; nothing for another source. */
     void convertFrom (const qel::Object& source) override;
 
+    /** The layout of the pixels. */
     PixelFormat pixelFormat;
+    /** Bytes from one row to the next. */
     qel::Integer lineStride;
+    /** Pixels per row. */
     qel::PositiveInteger width;
+    /** Rows. */
     qel::PositiveInteger height;
+    /** The pixel bytes, owned. */
     qel::UInt8Buffer pixelBuffer;
 
 private:

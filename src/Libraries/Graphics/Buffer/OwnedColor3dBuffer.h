@@ -49,10 +49,15 @@ public:
         not fit 32 bits) ends empty and the load fails with an error. */
     bool load (qel::ObjectImporter& importer) override;
 
+    /** The layout of the pixels. */
     PixelFormat pixelFormat;
+    /** Pixels per row. */
     qel::PositiveInteger width;
+    /** Rows per slice. */
     qel::PositiveInteger height;
+    /** Slices. */
     qel::PositiveInteger depth;
+    /** The pixel bytes, owned. */
     qel::UInt8Buffer pixelBuffer;
 };
 

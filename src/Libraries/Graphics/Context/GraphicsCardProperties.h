@@ -31,11 +31,17 @@ public:
         with " version: ", and "OpenGL shading language version: ", each followed by its text. */
     juce::String toString() const override;
 
+    /** The name of the graphics card. */
     qel::StringObject cardName;
+    /** The driver's vendor text. */
     qel::StringObject vendorName;
+    /** The driver's renderer text. */
     qel::StringObject renderName;
+    /** The driver's version text. */
     qel::StringObject renderVersion;
+    /** The driver's shading-language version text. */
     qel::StringObject shadingLanguageVersion;
+    /** Video memory in use, bounded by the card's total. */
     qel::BoundedMemorySize videoRamUsage;
 };
 

@@ -47,11 +47,17 @@ public:
     /** Whether the only render target is a depth target. */
     bool isDepthOnly() const;
 
+    /** Pixels per row. */
     qel::PositiveInteger width;
+    /** Rows. */
     qel::PositiveInteger height;
+    /** Samples per pixel. */
     MultiSamplingQuality multiSampling;
+    /** Whether the targets have mipmaps. */
     qel::Boolean enableMipMapping;
+    /** Whether mipmaps are regenerated after drawing. */
     qel::Boolean generateMipmaps { true };
+    /** The render targets, in attachment order; their changes reach the parameters. */
     qel::OwnedVector<RenderTargetParameters> renderTargets;
 };
 

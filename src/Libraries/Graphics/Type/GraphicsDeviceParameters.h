@@ -22,17 +22,29 @@ public:
     /** 8 colour bits, 16 depth bits, exchange swaps, forward-compatible; everything else 0 or off. */
     GraphicsDeviceParameters();
 
+    /** Samples per pixel; 2 or more asks for a multisampled pixel format. */
     MultiSamplingQuality multiSampling { 1 };
+    /** Bits per colour channel. */
     qel::PositiveInteger colorDepthBits { 8 };
+    /** Alpha bits. */
     qel::PositiveInteger alphaDepthBits { 0 };
+    /** Depth-buffer bits. */
     qel::PositiveInteger depthBufferBits { 16 };
+    /** A floating-point pixel type (hidden). */
     qel::Boolean floatingPoint { false };
+    /** Buffers are exchanged, not copied, when swapped. */
     qel::Boolean swapExchange { true };
+    /** The adapter to open the context on. */
     qel::PositiveInteger graphicsAdapterIndex { 0 };
+    /** The output of that adapter. */
     qel::PositiveInteger outputIndex { 0 };
+    /** Full-screen mode. */
     qel::Boolean fullScreen { false };
+    /** An OpenGL debug context. */
     qel::Boolean debugContext { false };
+    /** The compatibility profile (the identifier stored states use). */
     qel::Boolean compatibiltyProfile { false };
+    /** A forward-compatible context. */
     qel::Boolean forwardCompatibleProfile { true };
 };
 

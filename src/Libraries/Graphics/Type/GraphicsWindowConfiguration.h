@@ -33,14 +33,23 @@ public:
         setting; the setting is declared as a dependency. Everything else follows the object rule. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 
+    /** The card the window opens on; empty lets the system choose. */
     GraphicsCardChoice graphicsCard;
+    /** How buffer swaps wait for the display. */
     VerticalSynchronizationInterval verticalSynchronization;
+    /** The window's rectangle in desktop pixels. */
     qel::PixelRectangle bounds;
+    /** Whether the window outputs. */
     qel::Boolean enableOutput { false };
+    /** Whether output resumes when the program starts. */
     qel::Boolean restoreOutputAtBoot { false };
+    /** What the window asks of its pixel format and context. */
     GraphicsDeviceParameters graphicsDeviceParameters;
+    /** Keeps the mouse cursor off the window. */
     qel::Boolean ejectMouseCursor { false };
+    /** Keeps the window above the others. */
     qel::Boolean topMost { true };
+    /** A native parent window, hidden and read-only. */
     qel::NativeHandle parentWindow;
 };
 

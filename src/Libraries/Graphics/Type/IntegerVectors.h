@@ -48,6 +48,7 @@ public:
     /** y for 1, x for any other index. */
     qel::Object* getComponent (int index) const override;
 
+    /** The components. */
     qel::Integer x, y;
 };
 
@@ -83,6 +84,7 @@ public:
     /** y for 1, z for 2, x for any other index. */
     qel::Object* getComponent (int index) const override;
 
+    /** The components. */
     qel::Integer x, y, z;
 };
 
@@ -118,6 +120,7 @@ public:
     /** y for 1, z for 2, w for 3, x for any other index. */
     qel::Object* getComponent (int index) const override;
 
+    /** The components. */
     qel::Integer x, y, z, w;
 };
 

@@ -43,6 +43,7 @@ public:
     /** Invalidates the cached value. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
+    /** The columns. */
     Vector3d x, y, z;
 
 private:

@@ -48,6 +48,7 @@ public:
     /** Invalidates the cached value. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
+    /** The columns. */
     Vector4d x, y, z, w;
 
 private:

@@ -2,7 +2,7 @@
 #include "Libraries/Graphics/Type/PixelFormat.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Reporting/MemoryBlockDescription.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>

@@ -114,10 +114,15 @@ public:
     /** "rgba uint8", with " (s3tcDxt1)" when compressed. */
     juce::String toString() const override;
 
+    /** What the components encode. */
     PixelColorSpace colorSpace;
+    /** Layout flags (see Flag). */
     qel::Integer flags;
+    /** Chroma subsampling. */
     PixelSubSampling subSampling;
+    /** The type of one stored component. */
     qel::BufferComponentType componentType;
+    /** Block compression. */
     PixelCompression compression;
 };
 

@@ -27,9 +27,13 @@ public:
         face equal, in declaration order. */
     bool equals (const qel::Object& other) const override;
 
+    /** What the target is attached as. */
     RenderTargetType targetType;
+    /** Rows are stored bottom to top. */
     qel::Boolean bottomToTop { true };
+    /** The cube face drawn into, for cube-map targets. */
     CubeFace face;
+    /** The mipmap level drawn into. */
     qel::Integer mipmapLevel;
 
 protected:
@@ -56,8 +60,11 @@ public:
         subsampling, the component type of the pixel type, no compression. */
     PixelFormat getPixelFormat() const override;
 
+    /** The components stored. */
     PixelComponents components;
+    /** The component type. */
     PixelType type;
+    /** Colours are premultiplied by alpha. */
     qel::Boolean premultipliedAlpha { true };
 };
 
@@ -79,6 +86,7 @@ public:
         type, no compression. */
     PixelFormat getPixelFormat() const override;
 
+    /** The depth component type. */
     DepthPixelType type { DepthPixelType::clamped24Bits };
 };
 

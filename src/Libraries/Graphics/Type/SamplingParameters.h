@@ -63,14 +63,23 @@ public:
     /** True: transactions record the record as one value. */
     bool recordsChangesAsWhole() const override;
 
+    /** Interpolated (true) or nearest-texel sampling when minifying. */
     qel::Boolean minificationFilter { true };
+    /** Interpolated (true) or nearest-texel sampling when magnifying. */
     qel::Boolean magnificationFilter { true };
+    /** Keeps the two filters equal. */
     qel::Boolean bindFilters { true };
+    /** Wrap mode of the first texture coordinate. */
     TextureWrapMode horizontalWrapMode { TextureWrapMode::clampToEdge };
+    /** Wrap mode of the second texture coordinate. */
     TextureWrapMode verticalWrapMode { TextureWrapMode::clampToEdge };
+    /** Wrap mode of the third texture coordinate. */
     TextureWrapMode depthWrapMode { TextureWrapMode::clampToEdge };
+    /** Keeps the three wrap modes equal. */
     qel::Boolean bindWrapModes { true };
+    /** The maximum anisotropy of filtering. */
     qel::PositiveInteger anisotropy { 16 };
+    /** Samples a depth texture by comparison with a reference depth. */
     qel::Boolean compareWithDepth { false };
 };
 

@@ -53,6 +53,7 @@ public:
     /** y for 1, x for any other index. */
     qel::Object* getComponent (int index) const override;
 
+    /** The components. */
     qel::Real x, y;
 };
 

@@ -64,6 +64,7 @@ public:
         green and blue is exactly 0 or 1); nothing from anything else. */
     void convertFrom (const qel::Object& source) override;
 
+    /** The components. */
     qel::Real x, y, z, w;
 };
 

@@ -2,7 +2,7 @@
 #include "../GraphicsTestSupport.h"
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
-#include "Libraries/Framework/Reporting/MemoryBlockDescription.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Graphics/Type/PixelFormat.h"
 
 #include <glm/mat4x4.hpp>
