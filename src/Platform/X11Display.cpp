@@ -219,8 +219,7 @@ FramebufferDescription X11Display::describeFramebufferConfig (void* config) cons
     auto& d = *implementation;
     if (d.display == nullptr || config == nullptr)
         return description;
-    auto read = [&] (int attribute)
-    {
+    auto read = [&] (int attribute) {
         int value = 0;
         return glXGetFBConfigAttrib (d.display, (GLXFBConfig) config, attribute, &value) == Success ? value : 0;
     };

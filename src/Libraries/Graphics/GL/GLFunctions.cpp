@@ -7,11 +7,11 @@
 
 // Debug builds report OpenGL errors right after the cached calls that raised them.
 #if JUCE_DEBUG
-    #define VIMOR_CHECK_GL_ERROR(functions, operation)                                     \
-        if (const GLenum glError = (functions).gl.getError(); glError != GL_NO_ERROR)      \
-            DBG ("OpenGL error 0x" << juce::String::toHexString ((int) glError) << " after " << operation);
+#define VIMOR_CHECK_GL_ERROR(functions, operation)                                \
+    if (const GLenum glError = (functions).gl.getError(); glError != GL_NO_ERROR) \
+        DBG ("OpenGL error 0x" << juce::String::toHexString ((int) glError) << " after " << operation);
 #else
-    #define VIMOR_CHECK_GL_ERROR(functions, operation)
+#define VIMOR_CHECK_GL_ERROR(functions, operation)
 #endif
 
 namespace graphics
@@ -348,8 +348,7 @@ void GLFunctions::queryVersionAndExtensions()
     if (combined >= 44)
         features |= openGL44;
 
-    auto note = [&features] (const char* name)
-    {
+    auto note = [&features] (const char* name) {
         for (const auto& [extension, feature] : extensionFeatures)
             if (std::strcmp (name, extension) == 0)
                 features |= feature;
@@ -492,8 +491,7 @@ GLuint GLFunctions::getSamplerBinding (GLenum unit)
 {
     const GLuint index = unit - GL_TEXTURE0;
     const auto count = (GLuint) getTextureUnitCount();
-    auto query = [this, unit]
-    {
+    auto query = [this, unit] {
         const GLenum previous = getActiveTexture();
         if (previous != unit)
             setActiveTexture (unit);
@@ -1046,7 +1044,7 @@ int GLFunctions::getSwapInterval()
         return 1;
     if (! isKnown (swapIntervalItem))
     {
-        state.swapInterval = windowSystem->getSwapInterval();
+        state.swapInterval = windowSystem->querySwapInterval();
         setKnown (swapIntervalItem);
     }
     return state.swapInterval;
@@ -1056,7 +1054,7 @@ bool GLFunctions::setSwapInterval (int interval)
 {
     if (! hasSwapControl())
         return false;
-    if (! windowSystem->setSwapInterval (interval))
+    if (! windowSystem->applySwapInterval (interval))
     {
         setUnknown (swapIntervalItem);
         return false;

@@ -32,9 +32,9 @@ public:
     /** Whether contexts can be tied to one of several GPUs. */
     virtual bool hasGPUAssociation() const = 0;
     /** The current swap interval. */
-    virtual int getSwapInterval() = 0;
+    virtual int querySwapInterval() = 0;
     /** Sets the swap interval; false when refused. */
-    virtual bool setSwapInterval (int interval) = 0;
+    virtual bool applySwapInterval (int interval) = 0;
 };
 
 /**

@@ -22,7 +22,8 @@ GraphicsWindow::~GraphicsWindow() = default;
 
 glm::ivec2 GraphicsWindow::getSize() const
 {
-    return { configuration.bounds.size.width.getValue(), configuration.bounds.size.height.getValue() };
+    const auto& size = configuration.bounds.getSize();
+    return { size.getWidth(), size.getHeight() };
 }
 
 bool GraphicsWindow::open (qel::ExecutionContext&)
@@ -63,8 +64,8 @@ void GraphicsWindow::addBufferBlock (qel::MemoryBlockDescription& description, c
 
 void GraphicsWindow::describeMemoryUsage (qel::MemoryBlockDescription& description)
 {
-    const int width = configuration.bounds.size.width.getValue();
-    const int height = configuration.bounds.size.height.getValue();
+    const int width = configuration.bounds.getSize().getWidth();
+    const int height = configuration.bounds.getSize().getHeight();
     const auto& parameters = configuration.graphicsDeviceParameters;
     const int samples = (int) parameters.multiSampling.getValue();
     const int depthBits = parameters.depthBufferBits.getValue();
