@@ -143,8 +143,7 @@ std::int64_t readX11WindowPixel (const std::string& displayName, std::uint64_t w
     if (XImage* image = XGetImage (connection.display, (Window) window, x, y, 1, 1, AllPlanes, ZPixmap))
     {
         const unsigned long pixel = XGetPixel (image, 0, 0);
-        const auto channel = [&pixel] (unsigned long mask)
-        {
+        const auto channel = [&pixel] (unsigned long mask) {
             int shift = 0;
             while (mask != 0 && (mask & 1) == 0)
             {

@@ -21,8 +21,7 @@ bool isPacked (std::int64_t componentType) noexcept
 
 bool isYuv (std::int64_t colorSpace) noexcept
 {
-    return colorSpace == PixelColorSpace::yuvItu601 || colorSpace == PixelColorSpace::yuvItu601FullScale || colorSpace == PixelColorSpace::yuvItu709
-           || colorSpace == PixelColorSpace::yuvItu2020;
+    return colorSpace == PixelColorSpace::yuvItu601 || colorSpace == PixelColorSpace::yuvItu601FullScale || colorSpace == PixelColorSpace::yuvItu709 || colorSpace == PixelColorSpace::yuvItu2020;
 }
 
 bool isTwoComponentYuv (const PixelFormat& format) noexcept

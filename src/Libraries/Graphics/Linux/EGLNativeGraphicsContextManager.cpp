@@ -110,4 +110,10 @@ int EGLNativeGraphicsContextManager::getPoolSize()
     return (int) pool.size();
 }
 
+NativeGraphicsContext* EGLNativeGraphicsContextManager::getPooledContext (int index)
+{
+    std::lock_guard<std::recursive_mutex> lock (managerLock);
+    return pool.get (index);
+}
+
 } // namespace graphics

@@ -48,6 +48,8 @@ public:
     bool hasRootContext();
     /** The number of pool entries (null ones included). */
     int getPoolSize();
+    /** Pool entry index (null when it could not be made, or out of range). */
+    NativeGraphicsContext* getPooledContext (int index);
 
 private:
     void destroyRootContextAndPool();

@@ -123,4 +123,10 @@ int GLXNativeGraphicsContextManager::getPoolSize()
     return (int) pool.size();
 }
 
+NativeGraphicsContext* GLXNativeGraphicsContextManager::getPooledContext (int index)
+{
+    std::lock_guard<std::recursive_mutex> lock (managerLock);
+    return pool.get (index);
+}
+
 } // namespace graphics

@@ -11,7 +11,7 @@ namespace platform
 {
 class GLXRenderingContext;
 class X11Display;
-}
+} // namespace platform
 
 namespace graphics
 {
@@ -53,6 +53,8 @@ public:
     bool hasRootContext();
     /** The number of pool entries (null ones included). */
     int getPoolSize();
+    /** Pool entry index (null when it could not be made, or out of range). */
+    NativeGraphicsContext* getPooledContext (int index);
 
     /** The device's X display. */
     platform::X11Display& getDisplay() noexcept;

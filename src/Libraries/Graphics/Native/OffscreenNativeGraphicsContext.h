@@ -90,6 +90,8 @@ public:
     void add (std::unique_ptr<OffscreenNativeGraphicsContext> context) { entries.push_back (std::move (context)); }
     /** The number of entries. */
     size_t size() const noexcept { return entries.size(); }
+    /** Entry index, or null (also out of range). */
+    OffscreenNativeGraphicsContext* get (int index) const noexcept { return index >= 0 && (size_t) index < entries.size() ? entries[(size_t) index].get() : nullptr; }
     /** Whether context is one of the entries. */
     bool contains (const NativeGraphicsContext* context) const noexcept;
     /** The entry after the previous take's, counting from entry 1 (entry 0 with one entry); null

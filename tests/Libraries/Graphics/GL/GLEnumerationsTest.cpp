@@ -31,8 +31,12 @@ TEST (GLEnumerations, PrimitiveTypes)
 TEST (GLEnumerations, BlendingEquationsAndFactors)
 {
     const std::pair<BlendingEquation::Value, GLenum> equations[] = {
-        { BlendingEquation::add, GL_FUNC_ADD },          { BlendingEquation::subtract, GL_FUNC_SUBTRACT }, { BlendingEquation::reverseSubtract, GL_FUNC_REVERSE_SUBTRACT },
-        { BlendingEquation::min, GL_MIN },               { BlendingEquation::max, GL_MAX },                { (BlendingEquation::Value) 99, GL_FUNC_ADD },
+        { BlendingEquation::add, GL_FUNC_ADD },
+        { BlendingEquation::subtract, GL_FUNC_SUBTRACT },
+        { BlendingEquation::reverseSubtract, GL_FUNC_REVERSE_SUBTRACT },
+        { BlendingEquation::min, GL_MIN },
+        { BlendingEquation::max, GL_MAX },
+        { (BlendingEquation::Value) 99, GL_FUNC_ADD },
     };
     for (auto [value, expected] : equations)
         EXPECT_EQ (toGLBlendingEquation (value), expected) << (int) value;

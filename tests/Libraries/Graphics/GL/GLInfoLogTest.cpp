@@ -62,8 +62,7 @@ TEST (GLDebugOutput, MessageLinesNameSourceTypeAndSeverity)
                "Shader Compiler Performance Low slow path");
     EXPECT_EQ (graphics::GLDebugOutput::formatMessage (GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_ERROR, GL_DEBUG_SEVERITY_HIGH, "abcdef", 3),
                "Application Error High abc");
-    const std::pair<GLenum, const char*> sources[] = { { GL_DEBUG_SOURCE_API, "OpenGL" }, { GL_DEBUG_SOURCE_WINDOW_SYSTEM, "Windows" },
-                                                       { GL_DEBUG_SOURCE_THIRD_PARTY, "Third Party" }, { GL_DEBUG_SOURCE_OTHER, "Other" } };
+    const std::pair<GLenum, const char*> sources[] = { { GL_DEBUG_SOURCE_API, "OpenGL" }, { GL_DEBUG_SOURCE_WINDOW_SYSTEM, "Windows" }, { GL_DEBUG_SOURCE_THIRD_PARTY, "Third Party" }, { GL_DEBUG_SOURCE_OTHER, "Other" } };
     for (auto [source, name] : sources)
         EXPECT_STREQ (graphics::GLDebugOutput::getSourceName (source), name);
     const std::pair<GLenum, const char*> types[] = { { GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR, "Deprecated behavior" },

@@ -128,8 +128,7 @@ TEST_F (GraphicsOutputTest, MemoryEstimateWithoutMultisamplingOrDepth)
     qel::MemoryBlockDescription description;
     window.describeMemoryUsage (description);
     const juce::String buffer = " 800 { Width=10 Height=20 Component size=4 Multi sampling=0 }";
-    EXPECT_EQ (describe (description), "Main 4800 { Width=10 Height=20 Multi sampling=0 Front Buffer" + buffer + " Back Buffer" + buffer + " Aux. Buffer 1" + buffer
-                                           + " Aux. Buffer 2" + buffer + " Aux. Buffer 3" + buffer + " Aux. Buffer 4" + buffer + " }");
+    EXPECT_EQ (describe (description), "Main 4800 { Width=10 Height=20 Multi sampling=0 Front Buffer" + buffer + " Back Buffer" + buffer + " Aux. Buffer 1" + buffer + " Aux. Buffer 2" + buffer + " Aux. Buffer 3" + buffer + " Aux. Buffer 4" + buffer + " }");
 }
 
 TEST_F (GraphicsOutputTest, MemoryEstimateWithMultisamplingAndDepth)
