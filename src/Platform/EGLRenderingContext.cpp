@@ -66,8 +66,7 @@ void* EGLHeadlessDisplay::get (std::string& error)
 bool EGLHeadlessDisplay::hasExtension (const char* name)
 {
     std::string error;
-    EGLDisplay display = get (error);
-    return display != EGL_NO_DISPLAY && listsWord (eglQueryString (display, EGL_EXTENSIONS), name);
+    return EGLRenderingContext::displayHasExtension (get (error), name);
 }
 
 EGLRenderingContext::~EGLRenderingContext()
@@ -167,6 +166,11 @@ GLCurrentBinding EGLRenderingContext::getCurrentBinding()
         binding.readDrawable = (std::uint64_t) eglGetCurrentSurface (EGL_READ);
     }
     return binding;
+}
+
+bool EGLRenderingContext::displayHasExtension (void* display, const char* name)
+{
+    return display != nullptr && listsWord (eglQueryString ((EGLDisplay) display, EGL_EXTENSIONS), name);
 }
 
 bool EGLRenderingContext::restoreBinding (const GLCurrentBinding& binding)

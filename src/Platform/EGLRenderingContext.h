@@ -63,6 +63,9 @@ public:
     static bool releaseCurrent (int& errorCode);
     /** The calling thread's current EGL OpenGL binding (all zero when none). */
     static GLCurrentBinding getCurrentBinding();
+    /** Whether the extension string of an EGL display (an EGLDisplay) lists the name; false for
+        null. */
+    static bool displayHasExtension (void* display, const char* name);
     /** Makes a binding current again (releasing the current OpenGL context for a binding without
         context); false when EGL refuses. */
     static bool restoreBinding (const GLCurrentBinding& binding);

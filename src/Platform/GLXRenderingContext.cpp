@@ -8,6 +8,7 @@
 #include <GL/glx.h>
 #include <GL/glxext.h>
 
+#include <cstring>
 #include <vector>
 
 namespace platform
@@ -150,6 +151,18 @@ GLCurrentBinding GLXRenderingContext::getCurrentBinding()
         binding.readDrawable = glXGetCurrentReadDrawable();
     }
     return binding;
+}
+
+bool GLXRenderingContext::displayHasExtension (void* display, const char* name)
+{
+    if (display == nullptr || name == nullptr || *name == 0)
+        return false;
+    const char* list = glXQueryExtensionsString ((Display*) display, DefaultScreen ((Display*) display));
+    const size_t length = std::strlen (name);
+    for (const char* p = list; p != nullptr && (p = std::strstr (p, name)) != nullptr; p += length)
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == 0))
+            return true;
+    return false;
 }
 
 bool GLXRenderingContext::restoreBinding (const GLCurrentBinding& binding)

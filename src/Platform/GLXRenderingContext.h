@@ -60,6 +60,9 @@ public:
     static bool releaseCurrent (X11Display& display, int& errorCode);
     /** The calling thread's current GLX binding (all zero when no GLX context is current). */
     static GLCurrentBinding getCurrentBinding();
+    /** Whether the GLX extension string of a connection's default screen (a Display*) lists
+        the name; false for null. */
+    static bool displayHasExtension (void* display, const char* name);
     /** Makes a binding current again (releasing the current GLX context for a binding without
         context); false when GLX refuses. */
     static bool restoreBinding (const GLCurrentBinding& binding);

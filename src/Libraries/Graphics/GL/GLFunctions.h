@@ -38,6 +38,31 @@ public:
 };
 
 /**
+    The window system of a context that draws only offscreen or belongs to a host (pooled, adopted
+    and headless contexts): no swap control and no GPU association; it only tells whether its
+    contexts are made with attributes.
+*/
+class GLOffscreenWindowSystem : public GLWindowSystem
+{
+public:
+    /** Whether contexts are made with attributes (GLX_ARB_create_context_profile or
+        EGL_KHR_create_context). */
+    bool contextAttributes = false;
+
+    bool hasContextAttributes() const override { return contextAttributes; }
+    /** False. */
+    bool hasSwapControl() const override { return false; }
+    /** False. */
+    bool hasAdaptiveSwapControl() const override { return false; }
+    /** False. */
+    bool hasGPUAssociation() const override { return false; }
+    /** 1. */
+    int querySwapInterval() override { return 1; }
+    /** False. */
+    bool applySwapInterval (int) override { return false; }
+};
+
+/**
     Which driver workarounds a GLFunctions applies. Each is on by default; it can be listed and
     turned off by name (for example to check whether a newer driver still needs it).
 

@@ -18,6 +18,7 @@ std::unique_ptr<EGLOffscreenNativeGraphicsContext> EGLOffscreenNativeGraphicsCon
     if (! context->native.create (shareContext, request, error))
         return nullptr;
     context->debug = context->native.isDebug();
+    context->windowSystem.contextAttributes = platform::EGLHeadlessDisplay::hasExtension ("EGL_KHR_create_context");
     auto& native = context->native;
     const auto previous = platform::EGLRenderingContext::getCurrentBinding();
     if (! prepareFunctionTable (

@@ -8,6 +8,7 @@ namespace graphics
 {
 EGLReferenceNativeGraphicsContext::EGLReferenceNativeGraphicsContext (GLNativeGraphicsContextManager& m) : manager (m)
 {
+    functions.setWindowSystem (&windowSystem);
     manager.registerContext (this);
 }
 
@@ -26,6 +27,7 @@ std::unique_ptr<EGLReferenceNativeGraphicsContext> EGLReferenceNativeGraphicsCon
         return nullptr;
     std::unique_ptr<EGLReferenceNativeGraphicsContext> context (new EGLReferenceNativeGraphicsContext (manager));
     context->binding = binding;
+    context->windowSystem.contextAttributes = platform::EGLRenderingContext::displayHasExtension (binding.display, "EGL_KHR_create_context");
     context->functions.loadEntryPoints();
     return context;
 }

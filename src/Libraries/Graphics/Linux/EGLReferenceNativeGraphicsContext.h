@@ -44,6 +44,7 @@ private:
 
     GLNativeGraphicsContextManager& manager;
     platform::GLCurrentBinding binding;
+    GLOffscreenWindowSystem windowSystem;
     GLFunctions functions;
 };
 

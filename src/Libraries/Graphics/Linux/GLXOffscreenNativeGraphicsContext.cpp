@@ -23,6 +23,7 @@ std::unique_ptr<GLXOffscreenNativeGraphicsContext> GLXOffscreenNativeGraphicsCon
     if (! context->native.create (config, shareContext, request, true, error))
         return nullptr;
     context->debug = context->native.isDebug();
+    context->windowSystem.contextAttributes = display.hasGLXExtension ("GLX_ARB_create_context_profile");
     auto& native = context->native;
     const auto previous = platform::GLXRenderingContext::getCurrentBinding();
     if (! prepareFunctionTable (

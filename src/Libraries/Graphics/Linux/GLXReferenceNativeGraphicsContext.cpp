@@ -8,6 +8,7 @@ namespace graphics
 {
 GLXReferenceNativeGraphicsContext::GLXReferenceNativeGraphicsContext (GLNativeGraphicsContextManager& m) : manager (m)
 {
+    functions.setWindowSystem (&windowSystem);
     manager.registerContext (this);
 }
 
@@ -26,6 +27,7 @@ std::unique_ptr<GLXReferenceNativeGraphicsContext> GLXReferenceNativeGraphicsCon
         return nullptr;
     std::unique_ptr<GLXReferenceNativeGraphicsContext> context (new GLXReferenceNativeGraphicsContext (manager));
     context->binding = binding;
+    context->windowSystem.contextAttributes = platform::GLXRenderingContext::displayHasExtension (binding.display, "GLX_ARB_create_context_profile");
     context->functions.loadEntryPoints();
     return context;
 }

@@ -9,6 +9,7 @@ namespace graphics
 {
 OffscreenNativeGraphicsContext::OffscreenNativeGraphicsContext (GLNativeGraphicsContextManager& m) : manager (m)
 {
+    functions.setWindowSystem (&windowSystem);
     manager.registerContext (this);
 }
 

@@ -65,6 +65,7 @@ protected:
     virtual std::uint64_t getLogHandle() const = 0;
 
     GLNativeGraphicsContextManager& manager;
+    GLOffscreenWindowSystem windowSystem;
     GLFunctions functions;
     bool debug = false;
 

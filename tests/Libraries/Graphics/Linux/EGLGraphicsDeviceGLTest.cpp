@@ -40,6 +40,12 @@ TEST_F (EGLGraphicsDeviceGLTest, PoolOfThreeIsTakenFromEntryOne)
     EXPECT_EQ (manager.takeOffscreenContext(), manager.getPooledContext (0));
     EXPECT_EQ (device.createWindow(), nullptr);
     EXPECT_EQ (device.getMainWindow(), nullptr);
+    // Pooled contexts are made with attributes and have no swap interval.
+    auto& functions = *manager.getPooledContext (0)->getFunctionTable();
+    EXPECT_TRUE (functions.hasContextAttributes());
+    EXPECT_FALSE (functions.hasSwapControl());
+    EXPECT_EQ (functions.getSwapInterval(), 1);
+    EXPECT_FALSE (manager.getPooledContext (0)->setSwapInterval (VerticalSynchronizationInterval::none));
 }
 
 TEST_F (EGLGraphicsDeviceGLTest, WithoutPoolNothingIsTakenButTheRootIsMade)

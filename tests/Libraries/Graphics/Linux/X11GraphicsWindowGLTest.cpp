@@ -176,8 +176,7 @@ TEST_F (X11GraphicsWindowGLTest, SwapsArePacedAtIntervalOneAndNotAtZero)
     NoContext graphicsContext;
     ScopedNativeGraphicsContext scope (manager(), window->getNativeContext());
     ASSERT_TRUE (scope.isMadeCurrent());
-    auto timeFrames = [&] (VerticalSynchronizationInterval::Value value)
-    {
+    auto timeFrames = [&] (VerticalSynchronizationInterval::Value value) {
         window->configuration.verticalSynchronization.setValue (value);
         const auto start = Clock::now();
         for (int frame = 0; frame < 30; ++frame)
@@ -268,6 +267,8 @@ TEST_F (X11GraphicsWindowPoolGLTest, TakesReturnEntriesOneTwoZero)
     EXPECT_EQ (glx.takeOffscreenContext(), glx.getPooledContext (2));
     EXPECT_EQ (glx.takeOffscreenContext(), glx.getPooledContext (0));
     EXPECT_FALSE (glx.destroyOffscreenContext (glx.getPooledContext (0))); // pooled ones stay
+    EXPECT_TRUE (glx.getPooledContext (0)->getFunctionTable()->hasContextAttributes());
+    EXPECT_FALSE (glx.getPooledContext (0)->getFunctionTable()->hasSwapControl());
 }
 
 TEST_F (X11GraphicsWindowPoolGLTest, TextureFilledOnAWorkerThreadIsSeenByTheWindowContext)
