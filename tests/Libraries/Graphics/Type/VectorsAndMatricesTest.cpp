@@ -141,6 +141,21 @@ TEST_F (VectorsAndMatrices, Vector3dHoldsComponentsOfItsTemplateClass)
     created->releaseReference();
 }
 
+TEST_F (VectorsAndMatrices, ClassesCarryTheirPresetsAndNames)
+{
+    auto presets = qel::classOf<graphics::Vector2d>()->getState ("presets");
+    ASSERT_NE (presets, nullptr);
+    const char* names[] = { "center", "left", "topLeft", "top", "topRight", "right", "bottomRight", "bottom", "bottomLeft" };
+    ASSERT_EQ (presets->getNumVariables(), 9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (presets->getVariableName (i), names[i]);
+    EXPECT_EQ (presets->findVariable ("bottomLeft")->findVariable ("y")->getReal(), 1.0);
+
+    EXPECT_EQ (qel::classOf<graphics::Vector4d>()->getFriendlyName(), "4D Vector");
+    EXPECT_EQ (qel::classOf<graphics::Matrix4d>()->getFriendlyName(), "4x4 Matrix");
+    EXPECT_FALSE (qel::classOf<graphics::Matrix4d>()->getBoolean ("resizableWhenUsedInParameterRow", true));
+}
+
 TEST_F (VectorsAndMatrices, Vector4dConvertsFromNumbersAndSmallerVectors)
 {
     graphics::Vector4d target;
