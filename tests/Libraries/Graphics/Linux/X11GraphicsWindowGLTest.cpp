@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Output/OutputTestSupport.h"
+#include "../Context/NullGraphicsContext.h"
 
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/Value/Trigger.h"
@@ -19,11 +20,7 @@ using namespace graphics;
 using Clock = std::chrono::steady_clock;
 
 /** A context object for the callbacks (its operations are not used here). */
-class NoContext : public GraphicsContext
-{
-public:
-    NoContext() : GraphicsContext (GraphicsContext::staticMetaClass) {}
-};
+using NoContext = graphicstest::NullGraphicsContext;
 
 /** Clears the output to red through the state cache of the output's native context. */
 class ClearToRed : public GraphicsOutputCallback

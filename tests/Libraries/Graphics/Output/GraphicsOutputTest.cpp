@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "OutputTestSupport.h"
+#include "../Context/NullGraphicsContext.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
@@ -19,11 +20,7 @@ protected:
 };
 
 /** A context object for the callbacks (its operations are not used here). */
-class NoContext : public GraphicsContext
-{
-public:
-    NoContext() : GraphicsContext (GraphicsContext::staticMetaClass) {}
-};
+using NoContext = graphicstest::NullGraphicsContext;
 
 /** Counts the calls a callback receives. */
 class CountingCallback : public GraphicsOutputCallback
