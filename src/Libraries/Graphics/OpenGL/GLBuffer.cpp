@@ -124,8 +124,7 @@ bool GLBuffer::copyTo (GLBuffer& destination, std::uint64_t sourceOffset, std::u
     if (size == 0)
         return true;
     // Written so that no sum can wrap around.
-    if (sourceOffset > sizeInBytes || size > sizeInBytes - sourceOffset || destinationOffset > destination.sizeInBytes
-        || size > destination.sizeInBytes - destinationOffset)
+    if (sourceOffset > sizeInBytes || size > sizeInBytes - sourceOffset || destinationOffset > destination.sizeInBytes || size > destination.sizeInBytes - destinationOffset)
         return false;
 
     auto& functions = context.getFunctions();
@@ -145,9 +144,14 @@ GLenum GLBuffer::getTextureBufferFormat (const qel::BufferLayout& layout) noexce
     if (components < 1 || components > 4)
         return 0;
     static constexpr GLenum formats[8][4] = {
-        { GL_R8I, GL_RG8I, GL_RGB8I, GL_RGBA8I },         { GL_R8UI, GL_RG8UI, GL_RGB8UI, GL_RGBA8UI },     { GL_R16I, GL_RG16I, GL_RGB16I, GL_RGBA16I },
-        { GL_R16UI, GL_RG16UI, GL_RGB16UI, GL_RGBA16UI }, { GL_R32I, GL_RG32I, GL_RGB32I, GL_RGBA32I },     { GL_R32UI, GL_RG32UI, GL_RGB32UI, GL_RGBA32UI },
-        { GL_R16F, GL_RG16F, GL_RGB16F, GL_RGBA16F },     { GL_R32F, GL_RG32F, GL_RGB32F, GL_RGBA32F },
+        { GL_R8I, GL_RG8I, GL_RGB8I, GL_RGBA8I },
+        { GL_R8UI, GL_RG8UI, GL_RGB8UI, GL_RGBA8UI },
+        { GL_R16I, GL_RG16I, GL_RGB16I, GL_RGBA16I },
+        { GL_R16UI, GL_RG16UI, GL_RGB16UI, GL_RGBA16UI },
+        { GL_R32I, GL_RG32I, GL_RGB32I, GL_RGBA32I },
+        { GL_R32UI, GL_RG32UI, GL_RGB32UI, GL_RGBA32UI },
+        { GL_R16F, GL_RG16F, GL_RGB16F, GL_RGBA16F },
+        { GL_R32F, GL_RG32F, GL_RGB32F, GL_RGBA32F },
     };
     int row = -1;
     switch (layout.getComponentType())

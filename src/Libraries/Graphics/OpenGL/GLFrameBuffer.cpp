@@ -367,8 +367,7 @@ PixelCubeMapBuffer* GLFrameBuffer::getRenderTargetCubeMapBuffer (int index)
 
 void GLFrameBuffer::blit (GLFrameBuffer* target, int sourceAttachment, int targetAttachment, GLbitfield mask, GLenum filter)
 {
-    if (target == nullptr || multiContextFrameBuffer == nullptr || target->multiContextFrameBuffer == nullptr || parameters.renderTargets.size() == 0
-        || target->parameters.renderTargets.size() == 0)
+    if (target == nullptr || multiContextFrameBuffer == nullptr || target->multiContextFrameBuffer == nullptr || parameters.renderTargets.size() == 0 || target->parameters.renderTargets.size() == 0)
         return;
     if (! manager.usageTrackingSuspended)
     {
@@ -506,7 +505,8 @@ bool GLReferenceFrameBuffer::initialize (PixelBuffer& colour, PixelBuffer* depth
 
 bool GLReferenceFrameBuffer::createRenderTarget (RenderTarget& record, GLAttachment& attachment, GLFunctions&, const FrameBufferParameters&, int index)
 {
-    qel::Object* wrapped = index == 0 ? colourTexture.get() : index == 1 ? depthTexture.get() : nullptr;
+    qel::Object* wrapped = index == 0 ? colourTexture.get() : index == 1 ? depthTexture.get()
+                                                                         : nullptr;
     auto* texture = dynamic_cast<GLPixel2dBuffer*> (wrapped);
     if (texture == nullptr)
         return false;

@@ -42,8 +42,7 @@ bool GLAttachment::operator== (const GLAttachment& other) const
 {
     // The pointers first: a description may name an object that is gone, and then never the
     // same pointer as a wanted one, so its name is never asked for.
-    return target == other.target && level == other.level && layer == other.layer && texture2d == other.texture2d && textureArray == other.textureArray
-           && cubeMap == other.cubeMap && renderBuffer == other.renderBuffer && getName() == other.getName();
+    return target == other.target && level == other.level && layer == other.layer && texture2d == other.texture2d && textureArray == other.textureArray && cubeMap == other.cubeMap && renderBuffer == other.renderBuffer && getName() == other.getName();
 }
 
 GLAttachment& GLAttachmentSet::getColor (size_t index)
