@@ -289,7 +289,7 @@ TEST_F (GLFrameBufferGLTest, PoolHandsBackTheSameFrameBufferForEqualParameters)
     auto parameters = makeParameters (32, 32, RenderTargetType::pixel2dBuffer, false);
     auto* first = context->createManagedFrameBuffer (*parameters, nullptr, "first");
     auto* second = context->createManagedFrameBuffer (*parameters, nullptr, "second");
-    EXPECT_NE (first, second); // the first was not given back
+    EXPECT_NE (first, second);            // the first was not given back
     EXPECT_NE (pool.getDummy(), nullptr); // made by the first request, though creation succeeded
     context->releaseManagedFrameBuffer (*first);
     EXPECT_EQ (pool.getNumIdle(), 1u);
@@ -375,7 +375,12 @@ TEST_F (GLFrameBufferGLTest, CompositeChoosesTheOldestFrameOtherThanZeroElseAZer
         std::int64_t frame;
     };
     const Case cases[] = {
-        { { -1, 0 }, 1, 0 }, { { 0, 7 }, 1, 7 }, { { 9, 7, 7 }, 1, 7 }, { { -1, -1 }, -1, -1 }, { { 0, 0 }, 0, 0 }, { {}, -1, -1 },
+        { { -1, 0 }, 1, 0 },
+        { { 0, 7 }, 1, 7 },
+        { { 9, 7, 7 }, 1, 7 },
+        { { -1, -1 }, -1, -1 },
+        { { 0, 0 }, 0, 0 },
+        { {}, -1, -1 },
     };
     for (const auto& c : cases)
     {

@@ -10,6 +10,7 @@
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
+#include "Libraries/Graphics/OpenGL/GLMultiContextFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextRegistry.h"
 #include "Libraries/Graphics/OpenGL/ReusableGraphicsContextObjectManager.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"

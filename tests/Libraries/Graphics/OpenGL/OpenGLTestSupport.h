@@ -58,7 +58,7 @@ inline graphics::PixelFormat rgba8()
 /** Frame-buffer parameters with one colour target (8-bit rgba) of the type and, when asked, a
     24-bit depth render buffer. */
 inline std::unique_ptr<graphics::FrameBufferParameters> makeParameters (int width, int height, graphics::RenderTargetType::Value colorType, bool depth,
-                                                                       int multiSampling = 1)
+                                                                        int multiSampling = 1)
 {
     auto parameters = std::make_unique<graphics::FrameBufferParameters> (width, height, multiSampling, false);
     parameters->addColorRenderTarget (colorType, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::clamped8Bits, false, false, graphics::CubeFace::positiveX);
