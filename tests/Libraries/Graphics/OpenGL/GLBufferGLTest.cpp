@@ -128,10 +128,10 @@ TEST_F (GLBufferGLTest, CopyToChecksItsRangesAndCopiesOnTheGPU)
     const std::uint8_t bytes[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
     source.allocate (8, bytes, BufferType::array, BufferUsage::staticDraw);
     target.allocate (4, nullptr, BufferType::array, BufferUsage::staticDraw);
-    EXPECT_TRUE (source.copyTo (target, 100, 100, 0)); // nothing to copy
-    EXPECT_FALSE (source.copyTo (target, 5, 0, 4)); // one byte beyond the source
-    EXPECT_FALSE (source.copyTo (target, 0, 1, 4)); // one byte beyond the target
-    EXPECT_FALSE (source.copyTo (none, 0, 0, 0)); // no storage
+    EXPECT_TRUE (source.copyTo (target, 100, 100, 0));  // nothing to copy
+    EXPECT_FALSE (source.copyTo (target, 5, 0, 4));     // one byte beyond the source
+    EXPECT_FALSE (source.copyTo (target, 0, 1, 4));     // one byte beyond the target
+    EXPECT_FALSE (source.copyTo (none, 0, 0, 0));       // no storage
     EXPECT_FALSE (source.copyTo (target, ~0ull, 0, 2)); // offsets that would wrap
     ASSERT_TRUE (source.copyTo (target, 4, 0, 4));
     EXPECT_EQ (readBytes (target), (std::vector<std::uint8_t> { 5, 6, 7, 8 }));
@@ -158,10 +158,17 @@ TEST_F (GLBufferGLTest, BufferTexturesTakeTheirFormatFromTheLayout)
         GLenum format;
     };
     const Case cases[] = {
-        { 1, qel::BufferComponentType::int8, GL_R8I },      { 4, qel::BufferComponentType::uint8, GL_RGBA8UI },    { 2, qel::BufferComponentType::int16, GL_RG16I },
-        { 3, qel::BufferComponentType::uint32, GL_RGB32UI }, { 1, qel::BufferComponentType::float16, GL_R16F },    { 4, qel::BufferComponentType::float32, GL_RGBA32F },
-        { 2, qel::BufferComponentType::float64, 0 },         { 4, qel::BufferComponentType::int2_10_10_10, 0 },    { 1, qel::BufferComponentType::int24, 0 },
-        { 5, qel::BufferComponentType::float32, 0 },         { 0, qel::BufferComponentType::float32, 0 },
+        { 1, qel::BufferComponentType::int8, GL_R8I },
+        { 4, qel::BufferComponentType::uint8, GL_RGBA8UI },
+        { 2, qel::BufferComponentType::int16, GL_RG16I },
+        { 3, qel::BufferComponentType::uint32, GL_RGB32UI },
+        { 1, qel::BufferComponentType::float16, GL_R16F },
+        { 4, qel::BufferComponentType::float32, GL_RGBA32F },
+        { 2, qel::BufferComponentType::float64, 0 },
+        { 4, qel::BufferComponentType::int2_10_10_10, 0 },
+        { 1, qel::BufferComponentType::int24, 0 },
+        { 5, qel::BufferComponentType::float32, 0 },
+        { 0, qel::BufferComponentType::float32, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (GLBuffer::getTextureBufferFormat (qel::BufferLayout (c.components, c.type, 0, 0)), c.format) << c.components << " of " << c.type;
@@ -231,9 +238,12 @@ TEST_F (GLBufferGLTest, AnAdapterMadeByClassNameHasNoBytes)
 TEST_F (GLBufferGLTest, ElementClassesFollowTheComponentType)
 {
     const std::pair<std::int64_t, qel::Class*> cases[] = {
-        { qel::BufferComponentType::int8, qel::classOf<qel::Int32Buffer>() },       { qel::BufferComponentType::int24, qel::classOf<qel::Int32Buffer>() },
-        { qel::BufferComponentType::uint16, qel::classOf<qel::UInt32Buffer>() },    { qel::BufferComponentType::float64, qel::classOf<qel::Float32Buffer>() },
-        { qel::BufferComponentType::int2_10_10_10, nullptr },                      { qel::BufferComponentType::uint2_10_10_10, nullptr },
+        { qel::BufferComponentType::int8, qel::classOf<qel::Int32Buffer>() },
+        { qel::BufferComponentType::int24, qel::classOf<qel::Int32Buffer>() },
+        { qel::BufferComponentType::uint16, qel::classOf<qel::UInt32Buffer>() },
+        { qel::BufferComponentType::float64, qel::classOf<qel::Float32Buffer>() },
+        { qel::BufferComponentType::int2_10_10_10, nullptr },
+        { qel::BufferComponentType::uint2_10_10_10, nullptr },
     };
     for (auto& [type, cls] : cases)
         EXPECT_EQ (GLBufferAdapter::getElementClassOf (type), cls) << type;
@@ -273,8 +283,11 @@ TEST_F (GLBufferGLTest, ColourBufferPixelsRoundTripThroughATextureOnTheGPU)
 TEST_F (GLBufferGLTest, ReadUsagesGetPackStorageAndTheOthersUnpackStorage)
 {
     const std::pair<BufferUsage::Value, bool> cases[] = {
-        { BufferUsage::streamRead, true }, { BufferUsage::staticRead, false }, { BufferUsage::dynamicRead, false },
-        { BufferUsage::streamDraw, true }, { BufferUsage::dynamicCopy, true },
+        { BufferUsage::streamRead, true },
+        { BufferUsage::staticRead, false },
+        { BufferUsage::dynamicRead, false },
+        { BufferUsage::streamDraw, true },
+        { BufferUsage::dynamicCopy, true },
     };
     for (auto& [usage, forUpload] : cases)
     {
