@@ -33,6 +33,13 @@ namespace
 {
 constexpr std::uint64_t fallbackVideoMemory = 1073741824; // 1 GiB
 constexpr std::uint64_t throttleFrames = 500;
+
+/** The name of the GL copies refreshed at each draw (made once: drawing allocates nothing). */
+const juce::String& getBufferArrayName()
+{
+    static const juce::String name ("<BufferArray>");
+    return name;
+}
 } // namespace
 
 GLGraphicsContext::GLGraphicsContext (NativeGraphicsDevice& device, const GraphicsContextConfiguration& contextConfiguration, const ShaderInterface& interface)
@@ -289,12 +296,12 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
     {
         for (int i = 0; i < array.size(); ++i)
             if (auto* buffer = array.get (i)->getBuffer())
-                bufferManager->get (*buffer, "<BufferArray>", type, usage);
+                bufferManager->get (*buffer, getBufferArrayName(), type, usage);
         return glArray;
     }
     if (glArray == nullptr)
     {
-        glArray = std::make_shared<GLMultiContextBufferArray> ("<BufferArray>", *bufferArrayRegistry);
+        glArray = std::make_shared<GLMultiContextBufferArray> (getBufferArrayName(), *bufferArrayRegistry);
         bufferArrayManager->insert (array, glArray);
     }
 
