@@ -82,15 +82,19 @@ bool GLColorBuffer::unmapThrough (GLFunctions& functions, GLenum target, GLenum 
     return result == GL_TRUE;
 }
 
+// The pixels can only be reached with a native context current; without one a lock gives null
+// (and its unlock false), as for pixels that cannot be mapped.
 void* GLColorBuffer::lockPixelsForReading()
 {
     lock.lock();
-    return mapThrough (context.getFunctions(), GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, GL_READ_ONLY);
+    auto* functions = context.findFunctions();
+    return functions != nullptr ? mapThrough (*functions, GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, GL_READ_ONLY) : nullptr;
 }
 
 bool GLColorBuffer::unlockPixelsForReading()
 {
-    const bool result = unmapThrough (context.getFunctions(), GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING);
+    auto* functions = context.findFunctions();
+    const bool result = functions != nullptr && unmapThrough (*functions, GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING);
     lock.unlock();
     return result;
 }
@@ -98,7 +102,8 @@ bool GLColorBuffer::unlockPixelsForReading()
 void* GLColorBuffer::lockPixelsForReadWrite()
 {
     lock.lock();
-    return mapThrough (context.getFunctions(), GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, GL_READ_WRITE);
+    auto* functions = context.findFunctions();
+    return functions != nullptr ? mapThrough (*functions, GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, GL_READ_WRITE) : nullptr;
 }
 
 bool GLColorBuffer::unlockPixelsForReadWrite()
@@ -109,7 +114,10 @@ bool GLColorBuffer::unlockPixelsForReadWrite()
 void* GLColorBuffer::lockPixelsForWriting (std::uint64_t sizeInBytes)
 {
     lock.lock();
-    auto& functions = context.getFunctions();
+    auto* current = context.findFunctions();
+    if (current == nullptr)
+        return nullptr;
+    auto& functions = *current;
     if (functions.hasDirectStateAccess())
     {
         if (orphanOnWrite)
@@ -127,12 +135,12 @@ void* GLColorBuffer::lockPixelsForWriting (std::uint64_t sizeInBytes)
 
 bool GLColorBuffer::unlockPixelsForWriting()
 {
-    auto& functions = context.getFunctions();
-    bool result;
-    if (functions.hasDirectStateAccess())
-        result = functions.gl.unmapNamedBuffer (glName) == GL_TRUE;
-    else
-        result = unmapThrough (functions, GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING);
+    auto* functions = context.findFunctions();
+    bool result = false;
+    if (functions != nullptr && functions->hasDirectStateAccess())
+        result = functions->gl.unmapNamedBuffer (glName) == GL_TRUE;
+    else if (functions != nullptr)
+        result = unmapThrough (*functions, GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING);
     lock.unlock();
     return result;
 }
