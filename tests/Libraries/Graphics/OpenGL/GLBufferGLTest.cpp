@@ -331,6 +331,26 @@ TEST_F (GLBufferGLTest, JuceDrawsFromAWorkerThreadIntoAGPUBackedImageThroughAPoo
     image.unlockForReading (read);
 }
 
+TEST_F (GLBufferGLTest, WithoutANativeContextTheImageLocksGiveNull)
+{
+    GLColor2dBuffer image (*context, opengltest::rgba8(), 2, 2, 8, false, BufferUsage::dynamicDraw);
+    const void* read = &image;
+    void* written = &image;
+    bool unlocked = true;
+    std::thread worker ([&] {
+        read = image.lockForReading();
+        unlocked = image.unlockForReading (read);
+        written = image.lockForWriting();
+        unlocked = unlocked || image.unlockForWriting (written);
+    });
+    worker.join();
+    EXPECT_EQ (read, nullptr);
+    EXPECT_EQ (written, nullptr);
+    EXPECT_FALSE (unlocked);
+    EXPECT_NE (image.lockForReading(), nullptr); // the lock was released on the worker
+    image.unlockForReading (nullptr);
+}
+
 //==============================================================================
 TEST_F (GLBufferGLTest, BufferArrayAttributesStopAtTheDriversMaximum)
 {
