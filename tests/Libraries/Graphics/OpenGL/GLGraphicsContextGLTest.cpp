@@ -102,6 +102,54 @@ TEST_F (GLGraphicsContextGLTest, WithoutOpenGLThreeThreeNothingIsFilledAndTheErr
     EXPECT_EQ (older.getCardProperties().vendorName.getValue(), "");
 }
 
+/** A driver that also offers GL_NVX_gpu_memory_info, with 8388608 kilobytes. */
+struct NvidiaMemoryInfo
+{
+    static inline decltype (GLEntryPoints::getIntegerv) realIntegers = nullptr;
+    static inline decltype (GLEntryPoints::getStringi) realStrings = nullptr;
+    static inline GLint realCount = 0;
+    static void integers (GLenum name, GLint* values)
+    {
+        if (name == GL_GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX)
+            *values = 8388608;
+        else if (name == GL_NUM_EXTENSIONS)
+            *values = realCount + 1;
+        else
+            realIntegers (name, values);
+    }
+    static const GLubyte* strings (GLenum name, GLuint index)
+    {
+        return name == GL_EXTENSIONS && index == (GLuint) realCount ? (const GLubyte*) "GL_NVX_gpu_memory_info" : realStrings (name, index);
+    }
+
+    explicit NvidiaMemoryInfo (GLFunctions& f) : functions (f)
+    {
+        realIntegers = functions.gl.getIntegerv;
+        realStrings = functions.gl.getStringi;
+        realIntegers (GL_NUM_EXTENSIONS, &realCount);
+        functions.gl.getIntegerv = &integers;
+        functions.gl.getStringi = &strings;
+        functions.invalidate();
+    }
+    ~NvidiaMemoryInfo()
+    {
+        functions.gl.getIntegerv = realIntegers;
+        functions.gl.getStringi = realStrings;
+        functions.invalidate();
+    }
+    GLFunctions& functions;
+};
+
+TEST_F (GLGraphicsContextGLTest, TheNvidiaMemoryInfoComesFirst)
+{
+    NvidiaMemoryInfo driver (*functions);
+    ASSERT_TRUE (functions->hasNvidiaMemoryInfo());
+    GLGraphicsContext other (*device, configuration, opengltest::makeShaderInterface());
+    outputtest::RecordingContext reports;
+    ASSERT_TRUE (other.initialize (reports, ""));
+    EXPECT_EQ (other.getCardProperties().videoRamUsage.getBound(), 8589934592u);
+}
+
 TEST_F (GLGraphicsContextGLTest, ThrottledMessagesAreLoggedAtMostOncePer500Frames)
 {
     opengltest::ReportRecorder recorder;
