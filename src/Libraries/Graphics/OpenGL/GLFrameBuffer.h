@@ -102,12 +102,18 @@ public:
     /** What a render target holds (at most one of the four) and its attachment point. */
     struct RenderTarget
     {
+        /** The render buffer of a buffer target, owned. */
         std::unique_ptr<GLRenderBuffer> renderBuffer;
+        /** Counted references on the textures of texture targets. */
         qel::ObjectReference texture2d, textureArray, cubeMap;
+        /** GL_COLOR_ATTACHMENT0 + i or GL_DEPTH_ATTACHMENT; 0 until made. */
         GLenum attachment = 0;
 
+        /** The 2D texture, or null. */
         GLPixel2dBuffer* getTexture2d() const noexcept;
+        /** The array texture, or null. */
         GLPixel2dBufferArray* getTextureArray() const noexcept;
+        /** The cube map, or null. */
         GLPixelCubeMapBuffer* getCubeMap() const noexcept;
     };
 

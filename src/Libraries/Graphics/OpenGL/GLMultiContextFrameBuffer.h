@@ -49,10 +49,13 @@ struct GLAttachment
     GLint level = 0;
     /** The array layer. */
     GLint layer = 0;
-    /** At most one of these is set. */
+    /** The attached 2D texture (at most one of the four objects is set). */
     GLPixel2dBuffer* texture2d = nullptr;
+    /** The attached array texture. */
     GLPixel2dBufferArray* textureArray = nullptr;
+    /** The cube map whose face is attached. */
     GLPixelCubeMapBuffer* cubeMap = nullptr;
+    /** The attached render buffer. */
     GLRenderBuffer* renderBuffer = nullptr;
 };
 
@@ -65,7 +68,9 @@ struct GLAttachmentSet
     bool operator== (const GLAttachmentSet& other) const { return depth == other.depth && stencil == other.stencil && colors == other.colors; }
     bool operator!= (const GLAttachmentSet& other) const { return ! operator== (other); }
 
+    /** The depth and stencil attachments. */
     GLAttachment depth, stencil;
+    /** Colour attachment i at position i. */
     std::vector<GLAttachment> colors;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

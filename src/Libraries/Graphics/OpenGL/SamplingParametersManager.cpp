@@ -7,6 +7,8 @@
 
 namespace graphics
 {
+SamplingParametersManager::SamplingParametersManager (GLGraphicsContext& c) : context (c) {}
+
 SamplingParametersManager::~SamplingParametersManager()
 {
     stop();

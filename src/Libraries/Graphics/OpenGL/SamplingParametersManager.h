@@ -22,7 +22,7 @@ class SamplingParametersManager : public DeletedCallbackPostponer
 {
 public:
     /** An empty manager of the context. */
-    explicit SamplingParametersManager (GLGraphicsContext& context) noexcept : context (context) {}
+    explicit SamplingParametersManager (GLGraphicsContext& context);
     /** Stops, then deletes every sampler. */
     ~SamplingParametersManager() override;
 

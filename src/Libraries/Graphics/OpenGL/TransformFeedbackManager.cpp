@@ -7,6 +7,8 @@
 
 namespace graphics
 {
+TransformFeedbackManager::TransformFeedbackManager (GLGraphicsContext& c) : context (c) {}
+
 TransformFeedbackManager::~TransformFeedbackManager()
 {
     stop();

@@ -22,7 +22,7 @@ class TransformFeedbackManager : public DeletedCallbackPostponer
 {
 public:
     /** An empty manager of the context. */
-    explicit TransformFeedbackManager (GLGraphicsContext& context) noexcept : context (context) {}
+    explicit TransformFeedbackManager (GLGraphicsContext& context);
     /** Stops, then deletes every record. */
     ~TransformFeedbackManager() override;
 
