@@ -199,8 +199,16 @@ TEST_F (StandardLibrary, TheFrameworkTreeIsTheDeclaredOne)
 TEST_F (StandardLibrary, PendingNamesAreReallyMissing)
 {
     // When one of these exists, it must be declared at its place and taken off the pending lists.
+    // Test libraries that stand in for the framework meanwhile may declare them.
+    auto* framework = qel::getTopLevelLibrary().findChildLibrary ("Qel");
     for (const auto& name : pendingClasses)
-        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    {
+        auto* cls = qel::findClassByName (name);
+        for (qel::Object* library = cls != nullptr ? cls->getLibrary() : nullptr; library != nullptr; library = library->getParent())
+        {
+            EXPECT_NE (library, framework) << name;
+        }
+    }
     for (const auto& name : pendingLibraries)
         EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("Qel/" + name), nullptr) << name;
 }
