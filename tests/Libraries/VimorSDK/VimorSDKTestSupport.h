@@ -324,7 +324,7 @@ inline Held roundTripThroughText (const qel::Object& object, juce::String& error
     auto parsed = qel::State::parse (context, qel::toText (*state), "round trip");
     if (parsed == nullptr)
         return Held();
-    return Held (qel::createObjectFromState (context, parsed, 1, nullptr));
+    return Held (qel::createObjectFromState (context, parsed, qel::importDiscardsOutdated, nullptr));
 }
 
 /** Loads object text into an existing object; the errors go to errors. */
@@ -332,7 +332,7 @@ inline bool loadText (qel::Object& object, const juce::String& text, juce::Strin
 {
     qel::ToStringExecutionContext context (&errors);
     auto state = qel::State::parse (context, text, "test");
-    return state != nullptr && qel::loadObjectFromState (object, context, state, 1);
+    return state != nullptr && qel::loadObjectFromState (object, context, state, qel::importDiscardsOutdated);
 }
 
 /** A service stepped by the test's own thread, whose steps deliver the triggers fired on it. */

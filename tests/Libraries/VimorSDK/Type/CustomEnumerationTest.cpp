@@ -80,7 +80,7 @@ TEST_F (CustomEnumerations, SavedFullOnlyWhenElementsAndIdentityOrReadOnlyAreAsk
     vimortest::Made<vimor::CustomEnumeration> copy ("CustomEnumeration");
     juce::String errors;
     qel::ToStringExecutionContext context (&errors);
-    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, full, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, full, qel::importDiscardsOutdated)) << errors;
     EXPECT_TRUE (copy->equals (*enumeration));
     ASSERT_TRUE (vimortest::loadText (*copy, "\"low\"", errors)) << errors;
     EXPECT_EQ (copy->getValue(), "low");

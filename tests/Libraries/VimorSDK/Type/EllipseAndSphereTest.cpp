@@ -79,14 +79,14 @@ TEST_F (EllipsesAndSpheres, VersionZeroEllipsesKeepTheirLook)
     qel::ToStringExecutionContext context (&errors);
     auto old = qel::State::parse (context, "{center = {x = 0.5, y = 0.5}, size = {width = 0.25, height = 0.5, linked = False}}", "old");
     ASSERT_EQ (old->getVersion(), 0);
-    ASSERT_TRUE (qel::loadObjectFromState (*holder.ellipse, context, old, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (*holder.ellipse, context, old, qel::importDiscardsOutdated)) << errors;
     EXPECT_EQ (holder.ellipse->size.getWidth(), 960.0);
     EXPECT_EQ (holder.ellipse->size.getHeight(), 1080.0);
     EXPECT_FALSE (holder.ellipse->size.linked.getValue());
 
     // Without a size the old ellipse covered the canvas.
     auto sizeless = qel::State::parse (context, "{rotation = 0.5}", "old");
-    ASSERT_TRUE (qel::loadObjectFromState (*holder.ellipse, context, sizeless, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (*holder.ellipse, context, sizeless, qel::importDiscardsOutdated)) << errors;
     EXPECT_EQ (holder.ellipse->size.getWidth(), 1920.0);
     EXPECT_EQ (holder.ellipse->size.getHeight(), 1080.0);
 
@@ -95,7 +95,7 @@ TEST_F (EllipsesAndSpheres, VersionZeroEllipsesKeepTheirLook)
     auto current = qel::saveObjectToState (*holder.ellipse, false);
     EXPECT_EQ (current->getVersion(), 1);
     vimor::Ellipse copy;
-    ASSERT_TRUE (qel::loadObjectFromState (copy, context, qel::State::parse (context, qel::toText (*current), "current"), 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (copy, context, qel::State::parse (context, qel::toText (*current), "current"), qel::importDiscardsOutdated)) << errors;
     EXPECT_EQ (copy.size.getWidth(), 100.0);
     EXPECT_TRUE (errors.isEmpty()) << errors;
 }
@@ -111,7 +111,7 @@ TEST_F (EllipsesAndSpheres, SpheresTheirPresetsMatricesAndVectors)
     ASSERT_NE (presets, nullptr);
     juce::String errors;
     qel::ToStringExecutionContext context (&errors);
-    ASSERT_TRUE (qel::loadObjectFromState (*sphere, context, presets->findVariable ("halfSphere"), 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (*sphere, context, presets->findVariable ("halfSphere"), qel::importDiscardsOutdated)) << errors;
     EXPECT_EQ (sphere->radius.getValue(), 0.5);
     EXPECT_EQ (sphere->center.getVector(), glm::vec3 (1, 2, 3));
 

@@ -22,7 +22,7 @@ bool applyPreset (qel::Object& object, const juce::String& presetName, juce::Str
         return false;
     auto preset = presets->findVariable (presetName);
     qel::ToStringExecutionContext context (&errors);
-    return preset != nullptr && qel::loadObjectFromState (object, context, preset, 1);
+    return preset != nullptr && qel::loadObjectFromState (object, context, preset, qel::importDiscardsOutdated);
 }
 
 void expectVector (const glm::vec3& actual, const glm::vec3& expected, const char* what)

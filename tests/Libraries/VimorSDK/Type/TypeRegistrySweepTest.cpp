@@ -65,7 +65,7 @@ TEST_F (TypeRegistrySweep, DeclaredDefaultsParseAndSurviveTextAndBinaryRoundTrip
 
         for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
         {
-            vimortest::Held object (qel::createObjectFromState (context, copy, 1, nullptr));
+            vimortest::Held object (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
             ASSERT_NE (object.object, nullptr) << cls->getName() << errors;
             // A plain value with speed has no parts: it equals nothing but itself.
             if (cls != qel::classOf<vimor::ObjectAndSpeed>())
