@@ -25,6 +25,7 @@
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Libraries/VimorSDK/Type/CanvasValue.h"
+#include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
@@ -33,6 +34,10 @@
 #include "Libraries/VimorSDK/Type/Size3d.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
 #include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
+
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,10 @@ public:
             qel::declareTaskStateEnumeration (*this);
         if (qel::findClassByName ("Task") == nullptr)
             qel::declareTaskClasses (*this);
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+        if (qel::findClassByName ("DynamicVariable") == nullptr)
+            qel::declareDynamicVariableClasses (*this);
+#endif
     }
     juce::String getName() const override { return "SdkFrameworkClasses"; }
 };

@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Libraries/VimorSDK/Type/CanvasValue.h"
 #include "Libraries/VimorSDK/Type/CustomEnumeration.h"
+#include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
 #include "Libraries/VimorSDK/Type/Direction3d.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -101,6 +102,9 @@ VimorSDKTypeLibrary::VimorSDKTypeLibrary()
     qel::declareClass<PowerOfTwoResolution> (*this, "PowerOfTwoResolution", "Object");
     qel::declareClass<CustomEnumerationElement> (*this, "CustomEnumerationElement", "Object");
     qel::declareClass<CustomEnumeration> (*this, "CustomEnumeration", "ConfigurableString");
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+    qel::declareClass<CustomEnumerationDynamicVariable> (*this, "CustomEnumerationDynamicVariable", "DynamicVariable(CustomEnumeration)");
+#endif
     qel::declareEnumeration<LogicalOperator> (*this, "LogicalOperator");
 }
 

@@ -4,6 +4,11 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/VimorSDK/Type/CustomEnumeration.h"
+#include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
+
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#endif
 
 namespace customEnumerationTest
 {
@@ -101,5 +106,36 @@ TEST_F (CustomEnumerations, CopiesCarryTheElementsAndTheyStayHidden)
     EXPECT_FALSE (source.isVariableVisible (&source.elements, ignore));
     EXPECT_EQ (source.elements.getClassName(), "OwnedVector(CustomEnumerationElement)");
 }
+
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+/** Declares one variable "mode" from a custom enumeration the test owns. */
+class ModeVariables : public qel::DynamicVariableVector
+{
+public:
+    void declareDynamicVariables (qel::DynamicVariableDeclarator& declarator) override { declarator.declare ("mode", source, nullptr, {}); }
+    vimor::CustomEnumeration source;
+};
+
+TEST_F (CustomEnumerations, RedeclaredVariablesTakeTheNewElementsAndKeepTheSelection)
+{
+    ModeVariables variables;
+    fill (variables.source, { { "low", 0 }, { "high", 1 } });
+    qel::updateDynamicVariables (variables);
+    ASSERT_EQ (variables.size(), 1);
+    auto* variable = dynamic_cast<vimor::CustomEnumerationDynamicVariable*> (variables.getElement (0));
+    ASSERT_NE (variable, nullptr);
+    auto* value = dynamic_cast<vimor::CustomEnumeration*> (variable->getValue());
+    ASSERT_NE (value, nullptr);
+    EXPECT_EQ (value->elements.size(), 2);
+    value->setValue ("high", true);
+
+    variables.source.addElement ("highest", 2);
+    qel::updateDynamicVariables (variables);
+    ASSERT_EQ (variables.size(), 1);
+    EXPECT_EQ (variables.getElement (0), variable);
+    EXPECT_EQ (value->elements.size(), 3);
+    EXPECT_EQ (value->getValue(), "high");
+}
+#endif
 
 } // namespace customEnumerationTest
