@@ -147,6 +147,10 @@ void RenderingParameters::copyFromCanvas (const Canvas* canvas)
     if (source == nullptr || source == this)
         return;
 
+    // Called every frame: nothing to pass on when the parameters already are the canvas's.
+    if (multiSampling.getValue() == source->multiSampling.getValue() && pixelType.getValue() == source->pixelType.getValue() && enableMipMapping.getValue() == source->enableMipMapping.getValue() && downSampling.equals (source->downSampling) && samplingParameters.equals (source->samplingParameters) && gammaValue.getValue() == source->gammaValue.getValue())
+        return;
+
     VolatileTransactionScope transaction (*this);
     multiSampling.setValue (source->multiSampling.getValue(), true);
     pixelType.setValue (source->pixelType.getValue());
