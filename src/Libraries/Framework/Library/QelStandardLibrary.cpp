@@ -6,6 +6,10 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
+#include "Libraries/Framework/Preset/PresetClasses.h"
+#include "Libraries/Framework/Transaction/Accessor.h"
+#include "Libraries/Framework/Transaction/TransactionClasses.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Value/AttributedString.h"
 #include "Libraries/Framework/Value/Color.h"
@@ -23,7 +27,7 @@ QelStandardLibrary::QelStandardLibrary()
     // The registration order is fixed: saved documents and the removal order depend on it.
     // Rows marked "later" are declared at their place once their classes exist.
     declareStateObjectClass (*this);
-    // later: Accessor, SelectionAccessor
+    declareAccessorClasses (*this);
     // later: MemorySize, BoundedMemorySize
     qel::declareClass<Rational> (*this, "Rational", "Object");
     qel::declareClass<Seed> (*this, "Seed", "Object");
@@ -54,15 +58,13 @@ QelStandardLibrary::QelStandardLibrary()
     declareMessageClasses (*this);
     // later: RemoteCallResultMessage, RemoteCall, MirroringRequestRemoteCall,
     //        DiffObjectSpaceMessage, MirroringMessage, ClearObjectSpaceMessage
-    // later: Transaction, DummyTransaction, CompositeTransaction, MirroredTransaction,
-    //        CreateObjectMirroredTransaction, UpdateObjectMirroredTransaction,
-    //        DestroyObjectMirroredTransaction, History
+    declareTransactionClasses (*this);
     // later: Service
     declareProgramClass (*this);
-    // later: DynamicVariable, then its class generator "DynamicVariable", then DynamicVariableVector
+    declareDynamicVariableClasses (*this);
     // later: Property, MemoryBlockDescription
     qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
-    // later: Preset, DefaultPreset, ObjectPresets, PresetSelector, MirrorablePresetSelector
+    declarePresetClasses (*this);
     // later: TaskState, Task, GroupTask
 }
 

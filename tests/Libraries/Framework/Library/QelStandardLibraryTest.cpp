@@ -60,16 +60,11 @@ const std::set<juce::String> pendingClasses {
     "BufferWithLayout", "BufferArray", "Property", "MemoryBlockDescription",
     // services, remote calls, mirroring, tasks
     "RemoteCallResultMessage", "RemoteCall", "MirroringRequestRemoteCall", "DiffObjectSpaceMessage",
-    "MirroringMessage", "ClearObjectSpaceMessage", "Service", "TaskState", "Task", "GroupTask",
-    // accessors, transactions, history, dynamic variables, presets
-    "Accessor", "SelectionAccessor", "Transaction", "DummyTransaction", "CompositeTransaction", "MirroredTransaction",
-    "CreateObjectMirroredTransaction", "UpdateObjectMirroredTransaction", "DestroyObjectMirroredTransaction",
-    "History", "DynamicVariable", "DynamicVariableVector", "Preset", "DefaultPreset", "ObjectPresets",
-    "PresetSelector", "MirrorablePresetSelector"
+    "MirroringMessage", "ClearObjectSpaceMessage", "Service", "TaskState", "Task", "GroupTask"
 };
 
 /** Generators and libraries of the tree that do not exist yet. */
-const std::set<juce::String> pendingGenerators { "DynamicVariable" };
+const std::set<juce::String> pendingGenerators {};
 const std::set<juce::String> pendingLibraries { "Network" };
 
 class StandardLibrary : public ::testing::Test
