@@ -42,10 +42,12 @@ ObjectSpaceMirrorer::~ObjectSpaceMirrorer()
 //==============================================================================
 std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets()
 {
+    // Only addTarget fills the selection, with processors. A target belongs to another service's
+    // thread: a cast that asks for its meta-class would fill its class cache from this thread.
     std::vector<MessageProcessor*> live;
     for (auto* target : targets.getObjects())
-        if (auto* processor = dynamicCast<MessageProcessor> (target))
-            live.push_back (processor);
+        if (target != nullptr)
+            live.push_back (static_cast<MessageProcessor*> (target));
     return live;
 }
 
