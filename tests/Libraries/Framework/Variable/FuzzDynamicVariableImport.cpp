@@ -5,9 +5,7 @@
 // variables again, saving, reloading over itself, copying and linking to a target.
 //
 // With VIMOR_FUZZ_SEED_DIR set, the target first writes a seed document there.
-#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
-#include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -59,15 +57,12 @@ public:
 class FuzzLibrary : public qel::Library
 {
 public:
+    // The standard library declares the State objects, messages and dynamic variables.
     FuzzLibrary()
     {
-        qel::declareStateObjectClass (*this);
-        qel::declareMessageClasses (*this);
-        qel::declareDynamicVariableClasses (*this);
         qel::declareClass<FuzzVariables> (*this, "FuzzVariables", "DynamicVariableVector");
         qel::declareClass<FuzzHolder> (*this, "FuzzHolder", "Object");
     }
-    ~FuzzLibrary() override { qel::removeDynamicVariableClasses (*this); }
     juce::String getName() const override { return "FuzzDynamicVariableImport"; }
 };
 
