@@ -43,7 +43,11 @@ ObjectImporter::ObjectImporter (ExecutionContext& errors, std::shared_ptr<State>
     stack.push_back (std::move (root));
 }
 
-ObjectImporter::~ObjectImporter() = default;
+ObjectImporter::~ObjectImporter()
+{
+    for (auto it = heldObjects.rbegin(); it != heldObjects.rend(); ++it)
+        (*it)->releaseReference (true);
+}
 
 //==============================================================================
 void ObjectImporter::pushState (std::shared_ptr<State> state) { stack.push_back (std::move (state)); }
@@ -369,6 +373,12 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
             importObject (*object);
     }
 
+    if (object != nullptr)
+    {
+        // Readers drop objects they cannot use; the UID must not lead to freed memory meanwhile.
+        object->addReference();
+        heldObjects.push_back (object);
+    }
     createdObjects[uid] = object;
     return object;
 }

@@ -46,7 +46,8 @@ public:
     /** An importer reading root (may be empty when the caller pushes every State itself). */
     ObjectImporter (ExecutionContext& context, std::shared_ptr<State> root, PendingStates* pendingStates = nullptr,
                     std::uint32_t flags = 0);
-    /** Frees its own tables; the pending States stay with their owner. */
+    /** Releases the objects it made (those nobody took are destroyed) and frees its own tables;
+        the pending States stay with their owner. */
     virtual ~ObjectImporter();
 
     /** Loads the current State into an existing object. False on errors, which are reported. */
@@ -143,7 +144,9 @@ public:
     ExecutionContext& getContext() const noexcept { return context; }
     /** The import flags. */
     std::uint32_t getFlags() const noexcept { return flags; }
-    /** The objects made or re-used by createPointedObject, by their State's UID. */
+    /** The objects made or re-used by createPointedObject, by their State's UID. The importer
+        holds a counted reference on each until it is destroyed, so that a later reference to a
+        UID never finds an object that its reader dropped meanwhile. */
     const std::unordered_map<std::uint64_t, Object*>& getCreatedObjects() const noexcept { return createdObjects; }
 
 private:
@@ -152,6 +155,7 @@ private:
     PendingStates* pendingStates;
     std::uint32_t flags;
     std::unordered_map<std::uint64_t, Object*> createdObjects;
+    std::vector<Object*> heldObjects;
 
     juce::String describeHolder (Object* holder) const;
 };

@@ -183,6 +183,9 @@ public:
     void setUid (std::uint64_t newUid) noexcept { uid = newUid; }
     /** The object space the object is registered in, or null. */
     ObjectSpace* getSpace() const noexcept { return space; }
+    /** Stores the space without registering the object or initialising it: helper objects (a
+        selection's entries) then resolve addresses in their owner's space without belonging to it. */
+    void setSpaceField (ObjectSpace* newSpace) noexcept { space = newSpace; }
 
     //==============================================================================
     // Ownership and reference counting
