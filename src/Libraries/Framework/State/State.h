@@ -32,6 +32,9 @@ struct StateAccess;
     reader shares equal scalar entries (booleans, numbers and weak pointers without header) of a
     long list: change an entry of a read tree by replacing it (setVariableValue), not in place.
 
+    Threads: a State is not locked. Several threads may read one that nobody changes any more
+    (a posted message); a State being built or changed belongs to one thread.
+
     @code
     auto state = std::make_shared<qel::State>();
     state->addVariable ("radius", std::make_shared<qel::State> (4.0));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
-#include "Libraries/Framework/State/Implementation/NumberText.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 
 #include <charconv>
 #include <cmath>
