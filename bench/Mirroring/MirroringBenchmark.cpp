@@ -4,6 +4,7 @@
 // service's step). Applying the 1 % diff should fit in one frame at 60 Hz (16.7 ms).
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Message/MessageProcessor.h"
 #include "Libraries/Framework/Object/Library.h"
