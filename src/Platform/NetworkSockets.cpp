@@ -2,6 +2,7 @@
 #include "Platform/NetworkSockets.h"
 
 #include <cerrno>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -35,6 +36,19 @@ int receiveWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcep
             continue;
         return (errno == EAGAIN || errno == EWOULDBLOCK) ? -1 : -2;
     }
+}
+
+int getPeerPort (int socketHandle) noexcept
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof (address);
+    if (socketHandle < 0 || ::getpeername (socketHandle, reinterpret_cast<sockaddr*> (&address), &length) != 0)
+        return -1;
+    if (address.ss_family == AF_INET)
+        return ntohs (reinterpret_cast<const sockaddr_in*> (&address)->sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs (reinterpret_cast<const sockaddr_in6*> (&address)->sin6_port);
+    return -1;
 }
 
 int waitForSocket (int socketHandle, bool forWriting, int timeoutMs) noexcept

@@ -16,6 +16,9 @@ int sendWithoutWaiting (int socketHandle, const void* data, int numBytes) noexce
 */
 int receiveWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept;
 
+/** The remote port of a connected socket; -1 when it has none. */
+int getPeerPort (int socketHandle) noexcept;
+
 /** What waitForSocket found: the socket has bytes to read (or the peer closed), or room to write. */
 enum SocketReadiness
 {

@@ -35,8 +35,7 @@ juce::String validateLocalIp (ExecutionContext& context, const juce::String& ip)
 
 juce::String ipv4ToText (std::uint32_t address)
 {
-    return juce::String (address >> 24) + "." + juce::String ((address >> 16) & 0xff) + "."
-           + juce::String ((address >> 8) & 0xff) + "." + juce::String (address & 0xff);
+    return juce::String (address >> 24) + "." + juce::String ((address >> 16) & 0xff) + "." + juce::String ((address >> 8) & 0xff) + "." + juce::String (address & 0xff);
 }
 
 std::uint32_t ipv4FromText (const juce::String& text)

@@ -80,7 +80,7 @@ NetworkConnection::~NetworkConnection()
         for (auto* processor : list)
         {
             auto* service = processor->getLocalServiceName().isNotEmpty() ? program->findServiceByName (processor->getLocalServiceName())
-                                                                           : getCurrentService();
+                                                                          : getCurrentService();
             if (service != nullptr)
                 service->discardMessagesFrom (processor);
         }
@@ -183,8 +183,7 @@ void NetworkConnection::queuePacket (juce::MemoryBlock&& packet)
     const auto frameBytes = (juce::uint64) packet.getSize() + NetworkProtocol::sequenceBytes + HmacSha256::codeBytes;
     if (frameBytes > limit)
     {
-        getExecutionContext()->error ("Network packet of " + juce::String ((juce::int64) packet.getSize()) + " bytes over the limit of "
-                                      + juce::String ((juce::int64) limit) + " bytes");
+        getExecutionContext()->error ("Network packet of " + juce::String ((juce::int64) packet.getSize()) + " bytes over the limit of " + juce::String ((juce::int64) limit) + " bytes");
         return;
     }
     const juce::ScopedLock sl (queueLock);
@@ -406,7 +405,9 @@ void NetworkConnection::signalMade()
         const juce::ScopedLock sl (processorsLock);
         hostName.setValue (socket->getHostName(), true);
         boundPort.setValue (socket->getBoundPort(), true);
-        port.setValue (socket->getPort(), true);
+        // The toolkit names an accepted socket by the listening port: the peer's port is asked for.
+        const int peerPort = platform::getPeerPort (socket->getRawSocketHandle());
+        port.setValue (peerPort > 0 ? peerPort : socket->getPort(), true);
     }
     if (auto* current = listener.load())
         current->connectionMade (*this);

@@ -271,8 +271,7 @@ bool NetworkProtocol::takeHeader (double nowMs)
 
     payloadLength = readLittleEndian32 (header.data() + 4);
     if (payloadLength > limits.maxFrameBytes)
-        return refuse ("frame of " + juce::String ((juce::int64) payloadLength) + " bytes over the limit of "
-                       + juce::String ((juce::int64) limits.maxFrameBytes) + " bytes");
+        return refuse ("frame of " + juce::String ((juce::int64) payloadLength) + " bytes over the limit of " + juce::String ((juce::int64) limits.maxFrameBytes) + " bytes");
     if (phase != Phase::authenticated)
         return payloadLength == expectedHandshakeBytes() || refuse ("no handshake");
     if (payloadLength != 0 && payloadLength < sequenceBytes + HmacSha256::codeBytes)
