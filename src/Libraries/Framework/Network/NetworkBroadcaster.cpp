@@ -103,6 +103,11 @@ juce::String NetworkBroadcaster::sendPacket (const NetworkServerInformation& inf
     return {};
 }
 
+int NetworkBroadcaster::getBoundPort() const
+{
+    return socket != nullptr ? socket->getBoundPort() : -1;
+}
+
 void NetworkBroadcaster::stop()
 {
     if (! started)

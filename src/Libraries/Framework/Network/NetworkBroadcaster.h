@@ -62,6 +62,8 @@ public:
     void stop();
     /** Whether started. */
     bool isStarted() const noexcept { return started; }
+    /** The local port the socket is bound to; -1 when not started. */
+    int getBoundPort() const;
 
     /** The local IP and port the socket binds to. */
     qel::LocalNetworkAddress LocalNetworkAddress;

@@ -510,7 +510,7 @@ void NetworkConnection::refuse (const juce::String& reason)
 
 void NetworkConnection::reportRefusal (const juce::String& reason)
 {
-    getExecutionContext()->warning ("Network peer " + peerName + " refused: " + reason);
+    getExecutionContext()->warning ("Network peer " + (peerName.isNotEmpty() ? peerName + " " : juce::String()) + "refused: " + reason);
 }
 
 juce::String NetworkConnection::getRefusal() const

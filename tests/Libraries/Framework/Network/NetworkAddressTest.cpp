@@ -27,7 +27,11 @@ TEST_F (NetworkAddresses, AddressesPrintHostOrAdapterAndPort)
 TEST_F (NetworkAddresses, Ipv4TextsHaveExactlyFourPieces)
 {
     const std::pair<const char*, std::uint32_t> cases[] = {
-        { "10.0.0", 0 }, { "1.2.3.4.5", 0 }, { "", 0 }, { "10.0.0.1", (10u << 24) + 1 }, { "192.168.1.20", 0xC0A80114u },
+        { "10.0.0", 0 },
+        { "1.2.3.4.5", 0 },
+        { "", 0 },
+        { "10.0.0.1", (10u << 24) + 1 },
+        { "192.168.1.20", 0xC0A80114u },
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ (qel::ipv4FromText (text), value) << text;

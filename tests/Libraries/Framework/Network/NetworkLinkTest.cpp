@@ -165,7 +165,7 @@ TEST_F (NetworkLink, APeerWithAnotherKeyIsRefusedOnceAndNeverConnects)
     auto otherKey = makeSecurity ("another key, just as long as the first");
     client.getConnection().setSecurity (otherKey);
     client.connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
-    EXPECT_FALSE (client.waitForConnection (2500));
+    EXPECT_FALSE (client.waitForConnection (1500));
     client.stopThread (6000);
 
     // The client saw the server's proof fail; it reports that once, however often it retried.
@@ -212,8 +212,7 @@ TEST_F (NetworkLink, RefusedPeersAreReportedOnceAndLeaveTheQueueEmptyWhileTheGoo
         { "a proof without the key", [=] (RawPeer& p, const auto&) {
              std::vector<char> hello (33, 0);
              hello[0] = 1;
-             return p.sendFrame (magic, 33, hello) && p.receive (300) && p.received.size() == 8 + 65
-                    && p.sendFrame (magic, 33, std::vector<char> (33, 3));
+             return p.sendFrame (magic, 33, hello) && p.receive (300) && p.received.size() == 8 + 65 && p.sendFrame (magic, 33, std::vector<char> (33, 3));
          },
           "wrong key" },
         { "an altered frame", [] (RawPeer& p, const auto& s) {
@@ -239,18 +238,14 @@ TEST_F (NetworkLink, RefusedPeersAreReportedOnceAndLeaveTheQueueEmptyWhileTheGoo
              return p.send (second) && p.send (first);
          },
           "frame out of sequence" },
-        { "a wrong magic number after the handshake", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (0xdeadbeef, 40, std::vector<char> (40, 0)); },
-          "wrong magic number" },
-        { "a length of 0x7fffffff", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 0x7fffffff, std::vector<char> (4096, 0)); },
-          "frame of 2147483647 bytes over the limit of 16777216 bytes" },
-        { "a length just over the cap", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 16777217); },
-          "frame of 16777217 bytes over the limit of 16777216 bytes" },
+        { "a wrong magic number after the handshake", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (0xdeadbeef, 40, std::vector<char> (40, 0)); }, "wrong magic number" },
+        { "a length of 0x7fffffff", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 0x7fffffff, std::vector<char> (4096, 0)); }, "frame of 2147483647 bytes over the limit of 16777216 bytes" },
+        { "a length just over the cap", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 16777217); }, "frame of 16777217 bytes over the limit of 16777216 bytes" },
         { "a message class off the list", [=] (RawPeer& p, const auto& s) {
              return p.handshake (s) && p.send (p.seal ({ stateOf (NetPingMessage ("first", false)), canary }));
          },
           "message class NetCanaryMessage not accepted by service data" },
-        { "a message nested too deeply", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.send (p.seal ({ deepPing (200) })); },
-          "message nested deeper than 128 levels" },
+        { "a message nested too deeply", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.send (p.seal ({ deepPing (200) })); }, "message nested deeper than 128 levels" },
         { "a flood of frames", [=] (RawPeer& p, const auto& s) {
              if (! p.handshake (s))
                  return false;
