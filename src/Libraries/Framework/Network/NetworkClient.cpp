@@ -64,10 +64,14 @@ void NetworkClientThread::run()
             wait (attemptMs);
             continue;
         }
-        if (tryHost (host))
+        const auto attemptStart = juce::Time::getMillisecondCounter();
+        if (tryHost (host) || threadShouldExit() || tryHost (alternativeHost))
             continue;
-        if (! threadShouldExit())
-            tryHost (alternativeHost);
+        // A refused connection fails at once: the attempts last at least their time each, so that
+        // an absent server costs no processor time.
+        const auto elapsed = (int) (juce::Time::getMillisecondCounter() - attemptStart);
+        if (elapsed < attemptMs)
+            wait (attemptMs - elapsed);
     }
     connection.disconnect();
 }

@@ -150,3 +150,22 @@ TEST_F (NetworkServerStart, ASecondStartClosesTheConnectionsOfTheFirst)
 }
 
 } // namespace networkServerTest
+
+namespace networkServerTest
+{
+TEST (NetworkAllocation, NoFrameIsAllocatedFromItsHeaderOnly)
+{
+#ifndef VIMOR_NETWORK_ALLOCATION_PROBE_PATH
+    GTEST_SKIP() << "the allocation probe is not built with the sanitizers";
+#else
+    juce::ChildProcess probe;
+    ASSERT_TRUE (probe.start (VIMOR_NETWORK_ALLOCATION_PROBE_PATH));
+    const auto output = probe.readAllProcessOutput();
+    probe.waitForProcessToFinish (30000);
+    if (probe.getExitCode() == 2)
+        GTEST_SKIP() << output;
+    EXPECT_EQ (probe.getExitCode(), 0u) << output;
+    EXPECT_EQ (juce::StringArray::fromLines (output.trim()).size(), 4) << output;
+#endif
+}
+} // namespace networkServerTest
