@@ -159,7 +159,7 @@ TEST (NetworkAllocation, NoFrameIsAllocatedFromItsHeaderOnly)
     GTEST_SKIP() << "the allocation probe is not built with the sanitizers";
 #else
     juce::ChildProcess probe;
-    ASSERT_TRUE (probe.start (VIMOR_NETWORK_ALLOCATION_PROBE_PATH));
+    ASSERT_TRUE (probe.start (VIMOR_NETWORK_ALLOCATION_PROBE_PATH, juce::ChildProcess::wantStdOut));
     const auto output = probe.readAllProcessOutput();
     probe.waitForProcessToFinish (30000);
     if (probe.getExitCode() == 2)
