@@ -140,7 +140,7 @@ bool NetworkConnection::processIncomingMessages (const juce::MemoryBlock& payloa
         target = defaultTargetService;
 
     for (const auto& message : messages)
-        if (! security->isWithinNestingLimit (*message))
+        if (message != nullptr && ! security->isWithinNestingLimit (*message))
         {
             refuse ("message nested deeper than " + juce::String (security->limits.maxNestingDepth) + " levels");
             return false;
@@ -157,8 +157,8 @@ bool NetworkConnection::processIncomingMessages (const juce::MemoryBlock& payloa
     // Nothing is made from a message a service does not accept, and nothing of its packet is posted.
     for (const auto& message : messages)
     {
-        juce::String className;
-        if (! security->acceptsMessage (target, *message, className))
+        juce::String className ("<no class>");
+        if (message == nullptr || ! security->acceptsMessage (target, *message, className))
         {
             refuse ("message class " + className + " not accepted by service " + target);
             return false;

@@ -99,6 +99,13 @@ TEST_F (NetworkConnectionPackets, AMessageOffTheListRefusesThePeerAndPostsNothin
     EXPECT_EQ (programReports, juce::StringArray ({ "Warning: Network peer refused: message class NetCanaryMessage not accepted by service data" }));
 }
 
+TEST_F (NetworkConnectionPackets, AnEntryWithoutStateIsNoMessage)
+{
+    EXPECT_FALSE (connection.processIncomingMessages (packet ({ stateOf (NetPingMessage ("a", false)), nullptr }, "session", "data")));
+    EXPECT_EQ (connection.getRefusal(), "message class <no class> not accepted by service data");
+    EXPECT_EQ (data.getNumQueuedMessages(), 0);
+}
+
 TEST_F (NetworkConnectionPackets, TheOutgoingQueue)
 {
     EXPECT_FALSE (connection.hasPendingMessages());
