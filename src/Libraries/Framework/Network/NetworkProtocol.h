@@ -107,6 +107,7 @@ public:
     /** One end of a link, which starts at nowMs (milliseconds of any steady clock). A security
         without key refuses every link. */
     NetworkProtocol (Role role, std::shared_ptr<const NetworkSecurity> security, double nowMs);
+    /** Wipes the nonces. */
     ~NetworkProtocol();
 
     /** Appends what this end sends first to out: the hello of a connecting end; nothing else. */
