@@ -58,9 +58,6 @@ const std::set<juce::String> pendingClasses {
     "MemorySize", "BoundedMemorySize", "BufferComponentType", "BufferLayout", "Buffer", "ResizableBuffer",
     "MemoryBuffer", "UInt8Buffer", "Int32Buffer", "UInt32Buffer", "Float32Buffer", "Float64Buffer",
     "BufferWithLayout", "BufferArray", "Property", "MemoryBlockDescription",
-    // services, remote calls, mirroring, tasks
-    "RemoteCallResultMessage", "RemoteCall", "MirroringRequestRemoteCall", "DiffObjectSpaceMessage",
-    "MirroringMessage", "ClearObjectSpaceMessage", "Service", "TaskState", "Task", "GroupTask",
     // accessors, transactions, history, dynamic variables, presets
     "Accessor", "SelectionAccessor", "Transaction", "DummyTransaction", "CompositeTransaction", "MirroredTransaction",
     "CreateObjectMirroredTransaction", "UpdateObjectMirroredTransaction", "DestroyObjectMirroredTransaction",
