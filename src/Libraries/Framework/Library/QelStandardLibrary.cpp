@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Library/QelStandardLibrary.h"
 
+#include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Container/NativeDirectoryVector.h"
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/Runtime/ServiceClasses.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Value/AttributedString.h"
+#include "Libraries/Framework/Value/MemorySize.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/NativeFile.h"
 #include "Libraries/Framework/Value/Rational.h"
@@ -25,7 +28,7 @@ QelStandardLibrary::QelStandardLibrary()
     // Rows marked "later" are declared at their place once their classes exist.
     declareStateObjectClass (*this);
     // later: Accessor, SelectionAccessor
-    // later: MemorySize, BoundedMemorySize
+    declareMemorySizeClasses (*this);
     qel::declareClass<Rational> (*this, "Rational", "Object");
     qel::declareClass<Seed> (*this, "Seed", "Object");
     qel::declareClass<Color> (*this, "Color", "Object");
@@ -41,8 +44,7 @@ QelStandardLibrary::QelStandardLibrary()
     qel::declareClass<NativeFile> (*this, "NativeFile", "Object");
     qel::declareClass<NativeDirectory> (*this, "NativeDirectory", "NativeFile");
     qel::declareClass<NativeDirectoryVector> (*this, "NativeDirectoryVector", "OwnedVector(NativeDirectory)");
-    // later: BufferComponentType, BufferLayout, Buffer, ResizableBuffer, MemoryBuffer, UInt8Buffer,
-    //        Int32Buffer, UInt32Buffer, Float32Buffer, Float64Buffer, BufferWithLayout, BufferArray
+    declareBufferClasses (*this);
     declareSuccessStateEnumeration (*this);
     declareStatusClasses (*this);
     declareActivationStateEnumeration (*this);
@@ -61,7 +63,7 @@ QelStandardLibrary::QelStandardLibrary()
     declareServiceClass (*this);
     declareProgramClass (*this);
     // later: DynamicVariable, then its class generator "DynamicVariable", then DynamicVariableVector
-    // later: Property, MemoryBlockDescription
+    declareMemoryBlockClasses (*this);
     qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
     // later: Preset, DefaultPreset, ObjectPresets, PresetSelector, MirrorablePresetSelector
     declareTaskStateEnumeration (*this);

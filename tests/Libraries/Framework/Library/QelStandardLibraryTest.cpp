@@ -54,10 +54,6 @@ const char* const registrationOrder[] = {
 /** Classes of the framework tree whose code does not exist yet; the library declares each at its
     place in the order once it does. Remove a name here when its class lands. */
 const std::set<juce::String> pendingClasses {
-    // memory sizes, buffers, memory blocks
-    "MemorySize", "BoundedMemorySize", "BufferComponentType", "BufferLayout", "Buffer", "ResizableBuffer",
-    "MemoryBuffer", "UInt8Buffer", "Int32Buffer", "UInt32Buffer", "Float32Buffer", "Float64Buffer",
-    "BufferWithLayout", "BufferArray", "Property", "MemoryBlockDescription",
     // accessors, transactions, history, dynamic variables, presets
     "Accessor", "SelectionAccessor", "Transaction", "DummyTransaction", "CompositeTransaction", "MirroredTransaction",
     "CreateObjectMirroredTransaction", "UpdateObjectMirroredTransaction", "DestroyObjectMirroredTransaction",
@@ -67,7 +63,7 @@ const std::set<juce::String> pendingClasses {
 
 /** Generators and libraries of the tree that do not exist yet. */
 const std::set<juce::String> pendingGenerators { "DynamicVariable" };
-const std::set<juce::String> pendingLibraries { "Network" };
+const std::set<juce::String> pendingLibraries {};
 
 class StandardLibrary : public ::testing::Test
 {
