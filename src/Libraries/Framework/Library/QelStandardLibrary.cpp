@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Runtime/ServiceClasses.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
 #include "Libraries/Framework/Preset/PresetClasses.h"
@@ -58,16 +59,17 @@ QelStandardLibrary::QelStandardLibrary()
     qel::declareClass<SystemStats> (*this, "SystemStats", "Object");
     declareExecutionContextClasses (*this);
     declareMessageClasses (*this);
-    // later: RemoteCallResultMessage, RemoteCall, MirroringRequestRemoteCall,
-    //        DiffObjectSpaceMessage, MirroringMessage, ClearObjectSpaceMessage
+    declareRemoteCallClasses (*this);
+    declareMirroringMessageClasses (*this);
     declareTransactionClasses (*this);
-    // later: Service
+    declareServiceClass (*this);
     declareProgramClass (*this);
     declareDynamicVariableClasses (*this);
     declareMemoryBlockClasses (*this);
     qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
     declarePresetClasses (*this);
-    // later: TaskState, Task, GroupTask
+    declareTaskStateEnumeration (*this);
+    declareTaskClasses (*this);
 }
 
 QelStandardLibrary::~QelStandardLibrary()

@@ -53,11 +53,7 @@ const char* const registrationOrder[] = {
 
 /** Classes of the framework tree whose code does not exist yet; the library declares each at its
     place in the order once it does. Remove a name here when its class lands. */
-const std::set<juce::String> pendingClasses {
-    // services, remote calls, mirroring, tasks
-    "RemoteCallResultMessage", "RemoteCall", "MirroringRequestRemoteCall", "DiffObjectSpaceMessage",
-    "MirroringMessage", "ClearObjectSpaceMessage", "Service", "TaskState", "Task", "GroupTask"
-};
+const std::set<juce::String> pendingClasses {};
 
 /** Generators and libraries of the tree that do not exist yet. */
 const std::set<juce::String> pendingGenerators {};
