@@ -311,6 +311,8 @@ const char* const renamedPairs[][2] = {
     { "UArenaTool", "PLDArenaTool" },
     { "ColorFixtureType", "Color16BitsFixtureType" },
     { "GenericPBRSurfaceNodeRenderer", "PBRSurfaceNodeRenderer" },
+    // Windows' output window; the X11 window that takes its place carries the class GraphicsWindow.
+    { "Win32GraphicsWindow", "GraphicsWindow" },
 };
 
 using RenameTable = std::map<juce::String, juce::String>;
@@ -596,6 +598,20 @@ ClassExpression* upgradeClassExpression (State& state)
         current = reached;
     }
     return result;
+}
+
+Class* getInstantiatedClass (Class* cls)
+{
+    // Replaced when an object is made, whether its class came from the State or from the holder.
+    static const std::pair<const char*, const char*> instantiatedRenames[] = {
+        { "Camera", "AffineCamera" },
+    };
+    if (cls != nullptr)
+        for (const auto& [oldName, newName] : instantiatedRenames)
+            if (cls->getName() == oldName)
+                if (auto* replacement = ClassRegistry::getInstance().findClassByName (newName))
+                    return replacement;
+    return cls;
 }
 
 Class* getUpgradedClass (State& state, juce::String* error)

@@ -280,7 +280,7 @@ bool ObjectImporter::importObject (Object& object)
     bool tracked = false;
     if (n >= 0)
     {
-        if ((flags & 0xFF) != 0) // any flag in the low byte asks for it
+        if ((flags & importFlagsRead) != 0)
         {
             if (n < c)
                 return true; // outdated: the object keeps its newer value
@@ -336,9 +336,7 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
         sendError (where, "Missing class information");
         return nullptr;
     }
-    if (cls->getName() == "Camera")
-        if (auto* affine = ClassRegistry::getInstance().findClassByName ("AffineCamera"))
-            cls = affine;
+    cls = getInstantiatedClass (cls);
     if (cls->isAbstract())
     {
         sendError (where, "Cannot instantiate abstract class " + cls->getName());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <juce_core/juce_core.h>
@@ -34,16 +35,11 @@ class Object;
 class ObjectImporter
 {
 public:
-    /** Import flags; only the low byte is read. */
-    enum Flags : std::uint32_t
-    {
-        discardOutdated = 0x01 ///< a State older than its object (by change count) is ignored
-    };
-
     /** States of objects that may be created on their first reference, by UID. */
     using PendingStates = std::unordered_map<std::uint64_t, std::shared_ptr<State>>;
 
-    /** An importer reading root (may be empty when the caller pushes every State itself). */
+    /** An importer reading root (may be empty when the caller pushes every State itself), with
+        ImportFlags. */
     ObjectImporter (ExecutionContext& context, std::shared_ptr<State> root, PendingStates* pendingStates = nullptr,
                     std::uint32_t flags = 0);
     /** Releases the objects it made (those nobody took are destroyed) and frees its own tables;

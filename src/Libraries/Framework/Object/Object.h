@@ -46,6 +46,10 @@ class ViewList;
     (its parent), is either owned by that parent or reference counted, counts its changes, and
     tells its views when it changes. Its variables are member objects declared by its meta-class.
 
+    Threads: an object is used by one thread at a time, the thread of the service that owns its
+    object space (before it joins a space, the thread that made it); its reference count, flags
+    and views are not locked. Other threads reach it through messages.
+
     @see Class, View
 */
 class Object
