@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Runtime/ServiceClasses.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -54,18 +55,19 @@ QelStandardLibrary::QelStandardLibrary()
     qel::declareClass<SystemStats> (*this, "SystemStats", "Object");
     declareExecutionContextClasses (*this);
     declareMessageClasses (*this);
-    // later: RemoteCallResultMessage, RemoteCall, MirroringRequestRemoteCall,
-    //        DiffObjectSpaceMessage, MirroringMessage, ClearObjectSpaceMessage
+    declareRemoteCallClasses (*this);
+    declareMirroringMessageClasses (*this);
     // later: Transaction, DummyTransaction, CompositeTransaction, MirroredTransaction,
     //        CreateObjectMirroredTransaction, UpdateObjectMirroredTransaction,
     //        DestroyObjectMirroredTransaction, History
-    // later: Service
+    declareServiceClass (*this);
     declareProgramClass (*this);
     // later: DynamicVariable, then its class generator "DynamicVariable", then DynamicVariableVector
     declareMemoryBlockClasses (*this);
     qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
     // later: Preset, DefaultPreset, ObjectPresets, PresetSelector, MirrorablePresetSelector
-    // later: TaskState, Task, GroupTask
+    declareTaskStateEnumeration (*this);
+    declareTaskClasses (*this);
 }
 
 QelStandardLibrary::~QelStandardLibrary()
