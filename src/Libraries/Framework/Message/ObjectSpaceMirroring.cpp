@@ -116,7 +116,7 @@ bool ObjectSpace::receiveMirroringResponse (MessageProcessor& remote, std::int64
 
 bool ObjectSpace::applyMirroringResponse (Object* answer)
 {
-    auto* pointer = dynamic_cast<ObjectOwnedPointer*> (answer);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (answer);
     if (pointer == nullptr)
         return false;
     if (auto* newRoot = pointer->release())

@@ -51,6 +51,10 @@ class ServiceThread;
     A thread with nothing to do waits until a message is posted, a trigger is pending, a mirror is
     due or wakeUp is called: it never spins. A service is stopped before it is destroyed.
 
+    Threads: any thread may post, wake the service up and read its thread identifiers; start and
+    stop belong to the thread that owns the service; the steps, the object spaces and the queued
+    messages once taken belong to the service's thread (the queue is under the processing lock).
+
     @see getCurrentService, ModalLoopGuard
 */
 class Service : public MessageProcessor, public ObjectSpaceScope, public MessageOrigin
@@ -77,8 +81,8 @@ public:
     /** Creates and starts the service thread; true. */
     virtual bool start();
     /** Asks the thread to exit and waits up to timeoutMs. A thread still running then is never
-        killed: "Service: <name> killed by force" is reported and the thread object is kept alive
-        (isThreadAbandoned). Nothing without a thread. */
+        killed: "Service: <name> killed by force" is reported and the thread is left to end by
+        itself (isThreadAbandoned, waitForAbandonedThread). Nothing without a thread. */
     virtual void stop (int timeoutMs);
     /** Whether a thread exists and runs. */
     virtual bool isThreadRunning();
@@ -165,8 +169,12 @@ public:
     AsyncTriggerList& getPendingTriggers() noexcept { return pendingTriggers; }
     /** The number of messages waiting. */
     int getNumQueuedMessages() const { return queue.size(); }
-    /** True after stop gave up on a thread that did not end. */
+    /** True after stop gave up on a thread that did not end. Such a service must not be destroyed
+        while that thread still runs: see waitForAbandonedThread. */
     bool isThreadAbandoned() const noexcept { return threadAbandoned; }
+    /** Waits up to timeoutMs for a thread that stop gave up on to end, and then lets it go; true
+        when it has ended (or when there is none). */
+    bool waitForAbandonedThread (int timeoutMs);
 
 private:
     friend class ServiceThread;
@@ -179,6 +187,7 @@ private:
     MessageQueue queue;
     AsyncTriggerList pendingTriggers;
     std::unique_ptr<ServiceThread> thread;
+    juce::CriticalSection threadLock; // guards thread for isThreadRunning on other threads
     std::vector<ObjectSpace*> mirroredSpaces;
     bool mirroredSpacesCollected = false;
     bool sectionOpened = false;

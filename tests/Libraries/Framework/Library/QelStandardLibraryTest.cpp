@@ -68,7 +68,7 @@ const std::set<juce::String> pendingClasses {
 
 /** Generators and libraries of the tree that do not exist yet. */
 const std::set<juce::String> pendingGenerators { "DynamicVariable" };
-const std::set<juce::String> pendingLibraries { "Network" };
+const std::set<juce::String> pendingLibraries {};
 
 class StandardLibrary : public ::testing::Test
 {
