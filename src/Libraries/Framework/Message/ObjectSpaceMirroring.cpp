@@ -65,19 +65,6 @@ void ObjectSpace::flushMirrorer()
     mirrorer->flushIfIdle();
 }
 
-// Recording edits as transactions for the mirror source belongs to the transaction layer: here
-// the source is only stored.
-void ObjectSpace::setMirrorSource (MessageProcessor* processor)
-{
-    if (mirrorSource == nullptr)
-        mirrorSource = processor;
-}
-
-void ObjectSpace::clearMirrorSource()
-{
-    mirrorSource = nullptr;
-}
-
 //==============================================================================
 bool ObjectSpace::requestMirroring (const juce::String& spaceName, MessageProcessor& remote, int timeoutMs)
 {

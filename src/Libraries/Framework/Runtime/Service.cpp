@@ -12,6 +12,7 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Runtime/ThreadIdentity.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Transaction/Accessor.h"
 
 #include <algorithm>
 
@@ -83,20 +84,24 @@ Service::Service()
     : MessageProcessor (nullptr, {}),
       serviceThreadId (getNoThreadId()),
       creatorThreadId (getNoThreadId()),
-      randomGenerator (std::uint64_t (0))
+      randomGenerator (std::uint64_t (0)),
+      accessor (std::make_unique<Accessor>())
 {
     insideModalLoop.setParent (this);
     status.setParent (this);
+    accessor->setParent (this);
 }
 
 Service::Service (const juce::String& serviceName)
     : MessageProcessor (nullptr, serviceName),
       serviceThreadId (getNoThreadId()),
       creatorThreadId (juce::Thread::getCurrentThreadId()),
-      randomGenerator (static_cast<std::uint64_t> (juce::Time::getHighResolutionTicks()))
+      randomGenerator (static_cast<std::uint64_t> (juce::Time::getHighResolutionTicks())),
+      accessor (std::make_unique<Accessor>())
 {
     insideModalLoop.setParent (this);
     status.setParent (this);
+    accessor->setParent (this);
     setFlag (flagPrototype);
 }
 
@@ -508,18 +513,23 @@ void ServiceThread::run()
 //==============================================================================
 ModalLoopGuard::ModalLoopGuard()
 {
-    // Suspending the recording of transactions belongs to the transaction layer.
     if (auto* current = getCurrentService(); current != nullptr && ! current->isInsideModalLoop())
     {
         service = current;
+        for (auto* space : service->getObjectSpaces())
+            if (space->suspendTransactions())
+                suspendedSpaces.push_back (space);
         service->setInsideModalLoop (true);
     }
 }
 
 ModalLoopGuard::~ModalLoopGuard()
 {
-    if (service != nullptr)
-        service->setInsideModalLoop (false);
+    if (service == nullptr)
+        return;
+    for (auto* space : suspendedSpaces)
+        space->leaveTransaction (nullptr);
+    service->setInsideModalLoop (false);
 }
 
 //==============================================================================

@@ -19,6 +19,7 @@
 
 namespace qel
 {
+class Accessor;
 class History;
 class ObjectOwnedPointer;
 class ServiceThread;
@@ -171,6 +172,8 @@ public:
     /** Waits up to timeoutMs for a thread that stop gave up on to end, and then lets it go; true
         when it has ended (or when there is none). */
     bool waitForAbandonedThread (int timeoutMs);
+    /** The accessor that editing on this service's thread uses when the edited object carries none. */
+    Accessor& getAccessor() noexcept { return *accessor; }
 
 private:
     friend class ServiceThread;
@@ -184,6 +187,7 @@ private:
     AsyncTriggerList pendingTriggers;
     std::unique_ptr<ServiceThread> thread;
     juce::CriticalSection threadLock; // guards thread for isThreadRunning on other threads
+    std::unique_ptr<Accessor> accessor;
     std::vector<ObjectSpace*> mirroredSpaces;
     bool mirroredSpacesCollected = false;
     bool sectionOpened = false;
@@ -210,20 +214,23 @@ private:
     Service& service;
 };
 
-/** Marks the calling thread's service as inside a modal loop for the guard's lifetime; nested
-    guards leave the flag to the outermost one. */
+/** Marks the calling thread's service as inside a modal loop for the guard's lifetime, with the
+    recording of transactions suspended on each of its object spaces; nested guards leave both to
+    the outermost one. */
 class ModalLoopGuard
 {
 public:
-    /** Sets insideModalLoop on the current service when it is not set yet. */
+    /** Suspends the recording on the current service's spaces and sets insideModalLoop, when it
+        is not set yet. */
     ModalLoopGuard();
-    /** Clears it again when this guard set it. */
+    /** Resumes the recording and clears the flag again when this guard set it. */
     ~ModalLoopGuard();
     ModalLoopGuard (const ModalLoopGuard&) = delete;
     ModalLoopGuard& operator= (const ModalLoopGuard&) = delete;
 
 private:
     Service* service = nullptr;
+    std::vector<ObjectSpace*> suspendedSpaces;
 };
 
 /** Whether an owning pointer has a target. */
