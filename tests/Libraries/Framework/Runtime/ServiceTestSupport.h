@@ -183,9 +183,9 @@ public:
     ServiceFrameworkClasses()
     {
         if (qel::findClassByName ("SuccessState") == nullptr)
-            qel::declareRuntimeEnumerations (*this);
+            qel::declareSuccessStateEnumeration (*this);
         if (qel::findClassByName ("SuccessStatus") == nullptr)
-            qel::declareRuntimeStatusClasses (*this);
+            qel::declareStatusClasses (*this);
         if (qel::findClassByName ("RemoteCall") == nullptr)
             qel::declareRemoteCallClasses (*this);
         if (qel::findClassByName ("DiffObjectSpaceMessage") == nullptr)
