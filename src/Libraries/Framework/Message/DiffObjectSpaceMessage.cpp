@@ -363,7 +363,7 @@ void DiffObjectSpaceMessage::process (ExecutionContext& context)
             pending.emplace (uid, state);
     }
 
-    ObjectImporter importer (context, nullptr, &pending, ObjectImporter::discardOutdated);
+    ObjectImporter importer (context, nullptr, &pending, importDiscardsOutdated);
 
     // The root first, unless the copy has one already (then it is updated as any existing object).
     if (auto root = pending.find (1); root != pending.end() && target->findObject (1) == nullptr)
@@ -406,7 +406,7 @@ void DiffObjectSpaceMessage::process (ExecutionContext& context)
         it = pending.erase (it);
     }
 
-    importer.setFlags (discardBasedOnNumChanges ? std::uint32_t (ObjectImporter::discardOutdated) : 0u);
+    importer.setFlags (discardBasedOnNumChanges ? std::uint32_t (importDiscardsOutdated) : 0u);
 
     std::vector<Object*> marked;
     for (bool progress = true; progress && ! toApply.empty();)

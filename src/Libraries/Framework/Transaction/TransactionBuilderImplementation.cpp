@@ -226,7 +226,7 @@ void CreateTransactionBuilderImplementation::recordState (const std::shared_ptr<
             Object* key = nullptr;
             {
                 // Re-uses the map's own key of that UID when there is one.
-                ObjectImporter importer (*getExecutionContext(), keyState, nullptr, ObjectImporter::discardOutdated);
+                ObjectImporter importer (*getExecutionContext(), keyState, nullptr, importDiscardsOutdated);
                 key = importer.createPointedObject (map, map->getKeyClass());
                 if (key != nullptr)
                     key->addReference();
