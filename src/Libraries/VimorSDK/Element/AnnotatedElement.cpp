@@ -24,10 +24,11 @@ qel::State* pointedState (const StatePointer& entry)
     return entry->getOwnedPointer().get();
 }
 
+/** The class name a State gives (a template's generator name), empty without one. */
 juce::String classNameOf (const qel::State* state)
 {
     auto* expression = state != nullptr ? state->getClassExpression() : nullptr;
-    return expression != nullptr ? expression->toString() : juce::String();
+    return expression != nullptr ? expression->getName() : juce::String();
 }
 
 /** Whether the class a pointed State names inherits from the class of that name. */

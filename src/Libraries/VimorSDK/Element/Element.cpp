@@ -762,8 +762,7 @@ bool Element::canActivate() const
         if (! parentElement->isActive())
             return false;
         auto* childSpace = getSpace();
-        const bool allowed = childSpace == nullptr || childSpace != parentElement->getSpace()
-                          || (parentElement->shouldLoadChild (const_cast<Element&> (*this)) && isOn (parentElement->activation));
+        const bool allowed = childSpace == nullptr || childSpace != parentElement->getSpace() || (parentElement->shouldLoadChild (const_cast<Element&> (*this)) && isOn (parentElement->activation));
         if (! allowed)
             return false;
     }

@@ -35,11 +35,11 @@ public:
     /** What a property holds. */
     enum Kind : std::uint8_t
     {
-        elementVariable = 0,  ///< the property is an element
-        ownedPointer = 1,     ///< an owned pointer whose declared target class is an element class
-        ownedVector = 2,      ///< an owned vector whose element class is an element class
-        elementMap = 3,       ///< a map whose value class is an element class
-        dynamicVariables = 4  ///< a dynamic-variable vector: its variables' element values
+        elementVariable = 0, ///< the property is an element
+        ownedPointer = 1,    ///< an owned pointer whose declared target class is an element class
+        ownedVector = 2,     ///< an owned vector whose element class is an element class
+        elementMap = 3,      ///< a map whose value class is an element class
+        dynamicVariables = 4 ///< a dynamic-variable vector: its variables' element values
     };
 
     /** Masks of kinds for forEachChild. */
