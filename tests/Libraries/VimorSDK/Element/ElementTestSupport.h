@@ -105,6 +105,23 @@ public:
     int numComputes = 0;
 };
 
+/** Dynamic variables holding a recording element "dynamic" (through an owned pointer) and a
+    number. */
+class TestDynamicVariables : public qel::DynamicVariableVector
+{
+    QEL_OBJECT (TestDynamicVariables, qel::DynamicVariableVector)
+
+public:
+    void declareDynamicVariables (qel::DynamicVariableDeclarator& declarator) override
+    {
+        qel::OwnedPointer<RecordingElement> element;
+        element.set (RecordingElement::make ("dynamic"), false);
+        declarator.declare ("element", element, nullptr, {});
+        element.set (nullptr, false);
+        declarator.declare ("number", qel::Real (2.0), nullptr, {});
+    }
+};
+
 /** An element whose children sit in every kind of place the child index knows, and one that it
     does not know (a pointer declared to hold any object). */
 class IndexedElement : public vimor::Element
@@ -118,11 +135,12 @@ public:
         c.variable (&IndexedElement::anything, "OwnedPointer(Object)", "anything");
         c.variable (&IndexedElement::byName, "Map({key=String,value=RecordingElement})", "byName");
         c.variable (&IndexedElement::items, "OwnedVector(RecordingElement)", "items");
+        c.variable (&IndexedElement::dynamic, "TestDynamicVariables", "dynamic");
     }
 
     IndexedElement()
     {
-        for (qel::Object* member : std::initializer_list<qel::Object*> { &held, &anything, &byName, &items })
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &held, &anything, &byName, &items, &dynamic })
             member->setParent (this);
         held.label.setValue ("held", false);
     }
@@ -136,6 +154,7 @@ public:
     qel::ObjectOwnedPointer anything;
     qel::StringMap<RecordingElement> byName;
     qel::OwnedVector<RecordingElement> items;
+    TestDynamicVariables dynamic;
 };
 
 //==============================================================================
@@ -429,6 +448,7 @@ public:
     ElementTestLibrary()
     {
         qel::declareClass<RecordingElement> (*this, "RecordingElement", "AnnotatedElement");
+        qel::declareClass<TestDynamicVariables> (*this, "TestDynamicVariables", "DynamicVariableVector");
         qel::declareClass<IndexedElement> (*this, "IndexedElement", "Element");
         qel::declareClass<NamedDocument> (*this, "NamedDocument", "Document");
         declareIfAbsent<ParameterTool> ("Parameter", "Tool");
