@@ -42,7 +42,8 @@ inline juce::StringArray& callLog()
     return log;
 }
 
-/** An annotated element with a vector of children and one dependent part, which logs its
+/** An annotated element with a vector of children, one dependent part and a vector of elements of
+    any kind, which logs its
     preloads, unloads, activations and deactivations and can refuse the first two. */
 class RecordingElement : public vimor::AnnotatedElement
 {
@@ -54,6 +55,7 @@ public:
         c.variable (&RecordingElement::children, "OwnedVector(RecordingElement)", "children");
         c.variable (&RecordingElement::part, "OwnedPointer(RecordingElement)", "part");
         c.variable (&RecordingElement::opacity, "Percentage", "opacity");
+        c.variable (&RecordingElement::others, "OwnedVector(Element)", "others");
     }
 
     RecordingElement()
@@ -61,6 +63,7 @@ public:
         children.setParent (this);
         part.setParent (this);
         opacity.setParent (this);
+        others.setParent (this);
     }
 
     /** A new counted element labelled name. */
@@ -99,6 +102,8 @@ public:
     qel::OwnedVector<RecordingElement> children;
     qel::OwnedPointer<RecordingElement> part;
     qel::Percentage opacity;
+    /** Elements of any kind. */
+    qel::OwnedVector<vimor::Element> others;
     bool failPreload = false;
     bool failActivate = false;
     int numUpdates = 0;
