@@ -66,6 +66,11 @@ bool isOn (const qel::ActivationState& variable) noexcept
     return variable.getValue() == Activation::active;
 }
 
+bool isPlainSuccess (const qel::SuccessStatus& status) noexcept
+{
+    return status.isSuccess() && status.getMessage().isEmpty();
+}
+
 /** The frames and timers of an element's profiler. The graphics context offers no GPU timers,
     so only the CPU time of the element is measured, per frame of its rendering context. */
 class ElementTimerSource : public ElementProfilingTimer::TimerSource
@@ -103,7 +108,7 @@ void Element::declareVariables (qel::DeclarationContext& c)
 
 Element::Element()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &loading, &activation, &label, &colorLabel, &solo, &editable, &preset, &status, &frameProfileTime, &frameProfileRendered })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &activation, &status, &loading, &label, &colorLabel, &solo, &editable, &preset, &frameProfileTime, &frameProfileRendered })
         member->setParent (this);
 }
 
@@ -258,16 +263,23 @@ void Element::preUpdate (FrameInformation&)
 
 void Element::postUpdate (FrameInformation&)
 {
-    if (checkValidity (status))
+    // Every active element runs this each frame: the usual case writes nothing.
+    if (checkValidity (status) && ! isPlainSuccess (status))
         status.setSuccess ({});
 }
 
 bool Element::checkValidity (qel::SuccessStatus& result)
 {
-    const auto& own = getClassStatus();
-    if (&result != &own)
-        own.copyTo (result);
-    return own.isSuccess();
+    getChildIndex();
+    if (classStatusPlainSuccess)
+    {
+        if (! isPlainSuccess (result))
+            result.setSuccess ({});
+        return true;
+    }
+    if (&result != &classStatus)
+        result.setState (classStatus.getState(), classStatus.getMessage());
+    return classStatus.isSuccess();
 }
 
 juce::String Element::getDefaultLabel() const
@@ -526,11 +538,14 @@ void Element::update (FrameInformation& frame)
 
     preUpdate (frame);
     auto& index = getChildIndex();
-    index.updateUpdatables();
-    index.forEachChild ([&frame] (Element& child) {
-        if (child.isActive())
-            child.update (frame);
-    });
+    if (! childIndexEmpty)
+    {
+        index.updateUpdatables();
+        index.forEachChild ([&frame] (Element& child) {
+            if (child.isActive())
+                child.update (frame);
+        });
+    }
     postUpdate (frame);
 
     if (profiling)
@@ -923,7 +938,8 @@ void Element::computeClassStatus()
         return;
     const bool deprecated = cls->getVariableBooleanAttribute (nullptr, "deprecated", false);
     const bool secret = cls->getVariableBooleanAttribute (nullptr, "secret", false);
-    if (! deprecated && ! secret)
+    classStatusPlainSuccess = ! deprecated && ! secret;
+    if (classStatusPlainSuccess)
     {
         classStatus.setSuccess ({});
         return;
@@ -945,6 +961,7 @@ ElementChildIndex& Element::getChildIndex()
     if (childIndex == nullptr)
     {
         childIndex = std::make_unique<ElementChildIndex> (*this);
+        childIndexEmpty = childIndex->isEmpty();
         computeClassStatus();
     }
     return *childIndex;

@@ -52,6 +52,22 @@ class Element : public qel::Object, public BuiltinHelpersRenderer
     QEL_OBJECT (Element, qel::Object)
     QEL_ANCESTRAL_CLASS (Element, qel::ancestralElement)
 
+    // What the per-frame update reads of every element comes first, close to the object's header.
+    double preloadIndicator = -1.0;
+    double activationTime = -1.0;
+    int lastUpdateFrame = -1;
+    int profilingDepth = 0;
+    std::unique_ptr<ElementChildIndex> childIndex;
+    Engine* engine = nullptr;
+    RenderingContext* renderingContext = nullptr;
+    graphics::GraphicsContext* graphicsContext = nullptr;
+    std::int64_t cachedContentVersion = -1;
+    std::int64_t contentVersionFrame = -1;
+    std::unique_ptr<ElementProfilingTimer> profilingTimer;
+    bool preloadFailureReported = false;
+    bool childIndexEmpty = false;
+    bool classStatusPlainSuccess = true;
+
 public:
     /** Declares heightWhenUsedInParameterRow and dynamicLabelColourTableRow. */
     static void declareAttributes (qel::DeclarationContext& c);
@@ -245,10 +261,15 @@ public:
     //==============================================================================
     // Properties
 
-    /** Whether the content is to be loaded. */
-    qel::ActivationState loading;
+    // The members are laid out in the order the per-frame update reads them; the variables are
+    // declared (and saved) in the order of declareVariables.
+
     /** Whether the element is to run. */
     qel::ActivationState activation;
+    /** The element's validity after its last update. */
+    qel::SuccessStatus status;
+    /** Whether the content is to be loaded. */
+    qel::ActivationState loading;
     /** The user's name for the element. */
     qel::StringObject label;
     /** The user's colour for the element. */
@@ -259,8 +280,6 @@ public:
     qel::ActivationState editable;
     /** The element's presets. */
     ElementPresetSelector preset;
-    /** The element's validity after its last update. */
-    qel::SuccessStatus status;
     /** The last measured duration of the element's frame, in milliseconds. */
     qel::PositiveReal frameProfileTime;
     /** Whether the element was rendered in the profiled frame. */
@@ -278,19 +297,7 @@ public:
     static constexpr std::uint32_t namingFlag = 0x10000;
 
 private:
-    std::unique_ptr<ElementProfilingTimer> profilingTimer;
-    int profilingDepth = 0;
-    double preloadIndicator = -1.0;
-    double activationTime = -1.0;
-    int lastUpdateFrame = -1;
-    std::int64_t cachedContentVersion = -1;
-    std::int64_t contentVersionFrame = -1;
-    Engine* engine = nullptr;
-    graphics::GraphicsContext* graphicsContext = nullptr;
-    RenderingContext* renderingContext = nullptr;
-    std::unique_ptr<ElementChildIndex> childIndex;
     qel::SuccessStatus classStatus;
-    bool preloadFailureReported = false;
 
     void handleLoadingChanged();
     void handleActivationChanged();

@@ -24,6 +24,7 @@ ElementChildIndex::ElementChildIndex (Element& element)
         if (const int kind = signature != nullptr ? classify (signature->variableClass) : -1; kind >= 0)
         {
             entries.push_back ({ variable, (Kind) kind });
+            hasDynamicVariables = hasDynamicVariables || kind == dynamicVariables;
             continue;
         }
         if (auto* updatable = dynamic_cast<Updatable*> (variable))
@@ -38,7 +39,10 @@ ElementChildIndex::ElementChildIndex (Element& element)
             if (inner == nullptr || innerSignature == nullptr)
                 continue;
             if (const int kind = classify (innerSignature->variableClass); kind >= 0)
+            {
                 entries.push_back ({ inner, (Kind) kind });
+                hasDynamicVariables = hasDynamicVariables || kind == dynamicVariables;
+            }
         }
     }
 }
@@ -86,6 +90,8 @@ void ElementChildIndex::updateUpdatables() const
 {
     for (auto* updatable : updatables)
         updatable->update();
+    if (! hasDynamicVariables)
+        return;
     for (const auto& entry : entries)
     {
         if (entry.kind != dynamicVariables)

@@ -5,13 +5,13 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#include "Libraries/VimorSDK/Element/Element.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vimor
 {
-class Element;
 class DefaultElementVisitor;
 class Updatable;
 
@@ -79,6 +79,8 @@ public:
 
     /** Calls update on the updatable variables, then on each dynamic variable's updatable value. */
     void updateUpdatables() const;
+    /** Whether there is nothing to traverse nor to update. */
+    bool isEmpty() const noexcept { return entries.empty() && updatables.empty(); }
 
     /** The kind a property of class cls has, or -1 when it holds no elements. */
     static int classify (qel::Class* cls);
@@ -89,6 +91,15 @@ private:
     qel::Class* standaloneTransportClass = nullptr;
 
     static Element* asElement (qel::Object* object) noexcept;
+
+    /** A child that its property's declared class guarantees to be an element. */
+    static Element& asChild (qel::Object& object) noexcept
+    {
+        jassert (qel::isKindOf<Element> (&object)); // containers hold objects of their element class
+        return static_cast<Element&> (object);
+    }
+
+    bool hasDynamicVariables = false;
 };
 
 /** Binds element's children to its engine and brings their loading in line, recursively, without
@@ -111,20 +122,18 @@ void ElementChildIndex::forEachChild (Visit&& visit, unsigned kinds) const
         switch (entry.kind)
         {
             case elementVariable:
-                if (auto* child = asElement (entry.property))
-                    visit (*child);
+                visit (asChild (*entry.property));
                 break;
             case ownedPointer:
-                if (auto* child = asElement (static_cast<qel::ObjectOwnedPointer*> (entry.property)->get()))
-                    visit (*child);
+                if (auto* target = static_cast<qel::ObjectOwnedPointer*> (entry.property)->get())
+                    visit (asChild (*target));
                 break;
             case ownedVector:
             {
                 // Read the size at every step: a visit may add or remove elements.
                 auto* vector = static_cast<qel::ObjectOwnedVector*> (entry.property);
                 for (int i = 0; i < vector->size(); ++i)
-                    if (auto* child = asElement (vector->getElement (i)))
-                        visit (*child);
+                    visit (asChild (*vector->getElement (i)));
                 break;
             }
             case elementMap:
@@ -137,8 +146,7 @@ void ElementChildIndex::forEachChild (Visit&& visit, unsigned kinds) const
                 for (const auto& [key, value] : map->getEntries())
                     values.push_back (value);
                 for (auto* value : values)
-                    if (auto* child = asElement (value))
-                        visit (*child);
+                    visit (asChild (*value));
                 break;
             }
             case dynamicVariables:
