@@ -140,8 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto state = std::make_shared<qel::State>();
     juce::MemoryInputStream input (data + 1, size - 1, false);
     juce::String error;
+    // Native pointers are let through only into the mirroring messages, which must refuse them;
+    // other messages of this process may carry them by design.
     qel::BinaryReadOptions options;
-    options.inProcess = true;
+    options.inProcess = mode != 0;
     if (! qel::readBinary (*state, input, error, options))
         return 0;
     if (classes[mode] != nullptr)
@@ -151,5 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     w.service->postMessages ({ state }, w.service);
     w.service->processQueuedMessages (w.service->getExecutionContext());
     w.service->stepSpaceMirrorers();
+
+    // An object a mirroring message made waits for a container to take it; none comes here.
+    if (auto made = state->findVariable ("state"); made != nullptr && made->getType() == qel::State::Type::ownedPointerType && made->getOwnedPointer() != nullptr)
+        if (auto* object = w.service->data.findObject (static_cast<std::uint64_t> (made->getOwnedPointer()->getUid())))
+            if (object->getReferenceCounter() == 0 && object->getParent() == &w.service->data)
+            {
+                object->addReference();
+                object->releaseReference (true);
+            }
     return 0;
 }

@@ -311,6 +311,14 @@ TEST_F (MirroringTest, AReceiverRefusesNativePointersAndCountsWhatItCannotApply)
     rendering.processQueuedMessages (rendering.getExecutionContext());
     EXPECT_EQ (root->value.getValue(), 1.0);
 
+    // A mirroring message is refused whole, its pointer included.
+    auto message = std::make_shared<State>();
+    message->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("MirroringMessage"));
+    message->addVariable ("pointer", std::make_shared<State> (State::nativePointer (root)));
+    rendering.postMessages ({ message }, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+    EXPECT_TRUE (rendering.getErrors().contains ("Refused a native pointer (in MirroringMessage::load)")) << rendering.getErrors().joinIntoString ("\n");
+
     // The same change without it applies; one for an unknown object is dropped.
     auto plain = std::make_shared<State>();
     plain->addVariable ("value", std::make_shared<State> (9.0));
@@ -381,7 +389,7 @@ TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
     qel::MirroringMessage load (root, older);
     rendering.postMessage (load, nullptr);
 
-    // An object the source no longer has is made again under the root, with its UID.
+    // An object the source no longer has is made again in the space, with its UID.
     auto* original = MirrorItem::make ("made", 5.0);
     original->addReference();
     auto made = qel::exportWithNumChanges (*original, true, true);
@@ -397,7 +405,7 @@ TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
     auto* object = dynamic_cast<MirrorItem*> (rendering.first.findObject (0x777));
     ASSERT_NE (object, nullptr);
     EXPECT_EQ (object->name.getValue(), "made");
-    EXPECT_EQ (object->getParent(), root);
+    EXPECT_EQ (object->getParent(), &rendering.first);
     EXPECT_TRUE (rendering.getErrors().isEmpty()) << rendering.getErrors().joinIntoString ("\n");
     object->addReference();
     object->releaseReference (true);
