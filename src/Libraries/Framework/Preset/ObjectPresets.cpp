@@ -84,9 +84,9 @@ bool ObjectPresets::makeUniquePresetName (juce::String& name) const
 ObjectPresets* findOwningPresets (Preset& preset)
 {
     auto* parent = preset.getParent();
-    if (auto* presets = dynamic_cast<ObjectPresets*> (parent))
+    if (auto* presets = dynamicCast<ObjectPresets> (parent))
         return presets;
-    return parent != nullptr ? dynamic_cast<ObjectPresets*> (parent->getParent()) : nullptr;
+    return parent != nullptr ? dynamicCast<ObjectPresets> (parent->getParent()) : nullptr;
 }
 
 } // namespace qel

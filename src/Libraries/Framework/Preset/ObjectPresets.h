@@ -73,11 +73,7 @@ public:
     virtual Preset* createPreset (T& target, const juce::String& name, TransactionBuilder* guard) = 0;
 
 private:
-    static T* asTarget (Object& target)
-    {
-        auto* cls = classOf<T>();
-        return cls != nullptr && target.isInstanceOf (cls) ? dynamic_cast<T*> (&target) : nullptr;
-    }
+    static T* asTarget (Object& target) { return dynamicCast<T> (&target); }
 };
 
 /** The collection a preset belongs to: its parent, else its grandparent (through the collection's

@@ -3,10 +3,10 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/Implementation/StateAccess.h"
 #include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/Implementation/StateReadCaches.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <algorithm>

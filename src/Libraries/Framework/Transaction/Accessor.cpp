@@ -178,7 +178,7 @@ void SelectionAccessor::restore (Object& object, const Object& value, const juce
         name << " in " << label;
     }
 
-    auto* copies = dynamic_cast<SelectionAccessorBackup*> (previous);
+    auto* copies = dynamicCast<SelectionAccessorBackup> (previous);
     auto copyOf = [copies] (Object* target) -> Object& {
         auto* copy = copies != nullptr ? copies->findCopy (target) : nullptr;
         return copy != nullptr ? *copy : *target;
@@ -212,7 +212,7 @@ void SelectionAccessor::restore (Object& object, const Object& value, const juce
 //==============================================================================
 Accessor* findAccessorFor (Object& object)
 {
-    if (auto* own = dynamic_cast<Accessor*> (object.findAncestorVariable ("accessor", classOf<Accessor>())))
+    if (auto* own = dynamicCast<Accessor> (object.findAncestorVariable ("accessor", classOf<Accessor>())))
         return own;
     auto* service = getCurrentService();
     return service != nullptr ? &service->getAccessor() : nullptr;

@@ -88,7 +88,7 @@ void CreateTransactionBuilderImplementation::addObject (Object& object, bool dee
 void CreateTransactionBuilderImplementation::objectChanged (Object* object)
 {
     if (snapshots.find (object) == snapshots.end())
-        if (auto* pointer = dynamic_cast<ObjectWeakPointer*> (object); pointer != nullptr && pointer->get() == nullptr)
+        if (auto* pointer = dynamicCast<ObjectWeakPointer> (object); pointer != nullptr && pointer->get() == nullptr)
             return; // a reference that lost its target: not an edit
     if (object == pendingObject)
         return;
@@ -185,7 +185,7 @@ void CreateTransactionBuilderImplementation::recordState (const std::shared_ptr<
         case State::Type::ownedPointerType:
         {
             // The container's snapshot names its child by UID; the child keeps its own.
-            auto* pointer = dynamic_cast<ObjectOwnedPointer*> (object);
+            auto* pointer = dynamicCast<ObjectOwnedPointer> (object);
             auto* target = pointer != nullptr ? pointer->get() : nullptr;
             recordState (state->getOwnedPointer(), target);
             if (target != nullptr)
@@ -198,7 +198,7 @@ void CreateTransactionBuilderImplementation::recordState (const std::shared_ptr<
             return;
     }
 
-    if (auto* vector = dynamic_cast<ObjectOwnedVector*> (object))
+    if (auto* vector = dynamicCast<ObjectOwnedVector> (object))
     {
         const int count = juce::jmin (state->getNumVariables(), vector->size());
         for (int i = 0; i < count; ++i)
@@ -213,7 +213,7 @@ void CreateTransactionBuilderImplementation::recordState (const std::shared_ptr<
         return;
     }
 
-    if (auto* map = dynamic_cast<ObjectMap*> (object))
+    if (auto* map = dynamicCast<ObjectMap> (object))
     {
         for (int i = 0; i < state->getNumVariables(); ++i)
         {

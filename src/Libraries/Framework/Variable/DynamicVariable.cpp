@@ -105,7 +105,7 @@ VariableSignature& DynamicVariable::getValueSignature() const
 void DynamicVariable::saveVariable (ObjectExporter& exporter, int index) const
 {
     auto* variable = getVariable (index);
-    if (variable == nullptr || variable != value || dynamic_cast<ObjectOwnedPointer*> (value) != nullptr)
+    if (variable == nullptr || variable != value || dynamicCast<ObjectOwnedPointer> (value) != nullptr)
     {
         Object::saveVariable (exporter, index);
         return;
@@ -133,8 +133,8 @@ void DynamicVariable::childChanged (Object* child, Object* origin)
     {
         auto& signature = getValueSignature();
         for (auto& [key, entry] : parameters.getEntries())
-            if (auto* name = dynamic_cast<StringObject*> (key))
-                if (auto* state = dynamic_cast<StateObject*> (entry))
+            if (auto* name = dynamicCast<StringObject> (key))
+                if (auto* state = dynamicCast<StateObject> (entry))
                     signature.setState (name->getValue(), state->getState());
     }
 }

@@ -123,7 +123,7 @@ void UpdateDynamicVariableDeclarator::declare (const juce::String& name, const O
     if (auto* companion = sourceClass->findCompanionClass ("DynamicVariable"))
     {
         variableClass = companion;
-        auto* prototype = dynamic_cast<DynamicVariable*> (companion->getDefaultObject());
+        auto* prototype = dynamicCast<DynamicVariable> (companion->getDefaultObject());
         valueClass = prototype != nullptr ? prototype->getValueClass() : nullptr;
     }
     else
@@ -143,7 +143,7 @@ void UpdateDynamicVariableDeclarator::declare (const juce::String& name, const O
     }
     else
     {
-        auto* made = variableClass != nullptr ? dynamic_cast<DynamicVariable*> (variableClass->createObject (nullptr)) : nullptr;
+        auto* made = variableClass != nullptr ? dynamicCast<DynamicVariable> (variableClass->createObject (nullptr)) : nullptr;
         if (made == nullptr)
         {
             getExecutionContext()->error ("Could not create dynamic variable " + name.quoted() + " of class " + sourceClass->getName());

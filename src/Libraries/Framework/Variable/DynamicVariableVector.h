@@ -24,8 +24,7 @@ public:
     /** Declares a variable named name whose value class and initial value come from source, with
         its own default (or none) and further attributes of the value. */
     virtual void declare (const juce::String& name, const Object& source, const Object* defaultObject,
-                          const std::vector<Parameter>& parameters)
-        = 0;
+                          const std::vector<Parameter>& parameters) = 0;
 };
 
 /** The dynamic variables of an object, which its subclass declares whenever asked (from a shader

@@ -10,36 +10,10 @@ namespace transactionRecordingTest
 using namespace transactionTestSupport;
 using qel::State;
 
-/** A service's space whose mirror source records the batches, with its edits going to the
-    service's history. The test's thread is the service's. */
-class TransactionRecording : public TransactionSuite<TransactionTestLibrary>
+class TransactionRecording : public RecordedSpaceSuite<TransactionTestLibrary>
 {
 protected:
-    void SetUp() override
-    {
-        service.recordThreadId();
-        service.history.clear ("Start");
-        space.setMirrorSource (&source);
-        root = MirrorItem::make ("root", 1.0);
-        space.setRootObject (*root, true);
-    }
-
-    void TearDown() override
-    {
-        service.history.transactions.clear (false);
-        space.clear();
-        qel::AsyncTriggerQueue::setCurrent (nullptr);
-    }
-
-    qel::Transaction& lastEdit() { return *service.history.transactions[service.history.transactions.size() - 1]; }
-    int numEdits() { return service.history.transactions.size() - 1; }
     qel::TransactionMakerObjectSpaceView& maker() { return *space.getTransactionMaker(); }
-
-    BatchRecorder source;
-    HistoryService service { "copy" };
-    ServiceProgram program { { &service } };
-    qel::ObjectSpace& space = service.first;
-    MirrorItem* root = nullptr;
 };
 
 TEST_F (TransactionRecording, NestedGuardsGiveOneCompositeHoldingTheInnerOne)
