@@ -19,11 +19,13 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/MemorySize.h"
+#include "Libraries/Graphics/Buffer/GraphicsBufferLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Libraries/VimorSDK/Type/CanvasValue.h"
+#include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
@@ -31,6 +33,11 @@
 #include "Libraries/VimorSDK/Type/Size2d.h"
 #include "Libraries/VimorSDK/Type/Size3d.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
+#include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
+
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -57,55 +64,20 @@ public:
             qel::declareTaskStateEnumeration (*this);
         if (qel::findClassByName ("Task") == nullptr)
             qel::declareTaskClasses (*this);
+#if VIMOR_HAS_DYNAMIC_VARIABLES
+        if (qel::findClassByName ("DynamicVariable") == nullptr)
+            qel::declareDynamicVariableClasses (*this);
+#endif
     }
     juce::String getName() const override { return "SdkFrameworkClasses"; }
 };
 
-/** The SDK value classes, declared in the order of the SDK type library. */
-class SdkTypeTestLibrary : public qel::Library
+/** Holds the SDK's libraries under the name the SDK root library has. */
+class SdkRootTestLibrary : public qel::Library
 {
 public:
-    SdkTypeTestLibrary()
-    {
-        qel::declareEnumeration<vimor::ImageResolutionPreset> (*this, "ImageResolutionPreset");
-        qel::declareClass<vimor::ImageResolution> (*this, "ImageResolution", "Object");
-        qel::declareClass<vimor::InheritableImageResolution> (*this, "InheritableImageResolution", "ImageResolution");
-        qel::declareClass<vimor::Precision2d> (*this, "Precision2d", "Object");
-        qel::declareClass<vimor::Precision3d> (*this, "Precision3d", "Object");
-        qel::declareClass<vimor::Size2d> (*this, "Size2d", "Object", { .isAbstract = true });
-        declareClassGenerator (*this, "Size2d", new vimor::Size2dClassGenerator());
-        qel::declareClass<vimor::Size3d> (*this, "Size3d", "Object", { .isAbstract = true });
-        declareClassGenerator (*this, "Size3d", new vimor::Size3dClassGenerator());
-        qel::declareClass<vimor::Interval> (*this, "Interval", "Object", { .isAbstract = true });
-        declareClassGenerator (*this, "Interval", new vimor::IntervalClassGenerator());
-        qel::declareEnumeration<vimor::CanvasUnit> (*this, "CanvasUnit");
-        qel::declareClass<vimor::CanvasValue> (*this, "CanvasValue", "UnboundedPercentage");
-        qel::declareClass<vimor::HorizontalCanvasValue> (*this, "HorizontalCanvasValue", "CanvasValue");
-        qel::declareClass<vimor::ClampedHorizontalCanvasValue> (*this, "ClampedHorizontalCanvasValue", "HorizontalCanvasValue");
-        qel::declareClass<vimor::VerticalCanvasValue> (*this, "VerticalCanvasValue", "CanvasValue");
-        qel::declareClass<vimor::ClampedVerticalCanvasValue> (*this, "ClampedVerticalCanvasValue", "VerticalCanvasValue");
-        qel::declareClass<vimor::Canvas2dPosition> (*this, "Canvas2dPosition", "Object");
-        qel::declareClass<vimor::Canvas2dSize> (*this, "Canvas2dSize", "Size2d(UnboundedPercentage)");
-        qel::declareEnumeration<vimor::DownSamplingFactor> (*this, "DownSamplingFactor");
-        qel::declareClass<vimor::DownSamplingFactors> (*this, "DownSamplingFactors", "Object");
-        qel::declareClass<vimor::RenderingParameters> (*this, "RenderingParameters", "Object");
-        qel::declareClass<vimor::VideoTimeBase> (*this, "VideoTimeBase", "Rational");
-        qel::declareClass<vimor::PowerOfTwoInteger> (*this, "PowerOfTwoInteger", "PositiveInteger");
-        qel::declareClass<vimor::PowerOfTwoResolution> (*this, "PowerOfTwoResolution", "Object");
-    }
-    ~SdkTypeTestLibrary() override
-    {
-        // Reverse order; each generator goes just before the class of its name.
-        const auto classes = getClasses();
-        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        {
-            const auto name = (*it)->getName();
-            if (name == "Size2d" || name == "Size3d" || name == "Interval")
-                removeClassGenerator (name);
-            removeClass (*it);
-        }
-    }
-    juce::String getName() const override { return "SdkTypeTest"; }
+    SdkRootTestLibrary() { addChildLibrary (new vimor::VimorSDKTypeLibrary()); }
+    juce::String getName() const override { return "VimorSDK"; }
 };
 
 //==============================================================================
@@ -275,16 +247,18 @@ inline void ensureSdkLibraries()
         top.addChildLibrary (new FrameworkClassesForSdk());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
-    if (top.findChildLibrary ("SdkTypeTest") == nullptr)
-        top.addChildLibrary (new SdkTypeTestLibrary());
+    if (top.findChildLibrary ("Buffer") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsBufferLibrary());
+    if (top.findChildLibrary ("VimorSDK") == nullptr)
+        top.addChildLibrary (new SdkRootTestLibrary());
     if (top.findChildLibrary ("SdkTestClasses") == nullptr)
         top.addChildLibrary (new SdkTestClasses());
 }
 
-/** The library holding the SDK value classes. */
+/** The SDK's "Type" library. */
 inline qel::Library* sdkTypeLibrary()
 {
-    return qel::getTopLevelLibrary().findChildLibrary ("SdkTypeTest");
+    return qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Type");
 }
 
 /** A counted instance of a registered class, released with the holder. */
@@ -359,7 +333,7 @@ inline Held roundTripThroughText (const qel::Object& object, juce::String& error
     auto parsed = qel::State::parse (context, qel::toText (*state), "round trip");
     if (parsed == nullptr)
         return Held();
-    return Held (qel::createObjectFromState (context, parsed, 1, nullptr));
+    return Held (qel::createObjectFromState (context, parsed, qel::importDiscardsOutdated, nullptr));
 }
 
 /** Loads object text into an existing object; the errors go to errors. */
@@ -367,7 +341,7 @@ inline bool loadText (qel::Object& object, const juce::String& text, juce::Strin
 {
     qel::ToStringExecutionContext context (&errors);
     auto state = qel::State::parse (context, text, "test");
-    return state != nullptr && qel::loadObjectFromState (object, context, state, 1);
+    return state != nullptr && qel::loadObjectFromState (object, context, state, qel::importDiscardsOutdated);
 }
 
 /** A service stepped by the test's own thread, whose steps deliver the triggers fired on it. */

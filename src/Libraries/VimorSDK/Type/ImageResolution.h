@@ -63,9 +63,13 @@ public:
     /** Width, height and aspect ratio of a preset. */
     struct PresetInformation
     {
+        /** Width in pixels. */
         int width = 0;
+        /** Height in pixels. */
         int height = 0;
+        /** Numerator of the aspect ratio. */
         int aspectNumerator = 0;
+        /** Denominator of the aspect ratio. */
         int aspectDenominator = 1;
     };
 

@@ -20,6 +20,11 @@ int toCount (double value) noexcept
 }
 } // namespace
 
+void Precision2d::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"2D Precision\"");
+}
+
 void Precision2d::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Precision2d::x, "StrictlyPositiveInteger", "x");
@@ -118,6 +123,11 @@ bool Precision2d::recordsChangesAsWhole() const
 }
 
 //==============================================================================
+void Precision3d::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"3D Precision\"");
+}
+
 void Precision3d::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Precision3d::x, "StrictlyPositiveInteger", "x");

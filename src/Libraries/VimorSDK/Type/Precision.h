@@ -22,6 +22,8 @@ class Precision2d : public qel::Object
     QEL_OBJECT (Precision2d, qel::Object)
 
 public:
+    /** Declares friendlyName. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares x, y and uniform (default True). */
     static void declareVariables (qel::DeclarationContext& c);
 
@@ -68,6 +70,8 @@ class Precision3d : public qel::Object
     QEL_OBJECT (Precision3d, qel::Object)
 
 public:
+    /** Declares friendlyName. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares x, y, z and uniform. */
     static void declareVariables (qel::DeclarationContext& c);
 

@@ -91,7 +91,20 @@ RenderingParameters::RenderingParameters() : Object (staticMetaClass), automatic
 
 namespace
 {
-bool isOfNamedClass (const qel::Object* object, const char* className)
+// Asked every frame: the names are made once.
+const juce::String& compoClassName()
+{
+    static const juce::String name ("Compo");
+    return name;
+}
+
+const juce::String& documentClassName()
+{
+    static const juce::String name ("Document");
+    return name;
+}
+
+bool isOfNamedClass (const qel::Object* object, const juce::String& className)
 {
     if (object == nullptr)
         return false;
@@ -103,21 +116,22 @@ bool isOfNamedClass (const qel::Object* object, const char* className)
 
 bool RenderingParameters::canBeAutomatic() const
 {
+    static const juce::String canBeAutomaticName ("canBeAutomatic");
     const auto* signature = getVariableSignatureInParent();
-    if (signature == nullptr || ! signature->getBoolean ("canBeAutomatic", true))
+    if (signature == nullptr || ! signature->getBoolean (canBeAutomaticName, true))
         return false;
 
     // A top-level composition has no canvas above it to follow.
     auto* owner = getParent();
     qel::Object* composition = nullptr;
-    if (isOfNamedClass (owner, "Compo"))
+    if (isOfNamedClass (owner, compoClassName()))
         composition = owner;
-    else if (owner != nullptr && isOfNamedClass (owner->getParent(), "Compo"))
+    else if (owner != nullptr && isOfNamedClass (owner->getParent(), compoClassName()))
         composition = owner->getParent();
 
     if (composition != nullptr && composition->getParent() != nullptr)
     {
-        const bool heldByDocument = isOfNamedClass (composition->getParent()->getParent(), "Document");
+        const bool heldByDocument = isOfNamedClass (composition->getParent()->getParent(), documentClassName());
         const bool ownerIsSpace = dynamic_cast<const qel::ObjectSpace*> (owner) != nullptr;
         if (heldByDocument || ownerIsSpace)
             return false;
@@ -131,6 +145,10 @@ void RenderingParameters::copyFromCanvas (const Canvas* canvas)
         return;
     const auto* source = canvas->getRenderingParameters();
     if (source == nullptr || source == this)
+        return;
+
+    // Called every frame: nothing to pass on when the parameters already are the canvas's.
+    if (multiSampling.getValue() == source->multiSampling.getValue() && pixelType.getValue() == source->pixelType.getValue() && enableMipMapping.getValue() == source->enableMipMapping.getValue() && downSampling.equals (source->downSampling) && samplingParameters.equals (source->samplingParameters) && gammaValue.getValue() == source->gammaValue.getValue())
         return;
 
     VolatileTransactionScope transaction (*this);

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
@@ -18,6 +19,11 @@ using namespace numberComponents;
 namespace
 {
 constexpr double noMinimum = std::numeric_limits<double>::lowest();
+}
+
+void Size2d::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"2D Size\"");
 }
 
 Size2d::Size2d() : Size2d (staticMetaClass) {}

@@ -26,6 +26,9 @@ class Size2d : public qel::Object
     QEL_OBJECT (Size2d, qel::Object)
 
 public:
+    /** Declares friendlyName. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
     /** No extents until a generated class is set; not linked; ratio 1. */
     Size2d();
     /** Extents of valueClass holding width and height as the class constrains them, not linked,

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/Size3d.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
@@ -9,6 +10,11 @@
 namespace vimor
 {
 using namespace numberComponents;
+
+void Size3d::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"3D Size\"");
+}
 
 Size3d::Size3d() : Object (staticMetaClass)
 {

@@ -25,6 +25,9 @@ class Size3d : public qel::Object
     QEL_OBJECT (Size3d, qel::Object)
 
 public:
+    /** Declares friendlyName. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
     /** No extents until a generated class is set; not linked; snapshot (0, 0, 0). */
     Size3d();
     /** Releases the extents. */

@@ -204,7 +204,7 @@ TEST_F (CanvasValues, PositionsReadStatesWrittenInAUnit)
     qel::ToStringExecutionContext context (&errors);
     auto state = qel::State::parse (context, "{unit = \"pixels\", x = 50.0, y = 10.0}", "test");
     state->setVersion (1);
-    ASSERT_TRUE (qel::loadObjectFromState (canvas.position, context, state, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (canvas.position, context, state, qel::importDiscardsOutdated)) << errors;
     EXPECT_EQ (canvas.position.getVector(), glm::vec2 (0.5f, 0.1f));
 }
 
@@ -230,7 +230,7 @@ TEST_F (CanvasValues, PendingSizeSavesInItsUnitAndReloads)
     sized.pixels = glm::vec2 (400.0f, 400.0f);
     juce::String errors;
     qel::ToStringExecutionContext context (&errors);
-    ASSERT_TRUE (qel::loadObjectFromState (sized.size, context, state, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (sized.size, context, state, qel::importDiscardsOutdated)) << errors;
     EXPECT_FALSE (sized.size.getWidthValue()->isPending());
     EXPECT_EQ (sized.size.getWidth(), 0.5);
     EXPECT_EQ (sized.size.getHeight(), 0.25);
@@ -239,7 +239,7 @@ TEST_F (CanvasValues, PendingSizeSavesInItsUnitAndReloads)
 
     // Where the canvas still cannot tell, the values stay pending in their unit.
     vimortest::TestCanvas stillUnsized;
-    ASSERT_TRUE (qel::loadObjectFromState (stillUnsized.size, context, state, 1)) << errors;
+    ASSERT_TRUE (qel::loadObjectFromState (stillUnsized.size, context, state, qel::importDiscardsOutdated)) << errors;
     EXPECT_TRUE (stillUnsized.size.getWidthValue()->isPending());
     EXPECT_EQ (stillUnsized.size.getWidthValue()->getPendingValue(), 200.0);
 }

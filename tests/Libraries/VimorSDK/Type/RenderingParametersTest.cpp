@@ -2,6 +2,8 @@
 #include "../VimorSDKTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/VimorSDK/Type/Implementation/VolatileTransactionScope.h"
 
 namespace renderingParametersTest
 {
@@ -88,6 +90,40 @@ TEST_F (RenderingParameters, AutomaticParametersFollowTheirCanvas)
     EXPECT_EQ (parameters.multiSampling.getValue(), 4);
     EXPECT_TRUE (parameters.isVariableEditable (&parameters.gammaValue, ignore));
 }
+
+#if VIMOR_HAS_TRANSACTIONS
+/** Records the batches a space posts to its mirror source. */
+class BatchRecorder : public qel::MessageProcessor
+{
+public:
+    BatchRecorder() : qel::MessageProcessor ("batches") {}
+    void postMessages (const std::vector<std::shared_ptr<qel::State>>& messages, qel::MessageOrigin*) override { batches.push_back (messages); }
+    std::vector<std::vector<std::shared_ptr<qel::State>>> batches;
+};
+
+TEST_F (RenderingParameters, FollowingTheCanvasPostsOneVolatileBatch)
+{
+    if (! vimortest::usesTestOwnerClasses())
+        GTEST_SKIP() << "the composition's own class is loaded";
+    qel::ObjectSpace space ("data");
+    BatchRecorder source;
+    space.setMirrorSource (&source);
+    CompositionWithElement setup;
+    space.setRootObject (*setup.compo.object, true);
+
+    setup.element->renderingParameters.updateFromCanvas();
+    ASSERT_EQ (source.batches.size(), 1u);
+    EXPECT_GE (source.batches[0].size(), 4u); // one message per changed object
+    EXPECT_EQ (setup.element->renderingParameters.multiSampling.getValue(), 4);
+
+    // Already following: nothing more is posted.
+    setup.element->renderingParameters.updateFromCanvas();
+    EXPECT_EQ (source.batches.size(), 1u);
+
+    space.clear();
+    space.clearMirrorSource();
+}
+#endif
 
 TEST_F (RenderingParameters, TopLevelCompositionCannotBeAutomatic)
 {

@@ -11,7 +11,8 @@ namespace vimor::engineSettings
 {
 qel::Object* findEngine (qel::Object& object)
 {
-    auto* engineClass = qel::findClassByName ("Engine");
+    static const juce::String engineClassName ("Engine");
+    auto* engineClass = qel::findClassByName (engineClassName);
     if (engineClass == nullptr)
         return nullptr;
 
@@ -27,7 +28,8 @@ qel::Object* findEngine (qel::Object& object)
 int getCurrentCanvasUnit (qel::Object& object)
 {
     qel::Object* node = findEngine (object);
-    for (const char* name : { "configuration", "general", "currentCanvasUnit" })
+    static const juce::String path[] = { "configuration", "general", "currentCanvasUnit" };
+    for (const auto& name : path)
         if (node != nullptr)
             node = node->findVariable (name);
     if (auto* unit = dynamic_cast<qel::Enumeration*> (node))

@@ -3,9 +3,15 @@
 
 namespace vimor
 {
-// Object spaces record no transactions yet: until they do, the changes go out one by one as they
-// are made, which is what a space without recording does with a volatile transaction too.
-VolatileTransactionScope::VolatileTransactionScope (qel::Object&) noexcept {}
+#if VIMOR_HAS_TRANSACTIONS
+VolatileTransactionScope::VolatileTransactionScope (qel::Object& object) : builder (object)
+{
+}
+#else
+VolatileTransactionScope::VolatileTransactionScope (qel::Object&)
+{
+}
+#endif
 
 VolatileTransactionScope::~VolatileTransactionScope() = default;
 
