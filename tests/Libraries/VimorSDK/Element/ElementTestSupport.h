@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/Value/Seed.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
@@ -56,6 +57,7 @@ public:
         c.variable (&RecordingElement::part, "OwnedPointer(RecordingElement)", "part");
         c.variable (&RecordingElement::opacity, "Percentage", "opacity");
         c.variable (&RecordingElement::others, "OwnedVector(Element)", "others");
+        c.variable (&RecordingElement::link, "WeakPointer(Element)", "link");
     }
 
     RecordingElement()
@@ -64,6 +66,7 @@ public:
         part.setParent (this);
         opacity.setParent (this);
         others.setParent (this);
+        link.setParent (this);
     }
 
     /** A new counted element labelled name. */
@@ -96,6 +99,14 @@ public:
         ++numComputes;
         return AnnotatedElement::computeContentVersion();
     }
+    bool isFrameProfiled() const override { return profiled; }
+    bool checkValidity (qel::SuccessStatus& result) override
+    {
+        if (invalidMessage.isEmpty())
+            return AnnotatedElement::checkValidity (result);
+        result.setError (invalidMessage);
+        return false;
+    }
 
     void log (const char* what) { callLog().add (juce::String (what) + " " + label.getValue()); }
 
@@ -104,7 +115,11 @@ public:
     qel::Percentage opacity;
     /** Elements of any kind. */
     qel::OwnedVector<vimor::Element> others;
+    /** Another element this one refers to. */
+    qel::WeakPointer<vimor::Element> link;
     bool failPreload = false;
+    bool profiled = false;
+    juce::String invalidMessage;
     bool failActivate = false;
     int numUpdates = 0;
     int numComputes = 0;
@@ -350,6 +365,17 @@ public:
     RecordingElement pipeline, masterScene;
 };
 
+/** An element with a seed that may change at each activation. */
+class SeededElement : public vimor::Element
+{
+    QEL_OBJECT (SeededElement, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&SeededElement::seed, "Seed", "seed"); }
+    SeededElement() { seed.setParent (this); }
+    qel::Seed seed;
+};
+
 /** A class that is both deprecated and hidden from users. */
 class SecretElement : public vimor::Element
 {
@@ -469,6 +495,7 @@ public:
         qel::declareClass<TestPlacement> (*this, "TestPlacement", "Element");
         qel::declareClass<TestNode> (*this, "TestNode", "AnnotatedElement");
         qel::declareClass<TestProject> (*this, "TestProject", "AnnotatedElement");
+        qel::declareClass<SeededElement> (*this, "SeededElement", "Element");
         qel::declareClass<SecretElement> (*this, "SecretElement", "Element");
         qel::declareClass<PresetElement> (*this, "PresetElement", "AnnotatedElement");
         qel::declareClass<ElementService> (*this, "ElementService", "Service");
