@@ -152,21 +152,6 @@ TEST_F (X11GraphicsWindowGLTest, ClosingTwiceIsHarmless)
     EXPECT_EQ (device->getMainWindow(), nullptr); // a closed window is forgotten as the main one
 }
 
-TEST_F (X11GraphicsWindowGLTest, CallbackClearsTheWindowRedThroughTheStateCache)
-{
-    openWindow();
-    window->callback.set (new ClearToRed(), true);
-    NoContext graphicsContext;
-    {
-        ScopedNativeGraphicsContext scope (manager(), window->getNativeContext());
-        ASSERT_TRUE (scope.isMadeCurrent());
-        window->render (graphicsContext);
-        window->getNativeContext()->swapBuffers();
-        window->getNativeContext()->getFunctionTable()->gl.finish();
-    }
-    EXPECT_EQ (vimor::test::readX11WindowPixel (displayName, window->getNativeWindowHandle(), 160, 120), 0xFF0000);
-}
-
 TEST_F (X11GraphicsWindowGLTest, SwapsArePacedAtIntervalOneAndNotAtZero)
 {
     openWindow();
@@ -339,8 +324,8 @@ public:
     juce::String getName() const override { return "X11GraphicsWindowGLTest"; }
 };
 
-/** The same window on an X server of its own: these tests move the pointer, turn the screen
-    saver on and send RandR events. */
+/** The same window on an X server of its own: these tests read pixels back from the server, move
+    the pointer, turn the screen saver on and send RandR events. */
 class X11GraphicsWindowPrivateServerGLTest : public X11GraphicsWindowGLTest
 {
 protected:
@@ -353,6 +338,23 @@ protected:
         X11GraphicsWindowGLTest::SetUp();
     }
 };
+
+// The read-back asks the server, which holds what is on screen: on the shared server another
+// test's window could cover this one.
+TEST_F (X11GraphicsWindowPrivateServerGLTest, CallbackClearsTheWindowRedThroughTheStateCache)
+{
+    openWindow();
+    window->callback.set (new ClearToRed(), true);
+    NoContext graphicsContext;
+    {
+        ScopedNativeGraphicsContext scope (manager(), window->getNativeContext());
+        ASSERT_TRUE (scope.isMadeCurrent());
+        window->render (graphicsContext);
+        window->getNativeContext()->swapBuffers();
+        window->getNativeContext()->getFunctionTable()->gl.finish();
+    }
+    EXPECT_EQ (vimor::test::readX11WindowPixel (displayName, window->getNativeWindowHandle(), 160, 120), 0xFF0000);
+}
 
 TEST_F (X11GraphicsWindowPrivateServerGLTest, ScreenChangeTriggersTheOwnersRestartOnce)
 {
