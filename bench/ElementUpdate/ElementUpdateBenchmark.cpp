@@ -185,6 +185,7 @@ void ElementTreeUpdate (benchmark::State& run)
     }
     run.SetItemsProcessed (run.iterations() * world.numElements);
     run.counters["elements"] = world.numElements;
+    run.counters["leafBytes"] = sizeof (BenchLeaf);
 }
 
 //==============================================================================
@@ -240,6 +241,7 @@ void PlainRecursiveWalk (benchmark::State& run)
     }
     run.SetItemsProcessed (run.iterations() * world.numNodes);
     run.counters["elements"] = world.numNodes;
+    run.counters["leafBytes"] = sizeof (PlainLeaf);
 }
 
 } // namespace

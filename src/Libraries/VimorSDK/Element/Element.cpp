@@ -263,9 +263,15 @@ void Element::preUpdate (FrameInformation&)
 
 void Element::postUpdate (FrameInformation&)
 {
-    // Every active element runs this each frame: the usual case writes nothing.
-    if (checkValidity (status) && ! isPlainSuccess (status))
+    // Every active element runs this each frame: the usual case reads a flag, not status. The
+    // flag is set before status is read, so a change made meanwhile clears it again.
+    const bool known = statusKnownPlain.load();
+    if (! known)
+        statusKnownPlain.store (classStatusPlainSuccess);
+    if (checkValidity (status) && ! known && ! isPlainSuccess (status))
         status.setSuccess ({});
+    if (! known && ! isPlainSuccess (status))
+        statusKnownPlain.store (false);
 }
 
 bool Element::checkValidity (qel::SuccessStatus& result)
@@ -273,6 +279,8 @@ bool Element::checkValidity (qel::SuccessStatus& result)
     getChildIndex();
     if (classStatusPlainSuccess)
     {
+        if (&result == &status && statusKnownPlain.load())
+            return true;
         if (! isPlainSuccess (result))
             result.setSuccess ({});
         return true;
@@ -343,6 +351,10 @@ bool Element::loadVariable (qel::ObjectImporter& importer, const juce::String& n
 void Element::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::Object::childChanged (child, origin);
+    if (child == &status)
+        statusKnownPlain.store (false);
+    else if (child == &activation)
+        activationKnownOn.store (false);
     if (! isInitialized() || ! isRenderingServiceThread())
         return;
 
@@ -530,8 +542,18 @@ void Element::update (FrameInformation& frame)
             return;
         initializeForRendering (found, false);
     }
-    if (! isOn (activation) || ! isActive())
+    if (! isActive())
         return;
+    if (! activationKnownOn.load())
+    {
+        // Set before the variable is read, so a change made meanwhile clears it again.
+        activationKnownOn.store (true);
+        if (! isOn (activation))
+        {
+            activationKnownOn.store (false);
+            return;
+        }
+    }
 
     const bool profiling = isRenderingProfiled();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;

@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Element/BuiltinHelpersRenderer.h"
 #include "Libraries/VimorSDK/Element/ElementPresetSelector.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -67,6 +68,9 @@ class Element : public qel::Object, public BuiltinHelpersRenderer
     bool preloadFailureReported = false;
     bool childIndexEmpty = false;
     bool classStatusPlainSuccess = true;
+    // Set once the update has read the variable; cleared by any change of it.
+    std::atomic<bool> statusKnownPlain { false };
+    std::atomic<bool> activationKnownOn { false };
 
 public:
     /** Declares heightWhenUsedInParameterRow and dynamicLabelColourTableRow. */

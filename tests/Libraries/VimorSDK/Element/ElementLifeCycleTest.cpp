@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ElementTestSupport.h"
 
+#include <thread>
+
 namespace elementLifeCycleTest
 {
 using namespace elementTestSupport;
@@ -187,6 +189,27 @@ TEST_F (ElementLifeCycle, TheUpdateReachesOnlyActiveElementsParentFirst)
     // The rendering context updates what is registered in it.
     engine->renderingContext.updateElements();
     EXPECT_EQ (parent->numUpdates, 4);
+}
+
+TEST_F (ElementLifeCycle, TheUpdateNoticesStatusAndActivationWrittenBetweenFrames)
+{
+    start();
+    step (*parent);
+    step (*parent);
+
+    c1->status.setWarning ("stale");
+    step (*parent);
+    EXPECT_TRUE (c1->status.isSuccess());
+    EXPECT_EQ (c1->status.getMessage(), "");
+
+    // A write off the rendering thread is not handled there, yet the update skips the element
+    // from the next frame on.
+    std::thread ([this] { c1->activation.setValue (Activation::inactive); }).join();
+    EXPECT_TRUE (c1->isActive());
+    const int updates = c1->numUpdates;
+    step (*parent);
+    EXPECT_EQ (c1->numUpdates, updates);
+    EXPECT_EQ (c2->numUpdates, updates + 1);
 }
 
 TEST_F (ElementLifeCycle, DeinitialisingUnloadsTheSubtreeAndUnbinds)
