@@ -57,20 +57,20 @@ class Element : public qel::Object, public BuiltinHelpersRenderer
     double preloadIndicator = -1.0;
     double activationTime = -1.0;
     int lastUpdateFrame = -1;
-    int profilingDepth = 0;
+    // Set once the update has read the variable; cleared by any change of it.
+    std::atomic<bool> activationKnownOn { false };
+    std::atomic<bool> statusKnownPlain { false };
+    bool childIndexEmpty = false;
+    bool classStatusPlainSuccess = true;
     std::unique_ptr<ElementChildIndex> childIndex;
     Engine* engine = nullptr;
+    int profilingDepth = 0;
+    bool preloadFailureReported = false;
     RenderingContext* renderingContext = nullptr;
     graphics::GraphicsContext* graphicsContext = nullptr;
     std::int64_t cachedContentVersion = -1;
     std::int64_t contentVersionFrame = -1;
     std::unique_ptr<ElementProfilingTimer> profilingTimer;
-    bool preloadFailureReported = false;
-    bool childIndexEmpty = false;
-    bool classStatusPlainSuccess = true;
-    // Set once the update has read the variable; cleared by any change of it.
-    std::atomic<bool> statusKnownPlain { false };
-    std::atomic<bool> activationKnownOn { false };
 
 public:
     /** Declares heightWhenUsedInParameterRow and dynamicLabelColourTableRow. */
