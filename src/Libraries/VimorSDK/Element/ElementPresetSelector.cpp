@@ -168,6 +168,25 @@ bool ElementPresetSelector::isEnabled()
     return getSelectedPreset() != &defaultPreset;
 }
 
+void ElementPresetSelector::collectPresetNamesByLibrary (qel::Class&, std::vector<juce::String>&)
+{
+    // The names come from the preset libraries; without them there is nothing to list.
+    if (findElementPresetLibraries() == nullptr)
+        return;
+}
+
+bool ElementPresetSelector::hasPresets (qel::Class&)
+{
+    // Presets live in the preset libraries only; none are found, so no class has any.
+    return false;
+}
+
+ElementPresets* ElementPresetSelector::getOrCreateUserPresets()
+{
+    // The user's presets are a preset library's; none is found.
+    return nullptr;
+}
+
 Element* ElementPresetSelector::getElement() const
 {
     if (auto* element = findParentOfClass<Element> (2))

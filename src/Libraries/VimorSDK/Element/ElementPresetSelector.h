@@ -68,6 +68,17 @@ public:
     /** False while the default preset is selected. */
     bool isEnabled() override;
 
+    /** For menus: per library with presets for the class, an empty text, the library's name
+        and its preset names; then the user's presets under "User Presets". Nothing without
+        preset libraries. */
+    static void collectPresetNamesByLibrary (qel::Class& elementClass, std::vector<juce::String>& names);
+    /** Whether the user library or any library has presets for the class; false without preset
+        libraries. */
+    static bool hasPresets (qel::Class& elementClass);
+    /** The user library's presets for the element's class, made when missing; null without
+        preset libraries. */
+    ElementPresets* getOrCreateUserPresets();
+
     /** The element whose presets these are: the parent, else the element one level further up;
         reports an error and answers null without one. */
     Element* getElement() const;

@@ -221,6 +221,12 @@ TEST_F (ElementPresets, WithoutPresetLibrariesNothingIsListedOrSelected)
     source->preset.savePreset();
     EXPECT_EQ (source->gain.getValue(), 2.0);
     EXPECT_EQ (source->preset.getSelectedPreset(), &source->preset.defaultPreset);
+
+    auto& elementClass = *source->getClass();
+    vimor::ElementPresetSelector::collectPresetNamesByLibrary (elementClass, names);
+    EXPECT_TRUE (names.empty());
+    EXPECT_FALSE (vimor::ElementPresetSelector::hasPresets (elementClass));
+    EXPECT_EQ (source->preset.getOrCreateUserPresets(), nullptr);
 }
 
 TEST_F (ElementPresets, TheLegacyCurrentPresetNeedsExactlyTwoTexts)
