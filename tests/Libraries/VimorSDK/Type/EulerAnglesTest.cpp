@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../VimorSDKTestSupport.h"
 
+#include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
 
 #include <Eigen/Geometry>

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/Animation/Animation.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/AsyncTrigger.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationPlayParameters.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
+
+namespace vimor
+{
+void Animation::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Animation::expose, "Boolean", "expose");
+}
+
+Animation::Animation()
+{
+    expose.setParent (this);
+}
+
+std::uint32_t Animation::getDisplayColour() const
+{
+    return 0xffff9a7cu;
+}
+
+std::int64_t Animation::computeContentVersion()
+{
+    return 0;
+}
+
+bool Animation::load (qel::ObjectImporter& importer)
+{
+    const bool ok = Element::load (importer);
+    applyNeeded = false;
+    return ok;
+}
+
+void Animation::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (isRenderingServiceThread())
+    {
+        auto& transport = getTransport();
+        if (origin == &transport.state)
+        {
+            switch (transport.getState())
+            {
+                case AnimationState::ready: onReady(); break;
+                case AnimationState::playing: onPlaying(); break;
+                case AnimationState::paused: onPaused(); break;
+                case AnimationState::finalized: onFinalized(); break;
+            }
+        }
+
+        // Only the variables of the animation's own kind say that its output changed.
+        auto* animationClass = qel::classOf<Animation>();
+        if (! applyNeeded && origin != nullptr && animationClass != nullptr && getVariableIndex (child) >= animationClass->getNumVariableSignatures())
+        {
+            if (child == &transport)
+                applyNeeded = transport.isPlaybackStateVariable (origin);
+            else
+                applyNeeded = origin->isEditableIgnoringDependencies() && dynamic_cast<qel::AsyncTrigger*> (origin) == nullptr;
+        }
+    }
+    Element::childChanged (child, origin);
+}
+
+} // namespace vimor

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/Element.h"
+
+namespace vimor
+{
+class AnimationPlayParameters;
+class AnimationTransport;
+
+/**
+    The element that changes other elements over time: it has targets, a transport and play
+    parameters, and knows when it must apply itself again (needsApply): after its transport moved,
+    after its content was edited, after it was activated while playing.
+*/
+class Animation : public Element
+{
+    QEL_OBJECT (Animation, Element)
+
+public:
+    /** Declares expose. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Not exposed, nothing to apply. */
+    Animation();
+
+    //==============================================================================
+    /** The transport. */
+    virtual AnimationTransport& getTransport() = 0;
+    /** The play parameters. */
+    virtual AnimationPlayParameters& getPlayParameters() = 0;
+    /** Called when the transport turns ready. Nothing here. */
+    virtual void onReady() {}
+    /** Called when the transport turns playing. Nothing here. */
+    virtual void onPlaying() {}
+    /** Called when the transport turns paused. Nothing here. */
+    virtual void onPaused() {}
+    /** Called when the transport turns finalized. Nothing here. */
+    virtual void onFinalized() {}
+
+    /** Whether the animation must apply itself at its transport's state and position. */
+    bool needsApply() const noexcept { return applyNeeded; }
+    /** Sets or clears needsApply. */
+    void setNeedsApply (bool needed) noexcept { applyNeeded = needed; }
+
+    //==============================================================================
+    /** Opaque RGB 255, 154, 124. */
+    std::uint32_t getDisplayColour() const override;
+    /** 0: an animation renders nothing of its own. */
+    std::int64_t computeContentVersion() override;
+    /** The base load; nothing to apply afterwards. */
+    bool load (qel::ObjectImporter& importer) override;
+    /** On the rendering thread: the state hooks and the needsApply bookkeeping. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+
+    /** Whether the parent element shows the transport. */
+    qel::Boolean expose;
+
+private:
+    bool applyNeeded = false;
+};
+
+} // namespace vimor

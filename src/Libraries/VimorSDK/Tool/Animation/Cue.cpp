@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
+
+namespace vimor
+{
+void Cue::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("mainValue", "\"transport\"");
+    c.attribute ("keepNameInFriendlyNames", "True");
+}
+
+void Cue::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Cue::transport, "CueTransport", "transport");
+    c.variable (&Cue::parameters, "CuePlayParameters", "parameters");
+}
+
+Cue::Cue()
+{
+    transport.setParent (this);
+    parameters.setParent (this);
+}
+
+bool Cue::isLengthEditable() const
+{
+    return false;
+}
+
+bool Cue::hasFiniteLength() const
+{
+    const double length = transport.getLength();
+    return length != 0.0 && length != CuePlayParameters::infiniteLength;
+}
+
+void Cue::applyIfNeeded()
+{
+    if (! needsApply() || applying)
+        return;
+    applying = true;
+    applyAtPosition (transport.getState(), transport.getPosition(), getFrameNumber());
+    applying = false;
+    setNeedsApply (false);
+}
+
+void Cue::advanceTransport (FrameInformation& frame)
+{
+    applyIfNeeded();
+    if (transport.getSynchronizedFrame() >= frame.getNumber())
+        return; // synchronised by its owner this frame
+
+    qel::VolatileTransactionBuilder transaction (transport);
+    if (transport.getState() != AnimationState::playing)
+        return;
+
+    ScopedUpdatingFlag updating (transport);
+    bool finished = false;
+    double p = parameters.advanceWithBounce (transport.getPosition(), frame.getDeltaTime(), finished);
+    if (p < parameters.getIn())
+        p = parameters.getIn();
+    else if (p > parameters.getOut())
+        p = parameters.getOut();
+    transport.position.setValue (p, true);
+
+    if (finished || (transport.getPosition() == 0.0 && transport.getLength() == 0.0))
+        transport.setState (AnimationState::finalized, true);
+}
+
+qel::Rational* Cue::getTimeBase (qel::Object*)
+{
+    return transport.timeBase.get();
+}
+
+bool Cue::preload()
+{
+    parameters.targetLength.setValue (transport.getLength(), true);
+    return Animation::preload();
+}
+
+void Cue::postUpdate (FrameInformation& frame)
+{
+    Animation::postUpdate (frame);
+    advanceTransport (frame);
+}
+
+void Cue::initializeVariables()
+{
+    Animation::initializeVariables();
+    if (isRenderingServiceThread())
+        parameters.applyDefaultOut();
+}
+
+void Cue::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &transport && origin == &transport.length)
+        parameters.targetLength.setValue (transport.getLength(), true);
+    else if (child == &parameters && isRenderingServiceThread())
+    {
+        const auto state = transport.getState();
+        if ((origin == parameters.in.get() && state == AnimationState::ready) || (origin == parameters.out.get() && state == AnimationState::finalized))
+        {
+            ScopedUpdatingFlag cueUpdating (*this);
+            ScopedUpdatingFlag transportUpdating (transport);
+            transport.moveToWindowEdge (state);
+        }
+    }
+    Animation::childChanged (child, origin);
+}
+
+qel::Object* Cue::getVariableByName (const juce::String& name) const
+{
+    if (name == "speed")
+        return const_cast<SpeedFactor*> (&parameters.speed);
+    if (name == "looping")
+        return const_cast<qel::Boolean*> (&parameters.looping);
+    return Animation::getVariableByName (name);
+}
+
+} // namespace vimor

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+
+#include <cmath>
+
+namespace vimor
+{
+void CueTransport::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Cue Transport\"");
+}
+
+void CueTransport::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CueTransport::position, "Seconds", "position");
+    c.variable (&CueTransport::length, "Seconds", "length");
+    c.variable (&CueTransport::timeBase, "Option(VideoTimeBase)", "timeBase");
+}
+
+CueTransport::CueTransport()
+{
+    position.setParent (this);
+    length.setParent (this);
+    timeBase.setParent (this);
+}
+
+CuePlayParameters* CueTransport::findPlayParameters() const
+{
+    if (auto* cue = dynamic_cast<Cue*> (getParent()))
+        return &cue->parameters;
+    return nullptr;
+}
+
+void CueTransport::setState (AnimationState::Value s, bool fireTrigger)
+{
+    if (s != getState() && ! isUpdating())
+    {
+        ScopedUpdatingFlag updating (*this);
+        moveToWindowEdge (s);
+    }
+    AnimationTransport::setState (s, fireTrigger);
+}
+
+bool CueTransport::hasTimeMarkers() const
+{
+    return false;
+}
+
+bool CueTransport::isPlaybackStateVariable (const qel::Object* object) const
+{
+    return object == &state || object == &position;
+}
+
+void CueTransport::seek (double value)
+{
+    const double clamped = std::isnan (value) ? 0.0 : juce::jlimit (0.0, getLength(), value);
+    {
+        ScopedUpdatingFlag updating (*this);
+        position.setValue (clamped, true);
+    }
+    auto* caller = qel::getCurrentService();
+    if (caller == nullptr || caller->getName() != "userinterface")
+        return;
+    if (auto* rendering = caller->findService ("rendering"))
+    {
+        CueTransportSeekMessage message (this, clamped);
+        rendering->postMessage (message, nullptr);
+    }
+}
+
+void CueTransport::getPlayWindow (double& start, double& end) const
+{
+    if (auto* parameters = findPlayParameters())
+    {
+        parameters->computePlayWindow (start, end);
+        return;
+    }
+    start = 0.0;
+    end = getLength();
+}
+
+void CueTransport::moveToWindowEdge (AnimationState::Value s)
+{
+    if (s != AnimationState::ready && s != AnimationState::finalized)
+        return;
+    double start = 0.0, end = 0.0;
+    getPlayWindow (start, end);
+    qel::VolatileTransactionBuilder transaction (position);
+    position.setValue (s == AnimationState::ready ? start : end, true);
+}
+
+void CueTransport::synchronize (AnimationState::Value s, double newPosition, int frameNumber)
+{
+    {
+        ScopedUpdatingFlag updating (*this);
+        setState (s, false);
+        position.setValue (newPosition, true);
+        synchronizedFrame = frameNumber;
+    }
+    if (auto* cue = dynamic_cast<Cue*> (getParent()))
+        if (cue->activation.getValue() == qel::ActivationState::active)
+            cue->applyIfNeeded();
+}
+
+void CueTransport::updateTimeBase()
+{
+    if (timeBase.isEnabled())
+        return;
+
+    qel::Object* context = nullptr;
+    if (auto* parent = getParent())
+        if (auto* grandparent = parent->getParent())
+            context = isElement (grandparent) ? grandparent : grandparent->findParentOfClass<Element>();
+
+    int p = 50, q = 1;
+    if (auto* found = context != nullptr ? qel::findTimeBase (context) : nullptr)
+    {
+        p = found->getNumerator();
+        q = found->getDenominator();
+    }
+    auto* value = timeBase.get();
+    if (value->getNumerator() != p || value->getDenominator() != q)
+        value->setValue (p, q);
+}
+
+double CueTransport::getProgress() const
+{
+    if (getState() == AnimationState::finalized)
+        return 1.0;
+    if (getState() == AnimationState::ready || getLength() == 0.0)
+        return 0.0;
+    return juce::jlimit (0.0, getLength(), getPosition()) / getLength();
+}
+
+qel::Rational* CueTransport::getTimeBase (qel::Object*)
+{
+    return timeBase.get();
+}
+
+void CueTransport::update()
+{
+    updateTimeBase();
+}
+
+void CueTransport::reactToPositionEdit()
+{
+    seek (getPosition());
+    double start = 0.0, end = 0.0;
+    getPlayWindow (start, end);
+    if (getPosition() == end)
+        setState (AnimationState::finalized, true);
+    else if ((getState() == AnimationState::ready && getPosition() != start) || getState() == AnimationState::finalized)
+        setState (AnimationState::paused, false);
+}
+
+void CueTransport::childChanged (qel::Object* child, qel::Object* origin)
+{
+    // An edit or a mirrored change of state always moves the play head, even while updating.
+    if (child == &state && isRenderingServiceThread())
+        moveToWindowEdge (getState());
+
+    if (! isUpdating() && child == &position)
+        reactToPositionEdit();
+
+    AnimationTransport::childChanged (child, origin);
+}
+
+bool CueTransport::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "pause")
+        if (auto* saved = importer.getCurrentState(); saved != nullptr && saved->getType() == qel::State::Type::booleanType)
+        {
+            if (saved->getBoolean())
+                setState (AnimationState::playing, false);
+            return true;
+        }
+    if (name == "linkWithActivation" || name == "rewindOnActivation" || name == "backward" || name == "forward")
+        return true;
+    return AnimationTransport::loadVariable (importer, name);
+}
+
+qel::Object* CueTransport::getVariableByName (const juce::String& name) const
+{
+    if (name == "looping" || name == "speed" || name == "playParameters")
+    {
+        auto* parameters = findPlayParameters();
+        if (parameters == nullptr)
+            return nullptr;
+        if (name == "looping")
+            return &parameters->looping;
+        if (name == "speed")
+            return &parameters->speed;
+        return parameters;
+    }
+    return AnimationTransport::getVariableByName (name);
+}
+
+bool CueTransport::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (! AnimationTransport::isVariableEditable (variable, declarator))
+        return false;
+    if (variable == &finalize)
+    {
+        auto isFinite = [] (double x) { return std::isfinite (x) && x != CuePlayParameters::infiniteLength; };
+        if (isFinite (getLength()))
+            return true;
+        auto* parameters = findPlayParameters();
+        return parameters != nullptr && parameters->out.isEnabled() && isFinite (parameters->getOut());
+    }
+    if (variable == &length)
+    {
+        auto* cue = dynamic_cast<Cue*> (getParent());
+        return cue != nullptr && cue->isLengthEditable();
+    }
+    if (variable == &timeBase)
+    {
+        auto* signature = getVariableSignatureInParent();
+        return signature != nullptr && signature->getAttributes().getBoolean ("timeBaseEditable", false);
+    }
+    return true;
+}
+
+bool CueTransport::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (! AnimationTransport::isVariableVisible (variable, declarator))
+        return false;
+    if (variable == &play || variable == &pause || variable == &playing)
+        return dynamic_cast<Cue*> (getParent()) != nullptr;
+    return true;
+}
+
+bool CueTransport::canConvertTo (const qel::Object& target) const
+{
+    return dynamic_cast<const qel::Real*> (&target) != nullptr || AnimationTransport::canConvertTo (target);
+}
+
+void CueTransport::convertTo (qel::Object& target) const
+{
+    if (auto* real = dynamic_cast<qel::Real*> (&target))
+    {
+        const_cast<CueTransport*> (this)->updateTimeBase();
+        real->setValue (getPosition(), true);
+        return;
+    }
+    AnimationTransport::convertTo (target);
+}
+
+void CueTransport::initializeVariables()
+{
+    AnimationTransport::initializeVariables();
+    if (isRenderingServiceThread())
+        updateTimeBase();
+}
+
+} // namespace vimor

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace vimor
+{
+void CueTransportSeekMessage::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CueTransportSeekMessage::transport, "WeakPointer(CueTransport)", "transport");
+    c.variable (&CueTransportSeekMessage::position, "Seconds", "position");
+}
+
+CueTransportSeekMessage::CueTransportSeekMessage()
+{
+    transport.setParent (this);
+    position.setParent (this);
+}
+
+CueTransportSeekMessage::CueTransportSeekMessage (CueTransport* target, double seconds)
+    : CueTransportSeekMessage()
+{
+    transport.set (target, false);
+    position.setValue (seconds, false);
+}
+
+void CueTransportSeekMessage::process (qel::ExecutionContext&)
+{
+    if (auto* target = transport.get())
+        target->position.setValue (std::max (0.0, position.getValue()), true);
+}
+
+} // namespace vimor

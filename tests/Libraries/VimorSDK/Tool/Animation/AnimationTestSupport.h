@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The animation library with the element and engine libraries it builds on, a cue that records
+// where it is applied, and a "rendering" service whose thread is the test's own, stepping frames
+// of a fixed duration.
+#pragma once
+
+#include "../../Element/ElementTestSupport.h"
+
+#include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
+
+namespace animationTestSupport
+{
+/** A cue that records each application as "<state>@<position>". */
+class RecordingCue : public vimor::Cue
+{
+    QEL_OBJECT (RecordingCue, vimor::Cue)
+
+public:
+    void applyAtPosition (vimor::AnimationState::Value state, double position, int) override
+    {
+        static const char* names[] = { "ready", "playing", "finalized", "paused" };
+        applied.add (juce::String (names[state]) + "@" + juce::String (position));
+    }
+
+    /** A new cue of this class. */
+    static RecordingCue* make() { return static_cast<RecordingCue*> (qel::classOf<RecordingCue>()->createObject (nullptr)); }
+
+    juce::StringArray applied;
+};
+
+/** A "rendering" service with the spaces "engine" and "data", whose context records its reports. */
+class AnimationService : public elementTestSupport::ElementService
+{
+    QEL_OBJECT (AnimationService, elementTestSupport::ElementService)
+
+public:
+    using ElementService::ElementService;
+};
+
+/** The test classes: the recording cue and the service. */
+class AnimationTestLibrary : public qel::Library
+{
+public:
+    AnimationTestLibrary()
+    {
+        qel::declareClass<RecordingCue> (*this, "RecordingCue", "Cue");
+        qel::declareClass<AnimationService> (*this, "AnimationService", "Service");
+    }
+    juce::String getName() const override { return "AnimationTests"; }
+};
+
+/** The element classes with the real animation classes in place of the element tests' stand-ins;
+    the stand-ins come back once removeAnimationClasses has run. */
+inline void ensureAnimationClasses()
+{
+    transactionTestSupport::ensureTransactionClasses();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("Animation") == nullptr)
+        top.removeChildLibrary ("ElementTests"); // its stand-ins take the animation class names
+    if (top.findChildLibrary ("Engine") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
+    if (top.findChildLibrary ("Element") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKElementLibrary());
+    vimortest::ensureSdkLibraries();
+    if (top.findChildLibrary ("Animation") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKAnimationLibrary());
+    if (top.findChildLibrary ("AnimationTests") == nullptr)
+        top.addChildLibrary (new AnimationTestLibrary());
+}
+
+/** Removes the animation libraries, so that the element tests' stand-ins can be declared again. */
+inline void removeAnimationClasses()
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.removeChildLibrary ("AnimationTests");
+    top.removeChildLibrary ("Animation");
+}
+
+/** A recording cue at the root of the "data" space of a "rendering" service running on the test's
+    thread, bound to the engine, stepped by frames of a fixed duration. */
+class CueFixture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureAnimationClasses(); }
+    static void TearDownTestSuite() { removeAnimationClasses(); }
+
+    CueFixture()
+        : service ("rendering"), program ({ &service })
+    {
+    }
+
+    void SetUp() override
+    {
+        service.recordThreadId();
+        engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
+        service.engineSpace.setRootObject (*engine, false);
+        cue = RecordingCue::make();
+        service.dataSpace.setRootObject (*cue, false);
+        cue->initializeForRendering (engine, true);
+    }
+
+    void TearDown() override
+    {
+        cue->deinitializeForRendering();
+        service.dataSpace.clear();
+        service.engineSpace.clear();
+    }
+
+    /** Advances the frame by seconds and updates the cue. */
+    void step (double seconds)
+    {
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (frame.getNumber() + 1, 1.0 / seconds);
+        cue->update (frame);
+    }
+
+    /** Sets the transport's length. */
+    void setLength (double seconds) { cue->transport.length.setValue (seconds, true); }
+
+    /** Sets in (negative: unset) and out (negative: unset). */
+    void setBounds (double in, double out)
+    {
+        auto& p = cue->parameters;
+        if (out >= 0.0)
+        {
+            p.out.enabled.setValue (true, true);
+            p.out->setValue (out, true);
+        }
+        if (in >= 0.0)
+        {
+            p.in.enabled.setValue (true, true);
+            p.in->setValue (in, true);
+        }
+    }
+
+    /** Puts the transport in state s at position (ready and finalized at their window edges). */
+    void bring (vimor::AnimationState::Value s, double position)
+    {
+        auto& t = cue->transport;
+        t.reset.trig();
+        if (s == vimor::AnimationState::finalized)
+        {
+            t.finalize.trig();
+            return;
+        }
+        if (s == vimor::AnimationState::ready)
+            return;
+        t.position.setValue (position, true);
+        if (s == vimor::AnimationState::playing)
+            t.play.trig();
+    }
+
+    AnimationService service;
+    serviceTestSupport::ServiceProgram program;
+    vimor::Engine* engine = nullptr;
+    RecordingCue* cue = nullptr;
+};
+
+} // namespace animationTestSupport
