@@ -78,8 +78,9 @@ void AnimationTransport::copyTo (qel::Object& target) const
 
 bool AnimationTransport::load (qel::ObjectImporter& importer)
 {
-    const bool ok = qel::Object::load (importer);
+    // Loaded values are not edits: no trigger count or position runs the reactions.
     ScopedUpdatingFlag updating (*this);
+    const bool ok = qel::Object::load (importer);
     playing.setValue (state.get() == AnimationState::playing, true);
     return ok;
 }

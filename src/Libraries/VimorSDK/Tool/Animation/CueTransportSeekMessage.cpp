@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Space/VariableAddress.h"
 
 namespace vimor
 {
@@ -20,7 +21,12 @@ CueTransportSeekMessage::CueTransportSeekMessage()
 CueTransportSeekMessage::CueTransportSeekMessage (CueTransport* target, double seconds)
     : CueTransportSeekMessage()
 {
-    transport.set (target, false);
+    // The receiving service finds its own copy of the transport by address.
+    qel::VariableAddress address;
+    if (target != nullptr && address.setFromObject (*target, nullptr))
+        transport.setVariableAddress (address, false);
+    else
+        transport.set (target, false);
     position.setValue (seconds, false);
 }
 

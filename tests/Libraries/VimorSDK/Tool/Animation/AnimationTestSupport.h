@@ -30,13 +30,53 @@ public:
     juce::StringArray applied;
 };
 
-/** A "rendering" service with the spaces "engine" and "data", whose context records its reports. */
-class AnimationService : public elementTestSupport::ElementService
+/** A service (named "rendering" unless told) with the spaces "engine" and "data", whose context
+    records its reports. */
+class AnimationService : public qel::Service
 {
-    QEL_OBJECT (AnimationService, elementTestSupport::ElementService)
+    QEL_OBJECT (AnimationService, qel::Service)
 
 public:
-    using ElementService::ElementService;
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&AnimationService::engineSpace, "ObjectSpace", "engineSpace");
+        c.variable (&AnimationService::dataSpace, "ObjectSpace", "dataSpace");
+    }
+
+    explicit AnimationService (const juce::String& serviceName = "rendering")
+        : qel::Service (serviceName), engineSpace ("engine"), dataSpace ("data")
+    {
+        engineSpace.setParent (this);
+        dataSpace.setParent (this);
+        history.setParent (this);
+        context.addView (new serviceTestSupport::LockedRecordingView (reports, lock));
+        history.clear ("Start");
+    }
+    ~AnimationService() override
+    {
+        dataSpace.clear();
+        engineSpace.clear();
+        qel::AsyncTriggerQueue::setCurrent (nullptr);
+    }
+
+    qel::ExecutionContext& getExecutionContext() override { return context; }
+    qel::History* createTransactionRecord (qel::Object&, qel::ObjectSpace&) override { return &history; }
+
+    /** The reports starting with prefix ("Error: ", "Warning: "), without it. */
+    juce::StringArray reported (const juce::String& prefix) const
+    {
+        juce::StringArray found;
+        for (auto& line : reports)
+            if (line.startsWith (prefix))
+                found.add (line.substring (prefix.length()));
+        return found;
+    }
+
+    qel::ObjectSpace engineSpace, dataSpace;
+    qel::History history;
+    qel::ExecutionContext context;
+    juce::StringArray reports;
+    juce::CriticalSection lock;
 };
 
 /** The test classes: the recording cue and the service. */

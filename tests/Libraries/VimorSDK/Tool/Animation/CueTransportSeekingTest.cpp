@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "AnimationTestSupport.h"
+
+#include <thread>
+
+namespace cueTransportSeekingTest
+{
+using animationTestSupport::CueFixture;
+using State = vimor::AnimationState;
+
+using CueTransportSeeking = CueFixture;
+
+TEST_F (CueTransportSeeking, ASeekPostedFromAnotherThreadLandsOnTheServicesNextStep)
+{
+    setLength (10.0);
+    std::thread sender ([this] {
+        vimor::CueTransportSeekMessage seek (&cue->transport, 2.5);
+        service.postMessage (seek, nullptr);
+    });
+    sender.join();
+    EXPECT_EQ (cue->transport.getPosition(), 0.0);
+
+    service.step();
+    EXPECT_EQ (cue->transport.getPosition(), 2.5);
+    EXPECT_EQ (cue->transport.getState(), State::paused);
+}
+
+TEST_F (CueTransportSeeking, ASeekMessageClampsNegativePositionsAndIgnoresAGoneTransport)
+{
+    setLength (10.0);
+    cue->transport.position.setValue (4.0, true);
+    vimor::CueTransportSeekMessage seek (&cue->transport, -2.0);
+    seek.process (service.context);
+    EXPECT_EQ (cue->transport.getPosition(), 0.0);
+
+    vimor::CueTransportSeekMessage nowhere;
+    nowhere.process (service.context);
+    EXPECT_TRUE (service.reported ("Error: ").isEmpty());
+}
+
+/** A "userinterface" service on a thread of its own, next to the rendering service. */
+class SeekingFromTheUserInterface : public CueFixture
+{
+protected:
+    SeekingFromTheUserInterface() : userInterface ("userinterface") { program.services.push_back (&userInterface); }
+    animationTestSupport::AnimationService userInterface;
+};
+
+TEST_F (SeekingFromTheUserInterface, ASeekOnTheUserInterfaceThreadIsForwardedToTheRenderingService)
+{
+    setLength (10.0);
+    // The user interface's copy of the transport: a transport with the same identity in the
+    // rendering service's space stands for it, so the message finds the rendering copy.
+    std::thread uiThread ([this] {
+        userInterface.recordThreadId();
+        cue->transport.seek (12.0);
+    });
+    uiThread.join();
+    EXPECT_EQ (cue->transport.getPosition(), 10.0); // clamped to the length
+
+    cue->transport.position.setValue (1.0, true);
+    service.step();
+    EXPECT_EQ (cue->transport.getPosition(), 10.0);
+    EXPECT_EQ (cue->transport.getState(), State::finalized);
+}
+
+//==============================================================================
+using CueTransportPersistence = CueFixture;
+
+TEST_F (CueTransportPersistence, TransportsAndPlayParametersCompareEqualAfterATextRoundTrip)
+{
+    setLength (12.0);
+    setBounds (1.5, 9.0);
+    cue->parameters.playMode.setValue (vimor::CuePlayMode::pingPong);
+    cue->parameters.looping.setValue (true, true);
+    cue->parameters.offset.setValue (0.5, true);
+    cue->parameters.launchMode.setValue (vimor::AnimationLaunchMode::playWithIntensity);
+    cue->transport.position.setValue (3.25, true);
+    cue->transport.timeBase.enabled.setValue (true, true);
+    cue->transport.timeBase->setValue (30000, 1001);
+
+    juce::String errors;
+    auto copy = vimortest::roundTripThroughText (*cue, errors);
+    auto* loaded = copy.as<animationTestSupport::RecordingCue>();
+    ASSERT_NE (loaded, nullptr) << errors;
+    EXPECT_EQ (errors, "");
+    EXPECT_TRUE (cue->transport.equals (loaded->transport));
+    EXPECT_TRUE (cue->parameters.equals (loaded->parameters));
+    EXPECT_EQ (loaded->transport.getState(), State::paused);
+    EXPECT_EQ (loaded->transport.getPosition(), 3.25);
+    EXPECT_FALSE (loaded->transport.playing.getValue());
+}
+
+struct LegacyLoad
+{
+    const char* text;
+    State::Value state;
+    bool playing;
+};
+
+TEST_F (CueTransportPersistence, FormerStateNamesAndTheFormerPauseFlagLoad)
+{
+    const LegacyLoad loads[] = {
+        { "{state = \"animationFinalized\"}", State::finalized, false },
+        { "{state = \"animationUpdated\"}", State::playing, true },
+        { "{state = \"animationReset\"}", State::ready, false },
+        { "{state = \"paused\"}", State::paused, false },
+        { "{pause = True, linkWithActivation = True, rewindOnActivation = False}", State::playing, true },
+        { "{pause = False}", State::ready, false },
+    };
+    for (const auto& load : loads)
+    {
+        SCOPED_TRACE (load.text);
+        vimortest::Made<vimor::CueTransport> transport ("CueTransport");
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*transport, load.text, errors));
+        EXPECT_EQ (errors, "");
+        EXPECT_EQ (transport->getState(), load.state);
+        EXPECT_EQ (transport->playing.getValue(), load.playing);
+    }
+}
+
+TEST_F (CueTransportPersistence, FormerVariableNamesResolve)
+{
+    auto& t = cue->transport;
+    EXPECT_EQ (t.findVariable ("stop"), &t.pause);
+    EXPECT_EQ (t.findVariable ("backward"), &t.reset);
+    EXPECT_EQ (t.findVariable ("forward"), &t.finalize);
+    EXPECT_EQ (t.findVariable ("speed"), &cue->parameters.speed);
+    EXPECT_EQ (t.findVariable ("looping"), &cue->parameters.looping);
+    EXPECT_EQ (t.findVariable ("playParameters"), &cue->parameters);
+    EXPECT_EQ (cue->findVariable ("speed"), &cue->parameters.speed);
+
+    vimortest::Made<vimor::CueTransport> alone ("CueTransport");
+    EXPECT_EQ (alone->findVariable ("speed"), nullptr);
+}
+
+TEST_F (CueTransportPersistence, TheTimeBaseFollowsTheContextUntilItIsEnabled)
+{
+    auto& t = cue->transport;
+    step (0.02);
+    EXPECT_EQ (t.timeBase->getNumerator(), 50);
+    EXPECT_EQ (t.timeBase->getDenominator(), 1);
+
+    t.timeBase.enabled.setValue (true, true);
+    t.timeBase->setValue (24, 1);
+    step (0.02);
+    EXPECT_EQ (t.timeBase->getNumerator(), 24);
+    EXPECT_EQ (cue->getTimeBase (&t), t.timeBase.get());
+}
+
+TEST_F (CueTransportPersistence, ATransportConvertsToARealAsItsPosition)
+{
+    setLength (10.0);
+    cue->transport.position.setValue (2.5, true);
+    qel::Real target;
+    ASSERT_TRUE (cue->transport.canConvertTo (target));
+    cue->transport.convertTo (target);
+    EXPECT_EQ (target.getValue(), 2.5);
+    EXPECT_EQ (cue->transport.getProgress(), 0.25);
+}
+
+} // namespace cueTransportSeekingTest
