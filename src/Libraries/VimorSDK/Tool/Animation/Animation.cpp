@@ -29,6 +29,30 @@ std::int64_t Animation::computeContentVersion()
     return 0;
 }
 
+bool Animation::preload()
+{
+    getPlayParameters().onAnimationPreloaded (getTransport());
+    return true;
+}
+
+void Animation::unload()
+{
+    getPlayParameters().onAnimationUnloaded (getTransport());
+}
+
+bool Animation::activate()
+{
+    getPlayParameters().onAnimationActivated (getTransport());
+    if (getTransport().getState() == AnimationState::playing)
+        applyNeeded = true;
+    return true;
+}
+
+void Animation::deactivate()
+{
+    getPlayParameters().onAnimationDeactivated (getTransport());
+}
+
 bool Animation::load (qel::ObjectImporter& importer)
 {
     const bool ok = Element::load (importer);
@@ -52,6 +76,10 @@ void Animation::childChanged (qel::Object* child, qel::Object* origin)
             }
         }
 
+        auto& parameters = getPlayParameters();
+        if ((origin == &parameters.intensityAboveThreshold || origin == &parameters.launchMode) && isActive())
+            parameters.applyIntensityLaunch (transport);
+
         // Only the variables of the animation's own kind say that its output changed.
         auto* animationClass = qel::classOf<Animation>();
         if (! applyNeeded && origin != nullptr && animationClass != nullptr && getVariableIndex (child) >= animationClass->getNumVariableSignatures())
@@ -59,7 +87,7 @@ void Animation::childChanged (qel::Object* child, qel::Object* origin)
             if (child == &transport)
                 applyNeeded = transport.isPlaybackStateVariable (origin);
             else
-                applyNeeded = origin->isEditableIgnoringDependencies() && dynamic_cast<qel::AsyncTrigger*> (origin) == nullptr;
+                applyNeeded = origin->isEditableIgnoringDependencies() && dynamic_cast<qel::AsyncTrigger*> (origin) == nullptr && origin != &parameters.intensityAboveThreshold;
         }
     }
     Element::childChanged (child, origin);

@@ -49,9 +49,18 @@ public:
     std::uint32_t getDisplayColour() const override;
     /** 0: an animation renders nothing of its own. */
     std::int64_t computeContentVersion() override;
+    /** The launch logic of the play parameters at preload; true. */
+    bool preload() override;
+    /** The launch logic of the play parameters at unload. */
+    void unload() override;
+    /** The launch logic of the play parameters at activation; applies again when playing. True. */
+    bool activate() override;
+    /** The launch logic of the play parameters at deactivation. */
+    void deactivate() override;
     /** The base load; nothing to apply afterwards. */
     bool load (qel::ObjectImporter& importer) override;
-    /** On the rendering thread: the state hooks and the needsApply bookkeeping. */
+    /** On the rendering thread: the state hooks, the intensity launch and the needsApply
+        bookkeeping. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** Whether the parent element shows the transport. */

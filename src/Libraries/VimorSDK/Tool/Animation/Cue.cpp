@@ -81,6 +81,13 @@ bool Cue::preload()
     return Animation::preload();
 }
 
+void Cue::deactivate()
+{
+    Animation::deactivate();
+    if (parameters.resetEvent.get() != ResetEvent::none && parameters.launchMode.get() == AnimationLaunchMode::restartWithActivation)
+        applyIfNeeded();
+}
+
 void Cue::postUpdate (FrameInformation& frame)
 {
     Animation::postUpdate (frame);

@@ -50,6 +50,9 @@ public:
     qel::Rational* getTimeBase (qel::Object* object) override;
     /** targetLength follows the length; the parameters are wired. */
     bool preload() override;
+    /** The base deactivation; then, for restartWithActivation with a reset event, applies the
+        reset position at once. */
+    void deactivate() override;
     /** The base update, then advanceTransport. */
     void postUpdate (FrameInformation& frame) override;
     /** Applies the default out on the rendering thread. */

@@ -30,6 +30,37 @@ public:
     juce::StringArray applied;
 };
 
+/** An element with an intensity that holds a recording cue. */
+class IntensityElement : public vimor::Element
+{
+    QEL_OBJECT (IntensityElement, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&IntensityElement::intensity, "Percentage", "intensity");
+        c.variable (&IntensityElement::cue, "OwnedPointer(RecordingCue)", "cue");
+    }
+    IntensityElement()
+    {
+        intensity.setParent (this);
+        cue.setParent (this);
+        cue.set (RecordingCue::make(), false);
+    }
+    ~IntensityElement() override { cue.set (nullptr, false); }
+
+    RecordingCue& getCue() const { return *cue.get(); }
+
+    qel::Percentage intensity;
+    qel::OwnedPointer<RecordingCue> cue;
+};
+
+/** An item of a cue list, which drives its animations itself. */
+class CueListItem : public IntensityElement
+{
+    QEL_OBJECT (CueListItem, IntensityElement)
+};
+
 /** A service (named "rendering" unless told) with the spaces "engine" and "data", whose context
     records its reports. */
 class AnimationService : public qel::Service
@@ -87,6 +118,9 @@ public:
     {
         qel::declareClass<RecordingCue> (*this, "RecordingCue", "Cue");
         qel::declareClass<AnimationService> (*this, "AnimationService", "Service");
+        qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
+        if (qel::findClassByName ("CueListItem") == nullptr)
+            qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
     }
     juce::String getName() const override { return "AnimationTests"; }
 };
