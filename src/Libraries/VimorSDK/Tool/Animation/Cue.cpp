@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 namespace vimor
 {
@@ -64,7 +65,10 @@ void Cue::advanceTransport (FrameInformation& frame)
         p = parameters.getIn();
     else if (p > parameters.getOut())
         p = parameters.getOut();
-    transport.position.setValue (p, true);
+    auto* markersClass = qel::classOf<TimeMarkerVector>();
+    auto* markers = markersClass != nullptr ? static_cast<TimeMarkerVector*> (findVariableOfClass (markersClass)) : nullptr;
+    if (markers == nullptr || ! markers->fireCrossedMarkers (transport, parameters.getSignedSpeed(), parameters.looping.getValue(), p))
+        transport.position.setValue (p, true);
 
     if (finished || (transport.getPosition() == 0.0 && transport.getLength() == 0.0))
         transport.setState (AnimationState::finalized, true);

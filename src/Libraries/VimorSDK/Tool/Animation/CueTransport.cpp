@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 #include <cmath>
 
@@ -40,19 +41,31 @@ CuePlayParameters* CueTransport::findPlayParameters() const
     return nullptr;
 }
 
+TimeMarkerVector* CueTransport::findTimeMarkers() const
+{
+    auto* cue = dynamic_cast<Cue*> (getParent());
+    auto* markersClass = qel::classOf<TimeMarkerVector>();
+    if (cue == nullptr || markersClass == nullptr)
+        return nullptr;
+    return static_cast<TimeMarkerVector*> (cue->findVariableOfClass (markersClass));
+}
+
 void CueTransport::setState (AnimationState::Value s, bool fireTrigger)
 {
     if (s != getState() && ! isUpdating())
     {
         ScopedUpdatingFlag updating (*this);
         moveToWindowEdge (s);
+        if (s == AnimationState::ready || s == AnimationState::finalized)
+            if (auto* markers = findTimeMarkers())
+                markers->resetLoops();
     }
     AnimationTransport::setState (s, fireTrigger);
 }
 
 bool CueTransport::hasTimeMarkers() const
 {
-    return false;
+    return findTimeMarkers() != nullptr;
 }
 
 bool CueTransport::isPlaybackStateVariable (const qel::Object* object) const
@@ -160,6 +173,29 @@ void CueTransport::reactToPositionEdit()
         setState (AnimationState::finalized, true);
     else if ((getState() == AnimationState::ready && getPosition() != start) || getState() == AnimationState::finalized)
         setState (AnimationState::paused, false);
+    if (auto* markers = findTimeMarkers())
+        markers->resetLoops();
+}
+
+void CueTransport::jumpToMarker (bool backward)
+{
+    auto* markers = findTimeMarkers();
+    if (markers == nullptr)
+        return;
+    auto* marker = markers->findNextMarker (getPosition(), false, backward, false);
+    if (marker == nullptr)
+        return;
+    auto* loop = dynamic_cast<LoopTimelineAction*> (marker->action.get());
+    if (loop != nullptr && loop->terminationBehavior.get() == LoopTerminationBehavior::finishLoopAndContinue && ! loop->ignoreNextTime.getValue())
+    {
+        // The loop finishes its pass instead of the transport jumping.
+        loop->ignoreNextTime.setValue (true, true);
+        return;
+    }
+    ScopedUpdatingFlag updating (*this);
+    seek (marker->getPosition());
+    if (getState() == AnimationState::playing && marker->breaking.getValue())
+        setState (AnimationState::paused, true);
 }
 
 void CueTransport::childChanged (qel::Object* child, qel::Object* origin)
@@ -168,8 +204,13 @@ void CueTransport::childChanged (qel::Object* child, qel::Object* origin)
     if (child == &state && isRenderingServiceThread())
         moveToWindowEdge (getState());
 
-    if (! isUpdating() && child == &position)
-        reactToPositionEdit();
+    if (! isUpdating())
+    {
+        if (child == &position)
+            reactToPositionEdit();
+        else if (child == &previous || child == &next)
+            jumpToMarker (child == &previous);
+    }
 
     AnimationTransport::childChanged (child, origin);
 }
@@ -215,6 +256,11 @@ bool CueTransport::isVariableEditable (qel::Object* variable, qel::VariableDepen
             return true;
         auto* parameters = findPlayParameters();
         return parameters != nullptr && parameters->out.isEnabled() && isFinite (parameters->getOut());
+    }
+    if (variable == &previous || variable == &next)
+    {
+        auto* markers = findTimeMarkers();
+        return markers == nullptr || const_cast<TimeMarkerVector*> (markers)->findNextMarker (getPosition(), false, variable == &previous, false) != nullptr;
     }
     if (variable == &length)
     {

@@ -10,6 +10,7 @@
 namespace vimor
 {
 class CuePlayParameters;
+class TimeMarkerVector;
 
 /**
     The transport of a cue: the state machine of AnimationTransport plus a position inside a
@@ -41,12 +42,14 @@ public:
     //==============================================================================
     /** Moves the play head to the window edge of s before the state changes (unless updating). */
     void setState (AnimationState::Value s, bool fireTrigger) override;
-    /** False: time markers come with timelines. */
+    /** Whether findTimeMarkers finds markers. */
     bool hasTimeMarkers() const override;
     /** state or position. */
     bool isPlaybackStateVariable (const qel::Object* object) const override;
     /** The parameters of the parent cue; null when the parent is no cue. */
     virtual CuePlayParameters* findPlayParameters() const;
+    /** The time markers of the parent cue (a timeline's), or null. */
+    TimeMarkerVector* findTimeMarkers() const;
 
     //==============================================================================
     /** position := value clamped to [0, length], under the updating flag; from the service named
@@ -105,6 +108,7 @@ private:
     int synchronizedFrame = -1;
 
     void reactToPositionEdit();
+    void jumpToMarker (bool backward);
 };
 
 } // namespace vimor

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 namespace vimor
 {
@@ -23,6 +24,20 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<CuePlayParameters> (*this, "CuePlayParameters", "AnimationPlayParameters");
     qel::declareClass<Animation> (*this, "Animation", "Element", { .version = 1, .isAbstract = true });
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
+    qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
+    qel::declareEnumeration<EndAction> (*this, "EndAction");
+    qel::declareEnumeration<TransportAction> (*this, "TransportAction");
+    qel::declareClass<TimelinePosition> (*this, "TimelinePosition", "Object", abstractClass);
+    qel::declareClass<TimeTimelinePosition> (*this, "TimeTimelinePosition", "TimelinePosition");
+    qel::declareClass<MarkerTimelinePosition> (*this, "MarkerTimelinePosition", "TimelinePosition");
+    qel::declareClass<TimelineAction> (*this, "TimelineAction", "Object", abstractClass);
+    qel::declareClass<TimeMarker> (*this, "TimeMarker", "Element");
+    qel::declareClass<TimeMarkerVector> (*this, "TimeMarkerVector", "OwnedVector(TimeMarker)");
+    qel::declareClass<GotoTimelineAction> (*this, "GotoTimelineAction", "TimelineAction");
+    qel::declareClass<LoopTimelineAction> (*this, "LoopTimelineAction", "TimelineAction");
+    qel::declareClass<EndTimelineAction> (*this, "EndTimelineAction", "TimelineAction");
+    qel::declareClass<TriggerTimelineAction> (*this, "TriggerTimelineAction", "TimelineAction");
+    qel::declareClass<CueTimelineAction> (*this, "CueTimelineAction", "TimelineAction");
 }
 
 VimorSDKAnimationLibrary::~VimorSDKAnimationLibrary()
