@@ -8,6 +8,7 @@
 
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
 
 namespace animationTestSupport
@@ -28,6 +29,47 @@ public:
     static RecordingCue* make() { return static_cast<RecordingCue*> (qel::classOf<RecordingCue>()->createObject (nullptr)); }
 
     juce::StringArray applied;
+};
+
+/** An action that logs the position of the marker it is performed for. */
+class RecordingAction : public vimor::TimelineAction
+{
+    QEL_OBJECT (RecordingAction, vimor::TimelineAction)
+
+public:
+    void perform (vimor::TimeMarkerVector&, vimor::TimeMarker& marker, vimor::CueTransport&) override { log().add (juce::String (marker.getPosition())); }
+
+    /** The positions performed, in order. */
+    static juce::StringArray& log()
+    {
+        static juce::StringArray performed;
+        return performed;
+    }
+    static RecordingAction* make() { return static_cast<RecordingAction*> (qel::classOf<RecordingAction>()->createObject (nullptr)); }
+};
+
+/** A recording cue with time markers, as a timeline has. */
+class MarkerCue : public RecordingCue
+{
+    QEL_OBJECT (MarkerCue, RecordingCue)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&MarkerCue::timeMarkers, "TimeMarkerVector", "timeMarkers"); }
+    MarkerCue() { timeMarkers.setParent (this); }
+    ~MarkerCue() override { timeMarkers.clear (false); }
+
+    /** Adds a marker at seconds, with action (owned; may be null). */
+    vimor::TimeMarker& add (double seconds, bool breaking = false, vimor::TimelineAction* action = nullptr)
+    {
+        auto* marker = static_cast<vimor::TimeMarker*> (qel::classOf<vimor::TimeMarker>()->createObject (nullptr));
+        marker->position.setValue (seconds, false);
+        marker->breaking.setValue (breaking, false);
+        marker->action.set (action, false);
+        timeMarkers.append (marker, true);
+        return *marker;
+    }
+
+    vimor::TimeMarkerVector timeMarkers;
 };
 
 /** An element with an intensity that holds a recording cue. */
@@ -118,6 +160,8 @@ public:
     {
         qel::declareClass<RecordingCue> (*this, "RecordingCue", "Cue");
         qel::declareClass<AnimationService> (*this, "AnimationService", "Service");
+        qel::declareClass<RecordingAction> (*this, "RecordingAction", "TimelineAction");
+        qel::declareClass<MarkerCue> (*this, "MarkerCue", "RecordingCue");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         if (qel::findClassByName ("CueListItem") == nullptr)
             qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
@@ -170,7 +214,7 @@ protected:
         service.recordThreadId();
         engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
         service.engineSpace.setRootObject (*engine, false);
-        cue = RecordingCue::make();
+        cue = static_cast<RecordingCue*> (qel::findClassByName (cueClassName())->createObject (nullptr));
         service.dataSpace.setRootObject (*cue, false);
         cue->initializeForRendering (engine, true);
     }
@@ -181,6 +225,9 @@ protected:
         service.dataSpace.clear();
         service.engineSpace.clear();
     }
+
+    /** The class of the cue the fixture makes. */
+    virtual juce::String cueClassName() const { return "RecordingCue"; }
 
     /** Advances the frame by seconds and updates the cue. */
     void step (double seconds)
