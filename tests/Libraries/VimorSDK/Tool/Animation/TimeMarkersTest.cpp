@@ -228,6 +228,10 @@ TEST_F (TimeMarkers, MarkersAndActionsCompareEqualAfterATextRoundTrip)
     ASSERT_NE (loaded, nullptr) << errors;
     EXPECT_EQ (errors, "");
     ASSERT_EQ (loaded->timeMarkers.size(), 2);
+    struct : qel::ObjectPredicate
+    {
+        bool evaluate (const qel::Object*) override { return false; }
+    } deep;
     for (int i = 0; i < 2; ++i)
     {
         auto* from = markers().get (i);
@@ -235,11 +239,7 @@ TEST_F (TimeMarkers, MarkersAndActionsCompareEqualAfterATextRoundTrip)
         EXPECT_TRUE (from->position.equals (to->position));
         EXPECT_TRUE (from->breaking.equals (to->breaking));
         EXPECT_TRUE (from->label.equals (to->label));
-        ASSERT_EQ (from->action.get() == nullptr, to->action.get() == nullptr);
-        if (from->action.get() != nullptr)
-        {
-            EXPECT_TRUE (from->action.get()->equals (*to->action.get())) << i;
-        }
+        EXPECT_TRUE (from->action.equalsFiltered (to->action, deep)) << i;
     }
     auto* loadedLoop = dynamic_cast<vimor::LoopTimelineAction*> (loaded->timeMarkers.get (1)->action.get());
     ASSERT_NE (loadedLoop, nullptr);

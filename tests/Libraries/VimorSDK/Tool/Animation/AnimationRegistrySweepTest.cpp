@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "AnimationTestSupport.h"
+
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/BinaryState.h"
+
+namespace animationRegistrySweepTest
+{
+/** Skips nothing: owned objects are compared by content. */
+struct DeepComparison : qel::ObjectPredicate
+{
+    bool evaluate (const qel::Object*) override { return false; }
+};
+
+class AnimationRegistrySweep : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { animationTestSupport::ensureAnimationClasses(); }
+    static void TearDownTestSuite() { animationTestSupport::removeAnimationClasses(); }
+
+    static std::vector<qel::Class*> sweptClasses()
+    {
+        std::vector<qel::Class*> classes;
+        qel::getTopLevelLibrary().findChildLibrary ("Animation")->collectClasses (qel::classOf<qel::Object>(), true, classes);
+        return classes;
+    }
+};
+
+TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
+{
+    const auto classes = sweptClasses();
+    ASSERT_EQ (classes.size(), 21u);
+    for (auto* cls : classes)
+    {
+        EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
+    }
+    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition" })
+    {
+        auto* cls = qel::findClassByName (abstract);
+        ASSERT_NE (cls, nullptr) << abstract;
+        EXPECT_TRUE (cls->isAbstract()) << abstract;
+    }
+    EXPECT_EQ (qel::findClassByName ("Animation")->getVersion(), 1);
+}
+
+TEST_F (AnimationRegistrySweep, DeclaredDefaultsParseAndSurviveTextAndBinaryRoundTrips)
+{
+    for (auto* cls : sweptClasses())
+    {
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            EXPECT_NE (signature->variableClass, nullptr) << cls->getName() << "::" << signature->name;
+            if (signature->has ("default"))
+            {
+                EXPECT_NE (signature->getState ("default"), nullptr) << cls->getName() << "::" << signature->name;
+            }
+        }
+
+        auto* prototype = cls->getDefaultObject();
+        ASSERT_NE (prototype, nullptr) << cls->getName();
+        auto state = qel::saveObjectToState (*prototype, false);
+
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
+        qel::State fromBinary;
+        juce::String error;
+        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
+
+        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
+        {
+            vimortest::Held object (qel::createObjectFromState (context, copy, 1, nullptr));
+            ASSERT_NE (object.object, nullptr) << cls->getName() << errors;
+            DeepComparison deep;
+            EXPECT_TRUE (object.object->equalsFiltered (*prototype, deep)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
+        }
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+    }
+}
+
+} // namespace animationRegistrySweepTest
