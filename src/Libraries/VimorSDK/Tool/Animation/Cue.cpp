@@ -25,6 +25,7 @@ Cue::Cue()
 {
     transport.setParent (this);
     parameters.setParent (this);
+    lookAhead.setParent (this);
 }
 
 bool Cue::isLengthEditable() const
@@ -55,6 +56,7 @@ void Cue::advanceTransport (FrameInformation& frame)
         return; // synchronised by its owner this frame
 
     qel::VolatileTransactionBuilder transaction (transport);
+    transport.setLookAhead (&lookAhead);
     if (transport.getState() != AnimationState::playing)
         return;
 
@@ -82,6 +84,8 @@ qel::Rational* Cue::getTimeBase (qel::Object*)
 bool Cue::preload()
 {
     parameters.targetLength.setValue (transport.getLength(), true);
+    lookAhead.transport.set (&transport, false);
+    lookAhead.parameters.set (&parameters, false);
     return Animation::preload();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 #include "Libraries/VimorSDK/Tool/Animation/CuePlayParameters.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 namespace vimor
@@ -67,6 +68,8 @@ public:
     CueTransport transport;
     /** The play settings. */
     CuePlayParameters parameters;
+    /** Predicts the transport from the parameters; wired at preload. */
+    MasterCueTransportLookAhead lookAhead;
 
 private:
     bool applying = false;

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
@@ -111,17 +112,37 @@ void CueTransport::moveToWindowEdge (AnimationState::Value s)
     position.setValue (s == AnimationState::ready ? start : end, true);
 }
 
-void CueTransport::synchronize (AnimationState::Value s, double newPosition, int frameNumber)
+void CueTransport::synchronize (AnimationState::Value s, double newPosition, CueTransportLookAhead* newLookAhead, int frameNumber)
 {
     {
         ScopedUpdatingFlag updating (*this);
         setState (s, false);
         position.setValue (newPosition, true);
+        setLookAhead (newLookAhead);
         synchronizedFrame = frameNumber;
     }
     if (auto* cue = dynamic_cast<Cue*> (getParent()))
         if (cue->activation.getValue() == qel::ActivationState::active)
             cue->applyIfNeeded();
+}
+
+CueTransportLookAhead* CueTransport::getLookAhead()
+{
+    return dynamic_cast<CueTransportLookAhead*> (lookAhead.get());
+}
+
+void CueTransport::setLookAhead (CueTransportLookAhead* predictor)
+{
+    if (lookAhead.get() != predictor)
+        lookAhead.set (predictor, false);
+}
+
+double CueTransport::getLookAheadSpeed (bool onlyWhenPlaying)
+{
+    auto* predictor = getLookAhead();
+    if (predictor == nullptr || (onlyWhenPlaying && ! predictor->isPlaying()))
+        return 0.0;
+    return predictor->getSpeed();
 }
 
 void CueTransport::updateTimeBase()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Engine/Updatable.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
@@ -10,6 +11,7 @@
 namespace vimor
 {
 class CuePlayParameters;
+class CueTransportLookAhead;
 class TimeMarkerVector;
 
 /**
@@ -59,9 +61,17 @@ public:
     void getPlayWindow (double& start, double& end) const;
     /** ready: position := window start; finalized: window end; other states: nothing. */
     void moveToWindowEdge (AnimationState::Value s);
-    /** Sets state and position from outside without the transport's reactions, and keeps the
-        owning cue from advancing the transport in frame frameNumber. */
-    void synchronize (AnimationState::Value s, double newPosition, int frameNumber);
+    /** Sets state, position and look-ahead from outside without the transport's reactions, and
+        keeps the owning cue from advancing the transport in frame frameNumber; an active owning
+        cue then applies itself. */
+    void synchronize (AnimationState::Value s, double newPosition, CueTransportLookAhead* newLookAhead, int frameNumber);
+    /** The look-ahead's signed speed; 0 without look-ahead, or when onlyWhenPlaying and it does
+        not play. */
+    double getLookAheadSpeed (bool onlyWhenPlaying);
+    /** The predictor through which others anticipate this transport, or null. */
+    CueTransportLookAhead* getLookAhead();
+    /** Points lookAhead at predictor (null clears it). */
+    void setLookAhead (CueTransportLookAhead* predictor);
     /** Refreshes the value of timeBase from the context unless timeBase is enabled. */
     void updateTimeBase();
     /** 1 when finalized; 0 when ready or of length 0; else position / length. */
@@ -105,6 +115,7 @@ public:
     qel::Option<VideoTimeBase> timeBase;
 
 private:
+    qel::ObjectWeakPointer lookAhead;
     int synchronizedFrame = -1;
 
     void reactToPositionEdit();

@@ -20,9 +20,14 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<AnimationTransport> (*this, "AnimationTransport", "Object", abstractClass);
     qel::declareClass<CueTransport> (*this, "CueTransport", "AnimationTransport");
     qel::declareClass<CueTransportSeekMessage> (*this, "CueTransportSeekMessage", "Message");
+    qel::declareClass<CueTransportLookAhead> (*this, "CueTransportLookAhead", "Object", abstractClass);
+    qel::declareClass<SimpleCueTransportLookAhead> (*this, "SimpleCueTransportLookAhead", "CueTransportLookAhead");
+    qel::declareClass<DecoratorCueTransportLookAhead> (*this, "DecoratorCueTransportLookAhead", "CueTransportLookAhead");
+    qel::declareClass<ShiftAndClampCueTransportLookAhead> (*this, "ShiftAndClampCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<AnimationPlayParameters> (*this, "AnimationPlayParameters", "Object");
     qel::declareClass<CuePlayParameters> (*this, "CuePlayParameters", "AnimationPlayParameters");
     qel::declareClass<Animation> (*this, "Animation", "Element", { .version = 1, .isAbstract = true });
+    qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
     qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
     qel::declareEnumeration<EndAction> (*this, "EndAction");

@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 21u);
+    ASSERT_EQ (classes.size(), 25u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -37,7 +37,7 @@ TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
         ASSERT_NE (object.object, nullptr) << cls->getName();
         EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
     }
-    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition" })
+    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead" })
     {
         auto* cls = qel::findClassByName (abstract);
         ASSERT_NE (cls, nullptr) << abstract;
@@ -82,7 +82,7 @@ TEST_F (AnimationRegistrySweep, DeclaredDefaultsParseAndSurviveTextAndBinaryRoun
             ASSERT_NE (object.object, nullptr) << cls->getName() << errors;
             DeepComparison deep;
             EXPECT_TRUE (object.object->equalsFiltered (*prototype, deep)) << cls->getName() << "\n"
-                                                             << qel::toText (*state);
+                                                                           << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }

@@ -168,7 +168,7 @@ TEST_F (CueTransportStateMachine, ASynchronizedTransportIsNotAdvancedByItsCueTha
     EXPECT_DOUBLE_EQ (t.getPosition(), 0.5);
 
     const int next = engine->renderingContext.frameInformation.getNumber() + 1;
-    t.synchronize (State::playing, 3.0, next);
+    t.synchronize (State::playing, 3.0, nullptr, next);
     step (0.5);
     EXPECT_EQ (t.getPosition(), 3.0);
     step (0.5);
