@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
@@ -51,6 +52,21 @@ bool Animation::activate()
 void Animation::deactivate()
 {
     getPlayParameters().onAnimationDeactivated (getTransport());
+}
+
+bool Animation::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "resetAtDeactivation" || name == "resetAtPreload")
+    {
+        if (auto* saved = importer.getCurrentState(); saved != nullptr && saved->getType() == qel::State::Type::booleanType)
+            getPlayParameters().resetEvent.setValue (saved->getBoolean() ? ResetEvent::atPreload : ResetEvent::none);
+        return true;
+    }
+    if (name == "deactivateAtEnd")
+        return true;
+    if (name == "launchMode")
+        return getPlayParameters().loadVariable (importer, name);
+    return Element::loadVariable (importer, name);
 }
 
 bool Animation::load (qel::ObjectImporter& importer)

@@ -57,6 +57,9 @@ public:
     bool activate() override;
     /** The launch logic of the play parameters at deactivation. */
     void deactivate() override;
+    /** The former "resetAtDeactivation" and "resetAtPreload" set the reset event, "deactivateAtEnd"
+        is ignored, "launchMode" goes to the play parameters. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** The base load; nothing to apply afterwards. */
     bool load (qel::ObjectImporter& importer) override;
     /** On the rendering thread: the state hooks, the intensity launch and the needsApply

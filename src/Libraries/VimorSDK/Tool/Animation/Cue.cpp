@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
@@ -124,6 +125,35 @@ void Cue::childChanged (qel::Object* child, qel::Object* origin)
         }
     }
     Animation::childChanged (child, origin);
+}
+
+bool Cue::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "position" || name == "length")
+    {
+        ScopedUpdatingFlag loading (transport); // a loaded value is not a seek
+        return importer.importObject (name == "position" ? transport.position : transport.length);
+    }
+    if (name == "transport")
+        if (auto* saved = importer.getCurrentState(); saved != nullptr && saved->getType() == qel::State::Type::variablesType)
+        {
+            // Older transports carried the speed and the looping flag of the play parameters.
+            auto rest = std::make_shared<qel::State> (*saved);
+            bool ok = true;
+            const std::pair<const char*, qel::Object*> moved[] = { { "speed", &parameters.speed }, { "looping", &parameters.looping } };
+            for (auto& [former, target] : moved)
+                if (auto state = rest->removeVariable (former))
+                {
+                    importer.pushState (state);
+                    ok = importer.importObject (*target) && ok;
+                    importer.popState();
+                }
+            importer.pushState (rest);
+            ok = Animation::loadVariable (importer, name) && ok;
+            importer.popState();
+            return ok;
+        }
+    return Animation::loadVariable (importer, name);
 }
 
 qel::Object* Cue::getVariableByName (const juce::String& name) const

@@ -61,6 +61,9 @@ public:
     /** targetLength follows the transport's length; a ready or finalized play head follows its
         bound. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Reads the former "position" and "length" into the transport, and a "speed" or "looping"
+        saved inside the transport into the parameters. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** "speed" and "looping" name those of the parameters. */
     qel::Object* getVariableByName (const juce::String& name) const override;
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -245,6 +246,20 @@ bool CueTransport::loadVariable (qel::ObjectImporter& importer, const juce::Stri
                 setState (AnimationState::playing, false);
             return true;
         }
+    if (name == "timeBase")
+    {
+        // An enabled frame rate that is not positive is refused; the rate in force stays. A
+        // disabled one follows the context anyway.
+        const bool wasEnabled = timeBase.isEnabled();
+        const int p = timeBase->getNumerator(), q = timeBase->getDenominator();
+        const bool ok = AnimationTransport::loadVariable (importer, name);
+        if (! timeBase.isEnabled() || (timeBase->getNumerator() > 0 && timeBase->getDenominator() > 0))
+            return ok;
+        importer.getContext().error ("Invalid frame rate " + timeBase->toString() + " in " + getClassName() + "::timeBase, kept " + juce::String (p) + "/" + juce::String (q));
+        timeBase->setValue (p, q);
+        timeBase.enabled.setValue (wasEnabled, true);
+        return false;
+    }
     if (name == "linkWithActivation" || name == "rewindOnActivation" || name == "backward" || name == "forward")
         return true;
     return AnimationTransport::loadVariable (importer, name);

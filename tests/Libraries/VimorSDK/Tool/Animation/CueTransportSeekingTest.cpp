@@ -8,6 +8,7 @@ namespace cueTransportSeekingTest
 using animationTestSupport::CueFixture;
 using State = vimor::AnimationState;
 
+using animationTestSupport::RecordingCue;
 using CueTransportSeeking = CueFixture;
 
 TEST_F (CueTransportSeeking, ASeekPostedFromAnotherThreadLandsOnTheServicesNextStep)
@@ -118,6 +119,39 @@ TEST_F (CueTransportPersistence, FormerStateNamesAndTheFormerPauseFlagLoad)
         EXPECT_EQ (transport->getState(), load.state);
         EXPECT_EQ (transport->playing.getValue(), load.playing);
     }
+}
+
+TEST_F (CueTransportPersistence, FormerCueAndAnimationVariablesLoadIntoTheirNewPlaces)
+{
+    vimortest::Made<RecordingCue> loaded ("RecordingCue");
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*loaded, "{position = 2.5, length = 8.0, transport = {speed = 2.0, looping = True, state = \"paused\"}, resetAtDeactivation = False, deactivateAtEnd = True}", errors));
+    EXPECT_EQ (errors, "");
+    EXPECT_EQ (loaded->transport.getPosition(), 2.5);
+    EXPECT_EQ (loaded->transport.getLength(), 8.0);
+    EXPECT_EQ (loaded->transport.getState(), State::paused);
+    EXPECT_EQ (loaded->parameters.speed.getValue(), 2.0);
+    EXPECT_TRUE (loaded->parameters.looping.getValue());
+    EXPECT_EQ (loaded->parameters.resetEvent.get(), vimor::ResetEvent::none);
+
+    EXPECT_TRUE (vimortest::loadText (*loaded, "{resetAtPreload = True, parameters = {resetAtPreload = False}}", errors));
+    EXPECT_EQ (loaded->parameters.resetEvent.get(), vimor::ResetEvent::none);
+    EXPECT_TRUE (vimortest::loadText (*loaded, "{resetAtDeactivation = True}", errors));
+    EXPECT_EQ (loaded->parameters.resetEvent.get(), vimor::ResetEvent::atPreload);
+}
+
+TEST_F (CueTransportPersistence, AFrameRateThatIsNotPositiveIsRefusedAndTheRateInForceStays)
+{
+    vimortest::Made<vimor::CueTransport> transport ("CueTransport");
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*transport, "{timeBase = {enabled = True, value = {p = 25, q = 1}}}", errors));
+    EXPECT_EQ (transport->timeBase->getNumerator(), 25);
+
+    EXPECT_FALSE (vimortest::loadText (*transport, "{timeBase = {enabled = True, value = {p = -5, q = 1}}}", errors));
+    EXPECT_EQ (errors, "Error: Invalid frame rate -5/1 in CueTransport::timeBase, kept 25/1\n");
+    EXPECT_EQ (transport->timeBase->getNumerator(), 25);
+    EXPECT_EQ (transport->timeBase->getDenominator(), 1);
+    EXPECT_TRUE (transport->timeBase.isEnabled());
 }
 
 TEST_F (CueTransportPersistence, FormerVariableNamesResolve)
