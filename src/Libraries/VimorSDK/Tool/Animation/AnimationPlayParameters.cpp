@@ -163,6 +163,13 @@ void AnimationPlayParameters::objectDeleted (qel::Object* object)
     }
 }
 
+bool AnimationPlayParameters::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if ((variable == &launchMode || variable == &resetEvent) && isInCueList())
+        return false;
+    return qel::Object::isVariableVisible (variable, declarator);
+}
+
 bool AnimationPlayParameters::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     if (name == "deactivateAtEnd")

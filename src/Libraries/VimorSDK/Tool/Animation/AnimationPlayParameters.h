@@ -68,6 +68,8 @@ public:
     /** The watched intensity is gone. */
     void objectDeleted (qel::Object* object) override;
 
+    /** launchMode and resetEvent are hidden in a cue list. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** A saved "deactivateAtEnd" is accepted and ignored. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
+#include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 
 #include <algorithm>
 
@@ -190,6 +191,33 @@ bool CuePlayParameters::loadVariable (qel::ObjectImporter& importer, const juce:
             return true;
         }
     return AnimationPlayParameters::loadVariable (importer, name);
+}
+
+bool CuePlayParameters::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (! AnimationPlayParameters::isVariableEditable (variable, declarator))
+        return false;
+    if (variable == &offset)
+    {
+        declarator.declareDependency (const_cast<qel::Boolean*> (&looping));
+        return looping.getValue();
+    }
+    auto* cue = dynamic_cast<Cue*> (getParent());
+    if (cue == nullptr)
+        return true;
+    if (variable == &looping)
+    {
+        declarator.declareDependency (&cue->transport.length);
+        return cue->hasFiniteLength();
+    }
+    if (variable == &speed)
+        return cue->findParentOfClass<CompositeCue>() == nullptr;
+    return true;
+}
+
+bool CuePlayParameters::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    return variable != &automateTransport && AnimationPlayParameters::isVariableVisible (variable, declarator);
 }
 
 bool CuePlayParameters::recordsChangesAsWhole() const

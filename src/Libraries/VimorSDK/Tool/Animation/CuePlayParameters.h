@@ -74,6 +74,11 @@ public:
 
     /** Keeps in and out ordered and within the target length. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Under a cue: looping needs a finite length, speed a cue outside composite cues; offset
+        needs looping. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** automateTransport is never shown. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** A saved "resetAtPreload" sets resetEvent. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** True. */

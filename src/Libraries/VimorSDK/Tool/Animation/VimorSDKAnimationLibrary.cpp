@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
@@ -29,6 +29,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<Animation> (*this, "Animation", "Element", { .version = 1, .isAbstract = true });
     qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
+    qel::declareClass<CompositeCue> (*this, "CompositeCue", "Cue", abstractClass);
     qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
     qel::declareEnumeration<EndAction> (*this, "EndAction");
     qel::declareEnumeration<TransportAction> (*this, "TransportAction");

@@ -37,7 +37,7 @@ TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
         ASSERT_NE (object.object, nullptr) << cls->getName();
         EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
     }
-    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead" })
+    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue" })
     {
         auto* cls = qel::findClassByName (abstract);
         ASSERT_NE (cls, nullptr) << abstract;

@@ -6,7 +6,7 @@
 
 #include "../../Element/ElementTestSupport.h"
 
-#include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
@@ -29,6 +29,15 @@ public:
     static RecordingCue* make() { return static_cast<RecordingCue*> (qel::classOf<RecordingCue>()->createObject (nullptr)); }
 
     juce::StringArray applied;
+};
+
+/** A composite cue that applies nothing itself. */
+class TestCompositeCue : public vimor::CompositeCue
+{
+    QEL_OBJECT (TestCompositeCue, vimor::CompositeCue)
+
+public:
+    void applyAtPosition (vimor::AnimationState::Value, double, int) override {}
 };
 
 /** An action that logs the position of the marker it is performed for. */
@@ -160,6 +169,7 @@ public:
     {
         qel::declareClass<RecordingCue> (*this, "RecordingCue", "Cue");
         qel::declareClass<AnimationService> (*this, "AnimationService", "Service");
+        qel::declareClass<TestCompositeCue> (*this, "TestCompositeCue", "CompositeCue");
         qel::declareClass<RecordingAction> (*this, "RecordingAction", "TimelineAction");
         qel::declareClass<MarkerCue> (*this, "MarkerCue", "RecordingCue");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
@@ -214,7 +224,7 @@ protected:
         service.recordThreadId();
         engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
         service.engineSpace.setRootObject (*engine, false);
-        cue = static_cast<RecordingCue*> (qel::findClassByName (cueClassName())->createObject (nullptr));
+        cue = static_cast<vimor::Cue*> (qel::findClassByName (cueClassName())->createObject (nullptr));
         service.dataSpace.setRootObject (*cue, false);
         cue->initializeForRendering (engine, true);
     }
@@ -273,10 +283,13 @@ protected:
             t.play.trig();
     }
 
+    /** The applications of a recording cue. */
+    juce::StringArray& applied() { return static_cast<RecordingCue*> (cue)->applied; }
+
     AnimationService service;
     serviceTestSupport::ServiceProgram program;
     vimor::Engine* engine = nullptr;
-    RecordingCue* cue = nullptr;
+    vimor::Cue* cue = nullptr;
 };
 
 } // namespace animationTestSupport

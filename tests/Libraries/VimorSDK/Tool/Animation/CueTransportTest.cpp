@@ -179,11 +179,11 @@ TEST_F (CueTransportStateMachine, EachFrameAppliesThePositionReachedAtTheEndOfTh
 {
     setLength (10.0);
     cue->transport.play.trig();
-    cue->applied.clear();
+    applied().clear();
     step (0.5);
     step (0.5);
     step (0.5);
-    EXPECT_EQ (cue->applied, juce::StringArray ({ "playing@0", "playing@0.5", "playing@1" }));
+    EXPECT_EQ (applied(), juce::StringArray ({ "playing@0", "playing@0.5", "playing@1" }));
 }
 
 } // namespace cueTransportTest

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "AnimationTestSupport.h"
+
+namespace compositeCueTest
+{
+using namespace animationTestSupport;
+using State = vimor::AnimationState;
+
+/** A composite of three recording cues of length 10, the middle one switched off. */
+class CompositeCues : public CueFixture
+{
+protected:
+    juce::String cueClassName() const override { return "TestCompositeCue"; }
+
+    void SetUp() override
+    {
+        CueFixture::SetUp();
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* child = RecordingCue::make();
+            child->transport.length.setValue (10.0, false);
+            composite().cues.append (child, true);
+        }
+        child (1).activation.setValue (qel::ActivationState::inactive);
+    }
+
+    vimor::CompositeCue& composite() { return *static_cast<vimor::CompositeCue*> (cue); }
+    vimor::Cue& child (int i) { return *composite().cues.get (i); }
+};
+
+TEST_F (CompositeCues, CommandsAndQueriesConcernOnlyTheActiveChildren)
+{
+    auto& c = composite();
+    EXPECT_TRUE (c.hasActiveChild());
+    EXPECT_FALSE (c.hasPlayingChild());
+    EXPECT_TRUE (c.hasUnfinishedChild());
+
+    c.playChildren();
+    EXPECT_EQ (child (0).transport.getState(), State::playing);
+    EXPECT_EQ (child (1).transport.getState(), State::ready);
+    EXPECT_TRUE (c.hasPlayingChild());
+    EXPECT_EQ (child (0).transport.play.getCount(), 1u);
+
+    c.pauseChildren();
+    EXPECT_FALSE (c.hasPlayingChild());
+    c.finalizeChildren();
+    EXPECT_FALSE (c.hasUnfinishedChild());
+    EXPECT_EQ (child (2).transport.getPosition(), 10.0);
+    c.resetChildren();
+    EXPECT_EQ (child (2).transport.getState(), State::ready);
+    EXPECT_EQ (child (0).transport.getPosition(), 0.0);
+}
+
+TEST_F (CompositeCues, ChildSpeedIsNotEditableAndLoopingNeedsAFiniteLength)
+{
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    auto& p = child (0).parameters;
+    EXPECT_FALSE (p.isVariableEditable (&p.speed, ignore));
+    EXPECT_TRUE (cue->parameters.isVariableEditable (&cue->parameters.speed, ignore));
+
+    EXPECT_TRUE (p.isVariableEditable (&p.looping, ignore));
+    EXPECT_FALSE (cue->parameters.isVariableEditable (&cue->parameters.looping, ignore)); // length 0
+    EXPECT_FALSE (p.isVariableEditable (&p.offset, ignore));
+    p.looping.setValue (true, true);
+    EXPECT_TRUE (p.isVariableEditable (&p.offset, ignore));
+    EXPECT_FALSE (p.isVariableVisible (&p.automateTransport, ignore));
+}
+
+} // namespace compositeCueTest
