@@ -51,8 +51,6 @@ target_link_libraries (vimor_juce PUBLIC
     PkgConfig::ZLIB PkgConfig::PNG PkgConfig::JPEG
     OpenGL::GL X11::X11 X11::Xext X11::Xrandr X11::Xinerama X11::Xcursor
     Threads::Threads ${CMAKE_DL_LIBS} rt)
-# The precompiled header every component reuses: JUCE is the heaviest include of the code base.
-target_precompile_headers (vimor_juce INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_CURRENT_SOURCE_DIR}/src/Juce/VimorJuce.h>")
 if (VIMOR_SANITIZE)
     # JUCE's own sources pass null with size 0 to memcpy; our code stays under UBSan.
     target_compile_options (vimor_juce PRIVATE -fno-sanitize=undefined)

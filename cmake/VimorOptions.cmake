@@ -33,4 +33,4 @@ if (VIMOR_SANITIZE)
 endif()
 
 # Warning set for our own code; JUCE and generated files get their own.
-set (VIMOR_WARNINGS -Wall -Wextra)
+set (VIMOR_WARNINGS -Wall -Wextra -Winvalid-pch)

@@ -6,6 +6,8 @@
 #   vimor_add_benchmark (StateTextBenchmark SOURCES StateTextBenchmark.cpp DEPENDS vimor_framework)
 #
 # Sources are found by globbing the component's folder, so adding a file needs no CMake edit.
+# Every target that links JUCE gets a shared precompiled header (VimorPrecompiledHeaders.cmake):
+# libraries the lean one unless they say USER_INTERFACE, tests and programs the full one.
 
 function (vimor_collect_sources out dir)
     file (GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -13,9 +15,31 @@ function (vimor_collect_sources out dir)
     set (${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Whether any of the targets links JUCE, directly or through the targets they link.
+function (vimor_links_juce out)
+    set (pending ${ARGN})
+    set (seen)
+    while (pending)
+        list (POP_FRONT pending target)
+        if (target STREQUAL "vimor_juce")
+            set (${out} ON PARENT_SCOPE)
+            return()
+        endif()
+        if (NOT TARGET ${target} OR target IN_LIST seen)
+            continue()
+        endif()
+        list (APPEND seen ${target})
+        get_target_property (linked ${target} INTERFACE_LINK_LIBRARIES)
+        if (linked)
+            list (APPEND pending ${linked})
+        endif()
+    endwhile()
+    set (${out} OFF PARENT_SCOPE)
+endfunction()
+
 # A component library under src/<DIRECTORY>; the src folder is its include root.
 function (vimor_add_library name)
-    cmake_parse_arguments (arg "NO_UNITY" "DIRECTORY" "DEPENDS;PRIVATE_DEPENDS;SOURCES;EXCLUDE" ${ARGN})
+    cmake_parse_arguments (arg "NO_UNITY;USER_INTERFACE" "DIRECTORY" "DEPENDS;PRIVATE_DEPENDS;SOURCES;EXCLUDE" ${ARGN})
     if (arg_DIRECTORY)
         vimor_collect_sources (sources "${PROJECT_SOURCE_DIR}/src/${arg_DIRECTORY}")
     endif()
@@ -28,20 +52,36 @@ function (vimor_add_library name)
         return()
     endif()
     add_library (${name} STATIC ${sources})
+    if (arg_DIRECTORY)
+        string (REPLACE ";" " " dependencies "${arg_DEPENDS};${arg_PRIVATE_DEPENDS}")
+        set_property (GLOBAL APPEND PROPERTY VIMOR_COMPONENT_LINES "component ${arg_DIRECTORY} ${name} ${dependencies}")
+    endif()
     target_include_directories (${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
     target_link_libraries (${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
     if (VIMOR_UNITY AND NOT arg_NO_UNITY)
         set_target_properties (${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
+    vimor_links_juce (juce ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
+    if (juce)
+        if (arg_USER_INTERFACE)
+            vimor_use_precompiled_header (${name} full)
+        else()
+            vimor_use_precompiled_header (${name} lean)
+        endif()
+    endif()
 endfunction()
 
-# A GoogleTest executable of the tests under tests/<DIRECTORY>, registered with CTest.
+# A GoogleTest executable of the tests under tests/<DIRECTORY>, registered with CTest. Its files are
+# compiled in unity batches: each test file keeps its helpers in a namespace named after the file
+# (ObjectMapTest.cpp -> objectMapTest), so that files of one batch never collide. Fuzz targets and
+# the programs tests start (Programs/ folders) are left out.
 function (vimor_add_test name)
     cmake_parse_arguments (arg "" "DIRECTORY" "DEPENDS;SOURCES" ${ARGN})
     if (arg_DIRECTORY)
         vimor_collect_sources (sources "${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
         list (FILTER sources EXCLUDE REGEX "/Fuzz[^/]*\\.cpp$")
+        list (FILTER sources EXCLUDE REGEX "/Programs/")
     endif()
     list (APPEND sources ${arg_SOURCES})
     foreach (dependency IN LISTS arg_DEPENDS)
@@ -60,6 +100,10 @@ function (vimor_add_test name)
     target_compile_definitions (${name} PRIVATE
         VIMOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
     gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    if (VIMOR_UNITY)
+        set_target_properties (${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+    vimor_use_precompiled_header (${name} full)
 endfunction()
 
 # A Google Benchmark program under bench/.
@@ -68,6 +112,10 @@ function (vimor_add_benchmark name)
     add_executable (${name} ${arg_SOURCES})
     target_link_libraries (${name} PRIVATE ${arg_DEPENDS} benchmark::benchmark)
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
+    vimor_links_juce (juce ${arg_DEPENDS})
+    if (juce)
+        vimor_use_precompiled_header (${name} lean)
+    endif()
 endfunction()
 
 # A libFuzzer target; built only with VIMOR_FUZZ and clang.
@@ -80,4 +128,18 @@ function (vimor_add_fuzzer name)
     target_link_libraries (${name} PRIVATE ${arg_DEPENDS})
     target_compile_options (${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options (${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
+
+# A test that checks every include of src/ against the components' dependencies and the folder order
+# in each component's Layers.txt. Call it once every component has been added.
+function (vimor_add_layering_test)
+    if (NOT VIMOR_TESTS OR NOT TARGET LayeringCheck)
+        return()
+    endif()
+    get_property (lines GLOBAL PROPERTY VIMOR_COMPONENT_LINES)
+    list (APPEND lines "external juce_ vimor_juce")
+    list (JOIN lines "\n" text)
+    set (manifest "${PROJECT_BINARY_DIR}/layering/components.txt")
+    file (CONFIGURE OUTPUT "${manifest}" CONTENT "${text}\n" @ONLY)
+    add_test (NAME Layering COMMAND LayeringCheck --source "${PROJECT_SOURCE_DIR}/src" --manifest "${manifest}")
 endfunction()

@@ -2,11 +2,12 @@
 // The content hash walks an object tree without building anything; the reference is the export
 // of the same tree into a State, the other way of telling whether content changed.
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/ObjectValues.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
 #include <benchmark/benchmark.h>

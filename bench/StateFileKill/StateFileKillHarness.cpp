@@ -4,7 +4,7 @@
 // document or the new one, never a mix of the two, and stale temporaries must not pile up.
 //
 //   StateFileKillHarness [rounds] [megabytes per document]     (defaults: 100 rounds, 16 MB)
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/Implementation/StateFileSaveSteps.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateFile.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <btBulletCollisionCommon.h>
 
+namespace bulletTest
+{
 TEST (Bullet, RayHitsTriangleMeshAtKnownDistance)
 {
     // A unit quad (two triangles) in the plane z = 2; a ray from the origin along +z hits it at 2.
@@ -32,3 +34,4 @@ TEST (Bullet, RayHitsTriangleMeshAtKnownDistance)
     EXPECT_FALSE (miss.hasHit());
     world.removeCollisionObject (&object);
 }
+} // namespace bulletTest

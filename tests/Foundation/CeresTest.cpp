@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace
+namespace ceresTest
 {
 // Residual of y = exp (m x + c) at one sample.
 struct ExponentialResidual
@@ -17,7 +17,6 @@ struct ExponentialResidual
         return true;
     }
 };
-} // namespace
 
 TEST (Ceres, TwoParameterFitConvergesToKnownAnswer)
 {
@@ -40,3 +39,4 @@ TEST (Ceres, TwoParameterFitConvergesToKnownAnswer)
     EXPECT_NEAR (m, trueM, 1e-6);
     EXPECT_NEAR (c, trueC, 1e-6);
 }
+} // namespace ceresTest

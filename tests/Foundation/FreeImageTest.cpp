@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace freeImageTest
+{
 TEST (FreeImage, PngEncodedAndDecodedInMemoryKeepsEveryPixel)
 {
     FreeImage_Initialise();
@@ -47,3 +49,4 @@ TEST (FreeImage, PngEncodedAndDecodedInMemoryKeepsEveryPixel)
     FreeImage_Unload (source);
     FreeImage_DeInitialise();
 }
+} // namespace freeImageTest

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace juceTest
+{
 TEST (Juce, StringSurvivesFileRoundTripWrittenByAnotherThread)
 {
     juce::TemporaryFile temp (".txt");
@@ -57,3 +59,4 @@ TEST (Juce, OggVorbisWrittenAndReadBackKeepsLengthAndTone)
     // Lossy codec: the level survives, not the exact samples.
     EXPECT_NEAR (decoded.getRMSLevel (0, 4096, 8192), tone.getRMSLevel (0, 4096, 8192), 0.02);
 }
+} // namespace juceTest

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace
+namespace openGLGLTest
 {
 GLuint compile (GLenum type, const char* source, std::string& log)
 {
@@ -23,7 +23,6 @@ GLuint compile (GLenum type, const char* source, std::string& log)
     }
     return shader;
 }
-} // namespace
 
 TEST (OpenGLGLTest, GlewLoadsCoreEntryPointsInHeadlessContext)
 {
@@ -97,3 +96,4 @@ TEST (OpenGLGLTest, Glsl330ProgramDrawsIntoFrameBufferAndPixelReadsBack)
     glDeleteShader (vs);
     glDeleteShader (fs);
 }
+} // namespace openGLGLTest

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace tinyObjLoaderTest
+{
 TEST (TinyObjLoader, ReadsObjWithItsMaterial)
 {
     std::istringstream obj ("mtllib quad.mtl\n"
@@ -30,3 +32,4 @@ TEST (TinyObjLoader, ReadsObjWithItsMaterial)
     EXPECT_EQ (materials[0].diffuse_texname, "red.png");
     EXPECT_EQ (shapes[0].mesh.material_ids[0], 0);
 }
+} // namespace tinyObjLoaderTest

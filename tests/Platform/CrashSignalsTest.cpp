@@ -9,6 +9,8 @@
 #include <csignal>
 #include <ctime>
 
+namespace crashSignalsTest
+{
 TEST (SignalSafeText, FormatsNumbersLikePrintf)
 {
     char storage[128];
@@ -122,3 +124,4 @@ TEST (Processes, FindsTheCurrentProcessByItsExecutableName)
     EXPECT_EQ (found.count (platform::getCurrentProcessId()), 1u);
     EXPECT_TRUE (platform::findProcessesOfCurrentUserNamed ("no such program here").empty());
 }
+} // namespace crashSignalsTest

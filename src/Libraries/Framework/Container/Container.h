@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Pointer/OwningSlot.h"
 
 namespace qel
 {
@@ -37,17 +38,5 @@ protected:
     explicit Container (Class* cls = nullptr) noexcept
         : Object (cls) {}
 };
-
-/** Takes one counted reference on element and makes container its parent, initialising element
-    into the container's space when the container is initialised and element is not. Returns element. */
-Object* attachToContainer (Object* element, Container* container);
-
-/** Whether owner may take object read from a State as its child: object must not be owner or one
-    of its ancestors, nor belong to another owner. Otherwise reports why through the importer (in
-    the context where) and answers false. */
-bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where);
-
-/** Releases the object of an owning slot (deleted when unused, parent cleared when it is the owner) and empties the slot; nothing when empty. */
-void releaseOwnedObject (Object*& slot, Object* owner);
 
 } // namespace qel

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
 #include <algorithm>

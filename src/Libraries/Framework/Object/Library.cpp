@@ -4,7 +4,6 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/QelLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -191,15 +190,6 @@ TopLevelLibrary& getTopLevelLibrary()
     topLevelLibrary.store (library, std::memory_order_release);
     topLevelLibraryBeingCreated = false;
     return *library;
-}
-
-TopLevelLibrary& initializeClassSystem()
-{
-    ClassRegistry::getInstance();
-    auto& top = getTopLevelLibrary();
-    if (top.findChildLibrary ("Qel") == nullptr)
-        top.addChildLibrary (new QelLibrary());
-    return top;
 }
 
 void shutdownClassSystem()

@@ -110,9 +110,6 @@ public:
 
 /** The top-level library, created on first use. */
 TopLevelLibrary& getTopLevelLibrary();
-/** Creates the registry and the top-level library and adds the initialised framework library
-    (once: a second call finds it there). */
-TopLevelLibrary& initializeClassSystem();
 /** Deletes the top-level library (with everything below it), then the class registry. */
 void shutdownClassSystem();
 

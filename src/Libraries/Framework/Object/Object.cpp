@@ -10,7 +10,7 @@
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -88,8 +88,7 @@ Object::~Object()
     {
         runNotificationLoop ([this] (View* view) {
             view->forgetObject (this);
-            if (View::kindHooks.isWeakPointer != nullptr && View::kindHooks.isWeakPointer (view))
-                View::kindHooks.resetWeakPointer (view);
+            view->resetWeakPointer();
         },
                              false);
         // Enclosing loops over this list end at their next step.
@@ -270,9 +269,7 @@ void Object::childChanged (Object*, Object*) {}
 
 void Object::notifyWeakPointerChanged (ObjectWeakPointerBase* pointer)
 {
-    if (View::kindHooks.referencingPointerChanged == nullptr)
-        return;
-    runNotificationLoop ([pointer] (View* view) { View::kindHooks.referencingPointerChanged (view, pointer); }, false);
+    runNotificationLoop ([pointer] (View* view) { view->referencingPointerChanged (pointer); }, false);
 }
 
 void Object::notifyViews (Object* event)
@@ -815,10 +812,10 @@ Object* Object::resolveSubstitute()
 
 void Object::getWeakPointerViews (std::vector<View*>& result) const
 {
-    if (views == nullptr || View::kindHooks.isWeakPointer == nullptr)
+    if (views == nullptr)
         return;
     for (auto* view : views->views)
-        if (View::kindHooks.isWeakPointer (view))
+        if (view->isWeakPointer())
             result.push_back (view);
 }
 

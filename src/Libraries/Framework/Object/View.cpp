@@ -7,7 +7,7 @@
 
 namespace qel
 {
-View::KindHooks View::kindHooks;
+void View::referencingPointerChanged (ObjectWeakPointerBase*) {}
 
 View::View()
 {

@@ -59,19 +59,13 @@ public:
     /** Set by an object while it calls one of this view's notifications. */
     std::uint8_t reentryFlag = 0;
 
-    /** How objects recognise the views that weak pointers and attachables are; installed by
-        those classes. Unset hooks mean there are no such views. */
-    struct KindHooks
-    {
-        /** Whether the view is an object weak pointer. */
-        bool (*isWeakPointer) (const View*) = nullptr;
-        /** Sets a weak-pointer view to null, with notification. */
-        void (*resetWeakPointer) (View*) = nullptr;
-        /** Tells an attachable view, unless it is the pointer's own view, that pointer changed. */
-        void (*referencingPointerChanged) (View*, ObjectWeakPointerBase*) = nullptr;
-    };
-    /** The process-wide hooks. */
-    static KindHooks kindHooks;
+    /** Whether this view is an object weak pointer; false by default. */
+    virtual bool isWeakPointer() const noexcept { return false; }
+    /** The viewed object is being deleted: a weak pointer sets itself to null, with notification.
+        Nothing by default. */
+    virtual void resetWeakPointer() {}
+    /** A weak pointer to the viewed object changed; nothing by default (attachables pass it on). */
+    virtual void referencingPointerChanged (ObjectWeakPointerBase* pointer);
 
 private:
     friend class Object;

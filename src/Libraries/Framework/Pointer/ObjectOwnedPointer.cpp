@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 
-#include "Libraries/Framework/Container/Container.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Pointer/OwningSlot.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -221,11 +221,6 @@ void ObjectOwnedPointer::beginDestruction()
 }
 
 //==============================================================================
-bool isHeldOnlyBy (const Object* object, const Object* owner)
-{
-    return object != nullptr && object->getParent() == owner && object->getReferenceCounter() == 1;
-}
-
 Object* assignObject (Object* target, const Object* source)
 {
     if (target != nullptr && source != nullptr && target != source)

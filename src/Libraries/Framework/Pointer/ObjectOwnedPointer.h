@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Pointer/OwningSlot.h"
 
 namespace qel
 {
@@ -108,9 +109,6 @@ public:
     /** OwnedPointer(T). */
     Class* findOwnClass() const override { return findTemplateClass ("OwnedPointer", classOf<T>()); }
 };
-
-/** True when object is not null, its parent is owner and it holds exactly one reference. */
-bool isHeldOnlyBy (const Object* object, const Object* owner);
 
 /** Gives target the source's class when it has none and copies the source's value into it. */
 Object* assignObject (Object* target, const Object* source);

@@ -1,32 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
 {
-namespace
-{
-void installWeakPointerHooks()
-{
-    static const bool installed = [] {
-        View::kindHooks.isWeakPointer = [] (const View* view) { return dynamic_cast<const ObjectWeakPointer*> (view) != nullptr; };
-        View::kindHooks.resetWeakPointer = [] (View* view) {
-            if (auto* pointer = dynamic_cast<ObjectWeakPointer*> (view))
-                pointer->set (nullptr, true);
-        };
-        return true;
-    }();
-    juce::ignoreUnused (installed);
-}
-} // namespace
-
 //==============================================================================
 Class* ObjectWeakPointerBase::getTargetClass() const
 {
@@ -116,26 +100,22 @@ void ObjectWeakPointer::declareAttributes (DeclarationContext& c)
 
 ObjectWeakPointer::ObjectWeakPointer()
 {
-    installWeakPointerHooks();
 }
 
 ObjectWeakPointer::ObjectWeakPointer (Object* newTarget)
 {
-    installWeakPointerHooks();
     set (newTarget, false);
 }
 
 ObjectWeakPointer::ObjectWeakPointer (Class* cls, Object* newTarget)
     : ObjectWeakPointerBase (cls)
 {
-    installWeakPointerHooks();
     set (newTarget, false);
 }
 
 ObjectWeakPointer::ObjectWeakPointer (const ObjectWeakPointer& other)
     : ObjectWeakPointerBase (other.getStoredClass()), View()
 {
-    installWeakPointerHooks();
     other.copyTo (*this);
 }
 

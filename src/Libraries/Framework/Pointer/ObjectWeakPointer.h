@@ -102,6 +102,10 @@ public:
 
     void objectDeinitialized (Object* object) override;
     void objectDeleted (Object* object) override;
+    /** True: objects find their weak pointers among their views. */
+    bool isWeakPointer() const noexcept override { return true; }
+    /** The target is being deleted: sets the pointer to null, with notification. */
+    void resetWeakPointer() override { set (nullptr, true); }
 
 private:
     void watch (Object* object);

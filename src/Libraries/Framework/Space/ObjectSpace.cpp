@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Space/ObjectSpace.h"
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
-#include "Libraries/Framework/State/LegacyClassRenames.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -14,12 +12,6 @@ namespace
 juce::String uidText (std::uint64_t uid)
 {
     return "@" + juce::String::toHexString (static_cast<juce::int64> (uid));
-}
-
-Object* findObjectForImport (Object* holder, std::uint64_t uid)
-{
-    auto* space = ObjectSpace::findSpaceOf (holder);
-    return space != nullptr ? space->findObject (uid) : nullptr;
 }
 } // namespace
 
@@ -267,21 +259,5 @@ ObjectSpace* ObjectSpace::findSpaceOf (Object* object)
     }
     return nullptr;
 }
-
-void ObjectSpace::installImportHooks()
-{
-    ObjectImporter::Hooks hooks;
-    hooks.upgradeStateClassExpression = upgradeClassExpression;
-    hooks.findObjectByUid = findObjectForImport;
-    ObjectImporter::setHooks (hooks);
-}
-
-namespace
-{
-// Every program that has objects links this file (objects tell their space about themselves), so
-// importers of every program upgrade former class names and find objects in their spaces without
-// a set-up step anyone could forget.
-[[maybe_unused]] const bool importHooksInstalled = (ObjectSpace::installImportHooks(), true);
-} // namespace
 
 } // namespace qel

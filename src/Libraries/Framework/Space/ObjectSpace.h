@@ -126,10 +126,6 @@ public:
         space it lives in, else its parent's; null at the top. */
     static ObjectSpace* findSpaceOf (Object* object);
 
-    /** Connects object importers to object spaces and to the rename table of former class names.
-        Done when the program starts; calling it again changes nothing. */
-    static void installImportHooks();
-
 private:
     static constexpr std::uint32_t forwardingMarker = 0xF000;
 

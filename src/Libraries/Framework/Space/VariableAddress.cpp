@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Space/VariableAddress.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
-#include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <algorithm>

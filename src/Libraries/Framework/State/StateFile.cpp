@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/State/StateFile.h"
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Framework/State/Implementation/StateFileSaveSteps.h"
 #include "Libraries/Framework/State/State.h"

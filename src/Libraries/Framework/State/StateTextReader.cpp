@@ -2,7 +2,7 @@
 #include "Libraries/Framework/State/StateTextReader.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/Implementation/NumberText.h"
 #include "Libraries/Framework/State/State.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/ClassObject.h"
-#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel

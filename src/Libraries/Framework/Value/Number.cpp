@@ -2,15 +2,15 @@
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StringObject.h"
-#include "Libraries/Framework/Value/Angle.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <cmath>

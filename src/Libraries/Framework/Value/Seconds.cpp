@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Timecode.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
-#include "Libraries/Framework/State/State.h"
 
 namespace qel
 {

@@ -2,9 +2,9 @@
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTreeExpansion.h"
 
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTables.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTables.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTreeExpansion.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 
 #include <istream>
 

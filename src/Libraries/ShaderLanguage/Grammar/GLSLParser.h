@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h" // TypeNameMap holds tokens by value
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h" // TypeNameMap holds tokens by value
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 namespace kglsl
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Preprocessor/MacroSubstitution.h"
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
 #include <algorithm>

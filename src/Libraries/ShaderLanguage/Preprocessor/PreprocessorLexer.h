@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 
 #include <deque>
 #include <ios>

@@ -2,9 +2,9 @@
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParseTables.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"

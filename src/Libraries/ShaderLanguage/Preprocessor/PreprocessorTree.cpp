@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 
 #include <ostream>

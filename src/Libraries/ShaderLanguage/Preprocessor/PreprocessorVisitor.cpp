@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorVisitor.h"
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/MacroSubstitution.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"

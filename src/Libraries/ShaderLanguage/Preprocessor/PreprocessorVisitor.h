@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 #include "Libraries/ShaderLanguage/Tree/ParseTreeVisitor.h"
 

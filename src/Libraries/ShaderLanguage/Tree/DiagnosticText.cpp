@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 
-#include "Libraries/ShaderLanguage/Grammar/Lexer.h"
-#include "Libraries/ShaderLanguage/Grammar/TerminalsMap.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
-
-#include <juce_core/juce_core.h>
+#include "Libraries/ShaderLanguage/Lexer/Lexer.h"
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +32,7 @@ bool writeDiagnosticFile (const std::string& text, const std::string& fileName, 
     return static_cast<bool> (out.flush());
 }
 
-juce::String dumpTokens (Lexer& lexer, const TerminalsMap& terminals)
+std::string dumpTokens (Lexer& lexer, const TerminalsMap& terminals)
 {
     std::string listing;
 
@@ -50,6 +48,6 @@ juce::String dumpTokens (Lexer& lexer, const TerminalsMap& terminals)
     }
 
     listing += "\n";
-    return juce::String::fromUTF8 (listing.data(), (int) listing.size());
+    return listing;
 }
 } // namespace kglsl

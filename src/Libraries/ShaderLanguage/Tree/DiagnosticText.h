@@ -3,11 +3,6 @@
 
 #include <string>
 
-namespace juce
-{
-class String;
-}
-
 namespace kglsl
 {
 class Lexer;
@@ -29,5 +24,5 @@ bool writeDiagnosticFile (const std::string& text, const std::string& fileName, 
     dumpTokens (lexer, GLSLTerminals());   // "float IDENTIFIER[x] = FLOATCONSTANT[1.5] ; \n"
     @endcode
 */
-juce::String dumpTokens (Lexer& lexer, const TerminalsMap& terminals);
+std::string dumpTokens (Lexer& lexer, const TerminalsMap& terminals);
 } // namespace kglsl

@@ -2,7 +2,7 @@
 #pragma once
 
 // Every node class of the GLSL syntax tree, with the tokens they hold.
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLDeclarationNodes.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLExpressionNodes.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLStatementNodes.h"

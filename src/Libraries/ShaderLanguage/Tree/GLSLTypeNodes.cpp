@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Tree/GLSLTypeNodes.h"
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLDeclarationNodes.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLExpressionNodes.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLNodeVisitor.h"

@@ -2,6 +2,7 @@
 #include "GraphTestLibrary.h"
 
 #include "Libraries/Framework/Container/QelContainerLibrary.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
@@ -66,7 +67,6 @@ void ensureGraphFrameworkLibraries()
         qelLibrary->addChildLibrary (library);
         library->initialize();
     }
-    qel::ObjectSpace::installImportHooks();
 }
 
 void GraphTest::SetUpTestSuite()

@@ -2,16 +2,16 @@
 #include "GraphTestLibrary.h"
 
 #include "Libraries/Framework/Container/StringVector.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace objectOwnedVectorTest
+{
 using namespace graphtest;
 
-namespace
-{
 using OwnedVectorTest = GraphTest;
 
 /** A vector of nodes named after the texts, with a view counting its notifications. */
@@ -34,7 +34,6 @@ juce::StringArray namesOf (const qel::ObjectOwnedVector& vector)
         names.add (static_cast<GraphNode*> (element)->name.getValue());
     return names;
 }
-} // namespace
 
 TEST_F (OwnedVectorTest, ClassIsGeneratedFromTheElementType)
 {
@@ -318,3 +317,4 @@ TEST_F (OwnedVectorTest, LoadInASpaceReordersTheCurrentElementsWithoutRecreating
     EXPECT_EQ (root->nodes.getElements(), std::vector<qel::Object*> ({ before[2], before[1], before[0] }));
     EXPECT_EQ (GraphNode::destroyed, destroyed);
 }
+} // namespace objectOwnedVectorTest

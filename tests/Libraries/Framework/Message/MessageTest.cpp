@@ -6,13 +6,13 @@
 #include "Libraries/Framework/Message/MessageQueue.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Integer.h"
 
-namespace
+namespace messageTest
 {
 using qel::State;
 using StatePtr = std::shared_ptr<State>;
@@ -305,5 +305,4 @@ TEST_F (MessageTest, DestroyingAProcessorDestroysUnclaimedResults)
     }
     EXPECT_EQ (destroyed, 1);
 }
-
-} // namespace
+} // namespace messageTest

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace classRegistryTest
 {
 using qeltest::ObjectTestSuite;
 
@@ -328,5 +328,4 @@ TEST_F (ClassRegistryTest, AutoDeclaredSingletonsHoldOneInstancePerConcreteSubcl
     EXPECT_EQ (set->getBaseClass(), nullptr);
     registry.removeAutoDeclaredSingletons (set);
 }
-
-} // namespace
+} // namespace classRegistryTest

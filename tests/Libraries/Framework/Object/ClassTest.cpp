@@ -4,11 +4,11 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 
-namespace
+namespace classTest
 {
 using namespace qeltest;
 using ClassTest = ObjectTestSuite;
@@ -218,5 +218,4 @@ TEST_F (ClassTest, SourceFilesReplaceEmbeddedAttributesOnlyWhenEnabled)
     }
     qel::Class::setAttributeSourceFilesEnabled (false);
 }
-
-} // namespace
+} // namespace classTest

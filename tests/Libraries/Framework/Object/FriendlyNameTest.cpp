@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace friendlyNameTest
 {
 struct FriendlyCase
 {
@@ -47,5 +47,4 @@ TEST (FriendlyName, ChangesOnlyTheFirstLetterCase)
     EXPECT_EQ (qel::decapitalizeFirstLetter ("ABC"), juce::String ("aBC"));
     EXPECT_EQ (qel::decapitalizeFirstLetter (""), juce::String());
 }
-
-} // namespace
+} // namespace friendlyNameTest

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ObjectTestLibrary.h"
 
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/QelLibrary.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
-namespace
+namespace libraryTest
 {
 using namespace qeltest;
 using LibraryTest = ObjectTestSuite;
@@ -139,5 +139,4 @@ TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
         },
         testing::ExitedWithCode (0), "");
 }
-
-} // namespace
+} // namespace libraryTest

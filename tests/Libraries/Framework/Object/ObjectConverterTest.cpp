@@ -4,10 +4,10 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 
+namespace objectConverterTest
+{
 using namespace graphtest;
 
-namespace
-{
 /** Makes a special node from a node: the same name, extra = "converted". */
 class NodeToSpecial : public qel::Converter<GraphNode, SpecialNode>
 {
@@ -74,7 +74,6 @@ struct ObjectConverterTest : GraphTest
     }
     qel::ObjectConverters& converters = qel::ObjectConverters::getInstance();
 };
-} // namespace
 
 TEST_F (ObjectConverterTest, GeneratedConverterClassesNameTheirClasses)
 {
@@ -151,3 +150,4 @@ TEST_F (ObjectConverterTest, ConvertObjectUsesTheConverterAndReportsMissingPaths
     EXPECT_FALSE (qel::convertObject (text, context, target));
     EXPECT_EQ (output, "Error: Cannot convert String to SpecialNode\n");
 }
+} // namespace objectConverterTest

@@ -5,11 +5,11 @@
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 
-namespace
+namespace objectStateTest
 {
 using namespace qeltest;
 using ObjectStateTest = ObjectTestSuite;
@@ -227,5 +227,4 @@ TEST_F (ObjectStateTest, CreatingFromStatesReportsUnknownClasses)
     EXPECT_EQ (static_cast<TestPoint*> (point)->y.value, -2.0);
     point->releaseReference();
 }
-
-} // namespace
+} // namespace objectStateTest

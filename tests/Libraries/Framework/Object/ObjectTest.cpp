@@ -5,9 +5,9 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 
-namespace
+namespace objectTest
 {
 using namespace qeltest;
 
@@ -303,5 +303,4 @@ TEST_F (ObjectTest, FriendlyNamesPreferTheSignatureInTheParent)
     EXPECT_EQ (shape->position.getFriendlyName(), juce::String ("Position"));
     EXPECT_EQ (shape->getFriendlyName(), juce::String ("Test Shape"));
 }
-
-} // namespace
+} // namespace objectTest

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qeltest
@@ -90,8 +91,6 @@ void TestCircleShape::declareVariables (qel::DeclarationContext& c)
     c.variableAttribute ("weight", "default", "20.0");
 }
 
-namespace
-{
 /** SharedPoint's meta-class: the signatures of TestPoint, shared. */
 class SharedPointClass : public qel::TypedClass<SharedPoint>
 {
@@ -119,7 +118,6 @@ public:
 private:
     std::shared_ptr<qel::State> argument;
 };
-} // namespace
 
 qel::Class* TestBoxGenerator::generateClass (const qel::State& parameters, juce::String& error)
 {

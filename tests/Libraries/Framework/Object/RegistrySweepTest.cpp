@@ -4,12 +4,12 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
-namespace
+namespace registrySweepTest
 {
 using RegistrySweep = qeltest::ObjectTestSuite;
 
@@ -75,5 +75,4 @@ TEST_F (RegistrySweep, EveryDeclaredDefaultParsedAndDefaultsSurviveTextAndBinary
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }
-
-} // namespace
+} // namespace registrySweepTest

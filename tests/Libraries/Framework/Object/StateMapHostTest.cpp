@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace stateMapHostTest
 {
 std::shared_ptr<qel::State> real (double v) { return std::make_shared<qel::State> (v); }
 
@@ -79,5 +79,4 @@ TEST (VariableSignature, FriendlyNameComesFromAttributeElseFromName)
     EXPECT_EQ (named.getFriendlyName(), juce::String ("Shown"));
     EXPECT_TRUE (named.isReadOnly());
 }
-
-} // namespace
+} // namespace stateMapHostTest

@@ -5,10 +5,10 @@
 #include "Libraries/Framework/Object/TemplateClassGenerator.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace templateClassGeneratorTest
+{
 using namespace graphtest;
 
-namespace
-{
 /** "Pair({key=K, value=V})" with any classes; "Nodes(N)" with N a GraphNode. */
 class PairGenerator : public qel::TemplateClassGenerator
 {
@@ -71,7 +71,6 @@ std::vector<qel::TemplateGeneratedClass::ParameterValue> values (std::initialize
         result.emplace_back (name, std::make_shared<qel::State> (qel::findClassByName (name)->getExpression()));
     return result;
 }
-} // namespace
 
 TEST_F (TemplateClassGeneratorTest, ArgumentsBecomeClassAttributesInTheirOrder)
 {
@@ -131,3 +130,4 @@ TEST_F (TemplateClassGeneratorTest, InheritedExpressionGivesTheDefaultFriendlyNa
     EXPECT_EQ (nodes->getFriendlyName(), "Bunch of " + GraphNode::staticMetaClass->getFriendlyName());
     EXPECT_EQ (nodes->getInitializedBaseClass(), GraphRoot::staticMetaClass);
 }
+} // namespace templateClassGeneratorTest

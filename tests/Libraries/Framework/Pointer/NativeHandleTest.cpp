@@ -5,12 +5,11 @@
 #include "Libraries/Framework/Pointer/NativeHandle.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace nativeHandleTest
+{
 using namespace graphtest;
 
-namespace
-{
 using NativeHandleTest = GraphTest;
-}
 
 TEST_F (NativeHandleTest, TextAndStateFormsAreHexadecimal)
 {
@@ -36,3 +35,4 @@ TEST_F (NativeHandleTest, LoadSkipsNonDigitsAndRefusesOtherStates)
     handle.copyTo (copy);
     EXPECT_TRUE (copy.equals (handle));
 }
+} // namespace nativeHandleTest

@@ -6,17 +6,16 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace objectOwnedPointerTest
+{
 using namespace graphtest;
 
-namespace
-{
 using OwnedPointerTest = GraphTest;
 
 struct AcceptNothing : qel::ObjectPredicate
 {
     bool evaluate (const qel::Object*) override { return false; }
 };
-} // namespace
 
 TEST_F (OwnedPointerTest, TypedPointerHasTheGeneratedClass)
 {
@@ -140,3 +139,4 @@ TEST_F (OwnedPointerTest, AssignObjectCopiesTheValueAndTheClass)
     EXPECT_EQ (target.name.getValue(), "value");
     EXPECT_FALSE (qel::isHeldOnlyBy (nullptr, nullptr));
 }
+} // namespace objectOwnedPointerTest

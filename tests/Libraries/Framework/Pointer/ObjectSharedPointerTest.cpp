@@ -7,12 +7,11 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
+namespace objectSharedPointerTest
+{
 using namespace graphtest;
 
-namespace
-{
 using SharedPointerTest = GraphTest;
-}
 
 TEST_F (SharedPointerTest, CopiesShareTheTargetAndOnlyAParentlessTargetIsClaimed)
 {
@@ -87,3 +86,4 @@ TEST_F (SharedPointerTest, ObjectReferenceKeepsAnObjectAlive)
     second = nullptr;
     EXPECT_EQ (GraphNode::destroyed, destroyed + 1);
 }
+} // namespace objectSharedPointerTest

@@ -3,17 +3,17 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/Program.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
+namespace objectWeakPointerTest
+{
 using namespace graphtest;
 
-namespace
-{
 /** Addresses resolve only while a program exists. */
 struct GraphTestProgram : qel::Program
 {
@@ -43,7 +43,6 @@ struct WeakPointerTest : GraphTest
 {
     GraphTestProgram program;
 };
-} // namespace
 
 TEST_F (WeakPointerTest, TypedPointerHasTheGeneratedClass)
 {
@@ -204,3 +203,4 @@ TEST_F (WeakPointerTest, RawAddressesAreTakenOnlyFromStatesOfThisProcess)
     ASSERT_TRUE (qel::loadObjectFromState (pointer, context, fromText, 0));
     EXPECT_EQ (pointer.get(), nullptr);
 }
+} // namespace objectWeakPointerTest

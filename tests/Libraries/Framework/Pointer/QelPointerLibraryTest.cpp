@@ -9,10 +9,10 @@
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/State/State.h"
 
+namespace qelPointerLibraryTest
+{
 using namespace graphtest;
 
-namespace
-{
 using FrameworkLibrariesTest = GraphTest;
 
 juce::StringArray classNamesOf (const qel::Library& library)
@@ -30,7 +30,6 @@ juce::StringArray generatorNamesOf (const qel::Library& library)
         names.add (generator->getName());
     return names;
 }
-} // namespace
 
 TEST_F (FrameworkLibrariesTest, PointerAndContainerLibrariesFollowTheAtomicOne)
 {
@@ -113,3 +112,4 @@ TEST_F (FrameworkLibrariesTest, StaticClassPointersLiveAsLongAsTheLibraries)
     EXPECT_EQ (qel::findClassByName ("ObjectOwnedPointer"), qel::QelPointerLibrary::getObjectOwnedPointerClass());
     EXPECT_NE (qel::findClassByName ("OwnedVector(GraphNode)"), nullptr);
 }
+} // namespace qelPointerLibraryTest

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Space/ObjectPath.h"
 
-namespace
+namespace objectPathTest
 {
 using namespace spacetest;
 
@@ -131,5 +131,4 @@ TEST_F (ObjectPathTest, VectorOfSeveralElementsHasNoStep)
     loose->addReference();
     EXPECT_FALSE (path.build (*holder, loose->position)); // the parents end before the ancestor
 }
-
-} // namespace
+} // namespace objectPathTest

@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Space/ObjectSpace.h"
 
-namespace
+namespace objectSpaceTest
 {
 using namespace spacetest;
 using ObjectSpaceTest = SpaceSuite;
@@ -216,5 +216,4 @@ TEST_F (ObjectSpaceTest, ScopesFindSpacesByName)
     ASSERT_NE (nameVariable, nullptr);
     EXPECT_EQ (nameVariable->getValue(), "data");
 }
-
-} // namespace
+} // namespace objectSpaceTest

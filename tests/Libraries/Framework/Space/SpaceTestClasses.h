@@ -7,10 +7,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
-#include "Libraries/Framework/Runtime/Program.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/Space/VariableAddress.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StringObject.h"
 

@@ -3,11 +3,12 @@
 // the state-object and message classes, and the import hooks of object spaces.
 #pragma once
 
+#include "Libraries/Framework/Exchange/StateObject.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/Framework/State/StateObject.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,6 @@ inline void ensureFrameworkClasses()
     }
     if (top.findChildLibrary ("SpaceFrameworkClasses") == nullptr)
         top.addChildLibrary (new FrameworkClassesForTests());
-    qel::ObjectSpace::installImportHooks();
 }
 
 /** Adds a test library of type L below the top-level library for the duration of a suite. */

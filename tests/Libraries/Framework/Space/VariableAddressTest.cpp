@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "SpaceTestClasses.h"
 
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Space/VariableAddress.h"
-#include "Libraries/Framework/State/ObjectExporter.h"
-#include "Libraries/Framework/State/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <algorithm>
 
-namespace
+namespace variableAddressTest
 {
 using namespace spacetest;
 using qel::State;
@@ -229,5 +229,4 @@ TEST_F (VariableAddressTest, RebaseMovesAnAddressIntoAnotherSpace)
     address.rebase (VariableAddress ("other", 0x0f, { "x" }), space, 0xf0);
     EXPECT_EQ (address, VariableAddress ("data", 0xff, { "x" }));
 }
-
-} // namespace
+} // namespace variableAddressTest

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace binaryStateTest
+{
 using qel::State;
 using Type = qel::State::Type;
 
-namespace
-{
 std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
 
 std::vector<std::uint8_t> bytesOf (const State& s)
@@ -39,7 +39,6 @@ ReadResult roundTrip (const State& s, qel::BinaryReadOptions options = {})
 {
     return readBytes (bytesOf (s), options);
 }
-} // namespace
 
 TEST (BinaryState, ByteLayout)
 {
@@ -160,3 +159,4 @@ TEST (BinaryState, DeepNestingIsRefused)
     EXPECT_FALSE (r.ok);
     EXPECT_EQ (r.error, "States nested deeper than 512 levels");
 }
+} // namespace binaryStateTest

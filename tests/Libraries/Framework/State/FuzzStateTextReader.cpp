@@ -2,7 +2,7 @@
 // libFuzzer target: object text from outside must be read or refused, never crash. What reads
 // must print as text that reads back equal.
 #include "Libraries/Framework/Object/ClassExpression.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
+namespace stateTest
+{
 using qel::State;
 using Type = qel::State::Type;
 
-namespace
-{
 std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
-} // namespace
 
 TEST (State, DefaultIsVoidWithoutHeader)
 {
@@ -222,3 +221,4 @@ TEST (BufferData, CopyDuplicatesOwnedBytesAndSharesReferences)
     ownedCopy = alias;
     EXPECT_EQ (ownedCopy.getSize(), 3u);
 }
+} // namespace stateTest

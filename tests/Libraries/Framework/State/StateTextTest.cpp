@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
@@ -11,11 +11,11 @@
 #include <cmath>
 #include <limits>
 
+namespace stateTextTest
+{
 using qel::State;
 using Type = qel::State::Type;
 
-namespace
-{
 std::shared_ptr<State> make (State s) { return std::make_shared<State> (std::move (s)); }
 
 struct Parsed
@@ -41,7 +41,6 @@ void expectRoundTrip (const State& state)
     ASSERT_NE (back.state, nullptr) << text << back.errors;
     EXPECT_EQ (*back.state, state) << text;
 }
-} // namespace
 
 //==============================================================================
 TEST (StateTextReader, ReadsHeaderAndEntries)
@@ -318,3 +317,4 @@ new line	tab é)")));
 
     expectRoundTrip (doc);
 }
+} // namespace stateTextTest

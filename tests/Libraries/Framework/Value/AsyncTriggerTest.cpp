@@ -5,7 +5,7 @@
 
 #include <thread>
 
-namespace
+namespace asyncTriggerTest
 {
 using valuetest::ChangeCounter;
 
@@ -147,5 +147,4 @@ TEST (AsyncTriggerList, DyingListReleasesItsTriggers)
     EXPECT_EQ (trigger.getQueue(), nullptr);
     EXPECT_TRUE (trigger.isPending());
 }
-
-} // namespace
+} // namespace asyncTriggerTest

@@ -5,18 +5,18 @@
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
-#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
 #include <cmath>
 #include <variant>
 
-namespace
+namespace atomicLibraryTest
 {
 using valuetest::ValueTest;
 using AtomicLibrary = ValueTest;
@@ -307,5 +307,4 @@ TEST_F (AtomicLibrary, RemovingTheLibraryClearsEveryMetaClassPointer)
         EXPECT_NE (cls, nullptr);
     EXPECT_EQ (qel::findClassByName ("Real"), qel::classOf<qel::Real>());
 }
-
-} // namespace
+} // namespace atomicLibraryTest

@@ -2,7 +2,7 @@
 #include "ValueTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/Framework/Value/Integer.h"
@@ -10,7 +10,7 @@
 #include "Libraries/Framework/Value/Seed.h"
 #include "Libraries/Framework/Value/Time.h"
 
-namespace
+namespace fileAndTimeTest
 {
 using valuetest::ChangeCounter;
 using NativeFiles = valuetest::ValueTest;
@@ -157,5 +157,4 @@ TEST_F (TimeValues, HeldObjectSlots)
     qel::Object::destroyHeldObject (slot);
     EXPECT_EQ (slot, nullptr);
 }
-
-} // namespace
+} // namespace fileAndTimeTest

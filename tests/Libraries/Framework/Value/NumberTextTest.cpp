@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace
+namespace numberTextTest
 {
 constexpr double pi = 3.14159265358979323846;
 
@@ -324,5 +324,4 @@ TEST (NumericFunctions, AnglesAndPadding)
     EXPECT_FALSE (qel::isInfiniteReal (qel::largestReal));
     EXPECT_TRUE (qel::isNaNReal (std::nan ("")));
 }
-
-} // namespace
+} // namespace numberTextTest

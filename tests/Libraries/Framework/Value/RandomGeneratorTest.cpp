@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
+namespace randomGeneratorTest
 {
 /** An independent model of the generator: a 48-bit/64-bit linear congruential generator written
     with 128-bit products and explicit reductions. */
@@ -189,5 +189,4 @@ TEST (HalfFloat, AgreesWithReferenceOnEveryPattern)
 #endif
     }
 }
-
-} // namespace
+} // namespace randomGeneratorTest

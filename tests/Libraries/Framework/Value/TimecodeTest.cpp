@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace
+namespace timecodeTest
 {
 TEST (Timecode, SecondsWithAndWithoutATimeBase)
 {
@@ -128,5 +128,4 @@ TEST (Fraction, FromRealsAndReduction)
     EXPECT_EQ (qel::greatestCommonDivisor (12, 18), 6);
     EXPECT_EQ (qel::greatestCommonDivisor (0, 5), 5);
 }
-
-} // namespace
+} // namespace timecodeTest

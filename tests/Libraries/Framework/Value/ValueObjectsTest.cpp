@@ -2,19 +2,19 @@
 #include "ValueTestLibrary.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Runtime/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
-#include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/Framework/Value/NameableObject.h"
+#include "Libraries/Framework/Value/NumericFunctions.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Value/Trigger.h"
 
 #include <cmath>
 
-namespace
+namespace valueObjectsTest
 {
 using valuetest::ChangeCounter;
 using valuetest::Fader;
@@ -548,5 +548,4 @@ TEST_F (Strings, NameableObjectsShowTheirName)
     named.setName ("Stage right");
     EXPECT_EQ (counter.count, 1) << "a change of the name reaches its owner";
 }
-
-} // namespace
+} // namespace valueObjectsTest

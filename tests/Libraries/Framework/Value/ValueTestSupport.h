@@ -3,6 +3,7 @@
 // gives a view that counts change notifications.
 #pragma once
 
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace gLSLParseTablesTest
 {
 using kglsl::glslParseTables;
 using Entry = kglsl::ParseTables::Entry;
@@ -127,8 +127,6 @@ std::vector<int> reductions (const std::vector<Step>& steps)
             rules.push_back (std::stoi (s.entry.substr (7)));
     return rules;
 }
-
-} // namespace
 
 TEST (GLSLParseTables, HasTheAutomatonsSizes)
 {
@@ -375,3 +373,4 @@ TEST (GLSLParseTables, ParsesTheEdgeSentences)
     // A reserved word is an error where it arrives.
     EXPECT_EQ (replay ({ 151 }).back(), (Step { 0, 151, "error", -1 }));
 }
+} // namespace gLSLParseTablesTest

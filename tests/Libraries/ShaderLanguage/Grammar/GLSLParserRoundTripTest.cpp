@@ -13,10 +13,9 @@
 #include <sstream>
 #include <string>
 
-using namespace kglsl;
-
-namespace
+namespace gLSLParserRoundTripTest
 {
+using namespace kglsl;
 
 const std::string dataFolder = VIMOR_TEST_DATA_DIR "/Grammar/GLSLParser/";
 
@@ -55,8 +54,6 @@ class GLSLParserRoundTrip : public testing::TestWithParam<Shader>
 {
 };
 
-} // namespace
-
 TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 {
     const std::string name = GetParam().name;
@@ -83,3 +80,4 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 
 INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true }, Shader { "statements", false }, Shader { "declarations", false }),
                           [] (const auto& info) { return std::string (info.param.name); });
+} // namespace gLSLParserRoundTripTest

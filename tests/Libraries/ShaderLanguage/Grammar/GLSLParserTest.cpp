@@ -3,7 +3,7 @@
 
 #include "Libraries/ShaderLanguage/Grammar/ParserAction.h"
 #include "Libraries/ShaderLanguage/Grammar/Production.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-using namespace kglsl;
-
-namespace
+namespace gLSLParserTest
 {
+using namespace kglsl;
 
 /** Holds the stream so that it exists before the parser that reads it. */
 struct SourceText
@@ -77,8 +76,6 @@ std::string text (const Token* token)
 {
     return tokenText (token);
 }
-
-} // namespace
 
 TEST (GLSLParser, ReplaysTheWorkedParseOnTheDriver)
 {
@@ -386,9 +383,6 @@ TEST (GLSLParser, AMissingChildFailsTheReduction)
     EXPECT_EQ (parser.getNumNodes(), 1);
 }
 
-namespace
-{
-
 /** A parser fed with ready-made tokens: the lexer makes no annotation tokens of its own. */
 class TokenListParser : private SourceText, public GLSLParser
 {
@@ -433,8 +427,6 @@ Token* textToken (int symbol)
 {
     return new StringGenericToken (symbol, "range 0 1");
 }
-
-} // namespace
 
 TEST (GLSLParser, KeepsTheAnnotationsOfADeclaration)
 {
@@ -532,3 +524,4 @@ TEST (GLSLParser, LongLeftRecursiveChainsAreBoundedByTreeDepth)
             << separator << ": " << tooDeep.log.substr (0, 200);
     }
 }
+} // namespace gLSLParserTest

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace parserActionTest
+{
 using namespace kglsl;
 
 TEST (ParserActionTest, CodeAndTextOfEveryKind)
@@ -81,3 +83,4 @@ TEST (ProductionTest, CopiesTheFirstCountBodySymbols)
     EXPECT_TRUE (Production (154, body, 0).body.empty());
     EXPECT_TRUE (Production (154, body, -3).body.empty());
 }
+} // namespace parserActionTest

@@ -2,11 +2,11 @@
 // libFuzzer target: any shader source must tokenise and parse without crashing; every token
 // must be spelled in the source where its line and column say it starts, and a parse that
 // gives no tree must say why in its log.
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <cstdint>
 #include <cstdlib>

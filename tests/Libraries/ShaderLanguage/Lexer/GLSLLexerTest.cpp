@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLSymbolNames.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
-namespace
+namespace gLSLLexerTest
 {
 using namespace kglsl;
 
@@ -292,4 +292,4 @@ TEST_F (GLSLLexerTest, FileThatCannotBeOpenedThrows)
 {
     EXPECT_THROW (GLSLLexer ("/nonexistent/shader.kglsl", terminals.getKeywordTokens(), &typeNames), SourceFileError);
 }
-} // namespace
+} // namespace gLSLLexerTest

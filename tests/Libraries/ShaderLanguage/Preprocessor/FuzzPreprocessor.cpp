@@ -3,9 +3,9 @@
 // preprocessed text then goes through the GLSL parser, and the directive tokens of the input,
 // behind the expression marker, through the preprocessor parser in token-list mode.
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 
@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-namespace
+namespace preprocessorLexerTest
 {
 std::string tokensOf (const std::string& source)
 {
     std::istringstream in (source);
     kglsl::PreprocessorTerminals terminals;
     kglsl::PreprocessorLexer lexer (&in, terminals.getKeywordTokens());
-    return kglsl::dumpTokens (lexer, terminals).toStdString();
+    return kglsl::dumpTokens (lexer, terminals);
 }
 
 struct LexerCase
@@ -118,4 +118,4 @@ TEST (PreprocessorLexer, DirectiveTokensCarryTheLineEndPosition)
     EXPECT_EQ (lexer.nextToken(), nullptr);
     EXPECT_EQ (lexer.nextToken(), nullptr);
 }
-} // namespace
+} // namespace preprocessorLexerTest

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-namespace
+namespace preprocessorParseTablesTest
 {
 using kglsl::preprocessorParseTables;
 using Entry = kglsl::ParseTables::Entry;
@@ -27,7 +27,6 @@ std::vector<int> nonterminals()
         n.push_back (i);
     return n;
 }
-} // namespace
 
 TEST (PreprocessorParseTables, HasTheCheckFigures)
 {
@@ -97,3 +96,4 @@ TEST (PreprocessorParseTables, TellingRows)
     EXPECT_STREQ (preprocessorParseTables.getSymbolName (93), "$END$");
     EXPECT_STREQ (preprocessorParseTables.getSymbolName (49), "");
 }
+} // namespace preprocessorParseTablesTest

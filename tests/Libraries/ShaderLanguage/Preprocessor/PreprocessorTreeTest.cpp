@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/PreprocessorTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace preprocessorTreeTest
+{
 using namespace kglsl;
 
-namespace
-{
 const PreprocessorTerminals& names()
 {
     static const PreprocessorTerminals terminals;
@@ -65,7 +65,6 @@ std::string spell (const Expression& e)
     e.appendTokens (list);
     return list.toString (names());
 }
-} // namespace
 
 //==============================================================================
 TEST (PreprocessorTree, BuildsDefinitions)
@@ -306,3 +305,4 @@ TEST (PreprocessorSymbolTable, RefusesLinksThatCloseACycle)
     EXPECT_EQ (c.getLinked().size(), 0u);
     EXPECT_EQ (a.find ("nothing"), nullptr);
 }
+} // namespace preprocessorTreeTest

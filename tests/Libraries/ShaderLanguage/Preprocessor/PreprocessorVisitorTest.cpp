@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/Token.h"
+#include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorSymbolTable.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorVisitor.h"
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace
+namespace preprocessorVisitorTest
 {
 struct Preprocessed
 {
@@ -345,7 +345,6 @@ TEST (PreprocessorVisitorPaths, ResolvesNamesBelowTheBasePath)
     visitor.setBasePath ("/src/");
     EXPECT_EQ (visitor.resolveIncludePath ("lib/a.kglsl"), "/src/lib/a.kglsl");
 }
-} // namespace
 
 TEST (PreprocessorVisitor, WalksTheAdditionalHeaderFirst)
 {
@@ -373,3 +372,4 @@ TEST (PreprocessorVisitor, KeepsATablesOwnPredefinedMacros)
     std::istringstream in ("__VERSION__ __LINE__\n");
     EXPECT_EQ (visitor.translate (in, {}).str(), "330 0\n");
 }
+} // namespace preprocessorVisitorTest

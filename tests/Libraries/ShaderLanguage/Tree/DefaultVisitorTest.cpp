@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace defaultVisitorTest
+{
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
 
-namespace
-{
 // Records the primary expressions and a few statement kinds in visiting order.
 struct OrderRecorder : DefaultVisitor
 {
@@ -57,7 +57,6 @@ std::vector<std::string> visitOrder (GLSLNode* root)
     root->accept (recorder);
     return recorder.seen;
 }
-} // namespace
 
 TEST (DefaultVisitorTest, VisitsIndexBeforeOperandAndLeftBeforeRight)
 {
@@ -100,3 +99,4 @@ TEST (DefaultVisitorTest, WalksWholeFunctionsInSourceOrder)
     EXPECT_EQ (visitOrder (tree), (std::vector<std::string> { "type float", "type float", "declaration", "type float", "p",
                                                               "c", "statement", "t", "statement", "e", "q", "r", "s" }));
 }
+} // namespace defaultVisitorTest

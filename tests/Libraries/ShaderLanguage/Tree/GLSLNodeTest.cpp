@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace gLSLNodeTest
+{
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
 
@@ -137,3 +139,4 @@ TEST (GLSLNodeTest, DeepTreesAreDestroyedWithoutRecursion)
     deepStatements.reset();
     SUCCEED();
 }
+} // namespace gLSLNodeTest

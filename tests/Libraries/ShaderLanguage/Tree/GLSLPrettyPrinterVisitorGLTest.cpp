@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+namespace gLSLPrettyPrinterVisitorGLTest
+{
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
 
-namespace
-{
 GLuint compileStage (GLenum stage, const std::string& source, std::string& log)
 {
     const GLuint shader = glCreateShader (stage);
@@ -120,7 +120,6 @@ GLSLTranslation* fragmentStage()
                   })),
     });
 }
-} // namespace
 
 TEST (GLSLPrettyPrinterVisitorGLTest, PrintedStagesCompileAndLink)
 {
@@ -162,3 +161,4 @@ TEST (GLSLPrettyPrinterVisitorGLTest, PrintedStagesCompileAndLink)
     glDeleteShader (vertex);
     glDeleteShader (fragment);
 }
+} // namespace gLSLPrettyPrinterVisitorGLTest

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+namespace gLSLPrettyPrinterVisitorTest
+{
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
 
-namespace
-{
 struct PrintCase
 {
     const char* name;
@@ -25,7 +25,6 @@ void expectPrints (const PrintCase& c)
     std::unique_ptr<GLSLNode> node (c.build());
     EXPECT_EQ (nodeToString (node.get()), c.expected) << c.name;
 }
-} // namespace
 
 TEST (GLSLPrettyPrinterVisitorTest, Expressions)
 {
@@ -209,3 +208,4 @@ TEST (GLSLPrettyPrinterVisitorTest, PrintsAtTheCurrentIndentation)
     EXPECT_EQ (printer.indentation, 2u);
     EXPECT_FALSE (printer.lineStarted);
 }
+} // namespace gLSLPrettyPrinterVisitorTest

@@ -7,10 +7,10 @@
 
 #include <vector>
 
+namespace parseTreeVisitorTest
+{
 using namespace kglsl;
 
-namespace
-{
 struct GenericNode : ParseTreeNode
 {
     explicit GenericNode (int number) : ParseTreeNode (number) {}
@@ -27,7 +27,6 @@ struct SymbolRecorder : ParseTreeVisitor
 
     std::vector<int> symbols;
 };
-} // namespace
 
 TEST (ParseTreeVisitorTest, WalksPreOrderInChildOrder)
 {
@@ -66,3 +65,4 @@ TEST (ParseTreeVisitorTest, DeepChainsNeitherOverflowTheWalkNorTheDestructor)
     EXPECT_EQ (recorder.symbols.back(), 300000);
     delete root;
 }
+} // namespace parseTreeVisitorTest

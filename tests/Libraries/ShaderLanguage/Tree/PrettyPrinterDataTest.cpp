@@ -16,10 +16,10 @@
 #include <sstream>
 #include <vector>
 
+namespace prettyPrinterDataTest
+{
 using namespace kglsl;
 
-namespace
-{
 const std::filesystem::path printerCases = std::filesystem::path (VIMOR_TEST_DATA_DIR) / "Tree" / "PrettyPrinter";
 
 std::string readText (const std::filesystem::path& file)
@@ -41,7 +41,6 @@ std::vector<std::filesystem::path> caseInputs()
     std::sort (inputs.begin(), inputs.end());
     return inputs;
 }
-} // namespace
 
 TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
 {
@@ -69,3 +68,4 @@ TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
         EXPECT_EQ (printed, readText (expectedFile)) << input.filename();
     }
 }
+} // namespace prettyPrinterDataTest

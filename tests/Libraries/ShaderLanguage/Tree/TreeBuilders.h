@@ -3,7 +3,7 @@
 
 // Terse builders of GLSL syntax trees for tests, making the tokens a lexer would make.
 
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <initializer_list>

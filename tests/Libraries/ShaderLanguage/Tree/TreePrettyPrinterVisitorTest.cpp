@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/ShaderLanguage/Grammar/GLSLLexer.h"
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
-#include "Libraries/ShaderLanguage/Grammar/GLSLTerminals.h"
-#include "Libraries/ShaderLanguage/Grammar/TypeNameMap.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLLexer.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Lexer/TypeNameMap.h"
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 #include "Libraries/ShaderLanguage/Tree/TreePrettyPrinterVisitor.h"
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace
+namespace treePrettyPrinterVisitorTest
 {
 std::string treeOf (const std::string& source)
 {
@@ -31,7 +31,6 @@ std::string treeOf (const std::string& source)
     translation->accept (printer);
     return listing.str();
 }
-} // namespace
 
 TEST (TreePrettyPrinterVisitor, ShowsEveryNodeOnItsOwnLine)
 {
@@ -89,3 +88,4 @@ TEST (DiagnosticText, WritesPlainFileNamesIntoTheGivenFolder)
 
     std::filesystem::remove_all (folder);
 }
+} // namespace treePrettyPrinterVisitorTest

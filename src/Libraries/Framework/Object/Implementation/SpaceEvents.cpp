@@ -11,5 +11,10 @@ void objectChanged (ObjectSpace& space, Object& object) { space.notifyObjectChan
 void objectReferenced (ObjectSpace& space, Object& object) { space.notifyObjectCreated (&object); }
 void objectRemoved (ObjectSpace& space, Object& object) { space.notifyObjectDestroyed (&object); }
 void objectDeinitialized (ObjectSpace& space, Object& object) { space.notifyObjectDeinitialized (&object); }
+Object* findObject (Object& holder, std::uint64_t uid)
+{
+    auto* space = ObjectSpace::findSpaceOf (&holder);
+    return space != nullptr ? space->findObject (uid) : nullptr;
+}
 juce::String getName (const ObjectSpace& space) { return space.getName(); }
 } // namespace qel::spaceEvents

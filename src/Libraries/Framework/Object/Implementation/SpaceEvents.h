@@ -23,6 +23,9 @@ void objectReferenced (ObjectSpace& space, Object& object);
 void objectRemoved (ObjectSpace& space, Object& object);
 /** An object is being deinitialised. */
 void objectDeinitialized (ObjectSpace& space, Object& object);
+/** The object with that uid in the object space of holder (the first space found up its parents),
+    or null. */
+Object* findObject (Object& holder, std::uint64_t uid);
 /** The space's name, for diagnostics. */
 juce::String getName (const ObjectSpace& space);
 } // namespace qel::spaceEvents

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace qel
+{
+/**
+    A view that renders reports as indented lines of text with section timings:
+
+    @code
+    Load Libraries
+      Information: loaded
+    Done Load Libraries (12.5 ms)
+    Empty section (0.004 ms)
+    @endcode
+
+    Each line is started by writeLine; its line end is written only when the next line
+    starts, so the elapsed time of an empty section can still be appended to its title.
+    Concrete views supply write and flush.
+*/
+class TextExecutionContextView : public ExecutionContextView
+{
+public:
+    /** A view at depth 0 with the top-level line count. */
+    TextExecutionContextView();
+
+    void beginSection (const juce::String& name) override;
+    void endSection() override;
+    void asked (const juce::String& question, const juce::String& answer, bool canceled) override;
+    void warning (const juce::String& text) override;
+    void error (const juce::String& text) override;
+    void information (const juce::String& text) override;
+
+    /** Ends the open line, indents by two spaces per open section and writes text (LF as CR LF). */
+    virtual void writeLine (const juce::String& text);
+
+    /** Writes raw text. */
+    virtual void write (const juce::String& text) = 0;
+
+    /** Flushes what was written. */
+    virtual void flush() = 0;
+
+    /** The number of open sections. */
+    int getDepth() const noexcept { return depth; }
+
+    /** Formats milliseconds as the section timings show them: six significant digits, "%g". */
+    static juce::String formatMilliseconds (double milliseconds);
+
+protected:
+    /** Counts a line in the innermost section (or the top level). */
+    void countLine() noexcept;
+
+    /** Two spaces per open section. */
+    juce::String getIndentation() const;
+
+    int depth = 0;
+    std::vector<uint64_t> lineCounts;
+    std::vector<double> sectionStartTimes;
+    std::vector<juce::String> sectionNames;
+    bool lineOpen = false;
+};
+
+/** A text view writing to the process's standard output. */
+class StandardOutputExecutionContextView : public TextExecutionContextView
+{
+public:
+    void write (const juce::String& text) override;
+    void flush() override;
+};
+
+/**
+    A text view sending each line to the debug output (standard error on this platform).
+    Fragments written with write are kept and start the next line.
+*/
+class DebugOutputExecutionContextView : public TextExecutionContextView
+{
+public:
+    void writeLine (const juce::String& text) override;
+    void write (const juce::String& text) override;
+    void flush() override;
+
+private:
+    juce::String pending;
+};
+
+} // namespace qel

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
+
+namespace kglsl
+{
+/**
+    The terminal map of the preprocessor grammar: the directives ("#define" ... "#include",
+    keywords with their '#'), "defined", operators and punctuation, and the token kinds
+    "token" (42) to "pirate" (50). Number 49 has no name.
+*/
+class PreprocessorTerminals : public TerminalsMap
+{
+public:
+    /** Enters every terminal of the preprocessor grammar. */
+    PreprocessorTerminals();
+    ~PreprocessorTerminals() override;
+};
+} // namespace kglsl

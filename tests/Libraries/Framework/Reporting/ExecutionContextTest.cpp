@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/TextExecutionContextView.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace executionContextTest
+{
+/** A text view writing into a string; flushes are counted. */
+struct StringTextView : qel::TextExecutionContextView
+{
+    explicit StringTextView (std::string& out)
+        : out (out) {}
+    void write (const juce::String& text) override { out += text.toStdString(); }
+    void flush() override { ++flushes; }
+    std::string& out;
+    int flushes = 0;
+};
+
+/** Elapsed times vary: replace each "(<number> ms)" by "(T ms)". */
+std::string maskTimes (const std::string& text)
+{
+    static const std::regex timing (R"(\([-+0-9.e]+ ms\))");
+    return std::regex_replace (text, timing, "(T ms)");
+}
+
+/** Records what reaches a plain view. */
+struct RecordingView : qel::ExecutionContextView
+{
+    explicit RecordingView (juce::StringArray& log, bool* deleted = nullptr)
+        : log (log), deleted (deleted) {}
+    ~RecordingView() override
+    {
+        if (deleted != nullptr)
+            *deleted = true;
+    }
+    void beginSection (const juce::String& name) override { log.add ("begin " + name); }
+    void endSection() override { log.add ("end"); }
+    void asked (const juce::String& q, const juce::String& a, bool c) override { log.add ("asked " + q + " " + a + (c ? " canceled" : "")); }
+    void warning (const juce::String& text) override { log.add ("warning " + text); }
+    void error (const juce::String& text) override { log.add ("error " + text); }
+    void information (const juce::String& text) override { log.add ("information " + text); }
+    juce::StringArray& log;
+    bool* deleted;
+};
+
+struct TextViewTest : ::testing::Test
+{
+    qel::ToStringExecutionContext context;
+    std::string out;
+    StringTextView* view = nullptr;
+
+    void SetUp() override
+    {
+        view = new StringTextView (out);
+        context.addView (view);
+    }
+};
+
+TEST_F (TextViewTest, EmptySectionRendersAsOneLineWithItsTime)
+{
+    context.beginSection ("Load");
+    context.endSection();
+    EXPECT_EQ (maskTimes (out), "Load (T ms)");
+    EXPECT_TRUE (std::regex_search (out, std::regex (R"(^Load \([0-9.e+-]+ ms\)$)")));
+}
+
+TEST_F (TextViewTest, SectionWithReportsEndsWithDoneLineAtItsIndentation)
+{
+    context.beginSection ("Outer");
+    context.beginSection ("Inner");
+    context.information ("one");
+    context.endSection();
+    context.beginSection ("Empty");
+    context.endSection();
+    context.endSection();
+    context.warning ("after");
+
+    EXPECT_EQ (maskTimes (out),
+               "Outer\r\n"
+               "  Inner\r\n"
+               "    Information: one\r\n"
+               "  Done Inner (T ms)\r\n"
+               "  Empty (T ms)\r\n"
+               "Done Outer (T ms)\r\n"
+               "Warning: after");
+    EXPECT_EQ (view->getDepth(), 0);
+}
+
+TEST_F (TextViewTest, UnnamedSectionEndsWithPlainDone)
+{
+    context.beginSection ("");
+    context.error ("bad");
+    context.endSection();
+    EXPECT_EQ (maskTimes (out), "\r\n  Error: bad\r\nDone (T ms)");
+}
+
+TEST_F (TextViewTest, LineFeedsBecomeCrLfWithoutIndentingTheContinuation)
+{
+    context.beginSection ("S");
+    context.information ("a\nb");
+    EXPECT_EQ (out, "S\r\n  Information: a\r\nb");
+}
+
+TEST_F (TextViewTest, QuestionsRenderWithAnswerOrCanceled)
+{
+    context.notifyAsked ("Save?", "Yes", false);
+    context.notifyAsked ("Quit?", "No", true);
+    EXPECT_EQ (out, "Asked: Save? => Yes\r\nAsked: Quit? => Canceled");
+}
+
+TEST_F (TextViewTest, EachLineIsFlushed)
+{
+    context.information ("a");
+    context.information ("b");
+    EXPECT_EQ (view->flushes, 2);
+}
+
+TEST (TextExecutionContextView, ElapsedMillisecondsUseSixSignificantDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        { 12.345678, "12.3457" },
+        { 1234.567, "1234.57" },
+        { 1234567.0, "1.23457e+06" },
+        { 3.0, "3" },
+        { 0.0001, "0.0001" },
+        { 0.00001234, "1.234e-05" },
+        { 0.5, "0.5" },
+        { 100000.0, "100000" },
+        { 0.0, "0" },
+    };
+    for (auto& [ms, text] : cases)
+        EXPECT_EQ (qel::TextExecutionContextView::formatMilliseconds (ms), text) << ms;
+}
+
+TEST (ToStringExecutionContext, AppendsReportsToItsTargetAndPassesThemOn)
+{
+    juce::String target;
+    juce::StringArray log;
+    qel::ToStringExecutionContext context (&target);
+    context.addView (new RecordingView (log));
+
+    context.beginSection ("S");
+    context.error ("e");
+    context.warning ("w");
+    context.information ("i");
+    context.endSection();
+
+    EXPECT_EQ (target, "Error: e\nWarning: w\n>i\n");
+    EXPECT_EQ (log, juce::StringArray ({ "begin S", "error e", "warning w", "information i", "end" }));
+}
+
+TEST (ToStringExecutionContext, WithoutTargetStillReachesItsViews)
+{
+    juce::StringArray log;
+    qel::ToStringExecutionContext context;
+    context.addView (new RecordingView (log));
+    context.error ("e");
+    EXPECT_EQ (context.getTarget(), nullptr);
+    EXPECT_EQ (log, juce::StringArray ({ "error e" }));
+}
+
+TEST (ExecutionContext, ReportResultFollowsTheSuccessFlagAndText)
+{
+    struct Case
+    {
+        bool succeeded;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { false, "failed", "Error: failed\n" },
+        { false, "", "Error: \n" },
+        { true, "careful", "Warning: careful\n" },
+        { true, "", "" },
+    };
+    for (auto& c : cases)
+    {
+        juce::String target;
+        qel::ToStringExecutionContext context (&target);
+        context.reportResult (c.succeeded, c.text);
+        EXPECT_EQ (target, c.expected) << c.succeeded << " " << c.text;
+    }
+}
+
+TEST (ExecutionContext, BaseQuestionsAnswerAsContextWithoutUser)
+{
+    qel::ToStringExecutionContext context;
+    bool canceled = false;
+    EXPECT_FALSE (context.ask ("q", canceled, "a", "b", "c"));
+    EXPECT_TRUE (canceled);
+    juce::String answer ("unchanged");
+    EXPECT_FALSE (context.askText ("p", answer));
+    EXPECT_EQ (context.askChoice ("t", "q", { "x", "y" }), 0);
+    EXPECT_FALSE (context.isInteractive());
+}
+
+TEST (ExecutionContext, RemoveViewDeletesOnlyAnAttachedView)
+{
+    juce::StringArray log;
+    bool firstDeleted = false, secondDeleted = false;
+    qel::ToStringExecutionContext context;
+    auto* first = new RecordingView (log, &firstDeleted);
+    context.addView (first);
+    context.addView (new RecordingView (log, &secondDeleted));
+
+    RecordingView stranger (log);
+    context.removeView (&stranger);
+    context.removeView (static_cast<qel::ExecutionContextView*> (nullptr));
+    EXPECT_EQ (context.getNumContextViews(), 2);
+
+    context.removeView (first);
+    EXPECT_TRUE (firstDeleted);
+    EXPECT_FALSE (secondDeleted);
+    EXPECT_EQ (context.getNumContextViews(), 1);
+
+    context.removeAllViews();
+    EXPECT_TRUE (secondDeleted);
+    EXPECT_EQ (context.getNumContextViews(), 0);
+}
+
+TEST (ExecutionContext, ViewAddedDuringABroadcastIsReachedInTheSameBroadcast)
+{
+    juce::StringArray log;
+    qel::ToStringExecutionContext context;
+
+    struct AddingView : qel::ExecutionContextView
+    {
+        AddingView (qel::ExecutionContext& c, juce::StringArray& l)
+            : context (c), log (l) {}
+        void information (const juce::String&) override
+        {
+            if (! added)
+            {
+                added = true;
+                context.addView (new RecordingView (log));
+            }
+        }
+        qel::ExecutionContext& context;
+        juce::StringArray& log;
+        bool added = false;
+    };
+
+    context.addView (new AddingView (context, log));
+    context.information ("x");
+    EXPECT_EQ (log, juce::StringArray ({ "information x" }));
+}
+
+TEST (ExecutionContext, ContextDestructionDeletesItsViews)
+{
+    juce::StringArray log;
+    bool deleted = false;
+    {
+        qel::ToStringExecutionContext context;
+        context.addView (new RecordingView (log, &deleted));
+    }
+    EXPECT_TRUE (deleted);
+}
+
+TEST (ExecutionContext, WithoutProgramReportsGoToAFallbackContext)
+{
+    auto* context = qel::getExecutionContext();
+    ASSERT_NE (context, nullptr);
+    EXPECT_EQ (context, qel::getExecutionContext());
+}
+
+TEST (StandardOutputExecutionContextView, WritesLinesToStandardOutput)
+{
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::StandardOutputExecutionContextView());
+    testing::internal::CaptureStdout();
+    context.information ("one");
+    context.warning ("two");
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "Information: one\r\nWarning: two");
+}
+
+TEST (DebugOutputExecutionContextView, EmptySectionTimeStartsTheNextLine)
+{
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::DebugOutputExecutionContextView());
+    testing::internal::CaptureStderr();
+    context.beginSection ("S");
+    context.endSection();
+    context.error ("e");
+    const auto text = maskTimes (testing::internal::GetCapturedStderr());
+    EXPECT_EQ (text, "S\n (T ms)Error: e\n");
+}
+} // namespace executionContextTest
