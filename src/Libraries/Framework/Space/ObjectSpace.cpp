@@ -100,8 +100,18 @@ void ObjectSpace::registerObject (Object& object, std::uint64_t& uid)
         objects[uid] = &object;
     }
 
-    if (requestedRoot)
+    // An object below the root that asks for UID 1 (a document can say so) does not take the
+    // root: that would release its own ancestor, and with it the object, mid-initialisation.
+    if (requestedRoot && ! isBelowRoot (object))
         setRoot (&object);
+}
+
+bool ObjectSpace::isBelowRoot (const Object& object) const noexcept
+{
+    for (auto* ancestor = object.getParent(); ancestor != nullptr && root != nullptr; ancestor = ancestor->getParent())
+        if (ancestor == root)
+            return true;
+    return false;
 }
 
 void ObjectSpace::unregisterObject (std::uint64_t uid)

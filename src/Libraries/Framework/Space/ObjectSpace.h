@@ -140,6 +140,8 @@ private:
     RandomGenerator& findUidGenerator();
     std::uint64_t drawUid (RandomGenerator& generator) const;
     void setRoot (Object* object);
+    /** Whether the root is one of the object's ancestors. */
+    bool isBelowRoot (const Object& object) const noexcept;
 
     template <class Call>
     void forEachView (Call&& call);
