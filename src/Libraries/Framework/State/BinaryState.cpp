@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <bit>
 #include <cstring>
@@ -132,17 +133,17 @@ struct Reader
             const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
             memory->setPosition (static_cast<juce::int64> (start + length + (end != nullptr ? 1 : 0)));
             if (! shareNames)
-                return juce::String::fromUTF8 (data + start, static_cast<int> (length));
+                return stringFromUntrustedUtf8 (data + start, length);
             auto [entry, added] = names.try_emplace (std::string_view (data + start, length));
             if (added)
-                entry->second = juce::String::fromUTF8 (data + start, static_cast<int> (length));
+                entry->second = stringFromUntrustedUtf8 (data + start, length);
             return entry->second;
         }
         scratch.clear();
         char c = 0;
         while (in.read (&c, 1) == 1 && c != 0)
             scratch += c;
-        return juce::String::fromUTF8 (scratch.data(), static_cast<int> (scratch.size()));
+        return stringFromUntrustedUtf8 (scratch.data(), scratch.size());
     }
 
     bool fail (const juce::String& message)

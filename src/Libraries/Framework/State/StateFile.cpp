@@ -7,6 +7,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 #include "Platform/FileLock.h"
 
 #include <array>
@@ -316,6 +317,18 @@ bool settleTarget (const juce::File& file, PairOnDisk& pair, juce::String& warni
     return true;
 }
 
+/** The text of a file: UTF-16 after its byte-order mark, else UTF-8 (a byte-order mark skipped)
+    in which malformed sequences become replacement characters. */
+juce::String textFromBytes (const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+        return juce::String::createStringFromData (data, static_cast<int> (size));
+    const std::size_t skip = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data) ? 3 : 0;
+    return stringFromUntrustedUtf8 (data + skip, size - skip);
+}
+
 /** Runs the step hook; true when the save is to stop here. */
 bool stopsAfter (SaveStep step)
 {
@@ -366,7 +379,7 @@ std::shared_ptr<State> loadFromFile (ExecutionContext& context, const juce::File
             companion = std::move (pair.companion);
     }
 
-    const auto text = juce::String::createStringFromData (pair.text.getData(), static_cast<int> (pair.text.getSize()));
+    const auto text = textFromBytes (pair.text);
     StateTextReader reader (text, file.getFullPathName(), context, companion.get(), companionName);
     auto state = reader.readValue (true);
 

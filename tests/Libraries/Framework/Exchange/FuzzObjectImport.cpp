@@ -18,6 +18,7 @@
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StringObject.h"
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     juce::String messages;
     qel::ToStringExecutionContext context (&messages);
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));
+    const auto text = qel::stringFromUntrustedUtf8 (data, size); // as the state-file loader reads it
     auto document = qel::State::parse (context, text, "fuzz.compo");
     if (document == nullptr)
         return 0;

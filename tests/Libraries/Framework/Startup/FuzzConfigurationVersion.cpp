@@ -3,12 +3,13 @@
 // configuration's name or refused, never crash; the name written for a version reads back as it.
 // Input: the configuration's name, a line feed, the file name (no line feed: the name "Engine").
 #include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    if (size > 4096 || ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), static_cast<int> (size)))
+    if (size > 4096 || ! qel::isWellFormedUtf8 (data, size))
         return 0;
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));

@@ -146,6 +146,21 @@ TEST_F (StateFileTest, MissingOrShortCompanionIsAnErrorNamingItAndTheBuffer)
     EXPECT_EQ (errors, "");
 }
 
+TEST_F (StateFileTest, MalformedUtf8ReadsAsReplacementCharacters)
+{
+    // Text in another encoding, or hostile bytes, must not reach JUCE's strings as they are:
+    // their functions trust the UTF-8 they hold and read or write past it otherwise.
+    const auto file = folder.getChildFile ("odd.compo");
+    const char bytes[] = "{path = \"~/\xc1\x93\xe9z\"}\n";
+    ASSERT_TRUE (file.replaceWithData (bytes, sizeof (bytes) - 1));
+
+    auto back = qel::loadFromFile (context, file);
+    ASSERT_NE (back, nullptr) << errors;
+    const auto path = back->findVariablePointer ("path")->getString();
+    EXPECT_EQ (path, juce::String::fromUTF8 ("~/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz"));
+    EXPECT_EQ (juce::File (path).getFileName(), path.substring (2));
+}
+
 TEST_F (StateFileTest, LoadErrors)
 {
     EXPECT_EQ (qel::loadFromFile (context, folder), nullptr);

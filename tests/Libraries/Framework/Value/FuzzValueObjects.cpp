@@ -20,6 +20,7 @@
 #include "Libraries/Framework/Value/NativeFile.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Time.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <cstdlib>
 
@@ -140,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return qel::findClassByName ("FuzzValues");
     }();
 
-    if (size > 4096 || ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), static_cast<int> (size)))
+    // Editors hand over well-formed text; documents are made well-formed by their loaders.
+    if (size > 4096 || ! qel::isWellFormedUtf8 (data, size))
         return 0;
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));
     juce::String messages, error;
