@@ -404,15 +404,19 @@ bool saveToFile (const State& state, ExecutionContext& context, const juce::File
     const auto folder = temporaryFolder != juce::File() ? temporaryFolder : besideTarget;
     const auto companionFile = getCompanionFile (file);
 
-    // A save interrupted earlier may have left the only whole pair in its temporaries; an old
-    // text that cannot be read is replaced all the same.
-    PairOnDisk old;
-    juce::String warning, unreadable;
-    if (! file.existsAsFile() || ! settleTarget (file, old, warning, unreadable))
-        removeStaleTemporaries (findTemporaries (file, besideTarget));
-    if (warning.isNotEmpty())
-        context.warning (warning);
-    old = {};
+    // A save interrupted earlier may have left the only whole pair in its temporaries: the old
+    // pair is looked at only when there are some. An old text that cannot be read is replaced
+    // all the same.
+    const auto left = findTemporaries (file, besideTarget);
+    if (! left.texts.empty() || ! left.companions.empty())
+    {
+        PairOnDisk old;
+        juce::String warning, unreadable;
+        if (! file.existsAsFile() || ! settleTarget (file, old, warning, unreadable))
+            removeStaleTemporaries (left);
+        if (warning.isNotEmpty())
+            context.warning (warning);
+    }
     if (folder != besideTarget)
         removeStaleTemporaries (findTemporaries (file, folder));
 
