@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/State.h"
 
+#include <utility>
+
 namespace qel
 {
 namespace
@@ -100,18 +102,11 @@ void ObjectSpace::registerObject (Object& object, std::uint64_t& uid)
         objects[uid] = &object;
     }
 
-    // An object below the root that asks for UID 1 (a document can say so) does not take the
-    // root: that would release its own ancestor, and with it the object, mid-initialisation.
-    if (requestedRoot && ! isBelowRoot (object))
+    // Only the object that setRootObject installs takes the root. Any other object asking for
+    // UID 1 (a document can say so) would release the root while the root's tree, which may hold
+    // that very object, is being initialised.
+    if (requestedRoot && &object == installingRoot)
         setRoot (&object);
-}
-
-bool ObjectSpace::isBelowRoot (const Object& object) const noexcept
-{
-    for (auto* ancestor = object.getParent(); ancestor != nullptr && root != nullptr; ancestor = ancestor->getParent())
-        if (ancestor == root)
-            return true;
-    return false;
 }
 
 void ObjectSpace::unregisterObject (std::uint64_t uid)
@@ -190,7 +185,9 @@ void ObjectSpace::setRootObject (Object& object, bool byUid)
         object.setUid (1);
     else
         setRoot (&object);
+    auto* previous = std::exchange (installingRoot, byUid ? &object : nullptr);
     object.initialize (this, nullptr, this);
+    installingRoot = previous;
 }
 
 void ObjectSpace::clear()
