@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Grammar.h"
 
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -22,12 +23,32 @@ namespace
 {
 struct Declarations
 {
-    std::vector<Grammar::Symbol> terminals, nonterminals;
+    struct RawSymbol
+    {
+        Grammar::Symbol symbol;
+        std::string identifier;
+        enum Spelling
+        {
+            notSpelled,
+            spelled,
+            spelledAsKeyword
+        } spelling;
+        int line;
+    };
+    std::vector<RawSymbol> symbols; // terminals and nonterminals in file order
     std::string startName, wildcardName;
     int wildcardLine = 0;
+    struct RawName
+    {
+        int number;
+        std::string identifier, name;
+        int line;
+    };
+    std::vector<RawName> names;
     struct RawRule
     {
         int number;
+        std::string identifier;
         std::string lhs;
         std::vector<std::string> body;
         int line;
@@ -36,7 +57,7 @@ struct Declarations
     struct RawAlias
     {
         int first, last;
-        std::string target;
+        std::string identifier, target;
         int line;
     };
     std::vector<RawAlias> aliases;
@@ -57,6 +78,36 @@ int parseNumber (const std::string& text, const std::string& where)
     if (used != text.size() || value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
         throw std::runtime_error (where + "bad number '" + text + "'");
     return (int) value;
+}
+
+const std::set<std::string>& cppKeywords()
+{
+    static const std::set<std::string> words {
+        "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
+        "constexpr", "continue", "default", "delete", "do", "double", "else", "enum", "explicit", "export",
+        "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
+        "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public",
+        "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this",
+        "throw", "true", "try", "typedef", "typename", "union", "unsigned", "using", "virtual", "void",
+        "volatile", "while", "xor"
+    };
+    return words;
+}
+
+std::string checkedIdentifier (const std::string& text, const std::string& where)
+{
+    bool valid = ! text.empty() && (std::isalpha ((unsigned char) text[0]) || text[0] == '_');
+    for (char c : text)
+        valid = valid && (std::isalnum ((unsigned char) c) || c == '_');
+    if (! valid || cppKeywords().count (text) != 0)
+        throw std::runtime_error (where + "'" + text + "' is not a usable C++ identifier");
+    return text;
+}
+
+std::string capitalized (std::string text)
+{
+    text[0] = (char) std::toupper ((unsigned char) text[0]);
+    return text;
 }
 } // namespace
 
@@ -88,19 +139,28 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
             continue;
 
         const auto& keyword = f[0];
-        if ((keyword == "terminal" || keyword == "nonterminal") && (f.size() == 2 || f.size() == 3))
+        const bool isSymbolLine = keyword == "terminal" || keyword == "keyword" || keyword == "token" || keyword == "nonterminal";
+        if (isSymbolLine && f.size() >= 3 && f.size() <= 4)
         {
-            Symbol s { parseNumber (f[1], where), f.size() == 3 ? f[2] : std::string(), keyword == "terminal" };
-            if (s.number == -1)
+            const bool isTerminal = keyword != "nonterminal";
+            if ((keyword == "keyword" || keyword == "nonterminal") && f.size() != 4)
+                throw std::runtime_error (where + keyword + " lines need a number, an identifier and a name");
+            Declarations::RawSymbol r { { parseNumber (f[1], where), f.size() == 4 ? f[3] : std::string(), isTerminal },
+                                        checkedIdentifier (f[2], where),
+                                        keyword == "keyword"                     ? Declarations::RawSymbol::spelledAsKeyword
+                                        : keyword == "terminal" && f.size() == 4 ? Declarations::RawSymbol::spelled
+                                                                                 : Declarations::RawSymbol::notSpelled,
+                                        lineNumber };
+            if (r.symbol.number == -1)
                 throw std::runtime_error (where + "-1 is the end of input");
-            (s.isTerminal ? d.terminals : d.nonterminals).push_back (s);
+            d.symbols.push_back (r);
         }
-        else if (keyword == "name" && f.size() == 3)
-            g.extraNames[parseNumber (f[1], where)] = f[2];
+        else if (keyword == "name" && (f.size() == 3 || f.size() == 4))
+            d.names.push_back ({ parseNumber (f[1], where), checkedIdentifier (f[2], where), f.size() == 4 ? f[3] : std::string(), lineNumber });
         else if (keyword == "start" && f.size() == 2)
             d.startName = f[1];
-        else if (keyword == "alias" && f.size() == 4)
-            d.aliases.push_back ({ parseNumber (f[1], where), parseNumber (f[2], where), f[3], lineNumber });
+        else if (keyword == "alias" && f.size() == 5)
+            d.aliases.push_back ({ parseNumber (f[1], where), parseNumber (f[2], where), checkedIdentifier (f[3], where), f[4], lineNumber });
         else if (keyword == "wildcard" && f.size() == 2)
         {
             d.wildcardName = f[1];
@@ -108,27 +168,69 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
         }
         else if (keyword == "expect" && f.size() == 2)
             g.expectedConflicts = parseNumber (f[1], where);
-        else if (keyword == "rule" && f.size() >= 4 && f[3] == "::=")
-            d.rules.push_back ({ parseNumber (f[1], where), f[2], { f.begin() + 4, f.end() }, lineNumber });
+        else if (keyword == "rule" && f.size() >= 5 && f[4] == "::=")
+            d.rules.push_back ({ parseNumber (f[1], where), checkedIdentifier (f[2], where), f[3], { f.begin() + 5, f.end() }, lineNumber });
         else
             throw std::runtime_error (where + "cannot read '" + line + "'");
     }
 
+    // Keyword and terminal lines inside an alias range only name and spell a number that the
+    // grammar looks up as the alias's target.
+    auto isAliased = [&d] (int number) {
+        for (auto& a : d.aliases)
+            if (number >= a.first && number <= a.last)
+                return true;
+        return false;
+    };
+
+    std::set<std::string> identifiers;
+    std::set<int> constantNumbers;
+    auto addConstant = [&] (const std::string& identifier, int number, int lineNo) {
+        if (! identifiers.insert (identifier).second)
+            throw std::runtime_error (path + ":" + std::to_string (lineNo) + ": identifier '" + identifier + "' declared twice");
+        g.constants.push_back ({ identifier, number });
+    };
+    addConstant ("endOfInput", -1, 0);
+    for (auto& r : d.symbols)
+    {
+        if (! constantNumbers.insert (r.symbol.number).second)
+            throw std::runtime_error (path + ":" + std::to_string (r.line) + ": symbol number " + std::to_string (r.symbol.number) + " declared twice");
+        addConstant (r.identifier, r.symbol.number, r.line);
+        if (r.spelling != Declarations::RawSymbol::notSpelled)
+            g.spellings.push_back ({ r.symbol.name, r.symbol.number, r.spelling == Declarations::RawSymbol::spelledAsKeyword });
+    }
+    for (auto& n : d.names)
+    {
+        if (! constantNumbers.insert (n.number).second)
+            throw std::runtime_error (path + ":" + std::to_string (n.line) + ": symbol number " + std::to_string (n.number) + " declared twice");
+        addConstant (n.identifier, n.number, n.line);
+        if (! n.name.empty())
+            g.extraNames[n.number] = n.name;
+    }
+    for (auto& a : d.aliases)
+    {
+        addConstant ("first" + capitalized (a.identifier), a.first, a.line);
+        addConstant ("last" + capitalized (a.identifier), a.last, a.line);
+    }
+
     // Dense indices: end of input, declared terminals, then nonterminals.
     g.symbols.push_back ({ -1, "", true });
-    for (auto& t : d.terminals)
-        g.symbols.push_back (t);
+    for (auto& r : d.symbols)
+        if (r.symbol.isTerminal && ! isAliased (r.symbol.number))
+            g.symbols.push_back (r.symbol);
     g.numTerminals = (int) g.symbols.size();
-    for (auto& n : d.nonterminals)
-        g.symbols.push_back (n);
+    for (auto& r : d.symbols)
+        if (! r.symbol.isTerminal)
+        {
+            if (isAliased (r.symbol.number))
+                throw std::runtime_error (path + ":" + std::to_string (r.line) + ": a nonterminal cannot be aliased");
+            g.symbols.push_back (r.symbol);
+        }
 
     std::map<std::string, int> byName;
-    std::set<int> numbers;
     for (int i = 0; i < g.numSymbols(); ++i)
     {
         const auto& s = g.symbols[(size_t) i];
-        if (! numbers.insert (s.number).second)
-            throw std::runtime_error (path + ": symbol number " + std::to_string (s.number) + " declared twice");
         if (! s.name.empty() && ! byName.emplace (s.name, i).second)
             throw std::runtime_error (path + ": symbol name '" + s.name + "' declared twice");
     }
@@ -163,13 +265,17 @@ Grammar Grammar::parse (std::istream& in, const std::string& path)
 
     g.rules.resize (d.rules.size());
     std::vector<bool> seen (d.rules.size(), false);
+    std::set<std::string> ruleIdentifiers;
     for (auto& r : d.rules)
     {
         const auto where = path + ":" + std::to_string (r.line) + ": ";
+        if (! ruleIdentifiers.insert (r.identifier).second)
+            throw std::runtime_error (where + "rule identifier '" + r.identifier + "' declared twice");
         if (r.number < 0 || r.number >= (int) d.rules.size() || seen[(size_t) r.number])
             throw std::runtime_error (where + "rule numbers must run from 0 without gaps or repeats");
         seen[(size_t) r.number] = true;
         auto& rule = g.rules[(size_t) r.number];
+        rule.identifier = r.identifier;
         rule.lhs = lookUp (r.lhs, r.line);
         if (g.isTerminal (rule.lhs))
             throw std::runtime_error (where + "the left side must be a nonterminal");

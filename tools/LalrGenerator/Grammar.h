@@ -16,20 +16,29 @@ namespace lalr
     nonterminals numTerminals .. numSymbols - 1.
 
     File syntax, one declaration per line, fields separated by blanks; a line beginning
-    with '#' is a comment:
+    with '#' is a comment. Every symbol and rule has an identifier, from which the generator
+    writes named constants; display names are what traces and error reports print, and rule
+    bodies name their symbols by display name:
     @code
-    start [$START$]                 the augmented start symbol (left side of rule 0)
-    terminal 22 (                   a terminal, its number and its display name
-    terminal 152                    a terminal without a name
-    nonterminal 154 [program]       a nonterminal
-    name 226 $END$                  a display name that no rule uses
-    alias 79 141 NATIVE-TYPE        terminals 79 to 141 are looked up as NATIVE-TYPE
-    expect 1                        shift/reduce conflicts expected (resolved as shift)
-    wildcard token                  a terminal that stands for any lookahead a state has no
-                                    action for: a state that shifts or reduces on it does so
-                                    on every such lookahead (it reduces, never shifts, on the
-                                    end of input)
-    rule 3 [a] ::= [a] x            a rule by number; body symbols by name (none: empty)
+    start [$START$]                       the augmented start symbol (left side of rule 0)
+    terminal 22 leftParen (               a terminal: number, identifier, display name; the
+                                          lexer's terminal map spells it by its display name
+    keyword 46 attributeKeyword attribute a terminal that the lexer reads as a keyword
+    token 151 reservedWord RESERVED-KEYWORD   a terminal the terminal map leaves out
+    token 152 unnamed                     a terminal without a display name
+    nonterminal 154 program [program]     a nonterminal
+    name 226 endName $END$                a display name that no rule uses
+    name 49 expressionList                a symbol number only code uses
+    alias 79 141 builtinType NATIVE-TYPE  terminals 79 to 141 are looked up as NATIVE-TYPE
+                                          (firstBuiltinType, lastBuiltinType); keyword and
+                                          terminal lines in that range only name and spell them
+    expect 1                              shift/reduce conflicts expected (resolved as shift)
+    wildcard token                        a terminal that stands for any lookahead a state has
+                                          no action for: a state that shifts or reduces on it
+                                          does so on every such lookahead (it reduces, never
+                                          shifts, on the end of input)
+    rule 3 nextItem [a] ::= [a] x         a rule: number, identifier, left side, body (may be
+                                          empty)
     @endcode
 */
 struct Grammar
@@ -45,6 +54,22 @@ struct Grammar
     {
         int lhs = 0;           // dense index of the left side
         std::vector<int> body; // dense indices
+        std::string identifier;
+    };
+
+    /** A named constant: a symbol number, an alias bound or a number only code uses. */
+    struct Constant
+    {
+        std::string identifier;
+        int number = 0;
+    };
+
+    /** A text the lexer's terminal map gives a terminal number. */
+    struct Spelling
+    {
+        std::string text;
+        int number = 0;
+        bool isKeyword = false;
     };
 
     struct Alias
@@ -60,7 +85,9 @@ struct Grammar
     std::vector<Alias> aliases;
     std::map<int, std::string> extraNames; // number -> display name only
     int expectedConflicts = 0;
-    int wildcard = -1; // dense index of the wildcard terminal, -1 for none
+    int wildcard = -1;               // dense index of the wildcard terminal, -1 for none
+    std::vector<Constant> constants; // in file order; the end of input first
+    std::vector<Spelling> spellings; // in file order
 
     int numSymbols() const noexcept { return (int) symbols.size(); }
     bool isTerminal (int index) const noexcept { return index < numTerminals; }

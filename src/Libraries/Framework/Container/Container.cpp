@@ -20,7 +20,7 @@ void Container::copyTo (Object& destination) const
     state->setClassExpression (nullptr);
     ExecutionContext* context = getExecutionContext();
     ExecutionContext fallback;
-    loadObjectFromState (destination, context != nullptr ? *context : fallback, state, 0);
+    loadObjectFromState (destination, context != nullptr ? *context : fallback, state, importEveryState);
 }
 
 juce::String Container::toString() const

@@ -317,7 +317,7 @@ void ObjectOwnedVector::setClass (Class* cls)
 
 void ObjectOwnedVector::copyTo (Object& destination) const
 {
-    auto* other = dynamic_cast<ObjectOwnedVector*> (&destination);
+    auto* other = dynamicCast<ObjectOwnedVector> (&destination);
     if (other == nullptr || other == this || equals (*other))
         return;
     propagateClassTo (*other);
@@ -361,7 +361,7 @@ void ObjectOwnedVector::copyTo (Object& destination) const
 
 bool ObjectOwnedVector::equals (const Object& other) const
 {
-    auto* vector = dynamic_cast<const ObjectOwnedVector*> (&other);
+    auto* vector = dynamicCast<ObjectOwnedVector> (&other);
     if (vector == nullptr || vector->elements.size() != elements.size())
         return false;
     for (size_t i = 0; i < elements.size(); ++i)
@@ -378,7 +378,7 @@ bool ObjectOwnedVector::equalsFiltered (const Object& other, ObjectPredicate& pr
 {
     if (predicate.evaluate (this) && predicate.evaluate (&other))
         return true;
-    auto* vector = dynamic_cast<const ObjectOwnedVector*> (&other);
+    auto* vector = dynamicCast<ObjectOwnedVector> (&other);
     if (vector == nullptr || vector->elements.size() != elements.size())
         return false;
     for (size_t i = 0; i < elements.size(); ++i)

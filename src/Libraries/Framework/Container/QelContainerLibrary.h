@@ -16,9 +16,40 @@ public:
     void declareParameters (ExecutionContext& context) override;
 };
 
-/** The framework library "Container": the container base class, owned vectors, string vectors
-    and the generator of typed owned vectors, registered in a fixed order and removed in exactly
-    the reverse order. */
+/** Makes Map({key=K,value=V}) classes: base "ObjectMap", friendly name "List of %2s per %1". */
+class MapClassGenerator : public TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    class ObjectMapClass;
+    TemplateGeneratedClass* createGeneratedClass() override;
+    void declareParameters (ExecutionContext& context) override;
+};
+
+/** Makes Selection(T) classes: base "ObjectSelection", friendly name "Selection of %1s". */
+class SelectionClassGenerator : public TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    class ObjectSelectionClass;
+    TemplateGeneratedClass* createGeneratedClass() override;
+    void declareParameters (ExecutionContext& context) override;
+};
+
+/** Makes Option(T) classes: base "ObjectOption", friendly name "%1 (Optional)", and the variable
+    value of class T after the inherited enabled. */
+class OptionClassGenerator : public TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    class ObjectOptionClass;
+    TemplateGeneratedClass* createGeneratedClass() override;
+    void declareParameters (ExecutionContext& context) override;
+};
+
+/** The framework library "Container": the container base class, owned vectors, string vectors,
+    maps, selections and options with the generators of their typed classes, registered in a
+    fixed order and removed in exactly the reverse order. */
 class QelContainerLibrary : public Library
 {
 public:
@@ -37,6 +68,22 @@ public:
     static Class* getStringVectorClass() noexcept;
     /** The generator "OwnedVector", or null. */
     static OwnedVectorClassGenerator* getOwnedVectorGenerator() noexcept;
+    /** The meta-class "ObjectMap", or null. */
+    static Class* getObjectMapClass() noexcept;
+    /** The generator "Map", or null. */
+    static MapClassGenerator* getMapGenerator() noexcept;
+    /** The meta-class "NamedObjectMap", or null. */
+    static Class* getNamedObjectMapClass() noexcept;
+    /** The meta-class "ObjectSelection", or null. */
+    static Class* getObjectSelectionClass() noexcept;
+    /** The generator "Selection", or null. */
+    static SelectionClassGenerator* getSelectionGenerator() noexcept;
+    /** The meta-class "ObjectOption", or null. */
+    static Class* getObjectOptionClass() noexcept;
+    /** The generator "Option", or null. */
+    static OptionClassGenerator* getOptionGenerator() noexcept;
+    /** The meta-class "Optional", or null. */
+    static Class* getOptionalClass() noexcept;
 };
 
 /** A new container library, for the framework library to add. */

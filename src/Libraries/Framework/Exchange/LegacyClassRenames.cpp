@@ -598,6 +598,20 @@ ClassExpression* upgradeClassExpression (State& state)
     return result;
 }
 
+Class* getInstantiatedClass (Class* cls)
+{
+    // Replaced when an object is made, whether its class came from the State or from the holder.
+    static const std::pair<const char*, const char*> instantiatedRenames[] = {
+        { "Camera", "AffineCamera" },
+    };
+    if (cls != nullptr)
+        for (const auto& [oldName, newName] : instantiatedRenames)
+            if (cls->getName() == oldName)
+                if (auto* replacement = ClassRegistry::getInstance().findClassByName (newName))
+                    return replacement;
+    return cls;
+}
+
 Class* getUpgradedClass (State& state, juce::String* error)
 {
     auto* expression = upgradeClassExpression (state);

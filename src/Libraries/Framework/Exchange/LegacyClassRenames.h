@@ -36,4 +36,9 @@ ClassExpression* upgradeClassExpression (State& state);
     error when given) when it does not resolve. */
 Class* getUpgradedClass (State& state, juce::String* error = nullptr);
 
+/** The class an importer creates an object of cls as: former classes that documents still name,
+    by the State or by the pointer that holds it, become their registered replacement ("Camera"
+    becomes "AffineCamera"); any other class, or a replacement not registered, stays cls. */
+Class* getInstantiatedClass (Class* cls);
+
 } // namespace qel

@@ -13,7 +13,7 @@ Object* duplicateObject (UidRemapper& remapper, ExecutionContext& context, const
     auto state = saveObjectToState (object, false);
     if (state == nullptr)
         return nullptr;
-    return createObjectFromState (context, remapper.copy (*state), 1, parent);
+    return createObjectFromState (context, remapper.copy (*state), importDiscardsOutdated, parent);
 }
 
 } // namespace qel

@@ -43,7 +43,11 @@ ObjectImporter::ObjectImporter (ExecutionContext& errors, std::shared_ptr<State>
     stack.push_back (std::move (root));
 }
 
-ObjectImporter::~ObjectImporter() = default;
+ObjectImporter::~ObjectImporter()
+{
+    for (auto it = heldObjects.rbegin(); it != heldObjects.rend(); ++it)
+        (*it)->releaseReference (true);
+}
 
 //==============================================================================
 void ObjectImporter::pushState (std::shared_ptr<State> state) { stack.push_back (std::move (state)); }
@@ -276,7 +280,7 @@ bool ObjectImporter::importObject (Object& object)
     bool tracked = false;
     if (n >= 0)
     {
-        if ((flags & 0xFF) != 0) // any flag in the low byte asks for it
+        if ((flags & importFlagsRead) != 0)
         {
             if (n < c)
                 return true; // outdated: the object keeps its newer value
@@ -332,9 +336,7 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
         sendError (where, "Missing class information");
         return nullptr;
     }
-    if (cls->getName() == "Camera")
-        if (auto* affine = ClassRegistry::getInstance().findClassByName ("AffineCamera"))
-            cls = affine;
+    cls = getInstantiatedClass (cls);
     if (cls->isAbstract())
     {
         sendError (where, "Cannot instantiate abstract class " + cls->getName());
@@ -369,6 +371,12 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
             importObject (*object);
     }
 
+    if (object != nullptr)
+    {
+        // Readers drop objects they cannot use; the UID must not lead to freed memory meanwhile.
+        object->addReference();
+        heldObjects.push_back (object);
+    }
     createdObjects[uid] = object;
     return object;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <juce_core/juce_core.h>
@@ -34,19 +35,15 @@ class Object;
 class ObjectImporter
 {
 public:
-    /** Import flags; only the low byte is read. */
-    enum Flags : std::uint32_t
-    {
-        discardOutdated = 0x01 ///< a State older than its object (by change count) is ignored
-    };
-
     /** States of objects that may be created on their first reference, by UID. */
     using PendingStates = std::unordered_map<std::uint64_t, std::shared_ptr<State>>;
 
-    /** An importer reading root (may be empty when the caller pushes every State itself). */
+    /** An importer reading root (may be empty when the caller pushes every State itself), with
+        ImportFlags. */
     ObjectImporter (ExecutionContext& context, std::shared_ptr<State> root, PendingStates* pendingStates = nullptr,
                     std::uint32_t flags = 0);
-    /** Frees its own tables; the pending States stay with their owner. */
+    /** Releases the objects it made (those nobody took are destroyed) and frees its own tables;
+        the pending States stay with their owner. */
     virtual ~ObjectImporter();
 
     /** Loads the current State into an existing object. False on errors, which are reported. */
@@ -143,7 +140,9 @@ public:
     ExecutionContext& getContext() const noexcept { return context; }
     /** The import flags. */
     std::uint32_t getFlags() const noexcept { return flags; }
-    /** The objects made or re-used by createPointedObject, by their State's UID. */
+    /** The objects made or re-used by createPointedObject, by their State's UID. The importer
+        holds a counted reference on each until it is destroyed, so that a later reference to a
+        UID never finds an object that its reader dropped meanwhile. */
     const std::unordered_map<std::uint64_t, Object*>& getCreatedObjects() const noexcept { return createdObjects; }
 
 private:
@@ -152,6 +151,7 @@ private:
     PendingStates* pendingStates;
     std::uint32_t flags;
     std::unordered_map<std::uint64_t, Object*> createdObjects;
+    std::vector<Object*> heldObjects;
 
     juce::String describeHolder (Object* holder) const;
 };

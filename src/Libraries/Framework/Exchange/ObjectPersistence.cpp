@@ -117,7 +117,7 @@ bool loadObjectFromState (Object& object, ExecutionContext& context, const std::
 bool loadObjectFromStateFile (Object& object, ExecutionContext& context, const juce::File& file)
 {
     auto state = loadFromFile (context, file);
-    return state != nullptr && loadObjectFromState (object, context, state, 1);
+    return state != nullptr && loadObjectFromState (object, context, state, importDiscardsOutdated);
 }
 
 Object* createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, int importFlags, Object* parent)

@@ -31,13 +31,13 @@ void StateObject::setState (std::shared_ptr<State> newState, bool notify)
 void StateObject::copyTo (Object& target) const
 {
     propagateClassTo (target);
-    if (auto* other = dynamic_cast<StateObject*> (&target))
+    if (auto* other = dynamicCast<StateObject> (&target))
         other->setState (state, true);
 }
 
 bool StateObject::equals (const Object& other) const
 {
-    auto* that = dynamic_cast<const StateObject*> (&other);
+    auto* that = dynamicCast<StateObject> (&other);
     return that != nullptr && that->state == state;
 }
 

@@ -18,6 +18,8 @@ class MessageOrigin;
     Messages reach a processor as States. postMessage exports a message object first; postState
     hands on a State that is already made (one State may go to several processors).
 
+    Threads: any thread may post; the remote-call fields are used under getCallLock.
+
     @code
     processor.postMessage (request, nullptr);   // the calling service is the origin
     @endcode

@@ -279,7 +279,7 @@ void Class::applyDefaultValues (Object* object)
                 declared->setVersion (signature->variableClass->getVersion());
             juce::String ignored;
             ToStringExecutionContext context (&ignored);
-            loadObjectFromState (*variable, context, declared, 1);
+            loadObjectFromState (*variable, context, declared, importDiscardsOutdated);
         }
         if (signature->getBoolean ("propagateChildrenChanges", false))
             variable->setFlag (flagPropagateChildrenChanges);
@@ -292,7 +292,7 @@ Object* Class::createObjectFromState (ExecutionContext& context, const std::shar
         return nullptr;
     if (state->getClassExpression() == nullptr)
         state->setClassExpression (expression);
-    auto* object = qel::createObjectFromState (context, state, 1, parent);
+    auto* object = qel::createObjectFromState (context, state, importDiscardsOutdated, parent);
     if (object == nullptr)
         context.error ("Could not create object " + toValueText (*state, ~0u).quoted());
     return object;

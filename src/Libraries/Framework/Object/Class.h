@@ -18,6 +18,10 @@ namespace qel
     Meta-classes are created by libraries, registered in the class registry and initialised once
     before use. Classes written in C++ get theirs from qel::TypedClass (see TypedClass.h).
 
+    Threads: a meta-class is declared and initialised on the thread that adds its library;
+    afterwards any thread may read it and create instances (the friendly name, the default
+    object and the companions are computed under locks).
+
     @code
     qel::Class* cls = qel::findClassByName ("Blur");
     qel::Object* blur = cls->createObject (nullptr);   // holds the declared defaults

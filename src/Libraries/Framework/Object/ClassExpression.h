@@ -20,7 +20,8 @@ namespace qel
     (output:interpolationKey).
 
     Expressions are created only by the class registry's intern operations and never change, so
-    two equal expressions are one object and compare by address.
+    two equal expressions are one object and compare by address. Threads: any thread may read
+    one.
 
     @code
     juce::String error;

@@ -15,6 +15,9 @@ namespace qel
     generates template instances on first resolution through the generator registered under the
     template's name, and tells the auto-declared singleton sets of every class initialised.
 
+    Threads: any thread may intern, resolve and look up; each table has its own lock, and
+    getInstance creates the registry under a lock of its own.
+
     @code
     auto& registry = qel::ClassRegistry::getInstance();
     qel::ClassExpression* e = registry.internClassName ("Layer");

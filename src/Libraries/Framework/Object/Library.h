@@ -14,6 +14,9 @@ namespace qel
     A component library declares its classes in its constructor, in a fixed order; whatever it
     still holds when destroyed is removed last first.
 
+    Threads: libraries are added and removed by one thread at a time (the program's start-up,
+    shutdown and plugin loading); getTopLevelLibrary may be called from any thread.
+
     @code
     class BlurLibrary : public qel::Library
     {

@@ -46,6 +46,10 @@ class ViewList;
     (its parent), is either owned by that parent or reference counted, counts its changes, and
     tells its views when it changes. Its variables are member objects declared by its meta-class.
 
+    Threads: an object is used by one thread at a time, the thread of the service that owns its
+    object space (before it joins a space, the thread that made it); its reference count, flags
+    and views are not locked. Other threads reach it through messages.
+
     @see Class, View
 */
 class Object
@@ -183,6 +187,9 @@ public:
     void setUid (std::uint64_t newUid) noexcept { uid = newUid; }
     /** The object space the object is registered in, or null. */
     ObjectSpace* getSpace() const noexcept { return space; }
+    /** Stores the space without registering the object or initialising it: helper objects (a
+        selection's entries) then resolve addresses in their owner's space without belonging to it. */
+    void setSpaceField (ObjectSpace* newSpace) noexcept { space = newSpace; }
 
     //==============================================================================
     // Ownership and reference counting

@@ -51,24 +51,33 @@ Class* classOf() noexcept
     return T::staticMetaClass;
 }
 
-/** Whether object's class inherits from T's meta-class. The object must not be null. */
+/** Whether object is a T: its meta-class inherits from T's (a bit test for hot base classes).
+    An object without a meta-class, or a T without one (before the class system has them), is
+    judged by its C++ type. The object must not be null. */
 template <class T>
 bool isKindOf (const Object* object)
 {
     jassert (object != nullptr);
     Class* cls = object->getClass();
     if (cls == nullptr)
-        return false;
+        return dynamic_cast<const T*> (object) != nullptr;
     if constexpr (hasOwnAncestralBit<T>())
         return (cls->getAncestry() & T::ancestralBit) != 0;
     else
     {
         Class* target = classOf<T>();
-        return target != nullptr && cls->inheritsFrom (target);
+        return target != nullptr ? cls->inheritsFrom (target) : dynamic_cast<const T*> (object) != nullptr;
     }
 }
 
-/** The object viewed as T when it is not null and a T by its meta-class, else null. */
+/** The object viewed as T when it is not null and a T (isKindOf), else null. The one way
+    framework code casts framework objects:
+
+    @code
+    if (auto* number = qel::dynamicCast<qel::Number> (variable))
+        number->setRealValue (0.0);
+    @endcode
+*/
 template <class T>
 T* dynamicCast (Object* object)
 {

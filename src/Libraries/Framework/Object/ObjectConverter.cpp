@@ -155,7 +155,7 @@ template <class Visit>
 void ObjectConverters::forEachConverter (Visit&& visit) const
 {
     for (auto* singleton : getSingletons())
-        if (auto* converter = dynamic_cast<ObjectConverter*> (singleton))
+        if (auto* converter = dynamicCast<ObjectConverter> (singleton))
             if (! visit (*converter))
                 return;
 }

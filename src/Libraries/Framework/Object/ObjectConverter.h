@@ -82,7 +82,9 @@ public:
 };
 
 /** The converter registry: one converter per concrete class derived from ObjectConverter, in
-    the order the classes were initialised. Queries never fail: they answer null, false or nothing. */
+    the order the classes were initialised. Queries never fail: they answer null, false or nothing.
+    Threads: getInstance creates it under a lock; its set changes while libraries initialise (one
+    thread at a time), and any thread may query it between such changes. */
 class ObjectConverters : public AutoDeclaredSingletons
 {
 public:

@@ -181,7 +181,7 @@ Object* findTargetOf (Object* object)
 {
     if (object == nullptr)
         return nullptr;
-    auto* pointer = dynamic_cast<ObjectWeakPointer*> (object->findAncestorVariable ("target", ObjectWeakPointer::staticMetaClass));
+    auto* pointer = dynamicCast<ObjectWeakPointer> (object->findAncestorVariable ("target", ObjectWeakPointer::staticMetaClass));
     return pointer != nullptr ? pointer->get() : nullptr;
 }
 

@@ -26,13 +26,13 @@ void NativeHandle::setHandle (std::uint64_t newHandle, bool notify)
 void NativeHandle::copyTo (Object& destination) const
 {
     propagateClassTo (destination);
-    if (auto* other = dynamic_cast<NativeHandle*> (&destination))
+    if (auto* other = dynamicCast<NativeHandle> (&destination))
         other->setHandle (handle, true);
 }
 
 bool NativeHandle::equals (const Object& other) const
 {
-    auto* native = dynamic_cast<const NativeHandle*> (&other);
+    auto* native = dynamicCast<NativeHandle> (&other);
     return native != nullptr && native->handle == handle;
 }
 

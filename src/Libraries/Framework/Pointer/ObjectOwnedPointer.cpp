@@ -124,7 +124,7 @@ void ObjectOwnedPointer::setClass (Class* cls)
 
 void ObjectOwnedPointer::copyTo (Object& destination) const
 {
-    auto* other = dynamic_cast<ObjectOwnedPointer*> (&destination);
+    auto* other = dynamicCast<ObjectOwnedPointer> (&destination);
     if (other == nullptr || other == this)
         return;
     propagateClassTo (*other);
@@ -138,13 +138,13 @@ void ObjectOwnedPointer::copyTo (Object& destination) const
 
 bool ObjectOwnedPointer::equals (const Object& other) const
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (&other);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (&other);
     return pointer != nullptr && pointer->target == target;
 }
 
 bool ObjectOwnedPointer::equalsFiltered (const Object& other, ObjectPredicate& predicate) const
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (&other);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (&other);
     if (pointer == nullptr)
         return false;
     if (pointer->target == nullptr)

@@ -58,13 +58,13 @@ Class* ObjectSharedPointer::getTargetClass() const
 
 void ObjectSharedPointer::copyTo (Object& destination) const
 {
-    if (auto* other = dynamic_cast<ObjectSharedPointer*> (&destination); other != nullptr && other != this)
+    if (auto* other = dynamicCast<ObjectSharedPointer> (&destination); other != nullptr && other != this)
         other->set (target, true);
 }
 
 bool ObjectSharedPointer::equals (const Object& other) const
 {
-    auto* pointer = dynamic_cast<const ObjectSharedPointer*> (&other);
+    auto* pointer = dynamicCast<ObjectSharedPointer> (&other);
     return pointer != nullptr && pointer->target == target;
 }
 

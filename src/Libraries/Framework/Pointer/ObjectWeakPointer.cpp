@@ -28,7 +28,7 @@ const VariableAddress& ObjectWeakPointerBase::getVariableAddress() const
 
 bool ObjectWeakPointerBase::equals (const Object& other) const
 {
-    auto* pointer = dynamic_cast<const ObjectWeakPointerBase*> (&other);
+    auto* pointer = dynamicCast<ObjectWeakPointerBase> (&other);
     if (pointer == nullptr)
         return false;
     if (target != nullptr && target == pointer->target)
@@ -232,7 +232,7 @@ void ObjectWeakPointer::setVariableAddress (const VariableAddress& newAddress, b
 
 void ObjectWeakPointer::copyTo (Object& destination) const
 {
-    auto* other = dynamic_cast<ObjectWeakPointer*> (&destination);
+    auto* other = dynamicCast<ObjectWeakPointer> (&destination);
     if (other == nullptr || other == this)
         return;
     if (other->target == target && other->address == address)

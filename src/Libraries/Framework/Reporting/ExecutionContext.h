@@ -47,6 +47,9 @@ public:
     its work and reports information, warnings and errors, which the context passes, in
     order, to each attached view. Without views a report goes nowhere.
 
+    Threads: a context is not locked; one thread reports to it at a time (a service's context
+    from the service's thread). getExecutionContext answers for the calling thread.
+
     @code
     qel::ToStringExecutionContext context (&messages);
     context.beginSection ("Loading");

@@ -70,7 +70,7 @@ void ToGroupIssueExecutionContextView::report (SuccessStatus::Level level, const
     auto& issues = target.getIssues();
     for (auto* element : issues.getElements())
     {
-        auto* leaf = dynamic_cast<LeafIssue*> (element);
+        auto* leaf = dynamicCast<LeafIssue> (element);
         if (leaf != nullptr && leaf->getStatus().getState() == level && leaf->getStatus().getMessage() == text)
         {
             auto& count = leaf->getNumOccurences();

@@ -60,7 +60,7 @@ juce::String SuccessStatus::getLevelName (Level level)
 
 void SuccessStatus::copyTo (Object& target) const
 {
-    if (auto* status = dynamic_cast<SuccessStatus*> (&target))
+    if (auto* status = dynamicCast<SuccessStatus> (&target))
         status->setState (getState(), getMessage());
     else
         Object::copyTo (target);
@@ -68,7 +68,7 @@ void SuccessStatus::copyTo (Object& target) const
 
 bool SuccessStatus::equals (const Object& other) const
 {
-    auto* status = dynamic_cast<const SuccessStatus*> (&other);
+    auto* status = dynamicCast<SuccessStatus> (&other);
     return status != nullptr && status->getState() == getState() && status->getMessage() == getMessage();
 }
 

@@ -28,9 +28,9 @@ bool ObjectPath::stepFor (Object& object, Object* parent, Step& step)
     step.objectClass = object.getClass();
     step.name = {};
 
-    if (dynamic_cast<ObjectOwnedPointer*> (parent) != nullptr)
+    if (dynamicCast<ObjectOwnedPointer> (parent) != nullptr)
         return true;
-    if (auto* vector = dynamic_cast<ObjectOwnedVector*> (parent))
+    if (auto* vector = dynamicCast<ObjectOwnedVector> (parent))
     {
         if (isDynamicVariableVector (*vector))
         {
@@ -80,11 +80,11 @@ Object* ObjectPath::resolve (Object& start) const
     for (auto& step : steps)
     {
         Object* next = nullptr;
-        if (auto* pointer = dynamic_cast<ObjectOwnedPointer*> (current))
+        if (auto* pointer = dynamicCast<ObjectOwnedPointer> (current))
         {
             next = pointer->get();
         }
-        else if (auto* vector = dynamic_cast<ObjectOwnedVector*> (current))
+        else if (auto* vector = dynamicCast<ObjectOwnedVector> (current))
         {
             if (isDynamicVariableVector (*vector))
             {

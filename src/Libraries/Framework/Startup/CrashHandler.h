@@ -24,6 +24,9 @@ namespace qel
     needs (folders, version text, time-zone offset) is computed at installation into
     preallocated buffers. The report through the execution context, which allocates, is
     made afterwards, and only when the crash did not happen inside the logging code.
+
+    Threads: installed and removed on the main thread; a crash on any thread takes the crash
+    path; every thread the program starts calls prepareCurrentThread first.
 */
 class CrashHandler
 {

@@ -30,6 +30,9 @@ class State;
     A concrete program supplies its libraries, its services and its run; the application
     shell calls startUp and shutDown.
 
+    Threads: startUp, shutDown and the services' set belong to the main thread; getProgram and
+    the log functions (writeToLogFile, flushLogFile, closeLogFile) may be called from any thread.
+
     @code
     struct MyProgram : qel::Program
     {

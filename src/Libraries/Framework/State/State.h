@@ -24,6 +24,9 @@ class ExecutionContext;
     label) and a value of one of eleven types. Nested States are held by shared pointers, so one
     sub-tree can belong to several trees; copying a State shares its nested States.
 
+    Threads: a State is not locked. Several threads may read one that nobody changes any more
+    (a posted message); a State being built or changed belongs to one thread.
+
     @code
     auto state = std::make_shared<qel::State>();
     state->addVariable ("radius", std::make_shared<qel::State> (4.0));

@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/State/Implementation/NumberText.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include "Libraries/Framework/Object/ClassExpression.h"
-#include "Libraries/Framework/State/Implementation/NumberText.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel

@@ -34,7 +34,7 @@ juce::String Boolean::toString() const
 
 bool Boolean::equals (const Object& other) const
 {
-    const auto* boolean = dynamic_cast<const Boolean*> (&other);
+    const auto* boolean = dynamicCast<Boolean> (&other);
     return boolean != nullptr && boolean->value == value;
 }
 
@@ -42,7 +42,7 @@ void Boolean::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* boolean = dynamic_cast<Boolean*> (&target))
+    if (auto* boolean = dynamicCast<Boolean> (&target))
         boolean->setValue (value, true);
 }
 

@@ -23,13 +23,13 @@ void ClassObject::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* classObject = dynamic_cast<ClassObject*> (&target))
+    if (auto* classObject = dynamicCast<ClassObject> (&target))
         classObject->setValue (value, true);
 }
 
 bool ClassObject::equals (const Object& other) const
 {
-    const auto* classObject = dynamic_cast<const ClassObject*> (&other);
+    const auto* classObject = dynamicCast<ClassObject> (&other);
     return classObject != nullptr && classObject->value == value;
 }
 

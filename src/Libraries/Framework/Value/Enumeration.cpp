@@ -186,7 +186,7 @@ juce::String Enumeration::getFriendlyName() const
 
 bool Enumeration::equals (const Object& other) const
 {
-    const auto* enumeration = dynamic_cast<const Enumeration*> (&other);
+    const auto* enumeration = dynamicCast<Enumeration> (&other);
     return enumeration != nullptr && enumeration->value == value;
 }
 
@@ -194,7 +194,7 @@ void Enumeration::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* enumeration = dynamic_cast<Enumeration*> (&target))
+    if (auto* enumeration = dynamicCast<Enumeration> (&target))
         enumeration->setValue (value);
 }
 

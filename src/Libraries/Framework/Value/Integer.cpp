@@ -90,13 +90,13 @@ void Integer::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* integer = dynamic_cast<Integer*> (&target))
+    if (auto* integer = dynamicCast<Integer> (&target))
         integer->Integer::setValue (value, true);
 }
 
 bool Integer::equals (const Object& other) const
 {
-    const auto* integer = dynamic_cast<const Integer*> (&other);
+    const auto* integer = dynamicCast<Integer> (&other);
     return integer != nullptr && integer->value == value;
 }
 
@@ -332,7 +332,7 @@ void BoundedPositiveInteger::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    auto* other = dynamic_cast<BoundedPositiveInteger*> (&target);
+    auto* other = dynamicCast<BoundedPositiveInteger> (&target);
     if (other == nullptr || other->equals (*this))
         return;
 
@@ -343,7 +343,7 @@ void BoundedPositiveInteger::copyTo (Object& target) const
 
 bool BoundedPositiveInteger::equals (const Object& other) const
 {
-    const auto* bounded = dynamic_cast<const BoundedPositiveInteger*> (&other);
+    const auto* bounded = dynamicCast<BoundedPositiveInteger> (&other);
     return bounded != nullptr && bounded->getValue() == getValue() && bounded->bound == bound;
 }
 

@@ -77,13 +77,13 @@ juce::String NativeFile::toString() const
 
 bool NativeFile::equals (const Object& other) const
 {
-    const auto* file = dynamic_cast<const NativeFile*> (&other);
+    const auto* file = dynamicCast<NativeFile> (&other);
     return file != nullptr && isSamePath (file->path, path);
 }
 
 void NativeFile::copyTo (Object& target) const
 {
-    if (auto* file = dynamic_cast<NativeFile*> (&target))
+    if (auto* file = dynamicCast<NativeFile> (&target))
         file->setPath (path, true);
 }
 

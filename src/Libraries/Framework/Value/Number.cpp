@@ -100,7 +100,7 @@ bool Number::parseValue (const juce::String& text, juce::String& error, const Va
     if (state == nullptr)
         return false;
 
-    return loadObjectFromState (*this, context, state, getSpace() != nullptr ? 1 : 0);
+    return loadObjectFromState (*this, context, state, getSpace() != nullptr ? importDiscardsOutdated : importEveryState);
 }
 
 bool Number::canConvertTo (const Object& target) const
@@ -204,7 +204,7 @@ Number* Number::createWithValue (Class* numberClass, double value)
         return nullptr;
 
     auto* object = numberClass->createObject (nullptr);
-    auto* number = object != nullptr && isKindOf<Number> (object) ? static_cast<Number*> (object) : nullptr;
+    auto* number = dynamicCast<Number> (object);
 
     if (number == nullptr)
     {

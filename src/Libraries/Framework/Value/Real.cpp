@@ -68,13 +68,13 @@ void Real::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* real = dynamic_cast<Real*> (&target))
+    if (auto* real = dynamicCast<Real> (&target))
         real->Real::setValue (value, true);
 }
 
 bool Real::equals (const Object& other) const
 {
-    const auto* real = dynamic_cast<const Real*> (&other);
+    const auto* real = dynamicCast<Real> (&other);
     return real != nullptr && real->value == value;
 }
 

@@ -47,7 +47,7 @@ juce::String StringObject::toString() const
 
 bool StringObject::equals (const Object& other) const
 {
-    const auto* text = dynamic_cast<const StringObject*> (&other);
+    const auto* text = dynamicCast<StringObject> (&other);
     return text != nullptr && text->value.compare (value) == 0;
 }
 
@@ -55,7 +55,7 @@ void StringObject::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* text = dynamic_cast<StringObject*> (&target))
+    if (auto* text = dynamicCast<StringObject> (&target))
         text->StringObject::setValue (value, true);
 }
 
@@ -66,7 +66,7 @@ bool StringObject::canConvertFrom (const Object& source) const
 
 void StringObject::convertFrom (const Object& source)
 {
-    if (auto* text = dynamic_cast<const StringObject*> (&source))
+    if (auto* text = dynamicCast<StringObject> (&source))
         setValue (text->value, true);
 }
 
@@ -138,7 +138,7 @@ int StringWithChoices::indexOfChoice (const juce::String& text) const
 
 bool StringWithChoices::equals (const Object& other) const
 {
-    const auto* withChoices = dynamic_cast<const StringWithChoices*> (&other);
+    const auto* withChoices = dynamicCast<StringWithChoices> (&other);
     return withChoices != nullptr && withChoices->getValue().compare (getValue()) == 0 && withChoices->choices == choices;
 }
 
@@ -146,7 +146,7 @@ void StringWithChoices::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    auto* other = dynamic_cast<StringWithChoices*> (&target);
+    auto* other = dynamicCast<StringWithChoices> (&target);
     if (other == nullptr)
     {
         StringObject::copyTo (target);

@@ -46,13 +46,13 @@ juce::String Time::toShortString() const { return formatShort (value); }
 
 bool Time::equals (const Object& other) const
 {
-    const auto* time = dynamic_cast<const Time*> (&other);
+    const auto* time = dynamicCast<Time> (&other);
     return time != nullptr && time->value == value;
 }
 
 void Time::copyTo (Object& target) const
 {
-    if (auto* time = dynamic_cast<Time*> (&target))
+    if (auto* time = dynamicCast<Time> (&target))
         time->setValue (value, true);
 }
 

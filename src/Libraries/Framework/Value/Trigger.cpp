@@ -36,13 +36,13 @@ juce::String Trigger::toString() const
 
 bool Trigger::equals (const Object& other) const
 {
-    const auto* trigger = dynamic_cast<const Trigger*> (&other);
+    const auto* trigger = dynamicCast<Trigger> (&other);
     return trigger != nullptr && trigger->count == count;
 }
 
 void Trigger::copyTo (Object& target) const
 {
-    if (auto* trigger = dynamic_cast<Trigger*> (&target))
+    if (auto* trigger = dynamicCast<Trigger> (&target))
         trigger->setCount (count, true);
 }
 

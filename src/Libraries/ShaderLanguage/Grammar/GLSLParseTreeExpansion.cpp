@@ -2,6 +2,7 @@
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTreeExpansion.h"
 
 #include "Libraries/ShaderLanguage/Grammar/GLSLParseTables.h"
+#include "Libraries/ShaderLanguage/Grammar/GLSLRules.h" // generated from Grammar/GLSLGrammar.txt
 #include "Libraries/ShaderLanguage/Grammar/Parser.h"
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
@@ -108,7 +109,7 @@ bool Expansion::expand (int production)
     switch (production)
     {
         // Translation unit and function definitions.
-        case 2:
+        case glslRules::translationUnitFirst:
         {
             auto d = pop<GLSLExternalDeclaration>();
             if (d == nullptr)
@@ -117,7 +118,7 @@ bool Expansion::expand (int production)
             t->addDeclaration (d.release());
             return push (std::move (t));
         }
-        case 3:
+        case glslRules::translationUnitNext:
         {
             auto d = pop<GLSLExternalDeclaration>();
             auto t = pop<GLSLTranslation>();
@@ -126,9 +127,9 @@ bool Expansion::expand (int production)
             t->addDeclaration (d.release());
             return push (std::move (t));
         }
-        case 7:
-        case 228:
-        case 229:
+        case glslRules::functionDefinition:
+        case glslRules::structMethodNoParameters:
+        case glslRules::structMethod:
         {
             auto b = pop<GLSLCompoundStatement>();
             auto p = pop<GLSLFunctionPrototype>();
@@ -139,8 +140,8 @@ bool Expansion::expand (int production)
             b.release();
             return push (definition);
         }
-        case 230:
-        case 231:
+        case glslRules::structMethodDeclarationNoParameters:
+        case glslRules::structMethodDeclaration:
         {
             auto p = pop<GLSLFunctionPrototype>();
             if (p == nullptr)
@@ -149,33 +150,33 @@ bool Expansion::expand (int production)
         }
 
         // Statements.
-        case 17:
-        case 23:
-            return push (new GLSLCompoundStatement (nullptr, production == 17));
-        case 18:
-        case 24:
+        case glslRules::compoundStatementEmpty:
+        case glslRules::compoundStatementNoNewScopeEmpty:
+            return push (new GLSLCompoundStatement (nullptr, production == glslRules::compoundStatementEmpty));
+        case glslRules::compoundStatement:
+        case glslRules::compoundStatementNoNewScope:
         {
             auto l = pop<GLSLStatementList>();
             if (l == nullptr)
                 return false;
-            return push (new GLSLCompoundStatement (l.release(), production == 18));
+            return push (new GLSLCompoundStatement (l.release(), production == glslRules::compoundStatement));
         }
-        case 19:
-        case 20:
+        case glslRules::declarationStatement:
+        case glslRules::declarationStatementEnhanced:
         {
             auto d = pop<GLSLDeclaration>();
             if (d == nullptr)
                 return false;
             return push (new GLSLDeclarationStatement (d.release()));
         }
-        case 25:
+        case glslRules::statementListFirst:
         {
             auto s = pop<GLSLStatement>();
             if (s == nullptr)
                 return false;
             return push (new GLSLStatementList (s.release()));
         }
-        case 26:
+        case glslRules::statementListNext:
         {
             auto s = pop<GLSLStatement>();
             auto l = pop<GLSLStatementList>();
@@ -184,16 +185,16 @@ bool Expansion::expand (int production)
             l->addStatement (s.release());
             return push (std::move (l));
         }
-        case 27:
+        case glslRules::expressionStatementEmpty:
             return push (new GLSLExpressionStatement (nullptr));
-        case 28:
+        case glslRules::expressionStatement:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
                 return false;
             return push (new GLSLExpressionStatement (e.release()));
         }
-        case 29:
+        case glslRules::selectionIf:
         {
             auto s = pop<GLSLStatement>();
             auto c = pop<GLSLExpression>();
@@ -204,7 +205,7 @@ bool Expansion::expand (int production)
             s.release();
             return push (selection);
         }
-        case 30:
+        case glslRules::selectionIfElse:
         {
             auto s2 = pop<GLSLStatement>();
             auto s1 = pop<GLSLStatement>();
@@ -217,14 +218,14 @@ bool Expansion::expand (int production)
             s2.release();
             return push (selection);
         }
-        case 31:
+        case glslRules::conditionExpression:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
                 return false;
             return push (new GLSLCondition (e.release()));
         }
-        case 32:
+        case glslRules::conditionDeclaration:
         {
             auto i = pop<GLSLExpression>();
             auto t = pop<GLSLTypeSpecifier>();
@@ -235,28 +236,28 @@ bool Expansion::expand (int production)
             i.release();
             return push (condition);
         }
-        case 33:
-        case 34:
+        case glslRules::switchStatement:
+        case glslRules::switchStatementEmpty:
         {
-            auto l = production == 33 ? pop<GLSLStatementList>() : nullptr;
+            auto l = production == glslRules::switchStatement ? pop<GLSLStatementList>() : nullptr;
             auto e = pop<GLSLExpression>();
-            if ((production == 33 && l == nullptr) || e == nullptr)
+            if ((production == glslRules::switchStatement && l == nullptr) || e == nullptr)
                 return false;
             auto* statement = new GLSLSwitchStatement (e.get(), l.get());
             e.release();
             l.release();
             return push (statement);
         }
-        case 35:
+        case glslRules::caseLabel:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
                 return false;
             return push (new GLSLCaseLabel (e.release()));
         }
-        case 36:
+        case glslRules::caseLabelDefault:
             return push (new GLSLCaseLabel (nullptr));
-        case 37:
+        case glslRules::iterationWhile:
         {
             auto s = pop<GLSLStatement>();
             auto c = pop<GLSLCondition>();
@@ -267,7 +268,7 @@ bool Expansion::expand (int production)
             s.release();
             return push (loop);
         }
-        case 38:
+        case glslRules::iterationDoWhile:
         {
             auto e = pop<GLSLExpression>();
             auto s = pop<GLSLStatement>();
@@ -278,7 +279,7 @@ bool Expansion::expand (int production)
             e.release();
             return push (loop);
         }
-        case 39:
+        case glslRules::iterationFor:
         {
             auto s = pop<GLSLStatement>();
             auto f = pop<GLSLForStatement>();
@@ -289,23 +290,23 @@ bool Expansion::expand (int production)
             f->body = s.release();
             return push (std::move (f));
         }
-        case 42:
+        case glslRules::forRestEmpty:
             return push (new GLSLForStatement (nullptr, nullptr));
-        case 43:
+        case glslRules::forRestCondition:
         {
             auto c = pop<GLSLCondition>();
             if (c == nullptr)
                 return false;
             return push (new GLSLForStatement (c.release(), nullptr));
         }
-        case 44:
+        case glslRules::forRestIncrement:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
                 return false;
             return push (new GLSLForStatement (nullptr, e.release()));
         }
-        case 45:
+        case glslRules::forRestConditionIncrement:
         {
             auto e = pop<GLSLExpression>();
             auto c = pop<GLSLCondition>();
@@ -316,12 +317,12 @@ bool Expansion::expand (int production)
             e.release();
             return push (loop);
         }
-        case 46:
-        case 47:
-        case 48:
-        case 50:
+        case glslRules::jumpContinue:
+        case glslRules::jumpBreak:
+        case glslRules::jumpReturn:
+        case glslRules::jumpDiscard:
             return push (new GLSLJumpStatement (token (1), nullptr));
-        case 49:
+        case glslRules::jumpReturnValue:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
@@ -330,14 +331,14 @@ bool Expansion::expand (int production)
         }
 
         // Expressions.
-        case 51:
-        case 52:
-        case 53:
-        case 54:
-        case 55:
-        case 56:
+        case glslRules::primaryIdentifier:
+        case glslRules::primaryIntConstant:
+        case glslRules::primaryUintConstant:
+        case glslRules::primaryFloatConstant:
+        case glslRules::primaryFalse:
+        case glslRules::primaryTrue:
             return push (new GLSLPrimaryExpression (token (1)));
-        case 57:
+        case glslRules::primaryParenthesized:
         {
             auto e = pop<GLSLExpression>();
             if (e == nullptr)
@@ -345,7 +346,7 @@ bool Expansion::expand (int production)
             const Token parenthesis (sym::leftParen);
             return push (new GLSLPrimaryExpression (&parenthesis, e.release()));
         }
-        case 59:
+        case glslRules::postfixIndex:
         {
             auto x = pop<GLSLExpression>();
             auto a = pop<GLSLExpression>();
@@ -356,22 +357,22 @@ bool Expansion::expand (int production)
             x.release();
             return push (indexing);
         }
-        case 61:
+        case glslRules::postfixFieldSelection:
         {
             auto a = pop<GLSLExpression>();
             if (a == nullptr || name (3) == nullptr)
                 return false;
             return push (new GLSLPostfixExpression (a.release(), name (3)));
         }
-        case 62:
-        case 63:
+        case glslRules::postfixIncrement:
+        case glslRules::postfixDecrement:
         {
             auto a = pop<GLSLExpression>();
             if (a == nullptr)
                 return false;
             return push (new GLSLPostfixExpression (token (2), a.release()));
         }
-        case 66:
+        case glslRules::methodCall:
         {
             auto c = pop<GLSLFunctionCall>();
             auto o = pop<GLSLExpression>();
@@ -380,8 +381,8 @@ bool Expansion::expand (int production)
             c->object = o.release();
             return push (std::move (c));
         }
-        case 70:
-        case 71:
+        case glslRules::functionCallFirstArgument:
+        case glslRules::functionCallNextArgument:
         {
             auto a = pop<GLSLExpression>();
             auto c = pop<GLSLFunctionCall>();
@@ -390,49 +391,49 @@ bool Expansion::expand (int production)
             c->addArgument (a.release());
             return push (std::move (c));
         }
-        case 72:
+        case glslRules::functionCallHeaderType:
         {
             auto t = pop<GLSLTypeSpecifier>();
             if (t == nullptr)
                 return false;
             return push (new GLSLFunctionCall (t.release()));
         }
-        case 73:
-        case 74:
+        case glslRules::functionCallHeaderIdentifier:
+        case glslRules::functionCallHeaderFieldSelection:
             if (name (1) == nullptr)
                 return false;
             return push (new GLSLFunctionCall (name (1)));
-        case 76:
-        case 77:
-        case 78:
-        case 79:
-        case 80:
-        case 81:
+        case glslRules::unaryIncrement:
+        case glslRules::unaryDecrement:
+        case glslRules::unaryPlus:
+        case glslRules::unaryMinus:
+        case glslRules::unaryNot:
+        case glslRules::unaryComplement:
         {
             auto a = pop<GLSLExpression>();
             if (a == nullptr)
                 return false;
             return push (new GLSLUnaryExpression (token (1), a.release()));
         }
-        case 83:
-        case 84:
-        case 85:
-        case 87:
-        case 88:
-        case 90:
-        case 91:
-        case 93:
-        case 94:
-        case 95:
-        case 96:
-        case 98:
-        case 99:
-        case 101:
-        case 103:
-        case 105:
-        case 107:
-        case 109:
-        case 111:
+        case glslRules::multiply:
+        case glslRules::divide:
+        case glslRules::modulo:
+        case glslRules::add:
+        case glslRules::subtract:
+        case glslRules::shiftLeft:
+        case glslRules::shiftRight:
+        case glslRules::lessThan:
+        case glslRules::greaterThan:
+        case glslRules::lessEqual:
+        case glslRules::greaterEqual:
+        case glslRules::equal:
+        case glslRules::notEqual:
+        case glslRules::bitwiseAnd:
+        case glslRules::bitwiseXor:
+        case glslRules::bitwiseOr:
+        case glslRules::logicalAnd:
+        case glslRules::logicalXor:
+        case glslRules::logicalOr:
         {
             auto r = pop<GLSLExpression>();
             auto l = pop<GLSLExpression>();
@@ -443,7 +444,7 @@ bool Expansion::expand (int production)
             r.release();
             return push (binary);
         }
-        case 113:
+        case glslRules::conditional:
         {
             auto f = pop<GLSLExpression>();
             auto t = pop<GLSLExpression>();
@@ -456,17 +457,17 @@ bool Expansion::expand (int production)
             f.release();
             return push (conditional);
         }
-        case 115:
-        case 116:
-        case 117:
-        case 118:
-        case 119:
-        case 120:
-        case 121:
-        case 122:
-        case 123:
-        case 124:
-        case 125:
+        case glslRules::assign:
+        case glslRules::multiplyAssign:
+        case glslRules::divideAssign:
+        case glslRules::moduloAssign:
+        case glslRules::addAssign:
+        case glslRules::subtractAssign:
+        case glslRules::shiftLeftAssign:
+        case glslRules::shiftRightAssign:
+        case glslRules::andAssign:
+        case glslRules::xorAssign:
+        case glslRules::orAssign:
         {
             auto v = pop<GLSLExpression>();
             auto l = pop<GLSLExpression>();
@@ -477,7 +478,7 @@ bool Expansion::expand (int production)
             v.release();
             return push (assignment);
         }
-        case 127:
+        case glslRules::expressionSequence:
         {
             auto r = pop<GLSLExpression>();
             auto l = pop<GLSLExpression>();
@@ -496,14 +497,14 @@ bool Expansion::expand (int production)
         }
 
         // Declarations.
-        case 129:
-        case 130:
-        case 131:
+        case glslRules::enhancedLeading:
+        case glslRules::enhancedTrailing:
+        case glslRules::enhancedLeadingTrailing:
         {
             auto d = pop<GLSLDeclaration>();
-            const auto* leading = production == 130 ? nullptr : tokenOf<AnnotationToken> (1);
-            const auto* trailing = production == 129 ? nullptr : tokenOf<AnnotationToken> (production == 130 ? 2 : 3);
-            if (d == nullptr || (production != 130 && leading == nullptr) || (production != 129 && trailing == nullptr))
+            const auto* leading = production == glslRules::enhancedTrailing ? nullptr : tokenOf<AnnotationToken> (1);
+            const auto* trailing = production == glslRules::enhancedLeading ? nullptr : tokenOf<AnnotationToken> (production == glslRules::enhancedTrailing ? 2 : 3);
+            if (d == nullptr || (production != glslRules::enhancedTrailing && leading == nullptr) || (production != glslRules::enhancedLeading && trailing == nullptr))
                 return false;
             if (leading != nullptr)
                 d->leadingAnnotation = static_cast<AnnotationToken*> (leading->clone());
@@ -511,14 +512,14 @@ bool Expansion::expand (int production)
                 d->trailingAnnotation = static_cast<AnnotationToken*> (trailing->clone());
             return push (std::move (d));
         }
-        case 132:
+        case glslRules::declarationPrototype:
         {
             auto p = pop<GLSLFunctionPrototype>();
             if (p == nullptr)
                 return false;
             return push (new GLSLFunctionDeclaration (p.release()));
         }
-        case 134:
+        case glslRules::declarationPrecision:
         {
             auto t = pop<GLSLTypeSpecifier>();
             auto q = pop<GLSLPrecisionQualifier>();
@@ -527,12 +528,12 @@ bool Expansion::expand (int production)
             t->precision = q.release();
             return pushDeclarationList (std::move (t), anonymousVariable());
         }
-        case 135:
-        case 136:
-        case 137:
-        case 138:
+        case glslRules::declarationInterfaceBlock:
+        case glslRules::declarationInterfaceBlockInstance:
+        case glslRules::declarationInterfaceBlockUnsizedArray:
+        case glslRules::declarationInterfaceBlockArray:
             return interfaceBlock (production);
-        case 139:
+        case glslRules::declarationQualifier:
         {
             auto q = pop<GLSLTypeQualifier>();
             if (q == nullptr)
@@ -542,18 +543,18 @@ bool Expansion::expand (int production)
             t->qualifier = q.release();
             return pushDeclarationList (std::move (t), anonymousVariable());
         }
-        case 140:
-        case 141:
+        case glslRules::functionPrototypeNoParameters:
+        case glslRules::functionPrototype:
         {
             auto p = pop<GLSLFunctionPrototype>();
             if (p == nullptr)
                 return false;
             return push (std::move (p));
         }
-        case 142:
-        case 143:
-        case 226:
-        case 227:
+        case glslRules::functionParametersFirst:
+        case glslRules::functionParametersNext:
+        case glslRules::structFunctionParametersFirst:
+        case glslRules::structFunctionParametersNext:
         {
             auto a = pop<GLSLParameter>();
             auto p = pop<GLSLFunctionPrototype>();
@@ -562,23 +563,23 @@ bool Expansion::expand (int production)
             p->addParameter (a.release());
             return push (std::move (p));
         }
-        case 144:
-        case 225:
+        case glslRules::functionHeader:
+        case glslRules::structFunctionHeader:
         {
             auto r = pop<GLSLTypeSpecifier>();
             if (r == nullptr || name (2) == nullptr)
                 return false;
             return push (new GLSLFunctionPrototype (name (2), r.release()));
         }
-        case 145:
-        case 146:
-        case 232:
+        case glslRules::parameterDeclarator:
+        case glslRules::parameterDeclaratorArray:
+        case glslRules::parameterDeclaratorUnsizedArray:
         {
-            auto n = production == 146 ? pop<GLSLExpression>() : nullptr;
+            auto n = production == glslRules::parameterDeclaratorArray ? pop<GLSLExpression>() : nullptr;
             auto t = pop<GLSLTypeSpecifier>();
-            if ((production == 146 && n == nullptr) || t == nullptr)
+            if ((production == glslRules::parameterDeclaratorArray && n == nullptr) || t == nullptr)
                 return false;
-            auto v = variable (2, production != 145, std::move (n));
+            auto v = variable (2, production != glslRules::parameterDeclarator, std::move (n));
             if (v == nullptr)
                 return false;
             auto* parameter = new GLSLParameter (t.get(), nullptr, false, v.get());
@@ -586,26 +587,26 @@ bool Expansion::expand (int production)
             v.release();
             return push (parameter);
         }
-        case 147:
-        case 148:
-        case 150:
+        case glslRules::parameterConst:
+        case glslRules::parameterConstQualified:
+        case glslRules::parameterQualified:
         {
             auto a = pop<GLSLParameter>();
-            auto q = production == 147 ? nullptr : pop<GLSLParameterQualifier>();
-            if (a == nullptr || (production != 147 && q == nullptr))
+            auto q = production == glslRules::parameterConst ? nullptr : pop<GLSLParameterQualifier>();
+            if (a == nullptr || (production != glslRules::parameterConst && q == nullptr))
                 return false;
             if (q != nullptr)
                 a->qualifier = q.release();
-            if (production != 150)
+            if (production != glslRules::parameterQualified)
                 a->isConst = true;
             return push (std::move (a));
         }
-        case 151:
-        case 152:
-        case 153:
-        case 154:
+        case glslRules::parameterTypeConst:
+        case glslRules::parameterTypeConstQualified:
+        case glslRules::parameterType:
+        case glslRules::parameterTypeQualified:
         {
-            const bool hasQualifier = production == 152 || production == 154;
+            const bool hasQualifier = production == glslRules::parameterTypeConstQualified || production == glslRules::parameterTypeQualified;
             auto t = pop<GLSLTypeSpecifier>();
             auto q = hasQualifier ? pop<GLSLParameterQualifier>() : nullptr;
             if (t == nullptr || (hasQualifier && q == nullptr))
@@ -615,26 +616,26 @@ bool Expansion::expand (int production)
             q.release();
             return push (parameter);
         }
-        case 155:
-        case 156:
-        case 157:
+        case glslRules::parameterIn:
+        case glslRules::parameterOut:
+        case glslRules::parameterInout:
             return push (new GLSLParameterQualifier (token (1)));
-        case 160:
-        case 161:
-        case 162:
-        case 163:
-        case 164:
-        case 165:
+        case glslRules::declaratorListNext:
+        case glslRules::declaratorListNextUnsizedArray:
+        case glslRules::declaratorListNextArray:
+        case glslRules::declaratorListNextUnsizedArrayInitialized:
+        case glslRules::declaratorListNextArrayInitialized:
+        case glslRules::declaratorListNextInitialized:
             return declarator (production);
-        case 166:
-        case 167:
-        case 168:
-        case 169:
-        case 170:
-        case 171:
-        case 172:
+        case glslRules::singleDeclarationType:
+        case glslRules::singleDeclaration:
+        case glslRules::singleDeclarationUnsizedArray:
+        case glslRules::singleDeclarationArray:
+        case glslRules::singleDeclarationUnsizedArrayInitialized:
+        case glslRules::singleDeclarationArrayInitialized:
+        case glslRules::singleDeclarationInitialized:
             return singleDeclaration (production);
-        case 174:
+        case glslRules::fullySpecifiedTypeQualified:
         {
             auto t = pop<GLSLTypeSpecifier>();
             auto q = pop<GLSLTypeQualifier>();
@@ -645,59 +646,59 @@ bool Expansion::expand (int production)
         }
 
         // Qualifiers.
-        case 175:
-        case 176:
-        case 177:
+        case glslRules::interpolationSmooth:
+        case glslRules::interpolationFlat:
+        case glslRules::interpolationNoPerspective:
             return push (new GLSLInterpolationQualifier (token (1)));
-        case 179:
+        case glslRules::layoutIdFirst:
             if (name (1) == nullptr)
                 return false;
             return push (new GLSLLayoutQualifier (name (1)));
-        case 180:
+        case glslRules::layoutIdFirstValue:
             if (name (1) == nullptr || tokenOf<ConstantToken> (3) == nullptr)
                 return false;
             return push (new GLSLLayoutQualifier (name (1), token (3)));
-        case 181:
-        case 182:
+        case glslRules::layoutIdNext:
+        case glslRules::layoutIdNextValue:
         {
             auto q = pop<GLSLLayoutQualifier>();
-            const bool hasValue = production == 182;
+            const bool hasValue = production == glslRules::layoutIdNextValue;
             if (q == nullptr || name (3) == nullptr || (hasValue && tokenOf<ConstantToken> (5) == nullptr))
                 return false;
             q->addId (name (3), hasValue ? token (5) : nullptr);
             return push (std::move (q));
         }
-        case 183:
+        case glslRules::qualifierStorage:
             return typeQualifier (true, false, false, false);
-        case 184:
+        case glslRules::qualifierLayout:
             return typeQualifier (false, false, true, false);
-        case 185:
+        case glslRules::qualifierLayoutStorage:
             return typeQualifier (true, false, true, false);
-        case 186:
+        case glslRules::qualifierInterpolationStorage:
             return typeQualifier (true, true, false, false);
-        case 187:
+        case glslRules::qualifierInterpolation:
             return typeQualifier (false, true, false, false);
-        case 188:
+        case glslRules::qualifierInvariantStorage:
             return typeQualifier (true, false, false, true);
-        case 189:
+        case glslRules::qualifierInvariantInterpolationStorage:
             return typeQualifier (true, true, false, true);
-        case 190:
+        case glslRules::qualifierInvariant:
             return typeQualifier (false, false, false, true);
-        case 191:
-        case 192:
-        case 193:
-        case 194:
-        case 195:
-        case 196:
-        case 197:
-        case 198:
-        case 199:
+        case glslRules::storageConst:
+        case glslRules::storageAttribute:
+        case glslRules::storageVarying:
+        case glslRules::storageCentroidVarying:
+        case glslRules::storageIn:
+        case glslRules::storageOut:
+        case glslRules::storageCentroidIn:
+        case glslRules::storageCentroidOut:
+        case glslRules::storageUniform:
         {
             const auto length = popped.size();
             const bool centroid = length == 2 && token (1) != nullptr && token (1)->symbol == sym::centroidKeyword;
             return push (new GLSLStorageQualifier (token ((int) length), centroid));
         }
-        case 201:
+        case glslRules::typeSpecifierPrecision:
         {
             auto t = pop<GLSLTypeSpecifier>();
             auto p = pop<GLSLPrecisionQualifier>();
@@ -706,49 +707,49 @@ bool Expansion::expand (int production)
             t->precision = p.release();
             return push (std::move (t));
         }
-        case 202:
-        case 203:
-        case 204:
+        case glslRules::precisionHigh:
+        case glslRules::precisionMedium:
+        case glslRules::precisionLow:
             return push (new GLSLPrecisionQualifier (token (1)));
 
         // Types and struct bodies.
-        case 206:
-        case 207:
+        case glslRules::typeNoPrecisionUnsizedArray:
+        case glslRules::typeNoPrecisionArray:
         {
-            auto n = production == 207 ? pop<GLSLExpression>() : nullptr;
+            auto n = production == glslRules::typeNoPrecisionArray ? pop<GLSLExpression>() : nullptr;
             auto t = pop<GLSLTypeSpecifier>();
-            if ((production == 207 && n == nullptr) || t == nullptr)
+            if ((production == glslRules::typeNoPrecisionArray && n == nullptr) || t == nullptr)
                 return false;
             t->isArray = true;
             t->arraySize = n.release();
             return push (std::move (t));
         }
-        case 208:
-        case 209:
-        case 211:
+        case glslRules::typeVoid:
+        case glslRules::typeNative:
+        case glslRules::typeName:
             return push (new GLSLTypeSpecifier (token (1), nullptr, false, nullptr));
-        case 212:
-        case 213:
-        case 224:
-        case 234:
-        case 235:
+        case glslRules::structNamed:
+        case glslRules::structAnonymous:
+        case glslRules::structDerived:
+        case glslRules::interfaceDerived:
+        case glslRules::interfaceNamed:
         {
             auto m = pop<GLSLStructDeclarationList>();
             const StringGenericToken anonym (sym::identifier, anonymousName);
-            const Token* structName = production == 213 ? &anonym : name (2);
-            const Token* baseName = production == 224 || production == 234 ? name (4) : nullptr;
-            if (m == nullptr || structName == nullptr || ((production == 224 || production == 234) && baseName == nullptr))
+            const Token* structName = production == glslRules::structAnonymous ? &anonym : name (2);
+            const Token* baseName = production == glslRules::structDerived || production == glslRules::interfaceDerived ? name (4) : nullptr;
+            if (m == nullptr || structName == nullptr || ((production == glslRules::structDerived || production == glslRules::interfaceDerived) && baseName == nullptr))
                 return false;
             return push (new GLSLStructSpecifier (token (1), structName, m.release(), baseName));
         }
-        case 214:
+        case glslRules::structMembersFirst:
         {
             auto d = pop<GLSLExternalDeclaration>();
             if (d == nullptr)
                 return false;
             return push (new GLSLStructDeclarationList (d.release()));
         }
-        case 215:
+        case glslRules::structMembersNext:
         {
             auto d = pop<GLSLExternalDeclaration>();
             auto m = pop<GLSLStructDeclarationList>();
@@ -757,13 +758,13 @@ bool Expansion::expand (int production)
             m->addDeclaration (d.release());
             return push (std::move (m));
         }
-        case 216:
-        case 217:
+        case glslRules::structMember:
+        case glslRules::structMemberQualified:
         {
             auto l = pop<GLSLDeclarationList>();
             auto t = pop<GLSLTypeSpecifier>();
-            auto q = production == 217 ? pop<GLSLTypeQualifier>() : nullptr;
-            if (l == nullptr || t == nullptr || (production == 217 && q == nullptr))
+            auto q = production == glslRules::structMemberQualified ? pop<GLSLTypeQualifier>() : nullptr;
+            if (l == nullptr || t == nullptr || (production == glslRules::structMemberQualified && q == nullptr))
                 return false;
             if (q != nullptr)
                 t->qualifier = q.release();
@@ -771,7 +772,7 @@ bool Expansion::expand (int production)
             l->type = t.release();
             return push (std::move (l));
         }
-        case 218:
+        case glslRules::structDeclaratorsFirst:
         {
             auto v = pop<GLSLVariable>();
             if (v == nullptr)
@@ -780,7 +781,7 @@ bool Expansion::expand (int production)
             v.release();
             return push (list);
         }
-        case 219:
+        case glslRules::structDeclaratorsNext:
         {
             auto v = pop<GLSLVariable>();
             auto l = pop<GLSLDeclarationList>();
@@ -789,13 +790,13 @@ bool Expansion::expand (int production)
             l->addVariable (v.release());
             return push (std::move (l));
         }
-        case 220:
-        case 221:
+        case glslRules::structDeclarator:
+        case glslRules::structDeclaratorUnsizedArray:
         {
-            auto v = variable (1, production == 221);
+            auto v = variable (1, production == glslRules::structDeclaratorUnsizedArray);
             return v != nullptr && push (std::move (v));
         }
-        case 222:
+        case glslRules::structDeclaratorArray:
         {
             auto n = pop<GLSLExpression>();
             if (n == nullptr)
@@ -803,7 +804,7 @@ bool Expansion::expand (int production)
             auto v = variable (1, true, std::move (n));
             return v != nullptr && push (std::move (v));
         }
-        case 233:
+        case glslRules::structDeclaratorSemantic:
         {
             if (name (3) == nullptr)
                 return false;
@@ -819,16 +820,16 @@ bool Expansion::expand (int production)
 
 bool Expansion::interfaceBlock (int production)
 {
-    auto n = production == 138 ? pop<GLSLExpression>() : nullptr;
+    auto n = production == glslRules::declarationInterfaceBlockArray ? pop<GLSLExpression>() : nullptr;
     auto m = pop<GLSLStructDeclarationList>();
     auto q = pop<GLSLTypeQualifier>();
-    if ((production == 138 && n == nullptr) || m == nullptr || q == nullptr || name (2) == nullptr)
+    if ((production == glslRules::declarationInterfaceBlockArray && n == nullptr) || m == nullptr || q == nullptr || name (2) == nullptr)
         return false;
 
     Owned<GLSLVariable> instance;
-    if (production != 135)
+    if (production != glslRules::declarationInterfaceBlock)
     {
-        instance = variable (6, production != 136, std::move (n));
+        instance = variable (6, production != glslRules::declarationInterfaceBlockInstance, std::move (n));
         if (instance == nullptr)
             return false;
     }
@@ -844,14 +845,14 @@ bool Expansion::declarator (int production)
 {
     // 160: , x   161: , x [ ]   162: , x [ N ]   163: , x [ ] = I   164: , x [ N ] = I   165: , x = I
     const bool hasInitializer = production >= 163;
-    const bool hasSize = production == 162 || production == 164;
+    const bool hasSize = production == glslRules::declaratorListNextArray || production == glslRules::declaratorListNextArrayInitialized;
     auto i = hasInitializer ? pop<GLSLExpression>() : nullptr;
     auto n = hasSize ? pop<GLSLExpression>() : nullptr;
     auto l = pop<GLSLDeclarationList>();
     if ((hasInitializer && i == nullptr) || (hasSize && n == nullptr) || l == nullptr)
         return false;
 
-    auto v = variable (3, production != 160 && production != 165, std::move (n), std::move (i));
+    auto v = variable (3, production != glslRules::declaratorListNext && production != glslRules::declaratorListNextInitialized, std::move (n), std::move (i));
     if (v == nullptr)
         return false;
     l->addVariable (v.release());
@@ -862,16 +863,16 @@ bool Expansion::singleDeclaration (int production)
 {
     // 166: T   167: T x   168: T x [ ]   169: T x [ N ]   170: T x [ ] = I   171: T x [ N ] = I   172: T x = I
     const bool hasInitializer = production >= 170;
-    const bool hasSize = production == 169 || production == 171;
+    const bool hasSize = production == glslRules::singleDeclarationArray || production == glslRules::singleDeclarationArrayInitialized;
     auto i = hasInitializer ? pop<GLSLExpression>() : nullptr;
     auto n = hasSize ? pop<GLSLExpression>() : nullptr;
     auto t = pop<GLSLTypeSpecifier>();
     if ((hasInitializer && i == nullptr) || (hasSize && n == nullptr) || t == nullptr)
         return false;
 
-    if (production == 166)
+    if (production == glslRules::singleDeclarationType)
         return pushDeclarationList (std::move (t), anonymousVariable());
-    return pushDeclarationList (std::move (t), variable (2, production != 167 && production != 172, std::move (n), std::move (i)));
+    return pushDeclarationList (std::move (t), variable (2, production != glslRules::singleDeclaration && production != glslRules::singleDeclarationInitialized, std::move (n), std::move (i)));
 }
 
 bool Expansion::typeQualifier (bool hasStorage, bool hasInterpolation, bool hasLayout, bool isInvariant)
@@ -894,7 +895,7 @@ bool Expansion::typeQualifier (bool hasStorage, bool hasInterpolation, bool hasL
 
 bool expandGLSLParseTree (Parser& parser, int productionId, const std::vector<SymbolEntry*>& poppedEntries)
 {
-    if (productionId < 2 || ! glslParseTables.hasRule (productionId) || (int) poppedEntries.size() != glslParseTables.getRuleLength (productionId))
+    if (productionId < glslRules::translationUnitFirst || ! glslParseTables.hasRule (productionId) || (int) poppedEntries.size() != glslParseTables.getRuleLength (productionId))
         return true;
 
     return Expansion (parser, poppedEntries).expand (productionId);
@@ -905,12 +906,12 @@ std::string expansionErrorMessage (int productionId)
     std::string cases;
     switch (productionId)
     {
-        case 18:
-        case 24:
+        case glslRules::compoundStatement:
+        case glslRules::compoundStatementNoNewScope:
             cases = "18, 24";
             break;
-        case 19:
-        case 20:
+        case glslRules::declarationStatement:
+        case glslRules::declarationStatementEnhanced:
             cases = "19, 20";
             break;
         default:

@@ -16,13 +16,14 @@ struct SymbolEntry;
     The entries are those the reduction popped, the body's last symbol first; their tokens
     stay with the driver, so nodes keep clones. Operands come off the node stack top first
     (Parser::popNodeAs), the built or completed node goes back on it. Productions that only
-    pass their single child on (for instance 4, 149 or 205) leave the stack as it is.
+    pass their single child on (glslRules::externalFunctionDefinition, say) leave the stack as
+    it is.
 
     Returns false when an operand is missing (an empty stack, a node of another class, a name
     token that is not a StringGenericToken, an annotation that is not an AnnotationToken or a
     layout value that is not a ConstantToken). The operands already taken are then deleted and
-    nothing is pushed. Productions 0 and 1, numbers outside 0 to 235 and a count of entries
-    that differs from the production's body do nothing and return true.
+    nothing is pushed. The start and program rules, numbers that are no rule and a count of
+    entries that differs from the production's body do nothing and return true.
 */
 bool expandGLSLParseTree (Parser& parser, int productionId, const std::vector<SymbolEntry*>& poppedEntries);
 

@@ -43,27 +43,26 @@ public:
     /** Deletes the lexer and whatever is left on the stacks. */
     ~GLSLParser() override;
 
-    /** A new action for the state and terminal (-1: end of input); the built-in type keywords
-        79 to 141 are looked up as "NATIVE-TYPE" (148). Every pair without an entry, and every
-        state outside 0 to 414, gives a new ParserActionError. Never null. */
+    /** A new action for the state and terminal (glslSymbols::endOfInput included); the
+        built-in type keywords are looked up as "NATIVE-TYPE". Every pair without an entry, and
+        every state outside the tables, gives a new ParserActionError. Never null. */
     ParserAction* getAction (int state, int terminal) override;
 
-    /** Builds the node of a reduction by production 2 to 235 from the popped entries and the
-        node stack. Returns false, with a message in the log, when an operand is missing. */
+    /** Builds the node of a reduction from the popped entries and the node stack (the start
+        and program rules build none). Returns false, with a message in the log, when an
+        operand is missing. */
     bool expandParseTree (int productionId, const std::vector<SymbolEntry*>& poppedEntries) override;
 
-    /** A new record of production 0 to 235, or null for any other number. */
+    /** A new record of a production of the grammar, or null for any other number. */
     Production* getProduction (int productionId) override;
 
-    /** The state after reducing to a nonterminal (154 to 225) in a state, or -1. */
+    /** The state after reducing to a nonterminal in a state, or -1. */
     int getGoto (int state, int symbol) override;
 
-    /** The display name of a symbol: "[$START$]", a terminal's written form or class name,
-        "[program]" and the other nonterminals, "$END$" for 226; empty for any other number. */
+    /** The display name of a symbol (getGLSLSymbolName). */
     std::string getSymbolName (int symbol) override;
 
-    /** True exactly when the body has "NATIVE-TYPE" (148) and the stack a built-in type
-        keyword (79 to 141). */
+    /** True exactly when the body has "NATIVE-TYPE" and the stack a built-in type keyword. */
     bool isSymbolAlias (int bodySymbol, int stackSymbol) override;
 };
 

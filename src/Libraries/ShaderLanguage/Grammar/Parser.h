@@ -44,7 +44,9 @@ struct SymbolEntry
     the symbol names, an alias test and one semantic action per reduction. The driver
     owns the three parse stacks, pulls tokens, runs the shift/reduce loop, checks every
     reduction against its production and writes every diagnostic into its log; it throws
-    nothing of its own.
+    nothing of its own. Threads: a parser belongs to the thread that runs it; parsers on
+    different threads share nothing but the read-only tables and terminal maps (a type-name
+    map handed to several parsers must not be used by two threads at once).
 
     @code
     MyGrammarParser parser (new MyLexer (stream), true);

@@ -17,7 +17,7 @@ namespace kglsl
     identifier right after "." is a field selection); numbers become integer, unsigned or
     floating constants; comments and annotation comments (a comment opened by "//$" or by
     slash, star, "$") give no token; any
-    other character is a token of the unnamed terminal 152. A name declared after "struct" or
+    other character is a token of the unnamed terminal (glslSymbols::unnamed). A name declared after "struct" or
     "interface" is entered into the type-name map and is a type name from its next
     occurrence on, also for later lexers given the same map.
 
@@ -35,7 +35,7 @@ namespace kglsl
 
     The end of the input ends the token stream. A last character that could begin a
     two-character operator is still delivered as its one-character operator. A block comment
-    or annotation that the input ends inside gives one last token of the unnamed terminal 152
+    or annotation that the input ends inside gives one last token of the unnamed terminal
     with the text "unterminated comment", placed at the comment's opening, so that the parser
     reports it.
 */

@@ -1,34 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 
-#include <initializer_list>
-
 namespace kglsl
 {
 namespace
 {
-// Terminals with consecutive numbers, starting at firstSymbol.
-struct GLSLTerminalRun
-{
-    int firstSymbol;
-    bool isKeyword;
-    std::initializer_list<const char*> names;
-};
-
-const GLSLTerminalRun glslTerminalRuns[] = {
-    { 1, false, { "<<", ">>", "++", "--", "<=", ">=", "==", "!=", "&&", "||", "^^", "<<=", ">>=", "+=", "/=", "*=", "-=", "%=", "&=", "|=", "^=" } },
-    { 22, false, { "(", ")", "[", "]", "{", "}", "<", ">", ".", ",", ":", ";", "=", "!", "-", "~", "+", "*", "/", "%", "|", "^", "&", "?" } },
-    { 46, true, { "attribute", "const", "in", "inout", "out", "uniform", "varying", "centroid", "invariant", "layout", "flat", "smooth", "noperspective", "lowp", "highp", "mediump", "precision" } },
-    { 63, true, { "do", "else", "for", "if", "while", "case", "default", "switch", "break", "continue", "discard", "return", "struct", "false", "true", "void" } },
-    { 79, true, { "bool", "float", "int", "uint" } },
-    { 83, true, { "bvec2", "bvec3", "bvec4", "ivec2", "ivec3", "ivec4", "uvec2", "uvec3", "uvec4", "vec2", "vec3", "vec4" } },
-    { 95, true, { "mat2", "mat3", "mat4", "mat2x2", "mat2x3", "mat2x4", "mat3x2", "mat3x3", "mat3x4", "mat4x2", "mat4x3", "mat4x4" } },
-    { 107, true, { "sampler1D", "sampler2D", "sampler3D", "samplerCube", "sampler1DShadow", "sampler2DShadow", "sampler1DArray", "sampler2DArray", "sampler1DArrayShadow", "sampler2DArrayShadow" } },
-    { 117, true, { "isampler1D", "isampler2D", "isampler3D", "isamplerCube", "isampler1DArray", "isampler2DArray", "usampler1D", "usampler2D", "usampler3D", "usamplerCube", "usampler1DArray", "usampler2DArray" } },
-    { 129, true, { "sampler2DRect", "sampler2DRectShadow", "isampler2DRect", "usampler2DRect", "samplerBuffer", "isamplerBuffer", "usamplerBuffer", "sampler2DMS", "isampler2DMS", "usampler2DMS", "sampler2DMSArray", "isampler2DMSArray", "usampler2DMSArray" } },
-    { 142, false, { "IDENTIFIER", "TYPE-NAME", "FLOATCONSTANT", "INTCONSTANT", "UINTCONSTANT", "FIELD-SELECTION", "NATIVE-TYPE", "LEADING-ANNOTATION", "TRAILING-ANNOTATION" } },
-};
-
 // Words GLSL reserves; no rule uses their number, so they end a parse with a syntax error.
 const char* const glslReservedWords[] = {
     "common", "partition", "active", "asm", "class", "union", "enum", "typedef", "template", "this",
@@ -43,18 +19,11 @@ const char* const glslReservedWords[] = {
 
 GLSLTerminals::GLSLTerminals()
 {
-    for (const auto& run : glslTerminalRuns)
-    {
-        int symbol = run.firstSymbol;
-
-        for (const char* name : run.names)
-            addTerminal (name, symbol++, run.isKeyword);
-    }
+    for (const auto& spelling : glslSymbols::spellings)
+        addTerminal (spelling.text, spelling.symbol, spelling.isKeyword);
 
     for (const char* word : glslReservedWords)
         addTerminal (word, glslSymbols::reservedWord, true);
-
-    addTerminal ("interface", glslSymbols::interfaceKeyword, true);
 }
 
 GLSLTerminals::~GLSLTerminals() = default;

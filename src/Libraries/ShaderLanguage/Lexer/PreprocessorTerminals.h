@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorSymbols.h" // generated from Preprocessor/PreprocessorGrammar.txt
 #include "Libraries/ShaderLanguage/Lexer/TerminalsMap.h"
 
 namespace kglsl
 {
 /**
     The terminal map of the preprocessor grammar: the directives ("#define" ... "#include",
-    keywords with their '#'), "defined", operators and punctuation, and the token kinds
-    "token" (42) to "pirate" (50). Number 49 has no name.
+    keywords with their '#'), "defined", operators and punctuation and the token kinds, as
+    the grammar file spells them, and "macro-evaluation".
 */
 class PreprocessorTerminals : public TerminalsMap
 {

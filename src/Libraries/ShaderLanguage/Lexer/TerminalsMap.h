@@ -15,12 +15,12 @@ using KeywordTable = std::map<std::string, StringGenericToken>;
     The table that ties terminal names to symbol numbers for one grammar: which texts are
     keywords, and how a symbol number is written back as text. The concrete maps
     (GLSLTerminals, PreprocessorTerminals) fill it in their constructors and never change it
-    afterwards.
+    afterwards, so any thread may read a map once it is built.
 
     @code
     GLSLTerminals terminals;
-    terminals.getSymbol ("flat");     // 56
-    terminals.getTerminalName (151);  // "common"
+    terminals.getSymbol ("flat");                               // glslSymbols::flatKeyword
+    terminals.getTerminalName (glslSymbols::reservedWord);      // "common"
     @endcode
 */
 class TerminalsMap

@@ -299,15 +299,43 @@ Token* PreprocessorLexer::makeTextToken (std::streamoff from, std::streamoff to)
 void PreprocessorLexer::collectDirectiveLine()
 {
     std::string text;
+    bool inString = false, inLineComment = false;
 
     try
     {
         for (;;)
         {
             if (current != '\0')
+            {
                 text += current;
 
+                if (current == '"' && ! inLineComment)
+                    inString = ! inString;
+
+                if (! inString && text.size() > 1 && text.compare (text.size() - 2, 2, "//") == 0)
+                    inLineComment = true;
+            }
+
             readChar();
+
+            // A block comment on a directive line is a comment, also where it runs on over line breaks.
+            if (current == '*' && ! inString && ! inLineComment && ! text.empty() && text.back() == '/')
+            {
+                char previous = '\0';
+
+                for (;;)
+                {
+                    readChar();
+
+                    if (previous == '*' && current == '/')
+                        break;
+
+                    previous = current;
+                }
+
+                text.back() = ' ';
+                readChar();
+            }
 
             if (current == '\\' && isNewline (peekChar()))
             {

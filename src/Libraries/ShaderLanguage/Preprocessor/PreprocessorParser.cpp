@@ -7,6 +7,7 @@
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParseTables.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorRules.h" // generated from Preprocessor/PreprocessorGrammar.txt
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
 #include <cstdint>
@@ -288,59 +289,59 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
 
     switch (rule)
     {
-        case 1:
+        case preprocessorRules::programParticles:
             // A source of nothing but line ends and null directives has no tree.
             if (isNodeless (getTopNode()))
                 delete popNode();
             return true;
 
-        case 0:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 41:
-        case 42:
-        case 58:
-        case 66:
-        case 68:
-        case 70:
-        case 72:
-        case 74:
-        case 76:
-        case 79:
-        case 84:
-        case 87:
-        case 90:
-        case 94:
-        case 99:
-        case 100:
-        case 55:
-        case 57:
+        case preprocessorRules::start:
+        case preprocessorRules::programExpression:
+        case preprocessorRules::expressionParsing:
+        case preprocessorRules::particleListFirst:
+        case preprocessorRules::particleDirective:
+        case preprocessorRules::directiveDefine:
+        case preprocessorRules::directiveUndef:
+        case preprocessorRules::directiveError:
+        case preprocessorRules::directiveExtension:
+        case preprocessorRules::directiveInclude:
+        case preprocessorRules::directiveLine:
+        case preprocessorRules::directiveNull:
+        case preprocessorRules::directivePragma:
+        case preprocessorRules::directiveVersion:
+        case preprocessorRules::directiveConditional:
+        case preprocessorRules::conditionalIf:
+        case preprocessorRules::conditionalIfElse:
+        case preprocessorRules::constantExpression:
+        case preprocessorRules::logicalOrAnd:
+        case preprocessorRules::logicalAndInclusiveOr:
+        case preprocessorRules::inclusiveOrExclusiveOr:
+        case preprocessorRules::exclusiveOrAnd:
+        case preprocessorRules::andEquality:
+        case preprocessorRules::equalityRelational:
+        case preprocessorRules::relationalShift:
+        case preprocessorRules::shiftAdditive:
+        case preprocessorRules::additiveMultiplicative:
+        case preprocessorRules::multiplicativeUnary:
+        case preprocessorRules::unaryPrimary:
+        case preprocessorRules::primaryDefined:
+        case preprocessorRules::primaryMacro:
+        case preprocessorRules::elseDirective:
+        case preprocessorRules::endifDirective:
             return true;
 
-        case 46:
+        case preprocessorRules::elifPartsFirst:
             if (auto* first = getTopNode() != nullptr ? getTopNode()->as<IfDirective>() : nullptr)
                 chainTails.push_back (first);
             else
                 return false;
             return true;
 
-        case 8:
-        case 36:
+        case preprocessorRules::particleNewline:
+        case preprocessorRules::nullDirective:
             return push (new NodelessParticle());
 
-        case 5:
+        case preprocessorRules::particleListNext:
         {
             std::unique_ptr<ParseTreeNode> particle (popNode());
             std::unique_ptr<ParseTreeNode> list (popNode());
@@ -358,28 +359,28 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 7:
+        case preprocessorRules::particleText:
         {
             auto* t = tokenAt (0);
             auto* text = t != nullptr ? t->as<GenericToken<std::string>>() : nullptr;
             return text != nullptr && push (new TextNode (text->symbol, text->value));
         }
 
-        case 19: return defineDirective (1, false, false, false);
-        case 20: return defineDirective (1, false, false, true);
-        case 21: return defineDirective (1, true, false, false);
-        case 22: return defineDirective (1, true, false, true);
-        case 23: return defineDirective (1, true, true, false);
-        case 24: return defineDirective (1, true, true, true);
+        case preprocessorRules::defineEmpty: return defineDirective (1, false, false, false);
+        case preprocessorRules::defineObject: return defineDirective (1, false, false, true);
+        case preprocessorRules::defineFunctionEmptyNoParameters: return defineDirective (1, true, false, false);
+        case preprocessorRules::defineFunctionNoParameters: return defineDirective (1, true, false, true);
+        case preprocessorRules::defineFunctionEmpty: return defineDirective (1, true, true, false);
+        case preprocessorRules::defineFunction: return defineDirective (1, true, true, true);
 
-        case 25:
+        case preprocessorRules::tokenListFirst:
         {
             auto list = std::make_unique<TokenList>();
             list->append (tokenAt (0));
             return push (list.release());
         }
 
-        case 26:
+        case preprocessorRules::tokenListNext:
         {
             std::unique_ptr<TokenList> list (popNodeAs<TokenList>());
 
@@ -390,7 +391,7 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 27:
+        case preprocessorRules::formalsFirst:
         {
             auto* name = identifierAt (0);
 
@@ -402,7 +403,7 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 28:
+        case preprocessorRules::formalsNext:
         {
             std::unique_ptr<IdentifierList> list (popNodeAs<IdentifierList>());
             auto* name = identifierAt (2);
@@ -414,22 +415,22 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 29: return push (new ErrorDirective (nullptr));
-        case 31: return push (new ExtensionDirective (nullptr));
+        case preprocessorRules::errorDirectiveEmpty: return push (new ErrorDirective (nullptr));
+        case preprocessorRules::extensionDirectiveEmpty: return push (new ExtensionDirective (nullptr));
 
-        case 30:
-        case 32:
-        case 37:
+        case preprocessorRules::errorDirective:
+        case preprocessorRules::extensionDirective:
+        case preprocessorRules::pragmaDirective:
         {
             std::unique_ptr<TokenList> list (popNodeAs<TokenList>());
 
             if (list == nullptr)
                 return false;
 
-            if (rule == 30)
+            if (rule == preprocessorRules::errorDirective)
                 return push (new ErrorDirective (list.release()));
 
-            if (rule == 32)
+            if (rule == preprocessorRules::extensionDirective)
                 return push (new ExtensionDirective (list.release()));
 
             // The placeholder of an empty #pragma is no token of the source.
@@ -437,50 +438,50 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (new PragmaDirective (list.release()));
         }
 
-        case 33:
+        case preprocessorRules::includeDirective:
         {
             auto* t = tokenAt (2);
             auto* name = t != nullptr ? t->as<StringGenericToken>() : nullptr;
             return name != nullptr && push (new IncludeDirective (name->value));
         }
 
-        case 34:
-        case 35:
+        case preprocessorRules::lineDirective:
+        case preprocessorRules::lineDirectiveFile:
         {
             auto* number = constantAt (1, true);
-            auto* t = rule == 35 ? tokenAt (3) : nullptr;
+            auto* t = rule == preprocessorRules::lineDirectiveFile ? tokenAt (3) : nullptr;
             auto* name = t != nullptr ? t->as<StringGenericToken>() : nullptr;
 
-            if (number == nullptr || (rule == 35 && name == nullptr))
+            if (number == nullptr || (rule == preprocessorRules::lineDirectiveFile && name == nullptr))
                 return false;
 
             return push (new LineDirective (*number, name != nullptr ? *name : StringGenericToken (ppsym::string, {})));
         }
 
-        case 38:
+        case preprocessorRules::undefDirective:
         {
             auto* name = identifierAt (1);
             return name != nullptr && push (new UndefineDirective (name->value));
         }
 
-        case 39:
-        case 40:
+        case preprocessorRules::versionDirective:
+        case preprocessorRules::versionDirectiveProfile:
         {
             auto* number = constantAt (1, false);
-            auto* profile = rule == 40 ? identifierAt (2) : nullptr;
+            auto* profile = rule == preprocessorRules::versionDirectiveProfile ? identifierAt (2) : nullptr;
 
-            if (number == nullptr || (rule == 40 && profile == nullptr))
+            if (number == nullptr || (rule == preprocessorRules::versionDirectiveProfile && profile == nullptr))
                 return false;
 
             return push (new VersionDirective (*number, profile != nullptr ? *profile : StringGenericToken (ppsym::identifier, {})));
         }
 
-        case 43:
-        case 48: return withBody (ifDirectiveNode);
-        case 44: return withBody (ifdefDirectiveNode);
-        case 45: return withBody (ifndefDirectiveNode);
+        case preprocessorRules::ifPartIf:
+        case preprocessorRules::elifPart: return withBody (ifDirectiveNode);
+        case preprocessorRules::ifPartIfdef: return withBody (ifdefDirectiveNode);
+        case preprocessorRules::ifPartIfndef: return withBody (ifndefDirectiveNode);
 
-        case 47:
+        case preprocessorRules::elifPartsNext:
         {
             std::unique_ptr<IfDirective> next (popNodeAs<IfDirective>());
             std::unique_ptr<IfDirective> first (popNodeAs<IfDirective>());
@@ -499,10 +500,10 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (first.release());
         }
 
-        case 49:
-        case 50:
+        case preprocessorRules::elsePartElifs:
+        case preprocessorRules::elsePartElifsElse:
         {
-            auto elseList = rule == 50 ? listNode (popNode()) : nullptr;
+            auto elseList = rule == preprocessorRules::elsePartElifsElse ? listNode (popNode()) : nullptr;
             std::unique_ptr<ConditionalDirective> chain (popNodeAs<ConditionalDirective>());
             std::unique_ptr<ConditionalDirective> opening (popNodeAs<ConditionalDirective>());
             ConditionalDirective* tail = nullptr;
@@ -516,14 +517,14 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             if (chain == nullptr || opening == nullptr)
                 return false;
 
-            if (rule == 50)
+            if (rule == preprocessorRules::elsePartElifsElse)
                 (tail != nullptr ? *tail : chain->getLastOfChain()).elsePart = std::move (elseList);
 
             opening->elsePart = std::move (chain);
             return push (opening.release());
         }
 
-        case 51:
+        case preprocessorRules::elsePartElse:
         {
             auto elseList = listNode (popNode());
             std::unique_ptr<ConditionalDirective> opening (popNodeAs<ConditionalDirective>());
@@ -535,35 +536,35 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (opening.release());
         }
 
-        case 52:
-        case 56:
+        case preprocessorRules::ifDirective:
+        case preprocessorRules::elifDirective:
         {
             std::unique_ptr<Expression> condition (popNodeAs<Expression>());
             return condition != nullptr && push (new IfDirective (condition.release()));
         }
 
-        case 53:
-        case 54:
+        case preprocessorRules::ifdefDirective:
+        case preprocessorRules::ifndefDirective:
         {
             auto* name = identifierAt (1);
 
             if (name == nullptr)
                 return false;
 
-            if (rule == 53)
+            if (rule == preprocessorRules::ifdefDirective)
                 return push (new IfdefDirective (new DefinedOperator (*name)));
 
             return push (new IfndefDirective (new UnaryExpression (Token (ppsym::bang), new DefinedOperator (*name))));
         }
 
-        case 59:
-        case 60:
+        case preprocessorRules::macroEvaluationObject:
+        case preprocessorRules::macroEvaluationEmptyCall:
         {
             auto* name = identifierAt (0);
-            return name != nullptr && push (new Macro (*name, rule == 60, nullptr));
+            return name != nullptr && push (new Macro (*name, rule == preprocessorRules::macroEvaluationEmptyCall, nullptr));
         }
 
-        case 61:
+        case preprocessorRules::macroEvaluationCall:
         {
             std::unique_ptr<ExpressionList> arguments (popNodeAs<ExpressionList>());
             auto* name = identifierAt (0);
@@ -574,7 +575,7 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (new Macro (*name, true, arguments.release()));
         }
 
-        case 62:
+        case preprocessorRules::parameterListFirst:
         {
             std::unique_ptr<Expression> e (popNodeAs<Expression>());
 
@@ -586,7 +587,7 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 63:
+        case preprocessorRules::parameterListNext:
         {
             std::unique_ptr<Expression> e (popNodeAs<Expression>());
             std::unique_ptr<ExpressionList> list (popNodeAs<ExpressionList>());
@@ -598,52 +599,52 @@ bool PreprocessorParser::expand (int rule, const std::vector<SymbolEntry*>& item
             return push (list.release());
         }
 
-        case 64:
-        case 65:
+        case preprocessorRules::definedParenthesized:
+        case preprocessorRules::definedBare:
         {
-            auto* name = identifierAt (rule == 64 ? 2 : 1);
+            auto* name = identifierAt (rule == preprocessorRules::definedParenthesized ? 2 : 1);
             return name != nullptr && push (new DefinedOperator (*name));
         }
 
-        case 67:
-        case 69:
-        case 77:
-        case 78:
-        case 80:
-        case 81:
-        case 82:
-        case 83:
+        case preprocessorRules::logicalOr:
+        case preprocessorRules::logicalAnd:
+        case preprocessorRules::equal:
+        case preprocessorRules::notEqual:
+        case preprocessorRules::lessThan:
+        case preprocessorRules::greaterThan:
+        case preprocessorRules::lessEqual:
+        case preprocessorRules::greaterEqual:
             return binary (true);
 
-        case 71:
-        case 73:
-        case 75:
-        case 85:
-        case 86:
-        case 88:
-        case 89:
-        case 91:
-        case 92:
-        case 93:
+        case preprocessorRules::bitwiseOr:
+        case preprocessorRules::bitwiseXor:
+        case preprocessorRules::bitwiseAnd:
+        case preprocessorRules::shiftLeft:
+        case preprocessorRules::shiftRight:
+        case preprocessorRules::add:
+        case preprocessorRules::subtract:
+        case preprocessorRules::multiply:
+        case preprocessorRules::divide:
+        case preprocessorRules::modulo:
             return binary (false);
 
-        case 95:
-        case 96:
-        case 97:
-        case 98:
+        case preprocessorRules::unaryPlus:
+        case preprocessorRules::unaryMinus:
+        case preprocessorRules::unaryNot:
+        case preprocessorRules::unaryComplement:
         {
             std::unique_ptr<Expression> operand (popNodeAs<Expression>());
             auto* op = tokenAt (0);
             return operand != nullptr && op != nullptr && push (new UnaryExpression (*op, operand.release()));
         }
 
-        case 101:
+        case preprocessorRules::primaryIntConstant:
         {
             auto* constant = constantAt (0, true);
             return constant != nullptr && push (new IntConstant (*constant, constantValue (*constant)));
         }
 
-        case 102:
+        case preprocessorRules::primaryParenthesized:
         {
             std::unique_ptr<Expression> inner (popNodeAs<Expression>());
             auto* open = tokenAt (0);

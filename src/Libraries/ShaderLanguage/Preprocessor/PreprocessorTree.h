@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/ShaderLanguage/Lexer/PreprocessorSymbols.h" // generated from Preprocessor/PreprocessorGrammar.txt
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Tree/ParseTreeNode.h"
 
@@ -47,16 +48,8 @@ enum PreprocessorNodeType : int
     tokenListNode = 26
 };
 
-/** Preprocessor grammar symbols the tree code creates tokens or nodes for. */
-namespace ppsym
-{
-constexpr int hash = 1, pragma = 11, defined = 16, doubleHash = 17, openParen = 18, closeParen = 19, comma = 20, quote = 21;
-constexpr int plus = 22, minus = 23, tilde = 24, bang = 25, star = 26, slash = 27, percent = 28;
-constexpr int shiftLeft = 29, shiftRight = 30, less = 31, lessEqual = 32, greaterEqual = 33, greater = 34;
-constexpr int equal = 35, notEqual = 36, bitAnd = 37, bitXor = 38, bitOr = 39, logicalAnd = 40, logicalOr = 41;
-constexpr int token = 42, text = 43, identifier = 44, intConstant = 45, string = 46, newline = 47;
-constexpr int expressionList = 49, pirate = 50;
-} // namespace ppsym
+/** The preprocessor grammar's symbols, by the short name the preprocessor code uses. */
+namespace ppsym = preprocessorSymbols;
 
 // Class bits 48 to 63 of ParseTreeNode's mask (the GLSL tree uses those below). Classes
 // without a bit of their own are told apart by getNodeType.

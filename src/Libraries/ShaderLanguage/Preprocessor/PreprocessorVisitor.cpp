@@ -4,6 +4,7 @@
 #include "Libraries/ShaderLanguage/Lexer/Lexer.h"
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 #include "Libraries/ShaderLanguage/Preprocessor/MacroSubstitution.h"
+#include "Libraries/ShaderLanguage/Preprocessor/PreprocessorLexer.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorParser.h"
 #include "Libraries/ShaderLanguage/Preprocessor/PreprocessorTree.h"
 
@@ -40,6 +41,14 @@ bool isInside (const std::filesystem::path& path, const std::filesystem::path& f
     }
 
     return true;
+}
+
+// A lexer used only to split directive text into tokens.
+const PreprocessorLexer& directiveLineReader()
+{
+    static std::istringstream noInput;
+    static const PreprocessorLexer reader (&noInput, sharedPreprocessorTerminals().getKeywordTokens());
+    return reader;
 }
 
 std::int32_t wrap (std::int64_t value) noexcept
@@ -612,7 +621,18 @@ std::int32_t PreprocessorVisitor::evaluateMacro (const Macro* macro)
     input.emplace_back (new Token (ppsym::pirate));
 
     for (auto& t : tokens->tokens)
+    {
+        // A parenthesised body such as `#define N (4)` is kept as text tokens; read them as the condition's tokens.
+        if (t != nullptr && t->symbol == ppsym::text)
+        {
+            for (auto& retokenized : directiveLineReader().tokenizeDirectiveLine (PreprocessorLexer::directiveTokenText (*t)))
+                input.push_back (std::move (retokenized));
+
+            continue;
+        }
+
         input.push_back (std::move (t));
+    }
 
     PreprocessorParser parser (std::move (input));
     std::unique_ptr<ParseTreeNode> root (parser.parse());

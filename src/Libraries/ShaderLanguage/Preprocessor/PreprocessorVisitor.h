@@ -40,6 +40,8 @@ class TextNode;
     read in their radix, macros re-parsed and evaluated. A second #define of a name the table
     already holds is ignored. Self-referring macros, deep nesting and include cycles end with
     an error in the log.
+
+    Threads: a preprocessor and its macro table belong to one thread at a time.
 */
 class PreprocessorVisitor : public ParseTreeVisitor
 {

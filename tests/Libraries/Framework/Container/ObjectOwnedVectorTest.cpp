@@ -233,7 +233,7 @@ TEST_F (OwnedVectorTest, LoadReportsElementsOfTheWrongClassAndKeepsTheOthers)
     Nodes nodes { "old" };
     juce::String output;
     qel::ToStringExecutionContext context (&output);
-    EXPECT_FALSE (qel::loadObjectFromState (nodes.vector, context, state, 0));
+    EXPECT_FALSE (qel::loadObjectFromState (nodes.vector, context, state, qel::importEveryState));
     EXPECT_EQ (namesOf (nodes.vector), juce::StringArray ({ "a", "b" }));
     EXPECT_EQ (output, "Error: String does not inherit from GraphNode (in ObjectOwnedVector::load)\n");
     EXPECT_EQ (nodes.counter.changes, 1);
@@ -281,7 +281,7 @@ TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
     };
     juce::String output;
     qel::ToStringExecutionContext context (&output);
-    EXPECT_FALSE (qel::loadObjectFromState (root->nodes, context, referenceTo (*root), 0));
+    EXPECT_FALSE (qel::loadObjectFromState (root->nodes, context, referenceTo (*root), qel::importEveryState));
     EXPECT_EQ (output, "Error: Object @1 cannot be its own ancestor (in ObjectOwnedVector::load)\n");
     EXPECT_EQ (root->nodes.size(), 0);
 
@@ -289,7 +289,7 @@ TEST_F (OwnedVectorTest, LoadRefusesToOwnAnAncestorOrAnotherOwnersChild)
     root->nodes.append (b = makeNode ("b"), true);
     output.clear();
     auto pointerState = std::make_shared<qel::State> (qel::State::weakPointer ((std::int64_t) b->getUid()));
-    EXPECT_FALSE (qel::loadObjectFromState (a->child, context, pointerState, 0));
+    EXPECT_FALSE (qel::loadObjectFromState (a->child, context, pointerState, qel::importEveryState));
     EXPECT_EQ (output, "Error: Object @" + juce::String::toHexString ((juce::int64) b->getUid()) + " already belongs to Nodes (in ObjectOwnedPointer::load)\n");
     EXPECT_EQ (a->child.get(), nullptr);
     EXPECT_EQ (b->getParent(), &root->nodes);
@@ -312,7 +312,7 @@ TEST_F (OwnedVectorTest, LoadInASpaceReordersTheCurrentElementsWithoutRecreating
     const int destroyed = GraphNode::destroyed;
     juce::String output;
     qel::ToStringExecutionContext context (&output);
-    EXPECT_TRUE (qel::loadObjectFromState (root->nodes, context, list, 0)) << output;
+    EXPECT_TRUE (qel::loadObjectFromState (root->nodes, context, list, qel::importEveryState)) << output;
     EXPECT_EQ (namesOf (root->nodes), juce::StringArray ({ "c", "b", "a" }));
     EXPECT_EQ (root->nodes.getElements(), std::vector<qel::Object*> ({ before[2], before[1], before[0] }));
     EXPECT_EQ (GraphNode::destroyed, destroyed);

@@ -27,7 +27,7 @@ protected:
 
         auto pointer = std::make_shared<State>();
         pointer->setOwnedPointer (document);
-        qel::ObjectImporter importer (context, pointer, nullptr, qel::ObjectImporter::discardOutdated);
+        qel::ObjectImporter importer (context, pointer, nullptr, qel::importDiscardsOutdated);
         qel::Object* root = nullptr;
         importer.readObject (&space, root, qel::findClassByName ("SpaceNode"));
         if (root == nullptr)

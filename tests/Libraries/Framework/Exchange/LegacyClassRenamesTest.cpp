@@ -337,6 +337,21 @@ public:
     juce::String getName() const override { return "RenameTargets"; }
 };
 
+/** A library of one class, added for one test and removed after it. */
+class OneClassLibrary : public qel::Library
+{
+public:
+    OneClassLibrary (const juce::String& libraryName, const juce::String& className)
+        : name (libraryName)
+    {
+        declareClass (*this, className, new NamedClass());
+    }
+    juce::String getName() const override { return name; }
+
+private:
+    juce::String name;
+};
+
 class LegacyClassRenamesTest : public spacetest::LibrarySuite<RenameTargetsLibrary>
 {
 protected:
@@ -480,6 +495,24 @@ TEST_F (LegacyClassRenamesTest, TargetsLibraryLeavesFrameworkClassesReachable)
     EXPECT_EQ (qel::findClassByName ("Millimeters"), millimeters);
     EXPECT_EQ (qel::findClassByName ("PositiveMillimeters"), positive);
     EXPECT_EQ (upgradeName ("Milimeters"), "Millimeters");
+}
+
+TEST_F (LegacyClassRenamesTest, CamerasAreMadeAsAffineCamerasOnceThoseExist)
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new OneClassLibrary ("CameraClass", "Camera"));
+    auto* camera = qel::findClassByName ("Camera");
+    ASSERT_NE (camera, nullptr);
+    EXPECT_EQ (qel::getInstantiatedClass (camera), camera);
+
+    top.addChildLibrary (new OneClassLibrary ("AffineCameraClass", "AffineCamera"));
+    EXPECT_EQ (qel::getInstantiatedClass (camera), qel::findClassByName ("AffineCamera"));
+    auto* compo = qel::findClassByName ("Compo");
+    EXPECT_EQ (qel::getInstantiatedClass (compo), compo);
+    EXPECT_EQ (qel::getInstantiatedClass (nullptr), nullptr);
+
+    top.removeChildLibrary ("AffineCameraClass");
+    top.removeChildLibrary ("CameraClass");
 }
 
 TEST_F (LegacyClassRenamesTest, UpgradedClassResolves)

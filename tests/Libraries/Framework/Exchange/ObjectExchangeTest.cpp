@@ -370,7 +370,7 @@ TEST_F (ObjectExchangeTest, OutdatedStatesAreDiscardedOnlyWhenAsked)
     auto older = parse ("{value = 9.0}");
     older->setNumChanges (4);
     {
-        qel::ObjectImporter importer (context, older, nullptr, qel::ObjectImporter::discardOutdated);
+        qel::ObjectImporter importer (context, older, nullptr, qel::importDiscardsOutdated);
         EXPECT_TRUE (importer.importObject (*a));
     }
     EXPECT_EQ (a->value.value, 3.0);
@@ -386,7 +386,7 @@ TEST_F (ObjectExchangeTest, OutdatedStatesAreDiscardedOnlyWhenAsked)
     auto newer = parse ("{value = 1.0}");
     newer->setNumChanges (20);
     {
-        qel::ObjectImporter importer (context, newer, nullptr, qel::ObjectImporter::discardOutdated);
+        qel::ObjectImporter importer (context, newer, nullptr, qel::importDiscardsOutdated);
         EXPECT_TRUE (importer.importObject (*a));
     }
     EXPECT_EQ (a->value.value, 1.0);

@@ -189,7 +189,7 @@ TEST_F (ObjectStateTest, LoadReportsBadStates)
         auto* shape = create<TestShape> ("TestShape");
         juce::String messages;
         qel::ToStringExecutionContext context (&messages);
-        EXPECT_EQ (qel::loadObjectFromState (*shape, context, parse (c.text), 1), c.result) << c.text;
+        EXPECT_EQ (qel::loadObjectFromState (*shape, context, parse (c.text), qel::importDiscardsOutdated), c.result) << c.text;
         EXPECT_EQ (messages, juce::String (c.messages)) << c.text;
         EXPECT_FALSE (shape->hasFlag (qel::Object::flagVisited));
         shape->releaseReference();
@@ -201,7 +201,7 @@ TEST_F (ObjectStateTest, TooManyUnnamedEntriesKeepWhatWasLoaded)
     auto* point = create<TestPoint> ("TestPoint");
     juce::String messages;
     qel::ToStringExecutionContext context (&messages);
-    EXPECT_FALSE (qel::loadObjectFromState (*point, context, parse ("{7.0, 8.0, 9.0}"), 1));
+    EXPECT_FALSE (qel::loadObjectFromState (*point, context, parse ("{7.0, 8.0, 9.0}"), qel::importDiscardsOutdated));
     EXPECT_EQ (point->x.value, 7.0);
     EXPECT_EQ (point->y.value, 8.0);
     point->releaseReference();

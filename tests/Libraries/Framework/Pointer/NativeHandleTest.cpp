@@ -26,9 +26,9 @@ TEST_F (NativeHandleTest, LoadSkipsNonDigitsAndRefusesOtherStates)
     qel::NativeHandle handle;
     juce::String output;
     qel::ToStringExecutionContext context (&output);
-    EXPECT_TRUE (qel::loadObjectFromState (handle, context, std::make_shared<qel::State> ("0x1F-z2"), 0));
+    EXPECT_TRUE (qel::loadObjectFromState (handle, context, std::make_shared<qel::State> ("0x1F-z2"), qel::importEveryState));
     EXPECT_EQ (handle.getHandle(), 0x1f2u);
-    EXPECT_FALSE (qel::loadObjectFromState (handle, context, std::make_shared<qel::State> (12), 0));
+    EXPECT_FALSE (qel::loadObjectFromState (handle, context, std::make_shared<qel::State> (12), qel::importEveryState));
     EXPECT_EQ (handle.getHandle(), 0x1f2u);
 
     qel::NativeHandle copy;

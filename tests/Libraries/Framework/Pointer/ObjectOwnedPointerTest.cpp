@@ -112,11 +112,11 @@ TEST_F (OwnedPointerTest, LoadUpdatesInPlaceOnlyForTheExactClassWithoutUid)
     qel::OwnedPointer<GraphNode> pointer (makeNode ("old"));
     auto* original = pointer.get();
     qel::ExecutionContext context;
-    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, sameClass, 0));
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, sameClass, qel::importEveryState));
     EXPECT_EQ (pointer.get(), original);
     EXPECT_EQ (pointer->name.getValue(), "loaded");
 
-    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, subclass, 0));
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, subclass, qel::importEveryState));
     EXPECT_NE (pointer.get(), original);
     EXPECT_EQ (pointer->getClass(), SpecialNode::staticMetaClass);
     EXPECT_EQ (pointer->getParent(), &pointer);

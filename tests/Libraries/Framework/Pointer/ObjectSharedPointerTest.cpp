@@ -55,7 +55,7 @@ TEST_F (SharedPointerTest, OneExportWritesASharedObjectOnceAndLoadsOneObject)
     copy->addReference();
     juce::String output;
     qel::ToStringExecutionContext context (&output);
-    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, state, 0)) << output;
+    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, state, qel::importEveryState)) << output;
     ASSERT_NE (copy->shared.get(), nullptr);
     EXPECT_EQ (copy->shared.get(), copy->sharedAgain.get());
     EXPECT_EQ (copy->shared->name.getValue(), "shared");

@@ -158,7 +158,7 @@ TEST_F (WeakPointerTest, DocumentSurvivesObjectTextIntoAFreshSpace)
     qel::ObjectSpace fresh ("data");
     auto* copy = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
     fresh.setRootObject (*copy, true);
-    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, parsed, 0)) << output;
+    ASSERT_TRUE (qel::loadObjectFromState (*copy, context, parsed, qel::importEveryState)) << output;
     EXPECT_TRUE (output.isEmpty()) << output;
 
     EXPECT_TRUE (copy->equals (*original.root));
@@ -183,7 +183,7 @@ TEST_F (WeakPointerTest, RawAddressesAreTakenOnlyFromStatesOfThisProcess)
     auto inProcess = std::make_shared<qel::State> (qel::State::nativePointer (node));
     qel::WeakPointer<GraphNode> pointer;
     qel::ExecutionContext context;
-    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, inProcess, 0));
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, inProcess, qel::importEveryState));
     EXPECT_EQ (pointer.get(), node);
 
     // The same bytes from a file or a packet: the reader refuses them before any pointer sees them.
@@ -200,7 +200,7 @@ TEST_F (WeakPointerTest, RawAddressesAreTakenOnlyFromStatesOfThisProcess)
     auto fromText = reader.readValue (true);
     ASSERT_NE (fromText, nullptr);
     EXPECT_EQ (fromText->getType(), qel::State::Type::voidType);
-    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, fromText, 0));
+    ASSERT_TRUE (qel::loadObjectFromState (pointer, context, fromText, qel::importEveryState));
     EXPECT_EQ (pointer.get(), nullptr);
 }
 } // namespace objectWeakPointerTest

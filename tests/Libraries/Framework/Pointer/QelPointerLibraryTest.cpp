@@ -46,8 +46,8 @@ TEST_F (FrameworkLibrariesTest, PointerAndContainerLibrariesFollowTheAtomicOne)
     EXPECT_EQ (generatorNamesOf (*pointers), juce::StringArray ({ "WeakPointer", "OwnedPointer", "SharedPointer" }));
 
     auto* containers = framework->findChildLibrary ("Container");
-    EXPECT_EQ (classNamesOf (*containers), juce::StringArray ({ "Container", "ObjectOwnedVector", "StringVector" }));
-    EXPECT_EQ (generatorNamesOf (*containers), juce::StringArray ({ "OwnedVector" }));
+    EXPECT_EQ (classNamesOf (*containers), juce::StringArray ({ "Container", "ObjectOwnedVector", "StringVector", "ObjectMap", "NamedObjectMap", "ObjectSelection", "ObjectOption", "Optional" }));
+    EXPECT_EQ (generatorNamesOf (*containers), juce::StringArray ({ "OwnedVector", "Map", "Selection", "Option" }));
 }
 
 TEST_F (FrameworkLibrariesTest, DeclaredClassesHaveTheirBasesAndAttributes)
@@ -96,6 +96,14 @@ TEST_F (FrameworkLibrariesTest, StaticClassPointersLiveAsLongAsTheLibraries)
             qel::QelContainerLibrary::getObjectOwnedVectorClass(),
             qel::QelContainerLibrary::getStringVectorClass(),
             qel::QelContainerLibrary::getOwnedVectorGenerator(),
+            qel::QelContainerLibrary::getObjectMapClass(),
+            qel::QelContainerLibrary::getMapGenerator(),
+            qel::QelContainerLibrary::getNamedObjectMapClass(),
+            qel::QelContainerLibrary::getObjectSelectionClass(),
+            qel::QelContainerLibrary::getSelectionGenerator(),
+            qel::QelContainerLibrary::getObjectOptionClass(),
+            qel::QelContainerLibrary::getOptionGenerator(),
+            qel::QelContainerLibrary::getOptionalClass(),
             qel::ObjectConverter::staticMetaClass,
         };
     };

@@ -48,9 +48,9 @@ TEST_F (NativeFiles, SaveAndLoadKeepThePathText)
     qel::NativeDirectory directory;
     juce::String messages;
     qel::ToStringExecutionContext context (&messages);
-    EXPECT_TRUE (qel::loadObjectFromState (directory, context, state, 0));
+    EXPECT_TRUE (qel::loadObjectFromState (directory, context, state, qel::importEveryState));
     EXPECT_EQ (directory.getPath(), "C:\\Shows\\Demo.compo");
-    EXPECT_FALSE (qel::loadObjectFromState (directory, context, std::make_shared<qel::State> (3), 0));
+    EXPECT_FALSE (qel::loadObjectFromState (directory, context, std::make_shared<qel::State> (3), qel::importEveryState));
 }
 
 TEST_F (NativeFiles, Extensions)
@@ -125,7 +125,7 @@ TEST_F (TimeValues, TextForms)
     EXPECT_EQ (state->getInteger(), local.toMilliseconds());
     juce::String messages;
     qel::ToStringExecutionContext context (&messages);
-    EXPECT_TRUE (qel::loadObjectFromState (unset, context, state, 0));
+    EXPECT_TRUE (qel::loadObjectFromState (unset, context, state, qel::importEveryState));
     EXPECT_TRUE (unset.equals (time));
 }
 

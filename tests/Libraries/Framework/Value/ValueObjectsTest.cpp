@@ -26,7 +26,7 @@ bool loadFromText (qel::Object& object, const juce::String& text, juce::String& 
 {
     qel::ToStringExecutionContext context (&messages);
     auto state = qel::State::parse (context, text, "test");
-    return state != nullptr && qel::loadObjectFromState (object, context, state, 0);
+    return state != nullptr && qel::loadObjectFromState (object, context, state, qel::importEveryState);
 }
 
 /** The saved State of the object, as one line of object text. */

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace gLSLParseTablesTest
+namespace glslParseTablesTest
 {
 using kglsl::glslParseTables;
 using Entry = kglsl::ParseTables::Entry;
@@ -373,4 +373,4 @@ TEST (GLSLParseTables, ParsesTheEdgeSentences)
     // A reserved word is an error where it arrives.
     EXPECT_EQ (replay ({ 151 }).back(), (Step { 0, 151, "error", -1 }));
 }
-} // namespace gLSLParseTablesTest
+} // namespace glslParseTablesTest

@@ -4,28 +4,19 @@
 
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
-namespace gLSLParserRoundTripTest
+namespace glslParserRoundTripTest
 {
 using namespace kglsl;
 
 const std::string dataFolder = VIMOR_TEST_DATA_DIR "/Grammar/GLSLParser/";
-
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /** The source printed back as GLSL; empty with the parser's log in `log` when it fails. */
 std::string parseAndPrint (const std::string& source, std::string& log)
@@ -57,7 +48,7 @@ class GLSLParserRoundTrip : public testing::TestWithParam<Shader>
 TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 {
     const std::string name = GetParam().name;
-    const auto source = readFile (dataFolder + name + ".kglsl");
+    const auto source = vimor::test::readFileText (dataFolder + name + ".kglsl");
     ASSERT_FALSE (source.empty()) << "missing " << name << ".kglsl";
 
     std::string log;
@@ -65,10 +56,7 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
     ASSERT_FALSE (printed.empty()) << log;
     EXPECT_EQ (log, "  accepted.\n");
 
-    const auto expectedPath = dataFolder + name + ".expected.glsl";
-    if (const char* update = std::getenv ("VIMOR_UPDATE_EXPECTED"); update != nullptr && std::string (update) == "1")
-        std::ofstream (expectedPath, std::ios::binary) << printed;
-    EXPECT_EQ (printed, readFile (expectedPath));
+    EXPECT_TRUE (vimor::test::matchesExpectedFile (printed, dataFolder + name + ".expected.glsl"));
 
     if (GetParam().printsMemberPrototypes)
         GTEST_SKIP() << "the printed member function prototypes lack their \";\"";
@@ -80,4 +68,4 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 
 INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true }, Shader { "statements", false }, Shader { "declarations", false }),
                           [] (const auto& info) { return std::string (info.param.name); });
-} // namespace gLSLParserRoundTripTest
+} // namespace glslParserRoundTripTest

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace gLSLParserTest
+namespace glslParserTest
 {
 using namespace kglsl;
 
@@ -524,4 +524,4 @@ TEST (GLSLParser, LongLeftRecursiveChainsAreBoundedByTreeDepth)
             << separator << ": " << tooDeep.log.substr (0, 200);
     }
 }
-} // namespace gLSLParserTest
+} // namespace glslParserTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gLSLSymbolNamesTest
+namespace glslSymbolNamesTest
 {
 using namespace kglsl;
 
@@ -66,4 +66,4 @@ TEST (GLSLSymbolNames, OnlyBuiltinTypeKeywordsStandForNativeType)
     for (const auto& [body, stack] : notAliases)
         EXPECT_FALSE (isGLSLSymbolAlias (body, stack)) << body << ", " << stack;
 }
-} // namespace gLSLSymbolNamesTest
+} // namespace glslSymbolNamesTest

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-namespace gLSLLexerTest
+namespace glslLexerTest
 {
 using namespace kglsl;
 
@@ -292,4 +292,4 @@ TEST_F (GLSLLexerTest, FileThatCannotBeOpenedThrows)
 {
     EXPECT_THROW (GLSLLexer ("/nonexistent/shader.kglsl", terminals.getKeywordTokens(), &typeNames), SourceFileError);
 }
-} // namespace gLSLLexerTest
+} // namespace glslLexerTest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gLSLTerminalsTest
+namespace glslTerminalsTest
 {
 using namespace kglsl;
 
@@ -79,4 +79,4 @@ TEST (GLSLTerminalsTest, BuiltinStructTypeNamesAreOneStableSet)
     EXPECT_EQ (names.count ("gl_LightSourceParameters"), 1u);
     EXPECT_EQ (*names.rbegin(), "gl_PointParameters");
 }
-} // namespace gLSLTerminalsTest
+} // namespace glslTerminalsTest

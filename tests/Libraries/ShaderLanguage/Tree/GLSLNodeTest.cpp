@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace gLSLNodeTest
+namespace glslNodeTest
 {
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
@@ -139,4 +139,4 @@ TEST (GLSLNodeTest, DeepTreesAreDestroyedWithoutRecursion)
     deepStatements.reset();
     SUCCEED();
 }
-} // namespace gLSLNodeTest
+} // namespace glslNodeTest

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace gLSLPrettyPrinterVisitorGLTest
+namespace glslPrettyPrinterVisitorGLTest
 {
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
@@ -161,4 +161,4 @@ TEST (GLSLPrettyPrinterVisitorGLTest, PrintedStagesCompileAndLink)
     glDeleteShader (vertex);
     glDeleteShader (fragment);
 }
-} // namespace gLSLPrettyPrinterVisitorGLTest
+} // namespace glslPrettyPrinterVisitorGLTest

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace gLSLPrettyPrinterVisitorTest
+namespace glslPrettyPrinterVisitorTest
 {
 using namespace kglsl;
 using namespace kglsl::treeBuilders;
@@ -208,4 +208,4 @@ TEST (GLSLPrettyPrinterVisitorTest, PrintsAtTheCurrentIndentation)
     EXPECT_EQ (printer.indentation, 2u);
     EXPECT_FALSE (printer.lineStarted);
 }
-} // namespace gLSLPrettyPrinterVisitorTest
+} // namespace glslPrettyPrinterVisitorTest

@@ -5,13 +5,12 @@
 
 #include "Libraries/ShaderLanguage/Grammar/GLSLParser.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -21,14 +20,6 @@ namespace prettyPrinterDataTest
 using namespace kglsl;
 
 const std::filesystem::path printerCases = std::filesystem::path (VIMOR_TEST_DATA_DIR) / "Tree" / "PrettyPrinter";
-
-std::string readText (const std::filesystem::path& file)
-{
-    std::ifstream in (file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::filesystem::path> caseInputs()
 {
@@ -44,13 +35,12 @@ std::vector<std::filesystem::path> caseInputs()
 
 TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
 {
-    const bool update = std::getenv ("VIMOR_UPDATE_EXPECTED") != nullptr;
     const auto inputs = caseInputs();
     ASSERT_FALSE (inputs.empty()) << printerCases;
 
     for (const auto& input : inputs)
     {
-        std::istringstream source (readText (input));
+        std::istringstream source (vimor::test::readFileText (input));
         TypeNameMap typeNames;
         GLSLParser parser (source, &typeNames);
         std::unique_ptr<ParseTreeNode> root (parser.parse());
@@ -62,10 +52,7 @@ TEST (PrettyPrinterDataTest, ParsedSourcesPrintAsExpected)
         auto expectedFile = input;
         expectedFile.replace_extension (".glsl");
 
-        if (update)
-            std::ofstream (expectedFile, std::ios::binary) << printed;
-
-        EXPECT_EQ (printed, readText (expectedFile)) << input.filename();
+        EXPECT_TRUE (vimor::test::matchesExpectedFile (printed, expectedFile)) << input.filename();
     }
 }
 } // namespace prettyPrinterDataTest

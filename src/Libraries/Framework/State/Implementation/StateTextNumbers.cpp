@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/Framework/State/Implementation/NumberText.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 
 #include <bit>
 #include <charconv>

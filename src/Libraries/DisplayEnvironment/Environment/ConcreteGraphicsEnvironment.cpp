@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ConcreteGraphicsEnvironment.h"
+
+namespace kedid
+{
+ConcreteGraphicsEnvironment::~ConcreteGraphicsEnvironment() = default;
+} // namespace kedid

@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
+
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Library/SourceFile.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+#include "Libraries/ShaderLanguage/Library/StructInstance.h"
+#include "Libraries/ShaderLanguage/Library/StructModel.h"
+#include "Libraries/ShaderLanguage/Rewriting/Rewriter.h"
+#include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+namespace kglsl
+{
+namespace programAssemblerDetail
+{
+// The renderer's globals are bound by the renderer, never by a default instance.
+const char* const rendererGlobalsStruct = "GraphicsRendererGlobals";
+
+void appendOnce (std::vector<GLSLFunctionDefinition*>& list, GLSLFunctionDefinition* function)
+{
+    if (function != nullptr && std::find (list.begin(), list.end(), function) == list.end())
+        list.push_back (function);
+}
+
+bool hasMemberFunctions (const GLSLStructSpecifier& structSpecifier)
+{
+    if (structSpecifier.declarations == nullptr)
+        return false;
+
+    const auto& members = structSpecifier.declarations->declarations;
+    return std::any_of (members.begin(), members.end(), [] (auto* member) { return member != nullptr && member->template as<GLSLFunctionDefinition>() != nullptr; });
+}
+
+// A dependent struct as GLSL: as declared when it is plain data; a struct with member
+// functions or a base becomes the plain struct of its members, inherited ones first.
+void printDependentStruct (StructModel& model, std::ostream& output)
+{
+    if (model.baseStruct == nullptr && ! hasMemberFunctions (*model.declaration))
+    {
+        model.declaration->printGLSL (output);
+    }
+    else
+    {
+        Rewriter plain;
+        auto* members = new GLSLStructDeclarationList (nullptr);
+
+        for (const auto& [type, variable] : model.variables)
+            members->addDeclaration (new GLSLDeclarationList (plain.rewriteAs (type), plain.rewriteAs (variable)));
+
+        const Token structKeyword (glslSymbols::structKeyword);
+        GLSLStructSpecifier plainStruct (&structKeyword, model.declaration->name, members, nullptr);
+        plainStruct.printGLSL (output);
+    }
+
+    output << ";" << std::endl;
+}
+
+// Marks a model as being instantiated as a default instance for the time of one call.
+class DefaultInstanceGuard
+{
+public:
+    DefaultInstanceGuard (std::vector<StructModel*>& stackToUse, StructModel* model) : stack (stackToUse) { stack.push_back (model); }
+    ~DefaultInstanceGuard() { stack.pop_back(); }
+
+    DefaultInstanceGuard (const DefaultInstanceGuard&) = delete;
+    DefaultInstanceGuard& operator= (const DefaultInstanceGuard&) = delete;
+
+private:
+    std::vector<StructModel*>& stack;
+};
+} // namespace programAssemblerDetail
+
+using namespace programAssemblerDetail;
+
+bool writeProgram (SourceLibrary& library, const ShaderSignature& signature, ShaderStage stage, std::ostream& output)
+{
+    ProgramAssembler assembler (library, stage, output);
+    return assembler.assemble (signature);
+}
+
+//==============================================================================
+StructInstance* ProgramAssembler::instantiate (SignatureNode& node, bool generateMain, const ShaderSignature& signature)
+{
+    auto* model = node.structModel;
+
+    if (model == nullptr)
+        return nullptr;
+
+    if (model->isInterface())
+    {
+        library.reportError ("Cannot instantiate interface " + model->name + " in signature " + signature.toString());
+        return nullptr;
+    }
+
+    InstantiationKey key;
+    key.vargs = signature.vargs;
+    key.customSourceCode = node.customSourceCode;
+
+    for (const auto& parameter : node.parameters)
+    {
+        if (parameter->kind == SignatureParameter::nodeKind || parameter->kind == SignatureParameter::nodeListKind)
+        {
+            std::vector<StructInstance*> bound;
+
+            if (parameter->kind == SignatureParameter::nodeKind)
+            {
+                auto* instance = parameter->node != nullptr ? instantiate (*parameter->node, false, signature) : nullptr;
+
+                if (instance == nullptr)
+                    return nullptr;
+
+                bound.push_back (instance);
+            }
+
+            for (const auto& element : parameter->nodes)
+            {
+                auto* instance = element != nullptr ? instantiate (*element, false, signature) : nullptr;
+
+                if (instance == nullptr)
+                    return nullptr;
+
+                bound.push_back (instance);
+            }
+
+            key.typeInlines.emplace_back (parameter->name, std::move (bound));
+            continue;
+        }
+
+        key.values.emplace_back (parameter->name, parameter->toString());
+    }
+
+    // Struct-typed members the node does not set get a default instance of their struct.
+    for (int i = 0; i < model->getNumVariables(); ++i)
+    {
+        const auto member = model->getVariableName (i);
+
+        if (node.findParameter (member) >= 0)
+            continue;
+
+        auto* memberModel = library.findStruct (model->getVariableTypeName (i));
+
+        if (memberModel == nullptr || memberModel->name == rendererGlobalsStruct)
+            continue;
+
+        // A struct that contains itself, directly or through others, has no instance.
+        if (std::find (defaultsInProgress.begin(), defaultsInProgress.end(), memberModel) != defaultsInProgress.end() || memberModel == model)
+        {
+            library.reportError ("Struct " + memberModel->name + " contains itself in signature " + signature.toString());
+            return nullptr;
+        }
+
+        DefaultInstanceGuard guard (defaultsInProgress, model);
+        SignatureNode defaultNode (memberModel);
+        auto* instance = instantiate (defaultNode, false, signature);
+
+        if (instance == nullptr)
+            return nullptr;
+
+        key.typeInlines.push_back ({ member, { instance } });
+    }
+
+    auto* result = model->instantiate (key, generateMain, stage, signature);
+
+    if (result != nullptr && std::find (instances.begin(), instances.end(), result) == instances.end())
+        instances.push_back (result);
+
+    return result;
+}
+
+std::vector<StructModel*> ProgramAssembler::enumerateDependentStructs (StructModel* globals, const std::vector<GLSLFunctionDefinition*>& functions)
+{
+    std::vector<StructModel*> list;
+    EnumerateDependentStructsVisitor visitor (library, list);
+
+    if (globals != nullptr)
+        visitor.addStruct (*globals);
+
+    for (auto* instance : instances)
+        visitor.seen.insert (instance->getStructName());
+
+    for (auto* instance : instances)
+    {
+        visitor.visitChild (instance->structSpecifier);
+
+        for (auto* declaration : instance->declarations)
+            visitor.visitChild (declaration);
+    }
+
+    for (auto* function : functions)
+        visitor.visitChild (function);
+
+    return list;
+}
+
+bool ProgramAssembler::assemble (const ShaderSignature& signature)
+{
+    output << "#version 330 core" << std::endl
+           << std::endl;
+
+    auto* root = signature.root != nullptr ? instantiate (*signature.root, true, signature) : nullptr;
+
+    if (root == nullptr)
+        return false;
+
+    if (auto* file = root->model != nullptr ? root->model->sourceFile : nullptr; file != nullptr && ! file->getLayoutDeclarations().empty())
+    {
+        output << "/// Layouts ///" << std::endl;
+
+        for (auto* layout : file->getLayoutDeclarations())
+        {
+            layout->printGLSL (output);
+            output << ";" << std::endl;
+        }
+
+        output << std::endl;
+    }
+
+    // The instances' own files give the free functions they may call.
+    std::vector<GLSLFunctionDefinition*> input, functions;
+
+    for (auto* instance : instances)
+    {
+        if (instance->model != nullptr && instance->model->sourceFile != nullptr)
+            for (auto* function : instance->model->sourceFile->getFunctionDefinitions())
+                appendOnce (input, function);
+
+        for (auto* function : instance->functions)
+            appendOnce (input, function);
+    }
+
+    ReorderFunctionsVisitor ordering;
+    ordering.reorder (input, functions);
+
+    const auto dependentStructs = enumerateDependentStructs (signature.globalsStruct, functions);
+
+    if (! dependentStructs.empty())
+    {
+        output << "/// Dependent structs ///" << std::endl;
+
+        for (auto* model : dependentStructs)
+            printDependentStruct (*model, output);
+
+        output << std::endl;
+    }
+
+    output << "/// Structs ///" << std::endl;
+
+    for (auto* instance : instances)
+        instance->printStructSpecifier (output);
+
+    output << std::endl
+           << "/// Variables ///" << std::endl;
+
+    for (auto* instance : instances)
+        for (auto* declaration : instance->declarations)
+            if (declaration != nullptr)
+                declaration->printGLSL (output);
+
+    if (signature.globalsStruct != nullptr)
+        output << "uniform " << signature.globalsStruct->name << " globals;" << std::endl;
+
+    output << std::endl
+           << "/// Functions ///" << std::endl;
+
+    for (auto* function : functions)
+        function->printGLSL (output);
+
+    output << std::endl;
+    return true;
+}
+
+//==============================================================================
+void ReorderFunctionsVisitor::reorder (const std::vector<GLSLFunctionDefinition*>& input, std::vector<GLSLFunctionDefinition*>& ordered)
+{
+    pending.clear();
+    inProgress.clear();
+
+    for (auto* function : input)
+        if (function != nullptr && function->prototype != nullptr && function->prototype->name != nullptr)
+            pending[function->prototype->name->value].push_back (function);
+
+    out = &ordered;
+    emit ("main");
+    out = nullptr;
+}
+
+void ReorderFunctionsVisitor::emit (const std::string& name)
+{
+    auto found = pending.find (name);
+
+    if (found == pending.end() || inProgress.count (name) != 0)
+        return;
+
+    inProgress.insert (name);
+    const auto definitions = found->second;
+
+    for (auto* definition : definitions)
+    {
+        visitChild (definition);
+        out->push_back (definition);
+    }
+
+    inProgress.erase (name);
+    pending.erase (name);
+}
+
+void ReorderFunctionsVisitor::visitFunctionCall (GLSLFunctionCall& node)
+{
+    if (node.name != nullptr)
+        emit (node.name->value);
+
+    DefaultVisitor::visitFunctionCall (node);
+}
+
+//==============================================================================
+void EnumerateDependentStructsVisitor::addStruct (StructModel& model)
+{
+    if (! seen.insert (model.name).second)
+        return;
+
+    // The structs its members use come first: GLSL needs a struct declared before its use.
+    for (const auto& [type, variable] : model.variables)
+        visitChild (type);
+
+    list.push_back (&model);
+}
+
+void EnumerateDependentStructsVisitor::visitTypeSpecifier (GLSLTypeSpecifier& node)
+{
+    if (node.token != nullptr && node.token->symbol == glslSymbols::typeName)
+    {
+        const auto name = tokenText (node.token);
+
+        if (seen.count (name) == 0)
+        {
+            auto* model = library.findStruct (name);
+
+            if (model == nullptr)
+            {
+                seen.insert (name);
+                library.reportError ("Could not find struct " + name);
+            }
+            else if (model->isInterface())
+            {
+                seen.insert (name);
+                library.reportError ("Struct " + name + " is an interface");
+            }
+            else
+            {
+                addStruct (*model);
+            }
+        }
+    }
+
+    DefaultVisitor::visitTypeSpecifier (node);
+}
+} // namespace kglsl

@@ -1,0 +1,2 @@
+const int samples = 16;
+out vec4 color;

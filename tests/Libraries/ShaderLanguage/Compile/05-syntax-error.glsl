@@ -1,0 +1,3 @@
+parsing failed:
+Error in line 2 near position 12:
+unexpected symbol ';' following symbol '='

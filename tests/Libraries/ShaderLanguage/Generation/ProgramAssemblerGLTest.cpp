@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Generated programs on Mesa: every generator case compiles as its stage, and small
+// libraries compile, link and draw the expected pixels, full screen into a 16 by 16 target.
+
+#include "GenerationTestSupport.h"
+
+#include "Support/GLTestContext.h"
+
+#include <GL/glew.h>
+
+#include <array>
+
+using namespace generationTestSupport;
+using namespace kglsl;
+
+namespace programAssemblerGLTest
+{
+GLenum glStage (ShaderStage stage)
+{
+    return stage == vertexStage ? GL_VERTEX_SHADER : (stage == geometryStage ? GL_GEOMETRY_SHADER : GL_FRAGMENT_SHADER);
+}
+
+// The shader, or 0 with the driver's log added to the failure.
+GLuint compileStage (ShaderStage stage, const std::string& source)
+{
+    const GLuint shader = glCreateShader (glStage (stage));
+    const char* text = source.c_str();
+    glShaderSource (shader, 1, &text, nullptr);
+    glCompileShader (shader);
+
+    GLint compiled = 0;
+    glGetShaderiv (shader, GL_COMPILE_STATUS, &compiled);
+
+    if (compiled == 0)
+    {
+        char log[4096] = {};
+        glGetShaderInfoLog (shader, sizeof (log), nullptr, log);
+        ADD_FAILURE() << log << "\n"
+                      << source;
+        glDeleteShader (shader);
+        return 0;
+    }
+
+    return shader;
+}
+
+// A linked program of the stages' texts, or 0.
+GLuint linkProgram (const std::vector<std::pair<ShaderStage, std::string>>& stages)
+{
+    const GLuint program = glCreateProgram();
+    std::vector<GLuint> shaders;
+
+    for (const auto& [stage, text] : stages)
+    {
+        shaders.push_back (compileStage (stage, text));
+
+        if (shaders.back() == 0)
+            return 0;
+
+        glAttachShader (program, shaders.back());
+    }
+
+    glLinkProgram (program);
+
+    for (auto shader : shaders)
+        glDeleteShader (shader);
+
+    GLint linked = 0;
+    glGetProgramiv (program, GL_LINK_STATUS, &linked);
+
+    if (linked == 0)
+    {
+        char log[4096] = {};
+        glGetProgramInfoLog (program, sizeof (log), nullptr, log);
+        ADD_FAILURE() << log;
+        glDeleteProgram (program);
+        return 0;
+    }
+
+    return program;
+}
+
+/**
+    Draws two triangles covering the 16 by 16 target with the program (vertex inputs
+    `position` as vec3 and `uv` as vec2) and reads the pixel at the centre.
+
+        (-1, 1) +-----+ (1, 1)
+                |   / |
+                | /   |
+       (-1, -1) +-----+ (1, -1)
+*/
+std::array<int, 4> drawFullScreen (GLuint program)
+{
+    constexpr int size = 16;
+    GLuint texture = 0, frameBuffer = 0, vertexArray = 0, buffer = 0;
+
+    glGenTextures (1, &texture);
+    glBindTexture (GL_TEXTURE_2D, texture);
+    glTexImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers (1, &frameBuffer);
+    glBindFramebuffer (GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    EXPECT_EQ (glCheckFramebufferStatus (GL_FRAMEBUFFER), (GLenum) GL_FRAMEBUFFER_COMPLETE);
+
+    const float vertices[] = {
+        -1,
+        -1,
+        0,
+        0,
+        0,
+        1,
+        -1,
+        0,
+        1,
+        0,
+        1,
+        1,
+        0,
+        1,
+        1,
+        -1,
+        -1,
+        0,
+        0,
+        0,
+        1,
+        1,
+        0,
+        1,
+        1,
+        -1,
+        1,
+        0,
+        0,
+        1,
+    };
+
+    glGenVertexArrays (1, &vertexArray);
+    glBindVertexArray (vertexArray);
+    glGenBuffers (1, &buffer);
+    glBindBuffer (GL_ARRAY_BUFFER, buffer);
+    glBufferData (GL_ARRAY_BUFFER, sizeof (vertices), vertices, GL_STATIC_DRAW);
+
+    const GLint position = glGetAttribLocation (program, "position");
+    const GLint uv = glGetAttribLocation (program, "uv");
+    EXPECT_GE (position, 0);
+
+    if (position >= 0)
+    {
+        glEnableVertexAttribArray ((GLuint) position);
+        glVertexAttribPointer ((GLuint) position, 3, GL_FLOAT, GL_FALSE, 5 * sizeof (float), nullptr);
+    }
+
+    if (uv >= 0)
+    {
+        glEnableVertexAttribArray ((GLuint) uv);
+        glVertexAttribPointer ((GLuint) uv, 2, GL_FLOAT, GL_FALSE, 5 * sizeof (float), reinterpret_cast<const void*> (3 * sizeof (float)));
+    }
+
+    glViewport (0, 0, size, size);
+    glClearColor (0, 0, 0, 0);
+    glClear (GL_COLOR_BUFFER_BIT);
+    glUseProgram (program);
+    glDrawArrays (GL_TRIANGLES, 0, 6);
+
+    unsigned char pixel[4] = {};
+    glReadPixels (size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+    glUseProgram (0);
+    glDeleteBuffers (1, &buffer);
+    glDeleteVertexArrays (1, &vertexArray);
+    glBindFramebuffer (GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers (1, &frameBuffer);
+    glDeleteTextures (1, &texture);
+    return { pixel[0], pixel[1], pixel[2], pixel[3] };
+}
+
+// The texts of the signatures' stages; empty when one could not be written.
+std::vector<std::pair<ShaderStage, std::string>> writeStages (libraryTestSupport::TestLibrary& test,
+                                                              std::vector<std::pair<ShaderStage, std::unique_ptr<ShaderSignature>>> signatures)
+{
+    std::vector<std::pair<ShaderStage, std::string>> stages;
+
+    for (auto& [stage, signature] : signatures)
+    {
+        std::ostringstream text;
+        EXPECT_TRUE (writeProgram (test.library, *signature, stage, text)) << signature->toString() << "\n"
+                                                                           << test.takeMessages();
+        EXPECT_EQ (validatorComplaints (text.str(), stage), "") << text.str();
+        stages.emplace_back (stage, text.str());
+    }
+
+    EXPECT_EQ (test.takeMessages(), "");
+    return stages;
+}
+
+std::unique_ptr<SignatureNode> nodeOf (libraryTestSupport::TestLibrary& test, const std::string& structName)
+{
+    auto* model = test.library.findStruct (structName);
+    EXPECT_NE (model, nullptr) << structName;
+    return std::make_unique<SignatureNode> (model);
+}
+
+std::unique_ptr<ShaderSignature> signatureOf (std::unique_ptr<SignatureNode> root, bool vargs = false)
+{
+    return std::make_unique<ShaderSignature> (std::move (root), vargs, nullptr, true);
+}
+
+const std::pair<std::string, std::string> commonFile {
+    "Common.kglsl",
+    "struct VertexAttributes { vec3 position; vec2 uv; };\n"
+    "struct VertexToFragment { vec4 position; vec2 uv; };\n"
+    "struct FragmentOutput { vec4 color; };\n"
+    "interface ColorSource { vec4 color (vec2 uv); };\n"
+    "interface LightShader { vec3 color(); };\n"
+};
+
+const std::pair<std::string, std::string> vertexFile {
+    "PassThrough.kglsl",
+    "struct PassThrough\n"
+    "{\n"
+    "    float scale;\n"
+    "    VertexToFragment kglslMain (VertexAttributes vertex)\n"
+    "    {\n"
+    "        VertexToFragment result;\n"
+    "        result.position = vec4 (vertex.position * scale, 1.0);\n"
+    "        result.uv = vertex.uv;\n"
+    "        return result;\n"
+    "    }\n"
+    "};\n"
+};
+
+const std::pair<std::string, std::string> fragmentFile {
+    "SourceFragment.kglsl",
+    "struct SourceFragment\n"
+    "{\n"
+    "    ColorSource source;\n"
+    "    bool inverted;\n"
+    "    FragmentOutput kglslMain (VertexToFragment v)\n"
+    "    {\n"
+    "        FragmentOutput o;\n"
+    "        o.color = source.color (v.uv);\n"
+    "        if (inverted)\n"
+    "            o.color = vec4 (1.0) - o.color;\n"
+    "        return o;\n"
+    "    }\n"
+    "};\n"
+    "struct Red : ColorSource { vec4 color (vec2 uv) { return vec4 (1.0, 0.0, 0.0, 1.0); } };\n"
+    "struct Blue : ColorSource { vec4 color (vec2 uv) { return vec4 (0.0, 0.0, 1.0, 1.0); } };\n"
+};
+
+std::unique_ptr<ShaderSignature> passThroughVertex (libraryTestSupport::TestLibrary& test, bool vargs = false)
+{
+    auto root = nodeOf (test, "PassThrough");
+    root->addFloat ("scale", 1.0);
+    return signatureOf (std::move (root), vargs);
+}
+
+libraryTestSupport::TestLibrary* compiledLibrary (std::vector<std::pair<std::string, std::string>> files)
+{
+    auto* test = new libraryTestSupport::TestLibrary (files);
+    EXPECT_TRUE (test->library.setCommonFile ("Common.kglsl"));
+
+    for (const auto& file : files)
+        EXPECT_NE (test->library.getFile (juce::String (file.first)), nullptr) << file.first << "\n"
+                                                                               << test->takeMessages();
+
+    return test;
+}
+
+#define VIMOR_GL_OR_SKIP                            \
+    auto gl = vimor::test::GLTestContext::create(); \
+    if (gl == nullptr)                              \
+        GTEST_SKIP() << vimor::test::GLTestContext::lastError();
+
+TEST (ProgramAssemblerGLTest, EveryGeneratorCaseCompilesAsItsStage)
+{
+    VIMOR_GL_OR_SKIP
+
+    for (const auto& input : programCases (programCaseFolder()))
+    {
+        const auto programCase = parseProgramCase (readText (input));
+
+        if (! programCase.forGL)
+            continue;
+
+        const auto generated = generateProgram (programCase);
+        SCOPED_TRACE (input.filename().string());
+        ASSERT_TRUE (generated.written) << generated.messages;
+        glDeleteShader (compileStage (programCase.stage, generated.text));
+    }
+}
+
+TEST (ProgramAssemblerGLTest, BoundColourSourceIsWhatTheFragmentStageDraws)
+{
+    VIMOR_GL_OR_SKIP
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, fragmentFile }));
+
+    const std::pair<const char*, std::array<int, 4>> sources[] = { { "Red", { 255, 0, 0, 255 } }, { "Blue", { 0, 0, 255, 255 } } };
+
+    for (const auto& [source, expected] : sources)
+    {
+        auto fragment = nodeOf (*test, "SourceFragment");
+        fragment->addNode ("source", nodeOf (*test, source));
+        fragment->addBool ("inverted", false);
+
+        std::vector<std::pair<ShaderStage, std::unique_ptr<ShaderSignature>>> signatures;
+        signatures.emplace_back (vertexStage, passThroughVertex (*test));
+        signatures.emplace_back (fragmentStage, signatureOf (std::move (fragment)));
+        const auto program = linkProgram (writeStages (*test, std::move (signatures)));
+        ASSERT_NE (program, 0u) << source;
+
+        EXPECT_EQ (drawFullScreen (program), expected) << source;
+        glDeleteProgram (program);
+    }
+}
+
+TEST (ProgramAssemblerGLTest, GeometryStageEmitsThroughEmitVertex)
+{
+    VIMOR_GL_OR_SKIP
+
+    // The geometry stage passes each triangle on and marks its vertices with an int layer,
+    // which reaches the fragment stage flat; the fragment stage reads the struct of the
+    // geometry stage's file.
+    const std::pair<std::string, std::string> geometryFile {
+        "Layered.kglsl",
+        "layout (triangles) in;\n"
+        "layout (triangle_strip, max_vertices = 3) out;\n"
+        "struct LayeredVertex { vec4 position; vec2 uv; int layer; };\n"
+        "struct Layered\n"
+        "{\n"
+        "    int layer;\n"
+        "    LayeredVertex kglslMain (VertexToFragment vertices[])\n"
+        "    {\n"
+        "        for (int i = 0; i < 3; ++i)\n"
+        "        {\n"
+        "            VertexToFragment source = vertices[i];\n"
+        "            LayeredVertex o;\n"
+        "            o.position = source.position;\n"
+        "            o.uv = vertices[i].uv;\n"
+        "            o.layer = layer;\n"
+        "            emitVertex (o);\n"
+        "        }\n"
+        "        EndPrimitive();\n"
+        "    }\n"
+        "};\n"
+    };
+
+    // The root file's layouts go into each program of it, so the fragment stage has a file of its own.
+    const std::pair<std::string, std::string> fragmentFileOfLayers {
+        "LayerColour.kglsl",
+        "struct LayerColour\n"
+        "{\n"
+        "    FragmentOutput kglslMain (LayeredVertex v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = v.layer == 2 ? vec4 (0.0, 1.0, 0.0, 1.0) : vec4 (1.0, 0.0, 1.0, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, geometryFile, fragmentFileOfLayers }));
+    auto geometry = nodeOf (*test, "Layered");
+    geometry->addInt ("layer", 2);
+
+    std::vector<std::pair<ShaderStage, std::unique_ptr<ShaderSignature>>> signatures;
+    signatures.emplace_back (vertexStage, passThroughVertex (*test, true));
+    signatures.emplace_back (geometryStage, signatureOf (std::move (geometry)));
+    signatures.emplace_back (fragmentStage, signatureOf (nodeOf (*test, "LayerColour")));
+    const auto stages = writeStages (*test, std::move (signatures));
+    ASSERT_EQ (stages.size(), 3u);
+
+    EXPECT_NE (stages[0].second.find ("out vec4 vargs_position;\n"), std::string::npos) << stages[0].second;
+    EXPECT_NE (stages[1].second.find ("flat out int var_layer;\n"), std::string::npos) << stages[1].second;
+    EXPECT_NE (stages[2].second.find ("flat in int var_layer;\n"), std::string::npos) << stages[2].second;
+
+    const auto program = linkProgram (stages);
+    ASSERT_NE (program, 0u);
+    EXPECT_EQ (drawFullScreen (program), (std::array<int, 4> { 0, 255, 0, 255 }));
+    glDeleteProgram (program);
+}
+
+TEST (ProgramAssemblerGLTest, UnrolledInterfaceArrayDrawsTheSumOfItsLights)
+{
+    VIMOR_GL_OR_SKIP
+
+    const std::pair<std::string, std::string> lightsFile {
+        "Lights.kglsl",
+        "struct RedLight : LightShader { float amount; vec3 color() { return vec3 (amount, 0.0, 0.0); } };\n"
+        "struct GreenLight : LightShader { float amount; vec3 color() { return vec3 (0.0, amount, 0.0); } };\n"
+        "struct BlueLight : LightShader { float amount; vec3 color() { return vec3 (0.0, 0.0, amount); } };\n"
+        "struct LightSum\n"
+        "{\n"
+        "    LightShader lights[];\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        vec3 sum = vec3 (0.0);\n"
+        "        for (int i = 0; i < lights.length; ++i)\n"
+        "            sum += lights[i].color();\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 (sum, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, lightsFile }));
+    std::vector<std::unique_ptr<SignatureNode>> lights;
+    const std::pair<const char*, double> amounts[] = { { "RedLight", 0.25 }, { "GreenLight", 0.5 }, { "BlueLight", 0.75 } };
+
+    for (const auto& [light, amount] : amounts)
+    {
+        lights.push_back (nodeOf (*test, light));
+        lights.back()->addFloat ("amount", amount);
+    }
+
+    auto sum = nodeOf (*test, "LightSum");
+    sum->addNodeList ("lights", std::move (lights));
+
+    std::vector<std::pair<ShaderStage, std::unique_ptr<ShaderSignature>>> signatures;
+    signatures.emplace_back (vertexStage, passThroughVertex (*test));
+    signatures.emplace_back (fragmentStage, signatureOf (std::move (sum)));
+    const auto stages = writeStages (*test, std::move (signatures));
+    ASSERT_EQ (stages.size(), 2u);
+
+    for (const char* body : { "sum += RedLight_0_color(_this_.lights_0);", "sum += GreenLight_0_color(_this_.lights_1);",
+                              "sum += BlueLight_0_color(_this_.lights_2);" })
+        EXPECT_NE (stages[1].second.find (body), std::string::npos) << body << "\n"
+                                                                    << stages[1].second;
+
+    const auto program = linkProgram (stages);
+    ASSERT_NE (program, 0u);
+    const auto pixel = drawFullScreen (program);
+    const std::array<int, 4> expected { 64, 128, 191, 255 };
+
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR (pixel[i], expected[i], 1) << i;
+
+    glDeleteProgram (program);
+}
+} // namespace programAssemblerGLTest

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Platform/DisplayServer.h"
+#include "Platform/SharedLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace displayServerTest
+{
+TEST (DisplayServerConnection, DescribesTheXvfbScreen)
+{
+    const char* display = std::getenv ("DISPLAY");
+    if (display == nullptr || *display == 0)
+        GTEST_SKIP() << "needs the X server the test command starts";
+    platform::DisplayServerConnection connection;
+    ASSERT_TRUE (connection.open (""));
+    const auto screens = connection.describeScreens();
+    ASSERT_EQ (screens.size(), 1u);
+    ASSERT_FALSE (screens[0].outputs.empty());
+    const auto& output = screens[0].outputs[0];
+    EXPECT_EQ (output.name, "screen");
+    EXPECT_TRUE (output.connected);
+    EXPECT_TRUE (output.driven);
+    EXPECT_GT (output.width, 0u);
+    std::vector<uint8_t> bytes { 1, 2, 3 };
+    EXPECT_FALSE (connection.readOutputEdid (0, bytes));
+    EXPECT_EQ (bytes.size(), 3u);
+    connection.close();
+    EXPECT_FALSE (connection.isOpen());
+    EXPECT_TRUE (connection.describeScreens().empty());
+}
+
+TEST (DisplayServerConnection, NoServerDoesNotOpen)
+{
+    platform::DisplayServerConnection connection;
+    EXPECT_FALSE (connection.open (":1999"));
+    EXPECT_FALSE (connection.isOpen());
+    EXPECT_TRUE (connection.describeScreens().empty());
+}
+
+TEST (DisplayServer, TotalSystemMemoryIsMemTotal)
+{
+    std::ifstream meminfo ("/proc/meminfo");
+    std::string label;
+    uint64_t kilobytes = 0;
+    meminfo >> label >> kilobytes;
+    ASSERT_EQ (label, "MemTotal:");
+    EXPECT_EQ (platform::getTotalSystemMemory(), kilobytes * 1024);
+}
+
+TEST (SharedLibrary, OpensByBareNameOnly)
+{
+    platform::SharedLibrary library;
+    EXPECT_FALSE (library.open ("./libm.so.6"));
+    EXPECT_FALSE (library.open ("/lib/x86_64-linux-gnu/libm.so.6"));
+    EXPECT_FALSE (library.open ("libvimor-no-such-library.so"));
+    EXPECT_EQ (library.findSymbol ("cos"), nullptr);
+    ASSERT_TRUE (library.open ("libm.so.6"));
+    EXPECT_NE (library.findSymbol ("cos"), nullptr);
+    EXPECT_EQ (library.findSymbol ("no_such_symbol"), nullptr);
+    library.close();
+    EXPECT_FALSE (library.isOpen());
+}
+
+} // namespace displayServerTest

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace vimor::test
+{
+/** The whole content of a file, byte for byte; empty when it cannot be read. */
+std::string readFileText (const std::filesystem::path& file);
+
+/** True when the run was asked to rewrite expected files: VIMOR_UPDATE_EXPECTED=1. */
+bool isUpdatingExpectedFiles();
+
+/**
+    Compares a test's output with the expected file that holds it (a golden file). With
+    VIMOR_UPDATE_EXPECTED=1 the file is first rewritten with the output, for review in the
+    diff. A missing file fails; a difference fails with both texts.
+
+    @code
+    EXPECT_TRUE (vimor::test::matchesExpectedFile (printed, dataFolder / "01-function.glsl"));
+    @endcode
+*/
+testing::AssertionResult matchesExpectedFile (const std::string& output, const std::filesystem::path& expectedFile);
+} // namespace vimor::test
