@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/Utf8Text.h"
 
