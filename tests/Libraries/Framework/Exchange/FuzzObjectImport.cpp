@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     qel::ObjectSpace space ("data");
     auto pointer = std::make_shared<qel::State>();
     pointer->setOwnedPointer (document);
-    qel::ObjectImporter importer (context, pointer, nullptr, qel::ObjectImporter::discardOutdated);
+    qel::ObjectImporter importer (context, pointer, nullptr, qel::importDiscardsOutdated);
     qel::Object* root = nullptr;
     importer.readObject (&space, root, qel::findClassByName ("Object"));
     if (root == nullptr)
