@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DisplayServer.h"
 
+#include "Platform/Implementation/X11ErrorTrap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -20,46 +22,6 @@ namespace platform
 {
 namespace
 {
-// Xlib's default error handler ends the process; a server that refuses a request (an output
-// gone between two calls, a missing extension) must only fail that request. The handler is
-// process-wide, so connections on different threads take turns at replacing it.
-std::mutex errorTrapMutex;
-int ignoredErrorCount = 0;
-
-int countError (Display*, XErrorEvent*)
-{
-    ++ignoredErrorCount;
-    return 0;
-}
-
-class ScopedErrorTrap
-{
-public:
-    explicit ScopedErrorTrap (Display* d) : lock (errorTrapMutex), display (d)
-    {
-        XSync (display, False);
-        ignoredErrorCount = 0;
-        previous = XSetErrorHandler (countError);
-    }
-
-    ~ScopedErrorTrap()
-    {
-        XSync (display, False);
-        XSetErrorHandler (previous);
-    }
-
-    bool hadError()
-    {
-        XSync (display, False);
-        return ignoredErrorCount != 0;
-    }
-
-private:
-    std::lock_guard<std::mutex> lock;
-    Display* display;
-    int (*previous) (Display*, XErrorEvent*) = nullptr;
-};
-
 float refreshRateOf (const XRRModeInfo& mode)
 {
     if (mode.dotClock == 0 || mode.hTotal == 0 || mode.vTotal == 0)
@@ -201,7 +163,7 @@ std::vector<DisplayScreenDescription> DisplayServerConnection::describeScreens()
     auto& d = *implementation;
     if (d.display == nullptr)
         return screens;
-    ScopedErrorTrap trap (d.display);
+    X11ErrorTrap trap (d.display);
     for (int s = 0; s < ScreenCount (d.display); ++s)
     {
         DisplayScreenDescription screen;
@@ -228,7 +190,7 @@ bool DisplayServerConnection::readOutputEdid (uint64_t outputId, std::vector<uin
     auto& d = *implementation;
     if (d.display == nullptr || ! d.hasRandr)
         return false;
-    ScopedErrorTrap trap (d.display);
+    X11ErrorTrap trap (d.display);
     const Atom edidAtom = XInternAtom (d.display, "EDID", True);
     if (edidAtom == None)
         return false;

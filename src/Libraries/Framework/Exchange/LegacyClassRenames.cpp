@@ -311,6 +311,8 @@ const char* const renamedPairs[][2] = {
     { "UArenaTool", "PLDArenaTool" },
     { "ColorFixtureType", "Color16BitsFixtureType" },
     { "GenericPBRSurfaceNodeRenderer", "PBRSurfaceNodeRenderer" },
+    // Windows' output window; the X11 window that takes its place carries the class GraphicsWindow.
+    { "Win32GraphicsWindow", "GraphicsWindow" },
 };
 
 using RenameTable = std::map<juce::String, juce::String>;

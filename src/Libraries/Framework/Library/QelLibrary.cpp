@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Object/StateMapHost.h"
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Library/QelStandardLibrary.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 namespace qel
@@ -72,6 +73,7 @@ QelLibrary::QelLibrary()
     addChildLibrary (createQelAtomicLibrary());
     addChildLibrary (createQelPointerLibrary());
     addChildLibrary (createQelContainerLibrary());
+    addChildLibrary (createQelStandardLibrary());
 }
 
 QelLibrary::~QelLibrary()

@@ -8,6 +8,14 @@
 
 namespace qel
 {
+void SuccessState::addValues (EnumerationClass& cls)
+{
+    cls.addValue ("success", SuccessStatus::success);
+    cls.addValue ("warning", SuccessStatus::warning);
+    cls.addValue ("error", SuccessStatus::error);
+}
+
+//==============================================================================
 SuccessStatus::SuccessStatus()
     : SuccessStatus (success, {}) {}
 
@@ -79,6 +87,19 @@ juce::String SuccessStatus::toString() const
 }
 
 //==============================================================================
+void ActivationState::addValues (EnumerationClass& cls)
+{
+    cls.addValue ("active", active);
+    cls.addValue ("activationRequested", activationRequested);
+    cls.addValue ("inactive", inactive);
+}
+
+void ActivationState::declareAttributes (DeclarationContext& c)
+{
+    c.attribute ("interpolationKey", "Boolean");
+    c.attribute ("learnable", "True");
+}
+
 ActivationState::ActivationState()
     : ActivationState (active) {}
 

@@ -7,6 +7,19 @@
 
 namespace qel
 {
+/** The outcome level of an operation or an issue: success, warning or error. */
+class SuccessState : public Enumeration
+{
+    QEL_OBJECT (SuccessState, Enumeration)
+
+public:
+    /** Adds success, warning and error to the enumeration's meta-class, in order. */
+    static void addValues (EnumerationClass& cls);
+
+    /** success. */
+    SuccessState() noexcept : Enumeration (staticMetaClass, 0) {}
+};
+
 /**
     The outcome of an operation, a task, a service or an issue: a level (success, warning
     or error) and a message. A framework object: saved, compared, copied and observed.
@@ -68,7 +81,7 @@ public:
     juce::String toString() const override;
 
 private:
-    Enumeration state;
+    SuccessState state;
     StringObject message;
 };
 
@@ -88,6 +101,11 @@ public:
         activationRequested = 1,
         inactive = 2
     };
+
+    /** Adds the values to the enumeration's meta-class, in order. */
+    static void addValues (EnumerationClass& cls);
+    /** Declares interpolationKey (class Boolean) and learnable. */
+    static void declareAttributes (DeclarationContext& c);
 
     /** Active. */
     ActivationState();

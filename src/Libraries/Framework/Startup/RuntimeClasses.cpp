@@ -7,51 +7,30 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 
 namespace qel
 {
-namespace
+void declareSuccessStateEnumeration (Library& library)
 {
-/** The enumeration meta-class of ActivationState: its instances are ActivationState objects. */
-class ActivationStateClass : public EnumerationClass
-{
-public:
-    ActivationStateClass()
-    {
-        addValue ("active", ActivationState::active);
-        addValue ("activationRequested", ActivationState::activationRequested);
-        addValue ("inactive", ActivationState::inactive);
-    }
-
-    ~ActivationStateClass() override
-    {
-        if (ActivationState::staticMetaClass == this)
-            ActivationState::staticMetaClass = nullptr;
-    }
-
-    Object* createInstance() const override { return new ActivationState(); }
-};
-} // namespace
-
-void declareRuntimeEnumerations (Library& library)
-{
-    auto* successState = new EnumerationClass();
-    successState->addValue ("success", SuccessStatus::success);
-    successState->addValue ("warning", SuccessStatus::warning);
-    successState->addValue ("error", SuccessStatus::error);
-    Library::declareClass (library, "SuccessState", successState);
-
-    auto* activationState = new ActivationStateClass();
-    ActivationState::staticMetaClass = activationState;
-    Library::declareClass (library, "ActivationState", activationState);
+    declareEnumeration<SuccessState> (library, "SuccessState");
 }
 
-void declareRuntimeStatusClasses (Library& library)
+void declareStatusClasses (Library& library)
 {
     declareClass<SuccessStatus> (library, "SuccessStatus", "Object");
     declareClass<Issue> (library, "Issue", "Object", { .isAbstract = true });
     declareClass<LeafIssue> (library, "LeafIssue", "Issue");
     declareClass<GroupIssue> (library, "GroupIssue", "Issue");
+}
+
+void declareActivationStateEnumeration (Library& library)
+{
+    declareEnumeration<ActivationState> (library, "ActivationState");
+}
+
+void declareSoftwareVersionClass (Library& library)
+{
     declareClass<SoftwareVersion> (library, "SoftwareVersion", "Object");
 }
 

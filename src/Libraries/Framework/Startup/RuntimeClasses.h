@@ -5,19 +5,21 @@ namespace qel
 {
 class Library;
 
-/**
-    Declares the runtime's enumerations in library: "SuccessState" (success, warning,
-    error) and "ActivationState" (active, activationRequested, inactive), whose instances
-    are qel::ActivationState objects.
-*/
-void declareRuntimeEnumerations (Library& library);
+/** Declares the enumeration "SuccessState" (success, warning, error) in library. */
+void declareSuccessStateEnumeration (Library& library);
 
 /**
-    Declares the runtime's status classes in library, in their registration order:
-    SuccessStatus, Issue (abstract), LeafIssue, GroupIssue, then SoftwareVersion. The standard library calls it where these
-    classes belong in its list.
+    Declares the status classes in library, in their registration order: SuccessStatus, Issue
+    (abstract), LeafIssue, GroupIssue.
 */
-void declareRuntimeStatusClasses (Library& library);
+void declareStatusClasses (Library& library);
+
+/** Declares the enumeration "ActivationState" (active, activationRequested, inactive), whose
+    instances are qel::ActivationState objects, in library. */
+void declareActivationStateEnumeration (Library& library);
+
+/** Declares the class SoftwareVersion in library. */
+void declareSoftwareVersionClass (Library& library);
 
 /**
     Declares the execution-context classes in library, in their registration order:

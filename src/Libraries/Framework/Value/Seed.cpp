@@ -14,8 +14,8 @@ Seed::Seed (int initialValue) : Object (staticMetaClass), value (initialValue)
 
 void Seed::declareVariables (DeclarationContext& c)
 {
-    c.variable (&Seed::value, "PositiveInteger", "value", { { "default", "0" } });
-    c.variable (&Seed::incrementAtActivation, "Boolean", "incrementAtActivation", { { "default", "False" } });
+    c.variable (&Seed::value, "PositiveInteger", "value");
+    c.variable (&Seed::incrementAtActivation, "Boolean", "incrementAtActivation");
 }
 
 bool Seed::canConvertTo (const Object& target) const

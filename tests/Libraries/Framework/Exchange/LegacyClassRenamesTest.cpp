@@ -305,6 +305,7 @@ const std::pair<const char*, const char*> expectedRenames[] = {
     { "UArenaTool", "PLDArenaTool" },
     { "ColorFixtureType", "Color16BitsFixtureType" },
     { "GenericPBRSurfaceNodeRenderer", "PBRSurfaceNodeRenderer" },
+    { "Win32GraphicsWindow", "GraphicsWindow" },
 };
 
 /** A concrete class registered under any name, so that renamed names resolve. */

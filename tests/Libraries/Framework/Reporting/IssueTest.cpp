@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/Issue.h"
-#include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
@@ -13,31 +12,11 @@
 
 namespace issueTest
 {
-/** The class system, with the runtime's classes when no framework library declares them yet. */
+/** The class system, whose standard library declares the runtime's classes. */
 struct RuntimeClassesFixture : ::testing::Test
 {
-    struct TestLibrary : qel::Library
-    {
-        TestLibrary()
-        {
-            if (qel::findClassByName ("SuccessState") == nullptr)
-                qel::declareRuntimeEnumerations (*this);
-            if (qel::findClassByName ("LeafIssue") == nullptr)
-                qel::declareRuntimeStatusClasses (*this);
-            if (qel::findClassByName ("ExecutionContext") == nullptr)
-                qel::declareExecutionContextClasses (*this);
-            if (qel::findClassByName ("Program") == nullptr)
-                qel::declareProgramClass (*this);
-        }
-        juce::String getName() const override { return "RuntimeTest"; }
-    };
-
-    void SetUp() override { qel::initializeClassSystem().addChildLibrary (new TestLibrary()); }
-    void TearDown() override
-    {
-        qel::getTopLevelLibrary().removeChildLibrary ("RuntimeTest");
-        qel::shutdownClassSystem();
-    }
+    void SetUp() override { qel::initializeClassSystem(); }
+    void TearDown() override { qel::shutdownClassSystem(); }
 };
 
 using GroupIssueTest = RuntimeClassesFixture;

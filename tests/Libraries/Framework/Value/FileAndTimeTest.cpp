@@ -45,10 +45,12 @@ TEST_F (NativeFiles, SaveAndLoadKeepThePathText)
     auto state = qel::saveObjectToState (file, false);
     EXPECT_EQ (state->getString(), "C:\\Shows\\Demo.compo");
 
+    // The bare path text loads into a directory as well.
+    state->setClassExpression (nullptr);
     qel::NativeDirectory directory;
     juce::String messages;
     qel::ToStringExecutionContext context (&messages);
-    EXPECT_TRUE (qel::loadObjectFromState (directory, context, state, qel::importEveryState));
+    EXPECT_TRUE (qel::loadObjectFromState (directory, context, state, qel::importEveryState)) << messages;
     EXPECT_EQ (directory.getPath(), "C:\\Shows\\Demo.compo");
     EXPECT_FALSE (qel::loadObjectFromState (directory, context, std::make_shared<qel::State> (3), qel::importEveryState));
 }

@@ -12,7 +12,6 @@
 #include "Libraries/Framework/Startup/CrashHandler.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
 #include "Libraries/Framework/Startup/Program.h"
-#include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 
 #include <cstdlib>
@@ -76,16 +75,9 @@ struct CrashingLogView : qel::LoggerExecutionContextView
     }
 };
 
-/** The runtime classes the test needs, when no library of the framework declares them yet. */
+/** The library the test program loads and unloads; the framework declares the classes it uses. */
 struct RuntimeTestLibrary : qel::Library
 {
-    RuntimeTestLibrary()
-    {
-        if (qel::findClassByName ("SuccessState") == nullptr)
-            qel::declareRuntimeEnumerations (*this);
-        if (qel::findClassByName ("SoftwareVersion") == nullptr)
-            qel::declareRuntimeStatusClasses (*this);
-    }
     juce::String getName() const override { return "RuntimeTest"; }
 };
 

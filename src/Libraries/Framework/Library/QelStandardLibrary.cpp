@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Library/QelStandardLibrary.h"
+
+#include "Libraries/Framework/Container/NativeDirectoryVector.h"
+#include "Libraries/Framework/Message/MessageClasses.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Startup/RuntimeClasses.h"
+#include "Libraries/Framework/Startup/SystemStats.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
+#include "Libraries/Framework/Value/AttributedString.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/NativeFile.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/Framework/Value/StandardEnumerations.h"
+#include "Libraries/Framework/Value/Time.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+
+namespace qel
+{
+QelStandardLibrary::QelStandardLibrary()
+{
+    // The registration order is fixed: saved documents and the removal order depend on it.
+    // Rows marked "later" are declared at their place once their classes exist.
+    declareStateObjectClass (*this);
+    // later: Accessor, SelectionAccessor
+    // later: MemorySize, BoundedMemorySize
+    qel::declareClass<Rational> (*this, "Rational", "Object");
+    qel::declareClass<Seed> (*this, "Seed", "Object");
+    qel::declareClass<Color> (*this, "Color", "Object");
+    qel::declareClass<ColorWithAlpha> (*this, "ColorWithAlpha", "Color");
+    qel::declareClass<ColorShift> (*this, "ColorShift", "Object");
+    qel::declareClass<GammaCorrection> (*this, "GammaCorrection", "Object");
+    qel::declareClass<PixelPoint> (*this, "PixelPoint", "Object");
+    qel::declareClass<PixelSize> (*this, "PixelSize", "Object");
+    qel::declareClass<PixelRectangle> (*this, "PixelRectangle", "Object");
+    qel::declareEnumeration<Justification> (*this, "Justification");
+    qel::declareEnumeration<FrameSidesLink> (*this, "FrameSidesLink");
+    qel::declareClass<Time> (*this, "Time", "Object");
+    qel::declareClass<NativeFile> (*this, "NativeFile", "Object");
+    qel::declareClass<NativeDirectory> (*this, "NativeDirectory", "NativeFile");
+    qel::declareClass<NativeDirectoryVector> (*this, "NativeDirectoryVector", "OwnedVector(NativeDirectory)");
+    // later: BufferComponentType, BufferLayout, Buffer, ResizableBuffer, MemoryBuffer, UInt8Buffer,
+    //        Int32Buffer, UInt32Buffer, Float32Buffer, Float64Buffer, BufferWithLayout, BufferArray
+    declareSuccessStateEnumeration (*this);
+    declareStatusClasses (*this);
+    declareActivationStateEnumeration (*this);
+    qel::declareEnumeration<Orientation> (*this, "Orientation");
+    declareSoftwareVersionClass (*this);
+    qel::declareClass<ExtentedProcessorStats> (*this, "ExtentedProcessorStats", "Object");
+    qel::declareEnumeration<OperatingSystemType> (*this, "OperatingSystemType");
+    qel::declareClass<SystemStats> (*this, "SystemStats", "Object");
+    declareExecutionContextClasses (*this);
+    declareMessageClasses (*this);
+    // later: RemoteCallResultMessage, RemoteCall, MirroringRequestRemoteCall,
+    //        DiffObjectSpaceMessage, MirroringMessage, ClearObjectSpaceMessage
+    // later: Transaction, DummyTransaction, CompositeTransaction, MirroredTransaction,
+    //        CreateObjectMirroredTransaction, UpdateObjectMirroredTransaction,
+    //        DestroyObjectMirroredTransaction, History
+    // later: Service
+    declareProgramClass (*this);
+    // later: DynamicVariable, then its class generator "DynamicVariable", then DynamicVariableVector
+    // later: Property, MemoryBlockDescription
+    qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
+    // later: Preset, DefaultPreset, ObjectPresets, PresetSelector, MirrorablePresetSelector
+    // later: TaskState, Task, GroupTask
+}
+
+QelStandardLibrary::~QelStandardLibrary()
+{
+    // Exact reverse of declaration; the generator goes between DynamicVariableVector and
+    // DynamicVariable. Each meta-class clears its class pointer as it is deleted.
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        if ((*it)->getName() == "DynamicVariable")
+            removeClassGenerator ("DynamicVariable");
+        removeClass (*it);
+    }
+}
+
+juce::String QelStandardLibrary::getName() const
+{
+    return "Standard";
+}
+
+Library* createQelStandardLibrary()
+{
+    return new QelStandardLibrary();
+}
+
+} // namespace qel

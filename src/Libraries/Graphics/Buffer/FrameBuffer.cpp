@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace graphics
+{
+void FrameBuffer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FrameBuffer::owner, "ObjectWeakPointer", "owner");
+}
+
+FrameBuffer::FrameBuffer (qel::Class* cls, const juce::String& name) : NameableObject (cls, name)
+{
+    owner.setParent (this);
+}
+
+void FrameBuffer::setOwner (qel::Object* newOwner)
+{
+    owner.set (newOwner, true);
+}
+
+} // namespace graphics

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/Buffer/Sampler.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace graphics
+{
+void SamplerPixelBuffer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&SamplerPixelBuffer::samplingParameters, "SamplingParameters", "samplingParameters");
+}
+
+SamplerPixelBuffer::SamplerPixelBuffer (qel::Class* cls) : Object (cls)
+{
+    pixelBuffer.setParent (this);
+    samplingParameters.setParent (this);
+}
+
+PixelBuffer* SamplerPixelBuffer::getPixelBuffer()
+{
+    return dynamic_cast<PixelBuffer*> (pixelBuffer.get());
+}
+
+void SamplerPixelBuffer::setPixelBuffer (PixelBuffer* texture, bool notify)
+{
+    pixelBuffer.set (texture, notify);
+}
+
+} // namespace graphics

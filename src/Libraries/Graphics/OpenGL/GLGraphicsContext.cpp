@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+
+#include "Libraries/DisplayEnvironment/FrontEnd/GraphicsEnvironment.h"
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContext.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
+#include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
+#include "Libraries/Graphics/OpenGL/GLBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLBufferManager.h"
+#include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
+#include "Libraries/Graphics/OpenGL/GLMultiContextBufferArrayManager.h"
+#include "Libraries/Graphics/OpenGL/GLMultiContextFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLMultiContextRegistry.h"
+#include "Libraries/Graphics/OpenGL/GLSamplingParameters.h"
+#include "Libraries/Graphics/OpenGL/GLTransformFeedback.h"
+#include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
+#include "Libraries/Graphics/OpenGL/ReusableGraphicsContextObjectManager.h"
+#include "Libraries/Graphics/OpenGL/SamplingParametersManager.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/OpenGL/TransformFeedbackManager.h"
+#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+
+#include <set>
+
+namespace graphics
+{
+namespace
+{
+constexpr std::uint64_t fallbackVideoMemory = 1073741824; // 1 GiB
+constexpr std::uint64_t throttleFrames = 500;
+
+/** The name of the GL copies refreshed at each draw (made once: drawing allocates nothing). */
+const juce::String& getBufferArrayName()
+{
+    static const juce::String name ("<BufferArray>");
+    return name;
+}
+} // namespace
+
+GLGraphicsContext::GLGraphicsContext (NativeGraphicsDevice& device, const GraphicsContextConfiguration& contextConfiguration, const ShaderInterface& interface)
+    : GraphicsContext (GraphicsContext::staticMetaClass),
+      frameBufferPool (std::make_unique<ReusableGraphicsContextObjectManager> (*this, "Frame Buffer")),
+      uploadManager (std::make_unique<GraphicsContextObjectUploadManager> (*this)),
+      nativeEnvironment (device),
+      nativeContextManager (device.getNativeContextManager()),
+      configuration (contextConfiguration),
+      bufferManager (std::make_unique<GLBufferManager> (*this)),
+      samplingParametersManager (std::make_unique<SamplingParametersManager> (*this)),
+      transformFeedbackManager (std::make_unique<TransformFeedbackManager> (*this)),
+      bufferArrayManager (std::make_unique<GLMultiContextBufferArrayManager>()),
+      bufferArrayRegistry (std::make_unique<GLBufferArrayRegistry> (*this)),
+      frameBufferRegistry (std::make_unique<GLFrameBufferRegistry> (*this)),
+      managers (std::make_unique<CompositeGraphicsContextObjectManager> (*this)),
+      shaderPrograms (std::make_unique<ShaderProgramRegistry> (*this)),
+      shaderInterface (interface),
+      environment (std::make_unique<kedid::GraphicsEnvironment>())
+{
+}
+
+GLGraphicsContext::~GLGraphicsContext()
+{
+    auto* executionContext = qel::getExecutionContext();
+    executionContext->beginSection ("Deinitialize OpenGL Graphics");
+    environment->deinitialize();
+    shaderPrograms->deinitializeGlsl();
+    managers->releaseAllObjects();
+    bufferArrayManager->releaseAll();
+    bufferManager->releaseAll();
+    samplingParametersManager->releaseAll();
+    transformFeedbackManager->releaseAll();
+    executionContext->endSection();
+}
+
+std::unique_ptr<GLGraphicsContext> GLGraphicsContext::create (NativeGraphicsDevice& device, qel::ExecutionContext& executionContext, const juce::String& cardName,
+                                                              const GraphicsContextConfiguration& configuration, const ShaderInterface& shaderInterface)
+{
+    auto context = std::make_unique<GLGraphicsContext> (device, configuration, shaderInterface);
+    if (! context->initialize (executionContext, cardName))
+        return nullptr;
+    return context;
+}
+
+bool GLGraphicsContext::initialize (qel::ExecutionContext& executionContext, const juce::String& name)
+{
+    cardProperties.cardName.setValue (name, true);
+    cardName = name.toStdString();
+    executionContext.beginSection ("Initialize OpenGL Graphics");
+    const bool result = [&] {
+        auto* functions = findFunctions();
+        if (functions == nullptr || ! functions->hasOpenGL33())
+        {
+            executionContext.error ("graphic context doesn't support OpenGL 3.3, update your graphic driver.");
+            return false;
+        }
+        cardProperties.vendorName.setValue (juce::String::fromUTF8 (functions->getVendor()), true);
+        cardProperties.renderName.setValue (juce::String::fromUTF8 (functions->getRenderer()), true);
+        cardProperties.renderVersion.setValue (juce::String::fromUTF8 (functions->getVersion()), true);
+        cardProperties.shadingLanguageVersion.setValue (juce::String::fromUTF8 (functions->getShadingLanguageVersion()), true);
+        amd = functions->isAmd();
+
+        if (! shaderPrograms->initializeGlsl (executionContext))
+            return false;
+
+        managers->add (*uploadManager);
+        managers->add (*frameBufferPool);
+
+        std::string error;
+        if (! environment->initialize (error, true))
+            executionContext.error (juce::String (error));
+
+        cardProperties.videoRamUsage.set (0, detectTotalVideoMemory (*functions));
+        executionContext.information (toString());
+        return true;
+    }();
+    executionContext.endSection();
+    return result;
+}
+
+std::uint64_t GLGraphicsContext::detectTotalVideoMemory (GLFunctions& functions)
+{
+    if (functions.hasNvidiaMemoryInfo())
+    {
+        GLint kilobytes = 0;
+        functions.gl.getIntegerv (GL_GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX, &kilobytes);
+        functions.clearErrors();
+        if (kilobytes > 0)
+            return (std::uint64_t) kilobytes * 1024;
+    }
+    if (auto* card = environment->findGraphicsCard (cardName, true))
+    {
+        auto total = card->getVideoMemory();
+        if (! functions.isAmd() && ! functions.isNvidia())
+            total += card->getSharedSystemMemory();
+        if (total != 0)
+            return total;
+    }
+    const auto reported = nativeContextManager != nullptr ? nativeContextManager->getVideoMemorySize() : 0;
+    return reported != 0 ? reported : fallbackVideoMemory;
+}
+
+//==============================================================================
+GLFunctions* GLGraphicsContext::findFunctions()
+{
+    auto* current = nativeContextManager != nullptr ? nativeContextManager->getCurrentContext() : nullptr;
+    return current != nullptr ? current->getFunctionTable() : nullptr;
+}
+
+GLFunctions& GLGraphicsContext::getFunctions()
+{
+    auto* functions = findFunctions();
+    jassert (functions != nullptr); // OpenGL work needs a native context current on this thread
+    return *functions;
+}
+
+GraphicsWindow* GLGraphicsContext::getMainWindow()
+{
+    return nativeEnvironment.getMainWindow();
+}
+
+void GLGraphicsContext::invalidateStateCache()
+{
+    getFunctions().invalidate();
+}
+
+void GLGraphicsContext::flush()
+{
+    getFunctions().gl.flush();
+}
+
+void GLGraphicsContext::finish()
+{
+    getFunctions().gl.finish();
+}
+
+void GLGraphicsContext::clearErrors()
+{
+    getFunctions().clearErrors();
+}
+
+//==============================================================================
+void GLGraphicsContext::releaseNativeContextObjects()
+{
+    if (auto* functions = findFunctions())
+    {
+        bufferArrayRegistry->releaseNativeContext (*functions);
+        frameBufferRegistry->releaseNativeContext (*functions);
+    }
+}
+
+void GLGraphicsContext::collectGarbage()
+{
+    managers->releaseUnusedObjects();
+    if (auto* functions = findFunctions())
+    {
+        bufferArrayRegistry->collect (*functions);
+        frameBufferRegistry->collect (*functions);
+    }
+    shaderPrograms->clearProgramInstances();
+}
+
+void GLGraphicsContext::beginFrame (std::uint64_t newFrameNumber)
+{
+    frameNumber = newFrameNumber;
+    managers->update ((std::int64_t) newFrameNumber);
+    bufferManager->processPostponedDeletions();
+    samplingParametersManager->processPostponedDeletions();
+    bufferArrayManager->processPostponedDeletions();
+    // Also here: otherwise the queue would only grow, and a new transform feedback made at a
+    // freed address would find the deleted one's record.
+    transformFeedbackManager->processPostponedDeletions();
+
+    auto* card = environment->findGraphicsCard (cardName, true);
+    cardProperties.videoRamUsage.setValue (card != nullptr ? card->getUsedVideoMemory() : 0, true);
+}
+
+bool GLGraphicsContext::reserveVideoMemory (std::int64_t bytes)
+{
+    const auto& usage = cardProperties.videoRamUsage;
+    const auto needed = bytes + (std::int64_t) configuration.minimumFreeVideoMemory.getValue();
+    auto free = std::max<std::int64_t> (0, (std::int64_t) usage.getBound() - (std::int64_t) usage.getValue());
+    while (free < needed)
+    {
+        const auto freed = managers->releaseOldestUnusedObject();
+        if (freed == 0)
+        {
+            logThrottled ("GraphicsContext", "Requested Video Ram panic: " + juce::String (needed), videoMemoryPanicLogFrame, false);
+            juce::Logger::outputDebugString ("Requested Video Ram panic: " + juce::String (needed));
+            juce::Logger::outputDebugString ("Total ram: " + juce::String ((juce::uint64) usage.getBound()));
+            juce::Logger::outputDebugString ("Used ram: " + juce::String ((juce::uint64) usage.getValue()));
+            return false;
+        }
+        free += freed;
+    }
+    return true;
+}
+
+void GLGraphicsContext::logThrottled (const juce::String& label, const juce::String& message, std::uint64_t& lastLoggedFrame, bool success)
+{
+    if (lastLoggedFrame != 0 && frameNumber - lastLoggedFrame <= throttleFrames)
+        return;
+    auto* executionContext = qel::getExecutionContext();
+    executionContext->beginSection (label);
+    if (success)
+        executionContext->warning (message);
+    else
+        executionContext->error (message);
+    executionContext->endSection();
+    lastLoggedFrame = frameNumber;
+}
+
+//==============================================================================
+GLFrameBuffer* GLGraphicsContext::createManagedFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name)
+{
+    juce::String message;
+    auto object = frameBufferPool->acquire (*this, parameters, message);
+    auto* frameBuffer = dynamic_cast<GLFrameBuffer*> (object.get());
+    if (message.isNotEmpty())
+    {
+        if (frameBuffer != nullptr)
+            logThrottled ("GLGraphicsContext::createManagedFrameBuffer", "FrameBuffer creation: " + message, managedFrameBufferLogFrame, true);
+        else
+            logThrottled ("GLGraphicsContext::createManagedFrameBuffer", "FrameBuffer creation failed: " + message, managedFrameBufferLogFrame, false);
+    }
+    if (frameBuffer == nullptr)
+        return nullptr;
+    frameBuffer->setOwner (owner);
+    frameBuffer->setName (name);
+    return frameBuffer;
+}
+
+void GLGraphicsContext::releaseManagedFrameBuffer (GLFrameBuffer& frameBuffer)
+{
+    frameBufferPool->giveBack (frameBuffer.getSharedObject());
+}
+
+std::shared_ptr<GLMultiContextFrameBuffer> GLGraphicsContext::createMultiContextFrameBuffer (const juce::String& name)
+{
+    return std::make_shared<GLMultiContextFrameBuffer> (name, *frameBufferRegistry);
+}
+
+GLSamplingParameters* GLGraphicsContext::getSamplingParameters (const SamplingParameters& parameters, bool mipmapped)
+{
+    return &samplingParametersManager->getUpToDate (parameters, mipmapped);
+}
+
+std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qel::BufferArray& array, BufferType::Value type, BufferUsage::Value usage)
+{
+    auto glArray = bufferArrayManager->find (array);
+    const auto version = (std::int64_t) array.getNumChanges();
+    if (glArray != nullptr && glArray->version == version)
+    {
+        for (int i = 0; i < array.size(); ++i)
+            if (auto* buffer = array.get (i)->getBuffer())
+                bufferManager->get (*buffer, getBufferArrayName(), type, usage);
+        return glArray;
+    }
+    if (glArray == nullptr)
+    {
+        glArray = std::make_shared<GLMultiContextBufferArray> (getBufferArrayName(), *bufferArrayRegistry);
+        bufferArrayManager->insert (array, glArray);
+    }
+
+    std::set<std::uint64_t> bound;
+    for (int i = 0; i < array.size(); ++i)
+    {
+        auto* entry = array.get (i);
+        const auto& attributeName = entry->layout.getName();
+        const auto* attribute = shaderInterface.findAttribute (attributeName);
+        if (attribute == nullptr || attribute->location == -1)
+            continue;
+        std::shared_ptr<GLBuffer> glBuffer;
+        if (auto* buffer = entry->getBuffer())
+            glBuffer = bufferManager->get (*buffer, glArray->getName() + ":" + attributeName, type, usage);
+        if (glArray->setAttribute ((std::uint64_t) attribute->location, std::move (glBuffer), entry->layout))
+            bound.insert ((std::uint64_t) attribute->location);
+    }
+    // An attribute the framework array no longer feeds must not keep reading its old buffer.
+    std::vector<std::uint64_t> stale;
+    for (auto& [index, attribute] : glArray->getAttributes())
+        if (bound.count (index) == 0)
+            stale.push_back (index);
+    for (auto index : stale)
+        glArray->removeAttribute (index);
+    glArray->version = version;
+    return glArray;
+}
+
+//==============================================================================
+void GLGraphicsContext::describeMemoryUsage (qel::MemoryBlockDescription& parent)
+{
+    auto* programs = new qel::MemoryBlockDescription ("Shader and Program", 0);
+    shaderPrograms->describeMemoryUsage (*programs);
+    parent.addSubBlock (programs);
+    auto* buffers = new qel::MemoryBlockDescription ("Buffer", 0);
+    bufferManager->describeMemoryUsage (*buffers);
+    parent.addSubBlock (buffers);
+    managers->describeMemoryUsage (parent);
+    parent.updateSizeFromSubBlocks();
+}
+
+} // namespace graphics

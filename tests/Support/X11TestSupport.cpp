@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Support/X11TestSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/scrnsaver.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vimor::test
+{
+namespace
+{
+// Opens a connection for one question and closes it again.
+struct Connection
+{
+    explicit Connection (const std::string& name) : display (XOpenDisplay (name.c_str())) {}
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    Display* display;
+};
+
+int ignoreErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+struct PrivateXServer::Process
+{
+    pid_t pid = 0;
+};
+
+std::unique_ptr<PrivateXServer> PrivateXServer::start (int width, int height)
+{
+    // Tests run in parallel: start from a number that depends on the process to spread them.
+    const int first = 130 + (int) (getpid() % 70);
+    for (int attempt = 0; attempt < 70; ++attempt)
+    {
+        const int number = 130 + (first - 130 + attempt) % 70;
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string (number);
+        const std::string lock = "/tmp/.X" + std::to_string (number) + "-lock";
+        if (std::filesystem::exists (socket) || std::filesystem::exists (lock))
+            continue;
+        const std::string name = ":" + std::to_string (number);
+        const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
+        const char* arguments[] = { "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawnp (&pid, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments), environ);
+        posix_spawn_file_actions_destroy (&actions);
+        if (spawned != 0)
+            return nullptr;
+        for (int wait = 0; wait < 100; ++wait)
+        {
+            int status = 0;
+            if (waitpid (pid, &status, WNOHANG) == pid)
+                break; // it lost the race for this number
+            if (Display* display = XOpenDisplay (name.c_str()))
+            {
+                XCloseDisplay (display);
+                std::unique_ptr<PrivateXServer> server (new PrivateXServer());
+                server->process = std::make_unique<Process>();
+                server->process->pid = pid;
+                server->name = name;
+                return server;
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        kill (pid, SIGKILL);
+        waitpid (pid, nullptr, 0);
+    }
+    return nullptr;
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    if (process != nullptr && process->pid > 0)
+    {
+        kill (process->pid, SIGTERM);
+        waitpid (process->pid, nullptr, 0);
+    }
+}
+
+std::string getTestDisplayName()
+{
+    const char* display = std::getenv ("DISPLAY");
+    return display != nullptr ? std::string (display) : std::string();
+}
+
+X11WindowState inspectX11Window (const std::string& displayName, std::uint64_t window)
+{
+    X11WindowState state;
+    Connection connection (displayName);
+    if (connection.display == nullptr || window == 0)
+        return state;
+    auto previous = XSetErrorHandler (ignoreErrors);
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (connection.display, (Window) window, &attributes))
+    {
+        state.exists = true;
+        state.x = attributes.x;
+        state.y = attributes.y;
+        state.width = attributes.width;
+        state.height = attributes.height;
+        state.mapped = attributes.map_state != IsUnmapped;
+        char* title = nullptr;
+        if (XFetchName (connection.display, (Window) window, &title) && title != nullptr)
+        {
+            state.title = title;
+            XFree (title);
+        }
+    }
+    XSync (connection.display, False);
+    XSetErrorHandler (previous);
+    return state;
+}
+
+std::int64_t readX11WindowPixel (const std::string& displayName, std::uint64_t window, int x, int y)
+{
+    Connection connection (displayName);
+    if (connection.display == nullptr)
+        return -1;
+    auto previous = XSetErrorHandler (ignoreErrors);
+    std::int64_t colour = -1;
+    if (XImage* image = XGetImage (connection.display, (Window) window, x, y, 1, 1, AllPlanes, ZPixmap))
+    {
+        const unsigned long pixel = XGetPixel (image, 0, 0);
+        const auto channel = [&pixel] (unsigned long mask) {
+            int shift = 0;
+            while (mask != 0 && (mask & 1) == 0)
+            {
+                mask >>= 1;
+                ++shift;
+            }
+            return (std::int64_t) ((pixel >> shift) & mask);
+        };
+        colour = (channel (image->red_mask) << 16) | (channel (image->green_mask) << 8) | channel (image->blue_mask);
+        XDestroyImage (image);
+    }
+    XSync (connection.display, False);
+    XSetErrorHandler (previous);
+    return colour;
+}
+
+bool sendX11ScreenChangeEvent (const std::string& displayName, std::uint64_t window)
+{
+    Connection connection (displayName);
+    int eventBase = 0, errorBase = 0;
+    if (connection.display == nullptr || ! XRRQueryExtension (connection.display, &eventBase, &errorBase))
+        return false;
+    XRRScreenChangeNotifyEvent event {};
+    event.type = eventBase + RRScreenChangeNotify;
+    event.display = connection.display;
+    event.window = (Window) window;
+    event.root = DefaultRootWindow (connection.display);
+    event.width = DisplayWidth (connection.display, DefaultScreen (connection.display));
+    event.height = DisplayHeight (connection.display, DefaultScreen (connection.display));
+    const Status sent = XSendEvent (connection.display, (Window) window, False, 0, reinterpret_cast<XEvent*> (&event));
+    XSync (connection.display, False);
+    return sent != 0;
+}
+
+void warpX11Pointer (const std::string& displayName, int x, int y)
+{
+    Connection connection (displayName);
+    if (connection.display == nullptr)
+        return;
+    XWarpPointer (connection.display, None, DefaultRootWindow (connection.display), 0, 0, 0, 0, x, y);
+    XSync (connection.display, False);
+}
+
+std::pair<int, int> queryX11Pointer (const std::string& displayName)
+{
+    Connection connection (displayName);
+    if (connection.display == nullptr)
+        return { -1, -1 };
+    Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer (connection.display, DefaultRootWindow (connection.display), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    return { x, y };
+}
+
+void setX11ScreenSaverTimeout (const std::string& displayName, int seconds)
+{
+    Connection connection (displayName);
+    if (connection.display == nullptr)
+        return;
+    XSetScreenSaver (connection.display, seconds, 0, DontPreferBlanking, AllowExposures);
+    XSync (connection.display, False);
+}
+
+bool isX11ScreenSaverOn (const std::string& displayName)
+{
+    Connection connection (displayName);
+    if (connection.display == nullptr)
+        return false;
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    bool on = false;
+    if (XScreenSaverQueryInfo (connection.display, DefaultRootWindow (connection.display), info))
+        on = info->state == ScreenSaverOn;
+    XFree (info);
+    return on;
+}
+
+} // namespace vimor::test
