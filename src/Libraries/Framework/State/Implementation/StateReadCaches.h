@@ -5,7 +5,6 @@
 
 #include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,6 +18,44 @@
 
 namespace qel::detail
 {
+/** Whether bytes are well-formed UTF-8: text from outside must be, before a juce::String holds it,
+    since walking a string of malformed sequences can step past its end. */
+inline bool isValidUtf8 (const char* text, std::size_t count) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (text);
+    const auto* end = p + count;
+    while (p < end)
+    {
+        // Plain ASCII, eight bytes at a time.
+        if (end - p >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy (&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                p += 8;
+                continue;
+            }
+        }
+        const auto lead = *p;
+        if (lead < 0x80)
+        {
+            ++p;
+            continue;
+        }
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2
+                                         : lead >= 0xC0   ? 1
+                                                          : -1;
+        if (extra < 0 || lead >= 0xF8 || lead == 0xC0 || lead == 0xC1 || end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
 /** Mixes a 64-bit value into a slot index. */
 inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
 {
@@ -92,7 +129,7 @@ private:
 };
 
 /** One string per distinct text for names, and shared strings for short values that repeat.
-    Keys point into the bytes being read, which outlive the reader; malformed UTF-8 becomes U+FFFD. */
+    Keys point into the bytes being read, which outlive the reader. */
 class StringCache
 {
 public:
@@ -118,7 +155,7 @@ public:
 
         auto [entry, added] = names.try_emplace (std::string_view (start, count));
         if (added)
-            entry->second = stringFromUntrustedUtf8 (start, count);
+            entry->second = juce::String::fromUTF8 (start, static_cast<int> (count));
         slot.word = word;
         slot.text = entry->first;
         slot.string = &entry->second;
@@ -129,11 +166,11 @@ public:
     juce::String value (const char* start, std::size_t count)
     {
         if (count > maxSharedLength)
-            return stringFromUntrustedUtf8 (start, count);
+            return juce::String::fromUTF8 (start, static_cast<int> (count));
         auto& slot = values[mixToSlot (hashBytes (start, count), values.size())];
         if (slot.text.size() != count || ! sameBytes (slot.text.data(), start, count))
         {
-            slot.string = stringFromUntrustedUtf8 (start, count);
+            slot.string = juce::String::fromUTF8 (start, static_cast<int> (count));
             slot.text = std::string_view (start, count);
         }
         return slot.string;
