@@ -121,6 +121,7 @@
     X (getTexLevelParameteriv, GetTexLevelParameteriv)                   \
     X (getTransformFeedbackVarying, GetTransformFeedbackVarying)         \
     X (getUniformLocation, GetUniformLocation)                           \
+    X (getUniformfv, GetUniformfv)                                       \
     X (hint, Hint)                                                       \
     X (isBuffer, IsBuffer)                                               \
     X (isEnabled, IsEnabled)                                             \
