@@ -2,19 +2,29 @@
 #pragma once
 
 #include "Libraries/Graphics/Context/GraphicsCardProperties.h"
+#include "Libraries/Graphics/Type/GraphicsEnumerations.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace qel
 {
+class Buffer;
+class BufferArray;
 class MemoryBlockDescription;
-}
+} // namespace qel
 
 namespace graphics
 {
+class GraphicsTime;
+class GraphicsTimer;
 class GraphicsWindow;
 class NativeGraphicsContextManager;
 struct ShaderInterface;
+
+/** A viewport or scissor box: x, y, width, height. */
+using GraphicsRectangle = std::array<int, 4>;
 
 /**
     The graphics device, independent of the graphics API: every renderer, texture, frame buffer
@@ -51,6 +61,16 @@ public:
     virtual std::uint64_t getFrameNumber() const = 0;
     /** Reserved; does nothing. */
     virtual void reservedOperation() = 0;
+    /** Draws indexed primitives of a framework buffer array; false when it cannot be drawn. */
+    virtual bool drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
+                               int baseVertex) = 0;
+    /** Draws count vertices from first of a framework buffer array; false when it cannot be drawn. */
+    virtual bool drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count) = 0;
+    /** The instanced form of drawElements. */
+    virtual bool drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
+                                        IndexBufferType::Value indexType, int instanceCount, int baseVertex) = 0;
+    /** The instanced form of drawArrays. */
+    virtual bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) = 0;
     /** The shader interface given at construction. */
     virtual const ShaderInterface& getShaderInterface() const = 0;
     /** Whether the driver's vendor is AMD. */
@@ -61,8 +81,60 @@ public:
     virtual NativeGraphicsContextManager* getNativeContextManager() = 0;
     /** Adds the context's memory blocks to parent. */
     virtual void describeMemoryUsage (qel::MemoryBlockDescription& parent) = 0;
+    /** A GPU timer on the current native context (used only while it is current). */
+    virtual std::unique_ptr<GraphicsTimer> createTimer() = 0;
+    /** A GPU timestamp on the current native context (used only while it is current). */
+    virtual std::unique_ptr<GraphicsTime> createTime() = 0;
+
+    /** Sets which colour channels are written. */
+    virtual void setColorMask (bool red, bool green, bool blue, bool alpha) = 0;
+    /** Clears the colour buffer with the colour premultiplied by its alpha. */
+    virtual void clearColor (float red, float green, float blue, float alpha) = 0;
+    /** Clears the depth buffer (depth writes on for the clear). */
+    virtual void clearDepth() = 0;
+    /** Clears colour (premultiplied, as clearColor) and depth together. */
+    virtual void clearColorAndDepth (float red, float green, float blue, float alpha) = 0;
+    /** Enables the depth test: less-than or always passing, writing depth or not. */
+    virtual void setDepthTest (bool lessTest, bool write) = 0;
+    /** setDepthTest, giving back what was set before. */
+    virtual void exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write) = 0;
+    /** Culls no faces, back faces or front faces. */
+    virtual void setCullingMode (CullingMode::Value mode) = 0;
+    /** Which winding makes a face a front face. */
+    virtual void setWindingOrder (WindingOrder::Value order) = 0;
+    /** Whether front faces wind clockwise. */
+    virtual bool isWindingOrderClockwise() = 0;
+    /** Switches line smoothing, with the nicest or the fastest quality. */
+    virtual void setLineSmoothing (bool enable, bool nicest) = 0;
+    /** Sets the point size, clamped to the driver's range (warning once per process outside it). */
+    virtual void setPointSize (double size) = 0;
+    /** The viewport. */
+    virtual GraphicsRectangle getViewport() = 0;
+    /** Sets the viewport. */
+    virtual void setViewport (const GraphicsRectangle& rectangle) = 0;
+    /** The scissor box. */
+    virtual GraphicsRectangle getScissor() = 0;
+    /** Sets the scissor box. */
+    virtual void setScissor (const GraphicsRectangle& rectangle) = 0;
+    /** Switches the scissor test. */
+    virtual void setScissorTest (bool enable) = 0;
+    /** Enables blending with separate colour and alpha equations and factors. */
+    virtual void setBlending (BlendingEquation::Value colorEquation, BlendingEquation::Value alphaEquation, BlendingFactor::Value sourceColor,
+                              BlendingFactor::Value destinationColor, BlendingFactor::Value sourceAlpha, BlendingFactor::Value destinationAlpha) = 0;
+    /** Disables blending. */
+    virtual void disableBlending() = 0;
+    /** Whether bytes are swapped when reading from (pack) or feeding (unpack) the GPU. */
+    virtual bool getPixelStoreSwapBytes (bool pack) = 0;
+    /** Sets whether bytes are swapped when reading from (pack) or feeding (unpack) the GPU. */
+    virtual void setPixelStoreSwapBytes (bool pack, bool value) = 0;
+    /** Puts the render state every renderer expects back (depth test and blending off, primitive
+        restart on, default vertex attribute values once per context). */
+    virtual void resetRenderState() = 0;
     /** Forgets every cached state value of the current native context. */
     virtual void invalidateStateCache() = 0;
+    /** Disables blending, culling, the depth test, line smoothing and every vertex attribute
+        array; the number of vertex attributes. */
+    virtual int disableRenderFeatures() = 0;
     /** Sends the queued commands of the current native context to the GPU. */
     virtual void flush() = 0;
     /** Waits until the current native context's commands have run. */

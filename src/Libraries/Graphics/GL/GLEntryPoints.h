@@ -122,6 +122,7 @@
     X (getTransformFeedbackVarying, GetTransformFeedbackVarying)         \
     X (getUniformLocation, GetUniformLocation)                           \
     X (getUniformfv, GetUniformfv)                                       \
+    X (getVertexAttribfv, GetVertexAttribfv)                             \
     X (hint, Hint)                                                       \
     X (isBuffer, IsBuffer)                                               \
     X (isEnabled, IsEnabled)                                             \

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Graphics/GL/GLEnumerations.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
@@ -12,6 +13,7 @@
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsTimer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArrayManager.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextFrameBuffer.h"
@@ -341,6 +343,230 @@ void GLGraphicsContext::describeMemoryUsage (qel::MemoryBlockDescription& parent
     parent.addSubBlock (buffers);
     managers->describeMemoryUsage (parent);
     parent.updateSizeFromSubBlocks();
+}
+
+//==============================================================================
+bool GLGraphicsContext::drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
+                                      IndexBufferType::Value indexType, int baseVertex)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    if (glIndices == nullptr)
+        return false;
+    return glArray->drawElements (getFunctions(), primitiveType, *glIndices, indexCount, indexType, baseVertex);
+}
+
+bool GLGraphicsContext::drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    return glArray->drawArrays (getFunctions(), primitiveType, first, count);
+}
+
+bool GLGraphicsContext::drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
+                                               IndexBufferType::Value indexType, int instanceCount, int baseVertex)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    if (glIndices == nullptr)
+        return false;
+    return glArray->drawElementsInstanced (getFunctions(), primitiveType, *glIndices, indexCount, indexType, instanceCount, baseVertex);
+}
+
+bool GLGraphicsContext::drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    return glArray->drawArraysInstanced (getFunctions(), primitiveType, first, count, instanceCount);
+}
+
+//==============================================================================
+std::unique_ptr<GraphicsTimer> GLGraphicsContext::createTimer()
+{
+    return std::make_unique<GLGraphicsTimer> (getFunctions());
+}
+
+std::unique_ptr<GraphicsTime> GLGraphicsContext::createTime()
+{
+    return std::make_unique<GLGraphicsTime> (getFunctions());
+}
+
+//==============================================================================
+void GLGraphicsContext::setColorMask (bool red, bool green, bool blue, bool alpha)
+{
+    getFunctions().setColorMask (red, green, blue, alpha);
+}
+
+void GLGraphicsContext::clearColor (float red, float green, float blue, float alpha)
+{
+    auto& functions = getFunctions();
+    functions.setClearColor (red * alpha, green * alpha, blue * alpha, alpha);
+    functions.gl.clear (GL_COLOR_BUFFER_BIT);
+}
+
+namespace
+{
+// Clears with depth writes on, putting the mask back when it was off.
+void clearWithDepthWrites (GLFunctions& functions, GLbitfield mask)
+{
+    if (functions.getDepthMask())
+    {
+        functions.gl.clear (mask);
+        return;
+    }
+    functions.setDepthMask (true);
+    functions.gl.clear (mask);
+    functions.setDepthMask (false);
+}
+} // namespace
+
+void GLGraphicsContext::clearDepth()
+{
+    clearWithDepthWrites (getFunctions(), GL_DEPTH_BUFFER_BIT);
+}
+
+void GLGraphicsContext::clearColorAndDepth (float red, float green, float blue, float alpha)
+{
+    auto& functions = getFunctions();
+    functions.setClearColor (red * alpha, green * alpha, blue * alpha, alpha);
+    clearWithDepthWrites (functions, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLGraphicsContext::setDepthTest (bool lessTest, bool write)
+{
+    auto& functions = getFunctions();
+    functions.setDepthMask (write);
+    functions.setDepthFunc (lessTest ? GL_LESS : GL_ALWAYS);
+    functions.enable (GL_DEPTH_TEST);
+}
+
+void GLGraphicsContext::exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write)
+{
+    auto& functions = getFunctions();
+    previousLessTest = functions.getDepthFunc() == GL_LESS;
+    previousWrite = functions.getDepthMask();
+    setDepthTest (lessTest, write);
+}
+
+void GLGraphicsContext::setCullingMode (CullingMode::Value mode)
+{
+    auto& functions = getFunctions();
+    if (mode == CullingMode::none)
+    {
+        functions.disable (GL_CULL_FACE);
+        return;
+    }
+    functions.enable (GL_CULL_FACE);
+    functions.setCullFace (mode == CullingMode::front ? GL_FRONT : GL_BACK);
+}
+
+void GLGraphicsContext::setWindingOrder (WindingOrder::Value order)
+{
+    getFunctions().setFrontFace (order == WindingOrder::clockwise ? GL_CW : GL_CCW);
+}
+
+bool GLGraphicsContext::isWindingOrderClockwise()
+{
+    return getFunctions().getFrontFace() == GL_CW;
+}
+
+void GLGraphicsContext::setLineSmoothing (bool enable, bool nicest)
+{
+    auto& functions = getFunctions();
+    functions.setEnabled (GL_LINE_SMOOTH, enable);
+    functions.setHint (GL_LINE_SMOOTH_HINT, nicest ? GL_NICEST : GL_FASTEST);
+}
+
+void GLGraphicsContext::setPointSize (double size)
+{
+    auto& functions = getFunctions();
+    const auto range = functions.getPointSizeRange();
+    if ((size < range[0] || size > range[1]) && ! pointSizeWarned)
+    {
+        pointSizeWarned = true;
+        qel::getExecutionContext()->warning ("Point size " + juce::String (size, 2) + " exceed plateform limit [" + juce::String (range[0], 2) + ":" + juce::String (range[1], 2) + "]");
+    }
+    functions.setPointSize ((float) juce::jlimit ((double) range[0], (double) range[1], size));
+}
+
+GraphicsRectangle GLGraphicsContext::getViewport()
+{
+    return getFunctions().getViewport();
+}
+
+void GLGraphicsContext::setViewport (const GraphicsRectangle& rectangle)
+{
+    getFunctions().setViewport (rectangle[0], rectangle[1], rectangle[2], rectangle[3]);
+}
+
+GraphicsRectangle GLGraphicsContext::getScissor()
+{
+    return getFunctions().getScissor();
+}
+
+void GLGraphicsContext::setScissor (const GraphicsRectangle& rectangle)
+{
+    getFunctions().setScissor (rectangle[0], rectangle[1], rectangle[2], rectangle[3]);
+}
+
+void GLGraphicsContext::setScissorTest (bool enable)
+{
+    getFunctions().setEnabled (GL_SCISSOR_TEST, enable);
+}
+
+void GLGraphicsContext::setBlending (BlendingEquation::Value colorEquation, BlendingEquation::Value alphaEquation, BlendingFactor::Value sourceColor,
+                                     BlendingFactor::Value destinationColor, BlendingFactor::Value sourceAlpha, BlendingFactor::Value destinationAlpha)
+{
+    auto& functions = getFunctions();
+    functions.enable (GL_BLEND);
+    functions.setBlendEquationSeparate (toGLBlendingEquation (colorEquation), toGLBlendingEquation (alphaEquation));
+    functions.setBlendFuncSeparate (toGLBlendingFactor (sourceColor), toGLBlendingFactor (destinationColor), toGLBlendingFactor (sourceAlpha),
+                                    toGLBlendingFactor (destinationAlpha));
+}
+
+void GLGraphicsContext::disableBlending()
+{
+    getFunctions().disable (GL_BLEND);
+}
+
+bool GLGraphicsContext::getPixelStoreSwapBytes (bool pack)
+{
+    return getFunctions().getPixelStore (pack, GLPixelStore::swapBytes) != 0;
+}
+
+void GLGraphicsContext::setPixelStoreSwapBytes (bool pack, bool value)
+{
+    getFunctions().setPixelStore (pack, GLPixelStore::swapBytes, value ? 1 : 0);
+}
+
+void GLGraphicsContext::resetRenderState()
+{
+    auto& functions = getFunctions();
+    functions.setHint (GL_TEXTURE_COMPRESSION_HINT, GL_NICEST);
+    functions.setDepthFunc (GL_LESS);
+    functions.disable (GL_DEPTH_TEST);
+    functions.disable (GL_BLEND);
+    functions.enable (GL_PRIMITIVE_RESTART);
+    functions.setPrimitiveRestartIndex (0xffffffffu);
+    if (defaultVertexAttributesSet)
+        return;
+    const auto count = (size_t) std::max (0, functions.getMaxVertexAttributes());
+    const auto& attributes = shaderInterface.attributes;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto value = i < attributes.size() ? attributes[i].defaultValue : std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f };
+        functions.gl.vertexAttrib4f ((GLuint) i, value[0], value[1], value[2], value[3]);
+    }
+    defaultVertexAttributesSet = true;
+}
+
+int GLGraphicsContext::disableRenderFeatures()
+{
+    auto& functions = getFunctions();
+    for (auto capability : { GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_LINE_SMOOTH })
+        functions.disable ((GLenum) capability);
+    const int count = functions.getMaxVertexAttributes();
+    for (int i = 0; i < count; ++i)
+        functions.disableVertexAttribArray ((GLuint) i);
+    return count;
 }
 
 } // namespace graphics

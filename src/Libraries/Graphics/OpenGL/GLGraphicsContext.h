@@ -109,6 +109,15 @@ public:
     std::uint64_t getFrameNumber() const override { return frameNumber; }
     /** Nothing. */
     void reservedOperation() override {}
+    /** Draws through the array's GL buffer array (type array, usage dynamicDraw); the index
+        buffer's GL copy is named "BufferArray index". */
+    bool drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
+                       int baseVertex) override;
+    /** Draws through the array's GL buffer array (type array, usage dynamicDraw). */
+    bool drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count) override;
+    bool drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
+                                int instanceCount, int baseVertex) override;
+    bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) override;
     const ShaderInterface& getShaderInterface() const override { return shaderInterface; }
     bool isAmd() const override { return amd; }
     GraphicsWindow* getMainWindow() override;
@@ -116,7 +125,44 @@ public:
     /** Blocks "Shader and Program" and "Buffer", then the managers' blocks; parent's size
         becomes the sum of its sub-blocks. */
     void describeMemoryUsage (qel::MemoryBlockDescription& parent) override;
+    /** A GLGraphicsTimer on the current function table. */
+    std::unique_ptr<GraphicsTimer> createTimer() override;
+    /** A GLGraphicsTime on the current function table. */
+    std::unique_ptr<GraphicsTime> createTime() override;
+
+    //==============================================================================
+    // Render state, through the state cache of the current native context
+
+    void setColorMask (bool red, bool green, bool blue, bool alpha) override;
+    /** glClearColor only when the premultiplied colour differs from the cached one; then glClear. */
+    void clearColor (float red, float green, float blue, float alpha) override;
+    void clearDepth() override;
+    void clearColorAndDepth (float red, float green, float blue, float alpha) override;
+    void setDepthTest (bool lessTest, bool write) override;
+    void exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write) override;
+    /** none disables culling and leaves the cached face as it is. */
+    void setCullingMode (CullingMode::Value mode) override;
+    void setWindingOrder (WindingOrder::Value order) override;
+    bool isWindingOrderClockwise() override;
+    void setLineSmoothing (bool enable, bool nicest) override;
+    /** Clamps to GL_POINT_SIZE_RANGE; the first size outside it in the process is warned about. */
+    void setPointSize (double size) override;
+    GraphicsRectangle getViewport() override;
+    void setViewport (const GraphicsRectangle& rectangle) override;
+    GraphicsRectangle getScissor() override;
+    void setScissor (const GraphicsRectangle& rectangle) override;
+    void setScissorTest (bool enable) override;
+    void setBlending (BlendingEquation::Value colorEquation, BlendingEquation::Value alphaEquation, BlendingFactor::Value sourceColor,
+                      BlendingFactor::Value destinationColor, BlendingFactor::Value sourceAlpha, BlendingFactor::Value destinationAlpha) override;
+    void disableBlending() override;
+    bool getPixelStoreSwapBytes (bool pack) override;
+    void setPixelStoreSwapBytes (bool pack, bool value) override;
+    /** Texture compression hint nicest, depth function less, depth test and blending off,
+        primitive restart on at index 0xffffffff; the first time on this object, the vertex
+        attributes' default values (the shader interface's, then (1, 1, 1, 1)). */
+    void resetRenderState() override;
     void invalidateStateCache() override;
+    int disableRenderFeatures() override;
     void flush() override;
     void finish() override;
     void clearErrors() override;
@@ -152,6 +198,8 @@ public:
 
     /** The frames at which each kind of throttled message was last logged, process-wide. */
     static inline std::uint64_t managedFrameBufferLogFrame = 0, referenceFrameBufferLogFrame = 0, videoMemoryPanicLogFrame = 0;
+    /** Whether a point size outside the driver's range was warned about, process-wide. */
+    static inline bool pointSizeWarned = false;
 
     //==============================================================================
     /** The configuration given at construction. */

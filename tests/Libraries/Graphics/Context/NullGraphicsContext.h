@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/Graphics/Context/GraphicsTimer.h"
 #include "Libraries/Graphics/Context/ShaderInterface.h"
 
 namespace graphicstest
@@ -19,12 +20,43 @@ public:
     void beginFrame (std::uint64_t) override {}
     std::uint64_t getFrameNumber() const override { return 0; }
     void reservedOperation() override {}
+    bool drawElements (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int) override { return false; }
+    bool drawArrays (qel::BufferArray&, graphics::PrimitiveType::Value, int, int) override { return false; }
+    bool drawElementsInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int, int) override { return false; }
+    bool drawArraysInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, int, int, int) override { return false; }
     const graphics::ShaderInterface& getShaderInterface() const override { return shaderInterface; }
     bool isAmd() const override { return false; }
     graphics::GraphicsWindow* getMainWindow() override { return nullptr; }
     graphics::NativeGraphicsContextManager* getNativeContextManager() override { return nullptr; }
     void describeMemoryUsage (qel::MemoryBlockDescription&) override {}
+    std::unique_ptr<graphics::GraphicsTimer> createTimer() override { return nullptr; }
+    std::unique_ptr<graphics::GraphicsTime> createTime() override { return nullptr; }
+    void setColorMask (bool, bool, bool, bool) override {}
+    void clearColor (float, float, float, float) override {}
+    void clearDepth() override {}
+    void clearColorAndDepth (float, float, float, float) override {}
+    void setDepthTest (bool, bool) override {}
+    void exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool, bool) override { previousLessTest = previousWrite = false; }
+    void setCullingMode (graphics::CullingMode::Value) override {}
+    void setWindingOrder (graphics::WindingOrder::Value) override {}
+    bool isWindingOrderClockwise() override { return false; }
+    void setLineSmoothing (bool, bool) override {}
+    void setPointSize (double) override {}
+    graphics::GraphicsRectangle getViewport() override { return {}; }
+    void setViewport (const graphics::GraphicsRectangle&) override {}
+    graphics::GraphicsRectangle getScissor() override { return {}; }
+    void setScissor (const graphics::GraphicsRectangle&) override {}
+    void setScissorTest (bool) override {}
+    void setBlending (graphics::BlendingEquation::Value, graphics::BlendingEquation::Value, graphics::BlendingFactor::Value, graphics::BlendingFactor::Value,
+                      graphics::BlendingFactor::Value, graphics::BlendingFactor::Value) override
+    {
+    }
+    void disableBlending() override {}
+    bool getPixelStoreSwapBytes (bool) override { return false; }
+    void setPixelStoreSwapBytes (bool, bool) override {}
+    void resetRenderState() override {}
     void invalidateStateCache() override {}
+    int disableRenderFeatures() override { return 0; }
     void flush() override {}
     void finish() override {}
     void clearErrors() override {}
