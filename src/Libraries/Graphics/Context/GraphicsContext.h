@@ -21,6 +21,7 @@ class GraphicsTime;
 class GraphicsTimer;
 class GraphicsWindow;
 class NativeGraphicsContextManager;
+class TransformFeedback;
 struct ShaderInterface;
 
 /** A viewport or scissor box: x, y, width, height. */
@@ -71,6 +72,21 @@ public:
                                         IndexBufferType::Value indexType, int instanceCount, int baseVertex) = 0;
     /** The instanced form of drawArrays. */
     virtual bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) = 0;
+    /** Starts capturing vertices into the transform feedback's buffer array; rasterize says
+        whether the pass also draws. False when it cannot start. */
+    virtual bool beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize) = 0;
+    /** Ends capturing; false when the transform feedback never began. */
+    virtual bool endTransformFeedback (TransformFeedback& transformFeedback) = 0;
+    /** The vertices generated and written by the last capture; false when unknown. */
+    virtual bool getTransformFeedbackCounts (TransformFeedback& transformFeedback, std::int64_t& generated, std::int64_t& written) = 0;
+    /** Pauses capturing; false when the driver cannot. */
+    virtual bool pauseTransformFeedback (TransformFeedback& transformFeedback) = 0;
+    /** Resumes capturing; false when the driver cannot. */
+    virtual bool resumeTransformFeedback (TransformFeedback& transformFeedback) = 0;
+    /** Draws the captured vertices; false when nothing was captured. */
+    virtual bool drawTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType) = 0;
+    /** Draws the captured vertices instanceCount times (once without driver support). */
+    virtual bool drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount) = 0;
     /** The shader interface given at construction. */
     virtual const ShaderInterface& getShaderInterface() const = 0;
     /** Whether the driver's vendor is AMD. */

@@ -13,6 +13,7 @@
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsTimer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArrayManager.h"
@@ -376,6 +377,68 @@ bool GLGraphicsContext::drawArraysInstanced (qel::BufferArray& array, PrimitiveT
 {
     auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
     return glArray->drawArraysInstanced (getFunctions(), primitiveType, first, count, instanceCount);
+}
+
+//==============================================================================
+bool GLGraphicsContext::beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->begin (functions, primitiveType, rasterize);
+}
+
+bool GLGraphicsContext::endTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    return record != nullptr && record->end (getFunctions());
+}
+
+bool GLGraphicsContext::getTransformFeedbackCounts (TransformFeedback& transformFeedback, std::int64_t& generated, std::int64_t& written)
+{
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    return record != nullptr && record->getVertexCounts (getFunctions(), generated, written);
+}
+
+bool GLGraphicsContext::pauseTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->pause (functions);
+}
+
+bool GLGraphicsContext::resumeTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->resume (functions);
+}
+
+bool GLGraphicsContext::drawTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType)
+{
+    return drawCaptured (transformFeedback, primitiveType, false, 1);
+}
+
+bool GLGraphicsContext::drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount)
+{
+    return drawCaptured (transformFeedback, primitiveType, true, instanceCount);
+}
+
+bool GLGraphicsContext::drawCaptured (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool instanced, int instanceCount)
+{
+    auto* array = transformFeedback.getBufferArray();
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    if (array == nullptr || record == nullptr)
+        return false;
+    auto& functions = getFunctions();
+    getBufferArray (*array, BufferType::array, BufferUsage::dynamicDraw)->bind (functions);
+    const bool drawn = ! instanced ? record->draw (functions, primitiveType) : record->drawInstanced (functions, primitiveType, instanceCount);
+    if (! drawn)
+    {
+        std::int64_t generated = 0, written = 0;
+        getTransformFeedbackCounts (transformFeedback, generated, written);
+        drawArrays (*array, primitiveType, 0, (int) written);
+    }
+    return true;
 }
 
 //==============================================================================

@@ -118,6 +118,17 @@ public:
     bool drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
                                 int instanceCount, int baseVertex) override;
     bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) override;
+    /** Begins on the transform feedback's record, made or refreshed for the current context. */
+    bool beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize) override;
+    bool endTransformFeedback (TransformFeedback& transformFeedback) override;
+    bool getTransformFeedbackCounts (TransformFeedback& transformFeedback, std::int64_t& generated, std::int64_t& written) override;
+    bool pauseTransformFeedback (TransformFeedback& transformFeedback) override;
+    bool resumeTransformFeedback (TransformFeedback& transformFeedback) override;
+    /** Binds the designated array's GL buffer array and draws the captured vertices, with
+        drawArrays of the written count where the driver has no transform feedback objects. */
+    bool drawTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType) override;
+    /** drawTransformFeedback instanced; the fallback draws once. */
+    bool drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount) override;
     const ShaderInterface& getShaderInterface() const override { return shaderInterface; }
     bool isAmd() const override { return amd; }
     GraphicsWindow* getMainWindow() override;
@@ -230,6 +241,7 @@ public:
     bool defaultVertexAttributesSet = false;
 
 private:
+    bool drawCaptured (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool instanced, int instanceCount);
     std::uint64_t detectTotalVideoMemory (GLFunctions& functions);
 
     std::uint64_t frameNumber = 0;

@@ -24,6 +24,13 @@ public:
     bool drawArrays (qel::BufferArray&, graphics::PrimitiveType::Value, int, int) override { return false; }
     bool drawElementsInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int, int) override { return false; }
     bool drawArraysInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, int, int, int) override { return false; }
+    bool beginTransformFeedback (graphics::TransformFeedback&, graphics::PrimitiveType::Value, bool) override { return false; }
+    bool endTransformFeedback (graphics::TransformFeedback&) override { return false; }
+    bool getTransformFeedbackCounts (graphics::TransformFeedback&, std::int64_t&, std::int64_t&) override { return false; }
+    bool pauseTransformFeedback (graphics::TransformFeedback&) override { return false; }
+    bool resumeTransformFeedback (graphics::TransformFeedback&) override { return false; }
+    bool drawTransformFeedback (graphics::TransformFeedback&, graphics::PrimitiveType::Value) override { return false; }
+    bool drawTransformFeedbackInstanced (graphics::TransformFeedback&, graphics::PrimitiveType::Value, int) override { return false; }
     const graphics::ShaderInterface& getShaderInterface() const override { return shaderInterface; }
     bool isAmd() const override { return false; }
     graphics::GraphicsWindow* getMainWindow() override { return nullptr; }

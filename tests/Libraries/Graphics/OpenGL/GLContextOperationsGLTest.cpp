@@ -3,7 +3,9 @@
 
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/Context/GraphicsTimeRing.h"
+#include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 
 #include <chrono>
@@ -200,6 +202,74 @@ TEST_F (GLContextOperationsGLTest, AFrameworkBufferArrayIsDrawnThroughAProgram)
     indices.unlockForWriting (index);
     ASSERT_TRUE (context->drawElements (array, PrimitiveType::triangles, indices, 3, IndexBufferType::uint32, 0));
     EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+}
+
+/** Captures three points at the centres of pixels (4, 8), (8, 8) and (12, 8) of a 16×16 target. */
+const char* const captureSource = "#version 330\n"
+                                  "out vec4 captured;\n"
+                                  "void main() { captured = vec4 (-0.4375 + 0.5 * float (gl_VertexID), 0.0625, 0.0, 1.0); gl_Position = captured; }\n";
+
+TEST_F (GLContextOperationsGLTest, CapturedPointsAreDrawnWithOrWithoutTransformFeedbackObjects)
+{
+    auto capture = drawtest::makeProgram (*context, captureSource, nullptr, {}, {}, { "captured" });
+    ASSERT_TRUE (capture->linkStatus.isSuccess()) << capture->linkStatus.getMessage();
+    auto draw = drawtest::makeProgram (*context, "#version 330\nin vec4 attribute0;\nvoid main() { gl_Position = attribute0; }\n",
+                                       "#version 330\nout vec4 color0;\nvoid main() { color0 = vec4 (0.0, 1.0, 0.0, 1.0); }\n", { "attribute0" });
+    ASSERT_TRUE (draw->linkStatus.isSuccess()) << draw->linkStatus.getMessage();
+    ASSERT_NE (bindTarget(), nullptr);
+
+    auto* adapter = new GLBufferAdapter (*context, context->getBufferManager(), "captured", nullptr);
+    adapter->getBuffer()->allocate (8 * 16, nullptr, BufferType::transformFeedback, BufferUsage::dynamicCopy);
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute0");
+    array.setSharedBuffer (adapter);
+    TransformFeedback feedback;
+    feedback.bufferArray.set (&array, true);
+    EXPECT_FALSE (context->drawTransformFeedback (feedback, PrimitiveType::points)); // nothing captured yet
+    EXPECT_FALSE (context->endTransformFeedback (feedback));
+
+    GLuint vertexArray = 0;
+    functions->gl.genVertexArrays (1, &vertexArray);
+    functions->bindVertexArray (vertexArray);
+    functions->useProgram (capture->programId);
+    ASSERT_TRUE (context->beginTransformFeedback (feedback, PrimitiveType::points, false));
+    functions->gl.drawArrays (GL_POINTS, 0, 3);
+    ASSERT_TRUE (context->endTransformFeedback (feedback));
+    std::int64_t generated = 0, written = 0;
+    ASSERT_TRUE (context->getTransformFeedbackCounts (feedback, generated, written));
+    EXPECT_EQ (written, 3);
+
+    const auto green = std::array<std::uint8_t, 4> { 0, 255, 0, 255 };
+    const auto expectThreePoints = [&] (const char* how) {
+        int lit = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                lit += readPixel (x, y) == green ? 1 : 0;
+        EXPECT_EQ (lit, 3) << how;
+        for (int x : { 4, 8, 12 })
+            EXPECT_EQ (readPixel (x, 8), green) << how << " " << x;
+    };
+    functions->useProgram (draw->programId);
+    context->clearColor (0, 0, 0, 0);
+    {
+        Counted<&GLEntryPoints::drawTransformFeedback> drawn (functions->gl);
+        ASSERT_TRUE (context->drawTransformFeedback (feedback, PrimitiveType::points));
+        EXPECT_EQ (drawn.calls, 1);
+    }
+    expectThreePoints ("transform feedback object");
+
+    functions->disableTransformFeedbackObjects();
+    context->clearColor (0, 0, 0, 0);
+    {
+        Counted<&GLEntryPoints::drawArrays> drawn (functions->gl);
+        ASSERT_TRUE (context->drawTransformFeedback (feedback, PrimitiveType::points));
+        EXPECT_EQ (drawn.calls, 1);
+    }
+    expectThreePoints ("fallback");
+    functions->bindVertexArray (0);
+    functions->gl.deleteVertexArrays (1, &vertexArray);
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
 }
 
 TEST_F (GLContextOperationsGLTest, ATimerReportsAtLeastTheProcessorTimeBetweenStartAndStop)
