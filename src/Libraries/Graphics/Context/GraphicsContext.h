@@ -17,10 +17,13 @@ class MemoryBlockDescription;
 
 namespace graphics
 {
+class FrameBuffer;
+class FrameBufferParameters;
 class GraphicsTime;
 class GraphicsTimer;
 class GraphicsWindow;
 class NativeGraphicsContextManager;
+class PixelBuffer;
 class TransformFeedback;
 struct ShaderInterface;
 
@@ -60,6 +63,14 @@ public:
     virtual void beginFrame (std::uint64_t frameNumber) = 0;
     /** The frame number given to the last beginFrame; 0 before the first. */
     virtual std::uint64_t getFrameNumber() const = 0;
+    /** A frame buffer rendered into with parameters' multisampling and resolved into its textures
+        at unbind; null when it cannot be made. Destroy it with destroyFrameBuffer. */
+    virtual FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) = 0;
+    /** A frame buffer rendering into existing textures (depth may be null); null when they do not
+        fit together or the frame buffer cannot be made. Destroy it with destroyFrameBuffer. */
+    virtual FrameBuffer* createReferenceFrameBuffer (PixelBuffer& colour, PixelBuffer* depth, qel::Object* owner, const juce::String& name) = 0;
+    /** Deletes a frame buffer of the context's factories; frameBuffer becomes null. Nothing for null. */
+    virtual void destroyFrameBuffer (FrameBuffer*& frameBuffer) = 0;
     /** Reserved; does nothing. */
     virtual void reservedOperation() = 0;
     /** Draws indexed primitives of a framework buffer array; false when it cannot be drawn. */

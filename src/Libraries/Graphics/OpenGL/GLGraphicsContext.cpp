@@ -15,6 +15,7 @@
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsTimer.h"
+#include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArrayManager.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextFrameBuffer.h"
@@ -279,6 +280,38 @@ GLFrameBuffer* GLGraphicsContext::createManagedFrameBuffer (const FrameBufferPar
 void GLGraphicsContext::releaseManagedFrameBuffer (GLFrameBuffer& frameBuffer)
 {
     frameBufferPool->giveBack (frameBuffer.getSharedObject());
+}
+
+FrameBuffer* GLGraphicsContext::createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name)
+{
+    auto frameBuffer = std::make_unique<GLResampledFrameBuffer> (*this, name);
+    if (! frameBuffer->initialize (parameters, owner))
+        return nullptr;
+    return frameBuffer.release();
+}
+
+FrameBuffer* GLGraphicsContext::createReferenceFrameBuffer (PixelBuffer& colour, PixelBuffer* depth, qel::Object* owner, const juce::String& name)
+{
+    auto frameBuffer = std::make_unique<GLReferenceFrameBuffer> (*this, *frameBufferPool, owner, name);
+    if (! frameBuffer->initialize (colour, depth))
+        return nullptr;
+    juce::String reason;
+    if (! frameBuffer->create (frameBuffer->getParameters(), reason))
+    {
+        logThrottled ("GLGraphicsContext::createReferenceFrameBuffer", "FrameBuffer creation: " + reason, referenceFrameBufferLogFrame, true);
+        return nullptr;
+    }
+    return frameBuffer.release();
+}
+
+void GLGraphicsContext::destroyFrameBuffer (FrameBuffer*& frameBuffer)
+{
+    if (frameBuffer == nullptr)
+        return;
+    if (auto* resampled = dynamic_cast<GLResampledFrameBuffer*> (frameBuffer))
+        resampled->release();
+    delete frameBuffer;
+    frameBuffer = nullptr;
 }
 
 std::shared_ptr<GLMultiContextFrameBuffer> GLGraphicsContext::createMultiContextFrameBuffer (const juce::String& name)

@@ -107,6 +107,13 @@ public:
     /** Ages the pools, processes postponed deletions and reads the video memory in use. */
     void beginFrame (std::uint64_t frameNumber) override;
     std::uint64_t getFrameNumber() const override { return frameNumber; }
+    /** A GLResampledFrameBuffer initialised with parameters for owner; null when that fails. */
+    FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) override;
+    /** A GLReferenceFrameBuffer on the textures, its storage made; null (with a throttled warning
+        when the storage fails) otherwise. */
+    FrameBuffer* createReferenceFrameBuffer (PixelBuffer& colour, PixelBuffer* depth, qel::Object* owner, const juce::String& name) override;
+    /** Gives a resampled frame buffer's pooled frame buffers back, then deletes the frame buffer. */
+    void destroyFrameBuffer (FrameBuffer*& frameBuffer) override;
     /** Nothing. */
     void reservedOperation() override {}
     /** Draws through the array's GL buffer array (type array, usage dynamicDraw); the index

@@ -19,6 +19,9 @@ public:
     void collectGarbage() override {}
     void beginFrame (std::uint64_t) override {}
     std::uint64_t getFrameNumber() const override { return 0; }
+    graphics::FrameBuffer* createResampledFrameBuffer (const graphics::FrameBufferParameters&, qel::Object*, const juce::String&) override { return nullptr; }
+    graphics::FrameBuffer* createReferenceFrameBuffer (graphics::PixelBuffer&, graphics::PixelBuffer*, qel::Object*, const juce::String&) override { return nullptr; }
+    void destroyFrameBuffer (graphics::FrameBuffer*& frameBuffer) override { frameBuffer = nullptr; }
     void reservedOperation() override {}
     bool drawElements (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int) override { return false; }
     bool drawArrays (qel::BufferArray&, graphics::PrimitiveType::Value, int, int) override { return false; }

@@ -7,6 +7,8 @@
 #include "Libraries/Graphics/Context/GraphicsTimeRing.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
 
 #include <chrono>
 #include <thread>
@@ -270,6 +272,108 @@ TEST_F (GLContextOperationsGLTest, CapturedPointsAreDrawnWithOrWithoutTransformF
     functions->bindVertexArray (0);
     functions->gl.deleteVertexArrays (1, &vertexArray);
     EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+}
+
+/** The red bytes of a resampled frame buffer's first texture after the lower-left half of it
+    was drawn white: 16×16, four samples or one. */
+std::vector<int> drawDiagonalEdge (GLGraphicsContext& context, GLFunctions& functions, int multiSampling, FrameBuffer*& frameBuffer)
+{
+    auto program = drawtest::makeProgram (context, "#version 330\nin vec2 attribute0;\nvoid main() { gl_Position = vec4 (attribute0, 0.0, 1.0); }\n",
+                                          "#version 330\nout vec4 color0;\nvoid main() { color0 = vec4 (1.0); }\n", { "attribute0" });
+    auto parameters = opengltest::makeParameters (16, 16, RenderTargetType::pixel2dBuffer, true, multiSampling);
+    frameBuffer = context.createResampledFrameBuffer (*parameters, nullptr, "Edge");
+    if (frameBuffer == nullptr || ! program->linkStatus.isSuccess() || ! frameBuffer->bind())
+        return {};
+    context.clearColorAndDepth (0, 0, 0, 1);
+    functions.useProgram (program->programId);
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute0");
+    auto* corners = new qel::Float32Buffer();
+    corners->resize (6, false);
+    auto* data = static_cast<float*> (corners->lockForWriting());
+    const float triangle[6] = { -1, -1, 1, -1, -1, 1 };
+    std::copy (triangle, triangle + 6, data);
+    corners->unlockForWriting (data);
+    array.setSharedBuffer (corners);
+    context.drawArrays (array, PrimitiveType::triangles, 0, 3);
+    frameBuffer->unbind();
+
+    auto* texture = frameBuffer->getRenderTargetPixel2dBuffer (0);
+    if (texture == nullptr)
+        return {};
+    OwnedColor2dBuffer image (texture->getPixelFormat(), 16, 16);
+    if (! texture->download (image, 0))
+        return {};
+    std::vector<int> reds;
+    const auto* pixels = static_cast<const std::uint8_t*> (image.lockForReading());
+    for (int i = 0; i < 16 * 16; ++i)
+        reds.push_back (pixels[i * 4]);
+    image.unlockForReading (pixels);
+    return reds;
+}
+
+TEST_F (GLContextOperationsGLTest, AResampledFrameBufferResolvesAnEdgeIntoItsTexture)
+{
+    FrameBuffer* frameBuffer = nullptr;
+    const auto reds = drawDiagonalEdge (*context, *functions, 4, frameBuffer);
+    ASSERT_NE (frameBuffer, nullptr);
+    auto* resampled = dynamic_cast<GLResampledFrameBuffer*> (frameBuffer);
+    ASSERT_NE (resampled, nullptr);
+    EXPECT_NE (resampled->getMultisampledFrameBuffer(), nullptr);
+    EXPECT_EQ (frameBuffer->getParameters().multiSampling.getValue(), 4);
+    EXPECT_EQ (frameBuffer->getNumRenderTargets(), 1); // the depth buffer stays multisampled
+    ASSERT_EQ (reds.size(), 256u);
+    int between = 0, white = 0;
+    for (auto red : reds)
+    {
+        between += red > 0 && red < 255 ? 1 : 0;
+        white += red == 255 ? 1 : 0;
+    }
+    EXPECT_GT (between, 0);
+    EXPECT_GT (white, 100);
+    context->destroyFrameBuffer (frameBuffer);
+    EXPECT_EQ (frameBuffer, nullptr);
+}
+
+TEST_F (GLContextOperationsGLTest, AResampledFrameBufferOfOneSampleDrawsIntoItsResolveFrameBufferAlone)
+{
+    FrameBuffer* frameBuffer = nullptr;
+    const auto reds = drawDiagonalEdge (*context, *functions, 1, frameBuffer);
+    ASSERT_NE (frameBuffer, nullptr);
+    EXPECT_EQ (dynamic_cast<GLResampledFrameBuffer*> (frameBuffer)->getMultisampledFrameBuffer(), nullptr);
+    EXPECT_EQ (frameBuffer->getNumRenderTargets(), 2);
+    ASSERT_EQ (reds.size(), 256u);
+    int between = 0, white = 0;
+    for (auto red : reds)
+    {
+        between += red > 0 && red < 255 ? 1 : 0;
+        white += red == 255 ? 1 : 0;
+    }
+    EXPECT_EQ (between, 0);
+    EXPECT_GT (white, 100);
+    context->destroyFrameBuffer (frameBuffer);
+}
+
+TEST_F (GLContextOperationsGLTest, ReferenceFrameBuffersDrawIntoTheGivenTexture)
+{
+    // Counted objects, as the frame buffer holds references on them.
+    auto* texture = new OwnedGLPixel2dBuffer (*context, "target", opengltest::rgba8(), 8, 8, false);
+    const PixelFormat depthFormat (PixelColorSpace::depth, 0, PixelSubSampling::none, qel::BufferComponentType::uint32, PixelCompression::none);
+    auto* shortDepth = new OwnedGLPixel2dBuffer (*context, "depth", depthFormat, 8, 7, false);
+    qel::ObjectReference textureReference (texture), depthReference (shortDepth);
+    EXPECT_EQ (context->createReferenceFrameBuffer (*texture, shortDepth, nullptr, "Mismatched"), nullptr);
+
+    FrameBuffer* frameBuffer = context->createReferenceFrameBuffer (*texture, nullptr, nullptr, "Reference");
+    ASSERT_NE (frameBuffer, nullptr);
+    EXPECT_EQ (frameBuffer->getRenderTargetPixel2dBuffer (0), texture);
+    ASSERT_TRUE (frameBuffer->bind());
+    context->clearColor (0, 1, 0, 1);
+    EXPECT_EQ (readPixel (5, 5), (std::array<std::uint8_t, 4> { 0, 255, 0, 255 }));
+    frameBuffer->unbind();
+    context->destroyFrameBuffer (frameBuffer);
+    EXPECT_EQ (frameBuffer, nullptr);
+    context->destroyFrameBuffer (frameBuffer); // nothing for null
 }
 
 TEST_F (GLContextOperationsGLTest, ATimerReportsAtLeastTheProcessorTimeBetweenStartAndStop)
