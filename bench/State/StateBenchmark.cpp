@@ -14,6 +14,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fstream>
+#include <malloc.h>
 #include <random>
 
 namespace
@@ -187,6 +189,60 @@ void BinaryWrite (benchmark::State& run)
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (d.binary.getSize()));
 }
 
+/** A flat list of ones, {1,1,...}, of about 10 MB. */
+const juce::String& flatList()
+{
+    static const juce::String text = [] {
+        std::string s ("{");
+        s.reserve (10 * 1024 * 1024 + 2);
+        while (s.size() < 10 * 1024 * 1024)
+            s += "1,";
+        s.back() = '}';
+        return juce::String (s);
+    }();
+    return text;
+}
+
+/** A field of /proc/self/status in kB. */
+std::int64_t readStatusKilobytes (const char* field)
+{
+    std::ifstream status ("/proc/self/status");
+    std::string line;
+    while (std::getline (status, line))
+        if (line.rfind (field, 0) == 0)
+            return std::atoll (line.c_str() + std::strlen (field));
+    return 0;
+}
+
+void FlatListRead (benchmark::State& run)
+{
+    const auto& text = flatList();
+    const auto inputBytes = static_cast<double> (text.getNumBytesAsUTF8());
+    qel::ToStringExecutionContext context;
+    double treeBytes = 0.0, peakBytes = 0.0;
+    for (auto _ : run)
+    {
+        run.PauseTiming();
+        // The peak resident size is measured from here: clearing the references resets it.
+        std::ofstream ("/proc/self/clear_refs") << "5";
+        const auto residentBefore = readStatusKilobytes ("VmRSS:");
+        const auto heapBefore = mallinfo2().uordblks;
+        run.ResumeTiming();
+
+        qel::StateTextReader reader (text, "flat", context);
+        auto state = reader.readValue (true);
+
+        run.PauseTiming();
+        treeBytes = static_cast<double> (mallinfo2().uordblks - heapBefore);
+        peakBytes = static_cast<double> (readStatusKilobytes ("VmHWM:") - residentBefore) * 1024.0;
+        benchmark::DoNotOptimize (state);
+        run.ResumeTiming();
+    }
+    run.counters["treeBytesPerInputByte"] = treeBytes / inputBytes;
+    run.counters["peakBytesPerInputByte"] = peakBytes / inputBytes;
+    run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (inputBytes));
+}
+
 void RapidJsonParse (benchmark::State& run)
 {
     const auto& d = documents();
@@ -219,6 +275,7 @@ BENCHMARK (TextRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (TextWrite)->Unit (benchmark::kMillisecond);
 BENCHMARK (BinaryRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (BinaryWrite)->Unit (benchmark::kMillisecond);
+BENCHMARK (FlatListRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (RapidJsonParse)->Unit (benchmark::kMillisecond);
 BENCHMARK (RapidJsonWrite)->Unit (benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -103,7 +104,7 @@ StateObjectExporter::StateObjectExporter (std::uint32_t exportFlags)
     : ObjectExporter (exportFlags)
 {
     stack.reserve (32);
-    stack.push_back (std::make_shared<State>());
+    stack.push_back (detail::makePooledState());
 }
 
 void StateObjectExporter::exportObject (const Object& object, bool writeClass)
@@ -149,14 +150,14 @@ void StateObjectExporter::setVersion (std::int64_t version) { current().setVersi
 
 void StateObjectExporter::beginVariable (const juce::String& name)
 {
-    auto entry = std::make_shared<State>();
+    auto entry = detail::makePooledState();
     current().addVariable (name, entry);
     stack.push_back (std::move (entry));
 }
 
 void StateObjectExporter::beginOwnedPointer (const juce::String& classText)
 {
-    auto pointee = std::make_shared<State>();
+    auto pointee = detail::makePooledState();
     if (classText.isNotEmpty())
         pointee->setClassExpression (ClassRegistry::getInstance().internClassName (classText));
     current().setOwnedPointer (pointee);
@@ -204,7 +205,7 @@ void StateObjectExporter::writeObjectPointer (const Object* target, Class* expec
         return;
     }
 
-    auto pointee = std::make_shared<State>();
+    auto pointee = detail::makePooledState();
     current().setOwnedPointer (pointee);
     stack.push_back (std::move (pointee));
     exportObject (*target, target->getClass() != expectedClass);

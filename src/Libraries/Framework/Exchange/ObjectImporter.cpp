@@ -7,7 +7,9 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/Object.h"
+#include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <cstring>
@@ -17,6 +19,9 @@ namespace qel
 
 namespace
 {
+// A chain of owned pointers is followed at most this far (States built in code may loop).
+constexpr int maxOwnedPointerChain = 100000;
+
 juce::String hexUid (std::uint64_t uid)
 {
     return juce::String::toHexString (static_cast<juce::int64> (uid));
@@ -434,7 +439,10 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
 
         if (result == nullptr)
         {
-            sendError ("StateObjectImporter::readObject", "Could not find object with uid @" + hexUid (uid) + describeHolder (holder));
+            auto message = "Could not find object with uid @" + hexUid (uid) + describeHolder (holder);
+            if (auto* service = findCurrentService())
+                message << " [Service: " << getServiceName (*service) << "]";
+            sendError ("StateObjectImporter::readObject", message);
             return false;
         }
         return true;
@@ -448,6 +456,16 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
         pushState (std::move (pointee));
         result = createPointedObject (holder, expectedClass);
         popState();
+
+        // A state object holds the State at the end of a chain of owned pointers.
+        if (auto* stateObject = dynamic_cast<StateObject*> (result))
+        {
+            auto held = stateObject->getState();
+            for (int links = 0; held != nullptr && held->getType() == State::Type::ownedPointerType && links < maxOwnedPointerChain; ++links)
+                held = held->getOwnedPointer();
+            if (held != stateObject->getState())
+                stateObject->setState (std::move (held), true);
+        }
         return result != nullptr;
     }
 

@@ -140,6 +140,8 @@ public:
     ExecutionContext& getContext() const noexcept { return context; }
     /** The import flags. */
     std::uint32_t getFlags() const noexcept { return flags; }
+    /** Changes the import flags for what is imported from now on. */
+    void setFlags (std::uint32_t newFlags) noexcept { flags = newFlags; }
     /** The objects made or re-used by createPointedObject, by their State's UID. The importer
         holds a counted reference on each until it is destroyed, so that a later reference to a
         UID never finds an object that its reader dropped meanwhile. */

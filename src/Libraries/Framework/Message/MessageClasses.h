@@ -10,4 +10,12 @@ class Library;
     standard library calls it. */
 void declareMessageClasses (Library& library);
 
+/** Declares "RemoteCallResultMessage" (base "Message"), "RemoteCall" (abstract, base "Message") and
+    "MirroringRequestRemoteCall" (base "RemoteCall"), in that order. */
+void declareRemoteCallClasses (Library& library);
+
+/** Declares "DiffObjectSpaceMessage", "MirroringMessage" and "ClearObjectSpaceMessage" (each with
+    base "Message"), in that order. */
+void declareMirroringMessageClasses (Library& library);
+
 } // namespace qel

@@ -2,7 +2,11 @@
 #include "Libraries/Framework/Message/MessageProcessor.h"
 
 #include "Libraries/Framework/Message/Message.h"
+#include "Libraries/Framework/Message/RemoteCall.h"
+#include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -31,6 +35,87 @@ void MessageProcessor::postMessage (const Object& message, MessageOrigin* origin
 void MessageProcessor::postState (std::shared_ptr<State> state, MessageOrigin* origin)
 {
     postMessages ({ std::move (state) }, origin);
+}
+
+//==============================================================================
+bool MessageProcessor::RemoteCallReturned::evaluate (const Object*)
+{
+    return entry != nullptr && *entry != nullptr;
+}
+
+MessageProcessor::ResultEntry* MessageProcessor::reserveCall (RemoteCall& call)
+{
+    const juce::ScopedLock sl (callLock);
+    ++lastCallNumber;
+    call.callNumber.setValue (static_cast<int> (lastCallNumber), true);
+    auto& entry = pendingResults[lastCallNumber];
+    entry.reset();
+    return &entry;
+}
+
+Object* MessageProcessor::call (RemoteCall& remoteCall, int timeoutMs)
+{
+    const juce::ScopedLock sl (callLock);
+    auto* entry = reserveCall (remoteCall);
+    postMessage (remoteCall, nullptr);
+
+    const auto label = "call " + remoteCall.getFriendlyName();
+    auto* waiting = findCurrentService();
+    auto& hooks = getServiceHooks();
+    if (waiting == nullptr || hooks.waitUntil == nullptr)
+    {
+        // Only a service can wait: its steps bring the answer in.
+        getExecutionContext()->error ("Could not wait for " + label + " outside a service");
+        return nullptr;
+    }
+
+    RemoteCallReturned returned (entry);
+    if (! hooks.waitUntil (*waiting, label, returned, nullptr, timeoutMs, nullptr))
+        return nullptr;
+
+    const std::int64_t number = remoteCall.callNumber.getValue();
+    const auto found = pendingResults.find (number);
+    if (found == pendingResults.end() || &found->second != entry)
+    {
+        juce::Logger::outputDebugString ("ON AIME PAS CA !!! " + (found != pendingResults.end() ? juce::String::toHexString ((juce::pointer_sized_int) &found->second) : juce::String ("X")) + " " + juce::String::toHexString ((juce::pointer_sized_int) entry));
+        return nullptr;
+    }
+
+    auto* result = (*entry)->resultValue.release();
+    if (number != lastCallNumber)
+        juce::Logger::outputDebugString ("PASS SBIENENENENN !!! " + juce::String (lastCallNumber) + " " + juce::String (number));
+    pendingResults.erase (found);
+    return result;
+}
+
+std::int64_t MessageProcessor::postCall (RemoteCall& remoteCall)
+{
+    reserveCall (remoteCall);
+    postMessage (remoteCall, nullptr);
+    return remoteCall.callNumber.getValue();
+}
+
+bool MessageProcessor::takeCallResult (std::int64_t number, Object*& result)
+{
+    const juce::ScopedLock sl (callLock);
+    const auto found = pendingResults.find (number);
+    if (found == pendingResults.end() || found->second == nullptr)
+        return false;
+    result = found->second->resultValue.release();
+    pendingResults.erase (found);
+    return true;
+}
+
+void MessageProcessor::storeCallResult (RemoteCallResultMessage& answer)
+{
+    auto stored = std::make_unique<RemoteCallResultMessage> (answer.callNumber.getValue(), answer.resultValue.release());
+    stored->setParent (answer.getParent());
+
+    const juce::ScopedLock sl (callLock);
+    auto& entry = pendingResults[answer.callNumber.getValue()];
+    if (entry != nullptr)
+        juce::Logger::outputDebugString ("Double result for RPC!!");
+    entry = std::move (stored);
 }
 
 //==============================================================================

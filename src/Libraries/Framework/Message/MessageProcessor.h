@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Value/NameableObject.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@ namespace qel
 {
 class Message;
 class MessageOrigin;
+class RemoteCall;
+class RemoteCallResultMessage;
 
 /** A receiver of messages: services, network connections and collectors.
 
@@ -44,12 +47,45 @@ public:
     /** Posts one State. */
     void postState (std::shared_ptr<State> state, MessageOrigin* origin);
 
+    //==============================================================================
+    /** The slot of one call's answer in pendingResults: empty while it is awaited. */
+    using ResultEntry = std::unique_ptr<RemoteCallResultMessage>;
+
+    /** Whether the answer of one call has arrived. */
+    class RemoteCallReturned : public ObjectPredicate
+    {
+    public:
+        /** Watches entry (of pendingResults). */
+        explicit RemoteCallReturned (const ResultEntry* entry) noexcept : entry (entry) {}
+        /** Ignores object: whether the entry holds an answer. */
+        bool evaluate (const Object* object) override;
+        /** The entry watched. */
+        const ResultEntry* entry;
+    };
+
+    /** Numbers the call (lastCallNumber + 1) and makes, or empties, its entry; the entry's address. */
+    ResultEntry* reserveCall (RemoteCall& call);
+    /**
+        Calls this processor and waits, stepping the calling thread's service, up to timeoutMs for
+        the answer. The caller owns the returned result; null on time-out or failure (reported on
+        the waiting service's context) and when the call answered null. A late answer stays in
+        pendingResults until takeCallResult asks for it.
+    */
+    Object* call (RemoteCall& call, int timeoutMs);
+    /** Posts the call without waiting; its number, for takeCallResult. */
+    std::int64_t postCall (RemoteCall& call);
+    /** When the answer of that call has arrived: result becomes its object (possibly null, owned by
+        the caller), the entry goes and the answer is true. Otherwise false. Any thread. */
+    bool takeCallResult (std::int64_t callNumber, Object*& result);
+    /** Keeps an answer that arrived (its result object moves into the table). */
+    void storeCallResult (RemoteCallResultMessage& answer);
+
     /** Guards the remote-call fields; a synchronous call holds it while it waits (recursive). */
     juce::CriticalSection& getCallLock() noexcept { return callLock; }
     /** The number of the last remote call made through this processor (under the call lock). */
     std::int64_t lastCallNumber = 0;
-    /** Results of remote calls not yet taken, by call number; null while awaited (under the call lock). */
-    std::map<std::int64_t, std::unique_ptr<Message>> pendingResults;
+    /** Results of remote calls not yet taken, by call number; empty while awaited (under the call lock). */
+    std::map<std::int64_t, ResultEntry> pendingResults;
 
 protected:
     /** A processor of the given class (for derived classes). */

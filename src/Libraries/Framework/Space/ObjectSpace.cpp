@@ -32,6 +32,8 @@ ObjectSpace::ObjectSpace (const juce::String& spaceName)
 ObjectSpace::~ObjectSpace()
 {
     clear();
+    disableMirroring();
+    clearMirrorSource();
     // Views are told nothing more; each is deleted in list order.
     for (auto& view : views)
         view->space = nullptr;
@@ -185,8 +187,19 @@ void ObjectSpace::setRootObject (Object& object, bool byUid)
 
 void ObjectSpace::clear()
 {
+    if (root == nullptr)
+        return;
+    setRoot (nullptr);
+    if (mirrorer != nullptr)
+        sendMirrorClear();
+}
+
+void ObjectSpace::close()
+{
     if (root != nullptr)
         setRoot (nullptr);
+    if (mirrorer != nullptr)
+        flushMirrorer();
 }
 
 //==============================================================================

@@ -14,6 +14,10 @@
 
 namespace qel
 {
+class Message;
+class MessageProcessor;
+class ObjectSpaceMirrorer;
+
 /** An observer of an object space: told when objects of the space come into use, change, are
     destroyed and leave the space. Added with ObjectSpace::addView, which owns it from then on. */
 class ObjectSpaceView
@@ -100,6 +104,50 @@ public:
     /** Releases the root (its tree is destroyed when nobody else holds it); nothing when empty. */
     void clear();
 
+    /** Releases the root, then lets the mirrorer send what is pending (a service closing down). */
+    void close();
+
+    //==============================================================================
+    // Mirroring: the operations below are defined with the mirrorer (Message/ObjectSpaceMirroring.cpp).
+
+    /** Creates the mirrorer (a view) with a period of 1 / rate seconds; nothing when there is one. */
+    void enableMirroring (bool discardBasedOnNumChanges, unsigned rate);
+    /** Removes and deletes the mirrorer, unless it is sending. */
+    void disableMirroring();
+    /** Whether a mirrorer exists. */
+    bool isMirroringEnabled() const noexcept { return mirrorer != nullptr; }
+    /** The mirrorer, or null. */
+    ObjectSpaceMirrorer* getMirrorer() const noexcept { return mirrorer; }
+    /** Adds a mirror target (the pending diff first goes to the current ones); nothing without mirrorer. */
+    void addMirrorTarget (MessageProcessor* processor);
+    /** Removes a mirror target; nothing without mirrorer. */
+    void removeMirrorTarget (MessageProcessor* processor);
+    /** Lets the mirrorer send when its period has elapsed; nothing without mirrorer. */
+    void stepMirroring (double timeSeconds);
+    /** Seconds until the mirrorer has something to send and may send it (0 when now); -1 when
+        there is nothing to send or no mirrorer. */
+    double getSecondsUntilMirroringDue (double timeSeconds) const;
+    /** Posts a message to every mirror target; nothing without mirrorer. */
+    void forwardMessageToMirrors (const Message& message);
+    /** Names where the space's edits are posted; the first source set stays. */
+    void setMirrorSource (MessageProcessor* processor);
+    /** Forgets the mirror source. */
+    void clearMirrorSource();
+    /** The mirror source, or null. */
+    MessageProcessor* getMirrorSource() const noexcept { return mirrorSource; }
+    /** Asks remote for the whole content of its space spaceName, waits up to timeoutMs and makes it
+        this space's content; false without an answer or with one that does not apply. */
+    bool requestMirroring (const juce::String& spaceName, MessageProcessor& remote, int timeoutMs);
+    /** Asks without waiting; the call number for receiveMirroringResponse. */
+    std::int64_t postMirroringRequest (const juce::String& spaceName, MessageProcessor& remote);
+    /** False while the answer has not arrived. Once it has: applies it and answers true, with
+        errorText "Mirroring request empty response" or "Could not validate mirroring" when it
+        could not be applied. */
+    bool receiveMirroringResponse (MessageProcessor& remote, std::int64_t callNumber, juce::String& errorText);
+    /** Makes the target of an owned pointer the root (by UID), or clears the space when it is
+        empty; false for any other answer. */
+    bool applyMirroringResponse (Object* answer);
+
     /** The generator new UIDs are drawn from when no service supplies one. */
     RandomGenerator& getOwnUidGenerator() noexcept { return ownUidGenerator; }
 
@@ -135,7 +183,12 @@ private:
     std::unordered_map<std::uint64_t, Object*> objects;
     Object* root = nullptr;
     std::vector<std::unique_ptr<ObjectSpaceView>> views;
+    ObjectSpaceMirrorer* mirrorer = nullptr;
+    MessageProcessor* mirrorSource = nullptr;
     RandomGenerator ownUidGenerator;
+
+    void sendMirrorClear();
+    void flushMirrorer();
 
     RandomGenerator& findUidGenerator();
     std::uint64_t drawUid (RandomGenerator& generator) const;

@@ -7,6 +7,7 @@
 
 namespace qel
 {
+class ObjectPredicate;
 class RandomGenerator;
 class Service;
 
@@ -53,6 +54,10 @@ struct ServiceHooks
     RandomGenerator* (*getUidGenerator) (Service& service) = nullptr;
     /** The service an object is (the object cast to a service), or null. */
     Service* (*asService) (Object* object) = nullptr;
+    /** Steps the service until the predicate holds for target (at most timeoutMs); false, with the
+        failure reported to errors (the service's context when null), when it does not. */
+    bool (*waitUntil) (Service& service, const juce::String& label, ObjectPredicate& predicate, Object* target,
+                       int timeoutMs, ExecutionContext* errors) = nullptr;
 };
 
 /** Installs the hooks (every field may be null). */

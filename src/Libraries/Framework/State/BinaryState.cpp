@@ -3,9 +3,14 @@
 
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/Implementation/StateAccess.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
+#include "Libraries/Framework/State/Implementation/StateReadCaches.h"
 #include "Libraries/Framework/State/State.h"
 
+#include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -96,7 +101,8 @@ bool writeExpression (const ClassExpression* e, juce::OutputStream& out)
 }
 
 //==============================================================================
-/** One read: the stream, the options and the nesting depth reached. */
+/** One read: the stream, the options, the nesting depth reached and what the read shares. A
+    memory stream is read through a cursor of its own, written back when the read ends. */
 struct Reader
 {
     juce::InputStream& in;
@@ -104,13 +110,40 @@ struct Reader
     BinaryReadOptions options;
     int depth = 0;
     juce::MemoryInputStream* memory;
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t cursor = 0;
     std::string scratch;
-    std::unordered_map<std::string_view, juce::String> names;
+    detail::StringCache strings;
 
     Reader (juce::InputStream& input, juce::String& errorText, BinaryReadOptions readOptions, int startDepth)
         : in (input), error (errorText), options (readOptions), depth (startDepth),
           memory (dynamic_cast<juce::MemoryInputStream*> (&input))
     {
+        if (memory != nullptr)
+        {
+            data = static_cast<const char*> (memory->getData());
+            size = memory->getDataSize();
+            cursor = std::min (size, static_cast<std::size_t> (std::max<juce::int64> (0, memory->getPosition())));
+        }
+    }
+
+    ~Reader()
+    {
+        if (memory != nullptr)
+            memory->setPosition (static_cast<juce::int64> (cursor));
+    }
+
+    Reader (const Reader&) = delete;
+    Reader& operator= (const Reader&) = delete;
+
+    bool exhausted() const { return memory != nullptr ? cursor >= size : in.isExhausted(); }
+
+    int readByte()
+    {
+        if (memory != nullptr)
+            return cursor < size ? static_cast<unsigned char> (data[cursor++]) : 0;
+        return static_cast<unsigned char> (in.readByte());
     }
 
     // Bytes up to a 0 byte (or the end of the stream), kept as they are.
@@ -119,24 +152,17 @@ struct Reader
     // Entry and class names repeat: one string per distinct name when reading from memory.
     juce::String readName() { return readBytes (true); }
 
-    juce::String readBytes (bool shareNames)
+    juce::String readBytes (bool isName)
     {
         if (memory != nullptr)
         {
-            const auto* data = static_cast<const char*> (memory->getData());
-            const auto size = memory->getDataSize();
-            const auto start = static_cast<size_t> (memory->getPosition());
-            if (start >= size)
+            if (cursor >= size)
                 return {};
+            const auto start = cursor;
             const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
             const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
-            memory->setPosition (static_cast<juce::int64> (start + length + (end != nullptr ? 1 : 0)));
-            if (! shareNames)
-                return juce::String::fromUTF8 (data + start, static_cast<int> (length));
-            auto [entry, added] = names.try_emplace (std::string_view (data + start, length));
-            if (added)
-                entry->second = juce::String::fromUTF8 (data + start, static_cast<int> (length));
-            return entry->second;
+            cursor = start + length + (end != nullptr ? 1 : 0);
+            return isName ? strings.name (data + start, length, data + size) : strings.value (data + start, length);
         }
         scratch.clear();
         char c = 0;
@@ -154,12 +180,23 @@ struct Reader
     // Bytes left, or max when the stream cannot tell.
     juce::int64 remaining() const
     {
+        if (memory != nullptr)
+            return static_cast<juce::int64> (size - cursor);
         const auto n = in.getNumBytesRemaining();
         return n < 0 ? std::numeric_limits<juce::int64>::max() : n;
     }
 
     bool readExactly (void* target, int count, const char* message)
     {
+        if (memory != nullptr)
+        {
+            const auto available = std::min (static_cast<std::size_t> (count), size - cursor);
+            std::memcpy (target, data + cursor, available);
+            cursor += available;
+            if (available != static_cast<std::size_t> (count))
+                return fail (message);
+            return true;
+        }
         if (in.read (target, count) != count)
             return fail (message);
         return true;
@@ -189,7 +226,19 @@ struct Reader
         ~Nest() { --r.depth; }
     };
 
+    /** A State's header, read before its value. */
+    struct Header
+    {
+        Type type = Type::voidType;
+        ClassExpression* expression = nullptr;
+        std::int64_t uid = 0, numChanges = -1;
+        std::int16_t version = 0;
+    };
+
+    bool header (Header& h);
+    bool value (State& s, const Header& h);
     bool state (State& s);
+    bool node (std::shared_ptr<State>& result);
     bool optionalState (std::shared_ptr<State>& result);
     bool expression (ClassExpression*& result);
 };
@@ -197,30 +246,26 @@ struct Reader
 bool Reader::optionalState (std::shared_ptr<State>& result)
 {
     result.reset();
-    if (in.isExhausted())
+    if (exhausted())
         return fail ("Unexpected end of stream, expected State");
-    if (in.readByte() == 0)
+    if (readByte() == 0)
         return true;
-    if (in.isExhausted())
+    if (exhausted())
         return fail ("Unexpected end of stream, expected State");
-    auto s = std::make_shared<State>();
-    if (! state (*s))
-        return false;
-    result = std::move (s);
-    return true;
+    return node (result);
 }
 
 bool Reader::expression (ClassExpression*& result)
 {
     result = nullptr;
-    if (in.isExhausted())
+    if (exhausted())
         return fail ("Unexpected end of stream, expected Class Expression");
-    if (in.readByte() == 0)
+    if (readByte() == 0)
         return true;
-    if (in.isExhausted())
+    if (exhausted())
         return fail ("Unexpected end of stream, expected Class Expression");
 
-    const auto form = static_cast<int> (static_cast<std::uint8_t> (in.readByte()));
+    const auto form = readByte();
     const auto name = readName();
     ClassExpression* owner = nullptr;
     std::shared_ptr<State> parameter;
@@ -255,12 +300,9 @@ bool Reader::expression (ClassExpression*& result)
     }
 }
 
-bool Reader::state (State& s)
+bool Reader::header (Header& h)
 {
-    Nest nest (*this);
-    if (! nest.ok)
-        return fail ("States nested deeper than " + juce::String (maxBinaryStateDepth) + " levels");
-    if (in.isExhausted())
+    if (exhausted())
         return fail ("Unexpected end of stream, expected State");
 
     std::uint16_t flags = 0;
@@ -269,32 +311,60 @@ bool Reader::state (State& s)
     if ((flags & versionMask) != formatVersion)
         return fail ("Unexpected binary stream version: " + juce::String (flags & versionMask));
 
-    ClassExpression* e = nullptr;
-    if (! expression (e))
+    if (! expression (h.expression))
         return false;
-    s.setClassExpression (e);
-
-    std::int64_t uid = 0, numChanges = -1;
-    std::int16_t version = 0;
-    if ((flags & hasUid) != 0 && ! readLittleEndian (uid, "Unexpected end of stream, expected unique identifier"))
+    if ((flags & hasUid) != 0 && ! readLittleEndian (h.uid, "Unexpected end of stream, expected unique identifier"))
         return false;
-    if ((flags & hasVersion) != 0 && ! readLittleEndian (version, "Unexpected end of stream, expected version Number"))
+    if ((flags & hasVersion) != 0 && ! readLittleEndian (h.version, "Unexpected end of stream, expected version Number"))
         return false;
-    if ((flags & hasNumChanges) != 0 && ! readLittleEndian (numChanges, "Unexpected end of stream, expected numChanges"))
+    if ((flags & hasNumChanges) != 0 && ! readLittleEndian (h.numChanges, "Unexpected end of stream, expected numChanges"))
         return false;
-    s.setUid (uid);
-    s.setVersion (version);
-    s.setNumChanges (numChanges);
 
     const auto typeNumber = (flags & typeMask) >> typeShift;
-    if (typeNumber != 0 && in.isExhausted())
+    if (typeNumber != 0 && exhausted())
         return fail ("Unexpected end of stream, expected State value");
     if (typeNumber > static_cast<int> (Type::bufferType))
         return fail ("Unexpected type of State");
-    const auto type = static_cast<Type> (typeNumber);
+    h.type = static_cast<Type> (typeNumber);
+    return true;
+}
+
+bool Reader::state (State& s)
+{
+    Nest nest (*this);
+    if (! nest.ok)
+        return fail ("States nested deeper than " + juce::String (maxBinaryStateDepth) + " levels");
+    Header h;
+    if (! header (h))
+        return false;
+    return value (s, h);
+}
+
+bool Reader::node (std::shared_ptr<State>& result)
+{
+    Nest nest (*this);
+    if (! nest.ok)
+        return fail ("States nested deeper than " + juce::String (maxBinaryStateDepth) + " levels");
+    Header h;
+    if (! header (h))
+        return false;
+
+    auto s = detail::makePooledState();
+    if (! value (*s, h))
+        return false;
+    result = std::move (s);
+    return true;
+}
+
+bool Reader::value (State& s, const Header& h)
+{
+    s.setClassExpression (h.expression);
+    s.setUid (h.uid);
+    s.setVersion (h.version);
+    s.setNumChanges (h.numChanges);
 
     constexpr auto valueEnd = "Unexpected end of stream, expected State value";
-    switch (type)
+    switch (h.type)
     {
         case Type::voidType:
             s.setVoid();
@@ -313,7 +383,7 @@ bool Reader::state (State& s)
             std::int64_t v = 0;
             if (! readLittleEndian (v, valueEnd))
                 return false;
-            if (type == Type::integerType)
+            if (h.type == Type::integerType)
                 s.setInteger (v);
             else
                 s.setWeakPointer (v);
@@ -328,7 +398,7 @@ bool Reader::state (State& s)
             return true;
         }
         case Type::stringType:
-            s.setString (readText());
+            detail::StateAccess::setString (s, readText());
             return true;
         case Type::ownedPointerType:
         {
@@ -348,17 +418,19 @@ bool Reader::state (State& s)
             // Each entry takes at least two bytes (its name's 0 byte and a presence byte), so the
             // room reserved never exceeds what the remaining bytes can fill; a count larger than
             // that ends at the end of the stream.
-            s.setType (Type::variablesType);
-            s.reserveVariables (static_cast<int> (std::min<juce::int64> ({ count, remaining() / 2, 4096 })));
+            auto& list = detail::StateAccess::variables (s);
+            const auto left = remaining();
+            const auto bound = left == std::numeric_limits<juce::int64>::max() ? juce::int64 (4096) : left / 2;
+            list.reserve (static_cast<std::size_t> (std::min<juce::int64> (count, bound)));
             for (std::int32_t i = 0; i < count; ++i)
             {
-                if (in.isExhausted())
+                if (exhausted())
                     return fail ("Unexpected end of stream, expected variable name");
                 auto name = readName();
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;
-                s.addVariable (name, std::move (v));
+                list.push_back ({ std::move (name), std::move (v) });
             }
             return true;
         }
@@ -382,29 +454,47 @@ bool Reader::state (State& s)
         }
         case Type::bufferType:
         {
-            std::int32_t size = 0;
-            if (! readLittleEndian (size, valueEnd))
+            std::int32_t bufferSize = 0;
+            if (! readLittleEndian (bufferSize, valueEnd))
                 return false;
-            if (size < 0)
-                return fail ("Invalid buffer size " + juce::String (size));
-            if (size == 0)
+            if (bufferSize < 0)
+                return fail ("Invalid buffer size " + juce::String (bufferSize));
+            if (bufferSize == 0)
             {
                 s.setBuffer (BufferData());
                 return true;
             }
-            if (in.isExhausted())
+            if (exhausted())
                 return fail ("Unexpected end of stream, expected buffer");
-            if (size > remaining())
+            if (bufferSize > remaining())
                 return fail ("Unexpected end of stream, truncated buffer");
             BufferData block;
-            block.allocate (static_cast<std::uint64_t> (size));
-            if (in.read (block.getData(), size) != size)
-                return fail ("Unexpected end of stream, truncated buffer");
+            block.allocate (static_cast<std::uint64_t> (bufferSize));
+            if (! readExactly (block.getData(), bufferSize, "Unexpected end of stream, truncated buffer"))
+                return false;
             s.setBuffer (std::move (block));
             return true;
         }
     }
     return fail ("Unexpected type of State");
+}
+
+/** Runs a read, turning a failed allocation into the reader's error. */
+template <class Read>
+bool guardedRead (juce::String& error, Read&& read)
+{
+    try
+    {
+        return read();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    catch (const std::length_error&)
+    {
+    }
+    error = "Out of memory while reading a State";
+    return false;
 }
 } // namespace
 
@@ -423,14 +513,18 @@ bool writeOptionalState (const State* state, juce::OutputStream& output)
 
 bool readBinary (State& state, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options, 0 };
-    return reader.state (state);
+    return guardedRead (error, [&] {
+        Reader reader { input, error, options, 0 };
+        return reader.state (state);
+    });
 }
 
 bool readOptionalState (std::shared_ptr<State>& result, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options, 0 };
-    return reader.optionalState (result);
+    return guardedRead (error, [&] {
+        Reader reader { input, error, options, 0 };
+        return reader.optionalState (result);
+    });
 }
 
 bool writeClassExpressionBinary (const ClassExpression* expression, juce::OutputStream& output)
@@ -440,8 +534,10 @@ bool writeClassExpressionBinary (const ClassExpression* expression, juce::Output
 
 bool readClassExpressionBinary (juce::InputStream& input, ClassExpression*& result, juce::String& error, BinaryReadOptions options)
 {
-    Reader reader { input, error, options, 0 };
-    return reader.expression (result);
+    return guardedRead (error, [&] {
+        Reader reader { input, error, options, 0 };
+        return reader.expression (result);
+    });
 }
 
 } // namespace qel

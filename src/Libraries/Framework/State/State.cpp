@@ -26,12 +26,28 @@ void combine (std::uint64_t& seed, T v) noexcept
 } // namespace
 
 //==============================================================================
-State::State (bool v) { setBoolean (v); }
-State::State (std::int64_t v) { setInteger (v); }
-State::State (double v) { setReal (v); }
-State::State (const juce::String& v) { setString (v); }
-State::State (const char* v) { setString (juce::String::fromUTF8 (v)); }
-State::State (ClassExpression* expression) { setClassExpressionValue (expression); }
+State::State (bool v) : type (Type::booleanType), value (std::int64_t (v ? 1 : 0)) {}
+State::State (std::int64_t v) : type (Type::integerType), value (v) {}
+State::State (double v) : type (Type::realType), value (v) {}
+State::State (const juce::String& v) : type (Type::stringType), value (v) {}
+State::State (const char* v) : type (Type::stringType), value (juce::String::fromUTF8 (v)) {}
+State::State (ClassExpression* expression) : type (Type::classExpressionType), value (expression) {}
+
+const juce::String& State::noSourceLabel() noexcept
+{
+    static const juce::String none;
+    return none;
+}
+
+void State::setSourceLabel (const juce::String& label)
+{
+    if (label.isEmpty())
+        sourceLabel.reset();
+    else if (sourceLabel != nullptr)
+        *sourceLabel = label;
+    else
+        sourceLabel = std::make_unique<juce::String> (label);
+}
 
 State State::weakPointer (std::int64_t targetUid)
 {
@@ -53,7 +69,7 @@ State::State (const State& other)
       version (other.version),
       numChanges (other.numChanges),
       type (other.type),
-      sourceLabel (other.sourceLabel),
+      sourceLabel (other.sourceLabel != nullptr ? std::make_unique<juce::String> (*other.sourceLabel) : nullptr),
       value (other.value)
 {
 }
@@ -67,7 +83,7 @@ State& State::operator= (const State& other)
         version = other.version;
         numChanges = other.numChanges;
         type = other.type;
-        sourceLabel = other.sourceLabel;
+        setSourceLabel (other.getSourceLabel());
         resolvedClass = nullptr;
         resolvedValueClass = nullptr;
         value = other.value;

@@ -18,11 +18,18 @@ class Class;
 class ClassExpression;
 class ExecutionContext;
 
+namespace detail
+{
+struct StateAccess;
+}
+
 /** The framework's value tree: every object is saved into a State and loaded from one.
 
     A State has a header (class expression, unique identifier, version, change count, source
     label) and a value of one of eleven types. Nested States are held by shared pointers, so one
-    sub-tree can belong to several trees; copying a State shares its nested States.
+    sub-tree can belong to several trees; copying a State shares its nested States. The text
+    reader shares equal scalar entries (booleans, numbers and weak pointers without header) of a
+    long list: change an entry of a read tree by replacing it (setVariableValue), not in place.
 
     Threads: a State is not locked. Several threads may read one that nobody changes any more
     (a posted message); a State being built or changed belongs to one thread.
@@ -190,9 +197,9 @@ public:
     /** Sets the change counter. */
     void setNumChanges (std::int64_t newNumChanges) noexcept { numChanges = newNumChanges; }
     /** Where the State came from; ignored by equality, hash and the serial forms. */
-    const juce::String& getSourceLabel() const noexcept { return sourceLabel; }
+    const juce::String& getSourceLabel() const noexcept { return sourceLabel != nullptr ? *sourceLabel : noSourceLabel(); }
     /** Sets the source label. */
-    void setSourceLabel (const juce::String& label) { sourceLabel = label; }
+    void setSourceLabel (const juce::String& label);
 
     //==============================================================================
     /** The entry count of a variables State; 0 for any other type. */
@@ -247,6 +254,8 @@ public:
     static std::shared_ptr<State> parse (ExecutionContext& context, const juce::String& text, const juce::String& label);
 
 private:
+    friend struct detail::StateAccess;
+
     using Variables = std::vector<Variable>;
     using Value = std::variant<std::int64_t, double, ClassExpression*, void*, juce::String,
                                std::shared_ptr<State>, Variables, BufferData>;
@@ -256,12 +265,14 @@ private:
     std::int64_t version = 0;
     std::int64_t numChanges = -1;
     Type type = Type::voidType;
-    juce::String sourceLabel;
+    // Most States have no label: it costs a pointer until one is set.
+    std::unique_ptr<juce::String> sourceLabel;
     mutable Class* resolvedClass = nullptr;
     mutable Class* resolvedValueClass = nullptr;
     Value value { std::int64_t (0) };
 
     void hashInto (std::uint64_t& seed) const;
+    static const juce::String& noSourceLabel() noexcept;
 };
 
 /** Copies State trees giving their objects new identifiers, consistently across calls. */

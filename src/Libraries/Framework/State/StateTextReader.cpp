@@ -3,311 +3,71 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/Implementation/StateAccess.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
+#include "Libraries/Framework/State/Implementation/StateReadCaches.h"
 #include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qel
 {
 
 namespace
 {
-constexpr bool isWhitespace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-constexpr bool isValueSeparator (char c) noexcept
+enum CharacterClass : std::uint8_t
 {
-    switch (c)
-    {
-        case ' ':
-        case ',':
-        case '{':
-        case '}':
-        case '(':
-        case ')':
-        case ':':
-        case '=':
-        case '\t':
-        case '\r':
-        case '\n':
-        case '[':
-        case ']':
-            return true;
-        default:
-            return false;
-    }
+    whitespace = 1,
+    valueSeparator = 2,
+    referenceSeparator = 4,
+    nameCharacter = 8, // letters and digits
+    lowerHex = 16
+};
+
+constexpr std::array<std::uint8_t, 256> makeCharacterClasses()
+{
+    std::array<std::uint8_t, 256> table {};
+    for (char c : { ' ', '\t', '\n', '\r' })
+        table[static_cast<unsigned char> (c)] |= whitespace;
+    for (char c : { ' ', ',', '{', '}', '(', ')', ':', '=', '\t', '\r', '\n', '[', ']' })
+        table[static_cast<unsigned char> (c)] |= valueSeparator;
+    for (char c : { ' ', ',', '{', '\r', '\n', '}' })
+        table[static_cast<unsigned char> (c)] |= referenceSeparator;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[static_cast<std::size_t> (c)] |= nameCharacter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<std::size_t> (c)] |= nameCharacter;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t> (c)] |= nameCharacter | lowerHex;
+    for (int c = 'a'; c <= 'f'; ++c)
+        table[static_cast<std::size_t> (c)] |= lowerHex;
+    return table;
 }
 
-constexpr bool isReferenceSeparator (char c) noexcept
-{
-    return c == ' ' || c == ',' || c == '{' || c == '\r' || c == '\n' || c == '}';
-}
+constexpr auto characterClasses = makeCharacterClasses();
 
+constexpr bool hasClass (char c, std::uint8_t mask) noexcept { return (characterClasses[static_cast<unsigned char> (c)] & mask) != 0; }
 constexpr bool isLetter (char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool isLowerHex (char c) noexcept { return isDigit (c) || (c >= 'a' && c <= 'f'); }
+constexpr bool isLowerHex (char c) noexcept { return hasClass (c, lowerHex); }
 
 int hexValue (char c) noexcept { return isDigit (c) ? c - '0' : c - 'a' + 10; }
-} // namespace
 
-bool StateTextReader::Token::is (const char* keyword) const noexcept
-{
-    return std::strlen (keyword) == length && std::memcmp (start, keyword, length) == 0;
-}
+// A list this long whose size is known before it is read gets its room at once.
+constexpr int directListThreshold = 64;
+// The part of a line an error report quotes on each side of the position, in bytes.
+constexpr std::size_t excerptRadius = 60;
 
-StateTextReader::StateTextReader (const juce::String& source, const juce::String& sourceLabel,
-                                  ExecutionContext& errors, juce::InputStream* companionStream)
-    : text (source),
-      bytes (text.toRawUTF8()),
-      length (std::strlen (bytes)),
-      label (sourceLabel),
-      companion (companionStream),
-      context (errors)
-{
-    points.reserve (32);
-}
-
-//==============================================================================
-void StateTextReader::save() { points.push_back (position); }
-void StateTextReader::restore()
-{
-    position = points.back();
-    points.pop_back();
-}
-void StateTextReader::drop() { points.pop_back(); }
-
-void StateTextReader::skipWhitespace()
-{
-    while (position < length && isWhitespace (bytes[position]))
-        ++position;
-}
-
-bool StateTextReader::readToken (bool valueSeparators, Token& result)
-{
-    skipWhitespace();
-    const auto start = position;
-    while (position < length && ! (valueSeparators ? isValueSeparator (bytes[position]) : isReferenceSeparator (bytes[position])))
-        ++position;
-    if (position == start && position < length)
-        return false;
-    result = { bytes + start, position - start };
-    skipWhitespace();
-    return true;
-}
-
-bool StateTextReader::matchLiteral (const char* literal)
-{
-    skipWhitespace();
-    const auto n = std::strlen (literal);
-    if (length - position < n || std::memcmp (bytes + position, literal, n) != 0)
-        return false;
-    position += n;
-    skipWhitespace();
-    return true;
-}
-
-bool StateTextReader::matchCharacter (char c)
-{
-    skipWhitespace();
-    if (position < length && bytes[position] == c)
-    {
-        ++position;
-        return true;
-    }
-    return false;
-}
-
-bool StateTextReader::peek (char c)
-{
-    skipWhitespace();
-    return position < length && bytes[position] == c;
-}
-
-bool StateTextReader::isAtEnd()
-{
-    skipWhitespace();
-    return position >= length;
-}
-
-const juce::String& StateTextReader::makeName (const char* start, std::size_t count)
-{
-    auto [entry, added] = names.try_emplace (std::string_view (start, count));
-    if (added)
-        entry->second = juce::String::fromUTF8 (start, static_cast<int> (count));
-    return entry->second;
-}
-
-//==============================================================================
-juce::String StateTextReader::positionReport() const
-{
-    const auto at = std::min (position, length);
-    int lineNumber = 0;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < at; ++i)
-        if (bytes[i] == '\n')
-        {
-            ++lineNumber;
-            lineStart = i + 1;
-        }
-    auto lineEnd = at;
-    while (lineEnd < length && bytes[lineEnd] != '\n')
-        ++lineEnd;
-
-    std::string marked (bytes + lineStart, at - lineStart);
-    marked += "[*Here*] ";
-    marked.append (bytes + at, lineEnd - at);
-
-    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + juce::String::fromUTF8 (marked.data(), static_cast<int> (marked.size())) + "\n";
-}
-
-void StateTextReader::reportError (const juce::String& message)
-{
-    if (errorReported)
-        return;
-    errorReported = true;
-    context.error (positionReport() + " => " + message);
-}
-
-//==============================================================================
-std::shared_ptr<State> StateTextReader::readValue (bool topLevel)
-{
-    return readValueAtDepth (topLevel);
-}
-
-std::shared_ptr<State> StateTextReader::readValueAtDepth (bool topLevel)
-{
-    if (depth >= maxDepth)
-    {
-        reportError ("Values nested deeper than " + juce::String (maxDepth) + " levels.");
-        return nullptr;
-    }
-    ++depth;
-    struct DepthGuard
-    {
-        int& d;
-        ~DepthGuard() { --d; }
-    } guard { depth };
-
-    auto state = std::make_shared<State>();
-
-    save();
-    if (matchLiteral ("'"))
-    {
-        if (auto* expression = readClassExpressionRule())
-        {
-            state->setClassExpression (expression);
-            drop();
-        }
-        else
-        {
-            restore();
-        }
-    }
-    else
-    {
-        restore();
-    }
-
-    std::int64_t number = 0;
-    if (readHeaderUid (number))
-        state->setUid (number);
-    if (readHeaderVersion (number))
-        state->setVersion (number);
-
-    save();
-    if (! readBody (*state))
-    {
-        restore();
-        skipWhitespace();
-        reportError ("Expected a value.");
-        return nullptr;
-    }
-    drop();
-
-    if (topLevel && ! isAtEnd())
-    {
-        reportError ("Unexpected expression at the end of state: " + positionReport());
-        return nullptr;
-    }
-    return state;
-}
-
-// The reference and version rules take a token up to a reference separator. Those separators
-// do not include parentheses, so a token can run far; the rules look at its first bytes and
-// check that the token ends where their syntax ends, instead of scanning it whole.
-bool StateTextReader::readReference (std::int64_t& uid)
-{
-    const auto start = position;
-    skipWhitespace();
-    auto endsToken = [this] (std::size_t at) { return at >= length || isReferenceSeparator (bytes[at]); };
-
-    if (length - position >= 3 && std::memcmp (bytes + position, "nil", 3) == 0 && endsToken (position + 3))
-    {
-        position += 3;
-        skipWhitespace();
-        uid = 0;
-        return true;
-    }
-    if (position < length && bytes[position] == '@')
-    {
-        std::uint64_t value = 0;
-        auto at = position + 1;
-        while (at < length && isLowerHex (bytes[at]))
-            value = (value << 4) | static_cast<std::uint64_t> (hexValue (bytes[at++]));
-        if (at > position + 1 && endsToken (at))
-        {
-            position = at;
-            skipWhitespace();
-            uid = static_cast<std::int64_t> (value);
-            return true;
-        }
-    }
-    position = start;
-    return false;
-}
-
-bool StateTextReader::readHeaderUid (std::int64_t& uid)
-{
-    return readReference (uid);
-}
-
-bool StateTextReader::readHeaderVersion (std::int64_t& version)
-{
-    const auto start = position;
-    skipWhitespace();
-    if (position < length && bytes[position] == '#')
-    {
-        // The writer writes a signed version, so a minus sign is accepted as well.
-        auto at = position + 1;
-        const bool negative = at < length && bytes[at] == '-';
-        if (negative)
-            ++at;
-        const auto digits = at;
-        std::int64_t value = 0;
-        while (at < length && isDigit (bytes[at]))
-        {
-            if (value <= (std::numeric_limits<std::int64_t>::max() - 9) / 10)
-                value = value * 10 + (bytes[at] - '0');
-            else
-                value = std::numeric_limits<std::int64_t>::max();
-            ++at;
-        }
-        if ((! negative || at > digits) && (at >= length || isReferenceSeparator (bytes[at])))
-        {
-            position = at;
-            skipWhitespace();
-            version = negative ? -value : value;
-            return true;
-        }
-    }
-    position = start;
-    return false;
-}
-
-//==============================================================================
-namespace
-{
 bool parseIntegerToken (const char* s, std::size_t n, std::int64_t& result)
 {
     std::size_t i = 0;
@@ -341,18 +101,18 @@ bool parseIntegerToken (const char* s, std::size_t n, std::int64_t& result)
 
 bool parseRealToken (const char* s, std::size_t n, double& result)
 {
-    auto is = [s, n] (const char* k) { return std::strlen (k) == n && std::memcmp (s, k, n) == 0; };
-    if (is ("+oo"))
+    auto is = [s, n] (const char* k, std::size_t kn) { return kn == n && std::memcmp (s, k, n) == 0; };
+    if (is ("+oo", 3))
     {
         result = std::numeric_limits<double>::max();
         return true;
     }
-    if (is ("-oo"))
+    if (is ("-oo", 3))
     {
         result = -std::numeric_limits<double>::max();
         return true;
     }
-    if (is ("NaN"))
+    if (is ("NaN", 3))
     {
         result = std::numeric_limits<double>::quiet_NaN();
         return true;
@@ -377,31 +137,509 @@ bool parseRealToken (const char* s, std::size_t n, double& result)
     result = detail::parseReal (s, n);
     return true;
 }
-} // namespace
 
-bool StateTextReader::readInteger (std::int64_t& value)
+/** One scan of a token that starts like a number: where it ends, whether the integer or the real
+    rule takes it, and the digits of its canonical form ([-]digits.digits[e[+-]digits]). */
+struct NumberScan
 {
-    save();
-    Token t;
-    if (readToken (true, t) && parseIntegerToken (t.start, t.length, value))
+    const char* end = nullptr;
+    bool isInteger = false;
+    bool isReal = false;
+    bool canonical = false;
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    int power = 0;
+
+    /** The value of a canonical decimal whose digits fit 53 bits and whose power of ten is exact,
+        with one correctly rounded operation (as from_chars gives it); false otherwise. */
+    bool toShortDecimal (double& result) const noexcept
     {
-        drop();
+        static constexpr double powers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+        if (! canonical || mantissa > (std::uint64_t (1) << 53))
+            return false;
+        double value;
+        if (mantissa == 0)
+            value = 0.0;
+        else if (power >= 0 && power <= 22)
+            value = static_cast<double> (mantissa) * powers[power];
+        else if (power < 0 && power >= -22)
+            value = static_cast<double> (mantissa) / powers[-power];
+        else
+            return false;
+        result = negative ? -value : value;
         return true;
     }
-    restore();
+};
+
+NumberScan scanNumberGenerally (const char* p, const char* end) noexcept;
+
+/** Appends the decimal digits at p to value (which wraps beyond 19 digits), eight at a time where
+    it can; their count. */
+[[gnu::always_inline]] inline int readDigits (const char*& p, const char* end, std::uint64_t& value) noexcept
+{
+    const char* const start = p;
+    while (end - p >= 8)
+    {
+        std::uint64_t word;
+        std::memcpy (&word, p, 8);
+        // All eight are digits when no byte is below 0x30 or above 0x39.
+        if ((((word + 0x4646464646464646ull) | (word - 0x3030303030303030ull)) & 0x8080808080808080ull) != 0)
+            break;
+        word = (word & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+        word = (word & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+        word = (word & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+        value = value * 100000000 + word;
+        p += 8;
+    }
+    for (; p < end && isDigit (*p); ++p)
+        value = value * 10 + static_cast<std::uint64_t> (*p - '0');
+    return static_cast<int> (p - start);
+}
+
+/** The canonical forms in tight loops; anything else is scanned generally. */
+NumberScan scanNumber (const char* const start, const char* end) noexcept
+{
+    NumberScan scan;
+    const char* p = start;
+    scan.negative = p < end && *p == '-';
+    if (scan.negative)
+        ++p;
+
+    int digits = 0, fraction = 0;
+    std::uint64_t mantissa = 0;
+    digits = readDigits (p, end, mantissa);
+    const int whole = digits;
+    bool real = false;
+    int exponent = 0;
+    if (p < end && *p == '.')
+    {
+        real = true;
+        ++p;
+        fraction = readDigits (p, end, mantissa);
+        digits += fraction;
+        if (p < end && *p == 'e')
+        {
+            ++p;
+            const bool negativeExponent = p < end && *p == '-';
+            if (p < end && (*p == '-' || *p == '+'))
+                ++p;
+            int exponentDigits = 0;
+            for (; p < end && isDigit (*p); ++p, ++exponentDigits)
+                exponent = exponent * 10 + (*p - '0');
+            if (exponentDigits == 0 || exponentDigits > 4)
+                return scanNumberGenerally (start, end);
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+    }
+    if ((p < end && ! hasClass (*p, valueSeparator)) || whole == 0 || (real && fraction == 0))
+        return scanNumberGenerally (start, end);
+
+    scan.end = p;
+    scan.isInteger = ! real;
+    scan.isReal = real;
+    // Nineteen digits always fit 64 bits; longer ones are converted by the general rule.
+    scan.canonical = real && digits <= 19;
+    scan.mantissa = mantissa;
+    scan.power = exponent - fraction;
+    return scan;
+}
+
+NumberScan scanNumberGenerally (const char* p, const char* end) noexcept
+{
+    NumberScan scan;
+    const char* const start = p;
+    int points = 0, exponents = 0, minus = 0, plus = 0;
+    bool other = false;
+    // The canonical form's parts: 0 whole digits, 1 fraction digits, 2 exponent digits.
+    int part = 0, whole = 0, fraction = 0, exponentDigits = 0, exponent = 0;
+    bool exponentNegative = false, canonical = true;
+
+    scan.negative = p < end && *p == '-';
+    for (; p < end && ! hasClass (*p, valueSeparator); ++p)
+    {
+        const char c = *p;
+        if (isDigit (c))
+        {
+            const auto digit = c - '0';
+            if (part == 2)
+            {
+                if (++exponentDigits <= 4)
+                    exponent = exponent * 10 + digit;
+            }
+            else
+            {
+                part == 0 ? ++whole : ++fraction;
+                if (scan.mantissa <= (std::uint64_t (1) << 53))
+                    scan.mantissa = scan.mantissa * 10 + static_cast<std::uint64_t> (digit);
+            }
+            continue;
+        }
+        switch (c)
+        {
+            case '.':
+                ++points;
+                canonical = canonical && part == 0 && whole > 0;
+                part = 1;
+                break;
+            case 'e':
+                ++exponents;
+                canonical = canonical && part == 1 && fraction > 0;
+                part = 2;
+                if (p + 1 < end && (p[1] == '-' || p[1] == '+'))
+                {
+                    exponentNegative = p[1] == '-';
+                    (p[1] == '-' ? minus : plus)++;
+                    ++p;
+                }
+                break;
+            case '-':
+                ++minus;
+                canonical = canonical && p == start;
+                break;
+            case '+':
+                ++plus;
+                canonical = false;
+                break;
+            default:
+                other = true;
+                break;
+        }
+    }
+    scan.end = p;
+    if (other)
+        return scan;
+    scan.isInteger = points == 0 && exponents == 0 && plus == 0 && (minus == 0 || (minus == 1 && scan.negative));
+    scan.isReal = ! scan.isInteger && points == 1 && exponents <= 1 && minus <= 2 && plus <= 2;
+    scan.canonical = canonical && scan.isReal && fraction > 0 && (part == 1 || exponentDigits > 0) && exponentDigits <= 4;
+    scan.power = (exponentNegative ? -exponent : exponent) - fraction;
+    return scan;
+}
+
+/** The start of the UTF-8 character at or before i (never before floor). */
+std::size_t characterStartAtOrBefore (const char* bytes, std::size_t i, std::size_t floor) noexcept
+{
+    while (i > floor && (static_cast<unsigned char> (bytes[i]) & 0xC0) == 0x80)
+        --i;
+    return i;
+}
+} // namespace
+
+/** What one read shares: leaves, strings, names, and the entries of the lists being read. */
+struct StateTextReader::Caches
+{
+    /** An entry read but not yet in its list: the name (one of the strings) and the value. */
+    struct PendingEntry
+    {
+        const juce::String* name;
+        std::shared_ptr<State> value;
+    };
+
+    detail::LeafCache leaves;
+    detail::StringCache strings;
+    std::vector<PendingEntry> entries;
+    bool sharingLeaves = false;
+
+    /** A scalar leaf: shared when it may be, else a State of its own. */
+    std::shared_ptr<State> leaf (bool share, State::Type type, std::uint64_t payload)
+    {
+        if (share)
+            return leaves.get (type, payload);
+        return detail::LeafCache::makeLeaf (type, payload);
+    }
+};
+
+StateTextReader::StateTextReader (const juce::String& source, const juce::String& sourceLabel,
+                                  ExecutionContext& errors, juce::InputStream* companionStream)
+    : text (source),
+      bytes (text.toRawUTF8()),
+      length (std::strlen (bytes)),
+      label (sourceLabel),
+      companion (companionStream),
+      context (errors),
+      caches (std::make_unique<Caches>())
+{
+}
+
+StateTextReader::~StateTextReader() = default;
+
+//==============================================================================
+[[gnu::always_inline]] inline void StateTextReader::skipWhitespace() noexcept
+{
+    if (position < length && hasClass (bytes[position], whitespace))
+    {
+        // Mostly one space between tokens.
+        if (position + 1 < length && ! hasClass (bytes[position + 1], whitespace))
+            ++position;
+        else
+            skipWhitespaceRun();
+    }
+}
+
+void StateTextReader::skipWhitespaceRun() noexcept
+{
+#if defined(__SSE2__)
+    // Line ends and indentation, sixteen bytes at a time.
+    const auto space = _mm_set1_epi8 (' '), newLine = _mm_set1_epi8 ('\n'), tab = _mm_set1_epi8 ('\t'), carriageReturn = _mm_set1_epi8 ('\r');
+    while (position + 16 <= length)
+    {
+        const auto block = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + position));
+        const auto white = _mm_or_si128 (_mm_or_si128 (_mm_cmpeq_epi8 (block, space), _mm_cmpeq_epi8 (block, newLine)),
+                                         _mm_or_si128 (_mm_cmpeq_epi8 (block, tab), _mm_cmpeq_epi8 (block, carriageReturn)));
+        const auto notWhite = ~static_cast<unsigned> (_mm_movemask_epi8 (white)) & 0xFFFFu;
+        if (notWhite != 0)
+        {
+            position += static_cast<std::size_t> (__builtin_ctz (notWhite));
+            return;
+        }
+        position += 16;
+    }
+#endif
+    while (position < length && hasClass (bytes[position], whitespace))
+        ++position;
+}
+
+bool StateTextReader::readToken (bool valueSeparators, Token& result)
+{
+    skipWhitespace();
+    const auto start = position;
+    const auto separators = valueSeparators ? valueSeparator : referenceSeparator;
+    while (position < length && ! hasClass (bytes[position], separators))
+        ++position;
+    if (position == start && position < length)
+        return false;
+    result = { bytes + start, position - start };
+    skipWhitespace();
+    return true;
+}
+
+bool StateTextReader::matchLiteral (const char* literal, std::size_t n)
+{
+    skipWhitespace();
+    if (length - position < n || std::memcmp (bytes + position, literal, n) != 0)
+        return false;
+    position += n;
+    skipWhitespace();
+    return true;
+}
+
+[[gnu::always_inline]] inline bool StateTextReader::matchCharacter (char c)
+{
+    skipWhitespace();
+    if (position < length && bytes[position] == c)
+    {
+        ++position;
+        return true;
+    }
     return false;
 }
 
-bool StateTextReader::readReal (double& value)
+[[gnu::always_inline]] inline bool StateTextReader::peek (char c)
 {
-    save();
-    Token t;
-    if (readToken (true, t) && parseRealToken (t.start, t.length, value))
+    skipWhitespace();
+    return position < length && bytes[position] == c;
+}
+
+bool StateTextReader::isAtEnd()
+{
+    skipWhitespace();
+    return position >= length;
+}
+
+//==============================================================================
+juce::String StateTextReader::positionReport() const
+{
+    const auto at = std::min (position, length);
+    int lineNumber = 0;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if (bytes[i] == '\n')
+        {
+            ++lineNumber;
+            lineStart = i + 1;
+        }
+    auto lineEnd = at;
+    while (lineEnd < length && bytes[lineEnd] != '\n')
+        ++lineEnd;
+
+    // Only the neighbourhood of the position: a document may be one very long line.
+    const auto from = at - lineStart > excerptRadius ? characterStartAtOrBefore (bytes, at - excerptRadius, lineStart) : lineStart;
+    const auto to = lineEnd - at > excerptRadius ? characterStartAtOrBefore (bytes, at + excerptRadius, at) : lineEnd;
+
+    std::string marked;
+    if (from > lineStart)
+        marked += "...";
+    marked.append (bytes + from, at - from);
+    marked += "[*Here*] ";
+    marked.append (bytes + at, to - at);
+    if (to < lineEnd)
+        marked += "...";
+
+    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + juce::String::fromUTF8 (marked.data(), static_cast<int> (marked.size())) + "\n";
+}
+
+void StateTextReader::reportError (const juce::String& message)
+{
+    if (errorReported)
+        return;
+    errorReported = true;
+    context.error (positionReport() + " => " + message);
+}
+
+//==============================================================================
+std::shared_ptr<State> StateTextReader::readValue (bool topLevel)
+{
+    try
     {
-        drop();
+        return readValueAtDepth (topLevel);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // What was read so far has been released on the way out.
+        reportError ("Out of memory while reading the value.");
+    }
+    catch (const std::length_error&)
+    {
+        reportError ("Out of memory while reading the value.");
+    }
+    return nullptr;
+}
+
+std::shared_ptr<State> StateTextReader::readValueAtDepth (bool topLevel)
+{
+    if (depth >= maxDepth)
+    {
+        reportError ("Values nested deeper than " + juce::String (maxDepth) + " levels.");
+        return nullptr;
+    }
+    ++depth;
+    struct DepthGuard
+    {
+        int& d;
+        ~DepthGuard() { --d; }
+    } guard { depth };
+
+    skipWhitespace();
+    ClassExpression* expression = nullptr;
+    if (position < length && bytes[position] == '\'')
+    {
+        const auto saved = position;
+        ++position;
+        skipWhitespace();
+        expression = readClassExpressionRule();
+        if (expression == nullptr)
+            position = saved;
+    }
+
+    // Most values have no header: the two rules are asked only when their first byte is there.
+    std::int64_t uid = 0, version = 0;
+    skipWhitespace();
+    const bool hasUid = position < length && (bytes[position] == '@' || bytes[position] == 'n') && readReference (uid);
+    const bool hasVersion = position < length && bytes[position] == '#' && readHeaderVersion (version);
+    const bool plain = expression == nullptr && uid == 0 && version == 0;
+
+    const auto bodyStart = position;
+    // A leaf without header may be shared with equal ones; one with a header is its own.
+    auto state = readBody (plain && caches->sharingLeaves);
+    if (state == nullptr)
+    {
+        position = bodyStart;
+        skipWhitespace();
+        reportError ("Expected a value.");
+        return nullptr;
+    }
+    if (expression != nullptr)
+        state->setClassExpression (expression);
+    // A shared leaf has no header: "nil" and "#0" leave it as it is.
+    if (hasUid && uid != 0)
+        state->setUid (uid);
+    if (hasVersion && version != 0)
+        state->setVersion (version);
+
+    if (topLevel && ! isAtEnd())
+    {
+        reportError ("Unexpected expression at the end of state: " + positionReport());
+        return nullptr;
+    }
+    return state;
+}
+
+// The reference and version rules take a token up to a reference separator. Those separators
+// do not include parentheses, so a token can run far; the rules look at its first bytes and
+// check that the token ends where their syntax ends, instead of scanning it whole.
+bool StateTextReader::readReference (std::int64_t& uid)
+{
+    const auto start = position;
+    skipWhitespace();
+    auto endsToken = [this] (std::size_t at) { return at >= length || hasClass (bytes[at], referenceSeparator); };
+
+    if (length - position >= 3 && std::memcmp (bytes + position, "nil", 3) == 0 && endsToken (position + 3))
+    {
+        position += 3;
+        skipWhitespace();
+        uid = 0;
         return true;
     }
-    restore();
+    if (position < length && bytes[position] == '@')
+    {
+        std::uint64_t value = 0;
+        auto at = position + 1;
+        while (at < length && isLowerHex (bytes[at]))
+            value = (value << 4) | static_cast<std::uint64_t> (hexValue (bytes[at++]));
+        if (at > position + 1 && endsToken (at))
+        {
+            position = at;
+            skipWhitespace();
+            uid = static_cast<std::int64_t> (value);
+            return true;
+        }
+    }
+    position = start;
+    return false;
+}
+
+bool StateTextReader::readHeaderVersion (std::int64_t& version)
+{
+    const auto start = position;
+    skipWhitespace();
+    if (position < length && bytes[position] == '#')
+    {
+        // The writer writes a signed version, so a minus sign is accepted as well.
+        auto at = position + 1;
+        const bool negative = at < length && bytes[at] == '-';
+        if (negative)
+            ++at;
+        const auto digits = at;
+        std::int64_t value = 0;
+        while (at < length && isDigit (bytes[at]))
+        {
+            if (value <= (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+                value = value * 10 + (bytes[at] - '0');
+            else
+                value = std::numeric_limits<std::int64_t>::max();
+            ++at;
+        }
+        if ((! negative || at > digits) && (at >= length || hasClass (bytes[at], referenceSeparator)))
+        {
+            position = at;
+            skipWhitespace();
+            version = negative ? -value : value;
+            return true;
+        }
+    }
+    position = start;
+    return false;
+}
+
+//==============================================================================
+bool StateTextReader::readNumber (std::int64_t& value)
+{
+    const auto saved = position;
+    Token t;
+    if (readToken (true, t) && parseIntegerToken (t.start, t.length, value))
+        return true;
+    position = saved;
     return false;
 }
 
@@ -413,30 +651,48 @@ bool StateTextReader::readQuotedString (juce::String& value)
 
     const auto start = position + 1;
     auto end = start;
+    bool escaped = false;
     while (end < length && bytes[end] != '"')
-        end += bytes[end] == '\\' ? 2 : 1;
+    {
+        if (bytes[end] == '\\')
+        {
+            escaped = true;
+            end += 2;
+        }
+        else
+        {
+            ++end;
+        }
+    }
     if (end >= length)
         return false;
 
-    // Two passes: "\\" becomes "\", then "\"" becomes '"'.
-    std::string content;
-    content.reserve (end - start);
-    for (auto i = start; i < end; ++i)
+    if (! escaped)
     {
-        content += bytes[i];
-        if (bytes[i] == '\\' && i + 1 < end && bytes[i + 1] == '\\')
-            ++i;
+        value = caches->strings.value (bytes + start, end - start);
     }
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < content.size(); ++i)
+    else
     {
-        if (content[i] == '\\' && i + 1 < content.size() && content[i + 1] == '"')
-            ++i;
-        content[out++] = content[i];
+        // Two passes: "\\" becomes "\", then "\"" becomes '"'.
+        std::string content;
+        content.reserve (end - start);
+        for (auto i = start; i < end; ++i)
+        {
+            content += bytes[i];
+            if (bytes[i] == '\\' && i + 1 < end && bytes[i + 1] == '\\')
+                ++i;
+        }
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < content.size(); ++i)
+        {
+            if (content[i] == '\\' && i + 1 < content.size() && content[i + 1] == '"')
+                ++i;
+            content[out++] = content[i];
+        }
+        content.resize (out);
+        value = juce::String::fromUTF8 (content.data(), static_cast<int> (content.size()));
     }
-    content.resize (out);
 
-    value = juce::String::fromUTF8 (content.data(), static_cast<int> (content.size()));
     position = end + 1;
     skipWhitespace();
     return true;
@@ -445,7 +701,7 @@ bool StateTextReader::readQuotedString (juce::String& value)
 bool StateTextReader::readBuffer (State& state)
 {
     std::int64_t offset = 0, size = 0;
-    if (! matchCharacter ('[') || ! readInteger (offset) || ! readInteger (size) || offset < 0 || size < 0 || ! matchCharacter (']'))
+    if (! matchCharacter ('[') || ! readNumber (offset) || ! readNumber (size) || offset < 0 || size < 0 || ! matchCharacter (']'))
         return false;
 
     state.setBuffer (BufferData());
@@ -465,54 +721,143 @@ bool StateTextReader::readBuffer (State& state)
     return true;
 }
 
+int StateTextReader::countFlatEntries() const noexcept
+{
+    // Only a list of plain values is counted; anything nested or quoted ends the count early.
+    int commas = 0;
+    bool content = false;
+    for (auto at = position; at < length; ++at)
+    {
+        switch (bytes[at])
+        {
+            case ',': ++commas; break;
+            case '}': return content ? commas + 1 : 0;
+            case '{':
+            case '(':
+            case ')':
+            case '"':
+            case '[':
+            case '\'':
+                return -1;
+            default:
+                if (! hasClass (bytes[at], whitespace))
+                    content = true;
+                break;
+        }
+        if (commas == std::numeric_limits<int>::max() - 1)
+            return -1;
+    }
+    return -1;
+}
+
 bool StateTextReader::readEntries (State& state)
 {
+    // Entries wait on a stack shared by the lists being read, so that each list gets its room
+    // once, exactly; a long flat list whose size is known gets it at once and shares its equal
+    // scalars, which keeps a list of numbers small.
+    auto& pending = caches->entries;
+    const auto firstEntry = pending.size();
+    std::vector<State::Variable>* direct = nullptr;
+    if (const auto count = countFlatEntries(); count >= directListThreshold)
+    {
+        direct = &detail::StateAccess::variables (state);
+        direct->reserve (direct->size() + static_cast<std::size_t> (count));
+    }
+    const bool wasSharing = caches->sharingLeaves;
+    caches->sharingLeaves = direct != nullptr;
+    struct RestoreSharing
+    {
+        bool& sharing;
+        bool value;
+        ~RestoreSharing() { sharing = value; }
+    } restoreSharing { caches->sharingLeaves, wasSharing };
+
     for (;;)
     {
         if (peek ('}'))
-            return true;
+            break;
 
-        juce::String name;
-        save();
-        Token t;
-        if (readToken (true, t) && t.length > 0 && (isLetter (t.start[0]) || isDigit (t.start[0]) || t.start[0] == '_') && std::all_of (t.start + 1, t.start + t.length, [] (char c) { return isLetter (c) || isDigit (c); }) && matchLiteral ("="))
+        // A name is a token of letters and digits (a first underscore allowed) followed by "=".
+        const juce::String* name = nullptr;
+        const auto entryStart = position;
+        if (position < length && (hasClass (bytes[position], nameCharacter) || bytes[position] == '_'))
         {
-            name = makeName (t.start, t.length);
-            drop();
-        }
-        else
-        {
-            restore();
+            auto end = position + 1;
+            while (end < length && hasClass (bytes[end], nameCharacter))
+                ++end;
+            if (end >= length || hasClass (bytes[end], valueSeparator))
+            {
+                const auto nameEnd = end;
+                position = end;
+                skipWhitespace();
+                if (position < length && bytes[position] == '=')
+                {
+                    ++position;
+                    skipWhitespace();
+                    name = &caches->strings.name (bytes + entryStart, nameEnd - entryStart, bytes + length);
+                }
+                else
+                {
+                    position = entryStart;
+                }
+            }
         }
 
         auto entry = readValueAtDepth (false);
         if (entry == nullptr)
+        {
+            pending.resize (firstEntry);
             return false;
-        state.addVariable (name, std::move (entry));
+        }
+        if (direct != nullptr)
+            direct->push_back ({ name != nullptr ? *name : juce::String(), std::move (entry) });
+        else
+            pending.push_back ({ name, std::move (entry) });
 
         if (! matchCharacter (','))
-            return true;
+            break;
         skipWhitespace();
     }
+
+    if (direct == nullptr && pending.size() > firstEntry)
+    {
+        auto& list = detail::StateAccess::variables (state);
+        list.reserve (list.size() + pending.size() - firstEntry);
+        for (auto i = firstEntry; i < pending.size(); ++i)
+            list.push_back ({ pending[i].name != nullptr ? *pending[i].name : juce::String(), std::move (pending[i].value) });
+        pending.resize (firstEntry);
+    }
+    return true;
 }
 
 bool StateTextReader::readIdentifier (juce::String& name)
 {
-    save();
+    const auto saved = position;
     Token t;
     if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void") && ! t.is ("True") && ! t.is ("False"))
     {
-        name = makeName (t.start, t.length);
-        drop();
+        name = caches->strings.name (t.start, t.length, bytes + length);
         return true;
     }
-    restore();
+    position = saved;
     return false;
 }
 
 ClassExpression* StateTextReader::readClassExpression()
 {
-    return readClassExpressionRule();
+    try
+    {
+        return readClassExpressionRule();
+    }
+    catch (const std::bad_alloc&)
+    {
+        reportError ("Out of memory while reading the value.");
+    }
+    catch (const std::length_error&)
+    {
+        reportError ("Out of memory while reading the value.");
+    }
+    return nullptr;
 }
 
 ClassExpression* StateTextReader::readClassExpressionRule()
@@ -524,10 +869,10 @@ ClassExpression* StateTextReader::readClassExpressionRule()
     auto& registry = ClassRegistry::getInstance();
     ClassExpression* expression = nullptr;
 
-    save();
-    auto parameters = std::make_shared<State>();
+    const auto saved = position;
     if (depth < maxDepth && matchCharacter ('('))
     {
+        auto parameters = detail::makePooledState();
         ++depth;
         const bool read = readEntries (*parameters) && matchCharacter (')') && parameters->getNumVariables() > 0;
         --depth;
@@ -537,26 +882,23 @@ ClassExpression* StateTextReader::readClassExpressionRule()
             expression = registry.internTemplate (name, std::move (parameter));
         }
     }
-    if (expression != nullptr)
-        drop();
-    else
+    if (expression == nullptr)
     {
-        restore();
+        position = saved;
         expression = registry.internClassName (name);
     }
 
     for (;;)
     {
-        save();
+        const auto before = position;
         juce::String parameterName;
         if (matchCharacter (':') && readIdentifier (parameterName))
         {
-            drop();
             expression = registry.internParameter (expression, parameterName);
         }
         else
         {
-            restore();
+            position = before;
             break;
         }
     }
@@ -564,14 +906,14 @@ ClassExpression* StateTextReader::readClassExpressionRule()
 }
 
 //==============================================================================
-bool StateTextReader::readBody (State& state)
+std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
 {
+    auto& c = *caches;
     skipWhitespace();
     if (position >= length)
     {
         // The empty token at the very end of the text is a valid integer.
-        state.setInteger (0);
-        return true;
+        return c.leaf (shareLeaf, State::Type::integerType, 0);
     }
 
     const char first = bytes[position];
@@ -581,70 +923,102 @@ bool StateTextReader::readBody (State& state)
     {
         juce::String s;
         if (! readQuotedString (s))
-            return false;
-        state.setString (s);
-        return true;
+            return nullptr;
+        auto state = detail::makePooledState();
+        detail::StateAccess::setString (*state, std::move (s));
+        return state;
     }
     if (first == '-' && second == '>')
     {
         std::int64_t target = 0;
-        if (! matchLiteral ("->") || ! readReference (target))
-            return false;
-        state.setWeakPointer (target);
-        return true;
+        position += 2;
+        skipWhitespace();
+        if (! readReference (target))
+            return nullptr;
+        return c.leaf (shareLeaf, State::Type::weakPointerType, static_cast<std::uint64_t> (target));
     }
     if (first == '=' && second == '>')
     {
-        matchLiteral ("=>");
+        position += 2;
+        skipWhitespace();
         auto pointee = readValueAtDepth (false);
         if (pointee == nullptr)
-            return false;
-        state.setOwnedPointer (std::move (pointee));
-        return true;
+            return nullptr;
+        auto state = detail::makePooledState();
+        state->setOwnedPointer (std::move (pointee));
+        return state;
     }
     if (first == '[')
-        return readBuffer (state);
+    {
+        auto state = detail::makePooledState();
+        return readBuffer (*state) ? state : nullptr;
+    }
     if (first == '{')
     {
-        matchLiteral ("{");
-        if (! readEntries (state))
-            return false;
-        return matchLiteral ("}");
+        ++position;
+        skipWhitespace();
+        auto state = detail::makePooledState();
+        if (! readEntries (*state) || ! matchCharacter ('}'))
+            return nullptr;
+        skipWhitespace();
+        return state;
     }
 
-    save();
+    // Numbers, the most common values, in one scan of their token.
+    if (isDigit (first) || first == '-')
+    {
+        const auto number = scanNumber (bytes + position, bytes + length);
+        const auto* token = bytes + position;
+        const auto tokenLength = static_cast<std::size_t> (number.end - token);
+        if (number.isInteger)
+        {
+            std::int64_t integer = 0;
+            // Up to eighteen digits the scan's value is exact; longer ones may need clamping.
+            if (tokenLength - (number.negative ? 1 : 0) <= 18 && tokenLength > (number.negative ? 1u : 0u))
+                integer = number.negative ? -static_cast<std::int64_t> (number.mantissa) : static_cast<std::int64_t> (number.mantissa);
+            else
+                parseIntegerToken (token, tokenLength, integer);
+            position += tokenLength;
+            skipWhitespace();
+            return c.leaf (shareLeaf, State::Type::integerType, static_cast<std::uint64_t> (integer));
+        }
+        if (number.isReal)
+        {
+            double real = 0.0;
+            if (! number.toShortDecimal (real))
+                real = detail::parseReal (token, tokenLength);
+            position += tokenLength;
+            skipWhitespace();
+            return c.leaf (shareLeaf, State::Type::realType, std::bit_cast<std::uint64_t> (real));
+        }
+    }
+
+    const auto saved = position;
     Token t;
     if (readToken (true, t))
     {
         std::int64_t integer = 0;
         double real = 0.0;
         if (t.is ("void"))
-            state.setVoid();
-        else if (t.is ("True") || t.is ("False"))
-            state.setBoolean (t.is ("True"));
-        else if (parseIntegerToken (t.start, t.length, integer))
-            state.setInteger (integer);
-        else if (parseRealToken (t.start, t.length, real))
-            state.setReal (real);
-        else if (t.length >= 2 && t.start[0] == '0' && t.start[1] == 'x' && std::all_of (t.start + 2, t.start + t.length, isLowerHex))
-            state.setVoid(); // native pointers do not survive the text form
-        else
-            t.length = 0;
-
-        if (t.length > 0)
-        {
-            drop();
-            return true;
-        }
+            return detail::makePooledState();
+        if (t.is ("True") || t.is ("False"))
+            return c.leaf (shareLeaf, State::Type::booleanType, t.is ("True") ? 1 : 0);
+        if (parseIntegerToken (t.start, t.length, integer))
+            return c.leaf (shareLeaf, State::Type::integerType, static_cast<std::uint64_t> (integer));
+        if (parseRealToken (t.start, t.length, real))
+            return c.leaf (shareLeaf, State::Type::realType, std::bit_cast<std::uint64_t> (real));
+        if (t.length >= 2 && t.start[0] == '0' && t.start[1] == 'x' && std::all_of (t.start + 2, t.start + t.length, isLowerHex))
+            return detail::makePooledState(); // native pointers do not survive the text form
     }
-    restore();
+    position = saved;
 
     if (auto* expression = readClassExpressionRule())
     {
-        state.setClassExpressionValue (expression);
-        return true;
+        auto state = detail::makePooledState();
+        state->setClassExpressionValue (expression);
+        return state;
     }
-    return false;
+    return nullptr;
 }
 
 //==============================================================================
@@ -653,7 +1027,12 @@ std::shared_ptr<State> State::parse (ExecutionContext& context, const juce::Stri
     StateTextReader reader (text, label, context);
     auto result = reader.readValue (true);
     if (result == nullptr)
-        context.error ("Could not parse value " + text.quoted());
+    {
+        // A document may be huge: the message quotes its start.
+        constexpr int quotedCharacters = 200;
+        const auto quoted = text.length() > quotedCharacters ? text.substring (0, quotedCharacters) + "..." : text;
+        context.error ("Could not parse value " + quoted.quoted());
+    }
     return result;
 }
 

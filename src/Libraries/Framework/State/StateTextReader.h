@@ -4,9 +4,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qel
@@ -19,8 +18,10 @@ class State;
 /** Reads object text into States.
 
     The reader works on the UTF-8 bytes of the text in place. Errors go to the execution context
-    with a position report (source label, line, column and the marked line); a reader delivers
-    only its first error. Input is treated as untrusted: nesting is capped at maxDepth.
+    with a position report (source label, line, column and the marked part of the line, at most
+    a few dozen characters either side of the position); a reader delivers only its first error.
+    Input is treated as untrusted: nesting is capped at maxDepth, and running out of memory is
+    reported as an error, like a syntax error.
 
     @code
     qel::StateTextReader reader (text, "demo.compo", context);
@@ -36,6 +37,8 @@ public:
     /** A reader over text; buffer references are read from companion when given. */
     StateTextReader (const juce::String& text, const juce::String& label, ExecutionContext& context,
                      juce::InputStream* companion = nullptr);
+    /** Frees what the reader shared while reading (the States it made stay with their owners). */
+    ~StateTextReader();
 
     /** Reads one value; with topLevel the text must end after it. Null on failure. */
     std::shared_ptr<State> readValue (bool topLevel);
@@ -57,44 +60,47 @@ private:
     {
         const char* start;
         std::size_t length;
-        bool is (const char* keyword) const noexcept;
+        template <std::size_t n>
+        bool is (const char (&keyword)[n]) const noexcept
+        {
+            return length == n - 1 && std::memcmp (start, keyword, n - 1) == 0;
+        }
     };
+    struct Caches;
 
     juce::String text;
     const char* bytes;
     std::size_t length;
     juce::String label;
     std::size_t position = 0;
-    std::vector<std::size_t> points;
     juce::InputStream* companion;
     ExecutionContext& context;
     bool errorReported = false;
     int depth = 0;
-    // Entry and class names repeat throughout a document: one string per distinct name.
-    std::unordered_map<std::string_view, juce::String> names;
+    std::unique_ptr<Caches> caches;
 
-    const juce::String& makeName (const char* start, std::size_t count);
-
-    void save();
-    void restore();
-    void drop();
-    void skipWhitespace();
+    void skipWhitespace() noexcept;
+    void skipWhitespaceRun() noexcept;
     bool readToken (bool valueSeparators, Token& result);
-    bool matchLiteral (const char* literal);
+    bool matchLiteral (const char* literal, std::size_t literalLength);
+    template <std::size_t n>
+    bool matchLiteral (const char (&literal)[n])
+    {
+        return matchLiteral (literal, n - 1);
+    }
     bool matchCharacter (char c);
     bool peek (char c);
 
-    bool readHeaderUid (std::int64_t& uid);
-    bool readHeaderVersion (std::int64_t& version);
-    bool readBody (State& state);
-    bool readInteger (std::int64_t& value);
-    bool readReal (double& value);
-    bool readQuotedString (juce::String& value);
     bool readReference (std::int64_t& uid);
+    bool readHeaderVersion (std::int64_t& version);
+    bool readQuotedString (juce::String& value);
     bool readBuffer (State& state);
     bool readEntries (State& state);
     bool readIdentifier (juce::String& name);
+    bool readNumber (std::int64_t& value);
+    int countFlatEntries() const noexcept;
     ClassExpression* readClassExpressionRule();
+    std::shared_ptr<State> readBody (bool shareLeaf);
 
     juce::String positionReport() const;
     void reportError (const juce::String& message);

@@ -106,6 +106,12 @@ AsyncTriggerList::~AsyncTriggerList()
 void AsyncTriggerList::addPendingTrigger (AsyncTrigger& trigger)
 {
     const juce::ScopedLock scope (lock);
+    if (closed)
+    {
+        // Not kept: the trigger must not refer to a list that may be gone before it.
+        trigger.queue = nullptr;
+        return;
+    }
     pending.push_back (&trigger);
 }
 
@@ -147,6 +153,18 @@ int AsyncTriggerList::getNumPendingTriggers() const
 {
     const juce::ScopedLock scope (lock);
     return (int) (pending.size() + delivering.size());
+}
+
+void AsyncTriggerList::close()
+{
+    const juce::ScopedLock scope (lock);
+    closed = true;
+}
+
+bool AsyncTriggerList::isClosed() const
+{
+    const juce::ScopedLock scope (lock);
+    return closed;
 }
 
 } // namespace qel

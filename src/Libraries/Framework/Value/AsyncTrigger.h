@@ -94,9 +94,14 @@ public:
     void deliverPendingTriggers();
     /** The number of triggers waiting. */
     int getNumPendingTriggers() const;
+    /** Ignores additions from now on (a trigger fired later stays pending, undelivered). */
+    void close();
+    /** Whether the list was closed. */
+    bool isClosed() const;
 
 private:
-    juce::CriticalSection lock;
+    mutable juce::CriticalSection lock;
+    bool closed = false;
     std::vector<AsyncTrigger*> pending;
     std::vector<AsyncTrigger*> delivering;
 };

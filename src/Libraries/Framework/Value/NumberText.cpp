@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
+#include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -141,10 +142,8 @@ bool NumberText::readLeadingReal (juce::StringRef text, double& value, int* char
 
     if (result.ec == std::errc::result_out_of_range)
     {
-        // Too large saturates at the sentinel; too small is zero.
-        const auto exponentPosition = number.find ('e');
-        const bool tooLarge = exponentPosition == std::string::npos || number[exponentPosition + 1] != '-';
-        parsed = tooLarge ? largestReal : 0.0;
+        // Too large saturates at the sentinel; too small is zero, judged by the value.
+        parsed = detail::decimalOverflows (number.data(), result.ptr) ? largestReal : 0.0;
     }
     else if (result.ec != std::errc())
     {

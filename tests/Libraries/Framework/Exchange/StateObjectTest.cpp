@@ -103,4 +103,31 @@ TEST_F (StateObjectTest, WrongTypeFailsAndKeepsTheState)
     EXPECT_EQ (holder.getState(), state);
     EXPECT_TRUE (errors.startsWith ("Error: Wrong type: expected ownedPointer, found integer")) << errors;
 }
+
+TEST_F (StateObjectTest, ReadAsAnObjectItHoldsTheStateAtTheEndOfAChainOfOwnedPointers)
+{
+    auto end = std::make_shared<State> (std::int64_t (5));
+    auto inner = std::make_shared<State>();
+    inner->setOwnedPointer (end);
+    auto held = std::make_shared<State>();
+    held->setOwnedPointer (inner);
+    auto object = std::make_shared<State>();
+    object->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("State"));
+    object->setOwnedPointer (held);
+    auto pointer = std::make_shared<State>();
+    pointer->setOwnedPointer (object);
+
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::ObjectImporter importer (context, pointer);
+    qel::Object* result = nullptr;
+    ASSERT_TRUE (importer.readObject (nullptr, result, nullptr));
+    auto* stateObject = dynamic_cast<StateObject*> (result);
+    ASSERT_NE (stateObject, nullptr);
+    EXPECT_EQ (stateObject->getState(), end);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    result->addReference();
+    result->releaseReference (true);
+}
+
 } // namespace stateObjectTest

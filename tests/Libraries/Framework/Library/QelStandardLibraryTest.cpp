@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Container/NativeDirectoryVector.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace qelStandardLibraryTest
@@ -167,6 +169,8 @@ juce::StringArray loadGoldenTree()
             continue;
 
         // Values go through the object text reader and writer, as the declarations did.
+        auto head = body;
+        juce::String value;
         const auto assignment = body.indexOf (" = ");
         if ((word == "attribute" || word == "variable") && assignment > 0)
         {
@@ -175,10 +179,26 @@ juce::StringArray loadGoldenTree()
             const auto text = body.substring (assignment + 3);
             auto state = qel::State::parse (context, text, "golden");
             EXPECT_NE (state, nullptr) << text << errors;
-            if (state != nullptr)
-                line = indent + body.substring (0, assignment + 3) + stateText (*state);
+            head = body.substring (0, assignment);
+            value = " = " + (state != nullptr ? stateText (*state) : text);
         }
-        lines.add (line);
+
+        // Class expressions are written as the registry names the class they resolve to.
+        if ((word == "class" || word == "variable") && head.contains (" : "))
+        {
+            auto expression = head.fromFirstOccurrenceOf (" : ", false, false);
+            juce::String flags;
+            for (auto* flag : { " abstract", " read-only" })
+                if (expression.endsWith (flag))
+                {
+                    flags = flag;
+                    expression = expression.dropLastCharacters ((int) std::strlen (flag));
+                }
+            if (auto* cls = qel::findClassByName (expression))
+                expression = cls->getName();
+            head = head.upToFirstOccurrenceOf (" : ", true, false) + expression + flags;
+        }
+        lines.add (indent + head + value);
     }
     return lines;
 }

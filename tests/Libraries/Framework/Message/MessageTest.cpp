@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Message/Message.h"
 #include "Libraries/Framework/Message/MessageProcessor.h"
 #include "Libraries/Framework/Message/MessageQueue.h"
+#include "Libraries/Framework/Message/RemoteCall.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -289,7 +290,7 @@ TEST_F (MessageTest, MessageClassesAreRegisteredWithTheirBases)
 
 TEST_F (MessageTest, DestroyingAProcessorDestroysUnclaimedResults)
 {
-    struct Probe : qel::Message
+    struct Probe : qel::RemoteCallResultMessage
     {
         explicit Probe (int& d)
             : destroyed (d) {}

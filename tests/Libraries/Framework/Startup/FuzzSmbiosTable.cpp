@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // libFuzzer target: the firmware's structure table is outside input; any bytes must be walked
 // without reading outside the table, and the report must be written from whatever was read.
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"

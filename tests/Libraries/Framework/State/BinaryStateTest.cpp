@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/State.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
 
 namespace binaryStateTest
 {
@@ -158,5 +162,70 @@ TEST (BinaryState, DeepNestingIsRefused)
     auto r = readBytes (bytes);
     EXPECT_FALSE (r.ok);
     EXPECT_EQ (r.error, "States nested deeper than 512 levels");
+}
+
+TEST (BinaryState, RunningOutOfMemoryIsTheReadersError)
+{
+    State list;
+    for (int i = 0; i < 20000; ++i)
+        list.addVariable ("entry", make (State (i + 0.5)));
+    const auto bytes = bytesOf (list);
+
+    qel::detail::setStateNodeBudgetForTesting (256 * 1024);
+    auto r = readBytes (bytes);
+    qel::detail::setStateNodeBudgetForTesting (-1);
+    EXPECT_FALSE (r.ok);
+    EXPECT_EQ (r.error, "Out of memory while reading a State");
+
+    auto again = readBytes (bytes);
+    ASSERT_TRUE (again.ok) << again.error;
+    EXPECT_EQ (again.state, list);
+}
+
+TEST (BinaryState, StatesMadeOnOneThreadMayBeReleasedOnAnother)
+{
+    State list;
+    for (int i = 0; i < 5000; ++i)
+        list.addVariable ("n", make (State (std::int64_t (i))));
+    const auto bytes = bytesOf (list);
+
+    std::vector<std::shared_ptr<State>> made;
+    std::mutex lock;
+    std::thread reader ([&] {
+        for (int round = 0; round < 20; ++round)
+        {
+            auto state = std::make_shared<State>();
+            juce::MemoryInputStream in (bytes.data(), bytes.size(), false);
+            juce::String error;
+            ASSERT_TRUE (qel::readBinary (*state, in, error)) << error;
+            const std::lock_guard<std::mutex> guard (lock);
+            made.push_back (state);
+        }
+    });
+    std::thread releaser ([&] {
+        for (int taken = 0; taken < 20;)
+        {
+            std::shared_ptr<State> state;
+            {
+                const std::lock_guard<std::mutex> guard (lock);
+                if (! made.empty())
+                {
+                    state = made.back();
+                    made.pop_back();
+                }
+            }
+            if (state != nullptr)
+            {
+                EXPECT_EQ (state->getNumVariables(), 5000);
+                ++taken;
+            }
+            else
+            {
+                std::this_thread::yield();
+            }
+        }
+    });
+    reader.join();
+    releaser.join();
 }
 } // namespace binaryStateTest

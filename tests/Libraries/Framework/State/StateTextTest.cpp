@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
@@ -316,5 +317,132 @@ new line	tab é)")));
     doc.addVariable ("v", make (State()));
 
     expectRoundTrip (doc);
+}
+
+//==============================================================================
+TEST (StateTextReader, RealsBeyondTheDoubleRangeAreJudgedByTheirValue)
+{
+    const auto zeros = juce::String::repeatedString ("0", 400);
+    struct Case
+    {
+        juce::String text;
+        double expected;
+    };
+    const Case cases[] = {
+        { "0." + zeros + "1", 0.0 },
+        { "-0." + zeros + "1", -0.0 },
+        { "1" + zeros + ".0e-5", std::numeric_limits<double>::infinity() },
+        { "-1" + zeros + ".0e-5", -std::numeric_limits<double>::infinity() },
+        { "1.0e-400", 0.0 },
+        { "0.001e400", std::numeric_limits<double>::infinity() },
+        { "0.0", 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = parse (c.text);
+        ASSERT_NE (p.state, nullptr) << c.text.substring (0, 40) << p.errors;
+        ASSERT_EQ (p.state->getType(), Type::realType);
+        EXPECT_EQ (p.state->getReal(), c.expected) << c.text.substring (0, 40);
+        EXPECT_EQ (std::signbit (p.state->getReal()), std::signbit (c.expected)) << c.text.substring (0, 40);
+    }
+}
+
+TEST (StateTextReader, NumbersOfEveryFormReadAsBefore)
+{
+    struct Case
+    {
+        const char* text;
+        Type type;
+        double value;
+    };
+    const Case cases[] = {
+        { "0.278000000000", Type::realType, 0.278 },
+        { "-7.274546327351258e+02", Type::realType, -727.4546327351258 },
+        { "5.0429040149605316e+02", Type::realType, 504.29040149605316 },
+        { "12345678901234567890.5", Type::realType, 12345678901234567890.5 },
+        { "1.5e-3", Type::realType, 0.0015 },
+        { "1.5e", Type::realType, 1.5 },
+        { "-", Type::integerType, 0 },
+        { "-0", Type::integerType, 0 },
+        { "123456789012", Type::integerType, 123456789012.0 },
+        { "99999999999999999999", Type::integerType, 9223372036854775807.0 },
+        { "+oo", Type::realType, std::numeric_limits<double>::max() },
+        { "-oo", Type::realType, -std::numeric_limits<double>::max() },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = parse (c.text);
+        ASSERT_NE (p.state, nullptr) << c.text << p.errors;
+        EXPECT_EQ (p.state->getType(), c.type) << c.text;
+        if (c.type == Type::realType)
+            EXPECT_EQ (p.state->getReal(), c.value) << c.text;
+        else
+            EXPECT_EQ ((double) p.state->getInteger(), c.value) << c.text;
+    }
+}
+
+TEST (StateTextReader, ErrorsQuoteOnlyTheNeighbourhoodOfTheirPosition)
+{
+    // One line of about a megabyte with a mistake in its middle.
+    juce::String text ("{");
+    text << juce::String::repeatedString ("1, ", 200000) << "? " << juce::String::repeatedString ("1, ", 200000) << "1}";
+    auto p = parse (text);
+    EXPECT_EQ (p.state, nullptr);
+    EXPECT_LT (p.errors.length(), 1000);
+    EXPECT_TRUE (p.errors.contains ("Column: 600001\n")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("Entire line in question: ...1, 1, 1, 1, ")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("[*Here*] ? 1, 1, ")) << p.errors;
+    EXPECT_TRUE (p.errors.contains (", 1, 1, 1...\n => Expected a value.")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("Error: Could not parse value \"{1, 1, 1, ")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("1, 1...\"")) << p.errors;
+}
+
+TEST (StateTextReader, LongFlatListsShareEqualScalarsAndKeepTheirValues)
+{
+    juce::String text ("{");
+    for (int i = 0; i < 100; ++i)
+        text << (i % 2 == 0 ? "1" : "0.5") << ", ";
+    text << "@2a 1, 7}";
+    auto p = parse (text);
+    ASSERT_NE (p.state, nullptr) << p.errors;
+    ASSERT_EQ (p.state->getNumVariables(), 102);
+    EXPECT_EQ (p.state->getVariable (0), p.state->getVariable (2));
+    EXPECT_EQ (p.state->getVariable (1), p.state->getVariable (3));
+    EXPECT_EQ (p.state->getVariable (1)->getReal(), 0.5);
+    // With a header a value is its own.
+    EXPECT_NE (p.state->getVariable (100), p.state->getVariable (0));
+    EXPECT_EQ (p.state->getVariable (100)->getUid(), 0x2a);
+    EXPECT_EQ (p.state->getVariable (0)->getUid(), 0);
+    EXPECT_EQ (p.state->getVariable (101)->getInteger(), 7);
+    expectRoundTrip (*p.state);
+
+    // A short list, as a document's records, gets values of its own.
+    auto small = parse ("{1, 1}");
+    ASSERT_NE (small.state, nullptr);
+    EXPECT_NE (small.state->getVariable (0), small.state->getVariable (1));
+    EXPECT_EQ (parse ("{}").state->getType(), Type::voidType);
+}
+
+TEST (StateTextReader, RunningOutOfMemoryIsTheReadersError)
+{
+    juce::String text ("{");
+    for (int i = 0; i < 10000; ++i)
+        text << "{a = " << i << ".5}, ";
+    text << "1}";
+
+    qel::detail::setStateNodeBudgetForTesting (256 * 1024);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::StateTextReader reader (text, "big", context);
+    auto state = reader.readValue (true);
+    qel::detail::setStateNodeBudgetForTesting (-1);
+
+    EXPECT_EQ (state, nullptr);
+    EXPECT_TRUE (reader.hasError());
+    EXPECT_TRUE (errors.contains ("=> Out of memory while reading the value.")) << errors.substring (0, 300);
+
+    // With room again the same text reads.
+    qel::StateTextReader again (text, "big", context);
+    EXPECT_NE (again.readValue (true), nullptr);
 }
 } // namespace stateTextTest

@@ -68,6 +68,13 @@ TEST (NumberText, RealParsing)
     juce::String error;
     qel::NumberText::parseReal ("-oo", value, error);
     EXPECT_EQ (error, "Could not parse Real value \"-oo\"");
+
+    // Beyond the range of doubles the value decides, not the sign of the exponent.
+    const auto zeros = juce::String::repeatedString ("0", 400);
+    EXPECT_TRUE (qel::NumberText::parseReal ("0." + zeros + "1", value, error));
+    EXPECT_EQ (value, 0.0);
+    EXPECT_TRUE (qel::NumberText::parseReal ("1" + zeros + ".0e-5", value, error));
+    EXPECT_EQ (value, qel::largestReal);
     qel::NumberText::parseReal ("\"x\"", value, error);
     EXPECT_EQ (error, "Could not parse Real value \"x\"");
 }

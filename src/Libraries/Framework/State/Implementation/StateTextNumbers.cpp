@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 namespace qel::detail
@@ -17,6 +18,53 @@ constexpr double largest = std::numeric_limits<double>::max();
 // The longest fixed form kept; beyond it the fixed text would be cut (and misread).
 constexpr std::size_t maxFixedLength = 48;
 } // namespace
+
+bool decimalOverflows (const char* p, const char* end) noexcept
+{
+    auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+    // The value is 0.d1d2... x 10^magnitude, d1 the first digit that is not 0.
+    std::int64_t magnitude = 0;
+    bool significant = false;
+    for (; p < end && isDigit (*p); ++p)
+    {
+        if (significant)
+            ++magnitude;
+        else if (*p != '0')
+        {
+            significant = true;
+            magnitude = 1;
+        }
+    }
+    if (p < end && *p == '.')
+    {
+        for (++p; p < end && isDigit (*p); ++p)
+        {
+            if (! significant)
+            {
+                if (*p != '0')
+                    significant = true;
+                else
+                    --magnitude;
+            }
+        }
+    }
+    if (! significant)
+        return false;
+
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        constexpr std::int64_t saturation = std::int64_t (1) << 40;
+        std::int64_t exponent = 0;
+        for (; p < end && isDigit (*p); ++p)
+            exponent = std::min (saturation, exponent * 10 + (*p - '0'));
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0;
+}
 
 double parseReal (const char* text, std::size_t length)
 {
@@ -35,10 +83,8 @@ double parseReal (const char* text, std::size_t length)
     const auto result = std::from_chars (p, end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
     {
-        // Too large gives an infinity, too small a zero, as strtod would.
-        const auto* e = static_cast<const char*> (std::memchr (p, 'e', static_cast<std::size_t> (end - p)));
-        const bool tiny = e != nullptr && e + 1 < end && e[1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // Too large gives an infinity, too small a zero, as strtod would: judged by the value.
+        value = decimalOverflows (p, result.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     else if (result.ec != std::errc())
     {

@@ -13,6 +13,11 @@ namespace qel::detail
     not fit; a text that holds no number gives 0.0. Overflow gives an infinity. */
 double parseReal (const char* text, std::size_t length);
 
+/** For the text of a decimal number whose value lies outside the range of doubles (digits, an
+    optional fraction and an optional exponent, without sign): true when it is too large, false
+    when it is too small, decided by its value. */
+bool decimalOverflows (const char* begin, const char* end) noexcept;
+
 /** Appends the object text form of a real. */
 void appendReal (std::string& out, double value);
 

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
+
+#include "Libraries/Framework/Message/MessageProcessor.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <algorithm>
+
+namespace qel
+{
+namespace
+{
+bool isInternal (const Object* object)
+{
+    auto* signature = object != nullptr ? object->getVariableSignatureInParent() : nullptr;
+    return signature != nullptr && signature->getBoolean ("internal", false);
+}
+
+/** Raises the busy flag for a scope. */
+struct BusyScope
+{
+    bool& busy;
+    explicit BusyScope (bool& flag) : busy (flag) { busy = true; }
+    ~BusyScope() { busy = false; }
+};
+} // namespace
+
+ObjectSpaceMirrorer::ObjectSpaceMirrorer (ObjectSpace& space, bool discardBasedOnNumChanges, double periodSeconds)
+    : period (periodSeconds),
+      diff (space, discardBasedOnNumChanges),
+      clearMessage (space)
+{
+}
+
+ObjectSpaceMirrorer::~ObjectSpaceMirrorer()
+{
+    sendPendingDiff();
+}
+
+//==============================================================================
+void ObjectSpaceMirrorer::purgeTargets()
+{
+    std::erase_if (targets, [] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == nullptr; });
+}
+
+std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets() const
+{
+    std::vector<MessageProcessor*> live;
+    for (auto& target : targets)
+        if (auto* processor = dynamic_cast<MessageProcessor*> (target->get()))
+            live.push_back (processor);
+    return live;
+}
+
+void ObjectSpaceMirrorer::addTarget (MessageProcessor& target)
+{
+    flushIfIdle();
+    purgeTargets();
+    for (auto& t : targets)
+        if (t->get() == &target)
+            return;
+    targets.push_back (std::make_unique<ObjectWeakPointer> (&target));
+}
+
+void ObjectSpaceMirrorer::removeTarget (MessageProcessor& target)
+{
+    std::erase_if (targets, [&target] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == &target; });
+}
+
+//==============================================================================
+void ObjectSpaceMirrorer::objectCreated (Object* object)
+{
+    if (object == nullptr || isInternal (object->getParent()))
+        return;
+    diff.recordCreation (*object);
+}
+
+void ObjectSpaceMirrorer::objectChanged (Object* object)
+{
+    if (object == nullptr || isInternal (object))
+        return;
+    pendingObjects.insert (object);
+}
+
+void ObjectSpaceMirrorer::objectDeinitialized (Object* object)
+{
+    if (object == nullptr)
+        return;
+    pendingObjects.erase (object);
+    diff.forgetObject (*object);
+}
+
+//==============================================================================
+void ObjectSpaceMirrorer::step (double now)
+{
+    if (busy)
+        return;
+    const BusyScope scope (busy);
+    if (lastSendTime < 0.0 || now >= lastSendTime + period)
+    {
+        sendPendingDiff();
+        lastSendTime = now;
+    }
+}
+
+double ObjectSpaceMirrorer::getSecondsUntilDue (double now) const
+{
+    if (pendingObjects.empty() && diff.isEmpty())
+        return -1.0;
+    if (lastSendTime < 0.0)
+        return 0.0;
+    return std::max (0.0, lastSendTime + period - now);
+}
+
+void ObjectSpaceMirrorer::sendPendingDiff()
+{
+    // Each changed object is exported once, with its latest State.
+    for (auto* object : pendingObjects)
+        diff.recordChange (*object);
+    pendingObjects.clear();
+
+    if (! diff.isEmpty())
+    {
+        forwardMessage (diff);
+        diff.clear (true);
+    }
+}
+
+void ObjectSpaceMirrorer::flushIfIdle()
+{
+    if (busy)
+        return;
+    const BusyScope scope (busy);
+    sendPendingDiff();
+}
+
+void ObjectSpaceMirrorer::sendClear()
+{
+    if (busy)
+        return;
+    const BusyScope scope (busy);
+    forwardMessage (clearMessage);
+    sendPendingDiff();
+}
+
+void ObjectSpaceMirrorer::forwardMessage (const Message& message)
+{
+    purgeTargets();
+    if (targets.empty())
+        return;
+    // One export serves every target: the State is shared, never copied.
+    auto state = saveObjectToState (message, false);
+    for (auto* target : getTargets())
+        target->postState (state, nullptr);
+}
+
+} // namespace qel
