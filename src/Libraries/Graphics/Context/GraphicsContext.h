@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qel
 {
@@ -17,12 +18,14 @@ class MemoryBlockDescription;
 
 namespace graphics
 {
+class Color2dBuffer;
 class FrameBuffer;
 class FrameBufferParameters;
 class GraphicsTime;
 class GraphicsTimer;
 class GraphicsWindow;
 class NativeGraphicsContextManager;
+class Pixel2dBuffer;
 class PixelBuffer;
 class TransformFeedback;
 struct ShaderInterface;
@@ -63,6 +66,12 @@ public:
     virtual void beginFrame (std::uint64_t frameNumber) = 0;
     /** The frame number given to the last beginFrame; 0 before the first. */
     virtual std::uint64_t getFrameNumber() const = 0;
+    /** A 2D texture whose level i is sources[i], uploaded when first used after a change. */
+    virtual std::shared_ptr<Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps) = 0;
+    /** Gives a texture of createColorPixel2dBuffer new sources. */
+    virtual void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) = 0;
+    /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
+    virtual void releasePixel2dBuffer (Pixel2dBuffer& texture) = 0;
     /** A frame buffer rendered into with parameters' multisampling and resolved into its textures
         at unbind; null when it cannot be made. Destroy it with destroyFrameBuffer. */
     virtual FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) = 0;

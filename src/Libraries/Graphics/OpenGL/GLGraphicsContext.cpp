@@ -10,6 +10,7 @@
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
 #include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
@@ -280,6 +281,23 @@ GLFrameBuffer* GLGraphicsContext::createManagedFrameBuffer (const FrameBufferPar
 void GLGraphicsContext::releaseManagedFrameBuffer (GLFrameBuffer& frameBuffer)
 {
     frameBufferPool->giveBack (frameBuffer.getSharedObject());
+}
+
+std::shared_ptr<Pixel2dBuffer> GLGraphicsContext::createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixel2dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<ColorGLPixel2dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel2dBuffer (Pixel2dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
 }
 
 FrameBuffer* GLGraphicsContext::createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name)

@@ -107,6 +107,12 @@ public:
     /** Ages the pools, processes postponed deletions and reads the video memory in use. */
     void beginFrame (std::uint64_t frameNumber) override;
     std::uint64_t getFrameNumber() const override { return frameNumber; }
+    /** A ColorGLPixel2dBuffer of the sources. */
+    std::shared_ptr<Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps) override;
+    /** setSources on a ColorGLPixel2dBuffer; nothing for another texture. */
+    void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel2dBuffer (Pixel2dBuffer& texture) override;
     /** A GLResampledFrameBuffer initialised with parameters for owner; null when that fails. */
     FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) override;
     /** A GLReferenceFrameBuffer on the textures, its storage made; null (with a throttled warning

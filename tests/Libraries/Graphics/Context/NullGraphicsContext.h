@@ -19,6 +19,9 @@ public:
     void collectGarbage() override {}
     void beginFrame (std::uint64_t) override {}
     std::uint64_t getFrameNumber() const override { return 0; }
+    std::shared_ptr<graphics::Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<graphics::Color2dBuffer*>&, bool) override { return nullptr; }
+    void updateColorPixel2dBuffer (graphics::Pixel2dBuffer&, const std::vector<graphics::Color2dBuffer*>&) override {}
+    void releasePixel2dBuffer (graphics::Pixel2dBuffer&) override {}
     graphics::FrameBuffer* createResampledFrameBuffer (const graphics::FrameBufferParameters&, qel::Object*, const juce::String&) override { return nullptr; }
     graphics::FrameBuffer* createReferenceFrameBuffer (graphics::PixelBuffer&, graphics::PixelBuffer*, qel::Object*, const juce::String&) override { return nullptr; }
     void destroyFrameBuffer (graphics::FrameBuffer*& frameBuffer) override { frameBuffer = nullptr; }

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/Context/GraphicsTimeRing.h"
+#include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"

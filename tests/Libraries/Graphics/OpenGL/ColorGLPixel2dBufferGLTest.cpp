@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "DrawTestSupport.h"
+
+#include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
+
+#include <cstring>
+
+namespace colorGLPixel2dBufferGLTest
+{
+using drawtest::Counted;
+using graphics::GLEntryPoints;
+using namespace graphics;
+
+class ColorGLPixel2dBufferGLTest : public opengltest::OpenGLContextTest
+{
+protected:
+    /** Level 0 of texture read back, as bytes. */
+    std::vector<std::uint8_t> download (Pixel2dBuffer& texture)
+    {
+        OwnedColor2dBuffer image (texture.getPixelFormat(), texture.getWidth(), texture.getHeight());
+        if (! texture.download (image, 0))
+            return {};
+        const auto* pixels = static_cast<const std::uint8_t*> (image.lockForReading());
+        std::vector<std::uint8_t> bytes (pixels, pixels + image.getSizeInBytes());
+        image.unlockForReading (pixels);
+        return bytes;
+    }
+
+    static std::vector<std::uint8_t> bytesOf (Color2dBuffer& image)
+    {
+        const auto* pixels = static_cast<const std::uint8_t*> (image.lockForReading());
+        std::vector<std::uint8_t> bytes (pixels, pixels + image.getSizeInBytes());
+        image.unlockForReading (pixels);
+        return bytes;
+    }
+};
+
+TEST_F (ColorGLPixel2dBufferGLTest, AnImageUploadedAtFirstUseDownloadsIdentical)
+{
+    auto image = drawtest::makePattern (16, 8);
+    image->setName ("pattern");
+    auto texture = context->createColorPixel2dBuffer ({ image.get() }, false);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    EXPECT_EQ (uploaded.textureName, 0u); // nothing before the first use
+    EXPECT_EQ (texture->getWidth(), 16);
+    EXPECT_EQ (texture->getName(), "pattern");
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    EXPECT_TRUE (uploaded.isUpToDate());
+    EXPECT_TRUE (context->getUploadManager().contains (uploaded));
+    EXPECT_EQ (download (*texture), bytesOf (*image));
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), name);
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, AChangedSourceIsUpdatedInPlaceAndAResizedOneRespecified)
+{
+    auto image = drawtest::makePattern (16, 8);
+    auto texture = context->createColorPixel2dBuffer ({ image.get() }, false);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+
+    auto* pixels = static_cast<std::uint8_t*> (image->lockForWriting());
+    pixels[0] = 7;
+    image->unlockForWriting (pixels);
+    image->changed();
+    context->updateColorPixel2dBuffer (*texture, { image.get() });
+    EXPECT_FALSE (uploaded.isUpToDate());
+    {
+        Counted<&GLEntryPoints::texSubImage2D> sub (functions->gl);
+        Counted<&GLEntryPoints::texImage2D> whole (functions->gl);
+        EXPECT_EQ (uploaded.getTextureIdFor (*functions), name);
+        EXPECT_EQ (sub.calls, 1);
+        EXPECT_EQ (whole.calls, 0);
+    }
+    EXPECT_EQ (download (*texture)[0], 7);
+
+    auto bigger = drawtest::makePattern (32, 8);
+    context->updateColorPixel2dBuffer (*texture, { bigger.get() });
+    {
+        Counted<&GLEntryPoints::texSubImage2D> sub (functions->gl);
+        Counted<&GLEntryPoints::texImage2D> whole (functions->gl);
+        EXPECT_NE (uploaded.getTextureIdFor (*functions), 0u);
+        EXPECT_EQ (sub.calls, 0);
+        EXPECT_EQ (whole.calls, 1);
+    }
+    EXPECT_EQ (texture->getWidth(), 32);
+    EXPECT_EQ (download (*texture), bytesOf (*bigger));
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, MipmapsPastTheLastSourceAreGenerated)
+{
+    auto image = drawtest::makePattern (512, 256);
+    auto texture = context->createColorPixel2dBuffer ({ image.get() }, true);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    Counted<&GLEntryPoints::generateMipmap> generated (functions->gl);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    EXPECT_EQ (generated.calls, 1);
+    EXPECT_EQ (texture->getNumMipmapLevels(), 9);
+    functions->getTextureBindings (GL_TEXTURE_2D).bind (name);
+    GLint width = 0, height = 0;
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_2D, 9, GL_TEXTURE_WIDTH, &width);
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_2D, 9, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ (width, 1);
+    EXPECT_EQ (height, 1);
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, TooBigOrMissingSourcesLeaveNoTexture)
+{
+    const int tooWide = functions->getMaxTextureSize() + 1;
+    OwnedColor2dBuffer wide (opengltest::rgba8(), tooWide, 1);
+    auto texture = context->createColorPixel2dBuffer ({ &wide }, false);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    juce::String error;
+    uploaded.upload (*functions, error);
+    EXPECT_EQ (error, "Texture size is too big");
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
+
+    auto image = drawtest::makePattern (4, 4);
+    context->updateColorPixel2dBuffer (*texture, { image.get() });
+    ASSERT_NE (uploaded.getTextureIdFor (*functions), 0u);
+    const auto changes = texture->getNumChanges();
+    context->releasePixel2dBuffer (*texture); // no source any more
+    EXPECT_EQ (texture->getWidth(), 0);
+    EXPECT_GT (texture->getNumChanges(), changes);
+    EXPECT_FALSE (uploaded.isUpToDate());
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
+    EXPECT_FALSE (context->getUploadManager().contains (uploaded));
+}
+
+} // namespace colorGLPixel2dBufferGLTest
