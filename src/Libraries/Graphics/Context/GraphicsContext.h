@@ -27,6 +27,7 @@ class GraphicsWindow;
 class NativeGraphicsContextManager;
 class Pixel2dBuffer;
 class PixelBuffer;
+class PixelCubeMapBuffer;
 class TransformFeedback;
 struct ShaderInterface;
 
@@ -72,6 +73,10 @@ public:
     virtual void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) = 0;
     /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
     virtual void releasePixel2dBuffer (Pixel2dBuffer& texture) = 0;
+    /** A cube map whose faces are the six images (in cube-face order), uploaded at first use. */
+    virtual std::shared_ptr<PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps) = 0;
+    /** Releases the GPU storage of a cube map and forgets its faces; the cube map stays. */
+    virtual void releasePixelCubeMapBuffer (PixelCubeMapBuffer& texture) = 0;
     /** A frame buffer rendered into with parameters' multisampling and resolved into its textures
         at unbind; null when it cannot be made. Destroy it with destroyFrameBuffer. */
     virtual FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) = 0;

@@ -11,6 +11,7 @@
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
 #include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
@@ -295,6 +296,17 @@ void GLGraphicsContext::updateColorPixel2dBuffer (Pixel2dBuffer& texture, const 
 }
 
 void GLGraphicsContext::releasePixel2dBuffer (Pixel2dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+std::shared_ptr<PixelCubeMapBuffer> GLGraphicsContext::createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixelCubeMapBuffer> (*this, faces, mipmaps);
+}
+
+void GLGraphicsContext::releasePixelCubeMapBuffer (PixelCubeMapBuffer& texture)
 {
     if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
         object->releaseGraphicsResources();

@@ -113,6 +113,10 @@ public:
     void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) override;
     /** releaseGraphicsResources of the texture's context-object part. */
     void releasePixel2dBuffer (Pixel2dBuffer& texture) override;
+    /** A ColorGLPixelCubeMapBuffer of the faces. */
+    std::shared_ptr<PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps) override;
+    /** releaseGraphicsResources of the cube map's context-object part. */
+    void releasePixelCubeMapBuffer (PixelCubeMapBuffer& texture) override;
     /** A GLResampledFrameBuffer initialised with parameters for owner; null when that fails. */
     FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) override;
     /** A GLReferenceFrameBuffer on the textures, its storage made; null (with a throttled warning

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<graphics::Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<graphics::Color2dBuffer*>&, bool) override { return nullptr; }
     void updateColorPixel2dBuffer (graphics::Pixel2dBuffer&, const std::vector<graphics::Color2dBuffer*>&) override {}
     void releasePixel2dBuffer (graphics::Pixel2dBuffer&) override {}
+    std::shared_ptr<graphics::PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<graphics::Color2dBuffer*, 6>&, bool) override { return nullptr; }
+    void releasePixelCubeMapBuffer (graphics::PixelCubeMapBuffer&) override {}
     graphics::FrameBuffer* createResampledFrameBuffer (const graphics::FrameBufferParameters&, qel::Object*, const juce::String&) override { return nullptr; }
     graphics::FrameBuffer* createReferenceFrameBuffer (graphics::PixelBuffer&, graphics::PixelBuffer*, qel::Object*, const juce::String&) override { return nullptr; }
     void destroyFrameBuffer (graphics::FrameBuffer*& frameBuffer) override { frameBuffer = nullptr; }

@@ -2,6 +2,7 @@
 #include "DrawTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
 
 #include <cstring>
@@ -128,6 +129,49 @@ TEST_F (ColorGLPixel2dBufferGLTest, TooBigOrMissingSourcesLeaveNoTexture)
     EXPECT_FALSE (uploaded.isUpToDate());
     EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
     EXPECT_FALSE (context->getUploadManager().contains (uploaded));
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, CubeMapsUploadSixSquareFacesAndReportMissingOrOblongOnes)
+{
+    std::vector<std::unique_ptr<OwnedColor2dBuffer>> images;
+    std::array<Color2dBuffer*, 6> faces {};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        images.push_back (drawtest::makePattern (8, 8));
+        faces[i] = images.back().get();
+    }
+    auto cubeMap = context->createColorPixelCubeMapBuffer (faces, true);
+    auto& uploaded = dynamic_cast<ColorGLPixelCubeMapBuffer&> (*cubeMap);
+    EXPECT_EQ (cubeMap->getSize(), 8);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    GLint width = 0;
+    functions->getTextureBindings (GL_TEXTURE_CUBE_MAP).bind (name);
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 3, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ (width, 1); // mipmapped
+    context->releasePixelCubeMapBuffer (*cubeMap);
+    EXPECT_EQ (uploaded.textureName, 0u);
+    EXPECT_FALSE (context->getUploadManager().contains (uploaded));
+
+    struct Case
+    {
+        int width, height;
+        size_t missing;
+        const char* error;
+    };
+    for (const auto& c : { Case { 8, 4, 6, "Texture size is not square" }, Case { 8, 8, 0, "Texture size is not set" }, Case { 8, 8, 4, "Texture size is not set" } })
+    {
+        OwnedColor2dBuffer first (opengltest::rgba8(), c.width, c.height);
+        auto oddFaces = faces;
+        oddFaces[0] = &first;
+        if (c.missing < 6)
+            oddFaces[c.missing] = nullptr;
+        auto odd = context->createColorPixelCubeMapBuffer (oddFaces, false);
+        juce::String error;
+        dynamic_cast<ColorGLPixelCubeMapBuffer&> (*odd).upload (*functions, error);
+        EXPECT_EQ (error, c.error) << c.width << "x" << c.height << " missing " << c.missing;
+        EXPECT_EQ (dynamic_cast<ColorGLPixelCubeMapBuffer&> (*odd).getTextureIdFor (*functions), 0u);
+    }
 }
 
 } // namespace colorGLPixel2dBufferGLTest
