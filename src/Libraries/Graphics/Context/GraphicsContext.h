@@ -13,6 +13,7 @@ namespace qel
 {
 class Buffer;
 class BufferArray;
+class BufferLayout;
 class MemoryBlockDescription;
 } // namespace qel
 
@@ -87,6 +88,16 @@ public:
     virtual void destroyFrameBuffer (FrameBuffer*& frameBuffer) = 0;
     /** Reserved; does nothing. */
     virtual void reservedOperation() = 0;
+    /** A buffer living on the GPU, with a copy of layout, allocated with size bytes of data (may
+        be null); null when the allocation fails. */
+    virtual std::unique_ptr<qel::Buffer> createBufferAdapterWithLayout (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                        BufferUsage::Value usage, const qel::BufferLayout& layout) = 0;
+    /** A buffer living on the GPU, allocated with size bytes of data (may be null); null when the
+        allocation fails. */
+    virtual std::unique_ptr<qel::Buffer> createBufferAdapter (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                              BufferUsage::Value usage) = 0;
+    /** Forgets the GPU copy of the framework buffer at key (only a key: it may be gone). */
+    virtual void releaseBuffer (const qel::Object* key) = 0;
     /** Draws indexed primitives of a framework buffer array; false when it cannot be drawn. */
     virtual bool drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
                                int baseVertex) = 0;
@@ -97,6 +108,8 @@ public:
                                         IndexBufferType::Value indexType, int instanceCount, int baseVertex) = 0;
     /** The instanced form of drawArrays. */
     virtual bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) = 0;
+    /** Forgets the GPU copy of the framework buffer array at key (only a key: it may be gone). */
+    virtual void releaseBufferArray (const qel::Object* key) = 0;
     /** Starts capturing vertices into the transform feedback's buffer array; rasterize says
         whether the pass also draws. False when it cannot start. */
     virtual bool beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize) = 0;

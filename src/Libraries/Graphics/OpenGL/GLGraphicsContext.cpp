@@ -13,6 +13,7 @@
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
@@ -410,6 +411,39 @@ void GLGraphicsContext::describeMemoryUsage (qel::MemoryBlockDescription& parent
 }
 
 //==============================================================================
+namespace
+{
+std::unique_ptr<qel::Buffer> allocated (std::unique_ptr<GLBufferAdapter> adapter, std::uint64_t size, const void* data, BufferType::Value type, BufferUsage::Value usage)
+{
+    if (! adapter->getBuffer()->allocate (size, data, type, usage))
+        return nullptr;
+    return adapter;
+}
+} // namespace
+
+std::unique_ptr<qel::Buffer> GLGraphicsContext::createBufferAdapterWithLayout (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                               BufferUsage::Value usage, const qel::BufferLayout& layout)
+{
+    auto* copy = static_cast<qel::BufferLayout*> (layout.clone (nullptr));
+    return allocated (std::make_unique<GLBufferAdapter> (*this, *bufferManager, name, copy), size, data, type, usage);
+}
+
+std::unique_ptr<qel::Buffer> GLGraphicsContext::createBufferAdapter (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                     BufferUsage::Value usage)
+{
+    return allocated (std::make_unique<GLBufferAdapter> (*this, *bufferManager, name, nullptr), size, data, type, usage);
+}
+
+void GLGraphicsContext::releaseBuffer (const qel::Object* key)
+{
+    bufferManager->onObjectDeleted (const_cast<qel::Object*> (key));
+}
+
+void GLGraphicsContext::releaseBufferArray (const qel::Object* key)
+{
+    bufferArrayManager->onObjectDeleted (const_cast<qel::Object*> (key));
+}
+
 bool GLGraphicsContext::drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
                                       IndexBufferType::Value indexType, int baseVertex)
 {

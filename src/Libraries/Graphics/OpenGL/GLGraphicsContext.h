@@ -126,6 +126,16 @@ public:
     void destroyFrameBuffer (FrameBuffer*& frameBuffer) override;
     /** Nothing. */
     void reservedOperation() override {}
+    /** A GLBufferAdapter with a clone of layout, allocated; null when the allocation fails. */
+    std::unique_ptr<qel::Buffer> createBufferAdapterWithLayout (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                BufferUsage::Value usage, const qel::BufferLayout& layout) override;
+    /** A GLBufferAdapter, allocated; null when the allocation fails. */
+    std::unique_ptr<qel::Buffer> createBufferAdapter (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                      BufferUsage::Value usage) override;
+    /** The buffer manager forgets the key's GL buffer. */
+    void releaseBuffer (const qel::Object* key) override;
+    /** The buffer-array manager forgets the key's GL buffer array. */
+    void releaseBufferArray (const qel::Object* key) override;
     /** Draws through the array's GL buffer array (type array, usage dynamicDraw); the index
         buffer's GL copy is named "BufferArray index". */
     bool drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,

@@ -28,10 +28,21 @@ public:
     graphics::FrameBuffer* createReferenceFrameBuffer (graphics::PixelBuffer&, graphics::PixelBuffer*, qel::Object*, const juce::String&) override { return nullptr; }
     void destroyFrameBuffer (graphics::FrameBuffer*& frameBuffer) override { frameBuffer = nullptr; }
     void reservedOperation() override {}
+    std::unique_ptr<qel::Buffer> createBufferAdapterWithLayout (const juce::String&, std::uint64_t, const void*, graphics::BufferType::Value, graphics::BufferUsage::Value,
+                                                                const qel::BufferLayout&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<qel::Buffer> createBufferAdapter (const juce::String&, std::uint64_t, const void*, graphics::BufferType::Value, graphics::BufferUsage::Value) override
+    {
+        return nullptr;
+    }
+    void releaseBuffer (const qel::Object*) override {}
     bool drawElements (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int) override { return false; }
     bool drawArrays (qel::BufferArray&, graphics::PrimitiveType::Value, int, int) override { return false; }
     bool drawElementsInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, qel::Buffer&, int, graphics::IndexBufferType::Value, int, int) override { return false; }
     bool drawArraysInstanced (qel::BufferArray&, graphics::PrimitiveType::Value, int, int, int) override { return false; }
+    void releaseBufferArray (const qel::Object*) override {}
     bool beginTransformFeedback (graphics::TransformFeedback&, graphics::PrimitiveType::Value, bool) override { return false; }
     bool endTransformFeedback (graphics::TransformFeedback&) override { return false; }
     bool getTransformFeedbackCounts (graphics::TransformFeedback&, std::int64_t&, std::int64_t&) override { return false; }

@@ -7,6 +7,7 @@
 #include "Libraries/Graphics/Context/GraphicsTimeRing.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
+#include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
@@ -205,6 +206,28 @@ TEST_F (GLContextOperationsGLTest, AFrameworkBufferArrayIsDrawnThroughAProgram)
     indices.unlockForWriting (index);
     ASSERT_TRUE (context->drawElements (array, PrimitiveType::triangles, indices, 3, IndexBufferType::uint32, 0));
     EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+}
+
+TEST_F (GLContextOperationsGLTest, BufferAdaptersAreAllocatedWithTheirDataAndLayout)
+{
+    const float values[4] = { 1, 2, 3, 4 };
+    qel::BufferLayout layout (4, qel::BufferComponentType::float32, 0, 0);
+    layout.setName ("attribute3");
+    auto adapter = context->createBufferAdapterWithLayout ("adapter", sizeof (values), values, BufferType::array, BufferUsage::staticDraw, layout);
+    ASSERT_NE (adapter, nullptr);
+    EXPECT_EQ (adapter->getSizeInBytes(), sizeof (values));
+    const auto* bytes = static_cast<const float*> (adapter->lockForReading());
+    ASSERT_NE (bytes, nullptr);
+    EXPECT_EQ (bytes[3], 4.0f);
+    adapter->unlockForReading (bytes);
+    EXPECT_NE (context->createBufferAdapter ("plain", 16, nullptr, BufferType::array, BufferUsage::dynamicDraw), nullptr);
+
+    // A framework buffer's GL copy is forgotten and made again.
+    qel::Float32Buffer framework;
+    framework.resize (4, false);
+    auto first = context->getBufferManager().get (framework, "copy", BufferType::array, BufferUsage::dynamicDraw);
+    context->releaseBuffer (&framework);
+    EXPECT_NE (context->getBufferManager().get (framework, "copy", BufferType::array, BufferUsage::dynamicDraw), first);
 }
 
 /** Captures three points at the centres of pixels (4, 8), (8, 8) and (12, 8) of a 16×16 target. */
