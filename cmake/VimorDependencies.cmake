@@ -11,6 +11,7 @@ find_package (Ceres REQUIRED)
 find_package (Bullet REQUIRED)
 find_package (tinyobjloader REQUIRED)
 find_package (X11 REQUIRED)
+find_package (OpenSSL REQUIRED COMPONENTS Crypto)
 
 pkg_check_modules (VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc vorbisfile ogg)
 pkg_check_modules (FLAC REQUIRED IMPORTED_TARGET flac)

@@ -214,6 +214,13 @@ std::int64_t readStatusKilobytes (const char* field)
     return 0;
 }
 
+/** Bytes allocated from the heap, large blocks (mapped on their own) included. */
+double heapInUse()
+{
+    const auto info = mallinfo2();
+    return static_cast<double> (info.uordblks) + static_cast<double> (info.hblkhd);
+}
+
 void FlatListRead (benchmark::State& run)
 {
     const auto& text = flatList();
@@ -226,14 +233,14 @@ void FlatListRead (benchmark::State& run)
         // The peak resident size is measured from here: clearing the references resets it.
         std::ofstream ("/proc/self/clear_refs") << "5";
         const auto residentBefore = readStatusKilobytes ("VmRSS:");
-        const auto heapBefore = mallinfo2().uordblks;
+        const auto heapBefore = heapInUse();
         run.ResumeTiming();
 
         qel::StateTextReader reader (text, "flat", context);
         auto state = reader.readValue (true);
 
         run.PauseTiming();
-        treeBytes = static_cast<double> (mallinfo2().uordblks - heapBefore);
+        treeBytes = heapInUse() - heapBefore;
         peakBytes = static_cast<double> (readStatusKilobytes ("VmHWM:") - residentBefore) * 1024.0;
         benchmark::DoNotOptimize (state);
         run.ResumeTiming();

@@ -9,7 +9,6 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -19,6 +18,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/MemorySize.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/Buffer/GraphicsBufferLibrary.h"
 #include "Libraries/Graphics/Type/GraphicsTypeLibrary.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
@@ -34,10 +35,6 @@
 #include "Libraries/VimorSDK/Type/Size3d.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
 #include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
-
-#if VIMOR_HAS_DYNAMIC_VARIABLES
-#include "Libraries/Framework/Variable/DynamicVariableVector.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -64,10 +61,8 @@ public:
             qel::declareTaskStateEnumeration (*this);
         if (qel::findClassByName ("Task") == nullptr)
             qel::declareTaskClasses (*this);
-#if VIMOR_HAS_DYNAMIC_VARIABLES
         if (qel::findClassByName ("DynamicVariable") == nullptr)
             qel::declareDynamicVariableClasses (*this);
-#endif
     }
     juce::String getName() const override { return "SdkFrameworkClasses"; }
 };

@@ -458,7 +458,7 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
         popState();
 
         // A state object holds the State at the end of a chain of owned pointers.
-        if (auto* stateObject = dynamic_cast<StateObject*> (result))
+        if (auto* stateObject = dynamicCast<StateObject> (result))
         {
             auto held = stateObject->getState();
             for (int links = 0; held != nullptr && held->getType() == State::Type::ownedPointerType && links < maxOwnedPointerChain; ++links)

@@ -18,10 +18,12 @@ Class* State::getClassValue() const
 {
     if (type != Type::classExpressionType)
         return nullptr;
-    if (resolvedValueClass == nullptr)
-        if (auto* e = getClassExpressionValue())
-            resolvedValueClass = ClassRegistry::getInstance().resolveClassExpression (e);
-    return resolvedValueClass;
+    if (auto* cached = resolvedValueClass.load (std::memory_order_acquire))
+        return cached;
+    auto* e = getClassExpressionValue();
+    auto* resolved = e != nullptr ? ClassRegistry::getInstance().resolveClassExpression (e) : nullptr;
+    resolvedValueClass.store (resolved, std::memory_order_release);
+    return resolved;
 }
 
 void State::setClass (Class* cls)
@@ -40,14 +42,15 @@ Class* State::getClass (juce::String* error) const
             *error = "no class expression";
         return nullptr;
     }
-    if (resolvedClass != nullptr)
-        return resolvedClass;
+    if (auto* cached = resolvedClass.load (std::memory_order_acquire))
+        return cached;
 
     juce::String message;
-    resolvedClass = ClassRegistry::getInstance().resolveClassExpressionWithError (classExpression, message);
+    auto* resolved = ClassRegistry::getInstance().resolveClassExpressionWithError (classExpression, message);
+    resolvedClass.store (resolved, std::memory_order_release);
     if (error != nullptr)
         *error = message;
-    return resolvedClass;
+    return resolved;
 }
 
 std::vector<Class*> State::getClasses() const

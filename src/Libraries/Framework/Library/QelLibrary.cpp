@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Pointer/QelPointerLibrary.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Library/QelStandardLibrary.h"
+#include "Libraries/Framework/Network/QelNetworkLibrary.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
 
 namespace qel
@@ -74,6 +75,7 @@ QelLibrary::QelLibrary()
     addChildLibrary (createQelPointerLibrary());
     addChildLibrary (createQelContainerLibrary());
     addChildLibrary (createQelStandardLibrary());
+    addChildLibrary (createQelNetworkLibrary());
 }
 
 QelLibrary::~QelLibrary()

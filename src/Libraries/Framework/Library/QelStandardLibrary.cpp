@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Library/QelStandardLibrary.h"
 
+#include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Container/NativeDirectoryVector.h"
 #include "Libraries/Framework/Message/MessageClasses.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Runtime/ServiceClasses.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
+#include "Libraries/Framework/Preset/PresetClasses.h"
+#include "Libraries/Framework/Transaction/Accessor.h"
+#include "Libraries/Framework/Transaction/TransactionClasses.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Value/AttributedString.h"
+#include "Libraries/Framework/Value/MemorySize.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/NativeFile.h"
 #include "Libraries/Framework/Value/Rational.h"
@@ -23,8 +31,8 @@ QelStandardLibrary::QelStandardLibrary()
     // The registration order is fixed: saved documents and the removal order depend on it.
     // Rows marked "later" are declared at their place once their classes exist.
     declareStateObjectClass (*this);
-    // later: Accessor, SelectionAccessor
-    // later: MemorySize, BoundedMemorySize
+    declareAccessorClasses (*this);
+    declareMemorySizeClasses (*this);
     qel::declareClass<Rational> (*this, "Rational", "Object");
     qel::declareClass<Seed> (*this, "Seed", "Object");
     qel::declareClass<Color> (*this, "Color", "Object");
@@ -40,8 +48,7 @@ QelStandardLibrary::QelStandardLibrary()
     qel::declareClass<NativeFile> (*this, "NativeFile", "Object");
     qel::declareClass<NativeDirectory> (*this, "NativeDirectory", "NativeFile");
     qel::declareClass<NativeDirectoryVector> (*this, "NativeDirectoryVector", "OwnedVector(NativeDirectory)");
-    // later: BufferComponentType, BufferLayout, Buffer, ResizableBuffer, MemoryBuffer, UInt8Buffer,
-    //        Int32Buffer, UInt32Buffer, Float32Buffer, Float64Buffer, BufferWithLayout, BufferArray
+    declareBufferClasses (*this);
     declareSuccessStateEnumeration (*this);
     declareStatusClasses (*this);
     declareActivationStateEnumeration (*this);
@@ -52,18 +59,17 @@ QelStandardLibrary::QelStandardLibrary()
     qel::declareClass<SystemStats> (*this, "SystemStats", "Object");
     declareExecutionContextClasses (*this);
     declareMessageClasses (*this);
-    // later: RemoteCallResultMessage, RemoteCall, MirroringRequestRemoteCall,
-    //        DiffObjectSpaceMessage, MirroringMessage, ClearObjectSpaceMessage
-    // later: Transaction, DummyTransaction, CompositeTransaction, MirroredTransaction,
-    //        CreateObjectMirroredTransaction, UpdateObjectMirroredTransaction,
-    //        DestroyObjectMirroredTransaction, History
-    // later: Service
+    declareRemoteCallClasses (*this);
+    declareMirroringMessageClasses (*this);
+    declareTransactionClasses (*this);
+    declareServiceClass (*this);
     declareProgramClass (*this);
-    // later: DynamicVariable, then its class generator "DynamicVariable", then DynamicVariableVector
-    // later: Property, MemoryBlockDescription
+    declareDynamicVariableClasses (*this);
+    declareMemoryBlockClasses (*this);
     qel::declareClass<AttributedString> (*this, "AttributedString", "Object");
-    // later: Preset, DefaultPreset, ObjectPresets, PresetSelector, MirrorablePresetSelector
-    // later: TaskState, Task, GroupTask
+    declarePresetClasses (*this);
+    declareTaskStateEnumeration (*this);
+    declareTaskClasses (*this);
 }
 
 QelStandardLibrary::~QelStandardLibrary()

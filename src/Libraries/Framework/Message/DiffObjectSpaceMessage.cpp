@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 
+#include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -405,7 +406,7 @@ void DiffObjectSpaceMessage::process (ExecutionContext& context)
         it = pending.erase (it);
     }
 
-    importer.setFlags (discardBasedOnNumChanges ? std::uint32_t (importDiscardsOutdated) : 0u);
+    importer.setFlags (discardBasedOnNumChanges ? std::uint32_t (importDiscardsOutdated) : std::uint32_t (importEveryState));
 
     std::vector<Object*> marked;
     for (bool progress = true; progress && ! toApply.empty();)
@@ -423,16 +424,25 @@ void DiffObjectSpaceMessage::process (ExecutionContext& context)
 
             // Elements are held while their container loads, so that one moved to another
             // container of this diff survives.
-            if (auto* vector = dynamic_cast<ObjectOwnedVector*> (object))
+            if (auto* vector = dynamicCast<ObjectOwnedVector> (object))
             {
                 for (auto* element : vector->getElements())
                     if (element != nullptr)
                         pinnedObjects.pin (*element);
             }
-            else if (auto* pointer = dynamic_cast<ObjectOwnedPointer*> (object))
+            else if (auto* pointer = dynamicCast<ObjectOwnedPointer> (object))
             {
                 if (auto* pointed = pointer->get())
                     pinnedObjects.pin (*pointed);
+            }
+            else if (auto* map = dynamicCast<ObjectMap> (object))
+            {
+                for (auto& [key, value] : map->getEntries())
+                {
+                    pinnedObjects.pin (*key);
+                    if (value != nullptr)
+                        pinnedObjects.pin (*value);
+                }
             }
 
             auto& state = it->second;

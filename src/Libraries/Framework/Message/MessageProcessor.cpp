@@ -40,7 +40,9 @@ void MessageProcessor::postState (std::shared_ptr<State> state, MessageOrigin* o
 //==============================================================================
 bool MessageProcessor::RemoteCallReturned::evaluate (const Object*)
 {
-    return entry != nullptr && *entry != nullptr;
+    const juce::ScopedLock sl (processor.getCallLock());
+    const auto found = processor.pendingResults.find (callNumber);
+    return found != processor.pendingResults.end() && found->second != nullptr;
 }
 
 MessageProcessor::ResultEntry* MessageProcessor::reserveCall (RemoteCall& call)
@@ -55,8 +57,10 @@ MessageProcessor::ResultEntry* MessageProcessor::reserveCall (RemoteCall& call)
 
 Object* MessageProcessor::call (RemoteCall& remoteCall, int timeoutMs)
 {
-    const juce::ScopedLock sl (callLock);
+    // The lock is taken for the table only: holding it while the service processes its messages
+    // would order it against the service's processing lock both ways.
     auto* entry = reserveCall (remoteCall);
+    const std::int64_t number = remoteCall.callNumber.getValue();
     postMessage (remoteCall, nullptr);
 
     const auto label = "call " + remoteCall.getFriendlyName();
@@ -69,13 +73,13 @@ Object* MessageProcessor::call (RemoteCall& remoteCall, int timeoutMs)
         return nullptr;
     }
 
-    RemoteCallReturned returned (entry);
+    RemoteCallReturned returned (*this, number, entry);
     if (! hooks.waitUntil (*waiting, label, returned, nullptr, timeoutMs, nullptr))
         return nullptr;
 
-    const std::int64_t number = remoteCall.callNumber.getValue();
+    const juce::ScopedLock sl (callLock);
     const auto found = pendingResults.find (number);
-    if (found == pendingResults.end() || &found->second != entry)
+    if (found == pendingResults.end() || &found->second != entry || found->second == nullptr)
     {
         juce::Logger::outputDebugString ("ON AIME PAS CA !!! " + (found != pendingResults.end() ? juce::String::toHexString ((juce::pointer_sized_int) &found->second) : juce::String ("X")) + " " + juce::String::toHexString ((juce::pointer_sized_int) entry));
         return nullptr;

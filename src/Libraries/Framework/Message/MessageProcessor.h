@@ -55,10 +55,15 @@ public:
     class RemoteCallReturned : public ObjectPredicate
     {
     public:
-        /** Watches entry (of pendingResults). */
-        explicit RemoteCallReturned (const ResultEntry* entry) noexcept : entry (entry) {}
-        /** Ignores object: whether the entry holds an answer. */
+        /** Watches entry, the entry of callNumber in processor's pendingResults. */
+        RemoteCallReturned (MessageProcessor& processor, std::int64_t callNumber, const ResultEntry* entry) noexcept
+            : processor (processor), callNumber (callNumber), entry (entry) {}
+        /** Ignores object: whether the entry holds an answer (looked up under the call lock). */
         bool evaluate (const Object* object) override;
+        /** The processor called. */
+        MessageProcessor& processor;
+        /** The number of the call. */
+        std::int64_t callNumber;
         /** The entry watched. */
         const ResultEntry* entry;
     };
@@ -69,7 +74,8 @@ public:
         Calls this processor and waits, stepping the calling thread's service, up to timeoutMs for
         the answer. The caller owns the returned result; null on time-out or failure (reported on
         the waiting service's context) and when the call answered null. A late answer stays in
-        pendingResults until takeCallResult asks for it.
+        pendingResults until takeCallResult asks for it. The call lock is not held while the
+        service steps: its messages may run any code, other calls through this processor included.
     */
     Object* call (RemoteCall& call, int timeoutMs);
     /** Posts the call without waiting; its number, for takeCallResult. */
@@ -80,7 +86,7 @@ public:
     /** Keeps an answer that arrived (its result object moves into the table). */
     void storeCallResult (RemoteCallResultMessage& answer);
 
-    /** Guards the remote-call fields; a synchronous call holds it while it waits (recursive). */
+    /** Guards the remote-call fields (recursive). */
     juce::CriticalSection& getCallLock() noexcept { return callLock; }
     /** The number of the last remote call made through this processor (under the call lock). */
     std::int64_t lastCallNumber = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Message/MirroringMessage.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -38,6 +39,17 @@ void MirroringMessage::declareVariables (DeclarationContext& c)
     c.variable (&MirroringMessage::state, "State", "state");
 }
 
+bool MirroringMessage::load (ObjectImporter& importer)
+{
+    // The pointer would take an address for an object: such a message never crosses services.
+    if (auto* loaded = importer.getCurrentState(); loaded != nullptr && containsNativePointer (*loaded))
+    {
+        importer.sendError ("MirroringMessage::load", "Refused a native pointer");
+        return false;
+    }
+    return Message::load (importer);
+}
+
 void MirroringMessage::process (ExecutionContext& context)
 {
     const auto& address = pointer.getVariableAddress();
@@ -57,15 +69,16 @@ void MirroringMessage::process (ExecutionContext& context)
 
     if (object != nullptr)
     {
-        loadObjectFromState (*object, context, loaded, 0);
+        loadObjectFromState (*object, context, loaded, importEveryState);
         return;
     }
 
     if (loaded->getUid() == 0)
         return;
-    Object* parent = space->getRootObject() != nullptr ? space->getRootObject() : static_cast<Object*> (space);
-    if (auto* made = createObjectFromState (context, loaded, 0, parent))
-        made->initialize (space, nullptr, parent);
+    // Made under the space itself: until a container of the tree takes it, nothing holds it, and
+    // an owner that could go before it (the root) would leave it pointing at freed memory.
+    if (auto* made = createObjectFromState (context, loaded, importEveryState, space))
+        made->initialize (space, nullptr, space);
 }
 
 //==============================================================================

@@ -31,9 +31,12 @@ public:
     /** Declares pointer and state. */
     static void declareVariables (DeclarationContext& c);
 
-    /** Loads the State into the addressed object of the source space, or makes the object (under
-        the space's root) when it is gone and the State has a UID. Nothing when the space is not
-        found or the State holds a native pointer. */
+    /** Refuses a State that holds a native pointer anywhere (reported; nothing is loaded). */
+    bool load (ObjectImporter& importer) override;
+
+    /** Loads the State into the addressed object of the source space, or makes the object (in the
+        space, until a container takes it) when it is gone and the State has a UID. Nothing when
+        the space is not found or the State holds a native pointer. */
     void process (ExecutionContext& context) override;
 
     /** The object concerned; travels as its variable address. */

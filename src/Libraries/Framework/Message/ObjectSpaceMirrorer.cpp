@@ -40,33 +40,26 @@ ObjectSpaceMirrorer::~ObjectSpaceMirrorer()
 }
 
 //==============================================================================
-void ObjectSpaceMirrorer::purgeTargets()
+std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets()
 {
-    std::erase_if (targets, [] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == nullptr; });
-}
-
-std::vector<MessageProcessor*> ObjectSpaceMirrorer::getTargets() const
-{
+    // Only addTarget fills the selection, with processors. A target belongs to another service's
+    // thread: a cast that asks for its meta-class would fill its class cache from this thread.
     std::vector<MessageProcessor*> live;
-    for (auto& target : targets)
-        if (auto* processor = dynamic_cast<MessageProcessor*> (target->get()))
-            live.push_back (processor);
+    for (auto* target : targets.getObjects())
+        if (target != nullptr)
+            live.push_back (static_cast<MessageProcessor*> (target));
     return live;
 }
 
 void ObjectSpaceMirrorer::addTarget (MessageProcessor& target)
 {
     flushIfIdle();
-    purgeTargets();
-    for (auto& t : targets)
-        if (t->get() == &target)
-            return;
-    targets.push_back (std::make_unique<ObjectWeakPointer> (&target));
+    targets.add (&target, true, true);
 }
 
 void ObjectSpaceMirrorer::removeTarget (MessageProcessor& target)
 {
-    std::erase_if (targets, [&target] (const std::unique_ptr<ObjectWeakPointer>& t) { return t->get() == &target; });
+    targets.remove (&target, true);
 }
 
 //==============================================================================
@@ -147,12 +140,12 @@ void ObjectSpaceMirrorer::sendClear()
 
 void ObjectSpaceMirrorer::forwardMessage (const Message& message)
 {
-    purgeTargets();
-    if (targets.empty())
+    const auto live = getTargets();
+    if (live.empty())
         return;
     // One export serves every target: the State is shared, never copied.
     auto state = saveObjectToState (message, false);
-    for (auto* target : getTargets())
+    for (auto* target : live)
         target->postState (state, nullptr);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
+#include "Libraries/Framework/Message/MessageProcessor.h"
 #include "Libraries/Framework/Message/MirroringMessage.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 
@@ -11,8 +13,6 @@
 
 namespace qel
 {
-class MessageProcessor;
-
 /**
     The view of an object space that keeps its mirrors up to date: it notes the objects that enter
     the space and the objects that change, and at most once per period sends what it noted as one
@@ -55,7 +55,7 @@ public:
     /** Seconds until a send with something pending is due (0 when due now); -1 when nothing is pending. */
     double getSecondsUntilDue (double now) const;
     /** The live targets, in order. */
-    std::vector<MessageProcessor*> getTargets() const;
+    std::vector<MessageProcessor*> getTargets();
     /** The least time between two sends, in seconds. */
     double getPeriod() const noexcept { return period; }
     /** The time of the last send; -1 before the first. */
@@ -70,15 +70,14 @@ public:
     void objectDeinitialized (Object* object) override;
 
 private:
-    std::vector<std::unique_ptr<ObjectWeakPointer>> targets;
+    // Weak references: a target that dies drops out.
+    Selection<MessageProcessor> targets;
     double period;
     double lastSendTime = -1.0;
     DiffObjectSpaceMessage diff;
     ClearObjectSpaceMessage clearMessage;
     std::set<Object*> pendingObjects;
     bool busy = false;
-
-    void purgeTargets();
 };
 
 } // namespace qel

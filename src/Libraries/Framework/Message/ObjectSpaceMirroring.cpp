@@ -65,19 +65,6 @@ void ObjectSpace::flushMirrorer()
     mirrorer->flushIfIdle();
 }
 
-// Recording edits as transactions for the mirror source belongs to the transaction layer: here
-// the source is only stored.
-void ObjectSpace::setMirrorSource (MessageProcessor* processor)
-{
-    if (mirrorSource == nullptr)
-        mirrorSource = processor;
-}
-
-void ObjectSpace::clearMirrorSource()
-{
-    mirrorSource = nullptr;
-}
-
 //==============================================================================
 bool ObjectSpace::requestMirroring (const juce::String& spaceName, MessageProcessor& remote, int timeoutMs)
 {
@@ -116,7 +103,7 @@ bool ObjectSpace::receiveMirroringResponse (MessageProcessor& remote, std::int64
 
 bool ObjectSpace::applyMirroringResponse (Object* answer)
 {
-    auto* pointer = dynamic_cast<ObjectOwnedPointer*> (answer);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (answer);
     if (pointer == nullptr)
         return false;
     if (auto* newRoot = pointer->release())

@@ -64,7 +64,7 @@ void RemoteCall::process (ExecutionContext& context)
     auto* cls = getClass();
     context.beginSection ("Perform RPC " + (cls != nullptr ? cls->getFriendlyName() : getClassName()));
     auto* result = perform (context, *caller);
-    if (auto* status = dynamic_cast<SuccessStatus*> (result))
+    if (auto* status = dynamicCast<SuccessStatus> (result))
         context.reportStatus (*status);
     else if (result != nullptr)
         context.information (" => " + result->toString());

@@ -26,7 +26,10 @@ bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const 
         importer.sendError (where, name + " cannot be its own ancestor");
         return false;
     }
-    if (object.getParent() != nullptr && object.getParent() != &owner)
+    // An object nobody holds (one a mirroring message made again under the space's root, for
+    // its container to take back) belongs to no owner yet.
+    const bool held = object.isOwned() || object.getReferenceCounter() > 0;
+    if (object.getParent() != nullptr && object.getParent() != &owner && held)
     {
         importer.sendError (where, name + " already belongs to " + object.getParent()->getFriendlyName());
         return false;

@@ -17,8 +17,9 @@ namespace qel
 Object* attachToContainer (Object* element, Object* container);
 
 /** Whether owner may take object read from a State as its child: object must not be owner or one
-    of its ancestors, nor belong to another owner. Otherwise reports why through the importer (in
-    the context where) and answers false. */
+    of its ancestors, nor belong to another owner that holds it (an object with a parent but no
+    reference, parked there until a container takes it, may be taken). Otherwise reports why
+    through the importer (in the context where) and answers false. */
 bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where);
 
 /** Releases the object of an owning slot (deleted when unused, parent cleared when it is the owner) and empties the slot; nothing when empty. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Message/MirroringMessage.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -12,6 +13,7 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Runtime/ThreadIdentity.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Transaction/Accessor.h"
 
 #include <algorithm>
 
@@ -19,12 +21,12 @@ namespace qel
 {
 namespace
 {
-/** Threads that did not stop in time: never deleted while they run, since they may still use
-    what they hold; deleted by their service once they have ended. */
+/** Threads of services destroyed while the thread still ran: never deleted, since they may still
+    use what they hold. */
 struct AbandonedThreads
 {
     juce::CriticalSection lock;
-    std::vector<std::pair<Service*, ServiceThread*>> threads;
+    std::vector<std::unique_ptr<ServiceThread>> threads;
 
     static AbandonedThreads& get()
     {
@@ -57,7 +59,7 @@ void installServiceHooks()
     hooks.getServiceScope = [] (Service& s) -> ObjectSpaceScope* { return s.getObjectSpaceScope (&s); };
     hooks.getServiceName = [] (Service& s) { return juce::String (s.getName()); };
     hooks.getUidGenerator = [] (Service& s) { return &s.getRandomGenerator(); };
-    hooks.asService = [] (Object* object) { return dynamic_cast<Service*> (object); };
+    hooks.asService = [] (Object* object) { return dynamicCast<Service> (object); };
     hooks.waitUntil = &waitForServiceHook;
     setServiceHooks (hooks);
 
@@ -83,43 +85,38 @@ Service::Service()
     : MessageProcessor (nullptr, {}),
       serviceThreadId (getNoThreadId()),
       creatorThreadId (getNoThreadId()),
-      randomGenerator (std::uint64_t (0))
+      randomGenerator (std::uint64_t (0)),
+      accessor (std::make_unique<Accessor>())
 {
     insideModalLoop.setParent (this);
     status.setParent (this);
+    accessor->setParent (this);
 }
 
 Service::Service (const juce::String& serviceName)
     : MessageProcessor (nullptr, serviceName),
       serviceThreadId (getNoThreadId()),
       creatorThreadId (juce::Thread::getCurrentThreadId()),
-      randomGenerator (static_cast<std::uint64_t> (juce::Time::getHighResolutionTicks()))
+      randomGenerator (static_cast<std::uint64_t> (juce::Time::getHighResolutionTicks())),
+      accessor (std::make_unique<Accessor>())
 {
     insideModalLoop.setParent (this);
     status.setParent (this);
+    accessor->setParent (this);
     setFlag (flagPrototype);
 }
 
 Service::~Service()
 {
-    jassert (thread == nullptr || ! thread->isThreadRunning()); // stop a service before destroying it
-    thread.reset();
-
-    auto& abandoned = AbandonedThreads::get();
-    const juce::ScopedLock sl (abandoned.lock);
-    for (auto it = abandoned.threads.begin(); it != abandoned.threads.end();)
+    if (thread != nullptr && thread->isThreadRunning())
     {
-        // A thread that has ended can go; one still running keeps its memory for good.
-        if (it->first == this && ! it->second->isThreadRunning())
-        {
-            delete it->second;
-            it = abandoned.threads.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
+        // Stop the service (and wait for a thread it gave up on) before destroying it.
+        jassertfalse;
+        auto& abandoned = AbandonedThreads::get();
+        const juce::ScopedLock sl (abandoned.lock);
+        abandoned.threads.push_back (std::move (thread));
     }
+    thread.reset();
 
     if (AsyncTriggerQueue::getCurrent() == &pendingTriggers)
         AsyncTriggerQueue::setCurrent (nullptr);
@@ -141,14 +138,19 @@ void Service::postMessages (const std::vector<std::shared_ptr<State>>& messages,
 
 bool Service::start()
 {
-    thread = std::make_unique<ServiceThread> (*this);
-    thread->startThread();
+    auto newThread = std::make_unique<ServiceThread> (*this);
+    auto* started = newThread.get();
+    {
+        const juce::ScopedLock sl (threadLock);
+        thread = std::move (newThread);
+    }
+    started->startThread();
     return true;
 }
 
 void Service::stop (int timeoutMs)
 {
-    if (thread == nullptr)
+    if (thread == nullptr || threadAbandoned)
         return;
 
     thread->signalThreadShouldExit();
@@ -156,19 +158,30 @@ void Service::stop (int timeoutMs)
     if (! thread->waitForThreadToExit (timeoutMs))
     {
         // Cancelling a thread leaves its locks held and its memory half-written: it is left to
-        // run, and nothing it may still use is freed.
+        // run, and nothing it may still use is freed. It leaves its loop once it is free again.
         getExecutionContext().error ("Service: " + getName() + " killed by force");
-        auto& abandoned = AbandonedThreads::get();
-        const juce::ScopedLock sl (abandoned.lock);
-        abandoned.threads.emplace_back (this, thread.release());
         threadAbandoned = true;
         return;
     }
+    const juce::ScopedLock sl (threadLock);
     thread.reset();
+}
+
+bool Service::waitForAbandonedThread (int timeoutMs)
+{
+    if (! threadAbandoned || thread == nullptr)
+        return true;
+    if (! thread->waitForThreadToExit (timeoutMs))
+        return false;
+    const juce::ScopedLock sl (threadLock);
+    thread.reset();
+    threadAbandoned = false;
+    return true;
 }
 
 bool Service::isThreadRunning()
 {
+    const juce::ScopedLock sl (threadLock);
     return thread != nullptr && thread->isThreadRunning();
 }
 
@@ -321,10 +334,10 @@ void Service::processQueuedMessages (ExecutionContext& context)
         auto* scope = entry.origin != nullptr ? entry.origin->getObjectSpaceScope (*this) : nullptr;
         auto* parent = dynamic_cast<Object*> (scope);
 
-        auto* object = createObjectFromState (context, entry.state, 1, parent);
+        auto* object = createObjectFromState (context, entry.state, importDiscardsOutdated, parent);
         if (object == nullptr)
             continue;
-        auto* message = dynamic_cast<Message*> (object);
+        auto* message = dynamicCast<Message> (object);
         if (message == nullptr)
         {
             context.error ("Not a message: " + object->getClassName());
@@ -337,7 +350,7 @@ void Service::processQueuedMessages (ExecutionContext& context)
         message->setOrigin (entry.origin);
         message->setParent (parent);
 
-        if (auto* diff = dynamic_cast<DiffObjectSpaceMessage*> (message))
+        if (auto* diff = dynamicCast<DiffObjectSpaceMessage> (message))
         {
             auto* space = diff->getTargetSpace();
             auto kept = std::find_if (diffs.begin(), diffs.end(), [space] (auto& d) { return d.first == space; });
@@ -501,30 +514,35 @@ void ServiceThread::run()
 //==============================================================================
 ModalLoopGuard::ModalLoopGuard()
 {
-    // Suspending the recording of transactions belongs to the transaction layer.
     if (auto* current = getCurrentService(); current != nullptr && ! current->isInsideModalLoop())
     {
         service = current;
+        for (auto* space : service->getObjectSpaces())
+            if (space->suspendTransactions())
+                suspendedSpaces.push_back (space);
         service->setInsideModalLoop (true);
     }
 }
 
 ModalLoopGuard::~ModalLoopGuard()
 {
-    if (service != nullptr)
-        service->setInsideModalLoop (false);
+    if (service == nullptr)
+        return;
+    for (auto* space : suspendedSpaces)
+        space->leaveTransaction (nullptr);
+    service->setInsideModalLoop (false);
 }
 
 //==============================================================================
 bool OwnedPointerIsSet::evaluate (const Object* object)
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (object);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (object);
     return pointer != nullptr && pointer->get() != nullptr;
 }
 
 bool OwnedPointerIsReset::evaluate (const Object* object)
 {
-    auto* pointer = dynamic_cast<const ObjectOwnedPointer*> (object);
+    auto* pointer = dynamicCast<ObjectOwnedPointer> (object);
     return pointer != nullptr && pointer->get() == nullptr;
 }
 

@@ -19,6 +19,7 @@
 
 namespace qel
 {
+class Accessor;
 class History;
 class ObjectOwnedPointer;
 class ServiceThread;
@@ -51,6 +52,10 @@ class ServiceThread;
     A thread with nothing to do waits until a message is posted, a trigger is pending, a mirror is
     due or wakeUp is called: it never spins. A service is stopped before it is destroyed.
 
+    Threads: any thread may post, wake the service up and read its thread identifiers; start and
+    stop belong to the thread that owns the service; the steps, the object spaces and the queued
+    messages once taken belong to the service's thread (the queue is under the processing lock).
+
     @see getCurrentService, ModalLoopGuard
 */
 class Service : public MessageProcessor, public ObjectSpaceScope, public MessageOrigin
@@ -77,8 +82,8 @@ public:
     /** Creates and starts the service thread; true. */
     virtual bool start();
     /** Asks the thread to exit and waits up to timeoutMs. A thread still running then is never
-        killed: "Service: <name> killed by force" is reported and the thread object is kept alive
-        (isThreadAbandoned). Nothing without a thread. */
+        killed: "Service: <name> killed by force" is reported and the thread is left to end by
+        itself (isThreadAbandoned, waitForAbandonedThread). Nothing without a thread. */
     virtual void stop (int timeoutMs);
     /** Whether a thread exists and runs. */
     virtual bool isThreadRunning();
@@ -165,8 +170,14 @@ public:
     AsyncTriggerList& getPendingTriggers() noexcept { return pendingTriggers; }
     /** The number of messages waiting. */
     int getNumQueuedMessages() const { return queue.size(); }
-    /** True after stop gave up on a thread that did not end. */
+    /** True after stop gave up on a thread that did not end. Such a service must not be destroyed
+        while that thread still runs: see waitForAbandonedThread. */
     bool isThreadAbandoned() const noexcept { return threadAbandoned; }
+    /** Waits up to timeoutMs for a thread that stop gave up on to end, and then lets it go; true
+        when it has ended (or when there is none). */
+    bool waitForAbandonedThread (int timeoutMs);
+    /** The accessor that editing on this service's thread uses when the edited object carries none. */
+    Accessor& getAccessor() noexcept { return *accessor; }
 
 private:
     friend class ServiceThread;
@@ -179,6 +190,8 @@ private:
     MessageQueue queue;
     AsyncTriggerList pendingTriggers;
     std::unique_ptr<ServiceThread> thread;
+    juce::CriticalSection threadLock; // guards thread for isThreadRunning on other threads
+    std::unique_ptr<Accessor> accessor;
     std::vector<ObjectSpace*> mirroredSpaces;
     bool mirroredSpacesCollected = false;
     bool sectionOpened = false;
@@ -205,20 +218,23 @@ private:
     Service& service;
 };
 
-/** Marks the calling thread's service as inside a modal loop for the guard's lifetime; nested
-    guards leave the flag to the outermost one. */
+/** Marks the calling thread's service as inside a modal loop for the guard's lifetime, with the
+    recording of transactions suspended on each of its object spaces; nested guards leave both to
+    the outermost one. */
 class ModalLoopGuard
 {
 public:
-    /** Sets insideModalLoop on the current service when it is not set yet. */
+    /** Suspends the recording on the current service's spaces and sets insideModalLoop, when it
+        is not set yet. */
     ModalLoopGuard();
-    /** Clears it again when this guard set it. */
+    /** Resumes the recording and clears the flag again when this guard set it. */
     ~ModalLoopGuard();
     ModalLoopGuard (const ModalLoopGuard&) = delete;
     ModalLoopGuard& operator= (const ModalLoopGuard&) = delete;
 
 private:
     Service* service = nullptr;
+    std::vector<ObjectSpace*> suspendedSpaces;
 };
 
 /** Whether an owning pointer has a target. */

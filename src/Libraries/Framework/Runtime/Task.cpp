@@ -58,7 +58,7 @@ Task* Task::findParentTask (int depth) const
 {
     int level = 0;
     for (auto* ancestor = getParent(); ancestor != nullptr && (depth < 0 || level < depth); ancestor = ancestor->getParent(), ++level)
-        if (auto* task = dynamic_cast<Task*> (ancestor))
+        if (auto* task = dynamicCast<Task> (ancestor))
             return task;
     return nullptr;
 }

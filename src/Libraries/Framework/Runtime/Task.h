@@ -38,6 +38,9 @@ public:
     itself on its first step, then reports a progression between 0 and 1 and a text at every step
     until it says it is done; it can be paused and canceled, and it ends with a success status.
 
+    Threads: like any object, a task is used by one thread, its owner's (the first to step it). A
+    state set to canceled from elsewhere (a mirrored change) cancels at the owner's next step.
+
     @code
     class LoadFilesTask : public qel::Task
     {

@@ -128,11 +128,15 @@ void ObjectSpace::unregisterObject (std::uint64_t uid)
 Object* ObjectSpace::findObject (std::uint64_t uid) const
 {
     auto& self = const_cast<ObjectSpace&> (*this);
-    const juce::ScopedLock sl (self.lock);
-    if (auto found = objects.find (uid); found != objects.end())
-        return found->second;
+    {
+        const juce::ScopedLock sl (self.lock);
+        if (auto found = objects.find (uid); found != objects.end())
+            return found->second;
+    }
 
-    // The marker stops lookups between spaces that fall back on each other.
+    // The marker stops lookups between spaces that fall back on each other. The fallback is
+    // asked without this space's lock: two spaces falling back on each other would otherwise
+    // take their locks in both orders.
     if (fallbackSpace != nullptr && ! hasFlag (forwardingMarker))
     {
         self.setFlag (forwardingMarker);

@@ -17,6 +17,8 @@ namespace qel
 class Message;
 class MessageProcessor;
 class ObjectSpaceMirrorer;
+class TransactionBuilderImplementation;
+class TransactionMakerObjectSpaceView;
 
 /** An observer of an object space: told when objects of the space come into use, change, are
     destroyed and leave the space. Added with ObjectSpace::addView, which owns it from then on. */
@@ -148,6 +150,29 @@ public:
         empty; false for any other answer. */
     bool applyMirroringResponse (Object* answer);
 
+    //==============================================================================
+    // Transactions: the operations below are defined with the recorders
+    // (Transaction/ObjectSpaceTransactions.cpp).
+
+    /** Opens a level for a named edit of object: a recording level (the outermost one takes the
+        calling service's history), or a volatile one inside a volatile level. Null without mirror
+        source: nothing is recorded. Close it with leaveTransaction. */
+    TransactionBuilderImplementation* enterTransaction (const juce::String& name, Object& object);
+    /** Opens a level whose changes are only passed on; inside a recording level, a recording level
+        named "Volatile". Null without mirror source. */
+    TransactionBuilderImplementation* enterVolatileTransaction();
+    /** Closes the innermost level (builder is the one its enter gave, or null for a suspension). */
+    void leaveTransaction (TransactionBuilderImplementation* builder);
+    /** Opens a level in which nothing is recorded (a modal loop); false, with nothing opened,
+        without mirror source. Close it with leaveTransaction (nullptr). */
+    bool suspendTransactions();
+    /** Whether a volatile level is open. */
+    bool isInVolatileTransaction() const;
+    /** Lets the outermost recording level snapshot object before it changes; nothing without one. */
+    void addObjectToTransaction (Object& object, bool deep);
+    /** The transaction maker (a view, present while a mirror source is set), or null. */
+    TransactionMakerObjectSpaceView* getTransactionMaker() const noexcept { return transactionMaker; }
+
     /** The generator new UIDs are drawn from when no service supplies one. */
     RandomGenerator& getOwnUidGenerator() noexcept { return ownUidGenerator; }
 
@@ -184,6 +209,7 @@ private:
     Object* root = nullptr;
     std::vector<std::unique_ptr<ObjectSpaceView>> views;
     ObjectSpaceMirrorer* mirrorer = nullptr;
+    TransactionMakerObjectSpaceView* transactionMaker = nullptr;
     MessageProcessor* mirrorSource = nullptr;
     RandomGenerator ownUidGenerator;
 

@@ -115,9 +115,10 @@ bool VariableAddress::load (ObjectImporter& importer)
     }
 
     int index = 0;
-    if (importer.getVariablePointer (0)->getType() == State::Type::stringType)
+    // An entry may be absent (a binary State from outside can say so).
+    if (auto* first = importer.getVariablePointer (0); first != nullptr && first->getType() == State::Type::stringType)
     {
-        spaceName = importer.getVariablePointer (0)->getString();
+        spaceName = first->getString();
         index = 1;
     }
 

@@ -147,28 +147,38 @@ struct Reader
     }
 
     // Bytes up to a 0 byte (or the end of the stream), kept as they are.
-    juce::String readText() { return readBytes (false); }
+    bool readText (juce::String& out) { return readBytes (false, out); }
 
     // Entry and class names repeat: one string per distinct name when reading from memory.
-    juce::String readName() { return readBytes (true); }
+    bool readName (juce::String& out) { return readBytes (true, out); }
 
-    juce::String readBytes (bool isName)
+    // False, with the read's error, for bytes that are not well-formed UTF-8.
+    bool readBytes (bool isName, juce::String& out)
     {
         if (memory != nullptr)
         {
             if (cursor >= size)
-                return {};
+            {
+                out = {};
+                return true;
+            }
             const auto start = cursor;
             const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
             const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
             cursor = start + length + (end != nullptr ? 1 : 0);
-            return isName ? strings.name (data + start, length, data + size) : strings.value (data + start, length);
+            if (! detail::isValidUtf8 (data + start, length))
+                return fail ("Invalid UTF-8 text in State");
+            out = isName ? strings.name (data + start, length, data + size) : strings.value (data + start, length);
+            return true;
         }
         scratch.clear();
         char c = 0;
         while (in.read (&c, 1) == 1 && c != 0)
             scratch += c;
-        return juce::String::fromUTF8 (scratch.data(), static_cast<int> (scratch.size()));
+        if (! detail::isValidUtf8 (scratch.data(), scratch.size()))
+            return fail ("Invalid UTF-8 text in State");
+        out = juce::String::fromUTF8 (scratch.data(), static_cast<int> (scratch.size()));
+        return true;
     }
 
     bool fail (const juce::String& message)
@@ -266,7 +276,9 @@ bool Reader::expression (ClassExpression*& result)
         return fail ("Unexpected end of stream, expected Class Expression");
 
     const auto form = readByte();
-    const auto name = readName();
+    juce::String name;
+    if (! readName (name))
+        return false;
     ClassExpression* owner = nullptr;
     std::shared_ptr<State> parameter;
     {
@@ -398,8 +410,13 @@ bool Reader::value (State& s, const Header& h)
             return true;
         }
         case Type::stringType:
-            detail::StateAccess::setString (s, readText());
+        {
+            juce::String text;
+            if (! readText (text))
+                return false;
+            detail::StateAccess::setString (s, std::move (text));
             return true;
+        }
         case Type::ownedPointerType:
         {
             std::shared_ptr<State> pointee;
@@ -426,7 +443,9 @@ bool Reader::value (State& s, const Header& h)
             {
                 if (exhausted())
                     return fail ("Unexpected end of stream, expected variable name");
-                auto name = readName();
+                juce::String name;
+                if (! readName (name))
+                    return false;
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;

@@ -74,6 +74,36 @@ State::State (const State& other)
 {
 }
 
+State::State (State&& other) noexcept
+    : classExpression (other.classExpression),
+      uid (other.uid),
+      version (other.version),
+      numChanges (other.numChanges),
+      type (other.type),
+      sourceLabel (std::move (other.sourceLabel)),
+      resolvedClass (other.resolvedClass.load (std::memory_order_relaxed)),
+      resolvedValueClass (other.resolvedValueClass.load (std::memory_order_relaxed)),
+      value (std::move (other.value))
+{
+}
+
+State& State::operator= (State&& other) noexcept
+{
+    if (this != &other)
+    {
+        classExpression = other.classExpression;
+        uid = other.uid;
+        version = other.version;
+        numChanges = other.numChanges;
+        type = other.type;
+        sourceLabel = std::move (other.sourceLabel);
+        resolvedClass = other.resolvedClass.load (std::memory_order_relaxed);
+        resolvedValueClass = other.resolvedValueClass.load (std::memory_order_relaxed);
+        value = std::move (other.value);
+    }
+    return *this;
+}
+
 State& State::operator= (const State& other)
 {
     if (this != &other)

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -98,9 +99,9 @@ public:
     /** Copies like the copy constructor. */
     State& operator= (const State& other);
     /** Moves the header and the value. */
-    State (State&& other) noexcept = default;
+    State (State&& other) noexcept;
     /** Moves the header and the value. */
-    State& operator= (State&& other) noexcept = default;
+    State& operator= (State&& other) noexcept;
     /** Releases the value. */
     ~State();
 
@@ -267,8 +268,9 @@ private:
     Type type = Type::voidType;
     // Most States have no label: it costs a pointer until one is set.
     std::unique_ptr<juce::String> sourceLabel;
-    mutable Class* resolvedClass = nullptr;
-    mutable Class* resolvedValueClass = nullptr;
+    // Resolved on first use; a State may be read by several services at once.
+    mutable std::atomic<Class*> resolvedClass { nullptr };
+    mutable std::atomic<Class*> resolvedValueClass { nullptr };
     Value value { std::int64_t (0) };
 
     void hashInto (std::uint64_t& seed) const;

@@ -225,7 +225,7 @@ NumberScan scanNumber (const char* const start, const char* end) noexcept
             if (p < end && (*p == '-' || *p == '+'))
                 ++p;
             int exponentDigits = 0;
-            for (; p < end && isDigit (*p); ++p, ++exponentDigits)
+            for (; p < end && isDigit (*p) && exponentDigits <= 4; ++p, ++exponentDigits)
                 exponent = exponent * 10 + (*p - '0');
             if (exponentDigits == 0 || exponentDigits > 4)
                 return scanNumberGenerally (start, end);
@@ -315,6 +315,16 @@ NumberScan scanNumberGenerally (const char* p, const char* end) noexcept
     scan.canonical = canonical && scan.isReal && fraction > 0 && (part == 1 || exponentDigits > 0) && exponentDigits <= 4;
     scan.power = (exponentNegative ? -exponent : exponent) - fraction;
     return scan;
+}
+
+/** Text for a message from bytes of a document: malformed UTF-8 becomes '?'. */
+juce::String textForMessage (std::string bytes)
+{
+    if (! detail::isValidUtf8 (bytes.data(), bytes.size()))
+        for (auto& c : bytes)
+            if (static_cast<unsigned char> (c) >= 0x80)
+                c = '?';
+    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
 }
 
 /** The start of the UTF-8 character at or before i (never before floor). */
@@ -476,7 +486,7 @@ juce::String StateTextReader::positionReport() const
     if (to < lineEnd)
         marked += "...";
 
-    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + juce::String::fromUTF8 (marked.data(), static_cast<int> (marked.size())) + "\n";
+    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + textForMessage (std::move (marked)) + "\n";
 }
 
 void StateTextReader::reportError (const juce::String& message)
@@ -667,6 +677,11 @@ bool StateTextReader::readQuotedString (juce::String& value)
     if (end >= length)
         return false;
 
+    if (! detail::isValidUtf8 (bytes + start, end - start))
+    {
+        reportError ("Invalid UTF-8 text.");
+        return false;
+    }
     if (! escaped)
     {
         value = caches->strings.value (bytes + start, end - start);
@@ -836,6 +851,12 @@ bool StateTextReader::readIdentifier (juce::String& name)
     Token t;
     if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void") && ! t.is ("True") && ! t.is ("False"))
     {
+        if (! detail::isValidUtf8 (t.start, t.length))
+        {
+            position = saved;
+            reportError ("Invalid UTF-8 text.");
+            return false;
+        }
         name = caches->strings.name (t.start, t.length, bytes + length);
         return true;
     }
@@ -1029,8 +1050,13 @@ std::shared_ptr<State> State::parse (ExecutionContext& context, const juce::Stri
     if (result == nullptr)
     {
         // A document may be huge: the message quotes its start.
-        constexpr int quotedCharacters = 200;
-        const auto quoted = text.length() > quotedCharacters ? text.substring (0, quotedCharacters) + "..." : text;
+        constexpr std::size_t quotedBytes = 200;
+        const auto* raw = text.toRawUTF8();
+        const auto length = std::strlen (raw);
+        const auto cut = length > quotedBytes ? characterStartAtOrBefore (raw, quotedBytes, 0) : length;
+        auto quoted = textForMessage (std::string (raw, cut));
+        if (cut < length)
+            quoted << "...";
         context.error ("Could not parse value " + quoted.quoted());
     }
     return result;

@@ -151,6 +151,10 @@ public:
     StrictlyPositiveInteger() noexcept : PositiveInteger (staticMetaClass, 1) {}
     /** The value, stored unchanged. */
     explicit StrictlyPositiveInteger (int value) noexcept : PositiveInteger (staticMetaClass, value) {}
+
+protected:
+    /** A strictly positive integer of the given class. */
+    StrictlyPositiveInteger (Class* cls, int value) noexcept : PositiveInteger (cls, value) {}
 };
 
 /** An index below a bound that it carries (and saves) with the value: its maximum is bound − 1. */

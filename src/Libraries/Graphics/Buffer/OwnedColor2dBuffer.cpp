@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Graphics/Buffer/Implementation/VolatileTransactionScope.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 
 #include <cstring>
 #include <limits>
@@ -126,7 +126,7 @@ void OwnedColor2dBuffer::convertFrom (const qel::Object& source)
         return;
 
     {
-        VolatileTransactionScope transaction (*this);
+        qel::VolatileTransactionBuilder transaction (*this);
         pixelFormat.setFormat (image->getPixelFormat());
         width.setValue (image->getWidth(), true);
         height.setValue (image->getHeight(), true);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
 
-#if VIMOR_HAS_DYNAMIC_VARIABLES
-
 #include "Libraries/VimorSDK/Type/CustomEnumeration.h"
 
 namespace vimor
@@ -20,5 +18,3 @@ void CustomEnumerationDynamicVariable::assignValue (const qel::Object& source, c
 }
 
 } // namespace vimor
-
-#endif

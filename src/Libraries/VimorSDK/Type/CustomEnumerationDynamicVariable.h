@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The dynamic variable of custom enumerations. It exists once the framework has dynamic variables.
 #pragma once
-
-#if __has_include("Libraries/Framework/Variable/DynamicVariable.h")
-#define VIMOR_HAS_DYNAMIC_VARIABLES 1
 
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 
@@ -32,5 +28,3 @@ public:
 };
 
 } // namespace vimor
-
-#endif

@@ -6,10 +6,10 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Libraries/VimorSDK/Type/Implementation/VolatileTransactionScope.h"
 
 #include <iterator>
 
@@ -354,7 +354,7 @@ void InheritableImageResolution::setInheritedResolution (const juce::String& lab
 
     if (preset.getValue() == ImageResolutionPreset::inheritedResolution && resolution.x != 0 && resolution.y != 0 && resolution != getSize())
     {
-        VolatileTransactionScope transaction (*this);
+        qel::VolatileTransactionBuilder transaction (*this);
         setSize (resolution, true);
     }
 }

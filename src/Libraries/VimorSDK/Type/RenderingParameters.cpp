@@ -7,8 +7,8 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Libraries/VimorSDK/Type/Implementation/VolatileTransactionScope.h"
 
 #include <algorithm>
 #include <iterator>
@@ -151,7 +151,7 @@ void RenderingParameters::copyFromCanvas (const Canvas* canvas)
     if (multiSampling.getValue() == source->multiSampling.getValue() && pixelType.getValue() == source->pixelType.getValue() && enableMipMapping.getValue() == source->enableMipMapping.getValue() && downSampling.equals (source->downSampling) && samplingParameters.equals (source->samplingParameters) && gammaValue.getValue() == source->gammaValue.getValue())
         return;
 
-    VolatileTransactionScope transaction (*this);
+    qel::VolatileTransactionBuilder transaction (*this);
     multiSampling.setValue (source->multiSampling.getValue(), true);
     pixelType.setValue (source->pixelType.getValue());
     enableMipMapping.setValue (source->enableMipMapping.getValue(), true);

@@ -102,9 +102,7 @@ VimorSDKTypeLibrary::VimorSDKTypeLibrary()
     qel::declareClass<PowerOfTwoResolution> (*this, "PowerOfTwoResolution", "Object");
     qel::declareClass<CustomEnumerationElement> (*this, "CustomEnumerationElement", "Object");
     qel::declareClass<CustomEnumeration> (*this, "CustomEnumeration", "ConfigurableString");
-#if VIMOR_HAS_DYNAMIC_VARIABLES
     qel::declareClass<CustomEnumerationDynamicVariable> (*this, "CustomEnumerationDynamicVariable", "DynamicVariable(CustomEnumeration)");
-#endif
     qel::declareEnumeration<LogicalOperator> (*this, "LogicalOperator");
 }
 

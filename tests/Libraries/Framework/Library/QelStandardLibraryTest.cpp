@@ -53,24 +53,11 @@ const char* const registrationOrder[] = {
 
 /** Classes of the framework tree whose code does not exist yet; the library declares each at its
     place in the order once it does. Remove a name here when its class lands. */
-const std::set<juce::String> pendingClasses {
-    // memory sizes, buffers, memory blocks
-    "MemorySize", "BoundedMemorySize", "BufferComponentType", "BufferLayout", "Buffer", "ResizableBuffer",
-    "MemoryBuffer", "UInt8Buffer", "Int32Buffer", "UInt32Buffer", "Float32Buffer", "Float64Buffer",
-    "BufferWithLayout", "BufferArray", "Property", "MemoryBlockDescription",
-    // services, remote calls, mirroring, tasks
-    "RemoteCallResultMessage", "RemoteCall", "MirroringRequestRemoteCall", "DiffObjectSpaceMessage",
-    "MirroringMessage", "ClearObjectSpaceMessage", "Service", "TaskState", "Task", "GroupTask",
-    // accessors, transactions, history, dynamic variables, presets
-    "Accessor", "SelectionAccessor", "Transaction", "DummyTransaction", "CompositeTransaction", "MirroredTransaction",
-    "CreateObjectMirroredTransaction", "UpdateObjectMirroredTransaction", "DestroyObjectMirroredTransaction",
-    "History", "DynamicVariable", "DynamicVariableVector", "Preset", "DefaultPreset", "ObjectPresets",
-    "PresetSelector", "MirrorablePresetSelector"
-};
+const std::set<juce::String> pendingClasses {};
 
 /** Generators and libraries of the tree that do not exist yet. */
-const std::set<juce::String> pendingGenerators { "DynamicVariable" };
-const std::set<juce::String> pendingLibraries { "Network" };
+const std::set<juce::String> pendingGenerators {};
+const std::set<juce::String> pendingLibraries {};
 
 class StandardLibrary : public ::testing::Test
 {
@@ -219,8 +206,16 @@ TEST_F (StandardLibrary, TheFrameworkTreeIsTheDeclaredOne)
 TEST_F (StandardLibrary, PendingNamesAreReallyMissing)
 {
     // When one of these exists, it must be declared at its place and taken off the pending lists.
+    // Test libraries that stand in for the framework meanwhile may declare them.
+    auto* framework = qel::getTopLevelLibrary().findChildLibrary ("Qel");
     for (const auto& name : pendingClasses)
-        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    {
+        auto* cls = qel::findClassByName (name);
+        for (qel::Object* library = cls != nullptr ? cls->getLibrary() : nullptr; library != nullptr; library = library->getParent())
+        {
+            EXPECT_NE (library, framework) << name;
+        }
+    }
     for (const auto& name : pendingLibraries)
         EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("Qel/" + name), nullptr) << name;
 }

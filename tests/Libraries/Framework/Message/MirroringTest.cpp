@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -149,6 +151,68 @@ TEST_F (MirroringTest, WithinOnePeriodAnObjectGoesOutOnceAsACreationOrNotAtAll)
     space.disableMirroring();
 }
 
+TEST_F (MirroringTest, TheHooksKeepWhatIsThereAndANewTargetGetsOnlyLaterChanges)
+{
+    qel::ObjectSpace space ("data");
+    space.enableMirroring (true, 20);
+    auto* mirrorer = space.getMirrorer();
+    space.enableMirroring (false, 1);
+    EXPECT_EQ (space.getMirrorer(), mirrorer);
+    EXPECT_EQ (mirrorer->getPeriod(), 0.05);
+
+    qel::StoreMessageProcessor first, second;
+    space.setMirrorSource (&first);
+    space.setMirrorSource (&second);
+    EXPECT_EQ (space.getMirrorSource(), &first);
+    space.clearMirrorSource();
+    EXPECT_EQ (space.getMirrorSource(), nullptr);
+
+    space.addMirrorTarget (&first);
+    auto* root = MirrorItem::make ("root");
+    space.setRootObject (*root, true);
+    space.addMirrorTarget (&second); // the root's creation goes to the first target only
+    space.addMirrorTarget (&second);
+    EXPECT_EQ (first.getMessages().size(), 1u);
+    EXPECT_TRUE (second.getMessages().empty());
+    EXPECT_EQ (mirrorer->getTargets().size(), 2u);
+
+    root->value.setValue (4.0, true);
+    space.stepMirroring (1.0);
+    EXPECT_EQ (first.getMessages().size(), 2u);
+    EXPECT_EQ (second.getMessages().size(), 1u);
+    space.removeMirrorTarget (&first);
+    EXPECT_EQ (mirrorer->getTargets().size(), 1u);
+
+    // An empty owned pointer as the answer empties the space; another answer is refused.
+    qel::ObjectOwnedPointer empty;
+    EXPECT_TRUE (space.applyMirroringResponse (&empty));
+    EXPECT_EQ (space.getRootObject(), nullptr);
+    EXPECT_EQ (second.getMessages().size(), 2u); // the clear went to the remaining target
+    qel::Real notAPointer;
+    EXPECT_FALSE (space.applyMirroringResponse (&notAPointer));
+
+    // A target that turns mirroring off while it is being sent to changes nothing.
+    struct Disabler : qel::MessageProcessor
+    {
+        void postMessages (const std::vector<std::shared_ptr<State>>&, qel::MessageOrigin*) override
+        {
+            space->disableMirroring();
+            ++received;
+        }
+        qel::ObjectSpace* space = nullptr;
+        int received = 0;
+    } disabler;
+    disabler.space = &space;
+    space.addMirrorTarget (&disabler);
+    space.setRootObject (*MirrorItem::make ("again"), true);
+    space.stepMirroring (2.0);
+    EXPECT_EQ (disabler.received, 1);
+    EXPECT_TRUE (space.isMirroringEnabled());
+
+    space.disableMirroring();
+    EXPECT_FALSE (space.isMirroringEnabled());
+}
+
 TEST_F (MirroringTest, ADiffNamesItsEntriesAndSurvivesItsStateForm)
 {
     qel::ObjectSpace space ("data");
@@ -247,6 +311,14 @@ TEST_F (MirroringTest, AReceiverRefusesNativePointersAndCountsWhatItCannotApply)
     rendering.processQueuedMessages (rendering.getExecutionContext());
     EXPECT_EQ (root->value.getValue(), 1.0);
 
+    // A mirroring message is refused whole, its pointer included.
+    auto message = std::make_shared<State>();
+    message->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("MirroringMessage"));
+    message->addVariable ("pointer", std::make_shared<State> (State::nativePointer (root)));
+    rendering.postMessages ({ message }, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+    EXPECT_TRUE (rendering.getErrors().contains ("Refused a native pointer (in MirroringMessage::load)")) << rendering.getErrors().joinIntoString ("\n");
+
     // The same change without it applies; one for an unknown object is dropped.
     auto plain = std::make_shared<State>();
     plain->addVariable ("value", std::make_shared<State> (9.0));
@@ -276,6 +348,87 @@ TEST_F (MirroringTest, ARootWhoseClassCannotBeMadeInstallsNothing)
     EXPECT_EQ (rendering.first.getRootObject(), nullptr);
     ASSERT_EQ (rendering.getErrors().size(), 1);
     EXPECT_TRUE (rendering.getErrors()[0].startsWith ("Could not create the root of \"first\": ")) << rendering.getErrors()[0];
+}
+
+TEST_F (MirroringTest, PinningAnAncestorTakesInTheObjectsPinnedInsideIt)
+{
+    auto* parent = MirrorItem::make ("parent");
+    auto* child = MirrorItem::make ("child");
+    parent->left.append (child, false);
+    auto* other = MirrorItem::make ("other");
+    parent->addReference();
+    other->addReference();
+    {
+        qel::PinnedObjects pinned;
+        pinned.pin (*child);
+        pinned.pin (*other);
+        pinned.pin (*parent);
+        pinned.pin (*child); // pinned already, inside the parent
+        EXPECT_EQ (pinned.getReleaseOrder(), (std::vector<qel::Object*> { other, child, parent }));
+        EXPECT_EQ (child->getReferenceCounter(), 2);
+        pinned.releasePinned();
+        EXPECT_TRUE (pinned.isEmpty());
+        EXPECT_EQ (child->getReferenceCounter(), 1);
+    }
+    other->releaseReference (true);
+    parent->releaseReference (true);
+}
+
+TEST_F (MirroringTest, AMirroringMessageLoadsOrMakesTheObjectOfTheSourceSpace)
+{
+    rendering.recordThreadId();
+    auto* root = MirrorItem::make ("root", 1.0);
+    rendering.first.setRootObject (*root, true);
+    root->value.setValue (2.0, true);
+    root->value.setValue (3.0, true);
+
+    // An older State is loaded all the same: edits of the copy always reach the source.
+    auto older = qel::exportWithNumChanges (*root, true, true);
+    older->findVariable ("value")->setReal (7.0);
+    older->setNumChanges (0);
+    qel::MirroringMessage load (root, older);
+    rendering.postMessage (load, nullptr);
+
+    // An object the source no longer has is made again in the space, with its UID.
+    auto* original = MirrorItem::make ("made", 5.0);
+    original->addReference();
+    auto made = qel::exportWithNumChanges (*original, true, true);
+    original->releaseReference (true);
+    made->setUid (0x777);
+    made->setClassExpression (qel::ClassRegistry::getInstance().internClassName ("MirrorItem"));
+    qel::MirroringMessage create (nullptr, made);
+    create.pointer.setVariableAddress (qel::VariableAddress ("first", 0x777), false);
+    rendering.postMessage (create, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+
+    EXPECT_EQ (root->value.getValue(), 7.0);
+    auto* object = dynamic_cast<MirrorItem*> (rendering.first.findObject (0x777));
+    ASSERT_NE (object, nullptr);
+    EXPECT_EQ (object->name.getValue(), "made");
+    EXPECT_EQ (object->getParent(), &rendering.first);
+    EXPECT_TRUE (rendering.getErrors().isEmpty()) << rendering.getErrors().joinIntoString ("\n");
+    object->addReference();
+    object->releaseReference (true);
+}
+
+TEST_F (MirroringTest, AClearWithoutScopeIsReportedAndOneForAnUnknownSpaceDoesNothing)
+{
+    qel::ClearObjectSpaceMessage clear;
+    clear.objectSpaceName.setValue ("first", false);
+    juce::String text;
+    qel::ToStringExecutionContext context (&text);
+    clear.process (context);
+    EXPECT_EQ (text, "Error: Could not find object space scope\n");
+
+    rendering.recordThreadId();
+    rendering.first.setRootObject (*MirrorItem::make ("root"), true);
+    qel::ClearObjectSpaceMessage unknown;
+    unknown.objectSpaceName.setValue ("elsewhere", false);
+    rendering.postMessage (unknown, nullptr);
+    rendering.postMessage (clear, nullptr);
+    rendering.processQueuedMessages (rendering.getExecutionContext());
+    EXPECT_EQ (rendering.first.getRootObject(), nullptr);
+    EXPECT_TRUE (rendering.getErrors().isEmpty());
 }
 
 TEST_F (MirroringTest, ASpaceIsMirroredEndToEndBetweenServices)

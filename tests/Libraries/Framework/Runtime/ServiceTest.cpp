@@ -333,8 +333,8 @@ TEST_F (ServiceTest, AThreadThatDoesNotStopIsReportedAndLeftRunning)
     // The thread was not cancelled: released, it ends its loop and finishes by itself.
     receiver.blockSteps = false;
     receiver.release.signal();
-    EXPECT_TRUE (eventually ([this] { return receiver.getPendingTriggers().isClosed(); }));
-    juce::Thread::sleep (20);
+    EXPECT_TRUE (receiver.waitForAbandonedThread (10000));
+    EXPECT_TRUE (receiver.getPendingTriggers().isClosed());
 }
 
 TEST_F (ServiceTest, ServicesAreFoundByThreadAndSpacesByName)

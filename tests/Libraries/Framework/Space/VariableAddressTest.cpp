@@ -119,6 +119,13 @@ TEST (VariableAddress, MalformedStatesFail)
     EXPECT_FALSE (address.load (importer));
     EXPECT_EQ (errors, "Error: No variables (in VariableAddress::load)\n");
 
+    // Entries without a State, as a binary State from outside may hold.
+    auto absent = std::make_shared<State>();
+    absent->addUnnamedVariable (nullptr);
+    absent->addUnnamedVariable (nullptr);
+    qel::ObjectImporter absentImporter (context, absent);
+    EXPECT_FALSE (address.load (absentImporter));
+
     auto wrongType = load ("12");
     EXPECT_FALSE (wrongType.ok);
     EXPECT_TRUE (wrongType.errors.startsWith ("Error: Wrong type: expected variables, found integer")) << wrongType.errors;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -227,5 +228,26 @@ TEST (BinaryState, StatesMadeOnOneThreadMayBeReleasedOnAnother)
     });
     reader.join();
     releaser.join();
+}
+} // namespace binaryStateTest
+namespace binaryStateTest
+{
+TEST (BinaryState, MalformedUtf8TextIsRefused)
+{
+    for (const auto& s : { State ("ok"), [] {
+                              State list;
+                              list.addVariable ("name", make (State ("ok")));
+                              return list;
+                          }() })
+    {
+        auto bytes = bytesOf (s);
+        // The last text of each form is "ok": its first byte becomes a lone lead byte.
+        auto at = std::search (bytes.begin(), bytes.end(), std::begin ("ok"), std::begin ("ok") + 2);
+        ASSERT_NE (at, bytes.end());
+        *at = 0xC3;
+        auto r = readBytes (bytes);
+        EXPECT_FALSE (r.ok);
+        EXPECT_EQ (r.error, "Invalid UTF-8 text in State");
+    }
 }
 } // namespace binaryStateTest

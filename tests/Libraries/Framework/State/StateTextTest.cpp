@@ -445,4 +445,18 @@ TEST (StateTextReader, RunningOutOfMemoryIsTheReadersError)
     qel::StateTextReader again (text, "big", context);
     EXPECT_NE (again.readValue (true), nullptr);
 }
+TEST (StateTextReader, MalformedUtf8IsTheReadersError)
+{
+    const char badString[] = { '"', 'a', (char) 0xC3, '"', 0 };
+    const char badClass[] = { 'N', 'a', 'N', (char) 0x80, (char) 0x80, 0 };
+    for (const char* text : { badString, badClass })
+    {
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        qel::StateTextReader reader (juce::String::fromUTF8 (text), "bad", context);
+        EXPECT_EQ (reader.readValue (true), nullptr);
+        EXPECT_TRUE (errors.contains ("=> Invalid UTF-8 text.")) << errors;
+        EXPECT_TRUE (errors.contains ("Entire line in question: ")) << errors;
+    }
+}
 } // namespace stateTextTest

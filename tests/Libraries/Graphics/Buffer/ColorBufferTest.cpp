@@ -3,6 +3,8 @@
 
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Buffer/OwnedColor3dBuffer.h"
+#include "Libraries/Framework/Message/MessageProcessor.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
 
 #include <cstring>
 
@@ -179,6 +181,34 @@ TEST_F (ColorBuffers, OwnedImagesTakeTheFormatSizeAndPixelsOfAnyImage)
     EXPECT_TRUE (image.getPixelFormat().equals (source.format));
     ASSERT_EQ (image.pixelBuffer.getSizeInBytes(), 48u);
     EXPECT_EQ (std::memcmp (image.lockForReading(), source.bytes.data(), 48), 0);
+}
+
+/** Records the batches a space posts to its mirror source. */
+class BatchRecorder : public qel::MessageProcessor
+{
+public:
+    BatchRecorder() : qel::MessageProcessor ("batches") {}
+    void postMessages (const std::vector<std::shared_ptr<qel::State>>& messages, qel::MessageOrigin*) override { batches.push_back (messages); }
+    std::vector<std::vector<std::shared_ptr<qel::State>>> batches;
+};
+
+TEST_F (ColorBuffers, TakingAnotherImageInAMirroredSpacePostsOneBatch)
+{
+    ExternalImage source (rgba8(), 2, 2, 8);
+    qel::ObjectSpace space ("data");
+    BatchRecorder mirror;
+    space.setMirrorSource (&mirror);
+    auto* image = new OwnedColor2dBuffer (rgb8(), 5, 4);
+    space.setRootObject (*image, true);
+
+    image->convertFrom (source);
+    ASSERT_EQ (mirror.batches.size(), 1u);
+    EXPECT_GE (mirror.batches[0].size(), 1u);
+    EXPECT_EQ (image->getWidth(), 2);
+    EXPECT_EQ (image->getLineStride(), 8);
+
+    space.clear();
+    space.clearMirrorSource();
 }
 
 } // namespace colorBufferTest

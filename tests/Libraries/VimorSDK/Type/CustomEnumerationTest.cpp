@@ -3,12 +3,9 @@
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/VimorSDK/Type/CustomEnumeration.h"
 #include "Libraries/VimorSDK/Type/CustomEnumerationDynamicVariable.h"
-
-#if VIMOR_HAS_DYNAMIC_VARIABLES
-#include "Libraries/Framework/Variable/DynamicVariableVector.h"
-#endif
 
 namespace customEnumerationTest
 {
@@ -107,7 +104,6 @@ TEST_F (CustomEnumerations, CopiesCarryTheElementsAndTheyStayHidden)
     EXPECT_EQ (source.elements.getClassName(), "OwnedVector(CustomEnumerationElement)");
 }
 
-#if VIMOR_HAS_DYNAMIC_VARIABLES
 /** Declares one variable "mode" from a custom enumeration the test owns. */
 class ModeVariables : public qel::DynamicVariableVector
 {
@@ -136,6 +132,5 @@ TEST_F (CustomEnumerations, RedeclaredVariablesTakeTheNewElementsAndKeepTheSelec
     EXPECT_EQ (value->elements.size(), 3);
     EXPECT_EQ (value->getValue(), "high");
 }
-#endif
 
 } // namespace customEnumerationTest

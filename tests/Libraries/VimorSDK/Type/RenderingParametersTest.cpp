@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
-#include "Libraries/VimorSDK/Type/Implementation/VolatileTransactionScope.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 
 namespace renderingParametersTest
 {
@@ -91,7 +91,6 @@ TEST_F (RenderingParameters, AutomaticParametersFollowTheirCanvas)
     EXPECT_TRUE (parameters.isVariableEditable (&parameters.gammaValue, ignore));
 }
 
-#if VIMOR_HAS_TRANSACTIONS
 /** Records the batches a space posts to its mirror source. */
 class BatchRecorder : public qel::MessageProcessor
 {
@@ -123,7 +122,6 @@ TEST_F (RenderingParameters, FollowingTheCanvasPostsOneVolatileBatch)
     space.clear();
     space.clearMirrorSource();
 }
-#endif
 
 TEST_F (RenderingParameters, TopLevelCompositionCannotBeAutomatic)
 {

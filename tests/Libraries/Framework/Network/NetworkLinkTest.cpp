@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// A server and a client in one program, on 127.0.0.1 with real sockets: authentication, batches
+// both ways, remote calls, reconnection, and the peers the server refuses.
+#include "NetworkTestSupport.h"
+
+#include "Libraries/Framework/State/State.h"
+
+#include <gtest/gtest.h>
+
+namespace networkLinkTest
+{
+using namespace networkTestSupport;
+using serviceTestSupport::LockedRecordingView;
+using serviceTestSupport::runOn;
+using serviceTestSupport::ServiceProgram;
+using serviceTestSupport::TestService;
+
+class NetworkLink : public serviceTestSupport::ServiceSuite<NetworkTestClasses>
+{
+protected:
+    void SetUp() override
+    {
+        Records::get().clear();
+        security->limits.handshakeTimeoutMs = 500;
+        program = std::make_unique<ServiceProgram> (std::vector<qel::Service*> { &data, &session });
+        program->getExecutionContext().addView (new LockedRecordingView (programReports, programReportsLock));
+        data.start();
+        session.start();
+
+        server.setSecurity (security);
+        bool started = false;
+        ASSERT_TRUE (runOn (data, [this, &started] { started = server.start (data.getExecutionContext()); }));
+        ASSERT_TRUE (started);
+        port = server.getListeningPort();
+        ASSERT_GT (port, 0);
+
+        client.getConnection().setSecurity (security);
+        client.getConnection().setListener (&clientListener);
+    }
+
+    void TearDown() override
+    {
+        client.stopThread (6000);
+        runOn (data, [this] { server.stop (data.getExecutionContext()); });
+        data.stop (5000);
+        session.stop (5000);
+        program.reset();
+    }
+
+    void connectClient (const juce::String& description)
+    {
+        client.getConnection().setDescription (description);
+        client.connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
+        ASSERT_TRUE (client.waitForConnection (5000));
+    }
+
+    /** The descriptions of the server's connections, after an update on the data service. */
+    juce::StringArray serverConnections()
+    {
+        juce::StringArray descriptions;
+        runOn (data, [this, &descriptions] {
+            server.updateConnections();
+            for (int i = 0; i < server.getConnections().size(); ++i)
+                descriptions.add (server.getConnections()[i]->getDescription());
+        });
+        return descriptions;
+    }
+
+    bool serverConnectionsAre (const juce::StringArray& expected)
+    {
+        return eventually ([&] { return serverConnections() == expected; });
+    }
+
+    /** The program's reports that name a refused peer. */
+    juce::StringArray refusals()
+    {
+        const juce::ScopedLock sl (programReportsLock);
+        juce::StringArray lines;
+        for (auto& line : programReports)
+            if (line.contains (" refused: "))
+                lines.add (line);
+        return lines;
+    }
+
+    /** Posts a ping from the client's session to the server's data service and waits for it. */
+    bool pingGetsThrough (const juce::String& text)
+    {
+        client.getConnection().getOrCreateProcessor ("session", "data")->postMessage (NetPingMessage (text, false), nullptr);
+        return eventually ([&] {
+            const juce::ScopedLock sl (Records::get().lock);
+            return Records::get().texts.contains (text);
+        });
+    }
+
+    std::shared_ptr<qel::NetworkSecurity> security = makeSecurity();
+    TestService data { "data" }, session { "session" };
+    std::unique_ptr<ServiceProgram> program;
+    juce::CriticalSection programReportsLock;
+    juce::StringArray programReports;
+    TestServer server;
+    qel::NetworkConnectionListener clientListener;
+    qel::NetworkClient client;
+    int port = 0;
+};
+
+TEST_F (NetworkLink, TheClientAuthenticatesAndItsHelloNamesItsConnection)
+{
+    connectClient ("Stage Left");
+    EXPECT_TRUE (serverConnectionsAre ({ "Stage Left" }));
+    EXPECT_EQ (client.getConnection().getHostName(), "127.0.0.1");
+    EXPECT_EQ (client.getConnection().getPort(), port);
+    EXPECT_TRUE (refusals().isEmpty()) << refusals().joinIntoString ("\n");
+}
+
+TEST_F (NetworkLink, BatchesFlowBothWaysAndRunOnTheTargetServicesThreads)
+{
+    connectClient ("Stage Left");
+    auto* toData = client.getConnection().getOrCreateProcessor ("session", "data");
+    toData->postMessages ({ stateOf (NetPingMessage ("one", true)), stateOf (NetPingMessage ("two", false)) }, nullptr);
+
+    ASSERT_TRUE (eventually ([] { return Records::get().size() == 3; }));
+    auto& records = Records::get();
+    const juce::ScopedLock sl (records.lock);
+    EXPECT_EQ (records.texts.joinIntoString (","), "one,two,one back");
+    EXPECT_EQ (records.threads[0], data.getServiceThreadId());
+    EXPECT_EQ (records.threads[1], data.getServiceThreadId());
+    EXPECT_EQ (records.threads[2], session.getServiceThreadId()) << "the answer runs on the session's thread";
+    EXPECT_EQ (records.fromNetwork, (std::vector<bool> { true, true, true }));
+    // The answer came back through the processor the client posted with.
+    EXPECT_EQ (client.getConnection().getOrCreateProcessor ("session", "data"), toData);
+}
+
+TEST_F (NetworkLink, ARemoteCallAcrossTheLinkReturnsItsResult)
+{
+    connectClient ("Stage Left");
+    juce::String answer;
+    ASSERT_TRUE (runOn (session, [this, &answer] {
+        NetEchoCall call ("hello");
+        std::unique_ptr<qel::Object> result (client.getConnection().getOrCreateProcessor ("session", "data")->call (call, 5000));
+        answer = result != nullptr ? result->toString() : juce::String ("<null>");
+    }));
+    EXPECT_EQ (answer, "hello!");
+    EXPECT_TRUE (session.getErrors().isEmpty()) << session.getErrors().joinIntoString ("\n");
+}
+
+TEST_F (NetworkLink, AfterAServerRestartTheClientReconnectsAndSaysHelloAgain)
+{
+    connectClient ("Stage Left");
+    ASSERT_TRUE (serverConnectionsAre ({ "Stage Left" }));
+
+    runOn (data, [this] { server.stop (data.getExecutionContext()); });
+    EXPECT_TRUE (eventually ([this] { return ! client.isConnected(); }));
+    server.port = port;
+    bool restarted = false;
+    runOn (data, [this, &restarted] { restarted = server.start (data.getExecutionContext()); });
+    ASSERT_TRUE (restarted);
+
+    EXPECT_TRUE (client.waitForConnection (5000));
+    EXPECT_TRUE (serverConnectionsAre ({ "Stage Left" })) << "a new connection, named by a new hello";
+    EXPECT_TRUE (pingGetsThrough ("after restart"));
+}
+
+TEST_F (NetworkLink, APeerWithAnotherKeyIsRefusedOnceAndNeverConnects)
+{
+    auto otherKey = makeSecurity ("another key, just as long as the first");
+    client.getConnection().setSecurity (otherKey);
+    client.connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
+    EXPECT_FALSE (client.waitForConnection (1500));
+    client.stopThread (6000);
+
+    // The client saw the server's proof fail; it reports that once, however often it retried.
+    EXPECT_EQ (refusals(), juce::StringArray ({ "Warning: Network peer 127.0.0.1:" + juce::String (port) + " refused: wrong key" }));
+    EXPECT_TRUE (serverConnections().isEmpty());
+}
+
+//==============================================================================
+/** A peer that breaks the protocol, and why the server refuses it. */
+struct Refusal
+{
+    const char* name;
+    std::function<bool (RawPeer&, const std::shared_ptr<const qel::NetworkSecurity>&)> act;
+    juce::String reason;
+};
+
+/** A State nested depth levels deep below a ping. */
+std::shared_ptr<qel::State> deepPing (int depth)
+{
+    auto state = stateOf (NetPingMessage ("deep", false));
+    auto inner = std::make_shared<qel::State> ("bottom");
+    for (int i = 0; i < depth; ++i)
+    {
+        auto outer = std::make_shared<qel::State>();
+        outer->addVariable ("x", inner);
+        inner = outer;
+    }
+    state->addVariable ("nested", inner);
+    return state;
+}
+
+TEST_F (NetworkLink, RefusedPeersAreReportedOnceAndLeaveTheQueueEmptyWhileTheGoodClientIsServed)
+{
+    connectClient ("Good");
+    ASSERT_TRUE (serverConnectionsAre ({ "Good" }));
+    const auto magic = qel::NetworkProtocol::magicNumber;
+    // The canary's State is made here: making it creates an instance on purpose.
+    const auto canary = stateOf (NetCanaryMessage());
+
+    const Refusal refusalCases[] = {
+        { "a first frame that is no hello", [=] (RawPeer& p, const auto&) { return p.sendFrame (magic, 33, std::vector<char> (33, 7)); }, "no handshake" },
+        { "silence", [] (RawPeer&, const auto&) { return true; }, "no handshake" },
+        { "a wrong magic number", [=] (RawPeer& p, const auto&) { return p.sendFrame (0x12345678, 33, std::vector<char> (33, 1)); }, "wrong magic number" },
+        { "a proof without the key", [=] (RawPeer& p, const auto&) {
+             std::vector<char> hello (33, 0);
+             hello[0] = 1;
+             return p.sendFrame (magic, 33, hello) && p.receive (300) && p.received.size() == 8 + 65 && p.sendFrame (magic, 33, std::vector<char> (33, 3));
+         },
+          "wrong key" },
+        { "an altered frame", [] (RawPeer& p, const auto& s) {
+             if (! p.handshake (s))
+                 return false;
+             auto frame = p.seal ({ stateOf (NetPingMessage ("altered", false)) });
+             frame[30] ^= 1;
+             return p.send (frame);
+         },
+          "bad frame authentication" },
+        { "a replayed frame", [] (RawPeer& p, const auto& s) {
+             if (! p.handshake (s))
+                 return false;
+             const auto frame = p.seal ({ stateOf (NetPingMessage ("replayed", false)) }, "nobody");
+             return p.send (frame) && p.send (frame);
+         },
+          "frame out of sequence" },
+        { "frames out of order", [] (RawPeer& p, const auto& s) {
+             if (! p.handshake (s))
+                 return false;
+             const auto first = p.seal ({}, "nobody");
+             const auto second = p.seal ({ stateOf (NetPingMessage ("reordered", false)) });
+             return p.send (second) && p.send (first);
+         },
+          "frame out of sequence" },
+        { "a wrong magic number after the handshake", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (0xdeadbeef, 40, std::vector<char> (40, 0)); }, "wrong magic number" },
+        { "a length of 0x7fffffff", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 0x7fffffff, std::vector<char> (4096, 0)); }, "frame of 2147483647 bytes over the limit of 16777216 bytes" },
+        { "a length just over the cap", [=] (RawPeer& p, const auto& s) { return p.handshake (s) && p.sendFrame (magic, 16777217); }, "frame of 16777217 bytes over the limit of 16777216 bytes" },
+        { "a message class off the list", [=] (RawPeer& p, const auto& s) {
+             return p.handshake (s) && p.send (p.seal ({ stateOf (NetPingMessage ("first", false)), canary }));
+         },
+          "message class NetCanaryMessage not accepted by service data" },
+        { "a message nested too deeply", [] (RawPeer& p, const auto& s) { return p.handshake (s) && p.send (p.seal ({ deepPing (200) })); }, "message nested deeper than 128 levels" },
+        { "a flood of frames", [=] (RawPeer& p, const auto& s) {
+             if (! p.handshake (s))
+                 return false;
+             std::vector<char> flood;
+             for (int i = 0; i < 3000; ++i)
+                 qel::NetworkProtocol::appendFrame (nullptr, 0, flood);
+             return p.send (flood);
+         },
+          "too many frames" },
+    };
+
+    std::shared_ptr<const qel::NetworkSecurity> peerSecurity = security;
+    for (const auto& c : refusalCases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = refusals().size();
+        RawPeer peer;
+        ASSERT_TRUE (peer.connect (port));
+        const auto canariesBefore = NetCanaryMessage::made.load();
+        EXPECT_TRUE (c.act (peer, peerSecurity));
+        EXPECT_TRUE (peer.isClosedWithin (5000));
+        ASSERT_TRUE (eventually ([&] { return refusals().size() > before; }));
+        juce::Thread::sleep (20);
+        EXPECT_EQ (refusals().size(), before + 1) << "reported once";
+        EXPECT_EQ (refusals()[before], "Warning: Network peer 127.0.0.1 refused: " + c.reason);
+        EXPECT_EQ (NetCanaryMessage::made.load(), canariesBefore) << "nothing is made from a refused message";
+
+        // Nothing reached the data service: the next thing it processes is the good client's ping.
+        EXPECT_TRUE (pingGetsThrough (juce::String ("after ") + c.name));
+        {
+            const juce::ScopedLock sl (Records::get().lock);
+            EXPECT_EQ (Records::get().texts.size(), 1) << Records::get().texts.joinIntoString (",");
+        }
+        Records::get().clear();
+    }
+    EXPECT_TRUE (serverConnectionsAre ({ "Good" })) << "refused peers are gone, the good client stays";
+}
+
+} // namespace networkLinkTest
