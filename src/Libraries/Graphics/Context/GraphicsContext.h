@@ -14,6 +14,7 @@ namespace qel
 class Buffer;
 class BufferArray;
 class BufferLayout;
+class Float32Buffer;
 class MemoryBlockDescription;
 } // namespace qel
 
@@ -26,6 +27,7 @@ class GraphicsTime;
 class GraphicsTimer;
 class GraphicsWindow;
 class NativeGraphicsContextManager;
+class Pixel1dBuffer;
 class Pixel2dBuffer;
 class PixelBuffer;
 class PixelCubeMapBuffer;
@@ -68,6 +70,12 @@ public:
     virtual void beginFrame (std::uint64_t frameNumber) = 0;
     /** The frame number given to the last beginFrame; 0 before the first. */
     virtual std::uint64_t getFrameNumber() const = 0;
+    /** A 1D float texture whose level i is sources[i], uploaded when first used after a change. */
+    virtual std::shared_ptr<Pixel1dBuffer> createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>& sources, bool mipmaps) = 0;
+    /** Gives a texture of createFloat32Pixel1dBuffer new sources. */
+    virtual void updateFloat32Pixel1dBuffer (Pixel1dBuffer& texture, const std::vector<qel::Float32Buffer*>& sources) = 0;
+    /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
+    virtual void releasePixel1dBuffer (Pixel1dBuffer& texture) = 0;
     /** A 2D texture whose level i is sources[i], uploaded when first used after a change. */
     virtual std::shared_ptr<Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps) = 0;
     /** Gives a texture of createColorPixel2dBuffer new sources. */

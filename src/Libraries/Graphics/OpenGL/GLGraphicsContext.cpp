@@ -12,6 +12,7 @@
 #include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
+#include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
@@ -283,6 +284,23 @@ GLFrameBuffer* GLGraphicsContext::createManagedFrameBuffer (const FrameBufferPar
 void GLGraphicsContext::releaseManagedFrameBuffer (GLFrameBuffer& frameBuffer)
 {
     frameBufferPool->giveBack (frameBuffer.getSharedObject());
+}
+
+std::shared_ptr<Pixel1dBuffer> GLGraphicsContext::createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<Float32GLPixel1dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateFloat32Pixel1dBuffer (Pixel1dBuffer& texture, const std::vector<qel::Float32Buffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<Float32GLPixel1dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel1dBuffer (Pixel1dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
 }
 
 std::shared_ptr<Pixel2dBuffer> GLGraphicsContext::createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps)

@@ -107,6 +107,12 @@ public:
     /** Ages the pools, processes postponed deletions and reads the video memory in use. */
     void beginFrame (std::uint64_t frameNumber) override;
     std::uint64_t getFrameNumber() const override { return frameNumber; }
+    /** A Float32GLPixel1dBuffer of the sources. */
+    std::shared_ptr<Pixel1dBuffer> createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>& sources, bool mipmaps) override;
+    /** setSources on a Float32GLPixel1dBuffer; nothing for another texture. */
+    void updateFloat32Pixel1dBuffer (Pixel1dBuffer& texture, const std::vector<qel::Float32Buffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel1dBuffer (Pixel1dBuffer& texture) override;
     /** A ColorGLPixel2dBuffer of the sources. */
     std::shared_ptr<Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps) override;
     /** setSources on a ColorGLPixel2dBuffer; nothing for another texture. */

@@ -19,6 +19,9 @@ public:
     void collectGarbage() override {}
     void beginFrame (std::uint64_t) override {}
     std::uint64_t getFrameNumber() const override { return 0; }
+    std::shared_ptr<graphics::Pixel1dBuffer> createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>&, bool) override { return nullptr; }
+    void updateFloat32Pixel1dBuffer (graphics::Pixel1dBuffer&, const std::vector<qel::Float32Buffer*>&) override {}
+    void releasePixel1dBuffer (graphics::Pixel1dBuffer&) override {}
     std::shared_ptr<graphics::Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<graphics::Color2dBuffer*>&, bool) override { return nullptr; }
     void updateColorPixel2dBuffer (graphics::Pixel2dBuffer&, const std::vector<graphics::Color2dBuffer*>&) override {}
     void releasePixel2dBuffer (graphics::Pixel2dBuffer&) override {}

@@ -3,6 +3,7 @@
 
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
+#include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
 
 #include <cstring>
@@ -172,6 +173,34 @@ TEST_F (ColorGLPixel2dBufferGLTest, CubeMapsUploadSixSquareFacesAndReportMissing
         EXPECT_EQ (error, c.error) << c.width << "x" << c.height << " missing " << c.missing;
         EXPECT_EQ (dynamic_cast<ColorGLPixelCubeMapBuffer&> (*odd).getTextureIdFor (*functions), 0u);
     }
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, FloatCurvesBecomeOneDimensionalTexturesWithGeneratedLevels)
+{
+    qel::Float32Buffer curve;
+    curve.resize (4, false);
+    auto* values = static_cast<float*> (curve.lockForWriting());
+    for (int i = 0; i < 4; ++i)
+        values[i] = 0.25f * (float) i;
+    curve.unlockForWriting (values);
+    auto texture = context->createFloat32Pixel1dBuffer ({ &curve }, true);
+    auto& uploaded = dynamic_cast<Float32GLPixel1dBuffer&> (*texture);
+    EXPECT_EQ (texture->getSize(), 4);
+    Counted<&GLEntryPoints::generateMipmap> generated (functions->gl);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    EXPECT_EQ (generated.calls, 1);
+    functions->getTextureBindings (GL_TEXTURE_1D).bind (name);
+    GLint width = 0;
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_1D, 2, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ (width, 1);
+    float read[4] = {};
+    functions->gl.getTexImage (GL_TEXTURE_1D, 0, GL_RED, GL_FLOAT, read);
+    EXPECT_EQ (read[3], 0.75f);
+
+    context->releasePixel1dBuffer (*texture);
+    EXPECT_EQ (texture->getSize(), 0);
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
 }
 
 } // namespace colorGLPixel2dBufferGLTest
