@@ -21,6 +21,7 @@ class MemoryBlockDescription;
 namespace graphics
 {
 class Color2dBuffer;
+class Color3dBuffer;
 class FrameBuffer;
 class FrameBufferParameters;
 class GraphicsTime;
@@ -29,6 +30,7 @@ class GraphicsWindow;
 class NativeGraphicsContextManager;
 class Pixel1dBuffer;
 class Pixel2dBuffer;
+class Pixel3dBuffer;
 class PixelBuffer;
 class PixelCubeMapBuffer;
 class TransformFeedback;
@@ -82,6 +84,12 @@ public:
     virtual void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) = 0;
     /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
     virtual void releasePixel2dBuffer (Pixel2dBuffer& texture) = 0;
+    /** A 3D texture whose level i is sources[i], uploaded when first used after a change. */
+    virtual std::shared_ptr<Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps) = 0;
+    /** Gives a texture of createColorPixel3dBuffer new sources. */
+    virtual void updateColorPixel3dBuffer (Pixel3dBuffer& texture, const std::vector<Color3dBuffer*>& sources) = 0;
+    /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
+    virtual void releasePixel3dBuffer (Pixel3dBuffer& texture) = 0;
     /** A cube map whose faces are the six images (in cube-face order), uploaded at first use. */
     virtual std::shared_ptr<PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps) = 0;
     /** Releases the GPU storage of a cube map and forgets its faces; the cube map stays. */

@@ -11,6 +11,7 @@
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
 #include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel3dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
@@ -315,6 +316,23 @@ void GLGraphicsContext::updateColorPixel2dBuffer (Pixel2dBuffer& texture, const 
 }
 
 void GLGraphicsContext::releasePixel2dBuffer (Pixel2dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+std::shared_ptr<Pixel3dBuffer> GLGraphicsContext::createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixel3dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateColorPixel3dBuffer (Pixel3dBuffer& texture, const std::vector<Color3dBuffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<ColorGLPixel3dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel3dBuffer (Pixel3dBuffer& texture)
 {
     if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
         object->releaseGraphicsResources();

@@ -119,6 +119,12 @@ public:
     void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) override;
     /** releaseGraphicsResources of the texture's context-object part. */
     void releasePixel2dBuffer (Pixel2dBuffer& texture) override;
+    /** A ColorGLPixel3dBuffer of the sources. */
+    std::shared_ptr<Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps) override;
+    /** setSources on a ColorGLPixel3dBuffer; nothing for another texture. */
+    void updateColorPixel3dBuffer (Pixel3dBuffer& texture, const std::vector<Color3dBuffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel3dBuffer (Pixel3dBuffer& texture) override;
     /** A ColorGLPixelCubeMapBuffer of the faces. */
     std::shared_ptr<PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps) override;
     /** releaseGraphicsResources of the cube map's context-object part. */

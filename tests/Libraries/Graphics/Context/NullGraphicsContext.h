@@ -25,6 +25,9 @@ public:
     std::shared_ptr<graphics::Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<graphics::Color2dBuffer*>&, bool) override { return nullptr; }
     void updateColorPixel2dBuffer (graphics::Pixel2dBuffer&, const std::vector<graphics::Color2dBuffer*>&) override {}
     void releasePixel2dBuffer (graphics::Pixel2dBuffer&) override {}
+    std::shared_ptr<graphics::Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<graphics::Color3dBuffer*>&, bool) override { return nullptr; }
+    void updateColorPixel3dBuffer (graphics::Pixel3dBuffer&, const std::vector<graphics::Color3dBuffer*>&) override {}
+    void releasePixel3dBuffer (graphics::Pixel3dBuffer&) override {}
     std::shared_ptr<graphics::PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<graphics::Color2dBuffer*, 6>&, bool) override { return nullptr; }
     void releasePixelCubeMapBuffer (graphics::PixelCubeMapBuffer&) override {}
     graphics::FrameBuffer* createResampledFrameBuffer (const graphics::FrameBufferParameters&, qel::Object*, const juce::String&) override { return nullptr; }

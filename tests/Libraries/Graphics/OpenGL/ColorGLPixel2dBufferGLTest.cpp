@@ -2,6 +2,8 @@
 #include "DrawTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor3dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel3dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
@@ -200,6 +202,33 @@ TEST_F (ColorGLPixel2dBufferGLTest, FloatCurvesBecomeOneDimensionalTexturesWithG
 
     context->releasePixel1dBuffer (*texture);
     EXPECT_EQ (texture->getSize(), 0);
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, VolumesAreUploadedAndUpdatedInPlace)
+{
+    OwnedColor3dBuffer volume;
+    ASSERT_TRUE (volume.allocate (opengltest::rgba8(), 4, 4, 4));
+    auto* bytes = static_cast<std::uint8_t*> (volume.lockForWriting());
+    for (size_t i = 0; i < (size_t) volume.getSizeInBytes(); ++i)
+        bytes[i] = (std::uint8_t) i;
+    volume.unlockForWriting (bytes);
+    auto texture = context->createColorPixel3dBuffer ({ &volume }, false);
+    auto& uploaded = dynamic_cast<ColorGLPixel3dBuffer&> (*texture);
+    EXPECT_EQ (texture->getDepth(), 4);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    std::vector<std::uint8_t> read ((size_t) volume.getSizeInBytes());
+    functions->getTextureBindings (GL_TEXTURE_3D).bind (name);
+    functions->gl.getTexImage (GL_TEXTURE_3D, 0, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    EXPECT_EQ (read[200], 200);
+
+    volume.changed();
+    context->updateColorPixel3dBuffer (*texture, { &volume });
+    Counted<&GLEntryPoints::texSubImage3D> sub (functions->gl);
+    EXPECT_EQ (uploaded.getTextureIdFor (*functions), name);
+    EXPECT_EQ (sub.calls, 1);
+    context->releasePixel3dBuffer (*texture);
     EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
 }
 
