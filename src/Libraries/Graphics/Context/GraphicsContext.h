@@ -30,7 +30,10 @@ class GraphicsWindow;
 class NativeGraphicsContextManager;
 class Pixel1dBuffer;
 class Pixel2dBuffer;
+class Pixel2dBufferArray;
 class Pixel3dBuffer;
+class PixelFormat;
+class PixelRectangleBuffer;
 class PixelBuffer;
 class PixelCubeMapBuffer;
 class TransformFeedback;
@@ -84,6 +87,25 @@ public:
     virtual void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) = 0;
     /** Releases the GPU storage of a texture (made again at its next use); the texture stays. */
     virtual void releasePixel2dBuffer (Pixel2dBuffer& texture) = 0;
+    /** A 2D texture with storage of its own, without pixels. */
+    virtual std::unique_ptr<Pixel2dBuffer> createOwnedPixel2dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, bool mipmaps) = 0;
+    /** A 2D texture over a texture name made elsewhere (never deleted by it). */
+    virtual std::unique_ptr<Pixel2dBuffer> createReferencePixel2dBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width,
+                                                                         int height, bool mipmaps) = 0;
+    /** A rectangle texture over a texture name made elsewhere (never deleted by it). */
+    virtual std::unique_ptr<PixelRectangleBuffer> createReferencePixelRectangleBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format,
+                                                                                       int width, int height) = 0;
+    /** A 3D texture with storage of its own, without pixels. */
+    virtual std::unique_ptr<Pixel3dBuffer> createOwnedPixel3dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, int depth,
+                                                                     bool mipmaps) = 0;
+    /** An array of 2D textures with storage of its own, without pixels. */
+    virtual std::unique_ptr<Pixel2dBufferArray> createOwnedPixel2dBufferArray (const juce::String& name, const PixelFormat& format, int width, int height, int layers,
+                                                                               bool mipmaps) = 0;
+    /** Nothing. */
+    virtual void releasePixel2dBufferArray (Pixel2dBufferArray& texture) = 0;
+    /** An image whose pixels live in a GPU pixel buffer. */
+    virtual std::unique_ptr<Color2dBuffer> createColor2dBuffer (const PixelFormat& format, int width, int height, int lineStride, bool orphanOnWrite,
+                                                                BufferUsage::Value usage) = 0;
     /** A 3D texture whose level i is sources[i], uploaded when first used after a change. */
     virtual std::shared_ptr<Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps) = 0;
     /** Gives a texture of createColorPixel3dBuffer new sources. */

@@ -15,6 +15,11 @@
 #include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
 #include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLColor2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBufferArray.h"
+#include "Libraries/Graphics/OpenGL/GLPixel3dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixelRectangleBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
@@ -319,6 +324,41 @@ void GLGraphicsContext::releasePixel2dBuffer (Pixel2dBuffer& texture)
 {
     if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
         object->releaseGraphicsResources();
+}
+
+std::unique_ptr<Pixel2dBuffer> GLGraphicsContext::createOwnedPixel2dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel2dBuffer> (*this, name, format, width, height, mipmaps);
+}
+
+std::unique_ptr<Pixel2dBuffer> GLGraphicsContext::createReferencePixel2dBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width,
+                                                                                int height, bool mipmaps)
+{
+    return std::make_unique<ReferenceGLPixel2dBuffer> (*this, textureName, name, format, width, height, mipmaps);
+}
+
+std::unique_ptr<PixelRectangleBuffer> GLGraphicsContext::createReferencePixelRectangleBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format,
+                                                                                              int width, int height)
+{
+    return std::make_unique<ReferenceGLPixelRectangleBuffer> (*this, textureName, name, format, width, height);
+}
+
+std::unique_ptr<Pixel3dBuffer> GLGraphicsContext::createOwnedPixel3dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, int depth,
+                                                                            bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel3dBuffer> (*this, name, format, width, height, depth, mipmaps);
+}
+
+std::unique_ptr<Pixel2dBufferArray> GLGraphicsContext::createOwnedPixel2dBufferArray (const juce::String& name, const PixelFormat& format, int width, int height,
+                                                                                      int layers, bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel2dBufferArray> (*this, name, format, width, height, layers, mipmaps);
+}
+
+std::unique_ptr<Color2dBuffer> GLGraphicsContext::createColor2dBuffer (const PixelFormat& format, int width, int height, int lineStride, bool orphanOnWrite,
+                                                                       BufferUsage::Value usage)
+{
+    return std::make_unique<GLColor2dBuffer> (*this, format, (std::uint64_t) width, (std::uint64_t) height, lineStride, orphanOnWrite, usage);
 }
 
 std::shared_ptr<Pixel3dBuffer> GLGraphicsContext::createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps)

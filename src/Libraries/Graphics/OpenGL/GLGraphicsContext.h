@@ -119,6 +119,24 @@ public:
     void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) override;
     /** releaseGraphicsResources of the texture's context-object part. */
     void releasePixel2dBuffer (Pixel2dBuffer& texture) override;
+    /** A new OwnedGLPixel2dBuffer. */
+    std::unique_ptr<Pixel2dBuffer> createOwnedPixel2dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, bool mipmaps) override;
+    /** A new ReferenceGLPixel2dBuffer. */
+    std::unique_ptr<Pixel2dBuffer> createReferencePixel2dBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width, int height,
+                                                                 bool mipmaps) override;
+    /** A new ReferenceGLPixelRectangleBuffer. */
+    std::unique_ptr<PixelRectangleBuffer> createReferencePixelRectangleBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width,
+                                                                               int height) override;
+    /** A new OwnedGLPixel3dBuffer. */
+    std::unique_ptr<Pixel3dBuffer> createOwnedPixel3dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, int depth, bool mipmaps) override;
+    /** A new OwnedGLPixel2dBufferArray. */
+    std::unique_ptr<Pixel2dBufferArray> createOwnedPixel2dBufferArray (const juce::String& name, const PixelFormat& format, int width, int height, int layers,
+                                                                       bool mipmaps) override;
+    /** Nothing. */
+    void releasePixel2dBufferArray (Pixel2dBufferArray&) override {}
+    /** A new GLColor2dBuffer. */
+    std::unique_ptr<Color2dBuffer> createColor2dBuffer (const PixelFormat& format, int width, int height, int lineStride, bool orphanOnWrite,
+                                                        BufferUsage::Value usage) override;
     /** A ColorGLPixel3dBuffer of the sources. */
     std::shared_ptr<Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps) override;
     /** setSources on a ColorGLPixel3dBuffer; nothing for another texture. */

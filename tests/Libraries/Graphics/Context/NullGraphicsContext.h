@@ -3,6 +3,8 @@
 // pass it along (output callbacks, windows).
 #pragma once
 
+#include "Libraries/Graphics/Buffer/ColorBuffer.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/Graphics/Context/GraphicsTimer.h"
 #include "Libraries/Graphics/Context/ShaderInterface.h"
@@ -25,6 +27,22 @@ public:
     std::shared_ptr<graphics::Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<graphics::Color2dBuffer*>&, bool) override { return nullptr; }
     void updateColorPixel2dBuffer (graphics::Pixel2dBuffer&, const std::vector<graphics::Color2dBuffer*>&) override {}
     void releasePixel2dBuffer (graphics::Pixel2dBuffer&) override {}
+    std::unique_ptr<graphics::Pixel2dBuffer> createOwnedPixel2dBuffer (const juce::String&, const graphics::PixelFormat&, int, int, bool) override { return nullptr; }
+    std::unique_ptr<graphics::Pixel2dBuffer> createReferencePixel2dBuffer (unsigned int, const juce::String&, const graphics::PixelFormat&, int, int, bool) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<graphics::PixelRectangleBuffer> createReferencePixelRectangleBuffer (unsigned int, const juce::String&, const graphics::PixelFormat&, int, int) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<graphics::Pixel3dBuffer> createOwnedPixel3dBuffer (const juce::String&, const graphics::PixelFormat&, int, int, int, bool) override { return nullptr; }
+    std::unique_ptr<graphics::Pixel2dBufferArray> createOwnedPixel2dBufferArray (const juce::String&, const graphics::PixelFormat&, int, int, int, bool) override
+    {
+        return nullptr;
+    }
+    void releasePixel2dBufferArray (graphics::Pixel2dBufferArray&) override {}
+    std::unique_ptr<graphics::Color2dBuffer> createColor2dBuffer (const graphics::PixelFormat&, int, int, int, bool, graphics::BufferUsage::Value) override { return nullptr; }
     std::shared_ptr<graphics::Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<graphics::Color3dBuffer*>&, bool) override { return nullptr; }
     void updateColorPixel3dBuffer (graphics::Pixel3dBuffer&, const std::vector<graphics::Color3dBuffer*>&) override {}
     void releasePixel3dBuffer (graphics::Pixel3dBuffer&) override {}

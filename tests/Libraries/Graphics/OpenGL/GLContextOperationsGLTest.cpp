@@ -230,6 +230,24 @@ TEST_F (GLContextOperationsGLTest, BufferAdaptersAreAllocatedWithTheirDataAndLay
     EXPECT_NE (context->getBufferManager().get (framework, "copy", BufferType::array, BufferUsage::dynamicDraw), first);
 }
 
+TEST_F (GLContextOperationsGLTest, TextureFactoriesMakeTheOpenGLKinds)
+{
+    auto owned = context->createOwnedPixel2dBuffer ("owned", opengltest::rgba8(), 8, 4, true);
+    ASSERT_NE (owned, nullptr);
+    EXPECT_NE (owned->getTextureId(), 0u);
+    EXPECT_EQ (owned->getNumMipmapLevels(), 3);
+    auto reference = context->createReferencePixel2dBuffer (owned->getTextureId(), "reference", opengltest::rgba8(), 8, 4, false);
+    EXPECT_EQ (reference->getTextureId(), owned->getTextureId());
+    EXPECT_NE (context->createOwnedPixel3dBuffer ("volume", opengltest::rgba8(), 4, 4, 4, false)->getTextureId(), 0u);
+    auto layers = context->createOwnedPixel2dBufferArray ("layers", opengltest::rgba8(), 4, 4, 3, false);
+    ASSERT_NE (layers, nullptr);
+    context->releasePixel2dBufferArray (*layers); // nothing
+    EXPECT_NE (context->createReferencePixelRectangleBuffer (5, "rectangle", opengltest::rgba8(), 4, 4), nullptr);
+    auto image = context->createColor2dBuffer (opengltest::rgba8(), 4, 4, 16, false, BufferUsage::dynamicDraw);
+    ASSERT_NE (image, nullptr);
+    EXPECT_EQ (image->getWidth(), 4);
+}
+
 /** Captures three points at the centres of pixels (4, 8), (8, 8) and (12, 8) of a 16×16 target. */
 const char* const captureSource = "#version 330\n"
                                   "out vec4 captured;\n"
