@@ -9,8 +9,9 @@ namespace qel
     The framework library "Standard": the meta-classes of the framework classes that are neither
     atomic values, pointers nor containers (composite values, memory sizes, the standard
     enumerations, buffers, status and issue classes, software versions and system statistics,
-    execution contexts, messages, the program, memory block descriptions, rich text) and, once
-    they exist, of the remote calls, transactions, services, dynamic variables, presets and tasks.
+    execution contexts, messages, remote calls and mirroring messages, services, the program,
+    memory block descriptions, rich text, tasks) and, once they exist, of the accessors,
+    transactions, history, dynamic variables and presets.
 
     The framework library creates it as its fifth child, after "Container" and before "Network".
     It registers its classes in a fixed order and removes them in exactly the reverse order; each

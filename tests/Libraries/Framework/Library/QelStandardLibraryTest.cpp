@@ -14,7 +14,12 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
 #include "Libraries/Framework/Message/Message.h"
+#include "Libraries/Framework/Message/DiffObjectSpaceMessage.h"
 #include "Libraries/Framework/Message/MessageProcessor.h"
+#include "Libraries/Framework/Message/MirroringMessage.h"
+#include "Libraries/Framework/Message/RemoteCall.h"
+#include "Libraries/Framework/Runtime/GroupTask.h"
+#include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -303,6 +308,13 @@ TEST_F (StandardLibrary, InstancesMadeByTheClasses)
     EXPECT_EQ (make ("StoreMessageProcessor")->getVariableByName ("name")->toString(), "store");
     EXPECT_EQ (make ("GammaCorrection")->toString(), "GammaCorrection(2.2, 2.2, 2.2, True)");
     EXPECT_EQ (make ("ColorWithAlpha")->toString(), "00000000");
+
+    auto group = make ("GroupTask");
+    auto* groupTask = dynamic_cast<qel::GroupTask*> (group.get());
+    ASSERT_NE (groupTask, nullptr);
+    EXPECT_FALSE (groupTask->isPausable());
+    EXPECT_FALSE (groupTask->cancelable.getValue());
+    EXPECT_EQ (make ("TaskState")->toString(), "uninitialized");
 }
 
 TEST_F (StandardLibrary, SchemaDetails)
@@ -370,8 +382,18 @@ TEST_F (StandardLibrary, EveryClassIsGoneAfterShutdown)
     EXPECT_EQ (qel::classOf<qel::Message>(), nullptr);
     EXPECT_EQ (qel::classOf<qel::MessageProcessor>(), nullptr);
     EXPECT_EQ (qel::classOf<qel::StoreMessageProcessor>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::RemoteCallResultMessage>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::RemoteCall>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::MirroringRequestRemoteCall>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::DiffObjectSpaceMessage>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::MirroringMessage>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::ClearObjectSpaceMessage>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::Service>(), nullptr);
     EXPECT_EQ (qel::classOf<qel::Program>(), nullptr);
     EXPECT_EQ (qel::classOf<qel::AttributedString>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::TaskState>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::Task>(), nullptr);
+    EXPECT_EQ (qel::classOf<qel::GroupTask>(), nullptr);
     qel::initializeClassSystem();
 }
 

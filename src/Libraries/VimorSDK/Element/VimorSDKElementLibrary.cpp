@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementSelection.h"
+
+namespace vimor
+{
+VimorSDKElementLibrary::VimorSDKElementLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    qel::declareClass<ElementPreset> (*this, "ElementPreset", "Preset");
+    qel::declareClass<ElementDefaultPreset> (*this, "ElementDefaultPreset", "Preset");
+    qel::declareClass<ElementPresets> (*this, "ElementPresets", "ObjectPresets");
+    qel::declareClass<ElementPresetSelector> (*this, "ElementPresetSelector", "PresetSelector");
+    // later: ElementPresetLibraryFile, ElementPresetsMap, ElementPresetLibrary,
+    //        ElementPresetLibraries, ElementBaker
+    qel::declareClass<Element> (*this, "Element", "Object", { .isAbstract = true });
+    qel::declareClass<AnnotatedElement> (*this, "AnnotatedElement", "Element", { .isAbstract = true });
+    qel::declareClass<ElementSelection> (*this, "ElementSelection", "Selection(Element)");
+    qel::declareClass<Tool> (*this, "Tool", "Element", { .isAbstract = true });
+    qel::declareClass<ExposableTool> (*this, "ExposableTool", "Tool", { .isAbstract = true });
+    qel::declareClass<ControlTool> (*this, "ControlTool", "Tool", { .isAbstract = true });
+    qel::declareClass<DescriptionTool> (*this, "DescriptionTool", "Tool");
+    // later: ElementReferenceLocation, ElementReferencerDynamicVariableVector, ElementAddress,
+    //        the generator "ElementAddress", ElementReferencer, the generator "Referencer"
+}
+
+VimorSDKElementLibrary::~VimorSDKElementLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKElementLibrary::getName() const
+{
+    return "Element";
+}
+
+} // namespace vimor

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/RenderingContext.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+
+namespace vimor
+{
+void RenderingContext::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RenderingContext::frameInformation, "FrameInformation", "frameInformation");
+}
+
+RenderingContext::RenderingContext()
+{
+    frameInformation.setParent (this);
+    elements.setParent (this);
+}
+
+RenderingContext::~RenderingContext()
+{
+    elements.clear (false);
+}
+
+void RenderingContext::addElement (Element& element)
+{
+    elements.add (&element, false, false);
+}
+
+void RenderingContext::removeElement (Element& element)
+{
+    elements.remove (&element, true);
+}
+
+void RenderingContext::updateElements()
+{
+    // An update may register or unregister elements: the size is read again at each step.
+    for (int i = 0; i < elements.size(); ++i)
+        if (auto* element = elements.get (i); element != nullptr && element->activation.getValue() == qel::ActivationState::active)
+            element->update (frameInformation);
+}
+
+RenderingContext* findRenderingContext (qel::Object* object, Engine* engine)
+{
+    while (object != nullptr)
+    {
+        auto* local = dynamic_cast<LocalElementObjectSpace*> (object->getSpace());
+        if (local == nullptr)
+            break;
+        auto* owner = local->getParent();
+        if (owner == nullptr)
+            return nullptr;
+        if (auto* contextClass = qel::classOf<RenderingContext>())
+            if (auto* context = dynamic_cast<RenderingContext*> (owner->findVariableOfClass (contextClass)))
+                return context;
+        object = owner->getParent();
+        engine = nullptr;
+    }
+    if (object == nullptr)
+        return nullptr;
+
+    if (auto* sessionClass = qel::findClassByName ("Session"); sessionClass != nullptr && object->getParent() != nullptr && object->getParent()->isInstanceOf (sessionClass))
+        return nullptr;
+
+    if (engine == nullptr)
+        engine = findEngine (object);
+    return engine != nullptr ? &engine->renderingContext : nullptr;
+}
+
+} // namespace vimor

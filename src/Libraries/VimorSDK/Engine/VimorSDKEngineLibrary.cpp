@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+
+namespace vimor
+{
+VimorSDKEngineLibrary::VimorSDKEngineLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    // later: child library "Device"
+    qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
+    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer, FlushStrategy,
+    //        RenderingClockAdvancedParameters
+    qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");
+    // later: EngineNetworkConfiguration
+    qel::declareClass<EngineConfiguration> (*this, "EngineConfiguration", "Object");
+    qel::declareClass<RenderingContext> (*this, "RenderingContext", "Object");
+    qel::declareClass<Engine> (*this, "Engine", "Object");
+    // later: child library "RenderingEngine"
+    qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
+    // later: LocalElementRenderingContext, RenderingService, DynamicallyLinkedPluginLibrary,
+    //        VimorProgram
+}
+
+VimorSDKEngineLibrary::~VimorSDKEngineLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKEngineLibrary::getName() const
+{
+    return "Engine";
+}
+
+} // namespace vimor

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../Element/ElementTestSupport.h"
+
+namespace engineTest
+{
+using namespace elementTestSupport;
+
+/** What a preview task is to the element it renders: the owner of a local space, with a
+    rendering context of its own or not. */
+class PreviewOwner : public qel::Object
+{
+    QEL_OBJECT (PreviewOwner, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&PreviewOwner::space, "LocalElementObjectSpace", "space");
+        c.variable (&PreviewOwner::renderingContext, "RenderingContext", "renderingContext");
+    }
+    PreviewOwner()
+    {
+        space.setParent (this);
+        renderingContext.setParent (this);
+    }
+    vimor::LocalElementObjectSpace space;
+    vimor::RenderingContext renderingContext;
+};
+
+class ContextlessOwner : public qel::Object
+{
+    QEL_OBJECT (ContextlessOwner, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ContextlessOwner::space, "LocalElementObjectSpace", "space"); }
+    ContextlessOwner() { space.setParent (this); }
+    vimor::LocalElementObjectSpace space;
+};
+
+class EngineTestLibrary : public qel::Library
+{
+public:
+    EngineTestLibrary()
+    {
+        qel::declareClass<PreviewOwner> (*this, "PreviewOwner", "Object");
+        qel::declareClass<ContextlessOwner> (*this, "ContextlessOwner", "Object");
+    }
+    juce::String getName() const override { return "EngineTests"; }
+};
+
+class EngineObjects : public RenderingFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RenderingFixture::SetUpTestSuite();
+        if (qel::getTopLevelLibrary().findChildLibrary ("EngineTests") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new EngineTestLibrary());
+    }
+};
+
+TEST_F (EngineObjects, ObjectsFindTheirEngineThroughTheirSpaceAncestorsOrScope)
+{
+    EXPECT_EQ (vimor::findEngine (&engine->configuration.general.profile), engine);
+    auto& element = adopt (RecordingElement::make ("e"));
+    EXPECT_EQ (vimor::findEngine (&element.opacity), engine); // the data space's service reaches "engine"
+
+    Holder<vimor::Engine> loose;
+    EXPECT_EQ (vimor::findEngine (&loose->renderingContext.frameInformation), loose.object);
+    EXPECT_EQ (vimor::findEngine (nullptr), nullptr);
+    EXPECT_TRUE (vimor::isRenderingServiceThread());
+    EXPECT_EQ (vimor::getCurrentGraphicsContext(), nullptr);
+}
+
+TEST_F (EngineObjects, AnOwnersOwnContextServesTheElementsOfItsLocalSpace)
+{
+    auto& owner = adopt (static_cast<PreviewOwner*> (qel::classOf<PreviewOwner>()->createObject (nullptr)));
+    auto* element = RecordingElement::make ("preview");
+    owner.space.addElement (*element, nullptr, true);
+
+    EXPECT_EQ (owner.space.getRootElement(), element);
+    EXPECT_EQ (owner.space.getFallbackSpace(), &service.dataSpace);
+    EXPECT_EQ (vimor::findRenderingContext (element, engine), &owner.renderingContext);
+    EXPECT_EQ (element->getRenderingContext(), &owner.renderingContext);
+    EXPECT_TRUE (element->isActive());
+    EXPECT_EQ (callLog(), juce::StringArray ({ "preload preview", "activate preview" }));
+    EXPECT_TRUE (service.reports.contains ("Section: LocalElementObjectSpace callInitializeObject"));
+    EXPECT_TRUE (service.reports.contains ("Section: LocalElementObjectSpace callPreloadAndActivate"));
+
+    // The owner renders at its own frames.
+    owner.renderingContext.frameInformation.setFrame (5, 25.0);
+    element->update (owner.renderingContext.frameInformation);
+    EXPECT_EQ (element->getLastUpdateFrame(), 5);
+
+    callLog().clear();
+    owner.space.clear();
+    EXPECT_FALSE (owner.space.hasRootElement());
+    EXPECT_EQ (callLog(), juce::StringArray ({ "deactivate preview", "unload preview" }));
+    owner.space.clear();
+}
+
+TEST_F (EngineObjects, WithoutAContextOfItsOwnTheOwnersSurroundingsDecide)
+{
+    auto& owner = adopt (static_cast<ContextlessOwner*> (qel::classOf<ContextlessOwner>()->createObject (nullptr)));
+    auto* element = RecordingElement::make ("copy");
+    owner.space.addElement (*element, nullptr, false);
+    EXPECT_EQ (element->activation.getValue(), qel::ActivationState::inactive);
+    EXPECT_TRUE (element->isPreloaded());
+    EXPECT_FALSE (element->isActive());
+    EXPECT_EQ (vimor::findRenderingContext (element, nullptr), &engine->renderingContext);
+}
+
+TEST_F (EngineObjects, DestroyingALocalSpaceDeletesItsElement)
+{
+    qel::WeakPointer<vimor::Element> watch;
+    {
+        Holder<PreviewOwner> owner;
+        auto* element = RecordingElement::make ("gone");
+        owner->space.addElement (*element, nullptr, true);
+        watch.set (element, false);
+        EXPECT_NE (watch.get(), nullptr);
+    }
+    EXPECT_EQ (watch.get(), nullptr);
+}
+
+TEST_F (EngineObjects, TheContextUpdatesRegisteredElementsThatStillExist)
+{
+    auto& context = engine->renderingContext;
+    auto& parent = adopt (RecordingElement::make ("P"));
+    auto* child = RecordingElement::make ("c");
+    parent.children.append (child, false);
+    parent.initializeForRendering (engine, true);
+    context.addElement (*child);
+    context.addElement (*child);
+    context.frameInformation.setFrame (1, 60.0);
+    context.updateElements();
+    EXPECT_EQ (parent.numUpdates, 1);
+    EXPECT_EQ (child->numUpdates, 3); // through its parent, then registered twice
+
+    parent.children.remove (child, true);
+    context.updateElements();
+    EXPECT_EQ (parent.numUpdates, 2);
+    EXPECT_EQ (context.getElements().size(), 1); // the entries of the deleted child are dropped
+}
+
+using FrameInformations = ElementSuite;
+
+TEST_F (FrameInformations, AnExactFrameGivesItsTimeAndDuration)
+{
+    vimor::FrameInformation frame;
+    frame.setFrame (120, 60.0);
+    EXPECT_DOUBLE_EQ (frame.getTime(), 2.0);
+    EXPECT_DOUBLE_EQ (frame.getDeltaTime(), 1.0 / 60.0);
+    EXPECT_EQ (frame.getNumber(), 120);
+    frame.setFrame (3, 0.0);
+    EXPECT_EQ (frame.getTime(), 0.0);
+    EXPECT_FALSE (vimor::isRenderingServiceThread());
+}
+
+TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
+{
+    juce::StringArray names;
+    for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
+        names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "EngineGeneralConfiguration:Object", "EngineConfiguration:Object", "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace" }));
+}
+
+} // namespace engineTest
