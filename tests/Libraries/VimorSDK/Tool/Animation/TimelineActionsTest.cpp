@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "AnimationTestSupport.h"
+
+namespace timelineActionsTest
+{
+using namespace animationTestSupport;
+using State = vimor::AnimationState;
+
+template <class T>
+T* make (const char* className)
+{
+    return static_cast<T*> (qel::findClassByName (className)->createObject (nullptr));
+}
+
+/** A cue of length 10 with time markers. */
+class TimelineActions : public CueFixture
+{
+protected:
+    juce::String cueClassName() const override { return "MarkerCue"; }
+
+    void SetUp() override
+    {
+        CueFixture::SetUp();
+        RecordingAction::log().clear();
+        setLength (10.0);
+    }
+
+    MarkerCue& timeline() { return *static_cast<MarkerCue*> (cue); }
+};
+
+TEST_F (TimelineActions, MovingTheTimelineToAMarkerSeeksAndABreakingMarkerPauses)
+{
+    auto& plain = timeline().add (3.0);
+    auto& breaking = timeline().add (6.0, true);
+    cue->transport.play.trig();
+    plain.moveTimelineToMarker.trig();
+    EXPECT_EQ (cue->transport.getPosition(), 3.0);
+    EXPECT_EQ (cue->transport.getState(), State::playing);
+    breaking.moveTimelineToMarker.trig();
+    EXPECT_EQ (cue->transport.getPosition(), 6.0);
+    EXPECT_EQ (cue->transport.getState(), State::paused);
+}
+
+TEST_F (TimelineActions, ChangingTheCueOfAGotoForgetsItsMarker)
+{
+    auto& target = timeline().add (4.0);
+    auto* jump = make<vimor::GotoTimelineAction> ("GotoTimelineAction");
+    auto* byMarker = make<vimor::MarkerTimelinePosition> ("MarkerTimelinePosition");
+    byMarker->marker.set (&target, false);
+    jump->position.set (byMarker, false);
+    timeline().add (1.0, false, jump);
+    EXPECT_EQ (byMarker->getTime (cue->transport), 4.0);
+
+    jump->cue.set (cue, true);
+    EXPECT_EQ (byMarker->marker.get(), nullptr);
+}
+
+TEST_F (TimelineActions, TriggerAndCueActionsDriveTheirTargets)
+{
+    vimortest::Made<RecordingCue> other ("RecordingCue");
+    other->transport.length.setValue (5.0, true);
+    other->transport.finalize.trig();
+
+    auto* fire = make<vimor::TriggerTimelineAction> ("TriggerTimelineAction");
+    fire->trigger.set (&other->transport.next, false);
+    auto* restart = make<vimor::CueTimelineAction> ("CueTimelineAction");
+    restart->cue.set (other.object, false);
+    EXPECT_EQ (restart->transport.get(), vimor::TransportAction::rewindAndPlay);
+    timeline().add (1.0, false, fire);
+    timeline().add (2.0, false, restart);
+
+    cue->transport.position.setValue (0.5, true);
+    cue->transport.play.trig();
+    step (2.0);
+    EXPECT_EQ (other->transport.next.getCount(), 1u);
+    EXPECT_EQ (other->transport.getState(), State::playing);
+    EXPECT_EQ (other->transport.getPosition(), 0.0); // rewound to its window start first
+    EXPECT_EQ (cue->transport.getPosition(), 2.5);
+}
+
+TEST_F (TimelineActions, FollowingAnOutsideClockPerformsActionsOnScratchTransports)
+{
+    auto* jump = make<vimor::GotoTimelineAction> ("GotoTimelineAction");
+    static_cast<vimor::TimeTimelinePosition*> (jump->position.get())->time.setValue (9.0, true);
+    timeline().add (1.0, false, RecordingAction::make());
+    timeline().add (2.0, true, jump);
+    timeline().add (3.0, false, RecordingAction::make());
+    cue->transport.position.setValue (0.5, true);
+
+    timeline().timeMarkers.performCrossedMarkerActions (0.5, 3.5, 1.0);
+    EXPECT_EQ (RecordingAction::log(), juce::StringArray ({ "1", "3" }));
+    EXPECT_EQ (cue->transport.getPosition(), 0.5);
+    EXPECT_EQ (cue->transport.getState(), State::paused);
+}
+
+TEST_F (TimelineActions, PredictionsStopAtBreakingMarkersAndFollowGotosWithTheirOvershoot)
+{
+    auto* jump = make<vimor::GotoTimelineAction> ("GotoTimelineAction");
+    static_cast<vimor::TimeTimelinePosition*> (jump->position.get())->time.setValue (7.0, true);
+    timeline().add (2.0, false, jump);
+    cue->transport.position.setValue (1.5, true);
+    EXPECT_EQ (cue->lookAhead.predictPosition (1.0), 7.5);
+
+    timeline().add (1.75, true);
+    EXPECT_EQ (cue->lookAhead.predictPosition (1.0), 1.75);
+}
+
+} // namespace timelineActionsTest
