@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/AsyncTrigger.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationPlayParameters.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
@@ -23,6 +24,16 @@ Animation::Animation()
 std::uint32_t Animation::getDisplayColour() const
 {
     return 0xffff9a7cu;
+}
+
+void Animation::accept (ElementVisitor& visitor)
+{
+    visitor.visitAnimation (*this);
+}
+
+qel::Object* Animation::getExposedObject()
+{
+    return &getTransport();
 }
 
 std::int64_t Animation::computeContentVersion()

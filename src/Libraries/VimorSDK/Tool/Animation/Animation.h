@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Element/Tool.h"
 
 namespace vimor
 {
@@ -14,7 +15,7 @@ class AnimationTransport;
     parameters, and knows when it must apply itself again (needsApply): after its transport moved,
     after its content was edited, after it was activated while playing.
 */
-class Animation : public Element
+class Animation : public Element, public ExposableElementInterface
 {
     QEL_OBJECT (Animation, Element)
 
@@ -47,6 +48,10 @@ public:
     //==============================================================================
     /** Opaque RGB 255, 154, 124. */
     std::uint32_t getDisplayColour() const override;
+    /** The visitor's visitAnimation. */
+    void accept (ElementVisitor& visitor) override;
+    /** The transport. */
+    qel::Object* getExposedObject() override;
     /** 0: an animation renders nothing of its own. */
     std::int64_t computeContentVersion() override;
     /** The launch logic of the play parameters at preload; true. */

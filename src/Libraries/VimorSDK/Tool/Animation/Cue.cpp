@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
@@ -75,6 +76,11 @@ void Cue::advanceTransport (FrameInformation& frame)
 
     if (finished || (transport.getPosition() == 0.0 && transport.getLength() == 0.0))
         transport.setState (AnimationState::finalized, true);
+}
+
+void Cue::accept (ElementVisitor& visitor)
+{
+    visitor.visitCue (*this);
 }
 
 qel::Rational* Cue::getTimeBase (qel::Object*)

@@ -47,6 +47,8 @@ public:
     AnimationTransport& getTransport() override { return transport; }
     /** parameters. */
     AnimationPlayParameters& getPlayParameters() override { return parameters; }
+    /** The visitor's visitCue. */
+    void accept (ElementVisitor& visitor) override;
     /** The value of the transport's timeBase. */
     qel::Rational* getTimeBase (qel::Object* object) override;
     /** targetLength follows the length; the parameters are wired. */

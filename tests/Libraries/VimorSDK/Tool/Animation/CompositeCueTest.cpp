@@ -67,3 +67,26 @@ TEST_F (CompositeCues, ChildSpeedIsNotEditableAndLoopingNeedsAFiniteLength)
 }
 
 } // namespace compositeCueTest
+
+namespace compositeCueTest
+{
+/** Records the kinds visited. */
+struct KindRecorder : vimor::DefaultElementVisitor
+{
+    void visitCue (vimor::Element& cue) override
+    {
+        kinds.add ("cue");
+        DefaultElementVisitor::visitCue (cue);
+    }
+    void visitAnimation (vimor::Element& animation) override { kinds.add ("animation " + animation.getClassName()); }
+    juce::StringArray kinds;
+};
+
+TEST_F (CompositeCues, VisitorsSeeCuesAndTheirChildrenAndCuesExposeTheirTransports)
+{
+    KindRecorder recorder;
+    cue->accept (recorder);
+    EXPECT_EQ (recorder.kinds, juce::StringArray ({ "cue", "cue", "cue" })); // the switched-off child is not visited
+    EXPECT_EQ (cue->getExposedObject(), &cue->transport);
+}
+} // namespace compositeCueTest
