@@ -81,6 +81,23 @@ public:
     vimor::TimeMarkerVector timeMarkers;
 };
 
+/** Content with a timeline, as a nested composition has. */
+class ShowElement : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (ShowElement, vimor::AnnotatedElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ShowElement::timeline, "OwnedPointer(MarkerCue)", "timeline"); }
+    ShowElement()
+    {
+        timeline.setParent (this);
+        timeline.set (static_cast<MarkerCue*> (qel::classOf<MarkerCue>()->createObject (nullptr)), false);
+    }
+    ~ShowElement() override { timeline.set (nullptr, false); }
+
+    qel::OwnedPointer<MarkerCue> timeline;
+};
+
 /** An element with an intensity that holds a recording cue. */
 class IntensityElement : public vimor::Element
 {
@@ -172,6 +189,7 @@ public:
         qel::declareClass<TestCompositeCue> (*this, "TestCompositeCue", "CompositeCue");
         qel::declareClass<RecordingAction> (*this, "RecordingAction", "TimelineAction");
         qel::declareClass<MarkerCue> (*this, "MarkerCue", "RecordingCue");
+        qel::declareClass<ShowElement> (*this, "ShowElement", "AnnotatedElement");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         if (qel::findClassByName ("CueListItem") == nullptr)
             qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
@@ -231,7 +249,8 @@ protected:
 
     void TearDown() override
     {
-        cue->deinitializeForRendering();
+        if (service.dataSpace.getRootObject() == cue) // a test may have put other content there
+            cue->deinitializeForRendering();
         service.dataSpace.clear();
         service.engineSpace.clear();
     }

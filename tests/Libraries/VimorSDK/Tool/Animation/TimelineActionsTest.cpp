@@ -106,3 +106,44 @@ TEST_F (TimelineActions, PredictionsStopAtBreakingMarkersAndFollowGotosWithTheir
 }
 
 } // namespace timelineActionsTest
+
+namespace timelineActionsTest
+{
+struct Ending
+{
+    vimor::EndAction::Value action;
+    bool active, loaded;
+};
+
+TEST_F (TimelineActions, AnEndActionFinalizesAndSwitchesTheContentOffAsFarAsItSays)
+{
+    const Ending endings[] = {
+        { vimor::EndAction::finalize, true, true },
+        { vimor::EndAction::finalizeAndDeactivate, false, true },
+        { vimor::EndAction::finalizeDeactivateAndUnload, false, false },
+    };
+    for (const auto& ending : endings)
+    {
+        SCOPED_TRACE ((int) ending.action);
+        auto* show = make<ShowElement> ("ShowElement");
+        service.dataSpace.setRootObject (*show, false);
+        show->initializeForRendering (engine, true);
+        auto& timeline = *show->timeline.get();
+        timeline.transport.length.setValue (10.0, true);
+        auto* end = make<vimor::EndTimelineAction> ("EndTimelineAction");
+        end->action.setValue (ending.action);
+        timeline.add (3.0, false, end);
+        timeline.transport.position.setValue (2.5, true);
+        timeline.transport.play.trig();
+
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (frame.getNumber() + 1, 1.0);
+        show->update (frame);
+
+        EXPECT_EQ (timeline.transport.getState(), State::finalized);
+        EXPECT_EQ (show->isActive(), ending.active);
+        EXPECT_EQ (show->isPreloaded(), ending.loaded);
+        show->deinitializeForRendering();
+    }
+}
+} // namespace timelineActionsTest
