@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
@@ -24,6 +25,33 @@ Animation::Animation()
 std::uint32_t Animation::getDisplayColour() const
 {
     return 0xffff9a7cu;
+}
+
+bool Animation::isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator&)
+{
+    qel::ObjectSelection targets;
+    collectTargets (targets);
+    if (! deep)
+        return targets.contains (object);
+    return targets.containsAncestorOf (object, false);
+}
+
+void Animation::collectDrivenAnimations (bool deep, qel::ObjectSelection& result)
+{
+    if (collecting)
+        return;
+    collecting = true;
+    qel::ObjectSelection targets;
+    collectTargets (targets);
+    for (int i = 0; i < targets.size(); ++i)
+        if (auto* transport = dynamic_cast<AnimationTransport*> (targets.get (i)))
+            if (auto* driven = dynamic_cast<Animation*> (transport->getParent()); driven != nullptr && &driven->getTransport() == transport && ! result.contains (driven))
+            {
+                result.add (driven, false, true);
+                if (deep)
+                    driven->collectDrivenAnimations (true, result);
+            }
+    collecting = false;
 }
 
 void Animation::accept (ElementVisitor& visitor)

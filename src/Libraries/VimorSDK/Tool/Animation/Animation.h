@@ -5,6 +5,11 @@
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 
+namespace qel
+{
+class ObjectSelection;
+}
+
 namespace vimor
 {
 class AnimationPlayParameters;
@@ -27,6 +32,10 @@ public:
     Animation();
 
     //==============================================================================
+    /** Adds the objects the animation drives to targets. */
+    virtual void collectTargets (qel::ObjectSelection& targets) = 0;
+    /** Whether object is a target (deep: a target is object or lies inside it). */
+    virtual bool isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator);
     /** The transport. */
     virtual AnimationTransport& getTransport() = 0;
     /** The play parameters. */
@@ -39,6 +48,10 @@ public:
     virtual void onPaused() {}
     /** Called when the transport turns finalized. Nothing here. */
     virtual void onFinalized() {}
+
+    /** Adds to result every animation whose own transport this one drives (deep: and those they
+        drive in turn); an animation already collecting adds nothing. */
+    void collectDrivenAnimations (bool deep, qel::ObjectSelection& result);
 
     /** Whether the animation must apply itself at its transport's state and position. */
     bool needsApply() const noexcept { return applyNeeded; }
@@ -76,6 +89,7 @@ public:
 
 private:
     bool applyNeeded = false;
+    bool collecting = false;
 };
 
 } // namespace vimor

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
 
 namespace vimor
 {
@@ -26,6 +27,22 @@ CompositeCue::CompositeCue()
 CompositeCue::~CompositeCue()
 {
     cues.clear (false);
+}
+
+void CompositeCue::collectTargets (qel::ObjectSelection& targets)
+{
+    for (int i = 0; i < cues.size(); ++i)
+        if (auto* cue = cues.get (i))
+            cue->collectTargets (targets);
+}
+
+bool CompositeCue::isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator)
+{
+    declarator.declareDependency (&cues);
+    for (int i = 0; i < cues.size(); ++i)
+        if (auto* cue = cues.get (i); cue != nullptr && cue->isTarget (object, deep, declarator))
+            return true;
+    return false;
 }
 
 template <class Visit>

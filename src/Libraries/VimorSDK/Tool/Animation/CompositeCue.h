@@ -22,6 +22,11 @@ public:
     /** Releases the child cues. */
     ~CompositeCue() override;
 
+    /** Every child's targets, children in order. */
+    void collectTargets (qel::ObjectSelection& targets) override;
+    /** Whether any child's isTarget holds (depends on cues). */
+    bool isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator) override;
+
     /** Whether a child is active. */
     bool hasActiveChild() const;
     /** Whether an active child's transport plays. */

@@ -25,10 +25,17 @@ public:
         applied.add (juce::String (names[state]) + "@" + juce::String (position));
     }
 
+    void collectTargets (qel::ObjectSelection& selection) override
+    {
+        for (auto* target : targets)
+            selection.add (target, false, true);
+    }
+
     /** A new cue of this class. */
     static RecordingCue* make() { return static_cast<RecordingCue*> (qel::classOf<RecordingCue>()->createObject (nullptr)); }
 
     juce::StringArray applied;
+    std::vector<qel::Object*> targets;
 };
 
 /** A composite cue that applies nothing itself. */

@@ -90,3 +90,27 @@ TEST_F (CompositeCues, VisitorsSeeCuesAndTheirChildrenAndCuesExposeTheirTranspor
     EXPECT_EQ (cue->getExposedObject(), &cue->transport);
 }
 } // namespace compositeCueTest
+
+namespace compositeCueTest
+{
+TEST_F (CompositeCues, TargetsAreTheChildrensAndDrivenAnimationsAreThoseWhoseTransportIsATarget)
+{
+    auto& first = static_cast<RecordingCue&> (child (0));
+    auto& third = static_cast<RecordingCue&> (child (2));
+    first.targets = { &third.transport };
+    third.targets = { &first.transport, &third.parameters.speed };
+
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (composite().isTarget (&third.transport, false, ignore));
+    EXPECT_FALSE (composite().isTarget (&third.transport.position, false, ignore));
+    EXPECT_TRUE (composite().isTarget (&third.transport.position, true, ignore));
+    EXPECT_FALSE (composite().isTarget (&child (1), true, ignore));
+
+    // The third drives the first, which drives the third again: the cycle ends.
+    qel::ObjectSelection driven;
+    third.collectDrivenAnimations (true, driven);
+    ASSERT_EQ (driven.size(), 2);
+    EXPECT_EQ (driven.get (0), &first);
+    EXPECT_EQ (driven.get (1), &third);
+}
+} // namespace compositeCueTest
