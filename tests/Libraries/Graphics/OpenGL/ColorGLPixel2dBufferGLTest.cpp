@@ -114,6 +114,73 @@ TEST_F (ColorGLPixel2dBufferGLTest, MipmapsPastTheLastSourceAreGenerated)
     EXPECT_EQ (height, 1);
 }
 
+TEST_F (ColorGLPixel2dBufferGLTest, AFullChainOfSourcesGeneratesNothing)
+{
+    std::vector<std::unique_ptr<OwnedColor2dBuffer>> levels;
+    std::vector<Color2dBuffer*> sources;
+    for (int width = 512, height = 256; width > 0; width /= 2, height = std::max (1, height / 2))
+    {
+        levels.push_back (drawtest::makePattern (width, height));
+        sources.push_back (levels.back().get());
+    }
+    ASSERT_EQ (sources.size(), 10u);
+    auto* last = static_cast<std::uint8_t*> (levels.back()->lockForWriting());
+    last[0] = 77; // a generated level would average level 8 instead
+    levels.back()->unlockForWriting (last);
+
+    auto texture = context->createColorPixel2dBuffer (sources, true);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    Counted<&GLEntryPoints::generateMipmap> generated (functions->gl);
+    Counted<&GLEntryPoints::texImage2D> specified (functions->gl);
+    const auto name = uploaded.getTextureIdFor (*functions);
+    ASSERT_NE (name, 0u);
+    EXPECT_EQ (generated.calls, 0);
+    EXPECT_EQ (specified.calls, 10);
+    std::uint8_t pixel[4] = {};
+    functions->getTextureBindings (GL_TEXTURE_2D).bind (name);
+    functions->gl.getTexImage (GL_TEXTURE_2D, 9, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ (pixel[0], 77);
+}
+
+TEST_F (ColorGLPixel2dBufferGLTest, SwitchingMipmapsOffDropsTheChainAndOnGeneratesIt)
+{
+    auto image = drawtest::makePattern (16, 8);
+    auto texture = context->createColorPixel2dBuffer ({ image.get() }, true);
+    auto& uploaded = dynamic_cast<ColorGLPixel2dBuffer&> (*texture);
+    ASSERT_NE (uploaded.getTextureIdFor (*functions), 0u);
+    const auto memoryWithChain = uploaded.getMemorySize();
+    auto levelWidth = [&] (int level) {
+        functions->getTextureBindings (GL_TEXTURE_2D).bind (uploaded.textureName);
+        GLint width = 0;
+        functions->gl.getTexLevelParameteriv (GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        return width;
+    };
+    EXPECT_EQ (levelWidth (4), 1);
+
+    {
+        Counted<&GLEntryPoints::generateMipmap> generated (functions->gl);
+        texture->setMipmaps (false);
+        EXPECT_EQ (generated.calls, 0);
+    }
+    ASSERT_NE (uploaded.textureName, 0u);
+    EXPECT_TRUE (uploaded.isUpToDate());
+    EXPECT_EQ (texture->getNumMipmapLevels(), 0);
+    EXPECT_EQ (levelWidth (0), 16);
+    EXPECT_EQ (levelWidth (1), 0);
+    EXPECT_LT (uploaded.getMemorySize(), memoryWithChain);
+
+    {
+        Counted<&GLEntryPoints::generateMipmap> generated (functions->gl);
+        texture->setMipmaps (true);
+        texture->setMipmaps (true); // unchanged: nothing
+        EXPECT_EQ (generated.calls, 1);
+    }
+    EXPECT_EQ (texture->getNumMipmapLevels(), 4);
+    EXPECT_EQ (levelWidth (4), 1);
+    EXPECT_EQ (uploaded.getMemorySize(), memoryWithChain);
+    EXPECT_EQ (download (*texture), bytesOf (*image));
+}
+
 TEST_F (ColorGLPixel2dBufferGLTest, TooBigOrMissingSourcesLeaveNoTexture)
 {
     const int tooWide = functions->getMaxTextureSize() + 1;
