@@ -302,6 +302,34 @@ TEST_F (ColorGLPixel2dBufferGLTest, VolumesAreUploadedAndUpdatedInPlace)
     EXPECT_EQ (uploaded.getTextureIdFor (*functions), 0u);
 }
 
+TEST_F (ColorGLPixel2dBufferGLTest, AskingForTheNameUploadsAndLeavesTheBoundTextureBound)
+{
+    auto image = drawtest::makePattern (4, 4);
+    OwnedColor3dBuffer volume;
+    ASSERT_TRUE (volume.allocate (opengltest::rgba8(), 2, 2, 2));
+    qel::Float32Buffer curve;
+    curve.resize (4, false);
+    auto flat = context->createColorPixel2dBuffer ({ image.get() }, false);
+    auto deep = context->createColorPixel3dBuffer ({ &volume }, false);
+    auto line = context->createFloat32Pixel1dBuffer ({ &curve }, false);
+    const std::pair<PixelBuffer*, GLenum> textures[] = { { flat.get(), GL_TEXTURE_2D }, { deep.get(), GL_TEXTURE_3D }, { line.get(), GL_TEXTURE_1D } };
+    for (const auto& [texture, target] : textures)
+    {
+        GLuint other = 0;
+        functions->gl.genTextures (1, &other);
+        auto& bindings = functions->getTextureBindings (target);
+        bindings.bind (other);
+        const auto name = texture->getGraphicsContextObject()->getTextureId (*functions);
+        EXPECT_NE (name, 0u) << target;
+        EXPECT_EQ (bindings.getBinding(), other) << target;
+        GLint bound = 0;
+        glGetIntegerv (bindings.getBindingQuery(), &bound);
+        EXPECT_EQ ((GLuint) bound, other) << target;
+        bindings.unbindEverywhere (other);
+        functions->gl.deleteTextures (1, &other);
+    }
+}
+
 /** 8-bit bgra, the byte order of FreeImage's 32-bit images. */
 inline PixelFormat bgra8()
 {
