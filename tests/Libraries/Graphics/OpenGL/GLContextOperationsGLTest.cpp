@@ -208,6 +208,54 @@ TEST_F (GLContextOperationsGLTest, AFrameworkBufferArrayIsDrawnThroughAProgram)
     EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
 }
 
+TEST_F (GLContextOperationsGLTest, AnEditedArrayRebindsItsAttributesAndAnUnchangedOneDoesNot)
+{
+    auto program = drawtest::makeProgram (*context, "#version 330\nin vec2 attribute0;\nvoid main() { gl_Position = vec4 (attribute0, 0.0, 1.0); }\n",
+                                          "#version 330\nout vec4 color0;\nvoid main() { color0 = vec4 (1.0); }\n", { "attribute0" });
+    ASSERT_TRUE (program->linkStatus.isSuccess());
+    ASSERT_NE (bindTarget(), nullptr);
+    functions->useProgram (program->programId);
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute0");
+    auto* corners = new qel::Float32Buffer();
+    corners->resize (6, false);
+    auto* data = static_cast<float*> (corners->lockForWriting());
+    const float triangle[6] = { -1, -1, 1, -1, -1, 1 };
+    std::copy (triangle, triangle + 6, data);
+    corners->unlockForWriting (data);
+    array.setSharedBuffer (corners);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+
+    Counted<&GLEntryPoints::vertexAttribPointer> pointers (functions->gl);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 0);
+
+    // Another buffer (an edit of the entry, not of the array itself): attribute 0 reads from it.
+    auto* moved = new qel::Float32Buffer();
+    moved->resize (6, false);
+    data = static_cast<float*> (moved->lockForWriting());
+    const float upper[6] = { 1, -1, 1, 1, -1, 1 };
+    std::copy (upper, upper + 6, data);
+    moved->unlockForWriting (data);
+    array.setSharedBuffer (moved);
+    context->clearColor (0, 0, 0, 0);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 1);
+    EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 255, 255, 255 }));
+    EXPECT_EQ (readPixel (2, 2), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+
+    array.get (0)->layout.setName ("attribute1"); // now feeds location 1 instead of 0
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 2);
+    GLint enabled = 1;
+    glGetVertexAttribiv (0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ (enabled, 0); // no longer fed, so no longer read
+    glGetVertexAttribiv (1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ (enabled, 1);
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+}
+
 TEST_F (GLContextOperationsGLTest, BufferAdaptersAreAllocatedWithTheirDataAndLayout)
 {
     const float values[4] = { 1, 2, 3, 4 };
