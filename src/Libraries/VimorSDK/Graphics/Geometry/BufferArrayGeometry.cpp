@@ -186,8 +186,7 @@ std::uint32_t BufferArrayGeometry::addVertexWithAllAttributes (const glm::vec3& 
 
 std::uint32_t BufferArrayGeometry::duplicateVertex (std::uint32_t index)
 {
-    auto copy = [index] (auto& slot)
-    {
+    auto copy = [index] (auto& slot) {
         if (auto* buffer = slot.get(); buffer != nullptr && index < buffer->getNumElements())
         {
             const auto value = buffer->getElements()[index];
@@ -276,8 +275,7 @@ GeometryPrimitive* BufferArrayGeometry::findPrimitiveOfType (graphics::Primitive
 void BufferArrayGeometry::setVertexToPositionIndices (const std::vector<std::uint32_t>& list, std::uint64_t newNumPositions)
 {
     const auto bytes = list.size() * sizeof (std::uint32_t);
-    const bool same = vertexToPositionIndices.getNumElements() == list.size()
-                      && (bytes == 0 || std::memcmp (vertexToPositionIndices.getElements(), list.data(), bytes) == 0);
+    const bool same = vertexToPositionIndices.getNumElements() == list.size() && (bytes == 0 || std::memcmp (vertexToPositionIndices.getElements(), list.data(), bytes) == 0);
     if (! same)
     {
         vertexToPositionIndices.resize (list.size(), false);
@@ -302,8 +300,7 @@ bool BufferArrayGeometry::checkIndices (juce::String& message) const
         auto* primitive = primitives.get (i);
         if (primitive->getLargestIndex() >= (std::int64_t) numVertices)
         {
-            message = "Primitive \"" + primitive->getName() + "\" uses vertex " + juce::String (primitive->getLargestIndex()) + " of a geometry of "
-                      + juce::String (numVertices) + " vertices";
+            message = "Primitive \"" + primitive->getName() + "\" uses vertex " + juce::String (primitive->getLargestIndex()) + " of a geometry of " + juce::String (numVertices) + " vertices";
             return false;
         }
     }
@@ -323,8 +320,7 @@ void BufferArrayGeometry::invalidate()
 //==============================================================================
 bool BufferArrayGeometry::hasProperty (GeometryProperty::Value property) const
 {
-    auto hasType = [this] (auto&& accepts)
-    {
+    auto hasType = [this] (auto&& accepts) {
         for (int i = 0; i < primitives.size(); ++i)
             if (accepts (primitives.get (i)->getType()))
                 return true;
@@ -427,8 +423,7 @@ void BufferArrayGeometry::updateBoundsIfStale() const
     const std::uint64_t available = buffer != nullptr ? buffer->getNumElements() : 0;
     const glm::vec3* points = available != 0 ? buffer->getElements() : nullptr;
     // Indices past the positions are skipped: they name no point.
-    auto forEachChosen = [&] (auto&& visit)
-    {
+    auto forEachChosen = [&] (auto&& visit) {
         bool indexed = false;
         for (int i = 0; i < primitives.size(); ++i)
         {
@@ -451,8 +446,7 @@ void BufferArrayGeometry::updateBoundsIfStale() const
     glm::dvec3 sum (0.0);
     std::uint64_t count = 0;
     forEachChosen (
-        [&] (const glm::vec3& p)
-        {
+        [&] (const glm::vec3& p) {
             sum += glm::dvec3 (p);
             ++count;
             boundingBox.extend (p);
@@ -516,8 +510,7 @@ bool BufferArrayGeometry::buildCollisionShape() const
         record.mesh->preallocateVertices ((int) triangles.size());
         for (size_t t = 0; t < triangles.size(); t += 3)
         {
-            auto vertex = [&] (size_t k)
-            {
+            auto vertex = [&] (size_t k) {
                 const auto& p = points[triangles[t + k]];
                 return btVector3 (p.x, p.y, p.z);
             };
@@ -595,8 +588,7 @@ bool BufferArrayGeometry::generateTangents (juce::String& message)
     const auto numMapped = vertexToPositionIndices.getNumElements();
     const auto* mapping = vertexToPositionIndices.getElements();
     const auto numPositionElements = positions->getNumElements(), numTexCoords = texCoords->getNumElements();
-    auto usable = [&] (const std::uint32_t* t, std::uint32_t* q)
-    {
+    auto usable = [&] (const std::uint32_t* t, std::uint32_t* q) {
         for (int k = 0; k < 3; ++k)
         {
             if (t[k] >= numMapped)

@@ -7,8 +7,8 @@ namespace vimor
 {
 namespace
 {
-constexpr std::array<const char*, 10> valueNames { "points",     "lines",     "linesAdjacency", "triangles",  "volume",
-                                                   "ages",       "velocities", "texCoords",     "collidable", "samplable" };
+constexpr std::array<const char*, 10> valueNames { "points", "lines", "linesAdjacency", "triangles", "volume",
+                                                   "ages", "velocities", "texCoords", "collidable", "samplable" };
 } // namespace
 
 void GeometryProperty::addValues (qel::EnumerationClass& cls)

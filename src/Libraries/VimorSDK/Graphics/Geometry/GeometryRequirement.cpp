@@ -29,8 +29,7 @@ void readGeometryPropertyList (const GeometryRequirement& requirement, std::vect
     const auto* state = requirement.requirement.get();
     if (state == nullptr)
         return;
-    auto appendName = [&list] (const qel::State& named)
-    {
+    auto appendName = [&list] (const qel::State& named) {
         GeometryProperty::Value value;
         if (named.getType() == qel::State::Type::stringType && GeometryProperty::parseValueName (named.getString(), value))
             list.push_back (value);

@@ -60,7 +60,8 @@ TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
         {
             vimortest::Held object (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
             ASSERT_NE (object.object, nullptr) << cls->getName() << errors;
-            EXPECT_TRUE (object.object->equals (*prototype)) << cls->getName() << "\n" << qel::toText (*state);
+            EXPECT_TRUE (object.object->equals (*prototype)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
