@@ -65,8 +65,8 @@ protected:
         {
             auto* primitive = geometry.getPrimitives().get (i);
             drawn = context->drawElements (geometry.getBufferArray(), primitive->getType(), primitive->indexBuffer, (int) primitive->getNumIndices(),
-                                           graphics::IndexBufferType::uint32, 0)
-                    && drawn;
+                                           graphics::IndexBufferType::uint32, 0) &&
+                    drawn;
         }
         return drawn;
     }
