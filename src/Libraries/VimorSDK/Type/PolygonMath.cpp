@@ -61,8 +61,7 @@ bool intersectSegments2d (const glm::vec2& p, const glm::vec2& q, const glm::vec
     touching = o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0;
     if (o1 != o2 && o3 != o4)
         return true;
-    return (o1 == 0 && isInSegmentBox2d (p, r, q)) || (o2 == 0 && isInSegmentBox2d (p, s, q)) || (o3 == 0 && isInSegmentBox2d (r, p, s))
-           || (o4 == 0 && isInSegmentBox2d (r, q, s));
+    return (o1 == 0 && isInSegmentBox2d (p, r, q)) || (o2 == 0 && isInSegmentBox2d (p, s, q)) || (o3 == 0 && isInSegmentBox2d (r, p, s)) || (o4 == 0 && isInSegmentBox2d (r, q, s));
 }
 
 bool isPointInConvexPolygon (const std::vector<glm::vec2>& polygon, const glm::vec2& point)
@@ -105,8 +104,7 @@ bool computeBilinearWeights (const glm::vec2& point, const glm::vec2& p0, const 
     const float discriminant = b * b - 4.0f * a * c;
     if (discriminant < 0.0f)
         return false;
-    auto solveB = [&] (float A)
-    {
+    auto solveB = [&] (float A) {
         const float denominator = e1.x + h.x * A;
         return denominator != 0.0f ? (q.x - e3.x * A) / denominator : (q.y - e3.y * A) / (e1.y + h.y * A);
     };
@@ -386,8 +384,7 @@ glm::ivec2 fitSizeToLimits (const glm::ivec2& size, const glm::ivec2& maximumSiz
         return size;
     double f = 0.0;
     bool set = false;
-    auto offer = [&] (double candidate)
-    {
+    auto offer = [&] (double candidate) {
         if (! set || f > candidate)
         {
             f = candidate;
