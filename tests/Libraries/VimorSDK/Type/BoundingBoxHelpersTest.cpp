@@ -67,9 +67,9 @@ TEST (BoundingBoxHelpers, ExtendingIntersectingAndSubtracting2dBoxes)
     };
     const Case cases[] = {
         { { { -1, -1 }, { 2, 0.25f } }, { { 0, 0.25f }, { 1, 1 } } }, // the bottom band
-        { { { -1, 0.5f }, { 2, 2 } }, { { 0, 0 }, { 1, 0.5f } } },     // the top band
-        { { { 0.75f, -1 }, { 2, 2 } }, { { 0, 0 }, { 0.75f, 1 } } },   // the right band
-        { { { -1, 0.4f }, { 2, 0.6f } }, { { 0, 0 }, { 1, 1 } } },     // a middle band leaves both halves
+        { { { -1, 0.5f }, { 2, 2 } }, { { 0, 0 }, { 1, 0.5f } } },    // the top band
+        { { { 0.75f, -1 }, { 2, 2 } }, { { 0, 0 }, { 0.75f, 1 } } },  // the right band
+        { { { -1, 0.4f }, { 2, 0.6f } }, { { 0, 0 }, { 1, 1 } } },    // a middle band leaves both halves
         { { { 0.2f, 0.2f }, { 0.4f, 0.4f } }, { { 0, 0 }, { 1, 1 } } },
         { { { -1, -1 }, { 2, 2 } }, BoundingBox2d() },
     };

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 
 namespace vimor
 {
@@ -20,8 +21,12 @@ VimorSDKGraphicsGeometryLibrary::VimorSDKGraphicsGeometryLibrary()
     qel::declareClass<GeometryPrimitive> (*this, "GeometryPrimitive", "NameableObject");
     qel::declareClass<BufferArrayGeometry> (*this, "BufferArrayGeometry", "Geometry", { .isAbstract = true });
     qel::declareClass<OwnedBufferArrayGeometry> (*this, "OwnedBufferArrayGeometry", "BufferArrayGeometry");
-    // later: ParametricGeometry, the decorators, the rendered geometries, Wireframe, the
-    //        parametric shapes and the signed-distance options
+    // later: ParametricGeometry
+    qel::declareClass<DecoratorGeometry> (*this, "DecoratorGeometry", "Geometry", { .isAbstract = true });
+    // later: VertexModifiedGeometry
+    qel::declareClass<HomogeneousTransformGeometry> (*this, "HomogeneousTransformGeometry", "DecoratorGeometry");
+    // later: the rendered geometries, Wireframe, the parametric shapes and the signed-distance
+    //        options
 }
 
 VimorSDKGraphicsGeometryLibrary::~VimorSDKGraphicsGeometryLibrary()

@@ -20,7 +20,8 @@ TEST_F (GeometryRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstant
     juce::StringArray names;
     for (auto* cls : geometryClasses (false))
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    EXPECT_EQ (names.joinIntoString (" "), "GeometryProperty Geometry* DummyGeometry GeometryPrimitive BufferArrayGeometry* OwnedBufferArrayGeometry");
+    EXPECT_EQ (names.joinIntoString (" "), "GeometryProperty Geometry* DummyGeometry GeometryPrimitive BufferArrayGeometry* OwnedBufferArrayGeometry DecoratorGeometry* "
+                                           "HomogeneousTransformGeometry");
     auto creatable = qel::findClassByName ("Geometry")->getState ("creatableInteractively");
     ASSERT_NE (creatable, nullptr);
     EXPECT_EQ (creatable->getBoolean(), false);
