@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
@@ -135,6 +136,9 @@ graphics::Vector3Buffer& BufferArrayGeometry::getBitangentBuffer()
 void BufferArrayGeometry::clear()
 {
     numVertices = 0;
+    pathLength = 0.0;
+    openStrip = openAdjacency = nullptr;
+    subStripStart = -1;
     primitives.clear (true);
     clearIfPresent (positions);
     clearIfPresent (texCoords);
@@ -246,22 +250,192 @@ GeometryPrimitive* BufferArrayGeometry::addPrimitive (const juce::String& name, 
 
 void BufferArrayGeometry::addIndex (std::uint32_t index)
 {
-    if (primitives.size() == 0)
+    if (openStrip != nullptr)
+    {
+        openStrip->appendIndex (index);
+        openAdjacency->appendIndex (index);
+    }
+    else if (primitives.size() != 0)
+        primitives.get (primitives.size() - 1)->appendIndex (index);
+    else
         return;
-    primitives.get (primitives.size() - 1)->appendIndex (index);
     invalidate();
 }
 
+namespace
+{
+void appendRestart (vimor::GeometryPrimitive& primitive)
+{
+    if (primitive.getNumIndices() != 0 && primitive.getLastIndex() != restartIndex)
+        primitive.appendIndex (restartIndex);
+}
+} // namespace
+
 void BufferArrayGeometry::restartPrimitive()
 {
-    if (primitives.size() == 0)
-        return;
-    auto* last = primitives.get (primitives.size() - 1);
-    const auto n = last->getNumIndices();
-    if (n == 0 || last->getIndices()[n - 1] == restartIndex)
-        return;
-    last->appendIndex (restartIndex);
+    if (openStrip != nullptr)
+    {
+        if (openStrip->getType() != Type::lineStrip)
+            return;
+        finishSubStrip();
+        appendRestart (*openStrip);
+        appendRestart (*openAdjacency);
+        startSubStrip();
+    }
+    else if (primitives.size() != 0)
+        appendRestart (*primitives.get (primitives.size() - 1));
     invalidate();
+}
+
+//==============================================================================
+void BufferArrayGeometry::beginLineStrip (const juce::String& name, std::uint32_t n)
+{
+    openAdjacency = addPrimitive (name, Type::lineStripAdjacency, n + 2);
+    openStrip = addPrimitive (name, Type::lineStrip, n);
+    startSubStrip();
+}
+
+void BufferArrayGeometry::startSubStrip()
+{
+    subStripStart = (std::int64_t) openAdjacency->getNumIndices();
+    openAdjacency->appendIndex (restartIndex); // the leading adjacency, set when the sub-strip ends
+}
+
+std::uint32_t BufferArrayGeometry::makeEndVertex (std::uint64_t end, int inward, std::uint64_t count)
+{
+    const auto* indices = openAdjacency->getIndices();
+    const auto v1 = indices[end];
+    const auto index = duplicateVertex (v1);
+    if (positions.get() != nullptr && count >= 2)
+    {
+        auto* p = static_cast<glm::vec3*> (positions->lockForWriting());
+        const auto a = p[v1], b = p[indices[end + (std::uint64_t) inward]];
+        p[index] = count == 2 ? 2.0f * a - b : p[indices[end + 2 * (std::uint64_t) inward]] + 3.0f * a - 3.0f * b;
+    }
+    return index;
+}
+
+void BufferArrayGeometry::finishSubStrip()
+{
+    if (subStripStart < 0)
+        return;
+    const auto start = (std::uint64_t) subStripStart;
+    const auto count = openAdjacency->getNumIndices() - start - 1;
+    if (count == 0)
+        openAdjacency->truncate (start);
+    else
+    {
+        const auto last = openAdjacency->getNumIndices() - 1;
+        const auto first = makeEndVertex (start + 1, 1, count);
+        openAdjacency->setIndex (start, first);
+        const auto end = makeEndVertex (last, -1, count);
+        openAdjacency->appendIndex (end);
+    }
+    subStripStart = -1;
+}
+
+void BufferArrayGeometry::closeStrip()
+{
+    openStrip = nullptr;
+    openAdjacency = nullptr;
+    subStripStart = -1;
+    invalidate();
+}
+
+void BufferArrayGeometry::endLineStrip()
+{
+    if (openStrip == nullptr)
+        return;
+    if (openStrip->getType() == Type::lineLoop)
+    {
+        const auto start = (std::uint64_t) subStripStart;
+        const auto count = openAdjacency->getNumIndices() - start - 1;
+        if (count >= 2)
+        {
+            const auto* indices = openAdjacency->getIndices();
+            const auto last = indices[start + count], first = indices[start + 1], second = indices[start + 2];
+            openAdjacency->setIndex (start, last);
+            openAdjacency->appendIndex (first);
+            openAdjacency->appendIndex (second);
+        }
+    }
+    else
+        finishSubStrip();
+    closeStrip();
+}
+
+void BufferArrayGeometry::endClosedLineStrip()
+{
+    if (openStrip == nullptr)
+        return;
+    if (subStripStart >= 0)
+    {
+        const auto start = (std::uint64_t) subStripStart;
+        const auto count = openAdjacency->getNumIndices() - start - 1;
+        if (count < 3)
+            openAdjacency->truncate (start);
+        else
+        {
+            const auto* indices = openAdjacency->getIndices();
+            const auto beforeLast = indices[start + count - 1], second = indices[start + 2];
+            openAdjacency->setIndex (start, beforeLast);
+            openAdjacency->appendIndex (second);
+        }
+    }
+    closeStrip();
+}
+
+void BufferArrayGeometry::restartLineLoop()
+{
+    if (openStrip == nullptr)
+        return;
+    auto* strip = openStrip;
+    auto* adjacency = openAdjacency;
+    endClosedLineStrip();
+    openStrip = strip;
+    openAdjacency = adjacency;
+    appendRestart (*openStrip);
+    appendRestart (*openAdjacency);
+    startSubStrip();
+    invalidate();
+}
+
+void BufferArrayGeometry::appendTransformedGeometry (const BufferArrayGeometry& other, const glm::mat4& matrix)
+{
+    const auto offset = numVertices;
+    const bool copyMapping = numVertices == 0 && other.vertexToPositionIndices.getNumElements() != 0;
+    const auto count = other.numVertices;
+    reserveVertexAttributes (offset + count, true, true, true, true, true, true);
+    auto read = [] (const auto& slot, std::uint32_t i, auto fallback) {
+        const auto* buffer = slot.get();
+        return buffer != nullptr && i < buffer->getNumElements() ? buffer->getElements()[i] : fallback;
+    };
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const auto position = read (other.positions, i, glm::vec3 (0.0f));
+        const auto normal = read (other.normals, i, glm::vec3 (0.0f));
+        const auto tangent = read (other.tangents, i, glm::vec3 (0.0f));
+        const auto bitangent = read (other.bitangents, i, glm::vec3 (0.0f));
+        const auto texCoord = read (other.texCoords, i, glm::vec2 (0.0f));
+        const auto color = read (other.colors, i, glm::vec4 (1.0f));
+        addVertexWithAllAttributes (transformPoint (matrix, position), transformDirection (matrix, normal), texCoord, transformDirection (matrix, tangent),
+                                    transformDirection (matrix, bitangent), color);
+    }
+    for (int p = 0; p < other.primitives.size(); ++p)
+    {
+        const auto* source = other.primitives.get (p);
+        auto* target = addPrimitive (source->getName(), source->getType(), (std::uint32_t) source->getNumIndices());
+        const auto* indices = source->getIndices();
+        for (std::uint64_t k = 0, n = source->getNumIndices(); k < n; ++k)
+            target->appendIndex (indices[k] == restartIndex ? restartIndex : indices[k] + offset);
+        endLineStrip();
+    }
+    invalidate();
+    if (copyMapping)
+    {
+        const auto* mapping = other.vertexToPositionIndices.getElements();
+        setVertexToPositionIndices (std::vector<std::uint32_t> (mapping, mapping + other.vertexToPositionIndices.getNumElements()), other.numPositions);
+    }
 }
 
 GeometryPrimitive* BufferArrayGeometry::findPrimitiveOfType (graphics::PrimitiveType::Value type) const
@@ -314,6 +488,7 @@ void BufferArrayGeometry::invalidate()
     numPositions = 0;
     pointsStale = linesStale = trianglesStale = true;
     boundsStale = true;
+    samplingStale = pathStale = true;
     collision.reset();
 }
 
@@ -644,6 +819,170 @@ bool BufferArrayGeometry::generateTangents (juce::String& message)
     tangentBuffer.changed();
     bitangentBuffer.changed();
     return true;
+}
+
+//==============================================================================
+bool BufferArrayGeometry::load (qel::ObjectImporter& importer)
+{
+    if (! Geometry::load (importer))
+        return false;
+    for (auto* slot : std::initializer_list<qel::ObjectOwnedPointer*> { &positions, &texCoords, &colors, &normals, &tangents, &bitangents })
+        slot->set (nullptr, false);
+    auto bind = [] (auto& slot, qel::Buffer* buffer) {
+        using Target = std::remove_pointer_t<decltype (slot.get())>;
+        if (auto* typed = dynamic_cast<Target*> (buffer))
+            slot.set (typed, false);
+    };
+    for (int i = 0; i < bufferArray.size(); ++i)
+    {
+        auto* entry = bufferArray.get (i);
+        const auto& name = entry->layout.getName();
+        auto* buffer = entry->getBuffer();
+        if (name == "position")
+            bind (positions, buffer);
+        else if (name == "normal")
+            bind (normals, buffer);
+        else if (name == "tangent")
+            bind (tangents, buffer);
+        else if (name == "bitangent")
+            bind (bitangents, buffer);
+        else if (name == "texCoord")
+            bind (texCoords, buffer);
+        else if (name == "color")
+            bind (colors, buffer);
+    }
+    numVertices = positions.get() != nullptr ? (std::uint32_t) positions->getNumElements() : 0;
+    invalidate();
+    return true;
+}
+
+void BufferArrayGeometry::update (graphics::GraphicsContext&)
+{
+    if (samplingStale)
+        updateSamplingTriangles();
+}
+
+void BufferArrayGeometry::updateSamplingTriangles()
+{
+    std::vector<std::uint32_t> triangles;
+    if (positions.get() != nullptr)
+        expandTriangles (triangles);
+    const auto* p = positions.get() != nullptr ? positions->getElements() : nullptr;
+    const auto available = positions.get() != nullptr ? positions->getNumElements() : 0;
+    const auto numTriangles = triangles.size() / 3;
+    std::vector<double> areas (numTriangles, 0.0);
+    double total = 0.0;
+    for (size_t t = 0; t < numTriangles; ++t)
+    {
+        const auto* i = &triangles[3 * t];
+        if (i[0] < available && i[1] < available && i[2] < available)
+            areas[t] = glm::length (glm::cross (p[i[1]] - p[i[0]], p[i[2]] - p[i[0]]));
+        total += areas[t];
+    }
+    samplingTriangles.resize (5 * triangles.size(), false);
+    const auto slots = samplingTriangles.getNumElements() / 3;
+    auto* out = static_cast<std::uint32_t*> (samplingTriangles.lockForWriting());
+    size_t cursor = 0;
+    double accumulated = 0.0;
+    for (std::uint64_t slot = 0; slot < slots; ++slot)
+    {
+        const auto t = std::min (cursor, numTriangles - 1);
+        std::copy (&triangles[3 * t], &triangles[3 * t] + 3, out + 3 * slot);
+        accumulated += total / (double) slots;
+        while (cursor < numTriangles && accumulated > areas[cursor])
+            accumulated -= areas[cursor++];
+    }
+    samplingTriangles.changed();
+    samplingStale = false;
+}
+
+const GeometryPrimitive* BufferArrayGeometry::findPath() const
+{
+    for (int i = 0; i < primitives.size(); ++i)
+        if (isLineType (primitives.get (i)->getType()))
+            return primitives.get (i);
+    return nullptr;
+}
+
+void BufferArrayGeometry::updatePathLengths() const
+{
+    const auto* path = findPath();
+    if (! pathStale || path == nullptr)
+        return;
+    const auto n = path->getNumIndices();
+    const auto* indices = path->getIndices();
+    cumulativeLengths.assign (n, 0.0);
+    pathLength = 0.0;
+    pathStale = false;
+    const auto available = positions.get() != nullptr ? positions->getNumElements() : 0;
+    auto position = [&] (std::uint64_t from) {
+        for (auto i = from; i < n; ++i)
+            if (indices[i] != restartIndex)
+                return indices[i] < available ? glm::dvec3 (positions->getElements()[indices[i]]) : glm::dvec3 (0.0);
+        return glm::dvec3 (0.0);
+    };
+    if (n == 0)
+        return;
+    auto previous = position (0);
+    for (std::uint64_t i = 0; i < n; ++i)
+    {
+        const auto current = position (i);
+        if (indices[i] == restartIndex)
+            previous = current;
+        pathLength += glm::length (current - previous);
+        cumulativeLengths[i] = pathLength;
+        previous = current;
+    }
+}
+
+double BufferArrayGeometry::getSamplingMeasure() const
+{
+    updatePathLengths();
+    return findPath() != nullptr ? pathLength : 0.0;
+}
+
+glm::mat4 BufferArrayGeometry::getSampleMatrix (double t) const
+{
+    const auto* path = findPath();
+    if (path == nullptr || path->getNumIndices() == 0)
+        return glm::mat4 (1.0f);
+    updatePathLengths();
+    const auto* indices = path->getIndices();
+    const auto count = path->getNumIndices();
+    const auto last = count - 1;
+    const double b = t * pathLength;
+    auto d = (std::uint64_t) std::min<double> (std::max (0.0, std::floor ((double) count * t)), (double) last);
+    std::uint64_t low = 0, high = last;
+    while (! (cumulativeLengths[d] <= b && (d == last || b <= cumulativeLengths[d + 1])))
+    {
+        if (cumulativeLengths[d] > b)
+            high = d > 0 ? d - 1 : 0;
+        else
+            low = d + 1;
+        if (low > high)
+            break;
+        d = (low + high) / 2;
+    }
+    auto e = std::min (d + 1, last);
+    const double span = cumulativeLengths[e] - cumulativeLengths[d];
+    const double f = span > 0.0 ? (b - cumulativeLengths[d]) / span : 0.0; // a zero-length segment gives its first point
+    // The first pair of adjacent valid indices from d; the last valid pair at the end.
+    while (e < last && (indices[d] == restartIndex || indices[e] == restartIndex))
+    {
+        ++d;
+        e = std::min (d + 1, last);
+    }
+    while (d > 0 && (indices[d] == restartIndex || indices[e] == restartIndex))
+    {
+        --d;
+        e = d + 1;
+    }
+    const auto available = positions.get() != nullptr ? positions->getNumElements() : 0;
+    auto at = [&] (std::uint64_t i) { return indices[i] < available ? glm::dvec3 (positions->getElements()[indices[i]]) : glm::dvec3 (0.0); };
+    const auto point = at (d) + (at (e) - at (d)) * f;
+    glm::mat4 matrix (1.0f);
+    matrix[3] = glm::vec4 (glm::vec3 (point), 1.0f);
+    return matrix;
 }
 
 //==============================================================================

@@ -69,6 +69,20 @@ public:
     /** Ends the current sub-primitive: appends restartIndex to the last primitive unless it is
         empty or already ends with it. */
     void restartPrimitive();
+    /** Opens a line strip: a lineStripAdjacency primitive (reserving n + 2 indices), then a
+        lineStrip primitive (reserving n), both named name; addIndex feeds both. */
+    void beginLineStrip (const juce::String& name, std::uint32_t n);
+    /** Closes the open strip: the adjacency primitive gets its end vertices (a line loop wraps
+        around instead). */
+    void endLineStrip();
+    /** Closes an open strip whose last vertex repeats its first: the adjacency wraps around; a
+        sub-strip of fewer than 3 vertices leaves the adjacency primitive. */
+    void endClosedLineStrip();
+    /** Closes the open sub-strip as endClosedLineStrip does and starts another in the same strip. */
+    void restartLineLoop();
+    /** Appends other's vertices, transformed by matrix, and its primitives with shifted indices. */
+    void appendTransformedGeometry (const BufferArrayGeometry& other, const glm::mat4& matrix);
+
     /** The first primitive of that type, empty or not; null when there is none. */
     GeometryPrimitive* findPrimitiveOfType (graphics::PrimitiveType::Value type) const;
     /** The primitives, in order. */
@@ -114,7 +128,19 @@ public:
     virtual void invalidate();
 
     //==============================================================================
+    /** Rebinds the attribute slots to the loaded buffer-array entries by name and counts the
+        vertices from the positions. */
+    bool load (qel::ObjectImporter& importer) override;
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** Rebuilds the sampling table when it is stale. */
+    void update (graphics::GraphicsContext& context) override;
+    /** Rebuilds samplingTriangles: slots of three vertex indices, each triangle getting a number
+        of slots proportional to its area. */
+    void updateSamplingTriangles();
+    /** The length of the first line primitive, for sampling along it. */
+    double getSamplingMeasure() const override;
+    /** The translation to the point at fraction t of the length of the first line primitive. */
+    glm::mat4 getSampleMatrix (double t) const override;
     /** Brings the bounds up to date; true. */
     bool updateBounds (graphics::GraphicsContext& context) override;
     /** Releases the index buffer of every primitive, every attribute buffer and the buffer array. */
@@ -159,6 +185,13 @@ private:
     B& getOrCreate (qel::OwnedPointer<B>& slot, const char* name);
     void updateBoundsIfStale() const;
     bool buildCollisionShape() const;
+    void startSubStrip();
+    void finishSubStrip();
+    std::uint32_t makeEndVertex (std::uint64_t end, int inward, std::uint64_t count);
+    void appendToStrip (std::uint32_t index);
+    void closeStrip();
+    void updatePathLengths() const;
+    const GeometryPrimitive* findPath() const;
 
     std::uint32_t numVertices = 0;
     mutable std::uint64_t numPoints = 0, numLines = 0, numTriangles = 0;
@@ -170,6 +203,13 @@ private:
     mutable BoundingBox3d boundingBox;
     mutable BoundingSphere boundingSphere;
     mutable bool boundsStale = true;
+    GeometryPrimitive* openStrip = nullptr;
+    GeometryPrimitive* openAdjacency = nullptr;
+    std::int64_t subStripStart = -1;
+    bool samplingStale = true;
+    mutable bool pathStale = true;
+    mutable double pathLength = 0.0;
+    mutable std::vector<double> cumulativeLengths;
 };
 
 /** The concrete, saveable buffer-array geometry: its buffer array and primitives are declared

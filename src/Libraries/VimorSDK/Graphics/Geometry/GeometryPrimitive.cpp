@@ -56,6 +56,23 @@ void GeometryPrimitive::appendIndex (std::uint32_t index)
     std::memcpy (bytes, &index, sizeof (index));
 }
 
+void GeometryPrimitive::setIndex (std::uint64_t position, std::uint32_t index)
+{
+    static_cast<std::uint32_t*> (indexBuffer.lockForWriting())[position] = index;
+}
+
+void GeometryPrimitive::truncate (std::uint64_t count)
+{
+    if (count < getNumIndices())
+        indexBuffer.resize (count, false);
+}
+
+std::uint32_t GeometryPrimitive::getLastIndex() const noexcept
+{
+    const auto n = getNumIndices();
+    return n == 0 ? restartIndex : getIndices()[n - 1];
+}
+
 std::uint64_t GeometryPrimitive::getNumPoints() const noexcept
 {
     return getType() == Type::points ? getNumIndices() : 0;

@@ -43,6 +43,12 @@ public:
     const std::uint32_t* getIndices() const noexcept { return indexBuffer.getElements(); }
     /** Appends one index. */
     void appendIndex (std::uint32_t index);
+    /** Replaces the index at position (which must exist). */
+    void setIndex (std::uint64_t position, std::uint32_t index);
+    /** Keeps the first count indices. */
+    void truncate (std::uint64_t count);
+    /** The last index, or restartIndex when there is none. */
+    std::uint32_t getLastIndex() const noexcept;
 
     /** The points counted: the number of indices of a points primitive, else 0. */
     std::uint64_t getNumPoints() const noexcept;
