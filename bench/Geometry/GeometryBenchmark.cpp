@@ -70,8 +70,7 @@ struct Classes
 vimor::OwnedBufferArrayGeometry& grid()
 {
     static Classes classes;
-    static auto* geometry = []
-    {
+    static auto* geometry = [] {
         auto* made = new vimor::OwnedBufferArrayGeometry();
         made->addReference();
         buildGrid (*made);
