@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 #include <glm/geometric.hpp>
@@ -415,6 +418,22 @@ glm::vec2 transformDirection2d (const glm::mat4& matrix, const glm::vec2& direct
 glm::vec3 toPoint3d (const glm::vec2& point) noexcept
 {
     return glm::vec3 (point, 0.0f);
+}
+
+glm::vec2 getVector2dValue (const graphics::Vector2d& vector) noexcept
+{
+    return vector.getVector();
+}
+
+glm::vec4 getPoint4dValue (const graphics::Vector3d& vector)
+{
+    return glm::vec4 (vector.getVector(), 1.0f);
+}
+
+glm::vec4 colourToVector4 (const qel::Color& colour)
+{
+    const auto* withAlpha = dynamic_cast<const qel::ColorWithAlpha*> (&colour);
+    return { (float) colour.getRed(), (float) colour.getGreen(), (float) colour.getBlue(), withAlpha != nullptr ? (float) withAlpha->getAlpha() : 1.0f };
 }
 
 std::pair<glm::vec2, glm::vec2> transformSegment2d (const glm::mat4& matrix, const glm::vec3& a, const glm::vec3& b) noexcept

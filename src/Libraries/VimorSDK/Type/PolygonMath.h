@@ -16,6 +16,17 @@
 #include <utility>
 #include <vector>
 
+namespace graphics
+{
+class Vector2d;
+class Vector3d;
+} // namespace graphics
+
+namespace qel
+{
+class Color;
+}
+
 namespace vimor
 {
 /** Where a 3D point is placed from: the vertex itself, the world, the camera or the camera in
@@ -111,6 +122,12 @@ glm::vec2 transformDirection2dByMatrix3d (const glm::mat3& matrix, const glm::ve
 glm::vec2 transformDirection2d (const glm::mat4& matrix, const glm::vec2& direction) noexcept;
 /** (x, y, 0). */
 glm::vec3 toPoint3d (const glm::vec2& point) noexcept;
+/** The vector's two Real members as floats. */
+glm::vec2 getVector2dValue (const graphics::Vector2d& vector) noexcept;
+/** (x, y, z, 1) from the vector's three Real members. */
+glm::vec4 getPoint4dValue (const graphics::Vector3d& vector);
+/** Red, green, blue and alpha as floats in [0, 1]. */
+glm::vec4 colourToVector4 (const qel::Color& colour);
 /** The x and y of both ends transformed by matrix (transformPoint). */
 std::pair<glm::vec2, glm::vec2> transformSegment2d (const glm::mat4& matrix, const glm::vec3& a, const glm::vec3& b) noexcept;
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../VimorSDKTestSupport.h"
+
+#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 namespace polygonMathTest
@@ -162,6 +166,12 @@ TEST (PolygonMath, RotationsAndReferentials)
     EXPECT_EQ (w, glm::vec3 (0, 1, 0));
 
     EXPECT_TRUE (isAxisDirection ({ 0, -3, 0, 0 }));
+    vimortest::ensureSdkLibraries();
+    vimortest::Made<qel::Color> orange ("Color");
+    orange->setRGB (1.0, 0.5, 0.0);
+    EXPECT_EQ (colourToVector4 (*orange), glm::vec4 (1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ (transformDirection2d (glm::translate (glm::mat4 (1.0f), glm::vec3 (5, 5, 0)), { 1, 2 }), glm::vec2 (1, 2));
+    EXPECT_EQ (transformSegment2d (glm::translate (glm::mat4 (1.0f), glm::vec3 (5, 0, 0)), { 1, 2, 3 }, { 0, 0, 0 }).first, glm::vec2 (6, 2));
     EXPECT_FALSE (isAxisDirection ({ 1, 1, 0, 0 }));
 }
 
