@@ -950,13 +950,18 @@ glm::mat4 BufferArrayGeometry::getSampleMatrix (double t) const
     const auto* indices = path->getIndices();
     const auto count = path->getNumIndices();
     const auto last = count - 1;
+    t = t >= 0.0 ? std::min (t, 1.0) : 0.0; // also a NaN
     const double b = t * pathLength;
     auto d = (std::uint64_t) std::min<double> (std::max (0.0, std::floor ((double) count * t)), (double) last);
     std::uint64_t low = 0, high = last;
     while (! (cumulativeLengths[d] <= b && (d == last || b <= cumulativeLengths[d + 1])))
     {
         if (cumulativeLengths[d] > b)
-            high = d > 0 ? d - 1 : 0;
+        {
+            if (d == 0)
+                break;
+            high = d - 1;
+        }
         else
             low = d + 1;
         if (low > high)

@@ -139,6 +139,22 @@ TEST_F (GeometrySampling, SamplesFollowTheFirstLinePath)
     EXPECT_EQ (mesh->getSampleMatrix (0.25)[3], glm::vec4 (2, 0, 0, 1));
     EXPECT_EQ (mesh->getSampleMatrix (0.75)[3], glm::vec4 (3, 1, 0, 1));
     EXPECT_EQ (mesh->getSampleMatrix (1.0)[3], glm::vec4 (3, 2, 0, 1));
+    EXPECT_EQ (mesh->getSampleMatrix (-0.5)[3], glm::vec4 (1, 0, 0, 1)); // clamped to the path
+    EXPECT_EQ (mesh->getSampleMatrix (std::nan (""))[3], glm::vec4 (1, 0, 0, 1));
+    EXPECT_EQ (mesh->getSampleMatrix (7.0)[3], glm::vec4 (3, 2, 0, 1));
+}
+
+TEST_F (GeometrySampling, ARestartJumpsWithoutLength)
+{
+    Mesh mesh;
+    for (float x : { 0.0f, 1.0f, 5.0f, 6.0f })
+        mesh->addVertex ({ x, 0, 0 }, {}, {});
+    mesh->addPrimitive ("dashes", PrimitiveType::lineStrip, 5);
+    for (auto i : { 0u, 1u, R, 2u, 3u })
+        mesh->addIndex (i);
+    EXPECT_DOUBLE_EQ (mesh->getSamplingMeasure(), 2.0);
+    EXPECT_EQ (mesh->getSampleMatrix (0.5)[3], glm::vec4 (5, 0, 0, 1));
+    EXPECT_EQ (mesh->getSampleMatrix (0.75)[3], glm::vec4 (5.5f, 0, 0, 1));
 }
 
 //==============================================================================
