@@ -10,7 +10,10 @@
 
 namespace vimor
 {
-RootGroupTask::RootGroupTask() : qel::GroupTask (false, false) {}
+RootGroupTask::RootGroupTask() : qel::GroupTask (false, false)
+{
+    setClass (staticMetaClass);
+}
 
 //==============================================================================
 void DataRootDirectory::declareVariables (qel::DeclarationContext& c)

@@ -17,7 +17,7 @@ void MediaDirectoryConfiguration::declareVariables (qel::DeclarationContext& c)
     c.variable (&MediaDirectoryConfiguration::readOnly, "Boolean", "readOnly");
 }
 
-MediaDirectoryConfiguration::MediaDirectoryConfiguration()
+MediaDirectoryConfiguration::MediaDirectoryConfiguration() : qel::NameableObject (staticMetaClass, {})
 {
     directory.setParent (this);
     readOnly.setParent (this);

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "FileTestSupport.h"
+
+namespace directoryTest
+{
+using namespace fileTestSupport;
+
+using DirectoryListing = FileSuite;
+
+std::vector<juce::String> namesOf (const std::vector<vimor::DirectoryEntry>& entries)
+{
+    std::vector<juce::String> names;
+    for (auto& entry : entries)
+        names.push_back (entry.name);
+    return names;
+}
+
+std::vector<juce::String> childNames (vimor::File& file)
+{
+    std::vector<juce::String> names;
+    for (int i = 0; i < file.getNumChildren(); ++i)
+        names.push_back (file.getChild (i)->getFriendlyName());
+    return names;
+}
+
+/** The folder of the engine's listing example. */
+void makeListingExample (const TemporaryFolder& folder)
+{
+    for (auto* name : { "Standard Pack", "Examples", "zeta", "Alpha" })
+        folder.folder (name);
+    folder.file ("b.compo/.content");
+    for (auto* name : { "readme", "notes.txt", ".hidden", "x.png", "x.png.bin", "state.qel" })
+        folder.file (name);
+}
+
+TEST_F (DirectoryListing, OrdersFoldersFirstThenNamesWithoutAndWithDotAndSkipsHiddenQelAndCompanions)
+{
+    TemporaryFolder folder;
+    makeListingExample (folder);
+    folder.folder ("cache.bin");
+    folder.file ("data.bin");
+
+    const std::vector<juce::String> expected { "Standard Pack", "Examples", "Alpha", "zeta", "readme", "b.compo", "data.bin", "notes.txt", "x.png" };
+    EXPECT_EQ (namesOf (vimor::listDirectoryEntries (folder.root)), expected);
+
+    const auto entries = vimor::listDirectoryEntries (folder.root);
+    EXPECT_TRUE (entries[0].isFolder);
+    EXPECT_FALSE (entries[5].isFolder) << "a folder holding .content is a document";
+    EXPECT_TRUE (vimor::listDirectoryEntries (folder.root.getChildFile ("missing")).empty());
+}
+
+TEST_F (DirectoryListing, RefreshKeepsChildrenNotifiesOnlyOnChangeAndMarksRenamedFilesModified)
+{
+    TemporaryFolder folder;
+    makeListingExample (folder);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+
+    dir.checkModificationTime();
+    const std::vector<juce::String> expected { "Standard Pack", "Examples", "Alpha", "zeta", "readme", "b.compo", "notes.txt", "x.png" };
+    EXPECT_EQ (childNames (dir), expected);
+    EXPECT_NE (qel::dynamicCast<vimor::Directory> (dir.findChildByName ("Alpha")), nullptr);
+    EXPECT_NE (qel::dynamicCast<vimor::DataFile> (dir.findChildByName ("notes.txt")), nullptr);
+    EXPECT_FALSE (dir.findChildByName ("notes.txt")->modified.getValue()) << "a first listing marks nothing";
+
+    auto* readme = dir.findChildByName ("readme");
+    vimortest::ChangeCounter changes (dir.files);
+    qel::ToStringExecutionContext context;
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (dir.findChildByName ("readme"), readme);
+
+    ASSERT_TRUE (folder.root.getChildFile ("notes.txt").moveFileTo (folder.root.getChildFile ("renamed.txt")));
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (changes.count, 1);
+    EXPECT_EQ (dir.findChildByName ("notes.txt"), nullptr);
+    ASSERT_NE (dir.findChildByName ("renamed.txt"), nullptr);
+    EXPECT_TRUE (dir.findChildByName ("renamed.txt")->modified.getValue());
+    EXPECT_EQ (dir.findChildByName ("readme"), readme);
+}
+
+TEST_F (DirectoryListing, ModificationCheckRecordsTheFirstTimeThenMarksChanges)
+{
+    TemporaryFolder folder;
+    const auto path = folder.file ("a.txt");
+    vimortest::Held held (new vimor::DataFile (path));
+    auto& file = *held.as<vimor::DataFile>();
+
+    file.checkModificationTime();
+    EXPECT_TRUE (file.lastModificationTime.isSet());
+    EXPECT_FALSE (file.modified.getValue());
+    EXPECT_TRUE (file.nativeFileWritable.getValue());
+
+    ASSERT_TRUE (path.setLastModificationTime (file.lastModificationTime.getValue() + juce::RelativeTime::seconds (5)));
+    file.checkModificationTime();
+    EXPECT_TRUE (file.modified.getValue());
+    EXPECT_EQ (file.lastCachedTime.getValue(), file.lastModificationTime.getValue());
+}
+
+TEST_F (DirectoryListing, UniqueChildNamesCountOnFromTrailingDigitsOrAddANumber)
+{
+    TemporaryFolder folder;
+    for (auto* name : { "image9.png", "image10.png", "image01.png", "photo.png", "take07" })
+        folder.file (name);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.checkModificationTime();
+
+    struct Case
+    {
+        const char* base;
+        const char* extension;
+        const char* expected;
+    };
+    for (auto& c : { Case { "image9", "png", "image11.png" }, Case { "image01.png", "png", "image02.png" }, Case { "photo", "png", "photo 2.png" },
+                     Case { "take07", "", "take08" }, Case { "free", "png", "free.png" } })
+        EXPECT_EQ (dir.getUniqueChildName (c.base, c.extension), c.expected) << c.base;
+}
+
+TEST_F (DirectoryListing, ChildPathsAreSinglePlainNames)
+{
+    TemporaryFolder folder;
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    EXPECT_EQ (dir.getChildNativePath ("a.txt"), folder.root.getChildFile ("a.txt"));
+    for (auto* name : { "", ".", "..", "../x", "a/b", "a\\b" })
+        EXPECT_EQ (dir.getChildNativePath (name), juce::File()) << name;
+    EXPECT_EQ (dir.findChild (".."), nullptr);
+}
+
+TEST_F (DirectoryListing, WritableLocationsExcludeTheProgramsFolder)
+{
+    TemporaryFolder folder;
+    EXPECT_TRUE (vimor::isWritableLocation (folder.root));
+    EXPECT_TRUE (vimor::isWritableLocation (folder.root.getChildFile ("not/yet")));
+    EXPECT_FALSE (vimor::isWritableLocation (juce::File ("/usr/share")));
+    EXPECT_FALSE (vimor::isNativeFileWritable (folder.root.getChildFile ("missing.txt")));
+    EXPECT_TRUE (vimor::isNativeFileWritable (folder.file ("w.txt")));
+}
+
+} // namespace directoryTest
