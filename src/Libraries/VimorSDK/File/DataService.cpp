@@ -214,6 +214,19 @@ void DataService::queueFileCheck (File* file)
     filesToCheck.add (file, true, true);
 }
 
+void DataService::countWaitingUserRegistration (std::uint64_t uid, int delta)
+{
+    auto& count = waitingUserRegistrations[uid];
+    count += delta;
+    if (count <= 0)
+        waitingUserRegistrations.erase (uid);
+}
+
+bool DataService::hasWaitingUserRegistration (std::uint64_t uid) const
+{
+    return waitingUserRegistrations.find (uid) != waitingUserRegistrations.end();
+}
+
 void DataService::saveDataConfiguration()
 {
     auto* root = getDataRoot();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace qel
@@ -81,6 +82,12 @@ public:
     qel::ObjectSelection& getFilesToCheck() noexcept { return filesToCheck; }
     /** Saves the data root's configuration as "Data"; nothing without data root. */
     void saveDataConfiguration();
+    /** Counts a user registration for the file of uid that waits for its file (delta +1), or one
+        that stopped waiting (delta -1). Data thread. */
+    void countWaitingUserRegistration (std::uint64_t uid, int delta);
+    /** Whether a user registration for the file of uid waits for its file; a removal waits
+        behind it. Data thread. */
+    bool hasWaitingUserRegistration (std::uint64_t uid) const;
     /** Whether modification checks are suspended (while "Data" is applied, during moves). */
     bool areFileChecksSuspended() const noexcept { return fileChecksSuspended; }
     /** Suspends or resumes modification checks. Data thread. */
@@ -96,6 +103,7 @@ private:
     qel::ObjectSelection filesToCheck;
     std::int64_t lastAliveTime, lastAutoSaveTime, lastRefreshTime;
     ConfigurationSetup configurationSetup;
+    std::map<std::uint64_t, int> waitingUserRegistrations;
 
     void openMediaDirectories();
     std::int64_t computeNextDeadline() const;

@@ -466,6 +466,8 @@ void FileVector::insertSorted (File* file)
     insert (getSortedInsertIndex (file), file, true);
 }
 
+FileSelection::FileSelection() = default;
+
 //==============================================================================
 bool postToDataService (qel::Message& message)
 {

@@ -168,6 +168,16 @@ public:
     void insertSorted (File* file);
 };
 
+/** A named selection of files. */
+class FileSelection : public qel::Selection<File>
+{
+    QEL_OBJECT (FileSelection, qel::ObjectSelection)
+
+public:
+    /** An empty selection. */
+    FileSelection();
+};
+
 //==============================================================================
 /** Posts message to the service "data" unless the calling thread is the data service's: true when
     the caller must not run the operation itself (posted, or dropped with the error "Don't know how

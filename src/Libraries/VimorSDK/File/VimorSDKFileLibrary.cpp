@@ -16,7 +16,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     // their classes exist.
     qel::declareClass<File> (*this, "File", "Object", { .isAbstract = true });
     qel::declareClass<FileVector> (*this, "FileVector", "OwnedVector(File)");
-    // later: FileSelection
+    qel::declareClass<FileSelection> (*this, "FileSelection", "Selection(File)");
     qel::declareClass<DataFile> (*this, "DataFile", "File");
     // later: the file-kind set, ImageFile, PsdImageFile, ColorLutFile, SvgFile, Scene3dFile,
     //        AudioStreamInformations, VideoStreamInformations, StreamFile, VideoFile, AudioFile,

@@ -127,10 +127,21 @@ void AddUserFileMessage::process (qel::ExecutionContext& context)
 {
     if (! isTrustedFileMessageOrigin (getOrigin()))
         return;
+    auto* service = getCurrentDataService();
+    const auto uid = file.getStoredAddress().uid;
+    const bool wasWaiting = numFailures.getValue() > 0;
     if (auto* target = file.get())
+    {
+        if (wasWaiting && service != nullptr)
+            service->countWaitingUserRegistration (uid, -1);
         target->addUser (fileReference.get());
-    else if (! file.isNull())
-        fileMessageRetries::retry (*this, numFailures, context);
+        return;
+    }
+    if (file.isNull())
+        return;
+    const bool reposted = fileMessageRetries::retry (*this, numFailures, context);
+    if (service != nullptr && reposted != wasWaiting)
+        service->countWaitingUserRegistration (uid, reposted ? 1 : -1);
 }
 
 void RemoveUserFileMessage::declareVariables (qel::DeclarationContext& c)
@@ -156,7 +167,11 @@ void RemoveUserFileMessage::process (qel::ExecutionContext& context)
 {
     if (! isTrustedFileMessageOrigin (getOrigin()))
         return;
-    if (auto* target = file.get())
+    // A removal never overtakes a registration of the same file that still waits for it.
+    auto* service = getCurrentDataService();
+    const bool behindWaitingAdd = service != nullptr && service->hasWaitingUserRegistration (file.getStoredAddress().uid);
+    auto* target = behindWaitingAdd ? nullptr : file.get();
+    if (target != nullptr)
         target->removeUser (fileReference.get());
     else if (! file.isNull())
         fileMessageRetries::retry (*this, numFailures, context);
