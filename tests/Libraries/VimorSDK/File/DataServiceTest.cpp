@@ -50,6 +50,57 @@ TEST_F (DataService, StartsMirrorsItsRootBeatsAndSavesItsConfigurationAtStop)
     EXPECT_TRUE (configurationFile.loadFileAsString().contains ("Show"));
 }
 
+TEST_F (DataService, OpensTheStandardPackWithItsVisualizersAndOtherMediaDirectoriesWithTheirCachedFolders)
+{
+    const auto pack = folders.folder ("packs/Standard Pack");
+    folders.file ("packs/Standard Pack/Visualizer/image.compo");
+    folders.file ("packs/Standard Pack/Visualizer/video.compo");
+    extraMediaDirectories.push_back ({ "Standard Pack", pack });
+    folders.file ("Show/LUT/warm.cube");
+    start();
+
+    const auto reports = getReports();
+    const auto packSection = reports.indexOf ("Section: Load cache for " + pack.getFullPathName());
+    EXPECT_GE (packSection, 0);
+    EXPECT_GT (reports.indexOf ("Section: Loading Visualizer Compos"), packSection);
+    EXPECT_GE (reports.indexOf ("Section: Load media directory Show"), 0);
+    EXPECT_GT (reports.indexOf ("Section: Load cache for " + show.getChildFile ("LUT").getFullPathName()), reports.indexOf ("Section: Load media directory Show"));
+    onData ([&] {
+        auto* visualizer = data.getDataRoot()->findFile ("Standard Pack/Visualizer", nullptr, false);
+        ASSERT_NE (visualizer, nullptr);
+        ASSERT_EQ (visualizer->getNumChildren(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ (visualizer->getChild (i)->numUsers.getValue(), 1);
+        EXPECT_TRUE (data.getDataRoot()->findFile ("Show/LUT/warm.cube", nullptr, false) != nullptr) << "listed while opening";
+    });
+}
+
+TEST_F (DataService, PreviewRequestsQueueOnceAndDropWhatWasPreviewedBeforeThem)
+{
+    folders.file ("Show/b.txt");
+    folders.file ("Show/c.txt");
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        auto* a = root.findFile ("Show/sub/a.txt");
+        auto* b = root.findFile ("Show/b.txt");
+        auto* c = root.findFile ("Show/c.txt");
+        root.requestPreview (a);
+        root.requestPreview (b);
+        root.requestPreview (c);
+        EXPECT_EQ (root.filesToPreview.getObjects(), (std::vector<qel::Object*> { a, b, c }));
+
+        root.previewedFiles.add (a, true, true);
+        root.requestPreview (b);
+        EXPECT_EQ (root.filesToPreview.getObjects(), (std::vector<qel::Object*> { b, c })) << "only what stands before the file goes";
+        EXPECT_EQ (root.previewedFiles.size(), 0);
+
+        root.previewedFiles.add (c, true, true);
+        root.purgePreviewedFiles();
+        EXPECT_EQ (root.filesToPreview.getObjects(), (std::vector<qel::Object*> { b }));
+    });
+}
+
 TEST_F (DataService, FindsFilesByDataPathAndNativePathAndKeepsDataPathsInsideTheMediaDirectories)
 {
     start();
