@@ -6,8 +6,10 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Platform/DirectoryWatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vimor
 {
@@ -15,6 +17,7 @@ namespace dataServiceTimes
 {
 constexpr std::int64_t alivePeriodMs = 500;
 constexpr std::int64_t refreshPeriodMs = 100;
+constexpr std::int64_t eventMemoryMs = 1500;
 
 /** Runs the depth-first modification check of the "Load cache for " sections. */
 void loadCacheFor (qel::ExecutionContext& context, File& directory)
@@ -24,6 +27,45 @@ void loadCacheFor (qel::ExecutionContext& context, File& directory)
     context.endSection();
 }
 } // namespace dataServiceTimes
+
+/** Waits for file events and wakes the data thread up; the events wait for the data thread's next
+    automatic-reload pass. */
+class DataService::FileEventThread : public juce::Thread
+{
+public:
+    FileEventThread (DataService& owner, platform::DirectoryWatcher& events)
+        : juce::Thread ("Data file events"), service (owner), watcher (events)
+    {
+    }
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            if (! watcher.waitForChanges (200))
+                continue;
+            auto ids = watcher.takeChangedWatches();
+            {
+                const juce::ScopedLock sl (lock);
+                changed.insert (changed.end(), ids.begin(), ids.end());
+            }
+            service.wakeUp();
+        }
+    }
+
+    /** The watch ids with events since the last call. */
+    std::vector<int> take()
+    {
+        const juce::ScopedLock sl (lock);
+        return std::exchange (changed, {});
+    }
+
+private:
+    DataService& service;
+    platform::DirectoryWatcher& watcher;
+    juce::CriticalSection lock;
+    std::vector<int> changed;
+};
 
 void DataService::declareVariables (qel::DeclarationContext& c)
 {
@@ -40,6 +82,7 @@ DataService::DataService() : qel::Service ("data"), dataSpace ("data")
 
 DataService::~DataService()
 {
+    stopWatching();
     filesToCheck.clear (false);
     dataSpace.clear();
 }
@@ -91,6 +134,7 @@ bool DataService::initializeThread()
     issuesView = new qel::ToGroupIssueExecutionContextView (root->issues);
     executionContext.addView (issuesView);
 
+    startWatching();
     root->mediaDirectories.checkModificationTime();
     root->applyMediaDirectoriesConfiguration();
     stepSpaceMirrorers();
@@ -152,8 +196,7 @@ bool DataService::step()
 
     if (now - lastRefreshTime > dataServiceTimes::refreshPeriodMs)
     {
-        forEachFileDepthFirst (root->mediaDirectories, [] (File& file) { file.checkAutoReload(); });
-        root->missingFiles.checkAutoReload();
+        runAutoReloadPass (*root, now);
         lastRefreshTime = now;
     }
 
@@ -194,8 +237,72 @@ void DataService::waitForNextStep()
     setIdleWaitLimit (-1);
 }
 
+void DataService::startWatching()
+{
+    watcher = std::make_unique<platform::DirectoryWatcher>();
+    if (! watcher->isAvailable())
+        return;
+    fileEventThread = std::make_unique<FileEventThread> (*this, *watcher);
+    fileEventThread->startThread();
+}
+
+void DataService::stopWatching()
+{
+    if (fileEventThread != nullptr)
+        fileEventThread->stopThread (2000);
+    fileEventThread.reset();
+    watcher.reset();
+    watchedFolders.clear();
+    foldersOfWatches.clear();
+    folderEventTimes.clear();
+}
+
+void DataService::runAutoReloadPass (DataRootDirectory& root, std::int64_t now)
+{
+    if (fileEventThread != nullptr)
+        for (auto id : fileEventThread->take())
+            if (auto found = foldersOfWatches.find (id); found != foldersOfWatches.end())
+                folderEventTimes[found->second] = now;
+
+    forEachFileDepthFirst (root.mediaDirectories, [this, now] (File& file) {
+        if (needsExamination (file, now))
+            file.checkAutoReload();
+    });
+    root.missingFiles.checkAutoReload();
+}
+
+bool DataService::needsExamination (File& file, std::int64_t now)
+{
+    const bool composite = qel::dynamicCast<CompositeFile> (&file) != nullptr;
+    if (! composite && ! file.autoReload.getValue())
+        return false; // nothing to do for it
+
+    const auto path = file.getNativeFile();
+    if (path == juce::File() || fileEventThread == nullptr)
+        return true;
+
+    const bool isFolder = composite && path.isDirectory();
+    const auto folder = (isFolder ? path : path.getParentDirectory()).getFullPathName();
+    auto watched = watchedFolders.find (folder);
+    if (watched == watchedFolders.end())
+    {
+        if (! isFolder)
+            return true;
+        const auto id = watcher->watch (folder.toStdString());
+        watched = watchedFolders.emplace (folder, id).first;
+        if (id >= 0)
+            foldersOfWatches[id] = folder;
+        return true;
+    }
+    if (watched->second < 0)
+        return true;
+    const auto event = folderEventTimes.find (folder);
+    return event != folderEventTimes.end() && now - event->second <= dataServiceTimes::eventMemoryMs;
+}
+
 void DataService::finalizeThread()
 {
+    stopWatching();
     dataSpace.disableMirroring();
     if (issuesView != nullptr)
     {

@@ -16,6 +16,11 @@ namespace qel
 class ToGroupIssueExecutionContextView;
 }
 
+namespace platform
+{
+class DirectoryWatcher;
+}
+
 namespace vimor
 {
 class DataRootDirectory;
@@ -30,6 +35,11 @@ class File;
     `alive` every 500 ms, runs the automatic-reload pass over the media directories every 100 ms and
     checks the most recently queued file. Between steps the thread sleeps until a message arrives
     or the next of those deadlines is due.
+
+    The folders of listed directories are watched for file events: the automatic-reload pass
+    examines only the files of folders that had an event in the last 1500 ms (so that the
+    up-to-date throttle of 1000 ms cannot swallow one), and every file of folders that cannot be
+    watched.
 
     @code
     vimor::DataService data;
@@ -105,8 +115,19 @@ private:
     ConfigurationSetup configurationSetup;
     std::map<std::uint64_t, int> waitingUserRegistrations;
 
+    class FileEventThread;
+    std::unique_ptr<platform::DirectoryWatcher> watcher;
+    std::unique_ptr<FileEventThread> fileEventThread;
+    std::map<juce::String, int> watchedFolders;   // folder -> watch id, -1 when it cannot be watched
+    std::map<int, juce::String> foldersOfWatches; // watch id -> folder
+    std::map<juce::String, std::int64_t> folderEventTimes;
+
     void openMediaDirectories();
     std::int64_t computeNextDeadline() const;
+    void runAutoReloadPass (DataRootDirectory& root, std::int64_t now);
+    bool needsExamination (File& file, std::int64_t now);
+    void startWatching();
+    void stopWatching();
 };
 
 /** Whether the calling thread's service is a data service. */

@@ -156,6 +156,7 @@ protected:
     {
         data.start();
         ASSERT_TRUE (mirror.waitForSpaceMirroring (mirror.data, 10000)) << getReports().joinIntoString ("\n");
+        onData ([] {}); // the start has ended: the mirror receives the root before the media directories open
     }
 
     void TearDown() override
