@@ -65,6 +65,22 @@ juce::Time Directory::getLastModificationTime() const
     return getNativeModificationTime (getNativeFile());
 }
 
+bool Directory::moveNativeFile (const juce::File& target, CompositeFile*, qel::ExecutionContext& context)
+{
+    if (getNativeFile().moveFileTo (target))
+        return true;
+    context.error ("Could not move directory " + getFriendlyName());
+    return false;
+}
+
+bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile*)
+{
+    if (target.createDirectory().wasOk())
+        return true;
+    context.error ("Could not clone directory " + getFriendlyName());
+    return false;
+}
+
 std::vector<juce::String> Directory::listChildPaths()
 {
     std::vector<juce::String> names;

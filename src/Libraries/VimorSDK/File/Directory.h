@@ -29,6 +29,12 @@ public:
 
     /** The native directory's modification time. */
     juce::Time getLastModificationTime() const override;
+    /** Moves the native directory to target; "Could not move directory " + the friendly name on
+        failure. */
+    bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
+    /** Creates the directory target with its parents (the children are cloned one by one
+        afterwards); "Could not clone directory " + the friendly name on failure. */
+    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination) override;
     /** The directory listing's names, in order. */
     std::vector<juce::String> listChildPaths() override;
     /** The file object for the child of that name (a directory for a folder, a data file for a

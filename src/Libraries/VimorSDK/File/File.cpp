@@ -229,6 +229,16 @@ juce::Time File::getLastModificationTime() const
     return getNativeModificationTime (getNativeFile());
 }
 
+bool File::moveNativeFile (const juce::File&, CompositeFile*, qel::ExecutionContext&)
+{
+    return false;
+}
+
+bool File::cloneNativeFile (qel::ExecutionContext&, const juce::File&, CompositeFile*)
+{
+    return false;
+}
+
 bool File::loadContent()
 {
     return true;

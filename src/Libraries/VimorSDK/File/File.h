@@ -82,6 +82,10 @@ public:
     virtual bool isContentLoaded() const;
     /** The native path's modification time as the file system reports it. */
     virtual juce::Time getLastModificationTime() const;
+    /** Moves the native file to target for destination; false here. */
+    virtual bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context);
+    /** Copies the native file to target for destination; false here. */
+    virtual bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination);
     /** Loads the content; true here. */
     virtual bool loadContent();
     /** Releases the content; nothing here. */

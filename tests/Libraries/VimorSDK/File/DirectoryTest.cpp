@@ -128,6 +128,28 @@ TEST_F (DirectoryListing, ChildPathsAreSinglePlainNames)
     EXPECT_EQ (dir.findChild (".."), nullptr);
 }
 
+TEST_F (DirectoryListing, DirectoriesMoveAndCloneTheirNativeFolderOrSayWhyNot)
+{
+    TemporaryFolder folder;
+    folder.file ("from/inside.txt");
+    folder.file ("blocker");
+    vimortest::Held directory (new vimor::Directory (folder.root.getChildFile ("from")));
+    auto& dir = *directory.as<vimor::Directory>();
+    juce::String log;
+    qel::ToStringExecutionContext context (&log);
+
+    EXPECT_TRUE (dir.cloneNativeFile (context, folder.root.getChildFile ("copy/deeper"), nullptr));
+    EXPECT_TRUE (folder.root.getChildFile ("copy/deeper").isDirectory());
+    EXPECT_FALSE (dir.cloneNativeFile (context, folder.root.getChildFile ("blocker/inside"), nullptr));
+    EXPECT_EQ (log, "Error: Could not clone directory from\n");
+
+    log.clear();
+    EXPECT_TRUE (dir.moveNativeFile (folder.root.getChildFile ("to"), nullptr, context));
+    EXPECT_TRUE (folder.root.getChildFile ("to/inside.txt").existsAsFile());
+    EXPECT_FALSE (dir.moveNativeFile (folder.root.getChildFile ("elsewhere"), nullptr, context)) << "the folder is gone";
+    EXPECT_EQ (log, "Error: Could not move directory from\n");
+}
+
 TEST_F (DirectoryListing, WritableLocationsExcludeTheProgramsFolder)
 {
     TemporaryFolder folder;
