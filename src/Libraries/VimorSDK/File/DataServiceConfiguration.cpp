@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Startup/ProgramDirectories.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/File/File.h"
 
 #include <cmath>
@@ -110,10 +111,40 @@ DataServiceConfiguration::DataServiceConfiguration()
     localServerPort.setValue (5186, false);
 }
 
+namespace oldConfigurations
+{
+/** The folder text of an entry of the old list form (an owned pointer to a text), or null. */
+const juce::String* folderTextOf (const qel::State::Ptr& entry)
+{
+    if (entry == nullptr || entry->getType() != qel::State::Type::ownedPointerType)
+        return nullptr;
+    const auto& pointee = entry->getOwnedPointer();
+    return pointee != nullptr && pointee->getType() == qel::State::Type::stringType ? &pointee->getString() : nullptr;
+}
+} // namespace oldConfigurations
+
 bool DataServiceConfiguration::loadVariable (qel::ObjectImporter& importer, const juce::String& variableName)
 {
     if (variableName == "projectFile")
         return true;
+
+    // The old form listed parent folders whose sub-folders were all media directories.
+    if (auto* state = importer.getCurrentState(); variableName == "mediaDirectories" && state != nullptr && state->getType() == qel::State::Type::variablesType && ! state->getVariables().empty() && oldConfigurations::folderTextOf (state->getVariables().front().value) != nullptr)
+    {
+        for (const auto& entry : state->getVariables())
+        {
+            const auto* text = oldConfigurations::folderTextOf (entry.value);
+            if (text == nullptr || ! juce::File::isAbsolutePath (*text) || qel::NativeFile::isWindowsPath (*text))
+                continue;
+            const juce::File folder (*text);
+            if (! folder.isDirectory())
+                continue;
+            for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+                if (! sub.getFileName().containsChar ('.') && findMediaDirectoryConfiguration (sub.getFileName()) == nullptr)
+                    addMediaDirectory (sub.getFileName(), sub, false);
+        }
+        return true;
+    }
     return qel::Object::loadVariable (importer, variableName);
 }
 

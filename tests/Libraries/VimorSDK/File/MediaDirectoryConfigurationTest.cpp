@@ -76,6 +76,37 @@ TEST_F (MediaDirectoryConfiguration, OldFrequenciesInSecondsReadAsWholeMinutes)
     }
 }
 
+TEST_F (MediaDirectoryConfiguration, TheOldListOfParentFoldersAddsTheirSubFolders)
+{
+    TemporaryFolder folder;
+    folder.folder ("media/Clips");
+    folder.folder ("media/Loops");
+    folder.folder ("media/skip.me");
+    folder.file ("media/file");
+
+    auto list = std::make_shared<qel::State>();
+    list->setType (qel::State::Type::variablesType);
+    for (const auto& path : { folder.root.getChildFile ("media").getFullPathName(), folder.root.getChildFile ("missing").getFullPathName() })
+    {
+        auto pointer = std::make_shared<qel::State>();
+        pointer->setOwnedPointer (std::make_shared<qel::State> (path));
+        list->addVariable ({}, pointer);
+    }
+    auto stored = std::make_shared<qel::State>();
+    stored->addVariable ("mediaDirectories", list);
+
+    vimortest::Held held (new vimor::DataServiceConfiguration());
+    auto& configuration = *held.as<vimor::DataServiceConfiguration>();
+    configuration.addMediaDirectory ("Loops", folder.root, false);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    EXPECT_TRUE (qel::loadObjectFromState (configuration, context, stored, qel::importDiscardsOutdated)) << errors;
+    auto names = entryNames (configuration);
+    std::sort (names.begin(), names.end());
+    EXPECT_EQ (names, (std::vector<juce::String> { "Clips", "Loops" })) << "dotted names and known names are skipped";
+    EXPECT_EQ (errors, "");
+}
+
 TEST_F (MediaDirectoryConfiguration, DefaultsAreThoseOfANewConfiguration)
 {
     vimortest::Held held (new vimor::DataServiceConfiguration());
