@@ -16,6 +16,18 @@ public:
     std::atomic<juce::Thread::ThreadID> threadId { nullptr };
 };
 
+/** Records whether a Boolean was ever true. */
+class TrueRecorder : public qel::View
+{
+public:
+    void objectChanged (qel::Object* viewed, qel::Object*) override
+    {
+        if (auto* flag = qel::dynamicCast<qel::Boolean> (viewed); flag != nullptr && flag->getValue())
+            sawTrue = true;
+    }
+    std::atomic<bool> sawTrue { false };
+};
+
 /** Records the order in which files are checked. */
 class CheckRecorder : public qel::View
 {
@@ -212,8 +224,10 @@ TEST_F (DataService, QueuedChecksRunMostRecentFirstOnePerStep)
     start();
     std::vector<juce::String> order;
     std::vector<std::unique_ptr<CheckRecorder>> recorders;
+    TrueRecorder working;
     onData ([&] {
         auto& root = *data.getDataRoot();
+        working.attachTo (&root.working, false);
         for (auto* name : { "a.txt", "b.txt", "c.txt" })
         {
             auto* file = root.findFile (juce::String ("Show/") + (juce::String (name) == "a.txt" ? "sub/a.txt" : name));
@@ -224,15 +238,16 @@ TEST_F (DataService, QueuedChecksRunMostRecentFirstOnePerStep)
         }
         EXPECT_EQ (data.getFilesToCheck().size(), 3);
     });
-    bool sawWorking = false;
+    size_t numChecked = 0; // read on the data thread, which writes order
     const auto end = juce::Time::getMillisecondCounter() + 3000;
-    while (order.size() < 3 && juce::Time::getMillisecondCounter() < end)
-        onData ([&] { sawWorking = sawWorking || data.getDataRoot()->working.getValue(); });
+    while (numChecked < 3 && juce::Time::getMillisecondCounter() < end)
+        onData ([&] { numChecked = order.size(); });
     EXPECT_EQ (order, (std::vector<juce::String> { "c.txt", "b.txt", "a.txt" }));
-    EXPECT_TRUE (sawWorking);
+    EXPECT_TRUE (working.sawTrue.load()) << "working while the queue is worked through";
     onData ([] {});
     onData ([&] { EXPECT_FALSE (data.getDataRoot()->working.getValue()); });
     onData ([&] {
+        working.detachFromAll();
         for (auto& recorder : recorders)
             recorder->detachFromAll();
     });
