@@ -42,7 +42,7 @@ public:
     {
         while (! threadShouldExit())
         {
-            if (! watcher.waitForChanges (200))
+            if (! watcher.waitForChanges (50)) // short, so that stopping does not wait long
                 continue;
             auto ids = watcher.takeChangedWatches();
             {

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/File/File.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
@@ -108,6 +109,7 @@ bool File::isVariableEditable (qel::Object* variable, qel::VariableDependenciesD
 {
     if (variable == &editable)
         return true;
+    declarator.declareDependency (const_cast<qel::ActivationState*> (&editable));
     return editable.getValue() == FileActivation::active && qel::Object::isVariableEditable (variable, declarator);
 }
 

@@ -32,6 +32,21 @@ TEST_F (FileUsers, CountEveryRegistrationButListEachReferenceOnce)
     });
 }
 
+TEST_F (FileUsers, UpToDateRequestsAreThrottledToOnePerSecond)
+{
+    start();
+    const auto a = show.getChildFile ("sub/a.txt");
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        file->ensureIsUpToDate();
+        const auto seen = file->lastModificationTime.getValue();
+        EXPECT_TRUE (seen.toMilliseconds() != 0);
+        ASSERT_TRUE (a.setLastModificationTime (seen + juce::RelativeTime::seconds (3)));
+        file->ensureIsUpToDate();
+        EXPECT_EQ (file->lastModificationTime.getValue(), seen) << "within 1000 ms nothing happens";
+    });
+}
+
 TEST_F (FileUsers, TheEditLockOfAReadOnlyMediaDirectoryHoldsItsChildren)
 {
     start();
@@ -46,6 +61,9 @@ TEST_F (FileUsers, TheEditLockOfAReadOnlyMediaDirectoryHoldsItsChildren)
 
         sub->editable.setValue (qel::ActivationState::active);
         EXPECT_EQ (sub->editable.getValue(), qel::ActivationState::activationRequested) << "a locked parent keeps it locked";
+        qel::IgnoreVariableDependenciesDeclarator declarator;
+        EXPECT_FALSE (sub->isVariableEditable (&sub->autoReload, declarator));
+        EXPECT_TRUE (sub->isVariableEditable (&sub->editable, declarator));
 
         auto* a = root.findFile ("Show/sub/a.txt");
         a->editable.setValue (qel::ActivationState::inactive);
