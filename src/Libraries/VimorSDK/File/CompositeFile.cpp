@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/File/CompositeFile.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 
 #include <map>
@@ -85,13 +86,20 @@ File* CompositeFile::getChild (int index) const
     return index >= 0 && index < files.size() ? files.get (index) : nullptr;
 }
 
-File* CompositeFile::createChild (qel::ExecutionContext&, const juce::String& name)
+File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state)
 {
     auto* child = findChild (name);
     if (child == nullptr)
         return nullptr;
     child->enableReferenceCounting();
     child->setParent (&files);
+
+    if (state != nullptr)
+    {
+        qel::ObjectImporter importer (context, state);
+        importer.setFlags (1);
+        importer.importObject (*child);
+    }
 
     using State = qel::ActivationState;
     const auto own = editable.getValue();

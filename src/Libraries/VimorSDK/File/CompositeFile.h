@@ -3,7 +3,13 @@
 
 #include "Libraries/VimorSDK/File/File.h"
 
+#include <memory>
 #include <vector>
+
+namespace qel
+{
+class State;
+}
 
 namespace vimor
 {
@@ -37,9 +43,10 @@ public:
     /** A new, unowned file object for the child of that name, or null. */
     virtual File* findChild (const juce::String& name) = 0;
 
-    /** The child object for name, made by findChild, counted, with files as parent and the edit
-        lock of this file applied; null when findChild gives none. */
-    File* createChild (qel::ExecutionContext& context, const juce::String& name);
+    /** The child object for name, made by findChild, counted, with files as parent, the stored
+        state (when there is one) imported into it and the edit lock of this file applied; null
+        when findChild gives none. */
+    File* createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state = nullptr);
 
     /** The children, owned. */
     FileVector files;

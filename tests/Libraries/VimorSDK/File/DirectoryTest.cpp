@@ -79,6 +79,29 @@ TEST_F (DirectoryListing, RefreshKeepsChildrenNotifiesOnlyOnChangeAndMarksRename
     EXPECT_EQ (dir.findChildByName ("readme"), readme);
 }
 
+TEST_F (DirectoryListing, ChildrenComeBackWithTheirStoredStateAndTheLockOfTheirParent)
+{
+    TemporaryFolder folder;
+    folder.file ("a.txt");
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.editable.setValue (qel::ActivationState::inactive);
+
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "{autoReload=True, colorLabel={red=1., green=0., blue=0.}}", "stored");
+    ASSERT_NE (state, nullptr);
+    vimortest::Held child (dir.createChild (context, "a.txt", state));
+    auto* file = child.as<vimor::File>();
+    ASSERT_NE (file, nullptr);
+    EXPECT_TRUE (file->autoReload.getValue());
+    EXPECT_EQ (file->colorLabel.toString(), qel::Color (1.0, 0.0, 0.0).toString());
+    EXPECT_EQ (file->editable.getValue(), qel::ActivationState::activationRequested);
+    EXPECT_EQ (file->getParent(), &dir.files);
+    EXPECT_EQ (errors, "");
+    EXPECT_EQ (dir.createChild (context, "missing.txt"), nullptr);
+}
+
 TEST_F (DirectoryListing, ModificationCheckRecordsTheFirstTimeThenMarksChanges)
 {
     TemporaryFolder folder;
