@@ -478,6 +478,23 @@ void FileVector::insertSorted (File* file)
     insert (getSortedInsertIndex (file), file, true);
 }
 
+void FileVector::moveSorted (File* file, FileVector& target)
+{
+    const auto from = indexOf (file);
+    if (from < 0)
+        return;
+    const auto to = target.getSortedInsertIndex (file);
+    if (&target == this)
+    {
+        move (from, from < to ? to - 1 : to, true);
+        return;
+    }
+    file->addReference(); // keeps it while it changes vectors
+    target.insert (to, file, true);
+    removeAt (from, true);
+    file->releaseReference();
+}
+
 FileSelection::FileSelection() = default;
 
 //==============================================================================

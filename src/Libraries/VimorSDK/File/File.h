@@ -170,6 +170,9 @@ public:
     int getSortedInsertIndex (const File* file) const;
     /** Inserts file at its sorted index, notifying. */
     void insertSorted (File* file);
+    /** Moves file (an element of this vector) to its sorted place in target (this vector or
+        another), notifying each change. */
+    void moveSorted (File* file, FileVector& target);
 };
 
 /** A named selection of files. */

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "FileTestSupport.h"
 
+#include "Libraries/VimorSDK/File/ExternalFilesDirectory.h"
+#include "Libraries/VimorSDK/File/MissingFilesDirectory.h"
+
 namespace directoryTest
 {
 using namespace fileTestSupport;
@@ -171,6 +174,37 @@ TEST_F (DirectoryListing, DirectoriesMoveAndCloneTheirNativeFolderOrSayWhyNot)
     EXPECT_TRUE (folder.root.getChildFile ("to/inside.txt").existsAsFile());
     EXPECT_FALSE (dir.moveNativeFile (folder.root.getChildFile ("elsewhere"), nullptr, context)) << "the folder is gone";
     EXPECT_EQ (log, "Error: Could not move directory from\n");
+}
+
+TEST_F (DirectoryListing, SortedVectorsInsertAndMoveByName)
+{
+    vimortest::Held first (new vimor::ExternalFilesDirectory()), second (new vimor::ExternalFilesDirectory());
+    auto& a = first.as<vimor::CompositeFile>()->files;
+    auto& b = second.as<vimor::CompositeFile>()->files;
+    auto* m = new vimor::MissingFile ("m");
+    for (auto* name : { "k", "c", "x" })
+        a.insertSorted (new vimor::MissingFile (name));
+    a.insertSorted (m);
+    auto names = [] (vimor::FileVector& v) {
+        juce::StringArray out;
+        for (int i = 0; i < v.size(); ++i)
+            out.add (v.get (i)->getFriendlyName());
+        return out.joinIntoString (",");
+    };
+    EXPECT_EQ (names (a), "c,k,m,x");
+
+    m->path.setValue ("a", false);
+    a.moveSorted (m, a);
+    EXPECT_EQ (names (a), "a,c,k,x");
+    m->path.setValue ("z", false);
+    a.moveSorted (m, a);
+    EXPECT_EQ (names (a), "c,k,x,z");
+
+    b.insertSorted (new vimor::MissingFile ("y"));
+    a.moveSorted (m, b);
+    EXPECT_EQ (names (a), "c,k,x");
+    EXPECT_EQ (names (b), "y,z");
+    EXPECT_EQ (m->getParent(), &b);
 }
 
 TEST_F (DirectoryListing, WritableLocationsExcludeTheProgramsFolder)
