@@ -179,6 +179,10 @@ public:
     /** The accessor that editing on this service's thread uses when the edited object carries none. */
     Accessor& getAccessor() noexcept { return *accessor; }
 
+protected:
+    /** Caps the waits of waitForNextStep at limitMs (-1: no cap), for services with periodic work. */
+    void setIdleWaitLimit (int limitMs) noexcept { idleWaitLimitMs = limitMs; }
+
 private:
     friend class ServiceThread;
 

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/CompositeFile.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+
+#include <map>
+
+namespace vimor
+{
+void CompositeFile::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CompositeFile::files, "FileVector", "files");
+}
+
+CompositeFile::CompositeFile (const juce::File& path) : File (path)
+{
+    files.setParent (this);
+}
+
+CompositeFile::~CompositeFile() = default;
+
+void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
+{
+    std::map<juce::String, File*> existing;
+    for (int i = 0; i < files.size(); ++i)
+    {
+        auto* child = files.get (i);
+        const auto name = child->getFriendlyName();
+        if (name.isNotEmpty() && existing.find (name) == existing.end())
+        {
+            child->addReference();
+            existing[name] = child;
+        }
+    }
+    const bool listedBefore = ! existing.empty();
+
+    std::vector<qel::Object*> listed;
+    for (const auto& name : listChildPaths())
+    {
+        if (auto found = existing.find (name); found != existing.end())
+        {
+            listed.push_back (found->second);
+            continue;
+        }
+        if (auto* child = createChild (context, name))
+        {
+            if (listedBefore)
+                child->modified.setValue (true, true);
+            listed.push_back (child);
+        }
+    }
+
+    if (! files.hasElements (listed))
+    {
+        files.clear (false);
+        for (auto* child : listed)
+        {
+            files.ObjectOwnedVector::append (child, false);
+            static_cast<File*> (child)->computeCacheIfNeeded();
+        }
+        files.changed();
+    }
+
+    for (auto& [name, child] : existing)
+        child->releaseReference();
+}
+
+void CompositeFile::checkAutoReload()
+{
+    if (! autoReload.getValue())
+        return;
+    File::checkAutoReload();
+    for (int i = 0; i < files.size(); ++i)
+        if (auto* child = files.get (i); ! child->autoReload.getValue())
+            child->ensureIsUpToDate();
+}
+
+int CompositeFile::getNumChildren() const
+{
+    return files.size();
+}
+
+File* CompositeFile::getChild (int index) const
+{
+    return index >= 0 && index < files.size() ? files.get (index) : nullptr;
+}
+
+File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state)
+{
+    auto* child = findChild (name);
+    if (child == nullptr)
+        return nullptr;
+    child->enableReferenceCounting();
+    child->setParent (&files);
+
+    if (state != nullptr)
+    {
+        qel::ObjectImporter importer (context, state);
+        importer.setFlags (1);
+        importer.importObject (*child);
+    }
+
+    using State = qel::ActivationState;
+    const auto own = editable.getValue();
+    const auto childLock = child->editable.getValue();
+    if (own != State::active && childLock == State::active)
+        child->editable.setValue (State::activationRequested);
+    else if (own == State::active && childLock == State::activationRequested)
+        child->editable.setValue (State::active);
+    return child;
+}
+
+} // namespace vimor

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/File/File.h"
+
+#include <memory>
+#include <vector>
+
+namespace qel
+{
+class State;
+}
+
+namespace vimor
+{
+/**
+    A file that contains other files. It rebuilds its children from the names its native
+    counterpart lists, keeping the child objects whose names stay listed, creating the new ones
+    and deleting those that disappeared.
+*/
+class CompositeFile : public File
+{
+    QEL_OBJECT (CompositeFile, File)
+
+public:
+    /** Declares files. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** A composite file for path (empty for none). */
+    explicit CompositeFile (const juce::File& path = {});
+    ~CompositeFile() override;
+
+    /** Re-lists the children (see the class description). */
+    void refreshFileInformation (qel::ExecutionContext& context) override;
+    /** The File behaviour on itself when autoReload is set, then an up-to-date request on each
+        child that does not reload by itself. */
+    void checkAutoReload() override;
+    int getNumChildren() const override;
+    File* getChild (int index) const override;
+
+    /** The names of the children that exist natively, in display order. */
+    virtual std::vector<juce::String> listChildPaths() = 0;
+    /** A new, unowned file object for the child of that name, or null. */
+    virtual File* findChild (const juce::String& name) = 0;
+
+    /** The child object for name, made by findChild, counted, with files as parent, the stored
+        state (when there is one) imported into it and the edit lock of this file applied; null
+        when findChild gives none. */
+    File* createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state = nullptr);
+
+    /** The children, owned. */
+    FileVector files;
+};
+
+} // namespace vimor

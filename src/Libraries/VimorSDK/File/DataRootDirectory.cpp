@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/Framework/Space/ObjectSpaceScope.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+
+#include <filesystem>
+
+namespace vimor
+{
+RootGroupTask::RootGroupTask() : qel::GroupTask (false, false)
+{
+    setClass (staticMetaClass);
+}
+
+//==============================================================================
+void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DataRootDirectory::configuration, "DataServiceConfiguration", "configuration");
+    c.readOnlyVariable (&DataRootDirectory::alive, "PositiveInteger", "alive");
+    c.readOnlyVariable (&DataRootDirectory::working, "Boolean", "working");
+    c.variable (&DataRootDirectory::tasks, "RootGroupTask", "tasks");
+    c.variable (&DataRootDirectory::mediaDirectories, "MediaDirectories", "mediaDirectories");
+    c.variable (&DataRootDirectory::externalFiles, "ExternalFilesDirectory", "externalFiles");
+    c.variable (&DataRootDirectory::missingFiles, "MissingFilesDirectory", "missingFiles");
+    c.variable (&DataRootDirectory::issues, "GroupIssue", "issues");
+    c.readOnlyVariable (&DataRootDirectory::filesToPreview, "Selection(File)", "filesToPreview");
+    c.variable (&DataRootDirectory::previewedFiles, "Selection(File)", "previewedFiles");
+}
+
+DataRootDirectory::DataRootDirectory()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &alive, &working, &tasks, &mediaDirectories, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
+        member->setParent (this);
+}
+
+DataRootDirectory::~DataRootDirectory() = default;
+
+void DataRootDirectory::childChanged (qel::Object* child, qel::Object* origin)
+{
+    qel::Object::childChanged (child, origin);
+    if (child != &configuration || hasFlag (flagVisited) || ! isDataServiceThread())
+        return;
+    if (origin != nullptr && qel::isDescendantOf (origin, &configuration.mediaDirectories, false))
+    {
+        qel::ScopedVisitedFlag guard (*this);
+        applyMediaDirectoriesConfiguration();
+    }
+}
+
+//==============================================================================
+File* DataRootDirectory::findFile (const juce::String& path, qel::Object* relativeTo, bool ensureUpToDate, bool orMissing)
+{
+    if (isNativeDataPath (path))
+    {
+        const auto native = toNativeFile (path);
+        return native == juce::File() ? nullptr : findFileByNativePath (native, true);
+    }
+
+    File* start = nullptr;
+    if (relativeTo != nullptr)
+        start = qel::dynamicCast<File> (relativeTo) != nullptr ? qel::dynamicCast<File> (relativeTo) : relativeTo->findParentOfClass<File>();
+    if (start == nullptr || ! qel::isDescendantOf (start, this, true))
+        start = &mediaDirectories;
+
+    while (start != nullptr)
+    {
+        if (auto* found = start->findFileByRelativePath (path, ensureUpToDate))
+            return found;
+        start = start->getParentFile();
+    }
+
+    if (! orMissing)
+        return nullptr;
+    if (isDataServiceThread())
+        return missingFiles.getOrCreate (path);
+    return missingFiles.findChildByName (path);
+}
+
+File* DataRootDirectory::findFileByNativePath (const juce::File& path, bool createExternal)
+{
+    for (int i = 0; i < mediaDirectories.files.size(); ++i)
+    {
+        auto* directory = mediaDirectories.files.get (i);
+        const auto folder = directory->getNativeFile();
+        if (folder == juce::File())
+            continue;
+        if (path == folder)
+            return directory;
+        if (path.isAChildOf (folder))
+            return directory->findFileByRelativePath (path.getRelativePathFrom (folder).replaceCharacter ('\\', '/'), true);
+    }
+
+    if (! createExternal || ! path.exists())
+        return nullptr;
+
+    const auto parentDirectory = path.getParentDirectory();
+    if (isDataServiceThread())
+        return externalFiles.getOrCreateDirectory (parentDirectory)->getOrCreateChild (path.getFileName());
+    auto* folder = externalFiles.findDirectory (parentDirectory);
+    return folder != nullptr ? folder->findChildByName (path.getFileName()) : nullptr;
+}
+
+juce::File DataRootDirectory::resolveNewFilePath (qel::ExecutionContext& context, const juce::String& path, const juce::String& extension, CompositeFile** parentOut)
+{
+    if (parentOut != nullptr)
+        *parentOut = nullptr;
+
+    auto p = path;
+    if (extension.isNotEmpty() && ! p.endsWith ("." + extension))
+        p += "." + extension;
+
+    if (isNativeDataPath (p))
+    {
+        const auto native = toNativeFile (p);
+        if (native == juce::File())
+        {
+            context.error ("Could not resolve the native path " + p);
+            return {};
+        }
+        const auto parentDirectory = native.getParentDirectory();
+        auto* parent = qel::dynamicCast<CompositeFile> (mediaDirectories.findFileByNativePath (parentDirectory));
+        const bool onDataThread = isDataServiceThread();
+        if (parent == nullptr && onDataThread)
+            parent = externalFiles.getOrCreateDirectory (parentDirectory);
+        if (parentOut != nullptr)
+            *parentOut = parent;
+        if (parent == nullptr && onDataThread)
+        {
+            context.error (parentDirectory.getFullPathName() + " is not a composite file");
+            return {};
+        }
+        return native;
+    }
+
+    juce::StringArray parts;
+    parts.addTokens (p, "/\\", {});
+    if (parts.isEmpty())
+        parts.add ({});
+
+    File* current = &mediaDirectories;
+    for (int i = 0; i < parts.size() - 1; ++i)
+    {
+        current->ensureIsUpToDate();
+        auto* child = current->findChildByName (parts[i]);
+        if (child == nullptr)
+        {
+            context.error ("Could not find " + parts[i] + " in " + p);
+            return {};
+        }
+        if (qel::dynamicCast<CompositeFile> (child) == nullptr)
+        {
+            context.error (child->getDataPath() + " is not a composite file in " + p);
+            return {};
+        }
+        current = child;
+    }
+
+    const auto& name = parts[parts.size() - 1];
+    if (! isPlainFileName (name))
+    {
+        context.error ("Invalid file name \"" + name + "\" in " + p);
+        return {};
+    }
+    if (parentOut != nullptr)
+        *parentOut = qel::dynamicCast<CompositeFile> (current);
+    return current->getChildNativePath (name);
+}
+
+juce::File DataRootDirectory::resolveNativePath (const juce::String& path, const juce::String& extension)
+{
+    return resolveNewFilePath (*qel::getExecutionContext(), path, extension, nullptr);
+}
+
+juce::String DataRootDirectory::getRelativePath (File* file, CompositeFile* from)
+{
+    if (file == nullptr)
+        return {};
+    for (auto* folder = from; folder != nullptr; folder = folder->getParentFile())
+    {
+        const auto folderPath = folder->getNativeFile();
+        if (qel::isDescendantOf (file, folder, true) && folderPath.isDirectory())
+            return file->getNativeFile().getRelativePathFrom (folderPath).replaceCharacter ('\\', '/');
+    }
+    return file->getDataPath();
+}
+
+juce::String DataRootDirectory::makePortablePath (const juce::File& path, qel::Object* from)
+{
+    auto* start = from == nullptr ? nullptr : (qel::dynamicCast<File> (from) != nullptr ? qel::dynamicCast<File> (from) : from->findParentOfClass<File>());
+    auto* folder = start == nullptr ? nullptr : (qel::dynamicCast<CompositeFile> (start) != nullptr ? qel::dynamicCast<CompositeFile> (start) : start->getParentFile());
+    for (; folder != nullptr; folder = folder->getParentFile())
+    {
+        const auto folderPath = folder->getNativeFile();
+        if (folderPath.isDirectory() && path.isAChildOf (folderPath))
+            return path.getRelativePathFrom (folderPath).replaceCharacter ('\\', '/');
+    }
+    if (auto* found = findFileByNativePath (path, false))
+        return found->getDataPath();
+    return path.getFullPathName();
+}
+
+void DataRootDirectory::applyMediaDirectoriesConfiguration()
+{
+    auto& list = configuration.mediaDirectories;
+    for (int i = 0; i < list.size(); ++i)
+    {
+        auto* entry = list.get (i);
+        const auto folder = entry->directory.getFile();
+        if (folder != juce::File() && ! isWritableLocation (folder) && ! entry->readOnly.getValue())
+            entry->readOnly.setValue (true, true);
+    }
+    mediaDirectories.update();
+}
+
+void DataRootDirectory::requestPreview (File* file)
+{
+    if (file == nullptr)
+        return;
+    bool removed = false;
+    for (int i = 0; i < filesToPreview.size();)
+    {
+        auto* queued = filesToPreview.get (i);
+        if (queued != nullptr && previewedFiles.contains (queued))
+        {
+            filesToPreview.removeAt (i, false);
+            previewedFiles.remove (queued, true);
+            removed = true;
+            continue;
+        }
+        if (queued == file)
+        {
+            if (removed)
+                filesToPreview.changed();
+            return;
+        }
+        ++i;
+    }
+    previewedFiles.remove (file, true);
+    filesToPreview.add (file, false, true);
+    filesToPreview.changed();
+}
+
+void DataRootDirectory::purgePreviewedFiles()
+{
+    bool removed = false;
+    for (int i = filesToPreview.size(); --i >= 0;)
+        if (auto* queued = filesToPreview.get (i); queued != nullptr && previewedFiles.contains (queued))
+        {
+            filesToPreview.removeAt (i, false);
+            removed = true;
+        }
+    if (removed)
+        filesToPreview.changed();
+}
+
+//==============================================================================
+DataRootDirectory* findDataRootDirectory (qel::Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (auto* space = object->getSpace(); space != nullptr && space->getName() == "data")
+        if (auto* root = qel::dynamicCast<DataRootDirectory> (space->getRootObject()))
+            return root;
+    if (auto* root = qel::dynamicCast<DataRootDirectory> (object))
+        return root;
+    if (auto* root = object->findParentOfClass<DataRootDirectory>())
+        return root;
+    if (auto* space = qel::findObjectSpace (*object, "data"))
+        return qel::dynamicCast<DataRootDirectory> (space->getRootObject());
+    return nullptr;
+}
+
+bool isNativeDataPath (const juce::String& path)
+{
+    return path.startsWithChar ('/') || path.startsWithChar ('\\') || (path.length() >= 2 && path[1] == ':');
+}
+
+juce::File toNativeFile (const juce::String& path)
+{
+    if (! path.startsWithChar ('/'))
+        return {};
+    const auto normal = std::filesystem::path (path.toStdString()).lexically_normal().string();
+    auto text = juce::String (normal);
+    while (text.length() > 1 && text.endsWithChar ('/'))
+        text = text.dropLastCharacters (1);
+    return juce::File (text);
+}
+
+} // namespace vimor

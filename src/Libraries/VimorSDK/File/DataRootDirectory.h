@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Reporting/Issue.h"
+#include "Libraries/Framework/Runtime/GroupTask.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
+#include "Libraries/VimorSDK/File/ExternalFilesDirectory.h"
+#include "Libraries/VimorSDK/File/MediaDirectories.h"
+#include "Libraries/VimorSDK/File/MissingFilesDirectory.h"
+
+namespace vimor
+{
+/** The data root's group of tasks, stepped by the data service: neither pausable nor cancelable. */
+class RootGroupTask : public qel::GroupTask
+{
+    QEL_OBJECT (RootGroupTask, qel::GroupTask)
+
+public:
+    /** An empty group. */
+    RootGroupTask();
+};
+
+/**
+    The root object of the space "data": the data service configuration, the task group, the
+    media directories, the folders of external and missing files, the issues of the data thread and
+    the preview queue. Paths are resolved here.
+
+    A data path names a media directory by its label, then the folders and the file inside it,
+    joined by "/": "Show/sub/a.txt". A path starting with "/" (or, for documents written on
+    Windows, with "\" or a drive letter) is a native path. Lookups never leave the media
+    directories through a data path: parts are matched against listed children only, and a new
+    file's name must be a single plain name.
+*/
+class DataRootDirectory : public qel::Object
+{
+    QEL_OBJECT (DataRootDirectory, qel::Object)
+
+public:
+    /** Declares the variables, in order. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** An empty data root. */
+    DataRootDirectory();
+    ~DataRootDirectory() override;
+
+    /** On the data thread, a change of the configured media directories re-applies them. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+
+    //==============================================================================
+    /**
+        The file named by path: a native path is looked up by findFileByNativePath (creating an
+        external entry on the data thread); a data path is tried from relativeTo (a file), then from
+        each composite file above it, finally from the media directories. Null when nothing is
+        found, or with orMissing a missing-file placeholder for path.
+    */
+    File* findFile (const juce::String& path, qel::Object* relativeTo = nullptr, bool ensureUpToDate = true, bool orMissing = false);
+    /** The file of a native path: a media directory or a file inside one, else with
+        createExternal an entry of the external files (created on the data thread only). */
+    File* findFileByNativePath (const juce::File& path, bool createExternal);
+    /**
+        The native path at which a file named by path (with extension appended when missing) would
+        be created, and the composite file that would hold it; an empty path after reporting the
+        reason on context.
+    */
+    juce::File resolveNewFilePath (qel::ExecutionContext& context, const juce::String& path, const juce::String& extension, CompositeFile** parentOut = nullptr);
+    /** resolveNewFilePath with the calling thread's context. */
+    juce::File resolveNativePath (const juce::String& path, const juce::String& extension);
+    /** A path for file as seen from a composite file: relative to the nearest folder (from, then
+        the composite files above it) that holds it, else its data path. */
+    juce::String getRelativePath (File* file, CompositeFile* from);
+    /** A path for a native file that does not depend on the machine when possible. */
+    juce::String makePortablePath (const juce::File& path, qel::Object* from);
+    /** Forces read-only on entries whose folder cannot be written, then updates the media
+        directories from the configuration. Data thread. */
+    void applyMediaDirectoriesConfiguration();
+    /** Queues file for a preview picture (see the preview task). */
+    void requestPreview (File* file);
+    /** Removes the already previewed files from the queue. */
+    void purgePreviewedFiles();
+
+    //==============================================================================
+    DataServiceConfiguration configuration;
+    qel::PositiveInteger alive;
+    qel::Boolean working;
+    RootGroupTask tasks;
+    MediaDirectories mediaDirectories;
+    ExternalFilesDirectory externalFiles;
+    MissingFilesDirectory missingFiles;
+    qel::GroupIssue issues;
+    qel::ObjectSelection filesToPreview;
+    qel::ObjectSelection previewedFiles;
+};
+
+/** The data root of object: its space's root, an ancestor, or the root of the space "data" of its
+    nearest scope; null when there is none. */
+DataRootDirectory* findDataRootDirectory (qel::Object* object);
+/** Whether path is a native path in a data-path context: it starts with "/" or "\", or with a
+    drive letter and ":". */
+bool isNativeDataPath (const juce::String& path);
+/** The local native file of such a path (normalised); empty for forms this system cannot open. */
+juce::File toNativeFile (const juce::String& path);
+
+} // namespace vimor

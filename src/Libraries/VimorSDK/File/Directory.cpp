@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/Directory.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/File/DataFile.h"
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+namespace vimor
+{
+namespace directoryListing
+{
+int rankOf (const DirectoryEntry& entry)
+{
+    if (entry.isFolder)
+    {
+        if (entry.name == "Standard Pack")
+            return 6;
+        if (entry.name == "Features")
+            return 5;
+        if (entry.name == "Examples")
+            return 4;
+        if (entry.name == "Dev Pack")
+            return 3;
+        return 2;
+    }
+    return entry.name.containsChar ('.') ? 0 : 1;
+}
+
+struct EntryOrder
+{
+    bool operator() (const DirectoryEntry& a, const DirectoryEntry& b) const { return isBeforeInListing (a, b); }
+};
+} // namespace directoryListing
+
+bool isBeforeInListing (const DirectoryEntry& a, const DirectoryEntry& b)
+{
+    if (const auto ra = directoryListing::rankOf (a), rb = directoryListing::rankOf (b); ra != rb)
+        return ra > rb;
+    if (const auto c = a.name.toLowerCase().compare (b.name.toLowerCase()); c != 0)
+        return c < 0;
+    return a.name.compare (b.name) < 0;
+}
+
+void Directory::declareVariables (qel::DeclarationContext& c)
+{
+    c.readOnlyVariable (&Directory::writePermissions, "Boolean", "writePermissions");
+}
+
+Directory::Directory()
+{
+    writePermissions.setParent (this);
+}
+
+Directory::Directory (const juce::File& path) : CompositeFile (path)
+{
+    writePermissions.setParent (this);
+    updateWritePermissions();
+}
+
+juce::Time Directory::getLastModificationTime() const
+{
+    return getNativeModificationTime (getNativeFile());
+}
+
+bool Directory::moveNativeFile (const juce::File& target, CompositeFile*, qel::ExecutionContext& context)
+{
+    if (getNativeFile().moveFileTo (target))
+        return true;
+    context.error ("Could not move directory " + getFriendlyName());
+    return false;
+}
+
+bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile*)
+{
+    if (target.createDirectory().wasOk())
+        return true;
+    context.error ("Could not clone directory " + getFriendlyName());
+    return false;
+}
+
+std::vector<juce::String> Directory::listChildPaths()
+{
+    std::vector<juce::String> names;
+    for (auto& entry : listDirectoryEntries (getNativeFile()))
+        names.push_back (entry.name);
+    return names;
+}
+
+File* Directory::findChild (const juce::String& name)
+{
+    const auto path = getChildNativePath (name);
+    return path == juce::File() ? nullptr : createFileForPath (path);
+}
+
+void Directory::updateWritePermissions()
+{
+    const auto now = juce::Time::currentTimeMillis();
+    if (lastWritePermissionsTime != 0 && now - lastWritePermissionsTime <= 10000)
+        return;
+    const auto path = getNativeFile();
+    writePermissions.setValue (path.isDirectory() && isWritableLocation (path), true);
+    lastWritePermissionsTime = now;
+}
+
+//==============================================================================
+std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
+{
+    std::set<DirectoryEntry, directoryListing::EntryOrder> entries;
+    if (directory == juce::File() || ! directory.isDirectory())
+        return {};
+
+    for (const auto& folder : directory.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"))
+    {
+        const auto name = folder.getFileName();
+        if (name.startsWithChar ('.') || name.endsWith (".bin"))
+            continue;
+        entries.insert ({ name, ! folder.getChildFile (".content").existsAsFile() });
+    }
+
+    for (const auto& file : directory.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*"))
+    {
+        const auto name = file.getFileName();
+        if (name.startsWithChar ('.') || name.endsWith (".qel"))
+            continue;
+        if (name.endsWith (".bin") && directory.getChildFile (name.dropLastCharacters (4)).existsAsFile())
+            continue;
+        entries.insert ({ name, false });
+    }
+    return { entries.begin(), entries.end() };
+}
+
+File* createFileForPath (const juce::File& path)
+{
+    if (path.isDirectory())
+        return new Directory (path);
+    if (path.existsAsFile())
+        return new DataFile (path);
+    return nullptr;
+}
+
+juce::Time getNativeModificationTime (const juce::File& path)
+{
+    if (path == juce::File())
+        return {};
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time (path.getFullPathName().toStdString(), error);
+    if (error)
+        return {};
+    const auto system = std::chrono::file_clock::to_sys (written);
+    return juce::Time ((juce::int64) std::chrono::duration_cast<std::chrono::milliseconds> (system.time_since_epoch()).count());
+}
+
+} // namespace vimor

@@ -1,0 +1,558 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/File.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/VimorSDK/File/CompositeFile.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Directory.h"
+#include "Libraries/VimorSDK/File/FileReference.h"
+#include "Libraries/VimorSDK/File/Message/FileMessages.h"
+
+namespace vimor
+{
+namespace fileHelpers
+{
+juce::String formatCheckTime (juce::Time time)
+{
+    return time.toString (true, true, true, true);
+}
+} // namespace fileHelpers
+using FileActivation = qel::ActivationState;
+
+void File::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&File::nativeFile, "NativeFile", "nativeFile");
+    c.variable (&File::nativeFileWritable, "Boolean", "nativeFileWritable");
+    c.readOnlyVariable (&File::lastModificationTime, "Time", "lastModificationTime");
+    c.variable (&File::editable, "ActivationState", "editable");
+    c.variable (&File::autoReload, "Boolean", "autoReload");
+    c.variable (&File::preview, "OwnedColor2dBuffer", "preview");
+    c.variable (&File::colorLabel, "Color", "colorLabel", { { "default", "{red=0., green=0., blue=0.}" } });
+    c.variable (&File::modified, "Boolean", "modified");
+    c.readOnlyVariable (&File::users, "Selection(FileReference)", "users");
+    c.readOnlyVariable (&File::numUsers, "PositiveInteger", "numUsers");
+    c.readOnlyVariable (&File::lastCachedTime, "Time", "lastCachedTime");
+}
+
+File::File()
+{
+    initializeMembers();
+}
+
+File::File (const juce::File& path)
+{
+    initializeMembers();
+    if (path != juce::File())
+    {
+        nativeFile.setValue (path, false);
+        nativeFileWritable.setValue (isNativeFileWritable (path), true);
+    }
+}
+
+File::~File() = default;
+
+void File::initializeMembers()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &nativeFile, &nativeFileWritable, &lastModificationTime, &editable, &autoReload, &preview, &colorLabel, &modified, &users, &numUsers, &lastCachedTime })
+        member->setParent (this);
+}
+
+//==============================================================================
+juce::String File::toString() const
+{
+    return getDataPath();
+}
+
+juce::String File::getFriendlyName() const
+{
+    return getNativeFile().getFileName();
+}
+
+void File::childChanged (qel::Object* child, qel::Object* origin)
+{
+    qel::Object::childChanged (child, origin);
+    if (! isDataServiceThread())
+        return;
+
+    if (child == &numUsers)
+    {
+        if (numUsers.getValue() <= 0)
+            unloadContent();
+        else if (! busy)
+        {
+            busy = true;
+            ensureIsUpToDate();
+            loadContent();
+            busy = false;
+        }
+    }
+    else if (child == &nativeFile)
+    {
+        setLastModificationTime (juce::Time());
+        const auto path = getNativeFile();
+        nativeFileWritable.setValue (path != juce::File() && isNativeFileWritable (path), true);
+    }
+    else if (child == &autoReload)
+    {
+        if (autoReload.getValue())
+            reload (false);
+    }
+    else if (child == &editable)
+        propagateEditLock();
+}
+
+bool File::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &editable)
+        return true;
+    declarator.declareDependency (const_cast<qel::ActivationState*> (&editable));
+    return editable.getValue() == FileActivation::active && qel::Object::isVariableEditable (variable, declarator);
+}
+
+//==============================================================================
+void File::refreshFileInformation (qel::ExecutionContext&) {}
+
+File* File::findFileByNativePath (const juce::File& path)
+{
+    ensureIsUpToDate();
+    const auto own = getNativeFile();
+    if (own.exists())
+    {
+        if (own == path)
+            return this;
+        if (! path.isAChildOf (own))
+            return nullptr;
+    }
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i))
+            if (auto* found = child->findFileByNativePath (path))
+                return found;
+    return nullptr;
+}
+
+void File::checkAutoReload()
+{
+    if (! autoReload.getValue())
+        return;
+    const auto before = lastModificationTime.getValue();
+    ensureIsUpToDate();
+    if (lastModificationTime.getValue() == before)
+        return;
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Auto-reload " + getDataPath());
+    reload (false);
+    context.endSection();
+}
+
+void File::checkModificationTime()
+{
+    if (auto* service = getCurrentDataService(); service != nullptr && service->areFileChecksSuspended())
+        return;
+
+    const auto t = getLastModificationTime();
+    if (t != lastModificationTime.getValue())
+    {
+        const auto old = lastModificationTime.getValue();
+        if (old.toMilliseconds() != 0)
+            modified.setValue (true, true);
+        setLastModificationTime (t);
+
+        auto& context = *qel::getExecutionContext();
+        context.beginSection ("Updating " + getClassFriendlyName() + " " + getNativeFile().getFullPathName());
+        context.information ("Previous time: " + fileHelpers::formatCheckTime (old) + ", new time: " + fileHelpers::formatCheckTime (t));
+        refreshFileInformation (context);
+        context.endSection();
+    }
+    nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
+    lastCachedTime.setValue (t, true);
+}
+
+void File::reload (bool recursive)
+{
+    ReloadFileMessage message (this, recursive);
+    if (postToDataService (message))
+        return;
+
+    unloadContent();
+    if (numUsers.getValue() > 0)
+        loadContent();
+    clearPreview();
+    setLastModificationTime (juce::Time());
+    checkModificationTime();
+    if (recursive)
+        for (int i = 0; i < getNumChildren(); ++i)
+            if (auto* child = getChild (i))
+                child->reload (true);
+}
+
+int File::getNumChildren() const
+{
+    return 0;
+}
+
+File* File::getChild (int) const
+{
+    return nullptr;
+}
+
+juce::File File::getChildNativePath (const juce::String& name) const
+{
+    const auto own = getNativeFile();
+    if (! isPlainFileName (name) || ! own.exists())
+        return {};
+    return own.getChildFile (name);
+}
+
+void File::clearCache()
+{
+    ClearCacheFileMessage message (this);
+    if (postToDataService (message))
+        return;
+
+    setLastModificationTime (juce::Time());
+    lastCachedTime.setValue (juce::Time(), true);
+    clearPreview();
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i))
+            child->clearCache();
+}
+
+bool File::isContentLoaded() const
+{
+    return false;
+}
+
+juce::Time File::getLastModificationTime() const
+{
+    return getNativeModificationTime (getNativeFile());
+}
+
+bool File::moveNativeFile (const juce::File&, CompositeFile*, qel::ExecutionContext&)
+{
+    return false;
+}
+
+bool File::cloneNativeFile (qel::ExecutionContext&, const juce::File&, CompositeFile*)
+{
+    return false;
+}
+
+bool File::loadContent()
+{
+    return true;
+}
+
+void File::unloadContent() {}
+
+void File::computeCacheIfNeeded() {}
+
+//==============================================================================
+void File::addUser (FileReference* reference)
+{
+    AddUserFileMessage message (this, reference);
+    if (postToDataService (message))
+        return;
+
+    if (reference != nullptr)
+        users.add (reference, true, true);
+    numUsers.setValue (numUsers.getValue() + 1, true);
+}
+
+void File::removeUser (FileReference* reference)
+{
+    RemoveUserFileMessage message (this, reference);
+    if (postToDataService (message))
+        return;
+
+    if (reference != nullptr)
+        users.remove (reference, true);
+    if (numUsers.getValue() > 0)
+        numUsers.setValue (numUsers.getValue() - 1, true);
+}
+
+void File::ensureIsUpToDate()
+{
+    const bool onDataThread = isDataServiceThread();
+    if (! onDataThread && ! isInitialized())
+        return;
+
+    const auto now = juce::Time::getMillisecondCounter();
+    if (lastUpToDateRequest != 0 && now - lastUpToDateRequest < 1000)
+        return;
+    lastUpToDateRequest = now;
+
+    EnsureIsUpToDateFileMessage message (this);
+    if (postToDataService (message))
+        return;
+    checkModificationTime();
+}
+
+juce::String File::getDataPath() const
+{
+    auto* root = findDataRoot();
+    if (root == nullptr || getParent() == nullptr)
+        return {};
+    auto* parentFile = findParentOfClass<File>();
+    if (parentFile == nullptr)
+        return {};
+    if (parentFile->getParent() == root)
+        return getFriendlyName();
+    const auto parentPath = parentFile->getDataPath();
+    return parentPath.isEmpty() ? getFriendlyName() : parentPath + "/" + getFriendlyName();
+}
+
+File* File::findChildByName (const juce::String& name) const
+{
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i); child != nullptr && child->getFriendlyName() == name)
+            return child;
+    return nullptr;
+}
+
+File* File::findFileByRelativePath (const juce::String& relativePath, bool ensureUpToDate)
+{
+    juce::StringArray parts;
+    parts.addTokens (relativePath, "/\\", {});
+    parts.removeEmptyStrings();
+
+    File* current = this;
+    for (const auto& part : parts)
+    {
+        if (ensureUpToDate)
+            current->ensureIsUpToDate();
+        current = current->findChildByName (part);
+        if (current == nullptr)
+            return nullptr;
+    }
+    return current;
+}
+
+juce::String File::getNameWithoutExtension() const
+{
+    const auto name = getFriendlyName();
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+}
+
+juce::String File::getExtension() const
+{
+    const auto name = getFriendlyName();
+    return name.containsChar ('.') ? name.fromLastOccurrenceOf (".", false, false) : juce::String();
+}
+
+bool File::isModifiable() const
+{
+    return editable.getValue() == FileActivation::active && nativeFileWritable.getValue();
+}
+
+void File::createDirectory()
+{
+    CreateDirectoryMessage message (this);
+    if (postToDataService (message))
+        return;
+
+    auto& context = *qel::getExecutionContext();
+    const auto path = getNativeFile();
+    if (path == juce::File())
+    {
+        context.error ("Cannot create directory: no native file");
+        return;
+    }
+    if (path.exists())
+    {
+        context.error ("Cannot create directory: " + path.getFullPathName() + " already exists");
+        return;
+    }
+    if (const auto result = path.createDirectory(); result.failed())
+        context.error ("Could not create directory " + path.getFullPathName() + ": " + result.getErrorMessage());
+}
+
+juce::String File::getUniqueChildName (const juce::String& baseName, const juce::String& extension) const
+{
+    const auto suffix = extension.isEmpty() ? juce::String() : "." + extension;
+    auto base = baseName;
+    if (suffix.isNotEmpty() && base.endsWith (suffix))
+        base = base.dropLastCharacters (suffix.length());
+
+    if (findChildByName (base + suffix) == nullptr)
+        return base + suffix;
+
+    int numDigits = 0;
+    while (numDigits < base.length() && juce::CharacterFunctions::isDigit (base[base.length() - 1 - numDigits]))
+        ++numDigits;
+
+    if (numDigits > 0)
+    {
+        const auto prefix = base.dropLastCharacters (numDigits);
+        auto counter = base.getTrailingIntValue() + 1;
+        const auto written = [&] { return prefix + juce::String (counter).paddedLeft ('0', numDigits) + suffix; };
+        while (findChildByName (written()) != nullptr)
+            ++counter;
+        return written();
+    }
+
+    for (int n = 2;; ++n)
+        if (const auto candidate = base + " " + juce::String (n) + suffix; findChildByName (candidate) == nullptr)
+            return candidate;
+}
+
+CompositeFile* File::getParentFile() const
+{
+    return findParentOfClass<CompositeFile>();
+}
+
+DataRootDirectory* File::findDataRoot() const
+{
+    return findDataRootDirectory (const_cast<File*> (this));
+}
+
+void File::clearPreview()
+{
+    preview.clear (true);
+    if (auto* root = findDataRoot())
+    {
+        const auto before = root->previewedFiles.size();
+        root->previewedFiles.remove (this, true);
+        if (root->previewedFiles.size() == before)
+            root->previewedFiles.changed();
+    }
+}
+
+void File::propagateEditLock()
+{
+    const auto c = editable.getValue();
+    auto* parentFile = getParentFile();
+    if (c != FileActivation::active || parentFile == nullptr || c == parentFile->editable.getValue())
+    {
+        for (int i = 0; i < getNumChildren(); ++i)
+        {
+            auto* child = getChild (i);
+            if (child == nullptr)
+                continue;
+            const auto childValue = child->editable.getValue();
+            if (c != FileActivation::active && childValue == FileActivation::active)
+                child->editable.setValue (FileActivation::activationRequested);
+            else if (c == FileActivation::active && childValue == FileActivation::activationRequested)
+                child->editable.setValue (FileActivation::active);
+        }
+    }
+    else
+        editable.setValue (FileActivation::activationRequested);
+}
+
+void File::setLastModificationTime (juce::Time time)
+{
+    lastModificationTime.setValue (time, true);
+}
+
+//==============================================================================
+void FileVector::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("enableDragAndDrop", "False");
+}
+
+FileVector::FileVector() = default;
+
+File* FileVector::findChildByName (const juce::String& name) const
+{
+    for (int i = 0; i < size(); ++i)
+        if (auto* file = get (i); file != nullptr && file->getFriendlyName() == name)
+            return file;
+    return nullptr;
+}
+
+int FileVector::getSortedInsertIndex (const File* file) const
+{
+    const auto name = file->getFriendlyName();
+    for (int i = 0; i < size(); ++i)
+        if (get (i)->getFriendlyName().compare (name) > 0)
+            return i;
+    return size();
+}
+
+void FileVector::insertSorted (File* file)
+{
+    insert (getSortedInsertIndex (file), file, true);
+}
+
+void FileVector::moveSorted (File* file, FileVector& target)
+{
+    const auto from = indexOf (file);
+    if (from < 0)
+        return;
+    const auto to = target.getSortedInsertIndex (file);
+    if (&target == this)
+    {
+        move (from, from < to ? to - 1 : to, true);
+        return;
+    }
+    file->addReference(); // keeps it while it changes vectors
+    target.insert (to, file, true);
+    removeAt (from, true);
+    file->releaseReference();
+}
+
+FileSelection::FileSelection() = default;
+
+//==============================================================================
+bool postToDataService (qel::Message& message)
+{
+    auto* service = qel::getCurrentService();
+    if (dynamic_cast<DataService*> (service) != nullptr)
+        return false;
+
+    qel::Service* data = service != nullptr ? service->findService ("data") : nullptr;
+    if (data == nullptr)
+    {
+        qel::getExecutionContext()->error ("Don't know how to send to data service, skipping message: " + message.toString());
+        return true;
+    }
+    data->postMessage (message, nullptr);
+    return true;
+}
+
+bool isNativeFileWritable (const juce::File& path)
+{
+    if (path == juce::File())
+        return false;
+    if (path.isDirectory())
+    {
+        const auto content = path.getChildFile (".content");
+        return content.existsAsFile() ? isNativeFileWritable (content) : isWritableLocation (path);
+    }
+    if (! path.existsAsFile() || ! path.hasWriteAccess())
+        return false;
+    juce::FileOutputStream stream (path); // opens at the end without truncating
+    return stream.openedOk();
+}
+
+bool isWritableLocation (const juce::File& path)
+{
+    if (path == juce::File())
+        return false;
+    const auto programs = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
+    if (path == programs || path.isAChildOf (programs))
+        return false;
+    auto existing = path;
+    while (! existing.exists() && existing.getParentDirectory() != existing)
+        existing = existing.getParentDirectory();
+    return existing.hasWriteAccess();
+}
+
+bool ensureParentDirectoryExists (const juce::File& path)
+{
+    const auto parent = path.getParentDirectory();
+    if (parent.isDirectory())
+        return true;
+    return isWritableLocation (parent) && parent.createDirectory().wasOk();
+}
+
+bool isPlainFileName (const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
+}
+
+} // namespace vimor

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/NativeFile.h"
+#include "Libraries/Framework/Value/Time.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+
+#include <cstdint>
+
+namespace qel
+{
+class Message;
+}
+
+namespace vimor
+{
+class CompositeFile;
+class DataRootDirectory;
+class FileReference;
+
+/**
+    An object of the data root's file tree standing for one native path. It records what was last
+    seen of that path (modification time, writability), carries the user state saved with the tree
+    (colour label, edit lock, automatic reload, preview) and counts its users: the content is loaded
+    while there is at least one and released when the count drops to zero.
+
+    Threads: the file tree belongs to the data service's object space and changes only on the data
+    thread. Operations that change a file, called on another thread, post a file message to the
+    service "data", which runs them again there.
+*/
+class File : public qel::Object
+{
+    QEL_OBJECT (File, qel::Object)
+
+public:
+    /** Declares the variables of every file. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** A file without native path, not writable. */
+    File();
+    /** A file for path; nativeFileWritable is evaluated when the path is not empty. */
+    explicit File (const juce::File& path);
+    ~File() override;
+
+    //==============================================================================
+    /** The data path. */
+    juce::String toString() const override;
+    /** The native path's file name. */
+    juce::String getFriendlyName() const override;
+    /** Reacts to its own changes on the data thread (users, native path, lock, reload). */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** editable is always editable; the other variables only while editable is active. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+
+    //==============================================================================
+    /** Re-reads what the native file says after a change of its modification time; nothing here. */
+    virtual void refreshFileInformation (qel::ExecutionContext& context);
+    /** This file or a descendant whose native path is path, or null. */
+    virtual File* findFileByNativePath (const juce::File& path);
+    /** Reloads when autoReload is set and the native file changed. */
+    virtual void checkAutoReload();
+    /** Compares the native modification time with the last one seen and refreshes on change. */
+    virtual void checkModificationTime();
+    /** Unloads and loads the content again, forgets the preview and re-examines the file; posted. */
+    virtual void reload (bool recursive);
+    /** Number of child files; 0 here. */
+    virtual int getNumChildren() const;
+    /** The child file at index; null here. */
+    virtual File* getChild (int index) const;
+    /** The native path of the child of that name: empty when the native path does not exist or
+        when name is not a single plain path component ("", ".", "..", or one with a separator). */
+    virtual juce::File getChildNativePath (const juce::String& name) const;
+    /** Forgets the times seen and the preview, here and in every child; posted. */
+    virtual void clearCache();
+    /** Whether the content is loaded; false here. */
+    virtual bool isContentLoaded() const;
+    /** The native path's modification time as the file system reports it. */
+    virtual juce::Time getLastModificationTime() const;
+    /** Moves the native file to target for destination; false here. */
+    virtual bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context);
+    /** Copies the native file to target for destination; false here. */
+    virtual bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination);
+    /** Loads the content; true here. */
+    virtual bool loadContent();
+    /** Releases the content; nothing here. */
+    virtual void unloadContent();
+    /** Starts a cache computation when one is needed; nothing here. */
+    virtual void computeCacheIfNeeded();
+
+    //==============================================================================
+    /** Registers a user (null for a user without reference); posted. */
+    void addUser (FileReference* reference);
+    /** Unregisters a user (null for a user without reference); posted. */
+    void removeUser (FileReference* reference);
+    /** Asks for a modification check, at most once per 1000 ms; on the data thread it runs at
+        once, elsewhere it is posted and queued in the data service. */
+    void ensureIsUpToDate();
+    /** The path users see: the media directory's label and the names below it joined by "/"; empty
+        outside a data root. */
+    juce::String getDataPath() const;
+    /** The first child whose friendly name is name (exact), or null. */
+    File* findChildByName (const juce::String& name) const;
+    /** Follows the parts of relativePath ("/" and "\" separated, empty parts dropped) down the
+        children; null when a part is missing. */
+    File* findFileByRelativePath (const juce::String& relativePath, bool ensureUpToDate);
+    /** The file name up to its last "."; the whole name without one. */
+    juce::String getNameWithoutExtension() const;
+    /** The text after the last "." of the file name; empty without one. */
+    juce::String getExtension() const;
+    /** editable is active and the native file is writable. */
+    bool isModifiable() const;
+    /** Creates the native directory of the file, reporting why when it cannot; posted. */
+    void createDirectory();
+    /** A child name not used yet, built from base and extension (image9 gives image10, photo
+        gives photo 2). */
+    juce::String getUniqueChildName (const juce::String& base, const juce::String& extension) const;
+    /** The native path. */
+    juce::File getNativeFile() const { return nativeFile.getFile(); }
+    /** The nearest composite file above this one, or null. */
+    CompositeFile* getParentFile() const;
+    /** The data root above this file, or null. */
+    DataRootDirectory* findDataRoot() const;
+    /** Empties the preview. */
+    void clearPreview();
+
+    qel::NativeFile nativeFile;
+    qel::Boolean nativeFileWritable;
+    qel::Time lastModificationTime;
+    qel::ActivationState editable;
+    qel::Boolean autoReload;
+    graphics::OwnedColor2dBuffer preview;
+    qel::Color colorLabel;
+    qel::Boolean modified;
+    qel::ObjectSelection users;
+    qel::PositiveInteger numUsers;
+    qel::Time lastCachedTime;
+
+protected:
+    /** Propagates the edit lock to the children after editable changed. */
+    void propagateEditLock();
+    /** Sets lastModificationTime, notifying. */
+    void setLastModificationTime (juce::Time time);
+
+private:
+    bool busy = false;
+    std::uint32_t lastUpToDateRequest = 0;
+
+    void initializeMembers();
+};
+
+/** The owned children of a composite file, kept sorted by friendly name where asked. */
+class FileVector : public qel::OwnedVector<File>
+{
+    QEL_OBJECT (FileVector, qel::ObjectOwnedVector)
+
+public:
+    /** Declares enableDragAndDrop = False. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An empty vector. */
+    FileVector();
+    /** The first element whose friendly name is name (exact), or null. */
+    File* findChildByName (const juce::String& name) const;
+    /** The index of the first element whose friendly name is greater than file's; size when none. */
+    int getSortedInsertIndex (const File* file) const;
+    /** Inserts file at its sorted index, notifying. */
+    void insertSorted (File* file);
+    /** Moves file (an element of this vector) to its sorted place in target (this vector or
+        another), notifying each change. */
+    void moveSorted (File* file, FileVector& target);
+};
+
+/** A named selection of files. */
+class FileSelection : public qel::Selection<File>
+{
+    QEL_OBJECT (FileSelection, qel::ObjectSelection)
+
+public:
+    /** An empty selection. */
+    FileSelection();
+};
+
+//==============================================================================
+/** Posts message to the service "data" unless the calling thread is the data service's: true when
+    the caller must not run the operation itself (posted, or dropped with the error "Don't know how
+    to send to data service, skipping message: " and the message's text). */
+bool postToDataService (qel::Message& message);
+/** Whether the system may write at path: an existing writable file, or for a directory its
+    ".content" file when it has one, else isWritableLocation. */
+bool isNativeFileWritable (const juce::File& path);
+/** Whether path lies outside the installed-programs folder and can be written by this process. */
+bool isWritableLocation (const juce::File& path);
+/** True when path's parent exists or could be created in a writable location. */
+bool ensureParentDirectoryExists (const juce::File& path);
+/** Whether name is one plain path component: not empty, not "." or "..", without "/" or "\". */
+bool isPlainFileName (const juce::String& name);
+
+} // namespace vimor

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/File/Directory.h"
+
+#include <cstdint>
+
+namespace vimor
+{
+class MediaDirectoryConfiguration;
+
+/** One configured folder of the data root, named by its label: the first part of every data
+    path inside it. */
+class MediaDirectory : public Directory
+{
+    QEL_OBJECT (MediaDirectory, Directory)
+
+public:
+    /** Declares directoryLabel and cached. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A media directory without path or label. */
+    MediaDirectory();
+    /** The media directory of path, labelled label. */
+    MediaDirectory (const juce::File& path, const juce::String& label);
+
+    /** directoryLabel, or the folder's name when the label is empty. */
+    juce::String getFriendlyName() const override;
+    /** The configuration entry named after directoryLabel, or null. */
+    MediaDirectoryConfiguration* findConfiguration() const;
+
+    /** The configured name. */
+    qel::StringObject directoryLabel;
+    /** Set when the media directory was cached on request. */
+    qel::Boolean cached;
+};
+
+/** The data root's composite file whose children are the configured media directories. */
+class MediaDirectories : public CompositeFile
+{
+    QEL_OBJECT (MediaDirectories, CompositeFile)
+
+public:
+    /** No native path; the stored time is now. */
+    MediaDirectories();
+
+    /** "Media Directories". */
+    juce::String getFriendlyName() const override;
+    /** The distinct names of the configured entries, in listing order. */
+    std::vector<juce::String> listChildPaths() override;
+    /** A media directory for the first entry of that name whose folder exists; each entry whose
+        folder is missing reports "Missing Media Directory \"<name>\": <folder>". */
+    File* findChild (const juce::String& name) override;
+    /** The folder of the child media directory labelled name; empty when none. */
+    juce::File getChildNativePath (const juce::String& name) const override;
+    /** The stored time. */
+    juce::Time getLastModificationTime() const override;
+
+    /** Re-lists the media directories from the configuration and gives each its label, folder
+        and edit lock. Data thread. */
+    void update();
+
+private:
+    std::int64_t storedTime;
+};
+
+} // namespace vimor

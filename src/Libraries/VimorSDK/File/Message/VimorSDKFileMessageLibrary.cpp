@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/File/Message/FileMessages.h"
+
+namespace vimor
+{
+VimorSDKFileMessageLibrary::VimorSDKFileMessageLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // the operations they run exist.
+    qel::declareClass<FileMessage> (*this, "FileMessage", "Message", { .isAbstract = true });
+    qel::declareClass<EnsureIsUpToDateFileMessage> (*this, "EnsureIsUpToDateFileMessage", "FileMessage");
+    // later: RenameFileMessage
+    qel::declareClass<ReloadFileMessage> (*this, "ReloadFileMessage", "FileMessage");
+    // later: CloneFileMessage, MoveFileMessage, DeleteFileMessage
+    qel::declareClass<CreateDirectoryMessage> (*this, "CreateDirectoryMessage", "FileMessage");
+    qel::declareClass<ClearCacheFileMessage> (*this, "ClearCacheFileMessage", "FileMessage");
+    qel::declareClass<AddUserFileMessage> (*this, "AddUserFileMessage", "FileMessage");
+    qel::declareClass<RemoveUserFileMessage> (*this, "RemoveUserFileMessage", "FileMessage");
+    qel::declareClass<CacheMediaDirectoryMessage> (*this, "CacheMediaDirectoryMessage", "Message");
+    // later: DocumentMessage, SaveDocumentMessage, LoadVersionDocumentMessage,
+    //        SaveVersionDocumentMessage, AddGraphicsUserDocumentMessage,
+    //        RemoveGraphicsUserDocumentMessage, ImportDocumentMessage
+    qel::declareClass<EnsureIsUpToDatePathMessage> (*this, "EnsureIsUpToDatePathMessage", "Message");
+}
+
+VimorSDKFileMessageLibrary::~VimorSDKFileMessageLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKFileMessageLibrary::getName() const
+{
+    return "Message";
+}
+
+} // namespace vimor

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "FileTestSupport.h"
+
+#include "Libraries/VimorSDK/File/ExternalFilesDirectory.h"
+#include "Libraries/VimorSDK/File/MissingFilesDirectory.h"
+
+namespace directoryTest
+{
+using namespace fileTestSupport;
+
+using DirectoryListing = FileSuite;
+
+std::vector<juce::String> namesOf (const std::vector<vimor::DirectoryEntry>& entries)
+{
+    std::vector<juce::String> names;
+    for (auto& entry : entries)
+        names.push_back (entry.name);
+    return names;
+}
+
+std::vector<juce::String> childNames (vimor::File& file)
+{
+    std::vector<juce::String> names;
+    for (int i = 0; i < file.getNumChildren(); ++i)
+        names.push_back (file.getChild (i)->getFriendlyName());
+    return names;
+}
+
+/** The folder of the engine's listing example. */
+void makeListingExample (const TemporaryFolder& folder)
+{
+    for (auto* name : { "Standard Pack", "Examples", "zeta", "Alpha" })
+        folder.folder (name);
+    folder.file ("b.compo/.content");
+    for (auto* name : { "readme", "notes.txt", ".hidden", "x.png", "x.png.bin", "state.qel" })
+        folder.file (name);
+}
+
+TEST_F (DirectoryListing, OrdersFoldersFirstThenNamesWithoutAndWithDotAndSkipsHiddenQelAndCompanions)
+{
+    TemporaryFolder folder;
+    makeListingExample (folder);
+    folder.folder ("cache.bin");
+    folder.file ("data.bin");
+
+    const std::vector<juce::String> expected { "Standard Pack", "Examples", "Alpha", "zeta", "readme", "b.compo", "data.bin", "notes.txt", "x.png" };
+    EXPECT_EQ (namesOf (vimor::listDirectoryEntries (folder.root)), expected);
+
+    const auto entries = vimor::listDirectoryEntries (folder.root);
+    EXPECT_TRUE (entries[0].isFolder);
+    EXPECT_FALSE (entries[5].isFolder) << "a folder holding .content is a document";
+    EXPECT_TRUE (vimor::listDirectoryEntries (folder.root.getChildFile ("missing")).empty());
+}
+
+TEST_F (DirectoryListing, RefreshKeepsChildrenNotifiesOnlyOnChangeAndMarksRenamedFilesModified)
+{
+    TemporaryFolder folder;
+    makeListingExample (folder);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+
+    dir.checkModificationTime();
+    const std::vector<juce::String> expected { "Standard Pack", "Examples", "Alpha", "zeta", "readme", "b.compo", "notes.txt", "x.png" };
+    EXPECT_EQ (childNames (dir), expected);
+    EXPECT_NE (qel::dynamicCast<vimor::Directory> (dir.findChildByName ("Alpha")), nullptr);
+    EXPECT_NE (qel::dynamicCast<vimor::DataFile> (dir.findChildByName ("notes.txt")), nullptr);
+    EXPECT_FALSE (dir.findChildByName ("notes.txt")->modified.getValue()) << "a first listing marks nothing";
+
+    auto* readme = dir.findChildByName ("readme");
+    vimortest::ChangeCounter changes (dir.files);
+    qel::ToStringExecutionContext context;
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (dir.findChildByName ("readme"), readme);
+
+    ASSERT_TRUE (folder.root.getChildFile ("notes.txt").moveFileTo (folder.root.getChildFile ("renamed.txt")));
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (changes.count, 1);
+    EXPECT_EQ (dir.findChildByName ("notes.txt"), nullptr);
+    ASSERT_NE (dir.findChildByName ("renamed.txt"), nullptr);
+    EXPECT_TRUE (dir.findChildByName ("renamed.txt")->modified.getValue());
+    EXPECT_EQ (dir.findChildByName ("readme"), readme);
+}
+
+TEST_F (DirectoryListing, ChildrenComeBackWithTheirStoredStateAndTheLockOfTheirParent)
+{
+    TemporaryFolder folder;
+    folder.file ("a.txt");
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.editable.setValue (qel::ActivationState::inactive);
+
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "{autoReload=True, colorLabel={red=1., green=0., blue=0.}}", "stored");
+    ASSERT_NE (state, nullptr);
+    vimortest::Held child (dir.createChild (context, "a.txt", state));
+    auto* file = child.as<vimor::File>();
+    ASSERT_NE (file, nullptr);
+    EXPECT_TRUE (file->autoReload.getValue());
+    EXPECT_EQ (file->colorLabel.toString(), qel::Color (1.0, 0.0, 0.0).toString());
+    EXPECT_EQ (file->editable.getValue(), qel::ActivationState::activationRequested);
+    EXPECT_EQ (file->getParent(), &dir.files);
+    EXPECT_EQ (errors, "");
+    EXPECT_EQ (dir.createChild (context, "missing.txt"), nullptr);
+}
+
+TEST_F (DirectoryListing, ModificationCheckRecordsTheFirstTimeThenMarksChanges)
+{
+    TemporaryFolder folder;
+    const auto path = folder.file ("a.txt");
+    vimortest::Held held (new vimor::DataFile (path));
+    auto& file = *held.as<vimor::DataFile>();
+
+    file.checkModificationTime();
+    EXPECT_TRUE (file.lastModificationTime.isSet());
+    EXPECT_FALSE (file.modified.getValue());
+    EXPECT_TRUE (file.nativeFileWritable.getValue());
+
+    ASSERT_TRUE (path.setLastModificationTime (file.lastModificationTime.getValue() + juce::RelativeTime::seconds (5)));
+    file.checkModificationTime();
+    EXPECT_TRUE (file.modified.getValue());
+    EXPECT_EQ (file.lastCachedTime.getValue(), file.lastModificationTime.getValue());
+}
+
+TEST_F (DirectoryListing, UniqueChildNamesCountOnFromTrailingDigitsOrAddANumber)
+{
+    TemporaryFolder folder;
+    for (auto* name : { "image9.png", "image10.png", "image01.png", "photo.png", "take07" })
+        folder.file (name);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.checkModificationTime();
+
+    struct Case
+    {
+        const char* base;
+        const char* extension;
+        const char* expected;
+    };
+    for (auto& c : { Case { "image9", "png", "image11.png" }, Case { "image01.png", "png", "image02.png" }, Case { "photo", "png", "photo 2.png" },
+                     Case { "take07", "", "take08" }, Case { "free", "png", "free.png" } })
+        EXPECT_EQ (dir.getUniqueChildName (c.base, c.extension), c.expected) << c.base;
+}
+
+TEST_F (DirectoryListing, ChildPathsAreSinglePlainNames)
+{
+    TemporaryFolder folder;
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    EXPECT_EQ (dir.getChildNativePath ("a.txt"), folder.root.getChildFile ("a.txt"));
+    for (auto* name : { "", ".", "..", "../x", "a/b", "a\\b" })
+        EXPECT_EQ (dir.getChildNativePath (name), juce::File()) << name;
+    EXPECT_EQ (dir.findChild (".."), nullptr);
+}
+
+TEST_F (DirectoryListing, DirectoriesMoveAndCloneTheirNativeFolderOrSayWhyNot)
+{
+    TemporaryFolder folder;
+    folder.file ("from/inside.txt");
+    folder.file ("blocker");
+    vimortest::Held directory (new vimor::Directory (folder.root.getChildFile ("from")));
+    auto& dir = *directory.as<vimor::Directory>();
+    juce::String log;
+    qel::ToStringExecutionContext context (&log);
+
+    EXPECT_TRUE (dir.cloneNativeFile (context, folder.root.getChildFile ("copy/deeper"), nullptr));
+    EXPECT_TRUE (folder.root.getChildFile ("copy/deeper").isDirectory());
+    EXPECT_FALSE (dir.cloneNativeFile (context, folder.root.getChildFile ("blocker/inside"), nullptr));
+    EXPECT_EQ (log, "Error: Could not clone directory from\n");
+
+    log.clear();
+    EXPECT_TRUE (dir.moveNativeFile (folder.root.getChildFile ("to"), nullptr, context));
+    EXPECT_TRUE (folder.root.getChildFile ("to/inside.txt").existsAsFile());
+    EXPECT_FALSE (dir.moveNativeFile (folder.root.getChildFile ("elsewhere"), nullptr, context)) << "the folder is gone";
+    EXPECT_EQ (log, "Error: Could not move directory from\n");
+}
+
+TEST_F (DirectoryListing, SortedVectorsInsertAndMoveByName)
+{
+    vimortest::Held first (new vimor::ExternalFilesDirectory()), second (new vimor::ExternalFilesDirectory());
+    auto& a = first.as<vimor::CompositeFile>()->files;
+    auto& b = second.as<vimor::CompositeFile>()->files;
+    auto* m = new vimor::MissingFile ("m");
+    for (auto* name : { "k", "c", "x" })
+        a.insertSorted (new vimor::MissingFile (name));
+    a.insertSorted (m);
+    auto names = [] (vimor::FileVector& v) {
+        juce::StringArray out;
+        for (int i = 0; i < v.size(); ++i)
+            out.add (v.get (i)->getFriendlyName());
+        return out.joinIntoString (",");
+    };
+    EXPECT_EQ (names (a), "c,k,m,x");
+
+    m->path.setValue ("a", false);
+    a.moveSorted (m, a);
+    EXPECT_EQ (names (a), "a,c,k,x");
+    m->path.setValue ("z", false);
+    a.moveSorted (m, a);
+    EXPECT_EQ (names (a), "c,k,x,z");
+
+    b.insertSorted (new vimor::MissingFile ("y"));
+    a.moveSorted (m, b);
+    EXPECT_EQ (names (a), "c,k,x");
+    EXPECT_EQ (names (b), "y,z");
+    EXPECT_EQ (m->getParent(), &b);
+}
+
+TEST_F (DirectoryListing, WritableLocationsExcludeTheProgramsFolder)
+{
+    TemporaryFolder folder;
+    EXPECT_TRUE (vimor::isWritableLocation (folder.root));
+    EXPECT_TRUE (vimor::isWritableLocation (folder.root.getChildFile ("not/yet")));
+    EXPECT_FALSE (vimor::isWritableLocation (juce::File ("/usr/share")));
+    EXPECT_FALSE (vimor::isNativeFileWritable (folder.root.getChildFile ("missing.txt")));
+    EXPECT_TRUE (vimor::isNativeFileWritable (folder.file ("w.txt")));
+}
+
+} // namespace directoryTest
