@@ -14,12 +14,16 @@ void Engine::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Engine::configuration, "EngineConfiguration", "configuration");
     c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
+    c.variable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
+    c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
 }
 
 Engine::Engine()
 {
     configuration.setParent (this);
     renderingContext.setParent (this);
+    deviceFactories.setParent (this);
+    devices.setParent (this);
 }
 
 Engine* findEngine (const qel::Object* object)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 
@@ -25,7 +26,7 @@ class Engine : public qel::Object
     QEL_OBJECT (Engine, qel::Object)
 
 public:
-    /** Declares configuration and renderingContext. */
+    /** Declares configuration, renderingContext, deviceFactories and devices. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** An engine with the configuration's construction values and a context at frame 0. */
@@ -38,6 +39,10 @@ public:
     EngineConfiguration configuration;
     /** The main rendering context; its frame is the engine's frame. */
     RenderingContext renderingContext;
+    /** One factory of every device type. */
+    qel::OwnedVector<DeviceFactory> deviceFactories;
+    /** The open devices, made from the configuration's device configurations. */
+    qel::OwnedVector<Device> devices;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

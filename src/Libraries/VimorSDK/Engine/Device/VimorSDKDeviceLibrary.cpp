@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
+
+namespace vimor
+{
+VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
+{
+    const qel::ClassOptions abstract { 0, true, {} };
+    // Arrival statistics, until the tool library registers them.
+    qel::declareClass<FramePerSecond> (*this, "FramePerSecond", "PositiveReal");
+    qel::declareClass<CountAndRate> (*this, "CountAndRate", "Object");
+    // Device model.
+    qel::declareClass<DeviceIdentifier> (*this, "DeviceIdentifier", "Object");
+    qel::declareClass<StringDeviceIdentifier> (*this, "StringDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<PositiveIntegerDeviceIdentifier> (*this, "PositiveIntegerDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<BoardAndChannelDeviceIdentifier> (*this, "BoardAndChannelDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<AudioDeviceIdentifier> (*this, "AudioDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<Device> (*this, "Device", "Object", abstract);
+    qel::declareClass<DeviceFactory> (*this, "DeviceFactory", "Object", abstract);
+    qel::declareClass<SingleDeviceFactory> (*this, "SingleDeviceFactory", "DeviceFactory", abstract);
+    // Control devices and controller events.
+    qel::declareClass<ControlDevice> (*this, "ControlDevice", "Device", abstract);
+    qel::declareClass<ControlEventMessage> (*this, "ControlEventMessage", "Message");
+    qel::declareClass<ControllerIdentifier> (*this, "ControllerIdentifier", "Object", abstract);
+    // MIDI control devices.
+    qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
+    qel::declareEnumeration<MidiRealTimeMessageKind> (*this, "MidiRealTimeMessageKind");
+    qel::declareEnumeration<MidiMachineControlCommand> (*this, "MidiMachineControlCommand");
+    qel::declareClass<MidiControllerIdentifier> (*this, "MidiControllerIdentifier", "ControllerIdentifier");
+    qel::declareClass<MidiControlDevice> (*this, "MidiControlDevice", "ControlDevice", abstract);
+    qel::declareClass<MidiFilesControlDevice> (*this, "MidiFilesControlDevice", "MidiControlDevice");
+    qel::declareClass<MidiFilesControlDeviceFactory> (*this, "MidiFilesControlDeviceFactory", "SingleDeviceFactory");
+    // Audio device.
+    qel::declareClass<PPMVuMeter> (*this, "PPMVuMeter", "Object");
+    qel::declareClass<AudioDeviceChannel> (*this, "AudioDeviceChannel", "NameableObject");
+    qel::declareClass<AudioDeviceInformation> (*this, "AudioDeviceInformation", "Object");
+    qel::declareClass<AudioDeviceBufferSize> (*this, "AudioDeviceBufferSize", "ConfigurableString");
+    qel::declareClass<AudioDeviceSampleRate> (*this, "AudioDeviceSampleRate", "ConfigurableString");
+    qel::declareEnumeration<AudioSpectrumWindow> (*this, "AudioSpectrumWindow");
+    qel::declareClass<AudioDevice> (*this, "AudioDevice", "Device", abstract);
+    qel::declareClass<StandardAudioDevice> (*this, "StandardAudioDevice", "AudioDevice", abstract);
+}
+
+VimorSDKDeviceLibrary::~VimorSDKDeviceLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKDeviceLibrary::getName() const
+{
+    return "Device";
+}
+
+} // namespace vimor
