@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
+#include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Runtime/Service.h"
@@ -24,6 +26,74 @@ Engine::Engine()
     renderingContext.setParent (this);
     deviceFactories.setParent (this);
     devices.setParent (this);
+}
+
+void Engine::createDeviceFactories()
+{
+    std::vector<qel::Class*> classes;
+    qel::getTopLevelLibrary().collectClasses (qel::classOf<DeviceFactory>(), true, classes);
+    std::vector<qel::Object*> factories;
+    for (auto* cls : classes)
+        if (auto* factory = cls->createObject (nullptr))
+            factories.push_back (factory);
+    deviceFactories.assign (factories, true);
+}
+
+DeviceFactory* Engine::findDeviceFactory (const juce::String& typeName) const
+{
+    for (int i = 0; i < deviceFactories.size(); ++i)
+        if (auto* factory = deviceFactories.get (i); factory != nullptr && factory->matchesFactoryName (typeName))
+            return factory;
+    return nullptr;
+}
+
+Device* Engine::findDeviceByIdentifier (const DeviceIdentifier& id) const
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i); device != nullptr && qel::areEqual (device->identifier.get(), &id))
+            return device;
+    return nullptr;
+}
+
+Device* Engine::createDevice (DeviceConfiguration& deviceConfiguration)
+{
+    auto* id = deviceConfiguration.deviceIdentifier.get();
+    auto* factory = id != nullptr ? findDeviceFactory (id->factory.getValue()) : nullptr;
+    auto* device = factory != nullptr ? factory->createDevice (id) : nullptr;
+    if (device == nullptr)
+        return nullptr;
+    devices.append (device, true);
+    deviceConfiguration.updateDevicePointer();
+    if (deviceConfiguration.needsDefaultDeviceVariables (*device))
+        deviceConfiguration.storeDefaultDeviceVariables (*device);
+    deviceConfiguration.applyDeviceVariables (*device);
+    device->initializeIfNeeded();
+    return device;
+}
+
+void Engine::createConfiguredDevices()
+{
+    for (auto* deviceConfiguration : configuration.getDeviceConfigurations())
+        if (deviceConfiguration->deviceIdentifier.get() != nullptr)
+            createDevice (*deviceConfiguration);
+}
+
+void Engine::updateDevices (FrameInformation& frame)
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i); device != nullptr && device->isDeviceInitialized())
+            device->update (frame);
+}
+
+void Engine::clearDevices()
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i))
+            device->deinitializeIfNeeded();
+    devices.clear (true);
+    for (int i = 0; i < deviceFactories.size(); ++i)
+        if (auto* factory = deviceFactories.get (i))
+            factory->onDevicesCleared();
 }
 
 Engine* findEngine (const qel::Object* object)

@@ -32,6 +32,24 @@ public:
     /** An engine with the configuration's construction values and a context at frame 0. */
     Engine();
 
+    /** One instance of every concrete device factory class registered under the top-level
+        library, in registration order, replacing the current factories. */
+    void createDeviceFactories();
+    /** The first factory whose type name is typeName, or null. */
+    DeviceFactory* findDeviceFactory (const juce::String& typeName) const;
+    /** The first device whose identifier equals id, or null. */
+    Device* findDeviceByIdentifier (const DeviceIdentifier& id) const;
+    /** Creates the device of a configuration through the factory its identifier names, appends
+        it to devices, resolves the configuration's device, gives the device its stored settings
+        and initialises it. Null when no factory makes it. */
+    Device* createDevice (DeviceConfiguration& configuration);
+    /** createDevice for every configuration of the engine configuration that names a device. */
+    void createConfiguredDevices();
+    /** Updates every initialised device, in order. */
+    void updateDevices (FrameInformation& frame);
+    /** Deinitialises and removes every device, then tells every factory. */
+    void clearDevices();
+
     /** The frame-profiling switch (the general configuration's profile). */
     bool isProfilingFrames() const noexcept { return configuration.general.profile.getValue(); }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
+
+#include <vector>
 
 namespace vimor
 {
@@ -27,14 +31,32 @@ class EngineConfiguration : public qel::Object
     QEL_OBJECT (EngineConfiguration, qel::Object)
 
 public:
-    /** Declares general. */
+    /** Declares general and the device configurations. */
     static void declareVariables (qel::DeclarationContext& c);
 
-    /** The construction values of every part. */
+    /** The construction values of every part; the audio configurations are named "Audio Input"
+        and "Audio Output". */
     EngineConfiguration();
+
+    /** Every device configuration, in variable order. */
+    std::vector<DeviceConfiguration*> getDeviceConfigurations() const;
 
     /** The general settings. */
     EngineGeneralConfiguration general;
+    /** The video outputs every installation has. */
+    qel::OwnedVector<VideoOutputDeviceConfiguration> builtinVideoOutputs;
+    /** Further video outputs. */
+    qel::OwnedVector<VideoOutputDeviceConfiguration> additionalVideoOutputs;
+    /** Video inputs. */
+    qel::OwnedVector<VideoInputDeviceConfiguration> videoInputs;
+    /** Control devices. */
+    qel::OwnedVector<ControlDeviceConfiguration> controlDevices;
+    /** The audio input. */
+    AudioInputConfiguration audioInput;
+    /** The audio output. */
+    AudioOutputConfiguration audioOutput;
+    /** Clock inputs. */
+    qel::OwnedVector<ClockInputConfiguration> clockInputs;
 };
 
 } // namespace vimor

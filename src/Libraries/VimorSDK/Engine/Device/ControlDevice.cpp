@@ -79,8 +79,7 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
             continue;
         if (shouldMergeEvent (ids[i], values[i], time))
         {
-            auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e)
-                                       { return e.controllerIdentifier->getClass() == ids[i]->getClass() && e.controllerIdentifier->equals (*ids[i]); });
+            auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.controllerIdentifier->getClass() == ids[i]->getClass() && e.controllerIdentifier->equals (*ids[i]); });
             if (match != pendingEvents.end())
             {
                 ++match->mergeCount;
@@ -167,8 +166,7 @@ void ControlDevice::deinitialize()
 {
     auto* context = qel::getExecutionContext();
     auto* id = identifier.get();
-    context->beginSection ((id != nullptr ? "<" + id->toString() + ">" : juce::String ("nil")) + " deactivation with message(s) count: "
-                           + messageCountAndRate.count.toString());
+    context->beginSection ((id != nullptr ? "<" + id->toString() + ">" : juce::String ("nil")) + " deactivation with message(s) count: " + messageCountAndRate.count.toString());
     Device::deinitialize();
     context->endSection();
 }

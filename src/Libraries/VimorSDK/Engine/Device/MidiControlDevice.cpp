@@ -66,8 +66,10 @@ void MidiControlDevice::queueMidiMessageEvents (const juce::MidiMessage& message
     }
     else if (message.isMidiStart() || message.isMidiContinue() || message.isMidiStop())
     {
-        const auto kind = message.isMidiStart() ? MidiMessageKind::realTimeStart : message.isMidiContinue() ? MidiMessageKind::realTimeContinue : MidiMessageKind::realTimeStop;
-        const auto realTime = message.isMidiStart() ? MidiRealTimeMessageKind::start : message.isMidiContinue() ? MidiRealTimeMessageKind::continueMessage : MidiRealTimeMessageKind::stop;
+        const auto kind = message.isMidiStart() ? MidiMessageKind::realTimeStart : message.isMidiContinue() ? MidiMessageKind::realTimeContinue
+                                                                                                            : MidiMessageKind::realTimeStop;
+        const auto realTime = message.isMidiStart() ? MidiRealTimeMessageKind::start : message.isMidiContinue() ? MidiRealTimeMessageKind::continueMessage
+                                                                                                                : MidiRealTimeMessageKind::stop;
         queueSingle (kind, 0, 0, qel::Trigger());
         MidiRealTimeMessageKind value;
         value.setValue (realTime);

@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
@@ -47,6 +48,16 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareEnumeration<AudioSpectrumWindow> (*this, "AudioSpectrumWindow");
     qel::declareClass<AudioDevice> (*this, "AudioDevice", "Device", abstract);
     qel::declareClass<StandardAudioDevice> (*this, "StandardAudioDevice", "AudioDevice", abstract);
+    // Device configurations.
+    qel::declareEnumeration<DeviceNetworkSharingMode> (*this, "DeviceNetworkSharingMode");
+    qel::declareClass<DeviceConfiguration> (*this, "DeviceConfiguration", "NameableObject", abstract);
+    qel::declareClass<AudioDeviceConfiguration> (*this, "AudioDeviceConfiguration", "DeviceConfiguration", abstract);
+    qel::declareClass<AudioInputConfiguration> (*this, "AudioInputConfiguration", "AudioDeviceConfiguration");
+    qel::declareClass<AudioOutputConfiguration> (*this, "AudioOutputConfiguration", "AudioDeviceConfiguration");
+    qel::declareClass<ClockInputConfiguration> (*this, "ClockInputConfiguration", "DeviceConfiguration");
+    qel::declareClass<ControlDeviceConfiguration> (*this, "ControlDeviceConfiguration", "DeviceConfiguration");
+    qel::declareClass<VideoInputDeviceConfiguration> (*this, "VideoInputDeviceConfiguration", "DeviceConfiguration");
+    qel::declareClass<VideoOutputDeviceConfiguration> (*this, "VideoOutputDeviceConfiguration", "DeviceConfiguration");
 }
 
 VimorSDKDeviceLibrary::~VimorSDKDeviceLibrary()
