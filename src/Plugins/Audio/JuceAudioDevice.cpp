@@ -161,8 +161,7 @@ bool JuceAudioDevice::initialize()
     if (device == nullptr)
         return false;
 
-    auto resizeChannels = [] (qel::OwnedVector<AudioDeviceChannel>& channels, const juce::StringArray& names)
-    {
+    auto resizeChannels = [] (qel::OwnedVector<AudioDeviceChannel>& channels, const juce::StringArray& names) {
         channels.resize (names.size(), true);
         for (int i = 0; i < names.size(); ++i)
             channels.get (i)->setName (names[i]);
@@ -213,8 +212,7 @@ bool JuceAudioDevice::initialize()
     outputLatencyInSamples.setValue (device->getOutputLatencyInSamples());
     backend->owner = this;
     device->start (backend.get());
-    qel::getExecutionContext()->information ("Audio device " + id->toString() + " opened at " + decimalText (device->getCurrentSampleRate()) + " Hz, "
-                                             + juce::String (device->getCurrentBufferSizeSamples()) + " samples: " + text);
+    qel::getExecutionContext()->information ("Audio device " + id->toString() + " opened at " + decimalText (device->getCurrentSampleRate()) + " Hz, " + juce::String (device->getCurrentBufferSizeSamples()) + " samples: " + text);
     return true;
 }
 
@@ -320,8 +318,7 @@ bool JuceAudioDeviceFactory::collectIdentifiers (Engine*, std::vector<DeviceIden
         const auto inputs = type->getDeviceNames (true);
         const auto outputs = type->getDeviceNames (false);
         std::vector<JuceAudioDeviceIdentifier*> made;
-        auto make = [&] (const juce::String& input, const juce::String& output)
-        {
+        auto make = [&] (const juce::String& input, const juce::String& output) {
             auto* id = static_cast<JuceAudioDeviceIdentifier*> (qel::classOf<JuceAudioDeviceIdentifier>()->createObject (nullptr));
             id->deviceType.setValue (type->getTypeName(), false);
             id->inputDeviceName.setValue (input, false);

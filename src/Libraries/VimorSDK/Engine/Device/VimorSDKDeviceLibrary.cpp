@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
@@ -31,6 +32,8 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<ControlDevice> (*this, "ControlDevice", "Device", abstract);
     qel::declareClass<ControlEventMessage> (*this, "ControlEventMessage", "Message");
     qel::declareClass<ControllerIdentifier> (*this, "ControllerIdentifier", "Object", abstract);
+    // Clock devices.
+    qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
     qel::declareEnumeration<MidiRealTimeMessageKind> (*this, "MidiRealTimeMessageKind");
