@@ -42,31 +42,6 @@
 
 namespace vimortest
 {
-/** Declares the framework classes the graphics and SDK classes name, for as long as the
-    framework library does not declare them itself. */
-class FrameworkClassesForSdk : public qel::Library
-{
-public:
-    FrameworkClassesForSdk()
-    {
-        if (qel::findClassByName ("MemorySize") == nullptr)
-            qel::declareMemorySizeClasses (*this);
-        if (qel::findClassByName ("Buffer") == nullptr)
-            qel::declareBufferClasses (*this);
-        if (qel::findClassByName ("MemoryBlockDescription") == nullptr)
-            qel::declareMemoryBlockClasses (*this);
-        if (qel::findClassByName ("Service") == nullptr)
-            qel::declareServiceClass (*this);
-        if (qel::findClassByName ("TaskState") == nullptr)
-            qel::declareTaskStateEnumeration (*this);
-        if (qel::findClassByName ("Task") == nullptr)
-            qel::declareTaskClasses (*this);
-        if (qel::findClassByName ("DynamicVariable") == nullptr)
-            qel::declareDynamicVariableClasses (*this);
-    }
-    juce::String getName() const override { return "SdkFrameworkClasses"; }
-};
-
 /** Holds the SDK's libraries under the name the SDK root library has. */
 class SdkRootTestLibrary : public qel::Library
 {
@@ -238,8 +213,6 @@ inline bool usesTestOwnerClasses()
 inline void ensureSdkLibraries()
 {
     auto& top = qel::initializeClassSystem();
-    if (top.findChildLibrary ("SdkFrameworkClasses") == nullptr)
-        top.addChildLibrary (new FrameworkClassesForSdk());
     if (top.findChildLibrary ("Type") == nullptr)
         top.addChildLibrary (new graphics::GraphicsTypeLibrary());
     if (top.findChildLibrary ("Buffer") == nullptr)

@@ -121,6 +121,8 @@
     X (getTexLevelParameteriv, GetTexLevelParameteriv)                   \
     X (getTransformFeedbackVarying, GetTransformFeedbackVarying)         \
     X (getUniformLocation, GetUniformLocation)                           \
+    X (getUniformfv, GetUniformfv)                                       \
+    X (getVertexAttribfv, GetVertexAttribfv)                             \
     X (hint, Hint)                                                       \
     X (isBuffer, IsBuffer)                                               \
     X (isEnabled, IsEnabled)                                             \

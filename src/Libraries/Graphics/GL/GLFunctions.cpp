@@ -380,6 +380,13 @@ bool GLFunctions::hasDebugOutput() { return hasFeature (debugOutputExtension); }
 bool GLFunctions::hasTextureBufferRGB32() { return hasFeature (textureBufferRGB32); }
 bool GLFunctions::hasProgramBinaries() { return hasFeature (programBinaries); }
 bool GLFunctions::hasTransformFeedbackObjects() { return hasFeature (transformFeedback2); }
+
+void GLFunctions::disableTransformFeedbackObjects()
+{
+    hasFeature (transformFeedback2);
+    capabilities.features &= ~(std::uint32_t) transformFeedback2;
+}
+
 bool GLFunctions::hasInstancedTransformFeedback() { return hasFeature (transformFeedbackInstanced); }
 bool GLFunctions::hasS3TCCompression() { return hasFeature (s3tcCompression); }
 bool GLFunctions::hasAnisotropicFiltering() { return hasFeature (anisotropicFiltering); }

@@ -255,6 +255,9 @@ public:
     bool hasProgramBinaries();
     /** GL_ARB_transform_feedback2. */
     bool hasTransformFeedbackObjects();
+    /** Makes hasTransformFeedbackObjects (and so hasInstancedTransformFeedback's users) answer
+        false until the next invalidate, so that the fallback without them runs. */
+    void disableTransformFeedbackObjects();
     /** GL_ARB_transform_feedback_instanced. */
     bool hasInstancedTransformFeedback();
     /** GL_EXT_texture_compression_s3tc. */

@@ -5,13 +5,27 @@
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Graphics/GL/GLEnumerations.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
 #include "Libraries/Graphics/Native/NativeGraphicsDevice.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel3dBuffer.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixelCubeMapBuffer.h"
+#include "Libraries/Graphics/OpenGL/Float32GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLColor2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBufferArray.h"
+#include "Libraries/Graphics/OpenGL/GLPixel3dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixelRectangleBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsTimer.h"
+#include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArray.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextBufferArrayManager.h"
 #include "Libraries/Graphics/OpenGL/GLMultiContextFrameBuffer.h"
@@ -278,6 +292,135 @@ void GLGraphicsContext::releaseManagedFrameBuffer (GLFrameBuffer& frameBuffer)
     frameBufferPool->giveBack (frameBuffer.getSharedObject());
 }
 
+std::shared_ptr<Pixel1dBuffer> GLGraphicsContext::createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<Float32GLPixel1dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateFloat32Pixel1dBuffer (Pixel1dBuffer& texture, const std::vector<qel::Float32Buffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<Float32GLPixel1dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel1dBuffer (Pixel1dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+std::shared_ptr<Pixel2dBuffer> GLGraphicsContext::createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixel2dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<ColorGLPixel2dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel2dBuffer (Pixel2dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+std::unique_ptr<Pixel2dBuffer> GLGraphicsContext::createOwnedPixel2dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel2dBuffer> (*this, name, format, width, height, mipmaps);
+}
+
+std::unique_ptr<Pixel2dBuffer> GLGraphicsContext::createReferencePixel2dBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width,
+                                                                                int height, bool mipmaps)
+{
+    return std::make_unique<ReferenceGLPixel2dBuffer> (*this, textureName, name, format, width, height, mipmaps);
+}
+
+std::unique_ptr<PixelRectangleBuffer> GLGraphicsContext::createReferencePixelRectangleBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format,
+                                                                                              int width, int height)
+{
+    return std::make_unique<ReferenceGLPixelRectangleBuffer> (*this, textureName, name, format, width, height);
+}
+
+std::unique_ptr<Pixel3dBuffer> GLGraphicsContext::createOwnedPixel3dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, int depth,
+                                                                            bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel3dBuffer> (*this, name, format, width, height, depth, mipmaps);
+}
+
+std::unique_ptr<Pixel2dBufferArray> GLGraphicsContext::createOwnedPixel2dBufferArray (const juce::String& name, const PixelFormat& format, int width, int height,
+                                                                                      int layers, bool mipmaps)
+{
+    return std::make_unique<OwnedGLPixel2dBufferArray> (*this, name, format, width, height, layers, mipmaps);
+}
+
+std::unique_ptr<Color2dBuffer> GLGraphicsContext::createColor2dBuffer (const PixelFormat& format, int width, int height, int lineStride, bool orphanOnWrite,
+                                                                       BufferUsage::Value usage)
+{
+    return std::make_unique<GLColor2dBuffer> (*this, format, (std::uint64_t) width, (std::uint64_t) height, lineStride, orphanOnWrite, usage);
+}
+
+std::shared_ptr<Pixel3dBuffer> GLGraphicsContext::createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixel3dBuffer> (*this, sources, mipmaps);
+}
+
+void GLGraphicsContext::updateColorPixel3dBuffer (Pixel3dBuffer& texture, const std::vector<Color3dBuffer*>& sources)
+{
+    if (auto* uploaded = dynamic_cast<ColorGLPixel3dBuffer*> (&texture))
+        uploaded->setSources (sources);
+}
+
+void GLGraphicsContext::releasePixel3dBuffer (Pixel3dBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+std::shared_ptr<PixelCubeMapBuffer> GLGraphicsContext::createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps)
+{
+    return std::make_shared<ColorGLPixelCubeMapBuffer> (*this, faces, mipmaps);
+}
+
+void GLGraphicsContext::releasePixelCubeMapBuffer (PixelCubeMapBuffer& texture)
+{
+    if (auto* object = dynamic_cast<GraphicsContextObject*> (&texture))
+        object->releaseGraphicsResources();
+}
+
+FrameBuffer* GLGraphicsContext::createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name)
+{
+    auto frameBuffer = std::make_unique<GLResampledFrameBuffer> (*this, name);
+    if (! frameBuffer->initialize (parameters, owner))
+        return nullptr;
+    return frameBuffer.release();
+}
+
+FrameBuffer* GLGraphicsContext::createReferenceFrameBuffer (PixelBuffer& colour, PixelBuffer* depth, qel::Object* owner, const juce::String& name)
+{
+    auto frameBuffer = std::make_unique<GLReferenceFrameBuffer> (*this, *frameBufferPool, owner, name);
+    if (! frameBuffer->initialize (colour, depth))
+        return nullptr;
+    juce::String reason;
+    if (! frameBuffer->create (frameBuffer->getParameters(), reason))
+    {
+        logThrottled ("GLGraphicsContext::createReferenceFrameBuffer", "FrameBuffer creation: " + reason, referenceFrameBufferLogFrame, true);
+        return nullptr;
+    }
+    return frameBuffer.release();
+}
+
+void GLGraphicsContext::destroyFrameBuffer (FrameBuffer*& frameBuffer)
+{
+    if (frameBuffer == nullptr)
+        return;
+    if (auto* resampled = dynamic_cast<GLResampledFrameBuffer*> (frameBuffer))
+        resampled->release();
+    delete frameBuffer;
+    frameBuffer = nullptr;
+}
+
 std::shared_ptr<GLMultiContextFrameBuffer> GLGraphicsContext::createMultiContextFrameBuffer (const juce::String& name)
 {
     return std::make_shared<GLMultiContextFrameBuffer> (name, *frameBufferRegistry);
@@ -341,6 +484,325 @@ void GLGraphicsContext::describeMemoryUsage (qel::MemoryBlockDescription& parent
     parent.addSubBlock (buffers);
     managers->describeMemoryUsage (parent);
     parent.updateSizeFromSubBlocks();
+}
+
+//==============================================================================
+namespace
+{
+std::unique_ptr<qel::Buffer> allocated (std::unique_ptr<GLBufferAdapter> adapter, std::uint64_t size, const void* data, BufferType::Value type, BufferUsage::Value usage)
+{
+    if (! adapter->getBuffer()->allocate (size, data, type, usage))
+        return nullptr;
+    return adapter;
+}
+} // namespace
+
+std::unique_ptr<qel::Buffer> GLGraphicsContext::createBufferAdapterWithLayout (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                               BufferUsage::Value usage, const qel::BufferLayout& layout)
+{
+    auto* copy = static_cast<qel::BufferLayout*> (layout.clone (nullptr));
+    return allocated (std::make_unique<GLBufferAdapter> (*this, *bufferManager, name, copy), size, data, type, usage);
+}
+
+std::unique_ptr<qel::Buffer> GLGraphicsContext::createBufferAdapter (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                     BufferUsage::Value usage)
+{
+    return allocated (std::make_unique<GLBufferAdapter> (*this, *bufferManager, name, nullptr), size, data, type, usage);
+}
+
+void GLGraphicsContext::releaseBuffer (const qel::Object* key)
+{
+    bufferManager->onObjectDeleted (const_cast<qel::Object*> (key));
+}
+
+void GLGraphicsContext::releaseBufferArray (const qel::Object* key)
+{
+    bufferArrayManager->onObjectDeleted (const_cast<qel::Object*> (key));
+}
+
+bool GLGraphicsContext::drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
+                                      IndexBufferType::Value indexType, int baseVertex)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    if (glIndices == nullptr)
+        return false;
+    return glArray->drawElements (getFunctions(), primitiveType, *glIndices, indexCount, indexType, baseVertex);
+}
+
+bool GLGraphicsContext::drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    return glArray->drawArrays (getFunctions(), primitiveType, first, count);
+}
+
+bool GLGraphicsContext::drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount,
+                                               IndexBufferType::Value indexType, int instanceCount, int baseVertex)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    if (glIndices == nullptr)
+        return false;
+    return glArray->drawElementsInstanced (getFunctions(), primitiveType, *glIndices, indexCount, indexType, instanceCount, baseVertex);
+}
+
+bool GLGraphicsContext::drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount)
+{
+    auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+    return glArray->drawArraysInstanced (getFunctions(), primitiveType, first, count, instanceCount);
+}
+
+//==============================================================================
+bool GLGraphicsContext::beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->begin (functions, primitiveType, rasterize);
+}
+
+bool GLGraphicsContext::endTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    return record != nullptr && record->end (getFunctions());
+}
+
+bool GLGraphicsContext::getTransformFeedbackCounts (TransformFeedback& transformFeedback, std::int64_t& generated, std::int64_t& written)
+{
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    return record != nullptr && record->getVertexCounts (getFunctions(), generated, written);
+}
+
+bool GLGraphicsContext::pauseTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->pause (functions);
+}
+
+bool GLGraphicsContext::resumeTransformFeedback (TransformFeedback& transformFeedback)
+{
+    auto& functions = getFunctions();
+    auto* record = transformFeedbackManager->getUpToDate (functions, transformFeedback);
+    return record != nullptr && record->resume (functions);
+}
+
+bool GLGraphicsContext::drawTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType)
+{
+    return drawCaptured (transformFeedback, primitiveType, false, 1);
+}
+
+bool GLGraphicsContext::drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount)
+{
+    return drawCaptured (transformFeedback, primitiveType, true, instanceCount);
+}
+
+bool GLGraphicsContext::drawCaptured (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool instanced, int instanceCount)
+{
+    auto* array = transformFeedback.getBufferArray();
+    auto* record = transformFeedbackManager->find (transformFeedback);
+    if (array == nullptr || record == nullptr)
+        return false;
+    auto& functions = getFunctions();
+    getBufferArray (*array, BufferType::array, BufferUsage::dynamicDraw)->bind (functions);
+    const bool drawn = ! instanced ? record->draw (functions, primitiveType) : record->drawInstanced (functions, primitiveType, instanceCount);
+    if (! drawn)
+    {
+        std::int64_t generated = 0, written = 0;
+        getTransformFeedbackCounts (transformFeedback, generated, written);
+        drawArrays (*array, primitiveType, 0, (int) written);
+    }
+    return true;
+}
+
+//==============================================================================
+std::unique_ptr<GraphicsTimer> GLGraphicsContext::createTimer()
+{
+    return std::make_unique<GLGraphicsTimer> (getFunctions());
+}
+
+std::unique_ptr<GraphicsTime> GLGraphicsContext::createTime()
+{
+    return std::make_unique<GLGraphicsTime> (getFunctions());
+}
+
+//==============================================================================
+void GLGraphicsContext::setColorMask (bool red, bool green, bool blue, bool alpha)
+{
+    getFunctions().setColorMask (red, green, blue, alpha);
+}
+
+void GLGraphicsContext::clearColor (float red, float green, float blue, float alpha)
+{
+    auto& functions = getFunctions();
+    functions.setClearColor (red * alpha, green * alpha, blue * alpha, alpha);
+    functions.gl.clear (GL_COLOR_BUFFER_BIT);
+}
+
+namespace
+{
+// Clears with depth writes on, putting the mask back when it was off.
+void clearWithDepthWrites (GLFunctions& functions, GLbitfield mask)
+{
+    if (functions.getDepthMask())
+    {
+        functions.gl.clear (mask);
+        return;
+    }
+    functions.setDepthMask (true);
+    functions.gl.clear (mask);
+    functions.setDepthMask (false);
+}
+} // namespace
+
+void GLGraphicsContext::clearDepth()
+{
+    clearWithDepthWrites (getFunctions(), GL_DEPTH_BUFFER_BIT);
+}
+
+void GLGraphicsContext::clearColorAndDepth (float red, float green, float blue, float alpha)
+{
+    auto& functions = getFunctions();
+    functions.setClearColor (red * alpha, green * alpha, blue * alpha, alpha);
+    clearWithDepthWrites (functions, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLGraphicsContext::setDepthTest (bool lessTest, bool write)
+{
+    auto& functions = getFunctions();
+    functions.setDepthMask (write);
+    functions.setDepthFunc (lessTest ? GL_LESS : GL_ALWAYS);
+    functions.enable (GL_DEPTH_TEST);
+}
+
+void GLGraphicsContext::exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write)
+{
+    auto& functions = getFunctions();
+    previousLessTest = functions.getDepthFunc() == GL_LESS;
+    previousWrite = functions.getDepthMask();
+    setDepthTest (lessTest, write);
+}
+
+void GLGraphicsContext::setCullingMode (CullingMode::Value mode)
+{
+    auto& functions = getFunctions();
+    if (mode == CullingMode::none)
+    {
+        functions.disable (GL_CULL_FACE);
+        return;
+    }
+    functions.enable (GL_CULL_FACE);
+    functions.setCullFace (mode == CullingMode::front ? GL_FRONT : GL_BACK);
+}
+
+void GLGraphicsContext::setWindingOrder (WindingOrder::Value order)
+{
+    getFunctions().setFrontFace (order == WindingOrder::clockwise ? GL_CW : GL_CCW);
+}
+
+bool GLGraphicsContext::isWindingOrderClockwise()
+{
+    return getFunctions().getFrontFace() == GL_CW;
+}
+
+void GLGraphicsContext::setLineSmoothing (bool enable, bool nicest)
+{
+    auto& functions = getFunctions();
+    functions.setEnabled (GL_LINE_SMOOTH, enable);
+    functions.setHint (GL_LINE_SMOOTH_HINT, nicest ? GL_NICEST : GL_FASTEST);
+}
+
+void GLGraphicsContext::setPointSize (double size)
+{
+    auto& functions = getFunctions();
+    const auto range = functions.getPointSizeRange();
+    if ((size < range[0] || size > range[1]) && ! pointSizeWarned)
+    {
+        pointSizeWarned = true;
+        qel::getExecutionContext()->warning ("Point size " + juce::String (size, 2) + " exceed plateform limit [" + juce::String (range[0], 2) + ":" + juce::String (range[1], 2) + "]");
+    }
+    functions.setPointSize ((float) juce::jlimit ((double) range[0], (double) range[1], size));
+}
+
+GraphicsRectangle GLGraphicsContext::getViewport()
+{
+    return getFunctions().getViewport();
+}
+
+void GLGraphicsContext::setViewport (const GraphicsRectangle& rectangle)
+{
+    getFunctions().setViewport (rectangle[0], rectangle[1], rectangle[2], rectangle[3]);
+}
+
+GraphicsRectangle GLGraphicsContext::getScissor()
+{
+    return getFunctions().getScissor();
+}
+
+void GLGraphicsContext::setScissor (const GraphicsRectangle& rectangle)
+{
+    getFunctions().setScissor (rectangle[0], rectangle[1], rectangle[2], rectangle[3]);
+}
+
+void GLGraphicsContext::setScissorTest (bool enable)
+{
+    getFunctions().setEnabled (GL_SCISSOR_TEST, enable);
+}
+
+void GLGraphicsContext::setBlending (BlendingEquation::Value colorEquation, BlendingEquation::Value alphaEquation, BlendingFactor::Value sourceColor,
+                                     BlendingFactor::Value destinationColor, BlendingFactor::Value sourceAlpha, BlendingFactor::Value destinationAlpha)
+{
+    auto& functions = getFunctions();
+    functions.enable (GL_BLEND);
+    functions.setBlendEquationSeparate (toGLBlendingEquation (colorEquation), toGLBlendingEquation (alphaEquation));
+    functions.setBlendFuncSeparate (toGLBlendingFactor (sourceColor), toGLBlendingFactor (destinationColor), toGLBlendingFactor (sourceAlpha),
+                                    toGLBlendingFactor (destinationAlpha));
+}
+
+void GLGraphicsContext::disableBlending()
+{
+    getFunctions().disable (GL_BLEND);
+}
+
+bool GLGraphicsContext::getPixelStoreSwapBytes (bool pack)
+{
+    return getFunctions().getPixelStore (pack, GLPixelStore::swapBytes) != 0;
+}
+
+void GLGraphicsContext::setPixelStoreSwapBytes (bool pack, bool value)
+{
+    getFunctions().setPixelStore (pack, GLPixelStore::swapBytes, value ? 1 : 0);
+}
+
+void GLGraphicsContext::resetRenderState()
+{
+    auto& functions = getFunctions();
+    functions.setHint (GL_TEXTURE_COMPRESSION_HINT, GL_NICEST);
+    functions.setDepthFunc (GL_LESS);
+    functions.disable (GL_DEPTH_TEST);
+    functions.disable (GL_BLEND);
+    functions.enable (GL_PRIMITIVE_RESTART);
+    functions.setPrimitiveRestartIndex (0xffffffffu);
+    if (defaultVertexAttributesSet)
+        return;
+    const auto count = (size_t) std::max (0, functions.getMaxVertexAttributes());
+    const auto& attributes = shaderInterface.attributes;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto value = i < attributes.size() ? attributes[i].defaultValue : std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f };
+        functions.gl.vertexAttrib4f ((GLuint) i, value[0], value[1], value[2], value[3]);
+    }
+    defaultVertexAttributesSet = true;
+}
+
+int GLGraphicsContext::disableRenderFeatures()
+{
+    auto& functions = getFunctions();
+    for (auto capability : { GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_LINE_SMOOTH })
+        functions.disable ((GLenum) capability);
+    const int count = functions.getMaxVertexAttributes();
+    for (int i = 0; i < count; ++i)
+        functions.disableVertexAttribArray ((GLuint) i);
+    return count;
 }
 
 } // namespace graphics

@@ -107,8 +107,85 @@ public:
     /** Ages the pools, processes postponed deletions and reads the video memory in use. */
     void beginFrame (std::uint64_t frameNumber) override;
     std::uint64_t getFrameNumber() const override { return frameNumber; }
+    /** A Float32GLPixel1dBuffer of the sources. */
+    std::shared_ptr<Pixel1dBuffer> createFloat32Pixel1dBuffer (const std::vector<qel::Float32Buffer*>& sources, bool mipmaps) override;
+    /** setSources on a Float32GLPixel1dBuffer; nothing for another texture. */
+    void updateFloat32Pixel1dBuffer (Pixel1dBuffer& texture, const std::vector<qel::Float32Buffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel1dBuffer (Pixel1dBuffer& texture) override;
+    /** A ColorGLPixel2dBuffer of the sources. */
+    std::shared_ptr<Pixel2dBuffer> createColorPixel2dBuffer (const std::vector<Color2dBuffer*>& sources, bool mipmaps) override;
+    /** setSources on a ColorGLPixel2dBuffer; nothing for another texture. */
+    void updateColorPixel2dBuffer (Pixel2dBuffer& texture, const std::vector<Color2dBuffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel2dBuffer (Pixel2dBuffer& texture) override;
+    /** A new OwnedGLPixel2dBuffer. */
+    std::unique_ptr<Pixel2dBuffer> createOwnedPixel2dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, bool mipmaps) override;
+    /** A new ReferenceGLPixel2dBuffer. */
+    std::unique_ptr<Pixel2dBuffer> createReferencePixel2dBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width, int height,
+                                                                 bool mipmaps) override;
+    /** A new ReferenceGLPixelRectangleBuffer. */
+    std::unique_ptr<PixelRectangleBuffer> createReferencePixelRectangleBuffer (unsigned int textureName, const juce::String& name, const PixelFormat& format, int width,
+                                                                               int height) override;
+    /** A new OwnedGLPixel3dBuffer. */
+    std::unique_ptr<Pixel3dBuffer> createOwnedPixel3dBuffer (const juce::String& name, const PixelFormat& format, int width, int height, int depth, bool mipmaps) override;
+    /** A new OwnedGLPixel2dBufferArray. */
+    std::unique_ptr<Pixel2dBufferArray> createOwnedPixel2dBufferArray (const juce::String& name, const PixelFormat& format, int width, int height, int layers,
+                                                                       bool mipmaps) override;
+    /** Nothing. */
+    void releasePixel2dBufferArray (Pixel2dBufferArray&) override {}
+    /** A new GLColor2dBuffer. */
+    std::unique_ptr<Color2dBuffer> createColor2dBuffer (const PixelFormat& format, int width, int height, int lineStride, bool orphanOnWrite,
+                                                        BufferUsage::Value usage) override;
+    /** A ColorGLPixel3dBuffer of the sources. */
+    std::shared_ptr<Pixel3dBuffer> createColorPixel3dBuffer (const std::vector<Color3dBuffer*>& sources, bool mipmaps) override;
+    /** setSources on a ColorGLPixel3dBuffer; nothing for another texture. */
+    void updateColorPixel3dBuffer (Pixel3dBuffer& texture, const std::vector<Color3dBuffer*>& sources) override;
+    /** releaseGraphicsResources of the texture's context-object part. */
+    void releasePixel3dBuffer (Pixel3dBuffer& texture) override;
+    /** A ColorGLPixelCubeMapBuffer of the faces. */
+    std::shared_ptr<PixelCubeMapBuffer> createColorPixelCubeMapBuffer (const std::array<Color2dBuffer*, 6>& faces, bool mipmaps) override;
+    /** releaseGraphicsResources of the cube map's context-object part. */
+    void releasePixelCubeMapBuffer (PixelCubeMapBuffer& texture) override;
+    /** A GLResampledFrameBuffer initialised with parameters for owner; null when that fails. */
+    FrameBuffer* createResampledFrameBuffer (const FrameBufferParameters& parameters, qel::Object* owner, const juce::String& name) override;
+    /** A GLReferenceFrameBuffer on the textures, its storage made; null (with a throttled warning
+        when the storage fails) otherwise. */
+    FrameBuffer* createReferenceFrameBuffer (PixelBuffer& colour, PixelBuffer* depth, qel::Object* owner, const juce::String& name) override;
+    /** Gives a resampled frame buffer's pooled frame buffers back, then deletes the frame buffer. */
+    void destroyFrameBuffer (FrameBuffer*& frameBuffer) override;
     /** Nothing. */
     void reservedOperation() override {}
+    /** A GLBufferAdapter with a clone of layout, allocated; null when the allocation fails. */
+    std::unique_ptr<qel::Buffer> createBufferAdapterWithLayout (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                                BufferUsage::Value usage, const qel::BufferLayout& layout) override;
+    /** A GLBufferAdapter, allocated; null when the allocation fails. */
+    std::unique_ptr<qel::Buffer> createBufferAdapter (const juce::String& name, std::uint64_t size, const void* data, BufferType::Value type,
+                                                      BufferUsage::Value usage) override;
+    /** The buffer manager forgets the key's GL buffer. */
+    void releaseBuffer (const qel::Object* key) override;
+    /** The buffer-array manager forgets the key's GL buffer array. */
+    void releaseBufferArray (const qel::Object* key) override;
+    /** Draws through the array's GL buffer array (type array, usage dynamicDraw); the index
+        buffer's GL copy is named "BufferArray index". */
+    bool drawElements (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
+                       int baseVertex) override;
+    /** Draws through the array's GL buffer array (type array, usage dynamicDraw). */
+    bool drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count) override;
+    bool drawElementsInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, qel::Buffer& indexBuffer, int indexCount, IndexBufferType::Value indexType,
+                                int instanceCount, int baseVertex) override;
+    bool drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount) override;
+    /** Begins on the transform feedback's record, made or refreshed for the current context. */
+    bool beginTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool rasterize) override;
+    bool endTransformFeedback (TransformFeedback& transformFeedback) override;
+    bool getTransformFeedbackCounts (TransformFeedback& transformFeedback, std::int64_t& generated, std::int64_t& written) override;
+    bool pauseTransformFeedback (TransformFeedback& transformFeedback) override;
+    bool resumeTransformFeedback (TransformFeedback& transformFeedback) override;
+    /** Binds the designated array's GL buffer array and draws the captured vertices, with
+        drawArrays of the written count where the driver has no transform feedback objects. */
+    bool drawTransformFeedback (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType) override;
+    /** drawTransformFeedback instanced; the fallback draws once. */
+    bool drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount) override;
     const ShaderInterface& getShaderInterface() const override { return shaderInterface; }
     bool isAmd() const override { return amd; }
     GraphicsWindow* getMainWindow() override;
@@ -116,7 +193,44 @@ public:
     /** Blocks "Shader and Program" and "Buffer", then the managers' blocks; parent's size
         becomes the sum of its sub-blocks. */
     void describeMemoryUsage (qel::MemoryBlockDescription& parent) override;
+    /** A GLGraphicsTimer on the current function table. */
+    std::unique_ptr<GraphicsTimer> createTimer() override;
+    /** A GLGraphicsTime on the current function table. */
+    std::unique_ptr<GraphicsTime> createTime() override;
+
+    //==============================================================================
+    // Render state, through the state cache of the current native context
+
+    void setColorMask (bool red, bool green, bool blue, bool alpha) override;
+    /** glClearColor only when the premultiplied colour differs from the cached one; then glClear. */
+    void clearColor (float red, float green, float blue, float alpha) override;
+    void clearDepth() override;
+    void clearColorAndDepth (float red, float green, float blue, float alpha) override;
+    void setDepthTest (bool lessTest, bool write) override;
+    void exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write) override;
+    /** none disables culling and leaves the cached face as it is. */
+    void setCullingMode (CullingMode::Value mode) override;
+    void setWindingOrder (WindingOrder::Value order) override;
+    bool isWindingOrderClockwise() override;
+    void setLineSmoothing (bool enable, bool nicest) override;
+    /** Clamps to GL_POINT_SIZE_RANGE; the first size outside it in the process is warned about. */
+    void setPointSize (double size) override;
+    GraphicsRectangle getViewport() override;
+    void setViewport (const GraphicsRectangle& rectangle) override;
+    GraphicsRectangle getScissor() override;
+    void setScissor (const GraphicsRectangle& rectangle) override;
+    void setScissorTest (bool enable) override;
+    void setBlending (BlendingEquation::Value colorEquation, BlendingEquation::Value alphaEquation, BlendingFactor::Value sourceColor,
+                      BlendingFactor::Value destinationColor, BlendingFactor::Value sourceAlpha, BlendingFactor::Value destinationAlpha) override;
+    void disableBlending() override;
+    bool getPixelStoreSwapBytes (bool pack) override;
+    void setPixelStoreSwapBytes (bool pack, bool value) override;
+    /** Texture compression hint nicest, depth function less, depth test and blending off,
+        primitive restart on at index 0xffffffff; the first time on this object, the vertex
+        attributes' default values (the shader interface's, then (1, 1, 1, 1)). */
+    void resetRenderState() override;
     void invalidateStateCache() override;
+    int disableRenderFeatures() override;
     void flush() override;
     void finish() override;
     void clearErrors() override;
@@ -152,6 +266,8 @@ public:
 
     /** The frames at which each kind of throttled message was last logged, process-wide. */
     static inline std::uint64_t managedFrameBufferLogFrame = 0, referenceFrameBufferLogFrame = 0, videoMemoryPanicLogFrame = 0;
+    /** Whether a point size outside the driver's range was warned about, process-wide. */
+    static inline bool pointSizeWarned = false;
 
     //==============================================================================
     /** The configuration given at construction. */
@@ -182,6 +298,7 @@ public:
     bool defaultVertexAttributesSet = false;
 
 private:
+    bool drawCaptured (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, bool instanced, int instanceCount);
     std::uint64_t detectTotalVideoMemory (GLFunctions& functions);
 
     std::uint64_t frameNumber = 0;

@@ -71,10 +71,7 @@ class FuzzLibrary : public qel::Library
 public:
     FuzzLibrary()
     {
-        qel::declareStateObjectClass (*this);
-        qel::declareMemorySizeClasses (*this);
-        qel::declareBufferClasses (*this);
-        qel::declareMemoryBlockClasses (*this);
+        // The standard library declares the State objects, memory sizes, buffers and memory blocks.
         qel::declareClass<FuzzItem> (*this, "FuzzItem", "Object");
         qel::declareClass<FuzzHolder> (*this, "FuzzHolder", "Object");
     }

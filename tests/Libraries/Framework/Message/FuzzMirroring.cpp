@@ -17,7 +17,6 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/Value/QelAtomicLibrary.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
@@ -62,11 +61,7 @@ class FuzzLibrary : public qel::Library
 public:
     FuzzLibrary()
     {
-        qel::declareStateObjectClass (*this);
-        qel::declareMessageClasses (*this);
-        qel::declareRemoteCallClasses (*this);
-        qel::declareMirroringMessageClasses (*this);
-        qel::declareServiceClass (*this);
+        // The standard library declares the State objects, messages, remote calls and services.
         qel::declareClass<FuzzItem> (*this, "FuzzItem", "Object");
         qel::declareClass<FuzzService> (*this, "FuzzService", "Service");
     }
@@ -90,15 +85,7 @@ struct World
 
     World()
     {
-        auto& top = qel::initializeClassSystem();
-        auto* qelLibrary = top.findChildLibrary ("Qel");
-        if (qelLibrary->findChildLibrary ("Atomic") == nullptr)
-        {
-            auto* atomic = qel::createQelAtomicLibrary();
-            qelLibrary->addChildLibrary (atomic);
-            atomic->initialize();
-        }
-        top.addChildLibrary (new FuzzLibrary());
+        qel::initializeClassSystem().addChildLibrary (new FuzzLibrary());
         service = new FuzzService();
         program.service = service;
         service->recordThreadId();

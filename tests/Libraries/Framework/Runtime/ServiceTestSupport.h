@@ -175,27 +175,12 @@ inline bool runOn (qel::Service& service, std::function<void()> f, int timeoutMs
     return done->wait (timeoutMs);
 }
 
-/** The service, task and messaging classes, added once per process where the framework does not
-    declare them yet. */
+/** The test service and message classes, added once per process. */
 class ServiceFrameworkClasses : public qel::Library
 {
 public:
     ServiceFrameworkClasses()
     {
-        if (qel::findClassByName ("SuccessState") == nullptr)
-            qel::declareSuccessStateEnumeration (*this);
-        if (qel::findClassByName ("SuccessStatus") == nullptr)
-            qel::declareStatusClasses (*this);
-        if (qel::findClassByName ("RemoteCall") == nullptr)
-            qel::declareRemoteCallClasses (*this);
-        if (qel::findClassByName ("DiffObjectSpaceMessage") == nullptr)
-            qel::declareMirroringMessageClasses (*this);
-        if (qel::findClassByName ("Service") == nullptr)
-            qel::declareServiceClass (*this);
-        if (qel::findClassByName ("TaskState") == nullptr)
-            qel::declareTaskStateEnumeration (*this);
-        if (qel::findClassByName ("Task") == nullptr)
-            qel::declareTaskClasses (*this);
         qel::declareClass<TestService> (*this, "TestService", "Service");
         qel::declareClass<CallbackMessage> (*this, "CallbackMessage", "Message");
     }

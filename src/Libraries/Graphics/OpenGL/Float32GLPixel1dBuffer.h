@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLPixel1dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GraphicsContextObject.h"
+#include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace graphics
+{
+/**
+    A 1D single-channel float texture whose level i mirrors the float buffer source i (a curve
+    or a lookup table): it holds the sources weakly,
+    follows their change counts and is uploaded by the context's upload manager when first used
+    after a change (in place when size and level count stayed the same). Levels past the
+    last source are generated when mipmaps are on.
+
+    @code
+    auto texture = std::make_shared<graphics::Float32GLPixel1dBuffer> (context, std::vector<qel::Float32Buffer*> { &curve }, true);
+    GLuint name = texture->getTextureIdFor (functions);   // uploads now
+    curve.changed();
+    texture->setSources ({ &curve });                      // out of date: uploaded at the next use
+    @endcode
+
+    Always held by a shared pointer (the upload manager keeps one while it has storage).
+    setSources and the upload take the texture's own lock; OpenGL calls run on the thread of the
+    native context passed in.
+*/
+class Float32GLPixel1dBuffer : public GLPixel1dBuffer, public GLUploadableObject, public GraphicsContextObject
+{
+public:
+    /** A texture of the sources (level 0 first), with mipmaps or not; nothing uploaded yet. */
+    Float32GLPixel1dBuffer (GLGraphicsContext& context, const std::vector<qel::Float32Buffer*>& sources, bool mipmaps);
+    /** Forgets the sources; the upload manager has released the storage by then. */
+    ~Float32GLPixel1dBuffer() override;
+
+    /** Aims the levels at new sources and takes size and (when it has none) name from the first;
+        without sources the size becomes 0 and the change count moves. */
+    void setSources (const std::vector<qel::Float32Buffer*>& sources);
+    /** The sum of the sources' change counts (51 for a source gone) and the pointers' own. */
+    std::int64_t computeVersion();
+
+    //==============================================================================
+    /** The texture's name after the upload manager brought it up to date (0 when it has none). */
+    GLuint getTextureIdFor (GLFunctions& functions) override;
+    /** Switches mipmaps: on generates the missing levels, off uploads again without them. */
+    void setMipmaps (bool mipmaps) override;
+
+    //==============================================================================
+    std::shared_ptr<GraphicsContextObject> getSharedObject() override { return GraphicsContextObject::getSharedObject(); }
+    /** Uploads every source as its level; see the error texts "Texture size is too big",
+        "Memory is full" (the upload goes on) and "Texture allocation failure". */
+    void upload (GLFunctions& functions, juce::String& error) override;
+    /** Unbinds and deletes the texture. */
+    void releaseTexture() override;
+    bool isUpToDate() override { return upToDate; }
+    /** The texture's bytes for its size and mipmaps. */
+    std::uint64_t getMemorySize() override;
+    /** Drops the sources (the storage goes at the next upload). */
+    void releaseGraphicsResources() override;
+    void describeMemoryUsage (qel::MemoryBlockDescription& block) override { GLPixel1dBuffer::describeMemoryUsage (block); }
+
+    using GLPixel1dBuffer::getTextureId;
+    unsigned int getTextureId() const override { return textureName; }
+
+    /** The source of level, or null when gone. */
+    qel::Float32Buffer* getSource (size_t level);
+
+private:
+    bool generateMissingLevels (GLFunctions& functions);
+    int getFullChainLevels() const;
+
+    std::recursive_mutex lock;
+    std::vector<std::unique_ptr<qel::WeakPointer<qel::Float32Buffer>>> sources;
+    std::int64_t uploadedVersion = -1;
+    bool upToDate = false;
+    bool sameShape = false;
+};
+
+} // namespace graphics
