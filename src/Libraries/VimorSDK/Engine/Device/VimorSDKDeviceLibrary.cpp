@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 namespace vimor
 {
@@ -34,6 +35,8 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<ControllerIdentifier> (*this, "ControllerIdentifier", "Object", abstract);
     // Clock devices.
     qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
+    // Video output devices.
+    qel::declareClass<VideoOutputDevice> (*this, "VideoOutputDevice", "Device", abstract);
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
     qel::declareEnumeration<MidiRealTimeMessageKind> (*this, "MidiRealTimeMessageKind");
