@@ -11,8 +11,7 @@ namespace vimor
 {
 bool DisplayArea::intersects (const DisplayArea& other) const noexcept
 {
-    return width > 0 && height > 0 && other.width > 0 && other.height > 0 && x < other.x + other.width && other.x < x + width && y < other.y + other.height
-        && other.y < y + height;
+    return width > 0 && height > 0 && other.width > 0 && other.height > 0 && x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
 }
 
 bool DisplayArea::operator== (const DisplayArea& other) const noexcept
@@ -50,8 +49,7 @@ std::vector<DisplayArea> readDisplayAreas()
 
 juce::String makeMonitorText (int number, const DisplayArea& area)
 {
-    return "Fit to monitor " + juce::String (number) + ": " + juce::String (area.x) + " " + juce::String (area.y) + " " + juce::String (area.width) + " "
-         + juce::String (area.height);
+    return "Fit to monitor " + juce::String (number) + ": " + juce::String (area.x) + " " + juce::String (area.y) + " " + juce::String (area.width) + " " + juce::String (area.height);
 }
 
 bool areasCover (const std::vector<DisplayArea>& areas, const DisplayArea& rectangle)
@@ -77,8 +75,7 @@ bool areasCover (const std::vector<DisplayArea>& areas, const DisplayArea& recta
             if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1])
                 continue;
             const DisplayArea cell { xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j] };
-            const bool inside = std::any_of (areas.begin(), areas.end(), [&] (const DisplayArea& a)
-                                             { return cell.x >= a.x && cell.y >= a.y && cell.x + cell.width <= a.x + a.width && cell.y + cell.height <= a.y + a.height; });
+            const bool inside = std::any_of (areas.begin(), areas.end(), [&] (const DisplayArea& a) { return cell.x >= a.x && cell.y >= a.y && cell.x + cell.width <= a.x + a.width && cell.y + cell.height <= a.y + a.height; });
             if (! inside)
                 return false;
         }

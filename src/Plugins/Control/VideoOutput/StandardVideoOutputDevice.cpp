@@ -168,8 +168,7 @@ bool StandardVideoOutputDevice::loadVariable (qel::ObjectImporter& importer, con
     if (name == "bounds")
     {
         auto* state = importer.getCurrentState();
-        auto read = [state] (const char* key)
-        {
+        auto read = [state] (const char* key) {
             auto value = state != nullptr ? state->findVariable (key) : nullptr;
             return value != nullptr ? (int) value->getInteger() : 0;
         };

@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
@@ -45,6 +46,10 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<MidiControlDevice> (*this, "MidiControlDevice", "ControlDevice", abstract);
     qel::declareClass<MidiFilesControlDevice> (*this, "MidiFilesControlDevice", "MidiControlDevice");
     qel::declareClass<MidiFilesControlDeviceFactory> (*this, "MidiFilesControlDeviceFactory", "SingleDeviceFactory");
+    qel::declareClass<MidiNote> (*this, "MidiNote", "StringWithChoices");
+    qel::declareClass<MidiNoteRange> (*this, "MidiNoteRange", "Object");
+    qel::declareEnumeration<ADSRState> (*this, "ADSRState");
+    qel::declareClass<ADSREnvelope> (*this, "ADSREnvelope", "Object");
     // Audio device.
     qel::declareClass<PPMVuMeter> (*this, "PPMVuMeter", "Object");
     qel::declareClass<AudioDeviceChannel> (*this, "AudioDeviceChannel", "NameableObject");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -151,6 +153,55 @@ TEST_F (MidiDevice, IdentifierTextsAndValueClassesFollowTheKind)
         EXPECT_EQ (id->toString(), c.text);
         EXPECT_EQ (id->getValueClass()->getName(), c.valueClass) << c.text;
     }
+}
+
+} // namespace midiControlDeviceTest
+
+namespace midiControlDeviceTest
+{
+using MidiNotes = elementTestSupport::ElementSuite;
+
+TEST_F (MidiNotes, NotesAreNamedWithSharpsAndMiddleCInOctave3)
+{
+    EXPECT_EQ (vimor::getMidiNoteName (60), "C3");
+    EXPECT_EQ (vimor::getMidiNoteName (0), "C-2");
+    EXPECT_EQ (vimor::getMidiNoteName (127), "G8");
+    EXPECT_EQ (vimor::getMidiNoteName (21), "A-1");
+    Holder<vimor::MidiNote> note;
+    EXPECT_EQ (note->getChoiceList().size(), 128u);
+}
+
+TEST_F (MidiNotes, ARangeKeepsItsEndsChoicesInStep)
+{
+    Holder<vimor::MidiNoteRange> range;
+    int from = 0, to = 0;
+    range->getRange (from, to);
+    EXPECT_EQ (from, 21);
+    EXPECT_EQ (to, 21 + 87); // "C7" is the 88th choice from A-1
+    EXPECT_EQ (range->getNoteCount(), 88);
+
+    range->from.setValue ("C3");
+    EXPECT_EQ (range->to.getChoiceList().front(), "C3");
+    range->getRange (from, to);
+    EXPECT_EQ (from, 60);
+    EXPECT_EQ (to, 60 + range->to.getSelectedIndex());
+
+    range->to.setValue ("not a note");
+    EXPECT_EQ (range->getNoteCount(), 0);
+}
+
+TEST_F (MidiNotes, EnvelopeLevelsFollowTheirPhase)
+{
+    Holder<vimor::ADSREnvelope> envelope; // the declared defaults
+    EXPECT_DOUBLE_EQ (envelope->attack.getValue(), 0.05);
+    EXPECT_FLOAT_EQ (envelope->computeLevel (vimor::ADSRState::attack, 0.1f, 0.0f), 2.0f);
+    EXPECT_FLOAT_EQ (envelope->computeLevel (vimor::ADSRState::decay, 0.1f, 0.0f), 0.8f);
+    EXPECT_FLOAT_EQ (envelope->computeLevel (vimor::ADSRState::sustain, 5.0f, 0.0f), 0.6f);
+    EXPECT_FLOAT_EQ (envelope->computeLevel (vimor::ADSRState::release, 0.15f, 0.6f), 0.3f);
+    EXPECT_FLOAT_EQ (envelope->computeLevel (vimor::ADSRState::noteOff, 1.0f, 1.0f), 0.0f);
+    vimor::ADSREnvelope member;
+    EXPECT_DOUBLE_EQ (member.attack.getValue(), 0.1);
+    EXPECT_DOUBLE_EQ (member.sustainLevel.getValue(), 0.8);
 }
 
 } // namespace midiControlDeviceTest
