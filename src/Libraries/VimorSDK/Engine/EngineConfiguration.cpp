@@ -8,11 +8,13 @@ namespace vimor
 void EngineGeneralConfiguration::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EngineGeneralConfiguration::profile, "Boolean", "profile");
+    c.variable (&EngineGeneralConfiguration::currentUniverseUnit, "UniverseUnit", "currentUniverseUnit");
 }
 
 EngineGeneralConfiguration::EngineGeneralConfiguration()
 {
     profile.setParent (this);
+    currentUniverseUnit.setParent (this);
 }
 
 void EngineConfiguration::declareVariables (qel::DeclarationContext& c)

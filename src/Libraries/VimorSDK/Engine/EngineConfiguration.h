@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
+#include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ class EngineGeneralConfiguration : public qel::Object
     QEL_OBJECT (EngineGeneralConfiguration, qel::Object)
 
 public:
-    /** Declares profile. */
+    /** Declares profile and currentUniverseUnit. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** Profiling off. */
@@ -23,6 +24,8 @@ public:
 
     /** Whether the engine profiles frames: elements then time their updates and renders. */
     qel::Boolean profile;
+    /** How controller universes are numbered and written. */
+    UniverseUnit currentUniverseUnit;
 };
 
 /** The engine's settings, loaded from and saved to the configuration named "Engine". */

@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
+#include "Libraries/VimorSDK/Engine/Device/ControllerUniverse.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
@@ -34,6 +35,9 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<ControlDevice> (*this, "ControlDevice", "Device", abstract);
     qel::declareClass<ControlEventMessage> (*this, "ControlEventMessage", "Message");
     qel::declareClass<ControllerIdentifier> (*this, "ControllerIdentifier", "Object", abstract);
+    qel::declareClass<ControllerUniverse> (*this, "ControllerUniverse", "PositiveInteger");
+    qel::declareClass<ControllerVectorIdentifier> (*this, "ControllerVectorIdentifier", "ControllerIdentifier");
+    qel::declareClass<DmxControllerIdentifier> (*this, "DmxControllerIdentifier", "ControllerIdentifier");
     // Clock devices.
     qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
     // Video output devices.

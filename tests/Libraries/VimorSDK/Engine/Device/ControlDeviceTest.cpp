@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/Device/ControllerUniverse.h"
+
 namespace controlDeviceTest
 {
 using namespace deviceTestSupport;
@@ -138,6 +140,44 @@ TEST_F (ControlDeviceEvents, DeinitialisingReportsASectionWithTheCount)
     EXPECT_TRUE (service.reports.contains ("Section: <Midi Files> deactivation with message(s) count: 0")) << service.reports.joinIntoString ("\n");
     EXPECT_EQ (midi->status.getMessage(), "Deinitialized");
     EXPECT_FALSE (midi->isDeviceInitialized());
+}
+
+} // namespace controlDeviceTest
+
+namespace controlDeviceTest
+{
+using ControllerUniverses = elementTestSupport::RenderingFixture;
+
+TEST_F (ControllerUniverses, TextsFollowTheUnit)
+{
+    using U = vimor::UniverseUnit;
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (300, U::artNet), "[Network 2] 45");
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("[Network 2] 45", U::artNet), 300);
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("1", U::artNet), 0);
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("0", U::artNet), 0);
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (0, U::artNet), "1");
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (300, U::sAcn), "300");
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (0, U::none), "");
+}
+
+TEST_F (ControllerUniverses, DmxIdentifiersWriteTheUniverseAndThreeDigits)
+{
+    auto* id = make<vimor::DmxControllerIdentifier>();
+    Holder<vimor::DmxControllerIdentifier> held (id);
+    id->channel.setValue (7);
+    EXPECT_EQ (id->toString(), "1.007"); // the engine's unit: Art-Net
+    engine->configuration.general.currentUniverseUnit.setValue (vimor::UniverseUnit::none);
+    EXPECT_EQ (id->toString(), "007");
+    engine->configuration.general.currentUniverseUnit.setValue (vimor::UniverseUnit::artNet);
+    id->channel.setValue (42);
+    EXPECT_EQ (id->toString(), "1.042");
+    EXPECT_EQ (id->getValueClass(), qel::classOf<qel::PositiveInteger8Bits>());
+
+    qel::ToStringExecutionContext context;
+    auto state = qel::State::parse (context, "{channel = 3, universe = 4, subNet = 2}", "test");
+    qel::ObjectImporter importer (context, state);
+    ASSERT_TRUE (importer.importObject (*id));
+    EXPECT_EQ (id->universe.getValue(), 2 * 256 + 4);
 }
 
 } // namespace controlDeviceTest
