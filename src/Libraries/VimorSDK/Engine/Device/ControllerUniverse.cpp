@@ -125,7 +125,9 @@ juce::String DmxControllerIdentifier::toString() const
     if (text.isNotEmpty())
         text << ".";
     const int c = channel.getValue();
-    return text + (c < 10 ? "00" : c < 100 ? "0" : "") + juce::String (c);
+    return text + (c < 10 ? "00" : c < 100 ? "0"
+                                           : "") +
+           juce::String (c);
 }
 
 bool DmxControllerIdentifier::load (qel::ObjectImporter& importer)

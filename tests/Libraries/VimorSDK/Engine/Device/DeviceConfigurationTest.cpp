@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 
 namespace deviceConfigurationTest
@@ -146,6 +147,38 @@ TEST_F (DeviceConfigurations, AControlDeviceNeedsItsDefaultsBeforeSettingsApply)
     // The MIDI device adds variables of its own (the control device's and its switch).
     EXPECT_TRUE (configuration->needsDefaultDeviceVariables (*midi));
     EXPECT_FALSE (configuration->applyDeviceVariables (*midi)); // nothing stored yet
+}
+
+} // namespace deviceConfigurationTest
+
+namespace deviceConfigurationTest
+{
+/** A client object of the engine's audio output that counts its blocks. */
+class CountingClient : public qel::Object, public vimor::AudioDeviceClient
+{
+public:
+    CountingClient() : vimor::AudioDeviceClient (true) {}
+    void processAudioBlock (const float* const*, int, void*, float* const*, int, void*, int, void*) override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F (DeviceConfigurations, ClientsJoinTheEnginesAudioOutputAndLeaveIt)
+{
+    CountingClient client;
+    EXPECT_FALSE (client.connectToAudioDevice()); // no output device yet
+    auto* device = dynamic_cast<RecordingAudioDevice*> (engine->createDevice (output()));
+    ASSERT_NE (device, nullptr);
+    ASSERT_TRUE (client.connectToAudioDevice());
+    EXPECT_EQ (client.getAudioDevice(), device);
+
+    std::vector<float> left (64), right (64);
+    float* outputs[] = { left.data(), right.data() };
+    device->processAudio (nullptr, 0, nullptr, outputs, 2, nullptr, 64, nullptr);
+    EXPECT_EQ (client.calls, 1);
+    client.disconnectFromAudioDevice();
+    device->processAudio (nullptr, 0, nullptr, outputs, 2, nullptr, 64, nullptr);
+    EXPECT_EQ (client.calls, 1);
+    EXPECT_EQ (client.getAudioDevice(), nullptr);
 }
 
 } // namespace deviceConfigurationTest
