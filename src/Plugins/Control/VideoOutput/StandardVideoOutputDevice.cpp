@@ -11,7 +11,7 @@ namespace vimor
 {
 void StandardVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&StandardVideoOutputDeviceIdentifier::graphicsWindow, "String", "graphicsWindow");
+    c.variable (&StandardVideoOutputDeviceIdentifier::graphicsWindow, "GraphicsWindowChoice", "graphicsWindow");
     c.variable (&StandardVideoOutputDeviceIdentifier::outputIndex, "StrictlyPositiveInteger", "outputIndex");
 }
 

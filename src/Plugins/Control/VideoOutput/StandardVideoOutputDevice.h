@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/VimorSDK/Engine/Device/AudioInputChannelChoice.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Plugins/Control/VideoOutput/DisplayAreas.h"
@@ -24,7 +25,7 @@ public:
     juce::String toString() const override;
 
     /** The name of the graphics window drawn into. */
-    qel::StringObject graphicsWindow;
+    GraphicsWindowChoice graphicsWindow;
     /** The output's number. */
     qel::StrictlyPositiveInteger outputIndex;
 };

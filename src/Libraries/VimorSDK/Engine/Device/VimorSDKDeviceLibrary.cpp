@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/Device/AudioInputChannelChoice.h"
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
@@ -73,6 +74,8 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<ControlDeviceConfiguration> (*this, "ControlDeviceConfiguration", "DeviceConfiguration");
     qel::declareClass<VideoInputDeviceConfiguration> (*this, "VideoInputDeviceConfiguration", "DeviceConfiguration");
     qel::declareClass<VideoOutputDeviceConfiguration> (*this, "VideoOutputDeviceConfiguration", "DeviceConfiguration");
+    qel::declareClass<AudioInputChannelChoice> (*this, "AudioInputChannelChoice", "ConfigurableString");
+    qel::declareClass<GraphicsWindowChoice> (*this, "GraphicsWindowChoice", "ConfigurableString");
 }
 
 VimorSDKDeviceLibrary::~VimorSDKDeviceLibrary()

@@ -2,6 +2,7 @@
 #include "DeviceTestSupport.h"
 
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
+#include "Libraries/VimorSDK/Engine/Device/AudioInputChannelChoice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 
 namespace deviceConfigurationTest
@@ -179,6 +180,41 @@ TEST_F (DeviceConfigurations, ClientsJoinTheEnginesAudioOutputAndLeaveIt)
     device->processAudio (nullptr, 0, nullptr, outputs, 2, nullptr, 64, nullptr);
     EXPECT_EQ (client.calls, 1);
     EXPECT_EQ (client.getAudioDevice(), nullptr);
+}
+
+} // namespace deviceConfigurationTest
+
+namespace deviceConfigurationTest
+{
+TEST_F (DeviceConfigurations, ChannelChoicesComeFromTheAudioInputDevice)
+{
+    Holder<vimor::AudioInputChannelChoice> choice;
+    std::vector<juce::String> choices;
+    choice->getChoices (choices);
+    EXPECT_TRUE (choices.empty());
+    EXPECT_EQ (choice->getSelectedChannelIndex(), -1);
+
+    auto& input = engine->configuration.audioInput;
+    input.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Recording Audio", "Recording Audio"), true);
+    auto* device = dynamic_cast<vimor::AudioDevice*> (engine->createDevice (input));
+    ASSERT_NE (device, nullptr);
+    for (const char* name : { "Left", "Right" })
+    {
+        auto* channel = make<vimor::AudioDeviceChannel>();
+        channel->setName (name);
+        device->inputChannels.append (channel, true);
+    }
+    choice->getChoices (choices);
+    EXPECT_EQ (choices, (std::vector<juce::String> { "Left", "Right" }));
+    choice->setValue ("Right");
+    EXPECT_EQ (choice->getSelectedChannelIndex(), 1);
+
+    Holder<vimor::GraphicsWindowChoice> window;
+    EXPECT_TRUE (window->isNoOutput());
+    window->setValue ("<No Output>");
+    EXPECT_TRUE (window->isNoOutput());
+    window->setValue ("Window");
+    EXPECT_FALSE (window->isNoOutput());
 }
 
 } // namespace deviceConfigurationTest
