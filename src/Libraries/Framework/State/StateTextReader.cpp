@@ -320,7 +320,7 @@ NumberScan scanNumberGenerally (const char* p, const char* end) noexcept
 /** Text for a message from bytes of a document: malformed UTF-8 becomes '?'. */
 juce::String textForMessage (std::string bytes)
 {
-    if (! detail::isValidUtf8 (bytes.data(), bytes.size()))
+    if (! isWellFormedUtf8 (bytes.data(), bytes.size()))
         for (auto& c : bytes)
             if (static_cast<unsigned char> (c) >= 0x80)
                 c = '?';
@@ -361,12 +361,14 @@ struct StateTextReader::Caches
 };
 
 StateTextReader::StateTextReader (const juce::String& source, const juce::String& sourceLabel,
-                                  ExecutionContext& errors, juce::InputStream* companionStream)
+                                  ExecutionContext& errors, juce::InputStream* companionStream,
+                                  const juce::String& companionFileName)
     : text (source),
       bytes (text.toRawUTF8()),
       length (std::strlen (bytes)),
       label (sourceLabel),
       companion (companionStream),
+      companionName (companionFileName),
       context (errors),
       caches (std::make_unique<Caches>())
 {
@@ -677,7 +679,7 @@ bool StateTextReader::readQuotedString (juce::String& value)
     if (end >= length)
         return false;
 
-    if (! detail::isValidUtf8 (bytes + start, end - start))
+    if (! isWellFormedUtf8 (bytes + start, end - start))
     {
         reportError ("Invalid UTF-8 text.");
         return false;
@@ -720,16 +722,30 @@ bool StateTextReader::readBuffer (State& state)
         return false;
 
     state.setBuffer (BufferData());
-    if (companion != nullptr && size > 0)
+    if (size > 0 && (companion != nullptr || companionName.isNotEmpty()))
     {
+        const auto reference = "Buffer [" + juce::String (offset) + " " + juce::String (size) + "]";
+        if (companion == nullptr)
+        {
+            reportError (reference + " needs the companion file " + companionName + ", which is missing");
+            return false;
+        }
+
         const auto total = companion->getTotalLength();
+        bool read = false;
         // Sizes come from the text: check them against the companion before allocating.
         if (total >= 0 && offset <= total && size <= total - offset && size <= std::numeric_limits<int>::max() && companion->setPosition (offset))
         {
             BufferData block;
             block.allocate (static_cast<std::uint64_t> (size));
-            if (companion->read (block.getData(), static_cast<int> (size)) == static_cast<int> (size))
+            read = companion->read (block.getData(), static_cast<int> (size)) == static_cast<int> (size);
+            if (read)
                 state.setBuffer (std::move (block));
+        }
+        if (! read && companionName.isNotEmpty())
+        {
+            reportError (reference + " lies outside the companion file " + companionName + " (" + juce::String (std::max<juce::int64> (total, 0)) + " bytes)");
+            return false;
         }
     }
     skipWhitespace();
@@ -851,7 +867,7 @@ bool StateTextReader::readIdentifier (juce::String& name)
     Token t;
     if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void") && ! t.is ("True") && ! t.is ("False"))
     {
-        if (! detail::isValidUtf8 (t.start, t.length))
+        if (! isWellFormedUtf8 (t.start, t.length))
         {
             position = saved;
             reportError ("Invalid UTF-8 text.");
