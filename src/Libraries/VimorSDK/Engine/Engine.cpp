@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
@@ -30,13 +31,23 @@ Engine::Engine()
 
 void Engine::createDeviceFactories()
 {
+    auto* context = qel::getExecutionContext();
+    context->beginSection ("Initialize Devices");
     std::vector<qel::Class*> classes;
     qel::getTopLevelLibrary().collectClasses (qel::classOf<DeviceFactory>(), true, classes);
     std::vector<qel::Object*> factories;
     for (auto* cls : classes)
-        if (auto* factory = cls->createObject (nullptr))
+        if (auto* factory = dynamic_cast<DeviceFactory*> (cls->createObject (nullptr)))
+        {
+            context->beginSection ("Registering device factory " + factory->getDeviceTypeName());
+            juce::String error;
+            if (! factory->enumerateIdentifiers (this, error))
+                context->error (error);
+            context->endSection();
             factories.push_back (factory);
+        }
     deviceFactories.assign (factories, true);
+    context->endSection();
 }
 
 DeviceFactory* Engine::findDeviceFactory (const juce::String& typeName) const
@@ -58,10 +69,26 @@ Device* Engine::findDeviceByIdentifier (const DeviceIdentifier& id) const
 Device* Engine::createDevice (DeviceConfiguration& deviceConfiguration)
 {
     auto* id = deviceConfiguration.deviceIdentifier.get();
-    auto* factory = id != nullptr ? findDeviceFactory (id->factory.getValue()) : nullptr;
-    auto* device = factory != nullptr ? factory->createDevice (id) : nullptr;
-    if (device == nullptr)
+    if (id == nullptr)
         return nullptr;
+    auto* context = qel::getExecutionContext();
+    if (id->factory.getValue().isEmpty())
+    {
+        context->error ("Cannot create device " + id->toString() + ": unspecified factory");
+        return nullptr;
+    }
+    auto* factory = findDeviceFactory (id->factory.getValue());
+    if (factory == nullptr)
+    {
+        context->error ("Devices of type " + id->factory.getValue() + " are unavailable");
+        return nullptr;
+    }
+    auto* device = factory->createDevice (id);
+    if (device == nullptr)
+    {
+        context->error ("Could not create device " + factory->getFriendlyName());
+        return nullptr;
+    }
     devices.append (device, true);
     deviceConfiguration.updateDevicePointer();
     if (deviceConfiguration.needsDefaultDeviceVariables (*device))
@@ -81,8 +108,8 @@ void Engine::createConfiguredDevices()
 void Engine::updateDevices (FrameInformation& frame)
 {
     for (int i = 0; i < devices.size(); ++i)
-        if (auto* device = devices.get (i); device != nullptr && device->isDeviceInitialized())
-            device->update (frame);
+        if (auto* device = devices.get (i))
+            device->updateIfInitialized (frame);
 }
 
 void Engine::clearDevices()

@@ -72,6 +72,17 @@ void Device::deinitializeIfNeeded()
     initialized.setValue (false);
 }
 
+void Device::updateIfInitialized (FrameInformation& frame)
+{
+    if (initialized.getValue())
+        update (frame);
+}
+
+bool Device::isDeviceVariable (const qel::Object* variable) const noexcept
+{
+    return variable == &identifier || variable == &initialized || variable == &status || variable == &mute;
+}
+
 bool Device::reinitialize()
 {
     deinitializeIfNeeded();

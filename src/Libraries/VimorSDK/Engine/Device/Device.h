@@ -54,6 +54,10 @@ public:
     void deinitializeIfNeeded();
     /** deinitializeIfNeeded, then initializeIfNeeded. */
     bool reinitialize();
+    /** update when initialised. */
+    void updateIfInitialized (FrameInformation& frame);
+    /** Whether variable is one of identifier, initialized, status and mute. */
+    bool isDeviceVariable (const qel::Object* variable) const noexcept;
     /** Whether initialize succeeded and deinitialize has not run since. */
     bool isDeviceInitialized() const noexcept { return initialized.getValue(); }
 

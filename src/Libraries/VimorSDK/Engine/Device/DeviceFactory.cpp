@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/FriendlyName.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 
 namespace vimor
 {
@@ -76,6 +78,52 @@ bool DeviceFactory::collectIdentifiers (Engine*, std::vector<DeviceIdentifier*>&
 {
     error = "Not implemented";
     return false;
+}
+
+void DeviceFactory::refreshIdentifiers (Engine* engine)
+{
+    std::vector<DeviceIdentifier*> found;
+    juce::String error;
+    if (! collectIdentifiers (engine, found, error))
+        qel::getExecutionContext()->error (error);
+    std::vector<qel::Object*> objects (found.begin(), found.end());
+    bool same = (int) objects.size() == identifiers.size();
+    for (size_t i = 0; same && i < objects.size(); ++i)
+        same = identifiers.getElement ((int) i) == objects[i];
+    if (! same)
+        identifiers.assign (objects, true);
+    for (auto* id : found)
+        if (id->getParent() == nullptr)
+        {
+            id->addReference();
+            id->releaseReference (true);
+        }
+}
+
+//==============================================================================
+void RefreshDeviceEnumerationMessage::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RefreshDeviceEnumerationMessage::deviceBaseClass, "ClassObject", "deviceBaseClass");
+}
+
+RefreshDeviceEnumerationMessage::RefreshDeviceEnumerationMessage()
+{
+    deviceBaseClass.setParent (this);
+}
+
+void RefreshDeviceEnumerationMessage::process (qel::ExecutionContext&)
+{
+    auto* engine = findEngine (this);
+    auto* base = deviceBaseClass.getValue();
+    if (engine == nullptr || base == nullptr)
+        return;
+    for (int i = 0; i < engine->deviceFactories.size(); ++i)
+    {
+        auto* factory = engine->deviceFactories.get (i);
+        auto* produced = factory != nullptr ? factory->getDeviceClassAttribute ("deviceBaseClass") : nullptr;
+        if (produced != nullptr && produced->inheritsFrom (base) && factory->canEnumerateIdentifiers())
+            factory->refreshIdentifiers (engine);
+    }
 }
 
 qel::Class* DeviceFactory::getDeviceClassAttribute (const juce::String& name) const

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Message/Message.h"
+#include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 
 #include <vector>
@@ -55,6 +57,11 @@ public:
     /** A new counted device without parent for id, or null when this factory cannot open it. */
     virtual Device* createDevice (const DeviceIdentifier* id) = 0;
 
+    /** Lists the identifiers again (a failure is reported as an error, the list used all the
+        same) and replaces identifiers with them, notifying, unless both lists hold the very same
+        objects. */
+    void refreshIdentifiers (Engine* engine);
+
     /** The class attribute name, or null. */
     qel::Class* getDeviceClassAttribute (const juce::String& name) const;
 
@@ -62,6 +69,25 @@ public:
     qel::OwnedVector<DeviceIdentifier> identifiers;
     /** The identifier used when none is chosen; empty by default. */
     qel::OwnedPointer<DeviceIdentifier> defaultIdentifier;
+};
+
+/** Asks the engine's factories of a device base class to list their identifiers again. */
+class RefreshDeviceEnumerationMessage : public qel::Message
+{
+    QEL_OBJECT (RefreshDeviceEnumerationMessage, qel::Message)
+
+public:
+    /** Declares deviceBaseClass. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No class. */
+    RefreshDeviceEnumerationMessage();
+
+    /** refreshIdentifiers on every enumerating factory of the engine whose deviceBaseClass
+        inherits from deviceBaseClass. */
+    void process (qel::ExecutionContext& context) override;
+
+    /** The device base class whose factories refresh. */
+    qel::ClassObject deviceBaseClass;
 };
 
 /**

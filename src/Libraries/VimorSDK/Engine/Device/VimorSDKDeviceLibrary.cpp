@@ -32,6 +32,7 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<Device> (*this, "Device", "Object", abstract);
     qel::declareClass<DeviceFactory> (*this, "DeviceFactory", "Object", abstract);
     qel::declareClass<SingleDeviceFactory> (*this, "SingleDeviceFactory", "DeviceFactory", abstract);
+    qel::declareClass<RefreshDeviceEnumerationMessage> (*this, "RefreshDeviceEnumerationMessage", "Message");
     // Control devices and controller events.
     qel::declareClass<ControlDevice> (*this, "ControlDevice", "Device", abstract);
     qel::declareClass<ControlEventMessage> (*this, "ControlEventMessage", "Message");

@@ -148,3 +148,40 @@ TEST_F (DeviceModel, CountAndRateFromStatistics)
 }
 
 } // namespace deviceTest
+
+namespace deviceTest
+{
+TEST_F (DeviceModel, TheEngineRegistersItsFactoriesAndReportsDevicesItCannotCreate)
+{
+    engine->createDeviceFactories();
+    EXPECT_NE (engine->findDeviceFactory ("Midi Files Control"), nullptr);
+    EXPECT_TRUE (service.reports.contains ("Section: Initialize Devices"));
+    EXPECT_TRUE (service.reports.contains ("Section: Registering device factory Midi Files Control"));
+
+    auto& output = engine->configuration.audioOutput;
+    output.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("", "Speakers"), true);
+    EXPECT_EQ (engine->createDevice (output), nullptr);
+    output.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Nowhere", "Speakers"), true);
+    EXPECT_EQ (engine->createDevice (output), nullptr);
+    EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Cannot create device Speakers: unspecified factory", "Devices of type Nowhere are unavailable" }));
+}
+
+TEST_F (DeviceModel, ARefreshMessageReListsTheFactoriesOfItsDeviceClass)
+{
+    engine->createDeviceFactories();
+    auto* factory = engine->findDeviceFactory ("Midi Files Control");
+    ASSERT_NE (factory, nullptr);
+    auto* before = factory->identifiers.get (0);
+    Holder<vimor::RefreshDeviceEnumerationMessage> message;
+    message->deviceBaseClass.setValue (qel::classOf<vimor::ControlDevice>());
+    service.postMessage (*message.object, nullptr);
+    service.step();
+    ASSERT_EQ (factory->identifiers.size(), 1);
+    EXPECT_NE (factory->identifiers.get (0), before);
+
+    Holder<vimor::MidiFilesControlDevice> device;
+    EXPECT_TRUE (device->isDeviceVariable (&device->mute));
+    EXPECT_FALSE (device->isDeviceVariable (&device->messageHistorySize));
+}
+
+} // namespace deviceTest
