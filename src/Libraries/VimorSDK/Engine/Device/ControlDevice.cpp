@@ -129,17 +129,24 @@ void ControlDevice::update (FrameInformation& frame)
 {
     Device::update (frame);
 
-    ArrivalStatistics statistics;
+    std::uint64_t arrivals = 0;
+    double intervalSum = 0.0, squareSum = 0.0;
+    size_t numIntervals = 0, numSquares = 0;
     {
         const juce::ScopedLock lock (eventLock);
         std::swap (takenEvents, pendingEvents);
         const double now = juce::Time::getMillisecondCounterHiRes() / 1000.0;
         if (arrivalStatistics.lastArrival != 0.0 && now - arrivalStatistics.lastArrival > statisticsResetDelay)
             arrivalStatistics.resetWindows();
-        statistics = arrivalStatistics;
+        // Only the sums and counts are copied: the frame allocates nothing for the statistics.
+        arrivals = arrivalStatistics.count;
+        intervalSum = arrivalStatistics.intervals.sum;
+        numIntervals = arrivalStatistics.intervals.samples.size();
+        squareSum = arrivalStatistics.squaredIntervals.sum;
+        numSquares = arrivalStatistics.squaredIntervals.samples.size();
         arrivalStatistics.setCapacity ((std::uint64_t) messageHistorySize.getValue());
     }
-    messageCountAndRate.update (statistics);
+    messageCountAndRate.update (arrivals, intervalSum, numIntervals, squareSum, numSquares);
 
     if (! mute.getValue() && ! takenEvents.empty())
     {

@@ -84,13 +84,17 @@ CountAndRate::CountAndRate()
 
 void CountAndRate::update (const ArrivalStatistics& statistics)
 {
-    const auto& intervals = statistics.intervals;
-    const auto& squares = statistics.squaredIntervals;
-    const double mean = intervals.samples.empty() ? 0.0 : intervals.sum / (double) intervals.samples.size();
-    count.setValue ((int) juce::jmin<std::uint64_t> (statistics.count, (std::uint64_t) std::numeric_limits<int>::max()), true);
+    update (statistics.count, statistics.intervals.sum, statistics.intervals.samples.size(), statistics.squaredIntervals.sum,
+            statistics.squaredIntervals.samples.size());
+}
+
+void CountAndRate::update (std::uint64_t arrivals, double intervalSum, size_t numIntervals, double squareSum, size_t numSquares)
+{
+    const double mean = numIntervals == 0 ? 0.0 : intervalSum / (double) numIntervals;
+    count.setValue ((int) juce::jmin<std::uint64_t> (arrivals, (std::uint64_t) std::numeric_limits<int>::max()), true);
     rate.setValue (mean != 0.0 ? 1.0 / std::abs (mean) : 0.0, true);
     // Without squared samples there is no spread to report (not −mean²).
-    variance.setValue (squares.samples.empty() ? 0.0 : squares.sum / (double) squares.samples.size() - mean * mean, true);
+    variance.setValue (numSquares == 0 ? 0.0 : squareSum / (double) numSquares - mean * mean, true);
 }
 
 } // namespace vimor

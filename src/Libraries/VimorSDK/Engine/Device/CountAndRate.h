@@ -76,6 +76,8 @@ public:
     /** count = the arrivals; rate = 1 / |mean interval| (0 for a mean of 0); variance = mean of
         the squares − mean² (0 without squared samples). Each set with notification. */
     void update (const ArrivalStatistics& statistics);
+    /** update from the count and the windows' sums and sample counts. */
+    void update (std::uint64_t arrivals, double intervalSum, size_t numIntervals, double squareSum, size_t numSquares);
 
     /** Arrivals recorded. */
     qel::PositiveInteger count;
