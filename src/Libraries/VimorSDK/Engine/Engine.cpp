@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
+#include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
@@ -14,12 +17,110 @@ void Engine::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Engine::configuration, "EngineConfiguration", "configuration");
     c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
+    c.variable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
+    c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
 }
 
 Engine::Engine()
 {
     configuration.setParent (this);
     renderingContext.setParent (this);
+    deviceFactories.setParent (this);
+    devices.setParent (this);
+}
+
+void Engine::createDeviceFactories()
+{
+    auto* context = qel::getExecutionContext();
+    context->beginSection ("Initialize Devices");
+    std::vector<qel::Class*> classes;
+    qel::getTopLevelLibrary().collectClasses (qel::classOf<DeviceFactory>(), true, classes);
+    std::vector<qel::Object*> factories;
+    for (auto* cls : classes)
+        if (auto* factory = dynamic_cast<DeviceFactory*> (cls->createObject (nullptr)))
+        {
+            context->beginSection ("Registering device factory " + factory->getDeviceTypeName());
+            juce::String error;
+            if (! factory->enumerateIdentifiers (this, error))
+                context->error (error);
+            context->endSection();
+            factories.push_back (factory);
+        }
+    deviceFactories.assign (factories, true);
+    context->endSection();
+}
+
+DeviceFactory* Engine::findDeviceFactory (const juce::String& typeName) const
+{
+    for (int i = 0; i < deviceFactories.size(); ++i)
+        if (auto* factory = deviceFactories.get (i); factory != nullptr && factory->matchesFactoryName (typeName))
+            return factory;
+    return nullptr;
+}
+
+Device* Engine::findDeviceByIdentifier (const DeviceIdentifier& id) const
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i); device != nullptr && qel::areEqual (device->identifier.get(), &id))
+            return device;
+    return nullptr;
+}
+
+Device* Engine::createDevice (DeviceConfiguration& deviceConfiguration)
+{
+    auto* id = deviceConfiguration.deviceIdentifier.get();
+    if (id == nullptr)
+        return nullptr;
+    auto* context = qel::getExecutionContext();
+    if (id->factory.getValue().isEmpty())
+    {
+        context->error ("Cannot create device " + id->toString() + ": unspecified factory");
+        return nullptr;
+    }
+    auto* factory = findDeviceFactory (id->factory.getValue());
+    if (factory == nullptr)
+    {
+        context->error ("Devices of type " + id->factory.getValue() + " are unavailable");
+        return nullptr;
+    }
+    auto* device = factory->createDevice (id);
+    if (device == nullptr)
+    {
+        context->error ("Could not create device " + factory->getFriendlyName());
+        return nullptr;
+    }
+    devices.append (device, true);
+    deviceConfiguration.updateDevicePointer();
+    if (deviceConfiguration.needsDefaultDeviceVariables (*device))
+        deviceConfiguration.storeDefaultDeviceVariables (*device);
+    deviceConfiguration.applyDeviceVariables (*device);
+    device->initializeIfNeeded();
+    return device;
+}
+
+void Engine::createConfiguredDevices()
+{
+    for (auto* deviceConfiguration : configuration.getDeviceConfigurations())
+        if (deviceConfiguration->deviceIdentifier.get() != nullptr)
+            createDevice (*deviceConfiguration);
+}
+
+void Engine::updateDevices (FrameInformation& frame)
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i))
+            device->updateIfInitialized (frame);
+}
+
+void Engine::clearDevices()
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* device = devices.get (i))
+            device->deinitializeIfNeeded();
+    devices.clear (true);
+    for (int i = 0; i < deviceFactories.size(); ++i)
+        if (auto* factory = deviceFactories.get (i))
+            factory->onDevicesCleared();
 }
 
 Engine* findEngine (const qel::Object* object)

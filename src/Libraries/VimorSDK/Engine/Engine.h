@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 
@@ -25,11 +26,29 @@ class Engine : public qel::Object
     QEL_OBJECT (Engine, qel::Object)
 
 public:
-    /** Declares configuration and renderingContext. */
+    /** Declares configuration, renderingContext, deviceFactories and devices. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** An engine with the configuration's construction values and a context at frame 0. */
     Engine();
+
+    /** One instance of every concrete device factory class registered under the top-level
+        library, in registration order, replacing the current factories. */
+    void createDeviceFactories();
+    /** The first factory whose type name is typeName, or null. */
+    DeviceFactory* findDeviceFactory (const juce::String& typeName) const;
+    /** The first device whose identifier equals id, or null. */
+    Device* findDeviceByIdentifier (const DeviceIdentifier& id) const;
+    /** Creates the device of a configuration through the factory its identifier names, appends
+        it to devices, resolves the configuration's device, gives the device its stored settings
+        and initialises it. Null when no factory makes it. */
+    Device* createDevice (DeviceConfiguration& configuration);
+    /** createDevice for every configuration of the engine configuration that names a device. */
+    void createConfiguredDevices();
+    /** Updates every initialised device, in order. */
+    void updateDevices (FrameInformation& frame);
+    /** Deinitialises and removes every device, then tells every factory. */
+    void clearDevices();
 
     /** The frame-profiling switch (the general configuration's profile). */
     bool isProfilingFrames() const noexcept { return configuration.general.profile.getValue(); }
@@ -38,6 +57,10 @@ public:
     EngineConfiguration configuration;
     /** The main rendering context; its frame is the engine's frame. */
     RenderingContext renderingContext;
+    /** One factory of every device type. */
+    qel::OwnedVector<DeviceFactory> deviceFactories;
+    /** The open devices, made from the configuration's device configurations. */
+    qel::OwnedVector<Device> devices;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

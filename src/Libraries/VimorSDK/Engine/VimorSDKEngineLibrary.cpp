@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
 {
@@ -11,7 +12,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
 {
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
-    // later: child library "Device"
+    addChildLibrary (new VimorSDKDeviceLibrary());
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
     // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer, FlushStrategy,
     //        RenderingClockAdvancedParameters

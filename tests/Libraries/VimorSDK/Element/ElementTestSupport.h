@@ -516,11 +516,12 @@ inline void ensureElementClasses()
 {
     transactionTestSupport::ensureTransactionClasses();
     auto& top = qel::getTopLevelLibrary();
+    // The value types first: the engine's devices declare variables of SDK and graphics types.
+    vimortest::ensureSdkLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
-    vimortest::ensureSdkLibraries();
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());
 }

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
+
+namespace vimor
+{
+void ControlDevice::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ControlDevice::messageHistorySize, "PositiveInteger", "messageHistorySize", { { "default", "256" } });
+    c.readOnlyVariable (&ControlDevice::messageCountAndRate, "CountAndRate", "messageCountAndRate");
+    c.readOnlyVariable (&ControlDevice::lastReceivedMessage, "String", "lastReceivedMessage");
+}
+
+ControlDevice::ControlDevice()
+{
+    messageHistorySize.setParent (this);
+    messageCountAndRate.setParent (this);
+    lastReceivedMessage.setParent (this);
+    messageHistorySize.setValue (256, false);
+}
+
+ControlDevice::ControlDevice (const DeviceIdentifier* id)
+    : ControlDevice()
+{
+    if (id != nullptr)
+        identifier.set (static_cast<DeviceIdentifier*> (id->clone (nullptr)), false);
+}
+
+ControlDevice::~ControlDevice()
+{
+    const juce::ScopedLock lock (eventLock);
+    release (pendingEvents);
+}
+
+qel::Class* ControlDevice::getControllerIdentifierClass() const
+{
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getClassAttribute ("controllerIdentifier", nullptr) : nullptr;
+}
+
+bool ControlDevice::shouldMergeEvent (const ControllerIdentifier*, const qel::Object*, double)
+{
+    return false;
+}
+
+bool ControlDevice::sendValue (const ControllerIdentifier*, const qel::Object*)
+{
+    return false;
+}
+
+bool ControlDevice::sendValues (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (! sendValue (ids[i], values[i]))
+            return false;
+    return true;
+}
+
+void ControlDevice::queueEvent (const ControllerIdentifier* id, const qel::Object* value)
+{
+    queueEvents (&id, &value, 1);
+}
+
+void ControlDevice::queueEvents (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count)
+{
+    queueEventsAt (ids, values, count, juce::Time::getMillisecondCounterHiRes() / 1000.0);
+}
+
+void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count, double time)
+{
+    const juce::ScopedLock lock (eventLock);
+    for (int i = 0; i < count; ++i)
+    {
+        if (ids[i] == nullptr || values[i] == nullptr)
+            continue;
+        if (shouldMergeEvent (ids[i], values[i], time))
+        {
+            auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.controllerIdentifier->getClass() == ids[i]->getClass() && e.controllerIdentifier->equals (*ids[i]); });
+            if (match != pendingEvents.end())
+            {
+                ++match->mergeCount;
+                match->timestamp = time;
+                values[i]->copyTo (*match->value);
+                continue;
+            }
+        }
+        if (pendingEvents.size() >= maxPendingEvents)
+        {
+            // A device nobody updates must not grow without bound: the oldest event goes.
+            std::vector<PendingEvent> oldest { pendingEvents.front() };
+            release (oldest);
+            pendingEvents.erase (pendingEvents.begin());
+            ++numDroppedEvents;
+        }
+        PendingEvent event;
+        event.timestamp = time;
+        event.controllerIdentifier = ids[i]->clone (nullptr);
+        event.value = values[i]->clone (nullptr);
+        for (auto* held : { event.controllerIdentifier, event.value })
+            if (held != nullptr)
+                held->addReference();
+        if (event.controllerIdentifier == nullptr || event.value == nullptr)
+        {
+            std::vector<PendingEvent> failed { event };
+            release (failed);
+            continue;
+        }
+        pendingEvents.push_back (event);
+    }
+    arrivalStatistics.addArrival (time);
+}
+
+void ControlDevice::release (std::vector<PendingEvent>& events)
+{
+    for (auto& e : events)
+    {
+        for (auto* held : { e.controllerIdentifier, e.value })
+            if (held != nullptr)
+                held->releaseReference (true);
+    }
+    events.clear();
+}
+
+void ControlDevice::update (FrameInformation& frame)
+{
+    Device::update (frame);
+
+    std::uint64_t arrivals = 0;
+    double intervalSum = 0.0, squareSum = 0.0;
+    size_t numIntervals = 0, numSquares = 0;
+    {
+        const juce::ScopedLock lock (eventLock);
+        std::swap (takenEvents, pendingEvents);
+        const double now = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+        if (arrivalStatistics.lastArrival != 0.0 && now - arrivalStatistics.lastArrival > statisticsResetDelay)
+            arrivalStatistics.resetWindows();
+        // Only the sums and counts are copied: the frame allocates nothing for the statistics.
+        arrivals = arrivalStatistics.count;
+        intervalSum = arrivalStatistics.intervals.sum;
+        numIntervals = arrivalStatistics.intervals.samples.size();
+        squareSum = arrivalStatistics.squaredIntervals.sum;
+        numSquares = arrivalStatistics.squaredIntervals.samples.size();
+        arrivalStatistics.setCapacity ((std::uint64_t) messageHistorySize.getValue());
+    }
+    messageCountAndRate.update (arrivals, intervalSum, numIntervals, squareSum, numSquares);
+
+    if (! mute.getValue() && ! takenEvents.empty())
+    {
+        auto* service = qel::getCurrentService();
+        auto* message = static_cast<ControlEventMessage*> (qel::classOf<ControlEventMessage>()->createObject (nullptr));
+        message->addReference();
+        message->device.set (this, false);
+        for (size_t i = 0; i < takenEvents.size(); ++i)
+        {
+            auto& event = takenEvents[i];
+            message->controllerIdentifier.set (static_cast<ControllerIdentifier*> (event.controllerIdentifier->clone (nullptr)), false);
+            message->value.set (event.value->clone (nullptr), false);
+            if (service != nullptr)
+                service->postMessage (*message, nullptr);
+            if (i + 1 == takenEvents.size())
+                lastReceivedMessage.setValue (event.controllerIdentifier->toString() + " = " + event.value->toString(), true);
+        }
+        message->releaseReference (true);
+    }
+    release (takenEvents);
+}
+
+void ControlDevice::deinitialize()
+{
+    auto* context = qel::getExecutionContext();
+    auto* id = identifier.get();
+    context->beginSection ((id != nullptr ? "<" + id->toString() + ">" : juce::String ("nil")) + " deactivation with message(s) count: " + messageCountAndRate.count.toString());
+    Device::deinitialize();
+    context->endSection();
+}
+
+std::uint64_t ControlDevice::getNumDroppedEvents() const
+{
+    const juce::ScopedLock lock (eventLock);
+    return numDroppedEvents;
+}
+
+int ControlDevice::getNumPendingEvents() const
+{
+    const juce::ScopedLock lock (eventLock);
+    return (int) pendingEvents.size();
+}
+
+} // namespace vimor

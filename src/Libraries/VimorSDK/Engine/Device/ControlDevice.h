@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    A device that turns controller input into events. Device threads queue (controller, value)
+    pairs with a time stamp; the per-frame update posts one ControlEventMessage per queued event
+    to the calling thread's service (none while muted) and publishes the arrival statistics.
+
+    @code
+    qel::PositiveInteger7Bits value (64);
+    device.queueEvent (&controller, &value);   // any thread
+    device.update (frame);                     // main thread: posts the message
+    @endcode
+*/
+class ControlDevice : public Device
+{
+    QEL_OBJECT (ControlDevice, Device)
+
+public:
+    /** Declares messageHistorySize, messageCountAndRate and lastReceivedMessage. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** An empty queue, windows of 100 intervals. */
+    ControlDevice();
+    /** A device holding a clone of id. */
+    explicit ControlDevice (const DeviceIdentifier* id);
+    ~ControlDevice() override;
+
+    /** The class attribute controllerIdentifier of the device's class, or null. */
+    virtual qel::Class* getControllerIdentifierClass() const;
+    /** Whether the event should overwrite a pending event of an equal controller; false. */
+    virtual bool shouldMergeEvent (const ControllerIdentifier* id, const qel::Object* value, double time);
+    /** Sends a value to the controller; false (cannot send). */
+    virtual bool sendValue (const ControllerIdentifier* id, const qel::Object* value);
+    /** sendValue for each pair, stopping at the first false; true when all succeed. */
+    virtual bool sendValues (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count);
+
+    /** Any thread: queueEvents with one pair. */
+    void queueEvent (const ControllerIdentifier* id, const qel::Object* value);
+    /** Any thread: queues the pairs (clones) at the current time and counts one arrival. While
+        more than maxPendingEvents wait, the oldest are dropped and counted. */
+    void queueEvents (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count);
+
+    /** Publishes the status and statistics and posts the queued events. */
+    void update (FrameInformation& frame) override;
+    /** Deinitialises inside a section naming the device and its arrival count. */
+    void deinitialize() override;
+
+    /** Events dropped because the queue was full. Any thread. */
+    std::uint64_t getNumDroppedEvents() const;
+    /** Events waiting for the next update. Any thread. */
+    int getNumPendingEvents() const;
+
+    /** The most events kept waiting; older ones are dropped beyond it. */
+    static constexpr size_t maxPendingEvents = 4096;
+    /** Silence after which the interval windows start over, in seconds. */
+    static constexpr double statisticsResetDelay = 3.0;
+
+    /** How many of the latest intervals the statistics keep. */
+    qel::PositiveInteger messageHistorySize;
+    /** Arrivals since creation, their rate and interval variance. */
+    CountAndRate messageCountAndRate;
+    /** The text of the last event posted: identifier " = " value. */
+    qel::StringObject lastReceivedMessage;
+
+    /** queueEvents with the given time stamp (seconds on the high-resolution counter), for
+        devices with a clock of their own. Any thread. */
+    void queueEventsAt (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count, double time);
+
+private:
+    struct PendingEvent
+    {
+        double timestamp = 0.0;
+        qel::Object* controllerIdentifier = nullptr;
+        qel::Object* value = nullptr;
+        int mergeCount = 0;
+    };
+
+    static void release (std::vector<PendingEvent>& events);
+
+    juce::CriticalSection eventLock;
+    std::vector<PendingEvent> pendingEvents, takenEvents;
+    ArrivalStatistics arrivalStatistics;
+    std::uint64_t numDroppedEvents = 0;
+};
+
+} // namespace vimor

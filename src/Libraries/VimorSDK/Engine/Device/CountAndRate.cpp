@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+#include <cmath>
+
+namespace vimor
+{
+void FramePerSecond::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Frames per second (FPS)\"");
+    c.attribute ("unit", "\"fps\"");
+}
+
+juce::String FramePerSecond::toString() const
+{
+    const double rate = getValue();
+    const double duration = rate != 0.0 ? 1000.0 / rate : 0.0;
+    return juce::String (duration, 2) + " ms / " + juce::String (juce::roundToInt (rate));
+}
+
+//==============================================================================
+void ArrivalStatistics::Window::push (double x)
+{
+    if (capacity == 0)
+    {
+        clear();
+        return;
+    }
+    while (samples.size() >= capacity)
+    {
+        sum -= samples.front();
+        samples.pop_front();
+    }
+    samples.push_back (x);
+    sum += x;
+}
+
+void ArrivalStatistics::Window::clear() noexcept
+{
+    samples.clear();
+    sum = 0.0;
+}
+
+void ArrivalStatistics::addArrival (double t)
+{
+    double interval = lastArrival != 0.0 ? t - lastArrival : 0.0;
+    if (interval < 0.0)
+        interval = 0.0;
+    intervals.push (interval);
+    squaredIntervals.push (interval * interval);
+    ++count;
+    lastArrival = t;
+}
+
+void ArrivalStatistics::resetWindows() noexcept
+{
+    intervals.clear();
+    squaredIntervals.clear();
+    lastArrival = 0.0;
+}
+
+void ArrivalStatistics::setCapacity (std::uint64_t capacity) noexcept
+{
+    intervals.capacity = capacity;
+    squaredIntervals.capacity = capacity;
+}
+
+//==============================================================================
+void CountAndRate::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CountAndRate::count, "PositiveInteger", "count");
+    c.variable (&CountAndRate::rate, "FramePerSecond", "rate");
+    c.variable (&CountAndRate::variance, "Real", "variance");
+}
+
+CountAndRate::CountAndRate()
+{
+    count.setParent (this);
+    rate.setParent (this);
+    variance.setParent (this);
+}
+
+void CountAndRate::update (const ArrivalStatistics& statistics)
+{
+    update (statistics.count, statistics.intervals.sum, statistics.intervals.samples.size(), statistics.squaredIntervals.sum,
+            statistics.squaredIntervals.samples.size());
+}
+
+void CountAndRate::update (std::uint64_t arrivals, double intervalSum, size_t numIntervals, double squareSum, size_t numSquares)
+{
+    const double mean = numIntervals == 0 ? 0.0 : intervalSum / (double) numIntervals;
+    count.setValue ((int) juce::jmin<std::uint64_t> (arrivals, (std::uint64_t) std::numeric_limits<int>::max()), true);
+    rate.setValue (mean != 0.0 ? 1.0 / std::abs (mean) : 0.0, true);
+    // Without squared samples there is no spread to report (not −mean²).
+    variance.setValue (numSquares == 0 ? 0.0 : squareSum / (double) numSquares - mean * mean, true);
+}
+
+} // namespace vimor

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Real.h"
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+
+namespace vimor
+{
+/** A frame rate in frames per second, written as the frame duration and the rate: "16.67 ms / 60". */
+class FramePerSecond : public qel::PositiveReal
+{
+    QEL_OBJECT (FramePerSecond, qel::PositiveReal)
+
+public:
+    /** Declares friendlyName and unit. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
+    /** 0 fps. */
+    FramePerSecond() noexcept : qel::PositiveReal (staticMetaClass, 0.0) {}
+    /** The rate (0 for a negative one). */
+    explicit FramePerSecond (double rate) noexcept : qel::PositiveReal (staticMetaClass, rate) {}
+
+    /** 1000 / rate in milliseconds with two decimals (0 for 0), " ms / ", the rate rounded. */
+    juce::String toString() const override;
+};
+
+/**
+    The arrivals of a stream of events: the total count, and windows of the latest intervals
+    between arrivals and of their squares. Pushing into a full window drops its oldest samples; a
+    window of capacity 0 keeps nothing. Plain value, not thread-safe.
+*/
+struct ArrivalStatistics
+{
+    /** One window of samples with its running sum. */
+    struct Window
+    {
+        std::deque<double> samples;
+        double sum = 0.0;
+        std::uint64_t capacity = 100;
+
+        /** Appends x, dropping the oldest samples until it fits; empties instead at capacity 0. */
+        void push (double x);
+        /** Empties the window. */
+        void clear() noexcept;
+    };
+
+    /** Records an arrival at time t (seconds): the interval since the last one (0 for the first
+        and for a negative interval) and its square. */
+    void addArrival (double t);
+    /** Forgets the intervals and the last arrival; the count stays. */
+    void resetWindows() noexcept;
+    /** Sets both windows' capacity. */
+    void setCapacity (std::uint64_t capacity) noexcept;
+
+    std::uint64_t count = 0;
+    double lastArrival = 0.0;
+    Window intervals, squaredIntervals;
+};
+
+/** The count, rate and interval variance of arrivals, published by control devices. */
+class CountAndRate : public qel::Object
+{
+    QEL_OBJECT (CountAndRate, qel::Object)
+
+public:
+    /** Declares count, rate and variance. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** All 0. */
+    CountAndRate();
+
+    /** count = the arrivals; rate = 1 / |mean interval| (0 for a mean of 0); variance = mean of
+        the squares − mean² (0 without squared samples). Each set with notification. */
+    void update (const ArrivalStatistics& statistics);
+    /** update from the count and the windows' sums and sample counts. */
+    void update (std::uint64_t arrivals, double intervalSum, size_t numIntervals, double squareSum, size_t numSquares);
+
+    /** Arrivals recorded. */
+    qel::PositiveInteger count;
+    /** Arrivals per second. */
+    FramePerSecond rate;
+    /** Variance of the intervals between arrivals, in seconds squared. */
+    qel::Real variance;
+};
+
+} // namespace vimor

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
+#include "Libraries/VimorSDK/Type/ImageResolution.h"
+#include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
+
+namespace graphics
+{
+class Texture;
+}
+
+namespace vimor
+{
+/** Where fitted content lies in its output, as shares of the output: the unit square scaled by
+    (scaleX, scaleY) and moved by (offsetX, offsetY). */
+struct ContentFit
+{
+    double scaleX = 1.0, scaleY = 1.0, offsetX = 0.0, offsetY = 0.0;
+};
+
+/**
+    A destination for rendered frames: it fits the content into its resolution by its fit mode
+    and position and sends the result to its output.
+
+    @code
+    auto fit = vimor::VideoOutputDevice::computeFit (vimor::FitMode::fitInside, 1920, 1080, 1280, 720, 0.5, 0.5);
+    // fit.scaleX == 1, fit.scaleY == 1
+    @endcode
+*/
+class VideoOutputDevice : public Device
+{
+    QEL_OBJECT (VideoOutputDevice, Device)
+
+public:
+    /** Declares fitMode, fitPosition, resolution and gammaValue. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Pixel perfect, centred, 1280 × 720, gamma 2.2. */
+    VideoOutputDevice();
+
+    /** Sends a finished texture to the output. */
+    virtual void outputTexture (graphics::Texture* texture) = 0;
+
+    /** The fit of content of w × h pixels into an output of W × H pixels at position (x, y): the
+        identity for stretch or a zero size; else scale s (1 for pixelPerfect, the smaller of
+        W / w and H / h for fitInside, the larger for fitOutside), shares s·w / W and s·h / H,
+        offsets (1 − share) × position. */
+    static ContentFit computeFit (FitMode::Value mode, double w, double h, double W, double H, double x, double y);
+    /** computeFit with the device's mode, resolution and position. */
+    ContentFit computeContentFit (int contentWidth, int contentHeight) const;
+
+    /** fitPosition is editable only while fitMode is not stretch. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+
+    /** How the content is scaled. */
+    FitMode fitMode;
+    /** Where scaled content sits when it does not fill the output. */
+    Canvas2dPosition fitPosition;
+    /** The output's size in pixels. */
+    ImageResolution resolution;
+    /** The gamma of the output signal. */
+    graphics::GammaValue gammaValue;
+};
+
+} // namespace vimor

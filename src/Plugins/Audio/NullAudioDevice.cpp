@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Audio/NullAudioDevice.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace vimor
+{
+NullAudioDevice::NullAudioDevice()
+{
+    auto* input = new AudioDeviceChannel();
+    input->setName ("Null Input");
+    inputChannels.append (input, false);
+    auto* output = new AudioDeviceChannel();
+    output->setName ("Null Output");
+    outputChannels.append (output, false);
+}
+
+void NullAudioDevice::addCallback (AudioDeviceCallback*) {}
+
+void NullAudioDevice::removeCallback (AudioDeviceCallback*) {}
+
+void NullAudioDeviceFactory::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("producesNullDevice", "True");
+    c.attribute ("deviceBaseClass", "AudioDevice");
+    c.attribute ("deviceClass", "NullAudioDevice");
+    c.attribute ("deviceInformation", "{inputChannels = {\"Null Input\"}, outputChannels = {\"Null Output\"}}");
+}
+
+} // namespace vimor

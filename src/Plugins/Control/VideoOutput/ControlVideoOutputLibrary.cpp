@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
+
+namespace vimor
+{
+ControlVideoOutputLibrary::ControlVideoOutputLibrary()
+{
+    qel::declareClass<StandardVideoOutputDeviceIdentifier> (*this, "StandardVideoOutputDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<VideoMonitorChoice> (*this, "VideoMonitorChoice", "ConfigurableString");
+    qel::declareClass<StandardVideoOutputDevice> (*this, "StandardVideoOutputDevice", "VideoOutputDevice");
+    qel::declareClass<StandardVideoOutputDeviceFactory> (*this, "StandardVideoOutputDeviceFactory", "DeviceFactory");
+    // later: RequestedFrameRateSwitcher and the configurable video outputs
+}
+
+ControlVideoOutputLibrary::~ControlVideoOutputLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String ControlVideoOutputLibrary::getName() const
+{
+    return "VideoOutput";
+}
+
+} // namespace vimor

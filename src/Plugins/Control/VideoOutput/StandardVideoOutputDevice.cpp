@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+
+namespace vimor
+{
+void StandardVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&StandardVideoOutputDeviceIdentifier::graphicsWindow, "GraphicsWindowChoice", "graphicsWindow");
+    c.variable (&StandardVideoOutputDeviceIdentifier::outputIndex, "StrictlyPositiveInteger", "outputIndex");
+}
+
+StandardVideoOutputDeviceIdentifier::StandardVideoOutputDeviceIdentifier()
+{
+    graphicsWindow.setParent (this);
+    outputIndex.setParent (this);
+}
+
+juce::String StandardVideoOutputDeviceIdentifier::toString() const
+{
+    return graphicsWindow.getValue() + " " + juce::String (outputIndex.getValue());
+}
+
+//==============================================================================
+const char* const VideoMonitorChoice::customText = "Custom size and position";
+
+void VideoMonitorChoice::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Video Monitor Selector\"");
+}
+
+void VideoMonitorChoice::getChoices (std::vector<juce::String>& choices) const
+{
+    choices.push_back (customText);
+    const auto areas = readDisplayAreas();
+    for (size_t i = 0; i < areas.size(); ++i)
+        choices.push_back (makeMonitorText ((int) i + 1, areas[i]));
+}
+
+juce::String VideoMonitorChoice::getChoiceFriendlyName (const juce::String&) const
+{
+    return {};
+}
+
+//==============================================================================
+/** The most a position coordinate may be, either side of 0. */
+static constexpr int positionLimit = 0x4000;
+
+void StandardVideoOutputDevice::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&StandardVideoOutputDevice::position, "PixelPoint", "position", { { "default", "{x=0, y=0}" } });
+    c.variable (&StandardVideoOutputDevice::monitor, "VideoMonitorChoice", "monitor", { { "default", "\"Custom size and position\"" } });
+    c.variable (&StandardVideoOutputDevice::level, "Percentage", "level", { { "default", "1.0" } });
+}
+
+StandardVideoOutputDevice::StandardVideoOutputDevice()
+{
+    position.setParent (this);
+    monitor.setParent (this);
+    level.setParent (this);
+    level.setValue (1.0, false);
+}
+
+DisplayArea StandardVideoOutputDevice::getRectangle() const
+{
+    return { position.getX(), position.getY(), resolution.width.getValue(), resolution.height.getValue() };
+}
+
+void StandardVideoOutputDevice::setPosition (int x, int y, bool notify)
+{
+    auto* px = dynamic_cast<qel::Integer*> (position.getVariableByName ("x"));
+    auto* py = dynamic_cast<qel::Integer*> (position.getVariableByName ("y"));
+    if (px != nullptr && py != nullptr)
+    {
+        px->setValue (juce::jlimit (-positionLimit, positionLimit, x), notify);
+        py->setValue (juce::jlimit (-positionLimit, positionLimit, y), notify);
+    }
+}
+
+bool StandardVideoOutputDevice::initialize()
+{
+    VideoOutputDevice::initialize();
+    checkDesktopCoverage();
+    return true;
+}
+
+void StandardVideoOutputDevice::outputTexture (graphics::Texture*) {}
+
+void StandardVideoOutputDevice::checkDesktopCoverage()
+{
+    const auto areas = readDisplayAreas();
+    const auto rectangle = getRectangle();
+    if (areasCover (areas, rectangle))
+    {
+        if (auto* engine = findEngine (this))
+            for (int i = 0; i < engine->devices.size(); ++i)
+            {
+                auto* other = dynamic_cast<StandardVideoOutputDevice*> (engine->devices.get (i));
+                if (other != nullptr && other != this && other->isDeviceInitialized() && other->getRectangle().intersects (rectangle))
+                {
+                    setStatus (qel::SuccessStatus::warning, "Some pixels overlap Video output \"" + other->getFriendlyName() + "\"");
+                    return;
+                }
+            }
+        setStatus (qel::SuccessStatus::success, {});
+        return;
+    }
+    const bool some = std::any_of (areas.begin(), areas.end(), [&] (const DisplayArea& a) { return a.intersects (rectangle); });
+    setStatus (qel::SuccessStatus::warning, some ? "Some pixels are outside the OS desktop, check position and resolution"
+                                                 : "All pixels are outside the OS desktop, check position and resolution");
+}
+
+void StandardVideoOutputDevice::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &position && ! linking)
+    {
+        const int x = position.getX(), y = position.getY();
+        if (x != juce::jlimit (-positionLimit, positionLimit, x) || y != juce::jlimit (-positionLimit, positionLimit, y))
+        {
+            const juce::ScopedValueSetter<bool> guard (linking, true);
+            setPosition (x, y, true);
+        }
+    }
+    const bool geometry = child == &position || child == &resolution;
+    if (geometry && isDeviceInitialized() && ! linking)
+        checkDesktopCoverage();
+
+    auto* service = qel::getCurrentService();
+    if ((geometry || child == &monitor) && ! linking && service != nullptr && service->getName() == "userinterface")
+    {
+        const juce::ScopedValueSetter<bool> guard (linking, true);
+        const auto areas = readDisplayAreas();
+        if (child == &monitor)
+        {
+            for (size_t i = 0; i < areas.size(); ++i)
+                if (makeMonitorText ((int) i + 1, areas[i]) == monitor.getValue())
+                {
+                    setPosition (areas[i].x, areas[i].y, true);
+                    resolution.width.setValue (areas[i].width);
+                    resolution.height.setValue (areas[i].height);
+                    break;
+                }
+        }
+        else
+        {
+            juce::String text (VideoMonitorChoice::customText);
+            for (size_t i = 0; i < areas.size(); ++i)
+                if (areas[i] == getRectangle())
+                {
+                    text = makeMonitorText ((int) i + 1, areas[i]);
+                    break;
+                }
+            monitor.setValue (text);
+        }
+        if (isDeviceInitialized())
+            checkDesktopCoverage();
+    }
+    VideoOutputDevice::childChanged (child, origin);
+}
+
+bool StandardVideoOutputDevice::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "bounds")
+    {
+        auto* state = importer.getCurrentState();
+        auto read = [state] (const char* key) {
+            auto value = state != nullptr ? state->findVariable (key) : nullptr;
+            return value != nullptr ? (int) value->getInteger() : 0;
+        };
+        setPosition (read ("x"), read ("y"), true);
+        resolution.width.setValue (read ("width"));
+        resolution.height.setValue (read ("height"));
+        return true;
+    }
+    const bool loaded = VideoOutputDevice::loadVariable (importer, name);
+    if (loaded && name == "position")
+        setPosition (position.getX(), position.getY(), true);
+    return loaded;
+}
+
+//==============================================================================
+void StandardVideoOutputDeviceFactory::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("creatableInteractively", "False");
+    c.attribute ("deviceBaseClass", "VideoOutputDevice");
+    c.attribute ("deviceClass", "StandardVideoOutputDevice");
+    c.attribute ("deviceIdentifierClass", "StandardVideoOutputDeviceIdentifier");
+}
+
+Device* StandardVideoOutputDeviceFactory::createDevice (const DeviceIdentifier* id)
+{
+    auto* device = static_cast<StandardVideoOutputDevice*> (qel::classOf<StandardVideoOutputDevice>()->createObject (nullptr));
+    if (id != nullptr)
+        device->identifier.set (static_cast<DeviceIdentifier*> (id->clone (nullptr)), true);
+    return device;
+}
+
+} // namespace vimor

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/VimorSDK/Engine/Device/AudioInputChannelChoice.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Plugins/Control/VideoOutput/DisplayAreas.h"
+
+namespace vimor
+{
+/** A standard video output: the graphics window it draws into and its output number. */
+class StandardVideoOutputDeviceIdentifier : public DeviceIdentifier
+{
+    QEL_OBJECT (StandardVideoOutputDeviceIdentifier, DeviceIdentifier)
+
+public:
+    /** Declares graphicsWindow and outputIndex. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No window, output 1. */
+    StandardVideoOutputDeviceIdentifier();
+
+    /** The window's name, " " and the output index: "Window 1". */
+    juce::String toString() const override;
+
+    /** The name of the graphics window drawn into. */
+    GraphicsWindowChoice graphicsWindow;
+    /** The output's number. */
+    qel::StrictlyPositiveInteger outputIndex;
+};
+
+/** The monitor a standard output fits: "Custom size and position" or "Fit to monitor n: x y w h". */
+class VideoMonitorChoice : public qel::ConfigurableString
+{
+    QEL_OBJECT (VideoMonitorChoice, qel::ConfigurableString)
+
+public:
+    /** Declares the friendly name. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** "Custom size and position". */
+    VideoMonitorChoice() : qel::ConfigurableString (staticMetaClass, customText) {}
+
+    /** "Custom size and position", then one text per display of the desktop. */
+    void getChoices (std::vector<juce::String>& choices) const override;
+    /** Empty: the choice itself is shown. */
+    juce::String getChoiceFriendlyName (const juce::String& choice) const override;
+
+    /** "Custom size and position". */
+    static const char* const customText;
+};
+
+/**
+    The video output of a graphics window: a rectangle at a desktop position with the size of its
+    resolution, drawn at its level. Its status says whether the rectangle lies on the desktop and
+    whether it overlaps another standard output.
+*/
+class StandardVideoOutputDevice : public VideoOutputDevice
+{
+    QEL_OBJECT (StandardVideoOutputDevice, VideoOutputDevice)
+
+public:
+    /** Declares position, monitor and level. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** At (0, 0), custom, full level. */
+    StandardVideoOutputDevice();
+
+    /** Initialises and checks the desktop coverage. */
+    bool initialize() override;
+    /** Draws nothing yet: the window drawing comes with the rendering engine's window outputs. */
+    void outputTexture (graphics::Texture* texture) override;
+    /** Clamps the position, keeps monitor, position and resolution linked on the user interface
+        service and checks the coverage while initialised. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** "bounds" of the older form sets position and resolution. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** True. */
+    bool recordsChangesAsWhole() const override { return true; }
+
+    /** The device's rectangle on the desktop. */
+    DisplayArea getRectangle() const;
+    /** Sets the position, each coordinate clamped into −16384 to 16384. */
+    void setPosition (int x, int y, bool notify);
+    /** Sets the status from where the rectangle lies on the desktop and other outputs. */
+    void checkDesktopCoverage();
+
+    /** The top-left corner on the desktop, in pixels. */
+    qel::PixelPoint position;
+    /** The monitor fitted, or custom. */
+    VideoMonitorChoice monitor;
+    /** The opacity the picture is drawn with. */
+    qel::Percentage level;
+
+private:
+    bool linking = false;
+};
+
+/** The factory of standard video outputs, "Standard Video Output"; it lists no devices. */
+class StandardVideoOutputDeviceFactory : public DeviceFactory
+{
+    QEL_OBJECT (StandardVideoOutputDeviceFactory, DeviceFactory)
+
+public:
+    /** Declares creatableInteractively, deviceBaseClass, deviceClass and deviceIdentifierClass. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** A standard video output holding a copy of the identifier. */
+    Device* createDevice (const DeviceIdentifier* id) override;
+};
+
+} // namespace vimor

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "DeviceTestSupport.h"
+
+#include "Libraries/VimorSDK/Engine/Device/ControllerUniverse.h"
+
+namespace controlDeviceTest
+{
+using namespace deviceTestSupport;
+
+using ControlDeviceEvents = DeviceFixture;
+
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes() / 1000.0;
+}
+
+/** Queues controller 7 of channel 1 with value at time t. */
+void queueAt (vimor::ControlDevice& device, int value, double t)
+{
+    vimor::MidiControllerIdentifier id (vimor::MidiMessageKind::controlChange, 1, 7);
+    id.setClass (qel::classOf<vimor::MidiControllerIdentifier>());
+    qel::PositiveInteger7Bits v (value);
+    const vimor::ControllerIdentifier* ids[] = { &id };
+    const qel::Object* values[] = { &v };
+    device.queueEventsAt (ids, values, 1, t);
+}
+
+TEST_F (ControlDeviceEvents, ArrivalsHalfASecondApartGiveARateOfTwo)
+{
+    const double t = now() - 2.0;
+    for (int i = 0; i < 5; ++i)
+        queueAt (*midi, i, t + 0.5 * i);
+    frame();
+    EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 5);
+    // The first arrival adds an interval of 0: the mean is 0.4 over five intervals.
+    EXPECT_NEAR (midi->messageCountAndRate.rate.getValue(), 2.5, 1e-9);
+
+    midi->messageHistorySize.setValue (4);
+    frame(); // the capacity applies from this update on
+    queueAt (*midi, 9, t + 2.5);
+    frame();
+    EXPECT_NEAR (midi->messageCountAndRate.rate.getValue(), 2.0, 1e-9);
+    EXPECT_NEAR (midi->messageCountAndRate.variance.getValue(), 0.0, 1e-9);
+    EXPECT_EQ (view.texts.size(), 6);
+    EXPECT_EQ (view.texts[5], "Channel 1 - controlChange 7 = 9");
+}
+
+TEST_F (ControlDeviceEvents, SilenceOfMoreThanThreeSecondsResetsTheRateButNotTheCount)
+{
+    const double t = now() - 10.0;
+    queueAt (*midi, 1, t);
+    queueAt (*midi, 2, t + 0.5);
+    frame();
+    EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 2);
+    EXPECT_DOUBLE_EQ (midi->messageCountAndRate.rate.getValue(), 0.0);
+    EXPECT_DOUBLE_EQ (midi->messageCountAndRate.variance.getValue(), 0.0);
+    EXPECT_EQ (view.texts.size(), 2); // events are still posted
+}
+
+TEST_F (ControlDeviceEvents, AHistoryOfZeroKeepsTheRateAtZeroWhileCounting)
+{
+    midi->messageHistorySize.setValue (0);
+    frame();
+    const double t = now() - 1.0;
+    queueAt (*midi, 1, t);
+    queueAt (*midi, 2, t + 0.5);
+    frame();
+    EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 2);
+    EXPECT_DOUBLE_EQ (midi->messageCountAndRate.rate.getValue(), 0.0);
+}
+
+TEST_F (ControlDeviceEvents, OneCallWithTwoPairsCountsOneArrivalAndPostsBoth)
+{
+    vimor::MidiControllerIdentifier a (vimor::MidiMessageKind::controlChange, 1, 1), b (vimor::MidiMessageKind::controlChange, 1, 2);
+    for (auto* id : { &a, &b })
+        id->setClass (qel::classOf<vimor::MidiControllerIdentifier>());
+    qel::PositiveInteger7Bits va (10), vb (20);
+    const vimor::ControllerIdentifier* ids[] = { &a, &b };
+    const qel::Object* values[] = { &va, &vb };
+    midi->queueEvents (ids, values, 2);
+    frame();
+    EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 1);
+    EXPECT_EQ (view.texts, juce::StringArray ({ "Channel 1 - controlChange 1 = 10", "Channel 1 - controlChange 2 = 20" }));
+    EXPECT_EQ (midi->lastReceivedMessage.getValue(), "Channel 1 - controlChange 2 = 20");
+}
+
+TEST_F (ControlDeviceEvents, AnIdleDeviceKeepsOnlyTheNewestEventsAndCountsTheDropped)
+{
+    const double t = now();
+    const int extra = 10;
+    for (int i = 0; i < (int) vimor::ControlDevice::maxPendingEvents + extra; ++i)
+        queueAt (*midi, i % 128, t);
+    EXPECT_EQ (midi->getNumPendingEvents(), (int) vimor::ControlDevice::maxPendingEvents);
+    EXPECT_EQ (midi->getNumDroppedEvents(), (std::uint64_t) extra);
+    frame();
+    ASSERT_EQ (view.texts.size(), (int) vimor::ControlDevice::maxPendingEvents);
+    EXPECT_EQ (view.texts[0], "Channel 1 - controlChange 7 = " + juce::String (extra));
+}
+
+TEST_F (ControlDeviceEvents, AMessageOfADestroyedDeviceDoesNothing)
+{
+    queueAt (*midi, 1, now());
+    midi->update (engine->renderingContext.frameInformation);
+    view.detachFromAll();
+    engine->devices.clear (true);
+    service.step(); // must not crash
+    EXPECT_TRUE (view.texts.isEmpty());
+}
+
+TEST_F (ControlDeviceEvents, MessageTextNamesTheDeviceTheControllerAndTheValue)
+{
+    midi->identifier.set (new vimor::StringDeviceIdentifier ("Midi Files Control", "Midi Files"), false);
+    Holder<vimor::ControlEventMessage> message;
+    EXPECT_EQ (message->toString(), "");
+    message->device.set (midi, false);
+    auto* id = make<vimor::MidiControllerIdentifier>();
+    id->channel.setValue (1);
+    id->controller.setValue (7);
+    message->controllerIdentifier.set (id, false);
+    message->value.set (new qel::PositiveInteger7Bits (64), false);
+    EXPECT_EQ (message->toString(), "Midi Files Channel 1 - controlChange 7=64");
+}
+
+TEST_F (ControlDeviceEvents, CheckingADeviceAcceptsEveryDeviceWithoutAnIdentifierClass)
+{
+    Holder<vimor::MidiControllerIdentifier> id;
+    qel::SuccessStatus status;
+    EXPECT_TRUE (id->checkDevice (nullptr, status));
+    EXPECT_TRUE (id->checkDevice (midi, status));
+    EXPECT_TRUE (status.isSuccess());
+    EXPECT_FALSE (midi->sendValue (id.object, &status));
+    EXPECT_TRUE (midi->sendValues (nullptr, nullptr, 0));
+}
+
+TEST_F (ControlDeviceEvents, DeinitialisingReportsASectionWithTheCount)
+{
+    midi->identifier.set (new vimor::StringDeviceIdentifier ("Midi Files Control", "Midi Files"), false);
+    ASSERT_TRUE (midi->initializeIfNeeded());
+    midi->deinitializeIfNeeded();
+    EXPECT_TRUE (service.reports.contains ("Section: <Midi Files> deactivation with message(s) count: 0")) << service.reports.joinIntoString ("\n");
+    EXPECT_EQ (midi->status.getMessage(), "Deinitialized");
+    EXPECT_FALSE (midi->isDeviceInitialized());
+}
+
+} // namespace controlDeviceTest
+
+namespace controlDeviceTest
+{
+using ControllerUniverses = elementTestSupport::RenderingFixture;
+
+TEST_F (ControllerUniverses, TextsFollowTheUnit)
+{
+    using U = vimor::UniverseUnit;
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (300, U::artNet), "[Network 2] 45");
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("[Network 2] 45", U::artNet), 300);
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("1", U::artNet), 0);
+    EXPECT_EQ (vimor::ControllerUniverse::parseUniverse ("0", U::artNet), 0);
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (0, U::artNet), "1");
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (300, U::sAcn), "300");
+    EXPECT_EQ (vimor::ControllerUniverse::formatUniverse (0, U::none), "");
+}
+
+TEST_F (ControllerUniverses, DmxIdentifiersWriteTheUniverseAndThreeDigits)
+{
+    auto* id = make<vimor::DmxControllerIdentifier>();
+    Holder<vimor::DmxControllerIdentifier> held (id);
+    id->channel.setValue (7);
+    EXPECT_EQ (id->toString(), "1.007"); // the engine's unit: Art-Net
+    engine->configuration.general.currentUniverseUnit.setValue (vimor::UniverseUnit::none);
+    EXPECT_EQ (id->toString(), "007");
+    engine->configuration.general.currentUniverseUnit.setValue (vimor::UniverseUnit::artNet);
+    id->channel.setValue (42);
+    EXPECT_EQ (id->toString(), "1.042");
+    EXPECT_EQ (id->getValueClass(), qel::classOf<qel::PositiveInteger8Bits>());
+
+    qel::ToStringExecutionContext context;
+    auto state = qel::State::parse (context, "{channel = 3, universe = 4, subNet = 2}", "test");
+    qel::ObjectImporter importer (context, state);
+    ASSERT_TRUE (importer.importObject (*id));
+    EXPECT_EQ (id->universe.getValue(), 2 * 256 + 4);
+}
+
+} // namespace controlDeviceTest

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "DeviceTestSupport.h"
+
+namespace deviceTest
+{
+using namespace deviceTestSupport;
+
+using DeviceModel = elementTestSupport::RenderingFixture;
+
+/** A factory that lists nothing. */
+class SilentFactory : public vimor::DeviceFactory
+{
+public:
+    vimor::Device* createDevice (const vimor::DeviceIdentifier*) override { return nullptr; }
+};
+
+TEST_F (DeviceModel, ADeviceIsNamedByItsIdentifier)
+{
+    Holder<vimor::MidiFilesControlDevice> plain;
+    EXPECT_EQ (plain->getFriendlyName(), plain->getClassFriendlyName());
+    EXPECT_EQ (plain->status.getMessage(), "Inactive");
+    EXPECT_FALSE (plain->initialized.getValue());
+    EXPECT_FALSE (plain->mute.getValue());
+
+    vimor::StringDeviceIdentifier mouse ("Mouse", "Mouse");
+    Holder<vimor::MidiFilesControlDevice> named (new vimor::MidiFilesControlDevice());
+    named->identifier.set (static_cast<vimor::DeviceIdentifier*> (make<vimor::StringDeviceIdentifier>()), false);
+    mouse.copyTo (*named->identifier.get());
+    EXPECT_EQ (named->getFriendlyName(), "Mouse");
+}
+
+TEST_F (DeviceModel, IdentifierTextsAndEquality)
+{
+    Holder<vimor::BoardAndChannelDeviceIdentifier> board, otherBoard;
+    EXPECT_EQ (board->toString(), "Board 1 - channel 1");
+    otherBoard->board.setValue (1);
+    EXPECT_FALSE (board->equals (*otherBoard));
+    EXPECT_EQ (otherBoard->toString(), "Board 2 - channel 1");
+
+    Holder<vimor::AudioDeviceIdentifier> a, b;
+    b->numInputChannels.setValue (2);
+    EXPECT_TRUE (a->equals (*b));
+    b->factory.setValue ("Juce Audio");
+    EXPECT_FALSE (a->equals (*b));
+
+    Holder<vimor::PositiveIntegerDeviceIdentifier> number;
+    number->value.setValue (3);
+    EXPECT_EQ (number->toString(), "id 3");
+}
+
+TEST_F (DeviceModel, AStatusFromADeviceThreadIsPublishedByTheNextUpdateOnly)
+{
+    auto& frame = engine->renderingContext.frameInformation;
+    auto* device = make<vimor::MidiFilesControlDevice>();
+    engine->devices.append (device, true);
+    device->identifier.set (new vimor::StringDeviceIdentifier ("Midi Files Control", "Midi Files"), false);
+    ASSERT_TRUE (device->initializeIfNeeded());
+    EXPECT_EQ (device->status.getMessage(), "Initialized");
+
+    std::thread ([device] { device->setStatusFromDeviceThread (qel::SuccessStatus::warning, "Port lost"); }).join();
+    EXPECT_EQ (device->status.getMessage(), "Initialized");
+    device->update (frame);
+    EXPECT_TRUE (device->status.isWarning());
+    EXPECT_EQ (device->status.getMessage(), "Port lost");
+    EXPECT_TRUE (service.reports.contains ("Warning: Midi Files Port lost")) << service.reports.joinIntoString ("\n");
+
+    device->setStatus (qel::SuccessStatus::error, {}); // an empty message is published silently
+    EXPECT_FALSE (service.reports.contains ("Error: Midi Files "));
+}
+
+TEST_F (DeviceModel, InitialisingAndDeinitialisingHappenOnceEach)
+{
+    Holder<vimor::MidiFilesControlDevice> device;
+    device->deinitializeIfNeeded();
+    EXPECT_EQ (device->status.getMessage(), "Inactive");
+    EXPECT_TRUE (device->initializeIfNeeded());
+    device->status.setSuccess ("touched");
+    EXPECT_TRUE (device->initializeIfNeeded());
+    EXPECT_EQ (device->status.getMessage(), "touched");
+    EXPECT_TRUE (device->reinitialize());
+    EXPECT_EQ (device->status.getMessage(), "Initialized");
+    device->deinitializeIfNeeded();
+    EXPECT_FALSE (device->isDeviceInitialized());
+}
+
+TEST_F (DeviceModel, ASingleDeviceFactoryListsOneIdentifierAndCreatesItsDevice)
+{
+    Holder<vimor::MidiFilesControlDeviceFactory> factory;
+    EXPECT_EQ (factory->getDeviceTypeName(), "Midi Files Control");
+    EXPECT_TRUE (factory->matchesFactoryName ("Midi Files Control"));
+    juce::String error;
+    ASSERT_TRUE (factory->enumerateIdentifiers (engine, error)) << error;
+    ASSERT_EQ (factory->identifiers.size(), 1);
+    auto* id = dynamic_cast<vimor::StringDeviceIdentifier*> (factory->identifiers.get (0));
+    ASSERT_NE (id, nullptr);
+    EXPECT_EQ (id->factory.getValue(), "Midi Files Control");
+    EXPECT_EQ (id->value.getValue(), "Midi Files");
+
+    Holder<vimor::Device> device (factory->createDevice (id));
+    EXPECT_NE (dynamic_cast<vimor::MidiFilesControlDevice*> (device.object), nullptr);
+    EXPECT_TRUE (device->identifier.get()->equals (*id));
+    EXPECT_EQ (device->getFriendlyName(), "Midi Files");
+
+    Holder<vimor::PositiveIntegerDeviceIdentifier> other;
+    EXPECT_EQ (factory->createDevice (other.object), nullptr);
+    EXPECT_EQ (factory->createDefaultIdentifier (nullptr), nullptr);
+
+    // Enumerating again replaces the list, even with equal identifiers.
+    auto* first = factory->identifiers.get (0);
+    ASSERT_TRUE (factory->enumerateIdentifiers (engine, error));
+    EXPECT_NE (factory->identifiers.get (0), first);
+    EXPECT_EQ (factory->identifiers.size(), 1);
+}
+
+TEST_F (DeviceModel, AFactoryThatCannotListKeepsItsIdentifiers)
+{
+    SilentFactory factory;
+    juce::String error;
+    EXPECT_TRUE (factory.enumerateIdentifiers (engine, error));
+    EXPECT_EQ (factory.identifiers.size(), 0);
+    std::vector<vimor::DeviceIdentifier*> found;
+    EXPECT_FALSE (factory.collectIdentifiers (engine, found, error));
+    EXPECT_EQ (error, "Not implemented");
+}
+
+TEST_F (DeviceModel, TheFrameRateTextShowsTheDurationAndTheRate)
+{
+    EXPECT_EQ (vimor::FramePerSecond (60.0).toString(), "16.67 ms / 60");
+    EXPECT_EQ (vimor::FramePerSecond (0.0).toString(), "0.00 ms / 0");
+}
+
+TEST_F (DeviceModel, CountAndRateFromStatistics)
+{
+    vimor::ArrivalStatistics statistics;
+    Holder<vimor::CountAndRate> published;
+    published->update (statistics);
+    EXPECT_DOUBLE_EQ (published->variance.getValue(), 0.0); // no samples: no spread
+    EXPECT_DOUBLE_EQ (published->rate.getValue(), 0.0);
+
+    statistics.setCapacity (3);
+    for (double t : { 10.0, 10.5, 11.0, 12.0 })
+        statistics.addArrival (t);
+    published->update (statistics);
+    EXPECT_EQ (published->count.getValue(), 4);
+    // Intervals 0.5, 0.5, 1.0: mean 2/3.
+    EXPECT_NEAR (published->rate.getValue(), 1.5, 1e-12);
+    EXPECT_NEAR (published->variance.getValue(), 1.5 / 3.0 - 4.0 / 9.0, 1e-12);
+}
+
+} // namespace deviceTest
+
+namespace deviceTest
+{
+TEST_F (DeviceModel, TheEngineRegistersItsFactoriesAndReportsDevicesItCannotCreate)
+{
+    engine->createDeviceFactories();
+    EXPECT_NE (engine->findDeviceFactory ("Midi Files Control"), nullptr);
+    EXPECT_TRUE (service.reports.contains ("Section: Initialize Devices"));
+    EXPECT_TRUE (service.reports.contains ("Section: Registering device factory Midi Files Control"));
+
+    auto& output = engine->configuration.audioOutput;
+    output.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("", "Speakers"), true);
+    EXPECT_EQ (engine->createDevice (output), nullptr);
+    output.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Nowhere", "Speakers"), true);
+    EXPECT_EQ (engine->createDevice (output), nullptr);
+    EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Cannot create device Speakers: unspecified factory", "Devices of type Nowhere are unavailable" }));
+}
+
+TEST_F (DeviceModel, ARefreshMessageReListsTheFactoriesOfItsDeviceClass)
+{
+    engine->createDeviceFactories();
+    auto* factory = engine->findDeviceFactory ("Midi Files Control");
+    ASSERT_NE (factory, nullptr);
+    auto* before = factory->identifiers.get (0);
+    Holder<vimor::RefreshDeviceEnumerationMessage> message;
+    message->deviceBaseClass.setValue (qel::classOf<vimor::ControlDevice>());
+    service.postMessage (*message.object, nullptr);
+    service.step();
+    ASSERT_EQ (factory->identifiers.size(), 1);
+    EXPECT_NE (factory->identifiers.get (0), before);
+
+    Holder<vimor::MidiFilesControlDevice> device;
+    EXPECT_TRUE (device->isDeviceVariable (&device->mute));
+    EXPECT_FALSE (device->isDeviceVariable (&device->messageHistorySize));
+}
+
+} // namespace deviceTest
