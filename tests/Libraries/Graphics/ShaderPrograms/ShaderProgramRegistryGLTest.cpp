@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Programs from element classes on Mesa: useProgram draws the bound colour source full screen,
+// uniforms follow their objects, inlined choices select programs, and the caches share what
+// equal trees have in common.
+#include "ShaderProgramTestLibrary.h"
+
+#include "../OpenGL/DrawTestSupport.h"
+
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+
+using namespace shaderProgramTestLibrary;
+using drawtest::Counted;
+
+namespace shaderProgramRegistryGLTest
+{
+using Pixel = std::array<std::uint8_t, 4>;
+
+class ShaderProgramRegistryGLTest : public opengltest::OpenGLContextTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        ensureLibrary();
+    }
+
+    void SetUp() override
+    {
+        opengltest::OpenGLContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry = &context->getShaderPrograms();
+        fill.source.set (new TestRed(), false);
+    }
+
+    /** Draws a triangle covering the 16 by 16 target with the program of the stages and reads the centre. */
+    Pixel draw (qel::Object* vertexStage, qel::Object* fragmentStage, bool* used = nullptr)
+    {
+        if (target == nullptr)
+        {
+            target = context->createManagedFrameBuffer (*opengltest::makeParameters (16, 16, graphics::RenderTargetType::pixel2dBuffer, false), nullptr,
+                                                        "Target");
+            EXPECT_NE (target, nullptr);
+        }
+        EXPECT_TRUE (target->bind());
+        context->clearColor (0, 0, 0, 0);
+
+        bool changed = false;
+        const bool result = registry->useProgram (vertexStage, nullptr, fragmentStage, nullptr, nullptr, changed);
+        if (used != nullptr)
+            *used = result;
+        EXPECT_TRUE (result);
+
+        qel::BufferArray array;
+        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
+        array.get (0)->layout.setName ("attribute0");
+        auto* positions = new qel::Float32Buffer();
+        positions->resize (9, false);
+        auto* data = static_cast<float*> (positions->lockForWriting());
+        const float corners[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+        std::copy (corners, corners + 9, data);
+        positions->unlockForWriting (data);
+        array.setSharedBuffer (positions);
+        EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
+        return readPixel (8, 8);
+    }
+
+    graphics::ShaderProgramRegistry* registry = nullptr;
+    graphics::GLFrameBuffer* target = nullptr;
+    TestPassThrough vertex;
+    TestFill fill;
+};
+
+TEST_F (ShaderProgramRegistryGLTest, ThePixelIsTheColourOfTheBoundImplementation)
+{
+    opengltest::ReportRecorder recorder;
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 })) << recorder.lines.joinIntoString ("\n");
+    fill.source.set (new TestBlue(), false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_EQ (registry->getShaderCache (0).size(), 1u);
+    EXPECT_EQ (registry->getShaderCache (2).size(), 2u);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, EditingAValueThatIsNotInlinedResendsOnlyItsUniform)
+{
+    draw (&vertex, &fill);
+    const auto programs = registry->getProgramCache().size();
+    Counted<&graphics::GLEntryPoints::uniform1f> uniform1f (functions->gl);
+    Counted<&graphics::GLEntryPoints::uniform1i> uniform1i (functions->gl);
+
+    fill.brightness.setValue (0.5, false);
+    const auto pixel = draw (&vertex, &fill);
+    EXPECT_NEAR (pixel[0], 128, 1);
+    EXPECT_EQ (uniform1f.calls, 1);
+    EXPECT_EQ (uniform1i.calls, 0);
+    EXPECT_EQ (registry->getProgramCache().size(), programs);
+
+    draw (&vertex, &fill);
+    EXPECT_EQ (uniform1f.calls, 1);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, AnInlinedBooleanBuildsASecondProgramAndSwitchingBackReusesTheFirst)
+{
+    draw (&vertex, &fill);
+    const auto first = functions->getCurrentProgram();
+
+    fill.inverted.setValue (true, false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 255, 255, 255 }));
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_NE (functions->getCurrentProgram(), first);
+
+    fill.inverted.setValue (false, false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_EQ (functions->getCurrentProgram(), first);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, EqualTreesOfDifferentObjectsShareShadersAndProgramButNotInstances)
+{
+    TestPassThrough otherVertex;
+    TestFill otherFill;
+    otherFill.source.set (new TestRed(), false);
+
+    draw (&vertex, &fill);
+    draw (&otherVertex, &otherFill);
+    EXPECT_EQ (registry->getShaderCache (0).size(), 1u);
+    EXPECT_EQ (registry->getShaderCache (2).size(), 1u);
+    EXPECT_EQ (registry->getProgramCache().size(), 1u);
+    EXPECT_EQ (registry->getInstances().size(), 2u);
+    EXPECT_NE (registry->computeInstanceKey (&vertex, nullptr, &fill, nullptr, nullptr),
+               registry->computeInstanceKey (&otherVertex, nullptr, &otherFill, nullptr, nullptr));
+    EXPECT_EQ (registry->computeShaderKey (&fill), registry->computeShaderKey (&otherFill));
+}
+} // namespace shaderProgramRegistryGLTest
