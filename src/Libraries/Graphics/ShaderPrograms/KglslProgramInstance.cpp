@@ -23,25 +23,25 @@ namespace graphics
 {
 namespace
 {
-    /** The n-th active element's position in the vector, or -1. */
-    int findActiveElement (const qel::ObjectOwnedVector& vector, int n)
-    {
-        for (int i = 0; i < vector.size(); ++i)
-            if (auto* element = vector.getElement (i); element != nullptr && ShaderChainVisitor::isActiveElement (*element) && n-- == 0)
-                return i;
-        return -1;
-    }
+/** The n-th active element's position in the vector, or -1. */
+int findActiveElement (const qel::ObjectOwnedVector& vector, int n)
+{
+    for (int i = 0; i < vector.size(); ++i)
+        if (auto* element = vector.getElement (i); element != nullptr && ShaderChainVisitor::isActiveElement (*element) && n-- == 0)
+            return i;
+    return -1;
+}
 
-    /** The number after the last "_" of a component made of a name, "_" and digits only; -1 otherwise. */
-    int indexSuffixOf (const juce::String& component, juce::String& name)
-    {
-        const int underscore = component.lastIndexOfChar ('_');
-        const auto digits = component.substring (underscore + 1);
-        if (underscore <= 0 || digits.isEmpty() || ! digits.containsOnly ("0123456789"))
-            return -1;
-        name = component.substring (0, underscore);
-        return digits.getIntValue();
-    }
+/** The number after the last "_" of a component made of a name, "_" and digits only; -1 otherwise. */
+int indexSuffixOf (const juce::String& component, juce::String& name)
+{
+    const int underscore = component.lastIndexOfChar ('_');
+    const auto digits = component.substring (underscore + 1);
+    if (underscore <= 0 || digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+        return -1;
+    name = component.substring (0, underscore);
+    return digits.getIntValue();
+}
 } // namespace
 
 KglslProgramInstance::KglslProgramInstance() = default;
@@ -154,8 +154,7 @@ bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& un
             if (auto* variables = custom->getDynamicVariables(); variables != nullptr && ! found)
                 for (int i = 0; i < variables->size() && ! found; ++i)
                     if (auto* variable = variables->get (i);
-                        variable != nullptr
-                        && (variable->getValueSignature().getString ("glslName", {}) == component || variable->getFriendlyName() == qel::makeFriendlyName (component)))
+                        variable != nullptr && (variable->getValueSignature().getString ("glslName", {}) == component || variable->getFriendlyName() == qel::makeFriendlyName (component)))
                     {
                         binding.steps.push_back ({ 7, i, object });
                         object = variable->getValue();
@@ -199,8 +198,7 @@ bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& un
         return false;
 
     auto* adapter = qel::dynamicCast<GLBufferAdapter> (object);
-    binding.direct = (object->getClass() != nullptr && object->getClass()->inheritsFrom (holderClass))
-                     || (adapter != nullptr && adapter->getElementClass() == holderClass);
+    binding.direct = (object->getClass() != nullptr && object->getClass()->inheritsFrom (holderClass)) || (adapter != nullptr && adapter->getElementClass() == holderClass);
     if (! binding.direct)
     {
         binding.holder = holderClass->createObject (nullptr);

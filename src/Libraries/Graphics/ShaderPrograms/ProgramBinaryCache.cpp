@@ -13,17 +13,17 @@ namespace graphics
 {
 namespace
 {
-    void reportStatus (qel::ExecutionContext& context, const qel::SuccessStatus& status)
-    {
-        if (status.getMessage().isEmpty())
-            return;
-        if (status.isError())
-            context.error (status.getMessage());
-        else if (status.isWarning())
-            context.warning (status.getMessage());
-        else
-            context.information (status.getMessage());
-    }
+void reportStatus (qel::ExecutionContext& context, const qel::SuccessStatus& status)
+{
+    if (status.getMessage().isEmpty())
+        return;
+    if (status.isError())
+        context.error (status.getMessage());
+    else if (status.isWarning())
+        context.warning (status.getMessage());
+    else
+        context.information (status.getMessage());
+}
 } // namespace
 
 ProgramBinaryCache::ProgramBinaryCache (GLGraphicsContext& c) : context (c)

@@ -35,251 +35,250 @@ namespace graphics
 {
 namespace
 {
-    /** The class's shaderSourceCode text, empty without one. */
-    juce::String sourceTextOf (const qel::Class& cls)
+/** The class's shaderSourceCode text, empty without one. */
+juce::String sourceTextOf (const qel::Class& cls)
+{
+    auto* state = cls.findState ("shaderSourceCode");
+    return state != nullptr && state->getType() == qel::State::Type::stringType ? state->getString() : juce::String();
+}
+
+bool inherits (const qel::Class* cls, const qel::Class* base) { return cls != nullptr && base != nullptr && cls->inheritsFrom (base); }
+
+std::string ownerClassName (const qel::Object* object) { return object != nullptr ? object->getClassName().toStdString() : std::string ("<null>"); }
+
+bool isCustomShader (qel::Object& object, const ShaderStructBinding& binding, CustomShaderInterface*& custom)
+{
+    custom = binding.hasCustomShaderInterface ? dynamic_cast<CustomShaderInterface*> (&object) : nullptr;
+    return custom != nullptr;
+}
+
+std::uint64_t hashOfInlined (qel::Object& value, bool& known)
+{
+    known = true;
+    if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
+        return hashKeyBoolean (boolean->getValue());
+    if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+        return hashKeyValue ((std::uint64_t) enumeration->getValue());
+    if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+        return hashKeyValue ((std::uint64_t) (std::int64_t) integer->getValue());
+    if (auto* real = qel::dynamicCast<qel::Real> (&value))
+        return hashKeyReal (real->getValue());
+    known = false;
+    return 0;
+}
+
+/** Combines an inlined value into seed: vectors component by component. */
+void combineInlined (std::uint64_t& seed, qel::Object& value)
+{
+    bool known = false;
+    const auto h = hashOfInlined (value, known);
+    if (known)
+        combineShaderKey (seed, h);
+    else if (qel::dynamicCast<Vector2d> (&value) != nullptr || qel::dynamicCast<Vector3d> (&value) != nullptr || qel::dynamicCast<Vector4d> (&value) != nullptr)
+        for (int i = 0; i < value.getNumComponents(); ++i)
+        {
+            auto* component = qel::dynamicCast<qel::Real> (value.getComponent (i));
+            combineShaderKey (seed, hashKeyReal (component != nullptr ? component->getValue() : 0.0));
+        }
+}
+
+//==============================================================================
+class CreateSignatureShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    using ShaderChainVisitor::ShaderChainVisitor;
+
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
     {
-        auto* state = cls.findState ("shaderSourceCode");
-        return state != nullptr && state->getType() == qel::State::Type::stringType ? state->getString() : juce::String();
+        auto node = std::make_unique<kglsl::SignatureNode> (binding.structDeclaration);
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            node->customSourceCode = custom->shaderSourceCode.getValue().toStdString();
+        stack.push_back ({ &object, node.get() });
+        traverse (object, binding);
+        stack.pop_back();
+        result = std::move (node);
     }
 
-    bool inherits (const qel::Class* cls, const qel::Class* base) { return cls != nullptr && base != nullptr && cls->inheritsFrom (base); }
-
-    std::string ownerClassName (const qel::Object* object) { return object != nullptr ? object->getClassName().toStdString() : std::string ("<null>"); }
-
-    bool isCustomShader (qel::Object& object, const ShaderStructBinding& binding, CustomShaderInterface*& custom)
+    void visitValue (const qel::VariableSignature& signature, qel::Object& object) override
     {
-        custom = binding.hasCustomShaderInterface ? dynamic_cast<CustomShaderInterface*> (&object) : nullptr;
-        return custom != nullptr;
+        result.reset();
+        visit (&object);
+        if (failed || result == nullptr)
+        {
+            sourceLibrary.reportError ("No subSignature " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            result.reset();
+            return;
+        }
+        auto* owner = stack.back().first->getClass();
+        const auto name = owner != nullptr ? owner->getVariableStringAttribute (&signature, "glslName", signature.getName()) : signature.getName();
+        stack.back().second->addNode (name.toStdString(), std::move (result));
     }
 
-    std::uint64_t hashOfInlined (qel::Object& value, bool& known)
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
     {
-        known = true;
+        if (object == nullptr)
+        {
+            sourceLibrary.reportError ("Null pointer " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            return;
+        }
+        visitValue (signature, *object);
+    }
+
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
+    {
+        std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
+        const int count = selection.size();
+        for (int i = 0; i < count; ++i)
+            visitElement (selection.get (i), i, "No subSignature in Selection[", signature, nodes);
+        stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
+    }
+
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
+        const int count = vector.size();
+        for (int i = 0; i < count; ++i)
+            if (auto* element = vector.getElement (i); element != nullptr && isActiveElement (*element))
+                visitElement (element, i, "no subSignature in ObjectVector[", signature, nodes);
+        stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
+    }
+
+    void visitInlinedValue (const qel::VariableSignature& signature, qel::Object& value) override
+    {
+        auto& node = *stack.back().second;
+        const auto name = signature.getName().toStdString();
         if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
-            return hashKeyBoolean (boolean->getValue());
-        if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
-            return hashKeyValue ((std::uint64_t) enumeration->getValue());
-        if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
-            return hashKeyValue ((std::uint64_t) (std::int64_t) integer->getValue());
-        if (auto* real = qel::dynamicCast<qel::Real> (&value))
-            return hashKeyReal (real->getValue());
-        known = false;
-        return 0;
+            node.addBool (name, boolean->getValue());
+        else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+            node.addInt (name, (std::int32_t) enumeration->getValue());
+        else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+            node.addInt (name, (std::int32_t) integer->getValue());
+        else if (auto* real = qel::dynamicCast<qel::Real> (&value))
+            node.addFloat (name, real->getValue());
     }
 
-    /** Combines an inlined value into seed: vectors component by component. */
-    void combineInlined (std::uint64_t& seed, qel::Object& value)
+    std::vector<std::pair<qel::Object*, kglsl::SignatureNode*>> stack;
+    std::unique_ptr<kglsl::SignatureNode> result;
+
+private:
+    void visitElement (qel::Object* element, int index, const char* message, const qel::VariableSignature& signature,
+                       std::vector<std::unique_ptr<kglsl::SignatureNode>>& nodes)
     {
-        bool known = false;
-        const auto h = hashOfInlined (value, known);
-        if (known)
-            combineShaderKey (seed, h);
-        else if (qel::dynamicCast<Vector2d> (&value) != nullptr || qel::dynamicCast<Vector3d> (&value) != nullptr || qel::dynamicCast<Vector4d> (&value) != nullptr)
-            for (int i = 0; i < value.getNumComponents(); ++i)
-            {
-                auto* component = qel::dynamicCast<qel::Real> (value.getComponent (i));
-                combineShaderKey (seed, hashKeyReal (component != nullptr ? component->getValue() : 0.0));
-            }
+        result.reset();
+        visit (element);
+        if (failed || result == nullptr)
+        {
+            sourceLibrary.reportError (message + std::to_string (index) + "] " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            result.reset();
+            return;
+        }
+        nodes.push_back (std::move (result));
+    }
+};
+
+//==============================================================================
+class ShaderHashShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    ShaderHashShaderChainVisitor (GLGraphicsContext* c, kglsl::SourceLibrary& l, ShaderStructBindings& b, std::uint64_t& seed, bool instance) noexcept
+        : ShaderChainVisitor (c, l, b), seed (seed), instance (instance)
+    {
     }
 
-    //==============================================================================
-    class CreateSignatureShaderChainVisitor : public ShaderChainVisitor
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
     {
-    public:
-        using ShaderChainVisitor::ShaderChainVisitor;
+        if (instance)
+            combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
+        combineShaderKey (seed, hashKeyValue (binding.hash));
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
+        traverse (object, binding);
+    }
 
-        void visitObject (qel::Object& object, ShaderStructBinding& binding) override
-        {
-            auto node = std::make_unique<kglsl::SignatureNode> (binding.structDeclaration);
-            CustomShaderInterface* custom = nullptr;
-            if (isCustomShader (object, binding, custom))
-                node->customSourceCode = custom->shaderSourceCode.getValue().toStdString();
-            stack.push_back ({ &object, node.get() });
-            traverse (object, binding);
-            stack.pop_back();
-            result = std::move (node);
-        }
-
-        void visitValue (const qel::VariableSignature& signature, qel::Object& object) override
-        {
-            result.reset();
-            visit (&object);
-            if (failed || result == nullptr)
-            {
-                sourceLibrary.reportError ("No subSignature " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
-                failed = true;
-                result.reset();
-                return;
-            }
-            auto* owner = stack.back().first->getClass();
-            const auto name = owner != nullptr ? owner->getVariableStringAttribute (&signature, "glslName", signature.getName()) : signature.getName();
-            stack.back().second->addNode (name.toStdString(), std::move (result));
-        }
-
-        void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
-        {
-            if (object == nullptr)
-            {
-                sourceLibrary.reportError ("Null pointer " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
-                failed = true;
-                return;
-            }
-            visitValue (signature, *object);
-        }
-
-        void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
-        {
-            std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
-            const int count = selection.size();
-            for (int i = 0; i < count; ++i)
-                visitElement (selection.get (i), i, "No subSignature in Selection[", signature, nodes);
-            stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
-        }
-
-        void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
-        {
-            std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
-            const int count = vector.size();
-            for (int i = 0; i < count; ++i)
-                if (auto* element = vector.getElement (i); element != nullptr && isActiveElement (*element))
-                    visitElement (element, i, "no subSignature in ObjectVector[", signature, nodes);
-            stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
-        }
-
-        void visitInlinedValue (const qel::VariableSignature& signature, qel::Object& value) override
-        {
-            auto& node = *stack.back().second;
-            const auto name = signature.getName().toStdString();
-            if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
-                node.addBool (name, boolean->getValue());
-            else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
-                node.addInt (name, (std::int32_t) enumeration->getValue());
-            else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
-                node.addInt (name, (std::int32_t) integer->getValue());
-            else if (auto* real = qel::dynamicCast<qel::Real> (&value))
-                node.addFloat (name, real->getValue());
-        }
-
-        std::vector<std::pair<qel::Object*, kglsl::SignatureNode*>> stack;
-        std::unique_ptr<kglsl::SignatureNode> result;
-
-    private:
-        void visitElement (qel::Object* element, int index, const char* message, const qel::VariableSignature& signature,
-                           std::vector<std::unique_ptr<kglsl::SignatureNode>>& nodes)
-        {
-            result.reset();
-            visit (element);
-            if (failed || result == nullptr)
-            {
-                sourceLibrary.reportError (message + std::to_string (index) + "] " + ownerClassName (stack.back().first) + "::"
-                                           + signature.getName().toStdString());
-                failed = true;
-                result.reset();
-                return;
-            }
-            nodes.push_back (std::move (result));
-        }
-    };
-
-    //==============================================================================
-    class ShaderHashShaderChainVisitor : public ShaderChainVisitor
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
     {
-    public:
-        ShaderHashShaderChainVisitor (GLGraphicsContext* c, kglsl::SourceLibrary& l, ShaderStructBindings& b, std::uint64_t& seed, bool instance) noexcept
-            : ShaderChainVisitor (c, l, b), seed (seed), instance (instance)
-        {
-        }
+        if (object == nullptr)
+            combineShaderKey (seed, hashKeyValue (0));
+        else
+            ShaderChainVisitor::visitChild (signature, object);
+    }
 
-        void visitObject (qel::Object& object, ShaderStructBinding& binding) override
-        {
-            if (instance)
-                combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
-            combineShaderKey (seed, hashKeyValue (binding.hash));
-            CustomShaderInterface* custom = nullptr;
-            if (isCustomShader (object, binding, custom))
-                combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
-            traverse (object, binding);
-        }
-
-        void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
-        {
-            if (object == nullptr)
-                combineShaderKey (seed, hashKeyValue (0));
-            else
-                ShaderChainVisitor::visitChild (signature, object);
-        }
-
-        void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
-        {
-            combineShaderKey (seed, hashKeyValue ((std::uint64_t) selection.size()));
-            ShaderChainVisitor::visitSelection (signature, selection);
-        }
-
-        void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
-        {
-            combineShaderKey (seed, hashKeyValue ((std::uint64_t) vector.size()));
-            ShaderChainVisitor::visitObjectVector (signature, vector);
-        }
-
-        void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override { combineInlined (seed, value); }
-
-        bool toleratesCycles() const override { return instance; }
-
-        std::uint64_t& seed;
-        bool instance;
-    };
-
-    //==============================================================================
-    class InstanceStringShaderChainVisitor : public ShaderChainVisitor
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
     {
-    public:
-        using ShaderChainVisitor::ShaderChainVisitor;
+        combineShaderKey (seed, hashKeyValue ((std::uint64_t) selection.size()));
+        ShaderChainVisitor::visitSelection (signature, selection);
+    }
 
-        void append (const juce::String& item) { text << (text.isEmpty() ? "" : ", ") << item; }
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        combineShaderKey (seed, hashKeyValue ((std::uint64_t) vector.size()));
+        ShaderChainVisitor::visitObjectVector (signature, vector);
+    }
 
-        void visitObject (qel::Object& object, ShaderStructBinding& binding) override
-        {
-            append ("Pointer(" + object.getClassName() + " " + juce::String::toHexString ((juce::int64) reinterpret_cast<std::uintptr_t> (&object)) + ")");
-            CustomShaderInterface* custom = nullptr;
-            if (isCustomShader (object, binding, custom))
-                append ("Int(" + juce::String (custom->getShaderSourceCodeHash()) + ")");
-            traverse (object, binding);
-        }
+    void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override { combineInlined (seed, value); }
 
-        void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
-        {
-            if (object == nullptr)
-                append ("Pointer(<null>)");
-            else
-                ShaderChainVisitor::visitChild (signature, object);
-        }
+    bool toleratesCycles() const override { return instance; }
 
-        void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
-        {
-            append ("Int(" + juce::String (selection.size()) + ")");
-            ShaderChainVisitor::visitSelection (signature, selection);
-        }
+    std::uint64_t& seed;
+    bool instance;
+};
 
-        void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
-        {
-            append ("Int(" + juce::String (vector.size()) + ")");
-            ShaderChainVisitor::visitObjectVector (signature, vector);
-        }
+//==============================================================================
+class InstanceStringShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    using ShaderChainVisitor::ShaderChainVisitor;
 
-        void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override
-        {
-            if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
-                append ("Bool(" + juce::String (boolean->getValue() ? 1 : 0) + ")");
-            else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
-                append ("Enum(" + enumeration->toString() + ")");
-            else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
-                append ("Int(" + juce::String (integer->getValue()) + ")");
-            else if (auto* real = qel::dynamicCast<qel::Real> (&value))
-                append ("Real(" + juce::String (real->getValue()) + ")");
-        }
+    void append (const juce::String& item) { text << (text.isEmpty() ? "" : ", ") << item; }
 
-        juce::String text;
-    };
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
+    {
+        append ("Pointer(" + object.getClassName() + " " + juce::String::toHexString ((juce::int64) reinterpret_cast<std::uintptr_t> (&object)) + ")");
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            append ("Int(" + juce::String (custom->getShaderSourceCodeHash()) + ")");
+        traverse (object, binding);
+    }
+
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
+    {
+        if (object == nullptr)
+            append ("Pointer(<null>)");
+        else
+            ShaderChainVisitor::visitChild (signature, object);
+    }
+
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
+    {
+        append ("Int(" + juce::String (selection.size()) + ")");
+        ShaderChainVisitor::visitSelection (signature, selection);
+    }
+
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        append ("Int(" + juce::String (vector.size()) + ")");
+        ShaderChainVisitor::visitObjectVector (signature, vector);
+    }
+
+    void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override
+    {
+        if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
+            append ("Bool(" + juce::String (boolean->getValue() ? 1 : 0) + ")");
+        else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+            append ("Enum(" + enumeration->toString() + ")");
+        else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+            append ("Int(" + juce::String (integer->getValue()) + ")");
+        else if (auto* real = qel::dynamicCast<qel::Real> (&value))
+            append ("Real(" + juce::String (real->getValue()) + ")");
+    }
+
+    juce::String text;
+};
 } // namespace
 
 //==============================================================================
@@ -355,8 +354,7 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     if (member.mode == ShaderStructMember::dynamicValue)
         return false;
 
-    if ((member.mode == ShaderStructMember::choice || member.mode == ShaderStructMember::number)
-        && (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()))
+    if ((member.mode == ShaderStructMember::choice || member.mode == ShaderStructMember::number) && (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()))
     {
         if (value.hasWeakPointerViews())
             return false;
@@ -505,7 +503,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
     }
 
     std::uint64_t baseHash = 0;
-    if (model->baseStruct != nullptr)
+    if (model->baseStruct != nullptr && ! model->baseStruct->isInterface())
     {
         auto* base = sourceClass->getBaseClass();
         auto* baseSource = base != nullptr && base != sourceClass ? findShaderSourceClass (*base) : nullptr;

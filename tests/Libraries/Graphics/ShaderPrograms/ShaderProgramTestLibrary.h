@@ -8,7 +8,10 @@
 
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
@@ -123,6 +126,113 @@ public:
     qel::Real brightness { 1.0 };
 };
 
+/** A colour source that follows a weak pointer to another source, scaled by its precision. */
+class TestNode : public qel::Object
+{
+    QEL_OBJECT (TestNode, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestNode : ColorSource\n"
+                       "{\n"
+                       "    ColorSource next;\n"
+                       "    float precision_;\n"
+                       "    vec4 color (vec2 uv) { return next.color (uv) * precision_; }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestNode::next, "WeakPointer(Object)", "next");
+        c.variable (&TestNode::precision, "Real", "precision");
+    }
+    TestNode() : Object (staticMetaClass) {}
+
+    qel::WeakPointer<qel::Object> next;
+    qel::Real precision { 1.0 };
+};
+
+/** An element of a layer list: an amount and its activation. */
+class TestLayer : public qel::Object
+{
+    QEL_OBJECT (TestLayer, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestLayer : ColorSource { float amount; vec4 color (vec2 uv) { return vec4 (amount); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestLayer::amount, "Real", "amount");
+        c.variable (&TestLayer::activation, "ActivationState", "activation");
+    }
+    TestLayer() : Object (staticMetaClass) {}
+
+    qel::Real amount;
+    qel::ActivationState activation;
+};
+
+/** A fragment stage summing a list of layers. */
+class TestLayers : public qel::Object
+{
+    QEL_OBJECT (TestLayers, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestLayers\n"
+                       "{\n"
+                       "    ColorSource layers[];\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (0.0);\n"
+                       "        for (int i = 0; i < layers.length; ++i)\n"
+                       "            o.color0 += layers[i].color (v.uv);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestLayers::layers, "OwnedVector(Object)", "layers"); }
+    TestLayers() : Object (staticMetaClass) {}
+
+    qel::OwnedVector<qel::Object> layers;
+};
+
+/** A fragment stage that the dialect accepts and the driver rejects. */
+class TestBroken : public qel::Object
+{
+    QEL_OBJECT (TestBroken, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestBroken\n"
+                       "{\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (1.0) * mat3 (1.0);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    TestBroken() : Object (staticMetaClass) {}
+};
+
+/** An object without shader source. */
+class TestNoSource : public qel::Object
+{
+    QEL_OBJECT (TestNoSource, qel::Object)
+
+public:
+    TestNoSource() : Object (staticMetaClass) {}
+};
+
 /** The classes above as the library "ShaderProgramTests". */
 class ShaderProgramTestLibrary : public qel::Library
 {
@@ -134,6 +244,11 @@ public:
         qel::declareClass<TestDarkRed> (*this, "TestDarkRed", "TestRed");
         qel::declareClass<TestBlue> (*this, "TestBlue", "Object");
         qel::declareClass<TestFill> (*this, "TestFill", "Object");
+        qel::declareClass<TestNode> (*this, "TestNode", "Object");
+        qel::declareClass<TestLayer> (*this, "TestLayer", "Object");
+        qel::declareClass<TestLayers> (*this, "TestLayers", "Object");
+        qel::declareClass<TestNoSource> (*this, "TestNoSource", "Object");
+        qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
