@@ -57,6 +57,11 @@ void ProgramBinaryCache::prepareFolder()
 
 void ProgramBinaryCache::prepareFolder (const juce::File& shadersFolder)
 {
+    if (shadersFolder == juce::File())
+    {
+        folder = juce::File();
+        return;
+    }
     const auto& card = context.getCardProperties();
     folder = shadersFolder.getChildFile (makeCardIdentifier (card.cardName.getValue(), card.vendorName.getValue(), card.renderName.getValue(),
                                                              card.renderVersion.getValue()));

@@ -30,7 +30,7 @@ public:
 
     /** Prepares "shaders/<card id>" below the program's user data folder (nothing without a program). */
     void prepareFolder();
-    /** Prepares the card's folder below shadersFolder. */
+    /** Prepares the card's folder below shadersFolder; none (the cache unused) for an empty file. */
     void prepareFolder (const juce::File& shadersFolder);
 
     /** The program of the key in memory (null, found, when it failed), else loaded from its file in
