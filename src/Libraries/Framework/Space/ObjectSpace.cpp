@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Framework/State/State.h"
 
+#include <utility>
+
 namespace qel
 {
 namespace
@@ -102,7 +104,10 @@ void ObjectSpace::registerObject (Object& object, std::uint64_t& uid)
         objects[uid] = &object;
     }
 
-    if (requestedRoot)
+    // Only the object that setRootObject installs takes the root. Any other object asking for
+    // UID 1 (a document can say so) would release the root while the root's tree, which may hold
+    // that very object, is being initialised.
+    if (requestedRoot && &object == installingRoot)
         setRoot (&object);
 }
 
@@ -186,7 +191,9 @@ void ObjectSpace::setRootObject (Object& object, bool byUid)
         object.setUid (1);
     else
         setRoot (&object);
+    auto* previous = std::exchange (installingRoot, byUid ? &object : nullptr);
     object.initialize (this, nullptr, this);
+    installingRoot = previous;
 }
 
 void ObjectSpace::clear()

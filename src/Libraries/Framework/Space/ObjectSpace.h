@@ -81,8 +81,9 @@ public:
     //==============================================================================
     /** Enters a counted object in the index (called when the object is initialised into this
         space). A requested UID that is taken is reported once per occupied UID and replaced by
-        the first free one above it; UID 0 draws a new one. uid receives the final UID. Requesting
-        UID 1 makes the object the root. Owned objects are left out. */
+        the first free one above it; UID 0 draws a new one. uid receives the final UID. The object
+        that setRootObject installs by UID becomes the root even when UID 1 is taken; any other
+        object asking for UID 1 only gets another UID. Owned objects are left out. */
     void registerObject (Object& object, std::uint64_t& uid);
     /** Removes the UID from the index; UID 1 first lets go of the root without deleting it. */
     void unregisterObject (std::uint64_t uid);
@@ -207,6 +208,7 @@ private:
     juce::CriticalSection lock;
     std::unordered_map<std::uint64_t, Object*> objects;
     Object* root = nullptr;
+    Object* installingRoot = nullptr; // the object setRootObject installs by UID, while it does
     std::vector<std::unique_ptr<ObjectSpaceView>> views;
     ObjectSpaceMirrorer* mirrorer = nullptr;
     TransactionMakerObjectSpaceView* transactionMaker = nullptr;

@@ -128,6 +128,15 @@ public:
     */
     juce::File findConfigurationFile (ExecutionContext& context, const juce::String& name) const;
 
+    /**
+        Reads the version of a configuration file name: name, "_", then major, minor and
+        optionally build revision separated by "_", each the decimal number its token begins
+        with (0 when none; clamped to the int range). False, leaving the numbers unchanged,
+        when fileName is not a configuration of name (another name that merely starts with it).
+    */
+    static bool readConfigurationVersion (const juce::String& fileName, const juce::String& name,
+                                          int& major, int& minor, int& buildRevision);
+
     /** Resets object to its class defaults and reads the configuration into it; true when there was none. */
     bool loadConfiguration (ExecutionContext& context, const juce::String& name, Object& object);
 

@@ -38,6 +38,21 @@ int configurationNumber (const juce::String& text)
 }
 } // namespace
 
+bool Program::readConfigurationVersion (const juce::String& fileName, const juce::String& name, int& major, int& minor, int& buildRevision)
+{
+    const auto prefix = name + "_";
+    const auto withoutExtension = fileName.containsChar ('.') ? fileName.upToLastOccurrenceOf (".", false, false) : fileName;
+    if (! withoutExtension.startsWith (prefix))
+        return false;
+
+    juce::StringArray tokens;
+    tokens.addTokens (withoutExtension.substring (prefix.length()), "_", "");
+    major = configurationNumber (tokens[0]);
+    minor = configurationNumber (tokens[1]);
+    buildRevision = tokens.size() >= 3 ? configurationNumber (tokens[2]) : 0;
+    return true;
+}
+
 juce::File Program::getConfigurationFile (const juce::String& name) const
 {
     return getUserDataDirectory().getChildFile ("configs/" + name + "_" + softwareVersion.getVersionString ("_") + ".configuration");
@@ -49,8 +64,16 @@ juce::File Program::findConfigurationFile (ExecutionContext& c, const juce::Stri
     if (exact.existsAsFile())
         return exact;
 
-    const auto files = getUserDataDirectory ("configs").findChildFiles (juce::File::findFiles, false, name + "*_*_*configuration");
-    if (files.isEmpty())
+    // The wildcard also matches longer names that begin with this one ("EngineAudio_..." for
+    // "Engine"): only files of this name followed by the separator are versions of it.
+    std::vector<VersionedFile> versions;
+    for (const auto& file : getUserDataDirectory ("configs").findChildFiles (juce::File::findFiles, false, name + "*_*_*configuration"))
+    {
+        VersionedFile version { file };
+        if (readConfigurationVersion (file.getFileName(), name, version.major, version.minor, version.buildRevision))
+            versions.push_back (version);
+    }
+    if (versions.empty())
         return {};
 
     c.information ("Could not find configuration with software version " + softwareVersion.getVersionString ("."));
@@ -59,11 +82,8 @@ juce::File Program::findConfigurationFile (ExecutionContext& c, const juce::Stri
     std::vector<VersionedFile> candidates;
     bool discarded = false;
 
-    for (const auto& file : files)
+    for (const auto& version : versions)
     {
-        juce::StringArray tokens;
-        tokens.addTokens (file.getFileNameWithoutExtension().substring (name.length() + 1), "_", "");
-        VersionedFile version { file, configurationNumber (tokens[0]), configurationNumber (tokens[1]), tokens.size() >= 3 ? configurationNumber (tokens[2]) : 0 };
         if (version < running)
             candidates.push_back (version);
         else

@@ -6,10 +6,13 @@
 
 namespace qel
 {
-/** 64-bit FNV-1a of the bytes: the byte hash of States and of object content hashes. */
-inline std::uint64_t fnv1a (const void* bytes, std::size_t count) noexcept
+/** The FNV-1a value of no bytes. */
+constexpr std::uint64_t fnv1aStart = 0xcbf29ce484222325ull;
+
+/** 64-bit FNV-1a of the bytes: the byte hash of States and of object content hashes. Bytes
+    that come in pieces hash as one run when each piece continues from the previous result. */
+inline std::uint64_t fnv1a (const void* bytes, std::size_t count, std::uint64_t h = fnv1aStart) noexcept
 {
-    auto h = 0xcbf29ce484222325ull;
     const auto* p = static_cast<const std::uint8_t*> (bytes);
 
     for (std::size_t i = 0; i < count; ++i)

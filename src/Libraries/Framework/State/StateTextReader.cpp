@@ -361,12 +361,14 @@ struct StateTextReader::Caches
 };
 
 StateTextReader::StateTextReader (const juce::String& source, const juce::String& sourceLabel,
-                                  ExecutionContext& errors, juce::InputStream* companionStream)
+                                  ExecutionContext& errors, juce::InputStream* companionStream,
+                                  const juce::String& companionFileName)
     : text (source),
       bytes (text.toRawUTF8()),
       length (std::strlen (bytes)),
       label (sourceLabel),
       companion (companionStream),
+      companionName (companionFileName),
       context (errors),
       caches (std::make_unique<Caches>())
 {
@@ -720,16 +722,30 @@ bool StateTextReader::readBuffer (State& state)
         return false;
 
     state.setBuffer (BufferData());
-    if (companion != nullptr && size > 0)
+    if (size > 0 && (companion != nullptr || companionName.isNotEmpty()))
     {
+        const auto reference = "Buffer [" + juce::String (offset) + " " + juce::String (size) + "]";
+        if (companion == nullptr)
+        {
+            reportError (reference + " needs the companion file " + companionName + ", which is missing");
+            return false;
+        }
+
         const auto total = companion->getTotalLength();
+        bool read = false;
         // Sizes come from the text: check them against the companion before allocating.
         if (total >= 0 && offset <= total && size <= total - offset && size <= std::numeric_limits<int>::max() && companion->setPosition (offset))
         {
             BufferData block;
             block.allocate (static_cast<std::uint64_t> (size));
-            if (companion->read (block.getData(), static_cast<int> (size)) == static_cast<int> (size))
+            read = companion->read (block.getData(), static_cast<int> (size)) == static_cast<int> (size);
+            if (read)
                 state.setBuffer (std::move (block));
+        }
+        if (! read && companionName.isNotEmpty())
+        {
+            reportError (reference + " lies outside the companion file " + companionName + " (" + juce::String (std::max<juce::int64> (total, 0)) + " bytes)");
+            return false;
         }
     }
     skipWhitespace();

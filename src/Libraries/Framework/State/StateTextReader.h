@@ -34,9 +34,14 @@ public:
     /** The deepest nesting of values, template parameters included, that the reader accepts. */
     static constexpr int maxDepth = 512;
 
-    /** A reader over text; buffer references are read from companion when given. */
+    /** A reader over text; buffer references are read from companion when given.
+
+        With a companionName the text belongs to a state file whose companion has that name (a
+        null companion meaning that it is missing): a reference to bytes the companion does not
+        hold is an error naming the companion and the reference. Without one, such references
+        read as empty buffers. */
     StateTextReader (const juce::String& text, const juce::String& label, ExecutionContext& context,
-                     juce::InputStream* companion = nullptr);
+                     juce::InputStream* companion = nullptr, const juce::String& companionName = {});
     /** Frees what the reader shared while reading (the States it made stay with their owners). */
     ~StateTextReader();
 
@@ -74,6 +79,7 @@ private:
     juce::String label;
     std::size_t position = 0;
     juce::InputStream* companion;
+    juce::String companionName;
     ExecutionContext& context;
     bool errorReported = false;
     int depth = 0;

@@ -3,7 +3,9 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -166,7 +168,7 @@ juce::String loadFileAsText (const juce::File& file)
     while (size < block.getSize() && bytes[size] != 0)
         ++size;
 
-    return juce::String::fromUTF8 (bytes, (int) size);
+    return stringFromUntrustedUtf8 (bytes, size);
 }
 
 juce::String getPathExtension (const juce::String& path)

@@ -3,6 +3,7 @@
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qel
@@ -23,6 +24,7 @@ std::int64_t wholeSeconds (double seconds) noexcept
 }
 
 constexpr double dateThresholdHours = 8785.0;
+constexpr double lastMomentSeconds = 9223372036854774.0;
 } // namespace TimecodeHelpers
 
 std::int64_t Timecode::getHours (double seconds) noexcept
@@ -81,12 +83,14 @@ juce::String Timecode::formatDuration (double seconds, double frameRate)
     if (seconds == largestReal)
         return "+oo";
 
-    const double v = seconds + 1e-9;
+    double v = seconds + 1e-9;
 
     if ((double) getHours (v) < TimecodeHelpers::dateThresholdHours)
         return format (seconds, frameRate, 4);
 
-    // Over a year: the value is a moment since 1970.
+    // Over a year: the value is a moment since 1970, no later than the last one whose
+    // milliseconds fit in 64 bits (the double just below 2^63 / 1000).
+    v = std::min (v, TimecodeHelpers::lastMomentSeconds);
     const juce::Time moment ((std::int64_t) (v * 1000.0));
     return juce::String (moment.getDayOfMonth()) + " " + moment.getMonthName (true) + " " + juce::String (moment.getYear()) + " " + juce::String (moment.getHours()) + ":" + toZeroPaddedText ((int) getMinutes (v), 2) + ":" + toZeroPaddedText ((int) getSecondsInMinute (v), 2) + ":" + toZeroPaddedText (getFrameInSecond (v, frameRate), 2);
 }

@@ -3,6 +3,7 @@
 
 #include "Libraries/ShaderLanguage/Lexer/Token.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -47,6 +48,11 @@ bool isWhitespace (char c) noexcept
 Lexer::Lexer (const std::string& fileName, const KeywordTable& keywordTable)
     : sourceName (fileName), keywords (keywordTable)
 {
+    // A folder opens as a stream on Linux but has no size to read; only regular files are sources.
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (fileName, error))
+        throw SourceFileError (fileName);
+
     auto file = std::make_unique<std::ifstream> (fileName, std::ios::in | std::ios::binary);
 
     if (! file->is_open() || file->fail())

@@ -60,7 +60,7 @@ class Lexer
 public:
     /**
         A lexer over the named file, opened for binary reading and owned by the lexer.
-        Throws SourceFileError when the file cannot be opened.
+        Throws SourceFileError when the path is no regular file or cannot be opened.
     */
     Lexer (const std::string& fileName, const KeywordTable& keywordTable);
 

@@ -163,4 +163,16 @@ TEST_F (DocumentImportTest, StateMakingAnObjectItsOwnAncestorIsRefused)
     EXPECT_TRUE (a->children.empty());
     EXPECT_EQ (root->getParent(), &space);
 }
+TEST_F (DocumentImportTest, ANestedObjectClaimingTheRootsUidDoesNotTakeTheRoot)
+{
+    // UID 1 is the root's: a second object asking for it gets another UID, not the root.
+    auto* root = importDocument (R"('SpaceNode @1 {name = "show", children = {=> 'SpaceNode @1 {name = "inner"}}})");
+    ASSERT_NE (root, nullptr) << errors;
+    EXPECT_EQ (space.getRootObject(), root);
+    auto* inner = root->find ("inner");
+    ASSERT_NE (inner, nullptr);
+    EXPECT_EQ (inner->getUid(), 2u);
+    EXPECT_EQ (space.findObject (1), root);
+    EXPECT_EQ (reports.joinIntoString ("\n"), "Error: !!!!!!!!! UID Conflict !!!!!!!!!show vs. inner both have UID @1");
+}
 } // namespace documentImportTest

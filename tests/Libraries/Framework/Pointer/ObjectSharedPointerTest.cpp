@@ -62,6 +62,21 @@ TEST_F (SharedPointerTest, OneExportWritesASharedObjectOnceAndLoadsOneObject)
     copy->releaseReference();
 }
 
+TEST_F (SharedPointerTest, ASharedObjectAskingForTheRootsUidStaysShared)
+{
+    // A document may give a shared object UID 1: it joins the space under another UID and the
+    // root keeps its place (taking the root released the root while its tree was initialised).
+    auto* root = static_cast<GraphRoot*> (qel::findClassByName ("GraphRoot")->createObject (nullptr));
+    auto* node = makeNode ("shared");
+    node->setUid (1);
+    root->shared.set (node, true);
+    qel::ObjectSpace space ("data");
+    space.setRootObject (*root, true);
+    EXPECT_EQ (space.getRootObject(), root);
+    EXPECT_EQ (root->shared.get(), node);
+    EXPECT_EQ (node->getUid(), 2u);
+}
+
 TEST_F (SharedPointerTest, SetWithTheCurrentTargetSendsNothing)
 {
     auto* node = makeNode ("n");

@@ -81,6 +81,21 @@ TEST_F (ObjectSpaceTest, RequestingUidOneMakesTheRootEvenWhenTaken)
     EXPECT_EQ (space.getRootObject(), second);
 }
 
+TEST_F (ObjectSpaceTest, AnObjectJoiningTheTreeWithUidOneDoesNotTakeTheRoot)
+{
+    auto* root = makeNode ("root");
+    space.setRootObject (*root, true);
+
+    // Before, the newcomer took the root and released the old one, its own owner, mid-initialisation.
+    auto* late = makeNode ("late");
+    late->setUid (1);
+    root->addChild (late);
+    EXPECT_EQ (space.getRootObject(), root);
+    EXPECT_EQ (late->getUid(), 2u);
+    EXPECT_EQ (space.findObject (1), root);
+    EXPECT_EQ (reports.joinIntoString ("\n"), "Error: !!!!!!!!! UID Conflict !!!!!!!!!root vs. late both have UID @1");
+}
+
 TEST_F (ObjectSpaceTest, GeneratedUidsFollowTheGeneratorAndSkipReservedValues)
 {
     space.getOwnUidGenerator().setState (12345);

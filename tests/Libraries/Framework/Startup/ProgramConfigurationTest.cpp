@@ -93,6 +93,50 @@ TEST_F (ProgramConfigurationTest, OnlyHigherOrEqualVersionsGiveNoFile)
                          ">A file higher than your version was discarded\n");
 }
 
+TEST_F (ProgramConfigurationTest, ConfigurationsOfLongerNamesAreNotTheNamesOwn)
+{
+    createConfig ("EngineAudio_2_4_9.configuration");
+    createConfig ("Engine2_4_9.configuration");
+    EXPECT_EQ (program->findConfigurationFile (context, "Engine"), juce::File());
+    EXPECT_EQ (messages, "");
+
+    createConfig ("Engine_2_3_0.configuration");
+    EXPECT_EQ (program->findConfigurationFile (context, "Engine"), configs().getChildFile ("Engine_2_3_0.configuration"));
+    EXPECT_EQ (messages, ">Could not find configuration with software version 2.5.17\n"
+                         ">Loading the 2.3.0 file version instead\n");
+}
+
+TEST (ProgramConfigurationVersion, ReadsTheVersionAfterTheNameAndSeparator)
+{
+    struct Case
+    {
+        const char* fileName;
+        bool isOwn;
+        int major, minor, build;
+    };
+    const Case cases[] = {
+        { "Engine_2_4_9.configuration", true, 2, 4, 9 },
+        { "Engine_2_5.configuration", true, 2, 5, 0 },
+        { "Engine_3x_1y_7_8.configuration", true, 3, 1, 7 },
+        { "Engine_99999999999_0_0.configuration", true, 2147483647, 0, 0 },
+        { "Engine__.configuration", true, 0, 0, 0 },
+        { "EngineAudio_2_4_9.configuration", false, 0, 0, 0 },
+        { "engine_2_4_9.configuration", false, 0, 0, 0 },
+        { "Engine", false, 0, 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        int major = -1, minor = -1, build = -1;
+        ASSERT_EQ (qel::Program::readConfigurationVersion (c.fileName, "Engine", major, minor, build), c.isOwn) << c.fileName;
+        if (c.isOwn)
+        {
+            EXPECT_EQ (major, c.major) << c.fileName;
+            EXPECT_EQ (minor, c.minor) << c.fileName;
+            EXPECT_EQ (build, c.build) << c.fileName;
+        }
+    }
+}
+
 TEST_F (ProgramConfigurationTest, MissingConfigurationLoadsAsDefaults)
 {
     qel::SoftwareVersion object ("changed", "", 9, 9, 9, "");

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericExpression.h"
 #include "Libraries/Framework/Value/Timecode.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     // Editors hand over valid text; invalid UTF-8 is the toolkit's concern, not the parsers'.
-    if (size > 4096 || ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), static_cast<int> (size)))
+    if (size > 4096 || ! qel::isWellFormedUtf8 (data, size))
         return 0;
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace timecodeTest
 {
 TEST (Timecode, SecondsWithAndWithoutATimeBase)
@@ -41,6 +43,19 @@ TEST (Timecode, LongDurationsReadAsDates)
     const auto expected = juce::String (local.getDayOfMonth()) + " " + local.getMonthName (true) + " " + juce::String (local.getYear()) + " " + juce::String (local.getHours()) + ":" + juce::String (local.getMinutes()).paddedLeft ('0', 2) + ":" + juce::String (local.getSeconds()).paddedLeft ('0', 2) + ":00";
     // Minutes and seconds come from the value itself, which agree with the local clock for whole-minute zones.
     EXPECT_EQ (qel::Timecode::formatDuration (moment, 50.0f), expected);
+}
+
+TEST (Timecode, DurationsBeyondTheLastMomentShowTheLastMoment)
+{
+    // The last moment whose milliseconds fit in 64 bits, far in the future.
+    const auto last = qel::Timecode::formatDuration (9223372036854774.0, 25.0);
+    EXPECT_TRUE (last.contains (" Aug 292278994 ")) << last;
+
+    double typed = 0.0;
+    juce::String error;
+    ASSERT_TRUE (qel::Timecode::parse ("519999999999999999", 25.0, typed, error));
+    for (double seconds : { typed, 9223372036854776.0, 1.0e300, std::numeric_limits<double>::infinity() })
+        EXPECT_EQ (qel::Timecode::formatDuration (seconds, 25.0), last) << seconds;
 }
 
 TEST (Timecode, Parsing)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -341,6 +342,9 @@ TEST (LexerTest, UnopenableFileIsReportedAsSuch)
         EXPECT_EQ (e.getFileName(), "/nonexistent/shader.kglsl");
         EXPECT_STREQ (e.what(), "Cannot open shader source file '/nonexistent/shader.kglsl'");
     }
+
+    // A folder opens as a stream on Linux; it is no source file all the same.
+    EXPECT_THROW (FileLexer lexer (std::filesystem::temp_directory_path().string()), SourceFileError);
 
     std::istringstream failed;
     failed.setstate (std::ios::failbit);

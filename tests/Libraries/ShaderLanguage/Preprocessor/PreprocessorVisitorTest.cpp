@@ -316,6 +316,17 @@ TEST_F (PreprocessorIncludes, CyclesAndMissingFilesEndWithAnError)
     EXPECT_EQ (missing.output, "");
 }
 
+TEST_F (PreprocessorIncludes, NamesThatAreNoRegularFileEndWithAnError)
+{
+    write ("a.kglsl", "a\n");
+    for (const char* name : { "", ".", "lib", "lib/", "lib/.." })
+    {
+        const auto result = timed (std::string ("#include \"") + name + "\"\nafter\n", folder.string());
+        EXPECT_EQ (result.output, "after\n") << name;
+        EXPECT_EQ (result.log, std::string ("failed to open file '") + name + "' for inclusion!\n") << name;
+    }
+}
+
 TEST_F (PreprocessorIncludes, NamesOutsideTheBasePathAreRefused)
 {
     write ("secret.txt", "secret\n");
