@@ -309,14 +309,13 @@ struct Scene
     {
         target->bind();
         context->clearColor (0, 0, 0, 1);
-        auto& registry = context->getShaderPrograms();
         bool changed = false;
         for (int i = 0; i < count; ++i)
         {
             quadVertex.placement.setValue (placementOf (i), false);
             quadFragment.tint.setValue (tintOf (i), false);
             quadFragment.image.setPixelBuffer (textures[(size_t) (i % 16)], false);
-            if (! registry.useProgram (&quadVertex, nullptr, &quadFragment, nullptr, nullptr, changed))
+            if (! context->useProgram (&quadVertex, nullptr, &quadFragment, nullptr, nullptr, changed))
                 std::abort();
             context->drawArrays (quad, PrimitiveType::triangleStrip, 0, 4);
         }

@@ -31,22 +31,7 @@ class KglslProgramInstance;
 class KglslShader;
 class ProgramBinaryCache;
 struct ShaderStructBinding;
-
-/** What a draw captures with transform feedback: per entry the layout's name and the buffer it goes to. */
-struct ShaderFeedbackDescription
-{
-    /** One captured layout. */
-    struct Entry
-    {
-        /** The name of the layout; its varying is "var_" + name. */
-        juce::String layoutName;
-        /** The index of the buffer the entry is written to. */
-        int buffer = 0;
-    };
-
-    /** The entries in capture order. */
-    std::vector<Entry> entries;
-};
+class TransformFeedback;
 
 /** Hashes a 64-bit cache key with FNV-1a. */
 struct ShaderCacheKeyHash
@@ -94,13 +79,13 @@ public:
 
     /** Makes the program of the objects current and sets its uniforms from them; false when there is
         no program. programChanged tells whether another program had to be made current. */
-    bool useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback, qel::Object* globals,
+    bool useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
                      bool& programChanged);
     /** The instance of exactly these objects, built on first use; null when it has no program. */
-    KglslProgramInstance* getProgramInstance (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback,
+    KglslProgramInstance* getProgramInstance (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                               qel::Object* globals);
     /** The program for the objects' chains, from memory, the disk cache or compiled now; null when it failed. */
-    GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback, qel::Object* globals);
+    GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals);
     /** The shader of a stage (0 vertex, 1 geometry, 2 fragment) from the cache or generated and compiled
         now; null when it failed. */
     KglslShader* getShader (Cache& cache, qel::ExecutionContext& executionContext, int stage, bool vargs, std::uint64_t shaderKey, qel::Object& stageObject,
@@ -113,10 +98,10 @@ public:
     /** The shader key of a stage object (0 for none). */
     std::uint64_t computeShaderKey (qel::Object* stageObject);
     /** The instance key of the objects; 0 when a walk failed. */
-    std::uint64_t computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback,
+    std::uint64_t computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                       qel::Object* globals);
     /** The program key of three shader keys and a feedback description. */
-    std::uint64_t computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey, const ShaderFeedbackDescription* feedback) const;
+    std::uint64_t computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const;
 
     /** Whether initializeGlsl ran and deinitializeGlsl did not since. */
     bool isInitialized() const noexcept { return sourceLibrary != nullptr; }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 
+#include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/GL/GLInfoLog.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
@@ -32,6 +34,23 @@ std::uint64_t hashName (const juce::String& name)
     for (auto p = name.getCharPointer(); ! p.isEmpty();)
         h = h * 101u + (std::uint64_t) p.getAndAdvance();
     return h;
+}
+
+/** The layout names of the feedback's entries, and whether they all go to one buffer. */
+std::vector<juce::String> feedbackLayoutNames (TransformFeedback* feedback, bool& oneBuffer)
+{
+    std::vector<juce::String> names;
+    oneBuffer = true;
+    auto* array = feedback != nullptr ? feedback->getBufferArray() : nullptr;
+    if (array == nullptr)
+        return names;
+    for (int i = 0; i < array->size(); ++i)
+        if (auto* entry = array->get (i))
+        {
+            names.push_back (entry->layout.getName());
+            oneBuffer = oneBuffer && entry->getBuffer() == array->get (0)->getBuffer();
+        }
+    return names;
 }
 
 void reportByLevel (qel::ExecutionContext& context, const qel::SuccessStatus& status, const juce::String& text)
@@ -156,7 +175,7 @@ std::uint64_t ShaderProgramRegistry::computeShaderKey (qel::Object* stageObject)
 }
 
 std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment,
-                                                         const ShaderFeedbackDescription* feedback, qel::Object* globals)
+                                                         TransformFeedback* feedback, qel::Object* globals)
 {
     if (sourceLibrary == nullptr)
         return 0;
@@ -173,33 +192,27 @@ std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qe
             return 0;
     }
 
-    if (feedback != nullptr)
-    {
-        combineShaderKey (seed, hashKeyValue (feedback->entries.size()));
-        for (const auto& entry : feedback->entries)
-            combineShaderKey (seed, hashKeyValue (hashName (entry.layoutName)));
-    }
-    else
-        combineShaderKey (seed, hashKeyValue (0));
+    bool oneBuffer = true;
+    const auto names = feedbackLayoutNames (feedback, oneBuffer);
+    combineShaderKey (seed, hashKeyValue (names.size()));
+    for (const auto& name : names)
+        combineShaderKey (seed, hashKeyValue (hashName (name)));
     return seed;
 }
 
 std::uint64_t ShaderProgramRegistry::computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey,
-                                                        const ShaderFeedbackDescription* feedback) const
+                                                        TransformFeedback* feedback) const
 {
     std::uint64_t seed = 0;
     combineShaderKey (seed, hashKeyValue (vertexKey));
     combineShaderKey (seed, hashKeyValue (geometryKey));
     combineShaderKey (seed, hashKeyValue (fragmentKey));
 
-    const auto count = feedback != nullptr ? feedback->entries.size() : 0;
-    combineShaderKey (seed, hashKeyValue (count));
     bool oneBuffer = true;
-    for (size_t i = 0; i < count; ++i)
-    {
-        combineShaderKey (seed, hashKeyValue (hashName ("var_" + feedback->entries[i].layoutName)));
-        oneBuffer = oneBuffer && feedback->entries[i].buffer == feedback->entries[0].buffer;
-    }
+    const auto names = feedbackLayoutNames (feedback, oneBuffer);
+    combineShaderKey (seed, hashKeyValue (names.size()));
+    for (const auto& name : names)
+        combineShaderKey (seed, hashKeyValue (hashName ("var_" + name)));
     combineShaderKey (seed, hashKeyValue ((std::uint64_t) (oneBuffer ? GL_INTERLEAVED_ATTRIBS : GL_SEPARATE_ATTRIBS)));
 
     if (context.getConfiguration().shaderConstantFolding.getValue())
@@ -208,7 +221,7 @@ std::uint64_t ShaderProgramRegistry::computeProgramKey (std::uint64_t vertexKey,
 }
 
 //==============================================================================
-bool ShaderProgramRegistry::useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback,
+bool ShaderProgramRegistry::useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                         qel::Object* globals, bool& programChanged)
 {
     programChanged = false;
@@ -230,7 +243,7 @@ bool ShaderProgramRegistry::useProgram (qel::Object* vertex, qel::Object* geomet
 }
 
 KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment,
-                                                                 const ShaderFeedbackDescription* feedback, qel::Object* globals)
+                                                                 TransformFeedback* feedback, qel::Object* globals)
 {
     const auto key = computeInstanceKey (vertex, geometry, fragment, feedback, globals);
     if (auto found = instances.find (key); found != instances.end())
@@ -245,7 +258,7 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
     return instance->program != nullptr ? instance : nullptr;
 }
 
-GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, const ShaderFeedbackDescription* feedback,
+GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                               qel::Object* globals)
 {
     if (vertex == nullptr || sourceLibrary == nullptr || vertex->getClass() == nullptr)
@@ -265,16 +278,10 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
             if (binding->structDeclaration->getMainSignature (parameterType, returnType))
                 description.fragmentOutputNames = memberNamesOf (*sourceLibrary, returnType);
 
-    if (feedback != nullptr && ! feedback->entries.empty())
-    {
-        bool oneBuffer = true;
-        for (const auto& entry : feedback->entries)
-        {
-            description.feedbackVaryingNames.push_back ("var_" + entry.layoutName);
-            oneBuffer = oneBuffer && entry.buffer == feedback->entries.front().buffer;
-        }
-        description.feedbackBufferMode = oneBuffer ? GL_INTERLEAVED_ATTRIBS : GL_SEPARATE_ATTRIBS;
-    }
+    bool oneBuffer = true;
+    for (const auto& name : feedbackLayoutNames (feedback, oneBuffer))
+        description.feedbackVaryingNames.push_back ("var_" + name);
+    description.feedbackBufferMode = oneBuffer ? GL_INTERLEAVED_ATTRIBS : GL_SEPARATE_ATTRIBS;
 
     const auto key = computeProgramKey (description.vertexKey, description.geometryKey, description.fragmentKey, feedback);
     bool found = false;

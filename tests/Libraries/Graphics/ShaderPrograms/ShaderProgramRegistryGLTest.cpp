@@ -8,6 +8,7 @@
 
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
@@ -53,7 +54,7 @@ protected:
         context->clearColor (0, 0, 0, 0);
 
         bool changed = false;
-        const bool result = registry->useProgram (vertexStage, nullptr, fragmentStage, nullptr, nullptr, changed);
+        const bool result = context->useProgram (vertexStage, nullptr, fragmentStage, nullptr, nullptr, changed);
         if (used != nullptr)
             *used = result;
         EXPECT_TRUE (result);
@@ -138,5 +139,45 @@ TEST_F (ShaderProgramRegistryGLTest, EqualTreesOfDifferentObjectsShareShadersAnd
     EXPECT_NE (registry->computeInstanceKey (&vertex, nullptr, &fill, nullptr, nullptr),
                registry->computeInstanceKey (&otherVertex, nullptr, &otherFill, nullptr, nullptr));
     EXPECT_EQ (registry->computeShaderKey (&fill), registry->computeShaderKey (&otherFill));
+}
+TEST_F (ShaderProgramRegistryGLTest, UniformsOfVectorElementsCountOnlyActiveElements)
+{
+    TestLayers layers;
+    const std::pair<double, int> elements[] = { { 0.25, qel::ActivationState::active }, { 1.0, qel::ActivationState::inactive }, { 0.5, qel::ActivationState::active } };
+    for (const auto& [amount, activation] : elements)
+    {
+        auto* layer = new TestLayer();
+        layer->amount.setValue (amount, false);
+        layer->activation.setValue (activation);
+        layers.layers.append (layer, false);
+    }
+
+    opengltest::ReportRecorder recorder;
+    const auto pixel = draw (&vertex, &layers);
+    EXPECT_NEAR (pixel[0], 191, 1) << recorder.lines.joinIntoString ("\n");
+    EXPECT_NEAR (pixel[3], 191, 1);
+
+    // The second active element's amount follows its object.
+    static_cast<TestLayer*> (layers.layers.getElement (2))->amount.setValue (0.0, false);
+    EXPECT_NEAR (draw (&vertex, &layers)[0], 64, 1);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVaryingsAndKeysItsProgram)
+{
+    qel::BufferArray captured;
+    captured.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), false);
+    captured.get (0)->layout.setName ("position");
+    captured.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    captured.get (1)->layout.setName ("uv");
+    captured.setSharedBuffer (new qel::Float32Buffer());
+    graphics::TransformFeedback feedback;
+    feedback.bufferArray.set (&captured, false);
+
+    opengltest::ReportRecorder recorder;
+    auto* program = registry->getProgram (&vertex, nullptr, nullptr, &feedback, nullptr);
+    ASSERT_NE (program, nullptr) << recorder.lines.joinIntoString ("\n");
+    EXPECT_EQ (program->feedbackVaryings, (std::vector<juce::String> { "var_position", "var_uv" }));
+    EXPECT_NE (registry->computeProgramKey (1, 0, 0, &feedback), registry->computeProgramKey (1, 0, 0, nullptr));
+    EXPECT_NE (registry->getProgram (&vertex, nullptr, &fill, nullptr, nullptr), program);
 }
 } // namespace shaderProgramRegistryGLTest
