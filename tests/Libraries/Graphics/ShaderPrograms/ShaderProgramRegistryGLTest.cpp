@@ -8,6 +8,7 @@
 
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
@@ -179,5 +180,27 @@ TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVarying
     EXPECT_EQ (program->feedbackVaryings, (std::vector<juce::String> { "var_position", "var_uv" }));
     EXPECT_NE (registry->computeProgramKey (1, 0, 0, &feedback), registry->computeProgramKey (1, 0, 0, nullptr));
     EXPECT_NE (registry->getProgram (&vertex, nullptr, &fill, nullptr, nullptr), program);
+}
+TEST_F (ShaderProgramRegistryGLTest, TheMemoryReportCountsShadersProgramsStructuresAndInstances)
+{
+    qel::MemoryBlockDescription empty ("Shader and Program", 0);
+    registry->describeMemoryUsage (empty);
+    EXPECT_EQ (empty.subBlocks.size(), 0);
+
+    draw (&vertex, &fill);
+    qel::MemoryBlockDescription block ("Shader and Program", 0);
+    registry->describeMemoryUsage (block);
+    ASSERT_EQ (block.subBlocks.size(), 2);
+    EXPECT_EQ (block.subBlocks[0]->identifier.getValue(), "Shader");
+    EXPECT_EQ (block.subBlocks[1]->identifier.getValue(), "Program");
+    ASSERT_EQ (block.properties.size(), 2);
+    EXPECT_EQ (block.properties[0]->name.getValue(), "Structure in cache");
+    EXPECT_EQ (block.properties[0]->value.getValue(), "3");
+    EXPECT_EQ (block.properties[1]->name.getValue(), "Program Instances in cache");
+    EXPECT_EQ (block.properties[1]->value.getValue(), "1");
+
+    context->collectGarbage();
+    EXPECT_TRUE (registry->getInstances().empty());
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
 }
 } // namespace shaderProgramRegistryGLTest
