@@ -203,4 +203,17 @@ TEST_F (ShaderProgramRegistryGLTest, TheMemoryReportCountsShadersProgramsStructu
     EXPECT_TRUE (registry->getInstances().empty());
     EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
 }
+TEST_F (ShaderProgramRegistryGLTest, ACustomShadersCodeIsMergedAndItsHashKeysTheShader)
+{
+    auto* custom = new TestCustomColour();
+    custom->setCode ("vec4 customColour() { return vec4 (0.0, 1.0, 0.0, 1.0); }\n");
+    fill.source.set (custom, false);
+    opengltest::ReportRecorder recorder;
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 255, 0, 255 })) << recorder.lines.joinIntoString ("\n");
+    const auto key = registry->computeShaderKey (&fill);
+
+    custom->setCode ("vec4 customColour() { return vec4 (0.0, 0.0, 1.0, 1.0); }\n");
+    EXPECT_NE (registry->computeShaderKey (&fill), key);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
+}
 } // namespace shaderProgramRegistryGLTest

@@ -15,6 +15,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Shader/CustomShaderInterface.h"
 
 namespace shaderProgramTestLibrary
 {
@@ -224,6 +225,31 @@ public:
     TestBroken() : Object (staticMetaClass) {}
 };
 
+/** A colour source whose colour comes from the user's code merged into its struct. */
+class TestCustomColour : public qel::Object, public graphics::CustomShaderInterface
+{
+    QEL_OBJECT (TestCustomColour, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestCustomColour : ColorSource { vec4 color (vec2 uv) { return customColour(); } };\n");
+    }
+    TestCustomColour() : Object (staticMetaClass) {}
+
+    /** Sets the user's code and its hash. */
+    void setCode (const juce::String& code)
+    {
+        shaderSourceCode.setValue (code, false);
+        updateShaderSourceCodeHash();
+    }
+
+    qel::DynamicVariableVector* getDynamicVariables() override { return nullptr; }
+    int getNumShaderInputs() const override { return 0; }
+    const qel::VariableSignature* getShaderInput (int) const override { return nullptr; }
+    qel::Object* getShaderInputObject (int) const override { return nullptr; }
+};
+
 /** An object without shader source. */
 class TestNoSource : public qel::Object
 {
@@ -249,6 +275,7 @@ public:
         qel::declareClass<TestLayers> (*this, "TestLayers", "Object");
         qel::declareClass<TestNoSource> (*this, "TestNoSource", "Object");
         qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
+        qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
