@@ -166,7 +166,7 @@ struct Reader
             const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
             const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
             cursor = start + length + (end != nullptr ? 1 : 0);
-            if (! detail::isValidUtf8 (data + start, length))
+            if (! isWellFormedUtf8 (data + start, length))
                 return fail ("Invalid UTF-8 text in State");
             out = isName ? strings.name (data + start, length, data + size) : strings.value (data + start, length);
             return true;
@@ -175,7 +175,7 @@ struct Reader
         char c = 0;
         while (in.read (&c, 1) == 1 && c != 0)
             scratch += c;
-        if (! detail::isValidUtf8 (scratch.data(), scratch.size()))
+        if (! isWellFormedUtf8 (scratch.data(), scratch.size()))
             return fail ("Invalid UTF-8 text in State");
         out = juce::String::fromUTF8 (scratch.data(), static_cast<int> (scratch.size()));
         return true;

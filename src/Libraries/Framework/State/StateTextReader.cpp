@@ -320,7 +320,7 @@ NumberScan scanNumberGenerally (const char* p, const char* end) noexcept
 /** Text for a message from bytes of a document: malformed UTF-8 becomes '?'. */
 juce::String textForMessage (std::string bytes)
 {
-    if (! detail::isValidUtf8 (bytes.data(), bytes.size()))
+    if (! isWellFormedUtf8 (bytes.data(), bytes.size()))
         for (auto& c : bytes)
             if (static_cast<unsigned char> (c) >= 0x80)
                 c = '?';
@@ -679,7 +679,7 @@ bool StateTextReader::readQuotedString (juce::String& value)
     if (end >= length)
         return false;
 
-    if (! detail::isValidUtf8 (bytes + start, end - start))
+    if (! isWellFormedUtf8 (bytes + start, end - start))
     {
         reportError ("Invalid UTF-8 text.");
         return false;
@@ -867,7 +867,7 @@ bool StateTextReader::readIdentifier (juce::String& name)
     Token t;
     if (readToken (true, t) && t.length > 0 && isLetter (t.start[0]) && ! t.is ("nil") && ! t.is ("void") && ! t.is ("True") && ! t.is ("False"))
     {
-        if (! detail::isValidUtf8 (t.start, t.length))
+        if (! isWellFormedUtf8 (t.start, t.length))
         {
             position = saved;
             reportError ("Invalid UTF-8 text.");

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/State/Utf8Text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace qel
@@ -53,6 +54,17 @@ bool isWellFormedUtf8 (const void* bytes, std::size_t size) noexcept
     const auto* p = static_cast<const std::uint8_t*> (bytes);
     for (std::size_t i = 0; i < size;)
     {
+        // Plain ASCII, eight bytes at a time.
+        if (size - i >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy (&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
         const auto length = sequenceLength (p + i, size - i);
         if (length == 0)
             return false;

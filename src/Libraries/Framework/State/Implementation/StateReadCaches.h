@@ -5,6 +5,7 @@
 
 #include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/Utf8Text.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,44 +19,6 @@
 
 namespace qel::detail
 {
-/** Whether bytes are well-formed UTF-8: text from outside must be, before a juce::String holds it,
-    since walking a string of malformed sequences can step past its end. */
-inline bool isValidUtf8 (const char* text, std::size_t count) noexcept
-{
-    const auto* p = reinterpret_cast<const unsigned char*> (text);
-    const auto* end = p + count;
-    while (p < end)
-    {
-        // Plain ASCII, eight bytes at a time.
-        if (end - p >= 8)
-        {
-            std::uint64_t word;
-            std::memcpy (&word, p, 8);
-            if ((word & 0x8080808080808080ull) == 0)
-            {
-                p += 8;
-                continue;
-            }
-        }
-        const auto lead = *p;
-        if (lead < 0x80)
-        {
-            ++p;
-            continue;
-        }
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2
-                                         : lead >= 0xC0   ? 1
-                                                          : -1;
-        if (extra < 0 || lead >= 0xF8 || lead == 0xC0 || lead == 0xC1 || end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 /** Mixes a 64-bit value into a slot index. */
 inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
 {
