@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         library.addSource ("Common.kglsl", commonSource);
-        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers" })
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestFixed" })
             library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
         ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
         messages.clear();
@@ -45,6 +45,23 @@ TEST_F (ShaderChainVisitorTest, SignaturesFollowTheBoundObjectsAndInlineChoices)
     auto signature = signatureOf (fill);
     ASSERT_NE (signature, nullptr) << messages;
     EXPECT_EQ (signature->toString(), "TestFill<source = TestBlue, inverted = true>");
+}
+
+TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOrWatched)
+{
+    TestFill fill;
+    auto* fixed = new TestFixed();
+    fill.source.set (fixed, false);
+    auto signature = signatureOf (fill);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestFill<source = TestFixed<amount = 0.500000000>, inverted = false>");
+
+    qel::WeakPointer<qel::Object> watcher;
+    watcher.set (&fixed->amount, false);
+    signature = signatureOf (fill);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestFill<source = TestFixed, inverted = false>");
+    watcher.set (nullptr, false);
 }
 
 TEST_F (ShaderChainVisitorTest, ADerivedClassWithoutItsOwnSourceUsesItsBasesStructInABindingOfItsOwn)

@@ -250,6 +250,27 @@ public:
     qel::Object* getShaderInputObject (int) const override { return nullptr; }
 };
 
+/** A colour source whose amounts the user cannot edit: amount is inlined, level is dynamic. */
+class TestFixed : public qel::Object
+{
+    QEL_OBJECT (TestFixed, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestFixed : ColorSource { float amount; float level; vec4 color (vec2 uv) { return vec4 (amount * level); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.readOnlyVariable (&TestFixed::amount, "Real", "amount");
+        c.readOnlyVariable (&TestFixed::level, "Real", "level", { { "dynamic", "True" } });
+    }
+    TestFixed() : Object (staticMetaClass) {}
+
+    qel::Real amount { 0.5 };
+    qel::Real level { 1.0 };
+};
+
 /** An object without shader source. */
 class TestNoSource : public qel::Object
 {
@@ -276,6 +297,7 @@ public:
         qel::declareClass<TestNoSource> (*this, "TestNoSource", "Object");
         qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
         qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");
+        qel::declareClass<TestFixed> (*this, "TestFixed", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
