@@ -216,4 +216,22 @@ TEST_F (ShaderProgramRegistryGLTest, ACustomShadersCodeIsMergedAndItsHashKeysThe
     EXPECT_NE (registry->computeShaderKey (&fill), key);
     EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
 }
+TEST_F (ShaderProgramRegistryGLTest, ASelectionDrawsEverySelectedSourceAndItsElementsBindUniforms)
+{
+    TestRed red;
+    TestLayer layer;
+    layer.amount.setValue (0.5, false);
+    TestPicks picks;
+    picks.picks.add (&red, false, true);
+    picks.picks.add (&layer, false, true);
+
+    opengltest::ReportRecorder recorder;
+    const auto pixel = draw (&vertex, &picks);
+    EXPECT_EQ (pixel[0], 255) << recorder.lines.joinIntoString ("\n");
+    EXPECT_NEAR (pixel[1], 128, 1);
+
+    layer.amount.setValue (0.25, false);
+    EXPECT_NEAR (draw (&vertex, &picks)[1], 64, 1);
+    picks.picks.removeAt (0, false);
+}
 } // namespace shaderProgramRegistryGLTest

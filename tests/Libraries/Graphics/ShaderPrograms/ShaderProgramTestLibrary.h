@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
@@ -271,6 +272,34 @@ public:
     qel::Real level { 1.0 };
 };
 
+/** A fragment stage summing the sources it selects. */
+class TestPicks : public qel::Object
+{
+    QEL_OBJECT (TestPicks, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestPicks\n"
+                       "{\n"
+                       "    ColorSource picks[];\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (0.0);\n"
+                       "        for (int i = 0; i < picks.length; ++i)\n"
+                       "            o.color0 += picks[i].color (v.uv);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPicks::picks, "Selection(Object)", "picks"); }
+    TestPicks() : Object (staticMetaClass) {}
+
+    qel::Selection<qel::Object> picks;
+};
+
 /** An object without shader source. */
 class TestNoSource : public qel::Object
 {
@@ -298,6 +327,7 @@ public:
         qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
         qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");
         qel::declareClass<TestFixed> (*this, "TestFixed", "Object");
+        qel::declareClass<TestPicks> (*this, "TestPicks", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };

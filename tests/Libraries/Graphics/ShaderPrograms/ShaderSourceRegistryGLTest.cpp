@@ -165,8 +165,6 @@ TEST_F (ShaderSourceRegistryGLTest, AfterDeinitialisationNoProgramIsCurrentAndTh
 
 TEST_F (ShaderSourceRegistryGLTest, ACyclicChainGivesTheInstanceKeyZeroAndNoProgram)
 {
-    TestNode node;
-    node.next.set (&node, false);
     TestFill cyclic;
     cyclic.source.set (new TestNode(), false);
     static_cast<TestNode*> (cyclic.source.get())->next.set (cyclic.source.get(), false);
