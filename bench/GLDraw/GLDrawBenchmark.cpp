@@ -255,6 +255,16 @@ struct Scene
         parameters.addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, false, CubeFace::positiveX);
         target = context->createManagedFrameBuffer (parameters, nullptr, "Quads");
         ready = target != nullptr;
+
+        // The driver allocates and frees large blocks every frame; the C library only stops
+        // returning them to the system (and faulting fresh pages in) after the first big frees.
+        // Warm both loops up so that neither pays that depending on which runs first.
+        if (ready)
+            for (int i = 0; i < 4; ++i)
+            {
+                backendFrame (1000);
+                rawFrame (1000);
+            }
     }
 
     ~Scene()

@@ -76,6 +76,16 @@ void ColorGLPixel2dBuffer::setSources (const std::vector<Color2dBuffer*>& newSou
         setName (first.getName());
 }
 
+GLuint ColorGLPixel2dBuffer::getTextureId (GLFunctions& functions)
+{
+    auto& bindings = functions.getTextureBindings (GL_TEXTURE_2D);
+    const GLuint previous = bindings.getBinding();
+    const GLuint name = getTextureIdFor (functions);
+    if (previous != 0)
+        bindings.bind (previous);
+    return name;
+}
+
 GLuint ColorGLPixel2dBuffer::getTextureIdFor (GLFunctions& functions)
 {
     juce::String ignored;

@@ -76,6 +76,16 @@ void ColorGLPixel3dBuffer::setSources (const std::vector<Color3dBuffer*>& newSou
         setName (first.getName());
 }
 
+GLuint ColorGLPixel3dBuffer::getTextureId (GLFunctions& functions)
+{
+    auto& bindings = functions.getTextureBindings (GL_TEXTURE_3D);
+    const GLuint previous = bindings.getBinding();
+    const GLuint name = getTextureIdFor (functions);
+    if (previous != 0)
+        bindings.bind (previous);
+    return name;
+}
+
 GLuint ColorGLPixel3dBuffer::getTextureIdFor (GLFunctions& functions)
 {
     juce::String ignored;

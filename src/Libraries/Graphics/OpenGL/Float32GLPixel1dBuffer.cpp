@@ -79,6 +79,16 @@ void Float32GLPixel1dBuffer::setSources (const std::vector<qel::Float32Buffer*>&
         setName (first.getFriendlyName());
 }
 
+GLuint Float32GLPixel1dBuffer::getTextureId (GLFunctions& functions)
+{
+    auto& bindings = functions.getTextureBindings (GL_TEXTURE_1D);
+    const GLuint previous = bindings.getBinding();
+    const GLuint name = getTextureIdFor (functions);
+    if (previous != 0)
+        bindings.bind (previous);
+    return name;
+}
+
 GLuint Float32GLPixel1dBuffer::getTextureIdFor (GLFunctions& functions)
 {
     juce::String ignored;

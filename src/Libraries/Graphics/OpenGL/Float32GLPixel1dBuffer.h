@@ -48,6 +48,9 @@ public:
     //==============================================================================
     /** The texture's name after the upload manager brought it up to date (0 when it has none). */
     GLuint getTextureIdFor (GLFunctions& functions) override;
+    /** getTextureIdFor, then binds back the texture that was bound to the target on the active
+        unit before, unless that was none: an upload does not replace another sampler's texture. */
+    GLuint getTextureId (GLFunctions& functions) override;
     /** Switches mipmaps: on generates the missing levels, off uploads again without them. */
     void setMipmaps (bool mipmaps) override;
 

@@ -445,7 +445,10 @@ GLSamplingParameters* GLGraphicsContext::getSamplingParameters (const SamplingPa
 std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qel::BufferArray& array, BufferType::Value type, BufferUsage::Value usage)
 {
     auto glArray = bufferArrayManager->find (array);
-    const auto version = (std::int64_t) array.getNumChanges();
+    // An entry's own edits (its buffer pointer, its layout) do not move the array's count.
+    auto version = (std::int64_t) array.getNumChanges();
+    for (int i = 0; i < array.size(); ++i)
+        version += (std::int64_t) array.get (i)->getNumChanges();
     if (glArray != nullptr && glArray->version == version)
     {
         for (int i = 0; i < array.size(); ++i)

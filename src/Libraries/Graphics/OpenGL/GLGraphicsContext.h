@@ -259,7 +259,8 @@ public:
     /** A new multi-context frame buffer named name, on the frame-buffer registry. */
     std::shared_ptr<GLMultiContextFrameBuffer> createMultiContextFrameBuffer (const juce::String& name);
     /** The buffer array of a framework buffer array, its buffers' GL copies brought up to date,
-        its attributes matched to the shader interface by name when the array changed. */
+        its attributes matched to the shader interface by name when the array or one of its
+        entries changed. */
     std::shared_ptr<GLMultiContextBufferArray> getBufferArray (qel::BufferArray& array, BufferType::Value type, BufferUsage::Value usage);
     /** The sampler object of a sampling record, up to date for mipmapped textures or not. */
     GLSamplingParameters* getSamplingParameters (const SamplingParameters& parameters, bool mipmapped);

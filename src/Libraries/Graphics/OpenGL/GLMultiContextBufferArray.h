@@ -98,8 +98,8 @@ public:
     /** Brings the vertex array up to date and binds it; false in every case. */
     bool bind (GLFunctions& functions);
 
-    /** The change count of the framework buffer array last copied into the attributes; -1 for
-        none. */
+    /** The change count of the framework buffer array last copied into the attributes, plus its
+        entries' own counts; -1 for none. */
     std::int64_t version = -1;
 
 private:

@@ -208,6 +208,54 @@ TEST_F (GLContextOperationsGLTest, AFrameworkBufferArrayIsDrawnThroughAProgram)
     EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
 }
 
+TEST_F (GLContextOperationsGLTest, AnEditedArrayRebindsItsAttributesAndAnUnchangedOneDoesNot)
+{
+    auto program = drawtest::makeProgram (*context, "#version 330\nin vec2 attribute0;\nvoid main() { gl_Position = vec4 (attribute0, 0.0, 1.0); }\n",
+                                          "#version 330\nout vec4 color0;\nvoid main() { color0 = vec4 (1.0); }\n", { "attribute0" });
+    ASSERT_TRUE (program->linkStatus.isSuccess());
+    ASSERT_NE (bindTarget(), nullptr);
+    functions->useProgram (program->programId);
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute0");
+    auto* corners = new qel::Float32Buffer();
+    corners->resize (6, false);
+    auto* data = static_cast<float*> (corners->lockForWriting());
+    const float triangle[6] = { -1, -1, 1, -1, -1, 1 };
+    std::copy (triangle, triangle + 6, data);
+    corners->unlockForWriting (data);
+    array.setSharedBuffer (corners);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+
+    Counted<&GLEntryPoints::vertexAttribPointer> pointers (functions->gl);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 0);
+
+    // Another buffer (an edit of the entry, not of the array itself): attribute 0 reads from it.
+    auto* moved = new qel::Float32Buffer();
+    moved->resize (6, false);
+    data = static_cast<float*> (moved->lockForWriting());
+    const float upper[6] = { 1, -1, 1, 1, -1, 1 };
+    std::copy (upper, upper + 6, data);
+    moved->unlockForWriting (data);
+    array.setSharedBuffer (moved);
+    context->clearColor (0, 0, 0, 0);
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 1);
+    EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 255, 255, 255 }));
+    EXPECT_EQ (readPixel (2, 2), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+
+    array.get (0)->layout.setName ("attribute1"); // now feeds location 1 instead of 0
+    ASSERT_TRUE (context->drawArrays (array, PrimitiveType::triangles, 0, 3));
+    EXPECT_EQ (pointers.calls, 2);
+    GLint enabled = 1;
+    glGetVertexAttribiv (0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ (enabled, 0); // no longer fed, so no longer read
+    glGetVertexAttribiv (1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ (enabled, 1);
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+}
+
 TEST_F (GLContextOperationsGLTest, BufferAdaptersAreAllocatedWithTheirDataAndLayout)
 {
     const float values[4] = { 1, 2, 3, 4 };
@@ -395,6 +443,150 @@ TEST_F (GLContextOperationsGLTest, AResampledFrameBufferOfOneSampleDrawsIntoItsR
     EXPECT_EQ (between, 0);
     EXPECT_GT (white, 100);
     context->destroyFrameBuffer (frameBuffer);
+}
+
+/** Records every blit of a function table with the read buffer and frame-buffer bindings it
+    ran with; the entry is put back by the destructor. */
+struct BlitLog
+{
+    struct Blit
+    {
+        GLbitfield mask;
+        GLenum filter;
+        GLint readBuffer, readFrameBuffer, drawFrameBuffer;
+    };
+
+    explicit BlitLog (GLEntryPoints& table) : gl (table)
+    {
+        blits.clear();
+        real = gl.blitFramebuffer;
+        gl.blitFramebuffer = &wrapper;
+    }
+    ~BlitLog() { gl.blitFramebuffer = real; }
+    BlitLog (const BlitLog&) = delete;
+    BlitLog& operator= (const BlitLog&) = delete;
+
+    static void wrapper (GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0, GLint u1, GLint v1, GLbitfield mask, GLenum filter)
+    {
+        Blit blit { mask, filter, 0, 0, 0 };
+        glGetIntegerv (GL_READ_BUFFER, &blit.readBuffer);
+        glGetIntegerv (GL_READ_FRAMEBUFFER_BINDING, &blit.readFrameBuffer);
+        glGetIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &blit.drawFrameBuffer);
+        blits.push_back (blit);
+        real (x0, y0, x1, y1, u0, v0, u1, v1, mask, filter);
+    }
+
+    static inline std::vector<Blit> blits;
+    static inline PFNGLBLITFRAMEBUFFERPROC real = nullptr;
+    GLEntryPoints& gl;
+};
+
+/** 16×16 parameters with colours rgba8 colour textures and a 24-bit depth texture. */
+inline std::unique_ptr<FrameBufferParameters> makeTexturesParameters (int colours, int multiSampling, bool depth = true)
+{
+    auto parameters = std::make_unique<FrameBufferParameters> (16, 16, multiSampling, false);
+    for (int i = 0; i < colours; ++i)
+        parameters->addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, false, CubeFace::positiveX);
+    if (depth)
+        parameters->addDepthRenderTarget (RenderTargetType::pixel2dBuffer, DepthPixelType::clamped24Bits, false, CubeFace::positiveX);
+    return parameters;
+}
+
+TEST_F (GLContextOperationsGLTest, UnbindResolvesOneColourAndADepthTextureInOneBlitAndMoreColoursOneByOne)
+{
+    struct Case
+    {
+        int colours;
+        std::vector<GLbitfield> masks;
+        std::vector<GLint> readBuffers; // of the colour blits
+    };
+    const Case cases[] = {
+        { 1, { GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT }, { GL_COLOR_ATTACHMENT0 } },
+        { 2, { GL_COLOR_BUFFER_BIT, GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT }, { GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1 } },
+    };
+    for (const auto& c : cases)
+    {
+        auto* frameBuffer = context->createResampledFrameBuffer (*makeTexturesParameters (c.colours, 4), nullptr, "Resolved");
+        ASSERT_NE (frameBuffer, nullptr);
+        auto& resampled = dynamic_cast<GLResampledFrameBuffer&> (*frameBuffer);
+        ASSERT_NE (resampled.getMultisampledFrameBuffer(), nullptr);
+        EXPECT_EQ (resampled.getMultisampledFrameBuffer()->getNumRenderTargets(), c.colours + 1);
+        EXPECT_EQ (frameBuffer->getNumRenderTargets(), c.colours + 1); // the depth texture is resolved
+        ASSERT_TRUE (frameBuffer->bind());
+        context->clearColorAndDepth (1, 1, 1, 1);
+        {
+            BlitLog log (functions->gl);
+            frameBuffer->unbind();
+            ASSERT_EQ (log.blits.size(), c.masks.size()) << c.colours;
+            const auto multisampledName = (GLint) resampled.getMultisampledFrameBuffer()->getNativeFrameBufferName (*functions);
+            const auto resolveName = (GLint) resampled.getResolveFrameBuffer()->getNativeFrameBufferName (*functions);
+            for (size_t i = 0; i < c.masks.size(); ++i)
+            {
+                EXPECT_EQ (log.blits[i].mask, c.masks[i]) << c.colours << " " << i;
+                EXPECT_EQ (log.blits[i].filter, (GLenum) GL_NEAREST);
+                EXPECT_EQ (log.blits[i].readFrameBuffer, multisampledName);
+                EXPECT_EQ (log.blits[i].drawFrameBuffer, resolveName);
+                if (i < c.readBuffers.size())
+                {
+                    EXPECT_EQ (log.blits[i].readBuffer, c.readBuffers[i]) << c.colours << " " << i;
+                }
+            }
+        }
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+        for (int i = 0; i < c.colours; ++i)
+        {
+            auto* texture = frameBuffer->getRenderTargetPixel2dBuffer (i);
+            ASSERT_NE (texture, nullptr);
+            OwnedColor2dBuffer image (texture->getPixelFormat(), 16, 16);
+            ASSERT_TRUE (texture->download (image, 0));
+            const auto* pixels = static_cast<const std::uint8_t*> (image.lockForReading());
+            EXPECT_EQ (pixels[4 * 100], 255) << c.colours << " colour " << i;
+            image.unlockForReading (pixels);
+        }
+        context->destroyFrameBuffer (frameBuffer);
+    }
+}
+
+TEST_F (GLContextOperationsGLTest, ABlitBetweenResampledFrameBuffersReadsTheSamplesAndWritesTheResolvedTextures)
+{
+    auto* source = context->createResampledFrameBuffer (*makeTexturesParameters (1, 4, false), nullptr, "Source");
+    auto* target = context->createResampledFrameBuffer (*makeTexturesParameters (1, 4, false), nullptr, "Target");
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+    auto& from = dynamic_cast<GLResampledFrameBuffer&> (*source);
+    auto& to = dynamic_cast<GLResampledFrameBuffer&> (*target);
+    ASSERT_NE (from.getMultisampledFrameBuffer(), nullptr);
+    ASSERT_NE (to.getMultisampledFrameBuffer(), nullptr);
+    ASSERT_NE (from.getResolveFrameBuffer(), to.getResolveFrameBuffer());
+
+    ASSERT_TRUE (source->bind());
+    context->clearColor (1, 0, 0, 1);
+    {
+        BlitLog log (functions->gl);
+        source->blitColor (0, *target, 0, false);
+        ASSERT_EQ (log.blits.size(), 1u);
+        EXPECT_EQ (log.blits[0].readFrameBuffer, (GLint) from.getMultisampledFrameBuffer()->getNativeFrameBufferName (*functions));
+        EXPECT_EQ (log.blits[0].drawFrameBuffer, (GLint) to.getResolveFrameBuffer()->getNativeFrameBufferName (*functions));
+    }
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+    // The target's texture holds the samples without the target being drawn or unbound; the
+    // source's own texture is not resolved before its unbind.
+    auto redOf = [] (Pixel2dBuffer& texture) {
+        OwnedColor2dBuffer image (texture.getPixelFormat(), 16, 16);
+        if (! texture.download (image, 0))
+            return -1;
+        const auto* pixels = static_cast<const std::uint8_t*> (image.lockForReading());
+        const int red = pixels[4 * 37];
+        image.unlockForReading (pixels);
+        return red;
+    };
+    EXPECT_EQ (redOf (*target->getRenderTargetPixel2dBuffer (0)), 255);
+    EXPECT_NE (redOf (*source->getRenderTargetPixel2dBuffer (0)), 255);
+    source->unbind();
+    EXPECT_EQ (redOf (*source->getRenderTargetPixel2dBuffer (0)), 255);
+    context->destroyFrameBuffer (source);
+    context->destroyFrameBuffer (target);
 }
 
 TEST_F (GLContextOperationsGLTest, ReferenceFrameBuffersDrawIntoTheGivenTexture)

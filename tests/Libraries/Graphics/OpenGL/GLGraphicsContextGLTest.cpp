@@ -249,20 +249,21 @@ TEST_F (GLGraphicsContextGLTest, BufferArraysMatchTheShaderInterfaceByNameAndReb
     EXPECT_EQ (glArray->getAttributeBuffer (2), buffer); // one framework buffer, one GL buffer
     EXPECT_EQ (buffer->getName(), "<BufferArray>:attribute5");
     EXPECT_EQ (glArray->getAttributeLayout (2).numComponents, 2u);
-    EXPECT_EQ (glArray->version, (std::int64_t) array.getNumChanges());
+    const auto version = glArray->version;
+    EXPECT_NE (version, -1);
     EXPECT_TRUE (recorder.lines.isEmpty()) << recorder.lines.joinIntoString ("\n");
 
     // Unchanged array: the buffer's GL copy is refreshed, the attributes are not touched.
     glArray->removeAttribute (2);
     EXPECT_EQ (context->getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw), glArray);
     EXPECT_EQ (glArray->getAttributeBuffer (2), nullptr);
+    EXPECT_EQ (glArray->version, version);
 
     // After a change the attributes are rebound by name; one no longer fed goes.
     array.removeAt (0, true);
     array.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), true);
     array.get (2)->layout.setName ("attribute7");
     array.setSharedBuffer (positions);
-    ASSERT_NE (glArray->version, (std::int64_t) array.getNumChanges());
     context->getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
     EXPECT_NE (glArray->getAttributeBuffer (2), nullptr);
     EXPECT_NE (glArray->getAttributeBuffer (7), nullptr);

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
+#include "Libraries/Graphics/OpenGL/ColorGLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
 #include "Libraries/Graphics/Type/Vector4d.h"
 
@@ -139,6 +140,36 @@ TEST_F (GLProgramGLTest, ASamplerKeepsItsUnitAndRebindsOnlyAChangedTexture)
     // A sampler of another class than the uniform's texture kind is refused.
     graphics::Sampler3d volume;
     EXPECT_FALSE (program->setUniform (*functions, program->findUniform ("tint"), volume));
+}
+
+TEST_F (GLProgramGLTest, ATextureUploadedForOneSamplerLeavesTheOtherSamplersTextureBound)
+{
+    auto program = makeDefaultProgram();
+    ASSERT_TRUE (program->linkStatus.isSuccess());
+    functions->useProgram (program->programId);
+    auto firstImage = drawtest::makePattern (4, 4), secondImage = drawtest::makePattern (8, 8);
+    auto firstTexture = context->createColorPixel2dBuffer ({ firstImage.get() }, false);
+    auto secondTexture = context->createColorPixel2dBuffer ({ secondImage.get() }, false);
+    graphics::Sampler2d firstSampler, secondSampler;
+    firstSampler.setPixelBuffer (firstTexture.get(), false);
+    secondSampler.setPixelBuffer (secondTexture.get(), false);
+
+    const int first = program->findUniform ("first"), second = program->findUniform ("second");
+    ASSERT_TRUE (program->setUniform (*functions, first, firstSampler));
+    ASSERT_TRUE (program->setUniform (*functions, second, secondSampler)); // uploads the second texture
+    auto& bindings = functions->getTextureBindings (GL_TEXTURE_2D);
+    const auto unitOf = [&] (int uniform) { return GL_TEXTURE0 + (GLenum) program->getTextureUnit (program->uniforms[(size_t) uniform].location); };
+    const auto firstName = dynamic_cast<graphics::ColorGLPixel2dBuffer&> (*firstTexture).textureName;
+    const auto secondName = dynamic_cast<graphics::ColorGLPixel2dBuffer&> (*secondTexture).textureName;
+    ASSERT_NE (firstName, 0u);
+    ASSERT_NE (secondName, 0u);
+    EXPECT_EQ (bindings.getBinding (unitOf (first)), firstName);
+    EXPECT_EQ (bindings.getBinding (unitOf (second)), secondName);
+    GLint bound = 0;
+    functions->gl.activeTexture (unitOf (first));
+    glGetIntegerv (GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ ((GLuint) bound, firstName); // what OpenGL holds, not only the cache
+    functions->gl.activeTexture (functions->getActiveTexture());
 }
 
 /** A driver whose program info log is the test's text. */

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "GeometryTestSupport.h"
+
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/BinaryState.h"
+
+namespace geometryRegistrySweepTest
+{
+using GeometryRegistrySweep = geometrytest::GeometryTest;
+
+std::vector<qel::Class*> geometryClasses (bool concreteOnly)
+{
+    std::vector<qel::Class*> classes;
+    qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Geometry")->collectClasses (qel::classOf<qel::Object>(), concreteOnly, classes);
+    return classes;
+}
+
+TEST_F (GeometryRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstantiateUnderTheirNames)
+{
+    juce::StringArray names;
+    for (auto* cls : geometryClasses (false))
+        names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
+    EXPECT_EQ (names.joinIntoString (" "), "GeometryProperty Geometry* DummyGeometry GeometryPrimitive BufferArrayGeometry* OwnedBufferArrayGeometry DecoratorGeometry* "
+                                           "HomogeneousTransformGeometry");
+    auto creatable = qel::findClassByName ("Geometry")->getState ("creatableInteractively");
+    ASSERT_NE (creatable, nullptr);
+    EXPECT_EQ (creatable->getBoolean(), false);
+
+    for (auto* cls : geometryClasses (true))
+    {
+        EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
+    }
+}
+
+TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
+{
+    for (auto* cls : geometryClasses (true))
+    {
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+            EXPECT_NE (cls->getVariableSignature (i)->variableClass, nullptr) << cls->getName() << "::" << cls->getVariableSignature (i)->name;
+
+        auto* prototype = cls->getDefaultObject();
+        ASSERT_NE (prototype, nullptr) << cls->getName();
+        auto state = qel::saveObjectToState (*prototype, false);
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
+        qel::State fromBinary;
+        juce::String error;
+        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
+
+        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
+        {
+            vimortest::Held object (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
+            ASSERT_NE (object.object, nullptr) << cls->getName() << errors;
+            EXPECT_TRUE (object.object->equals (*prototype)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
+        }
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+    }
+}
+
+} // namespace geometryRegistrySweepTest
