@@ -3,7 +3,10 @@
 // 512×512 frame buffer, ending in glFinish: through the backend (program setters, state cache,
 // drawArrays of a framework buffer array) and through a raw GL loop making only the calls the
 // frame needs. Beside it, a 1920×1080 rgba image uploaded through the uploaded-texture class,
-// whole and in place, against a raw glTexSubImage2D of the same bytes. llvmpipe warms up over
+// whole and in place, against a raw glTexSubImage2D of the same bytes. The same quads through
+// useProgram from element objects carrying kglsl sources (one instance-key walk per draw), and
+// the creation of that program by generating, compiling and linking against loading its binary
+// from the disk cache. llvmpipe warms up over
 // the first seconds: compare with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true.
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
@@ -12,6 +15,7 @@
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/MemorySize.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
@@ -27,6 +31,8 @@
 #include "Libraries/Graphics/OpenGL/GLSamplingParameters.h"
 #include "Libraries/Graphics/OpenGL/GLShader.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/PixelFormat.h"
@@ -71,6 +77,85 @@ public:
     juce::String getName() const override { return "FrameworkStandIns"; }
 };
 
+void declareSource (qel::DeclarationContext& c, const juce::String& name, const char* text)
+{
+    c.getClass().setState (name, std::make_shared<qel::State> (juce::String (text)));
+}
+
+/** The vertex stage of the element path: the quad placed by a vec4. */
+class BenchQuadVertex : public qel::Object
+{
+    QEL_OBJECT (BenchQuadVertex, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderIncludeCommon",
+                       "struct VertexAttributes { vec2 attribute0; };\n"
+                       "struct VertexToFragment { vec4 position; vec2 coordinates; };\n"
+                       "struct FragmentOutput { vec4 color0; };\n");
+        declareSource (c, "shaderSourceCode",
+                       "struct BenchQuadVertex\n"
+                       "{\n"
+                       "    vec4 placement;\n"
+                       "    VertexToFragment kglslMain (VertexAttributes v)\n"
+                       "    {\n"
+                       "        VertexToFragment r;\n"
+                       "        r.position = vec4 (placement.xy + v.attribute0 * placement.zw, 0.0, 1.0);\n"
+                       "        r.coordinates = v.attribute0;\n"
+                       "        return r;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&BenchQuadVertex::placement, "Vector4d", "placement"); }
+    BenchQuadVertex() : Object (staticMetaClass) {}
+
+    Vector4d placement;
+};
+
+/** The fragment stage of the element path: a tinted texture. */
+class BenchQuadFragment : public qel::Object
+{
+    QEL_OBJECT (BenchQuadFragment, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct BenchQuadFragment\n"
+                       "{\n"
+                       "    vec4 tint;\n"
+                       "    sampler2D image;\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = tint * texture (image, v.coordinates);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&BenchQuadFragment::tint, "Vector4d", "tint");
+        c.variable (&BenchQuadFragment::image, "Sampler2d", "image");
+    }
+    BenchQuadFragment() : Object (staticMetaClass) {}
+
+    Vector4d tint;
+    Sampler2d image;
+};
+
+class BenchShaderLibrary : public qel::Library
+{
+public:
+    BenchShaderLibrary()
+    {
+        qel::declareClass<BenchQuadVertex> (*this, "BenchQuadVertex", "Object");
+        qel::declareClass<BenchQuadFragment> (*this, "BenchQuadFragment", "Object");
+    }
+    juce::String getName() const override { return "BenchShaders"; }
+};
+
 PixelFormat rgba8()
 {
     return PixelFormat (PixelColorSpace::rgba, 0, PixelSubSampling::none, qel::BufferComponentType::uint8, PixelCompression::none);
@@ -91,6 +176,7 @@ struct Scene
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new FrameworkStandInLibrary());
         top.addChildLibrary (new GraphicsLibrary());
+        top.addChildLibrary (new BenchShaderLibrary());
         device = std::make_unique<EGLGraphicsDevice> (poolSize);
         manager = device->getNativeContextManager();
         nativeContext = manager->createOffscreenContext();
@@ -98,6 +184,7 @@ struct Scene
         for (int i = 0; i < 13; ++i)
             shaderInterface.attributes.push_back ({ "attribute" + juce::String (i), i, { 0.0f, 0.0f, 0.0f, 1.0f } });
         shaderInterface.fragmentOutputs.push_back ({ "color0", 0, {} });
+        shaderInterface.text = "Common.kglsl";
         context = GLGraphicsContext::create (*device, executionContext, "", configuration, shaderInterface);
         if (context == nullptr)
             return;
@@ -228,6 +315,33 @@ struct Scene
         context->finish();
     }
 
+    void elementFrame (int count)
+    {
+        target->bind();
+        context->clearColor (0, 0, 0, 1);
+        bool changed = false;
+        for (int i = 0; i < count; ++i)
+        {
+            quadVertex.placement.setValue (placementOf (i), false);
+            quadFragment.tint.setValue (tintOf (i), false);
+            quadFragment.image.setPixelBuffer (textures[(size_t) (i % 16)], false);
+            if (! context->useProgram (&quadVertex, nullptr, &quadFragment, nullptr, nullptr, changed))
+                std::abort();
+            context->drawArrays (quad, PrimitiveType::triangleStrip, 0, 4);
+        }
+        target->unbind();
+        context->finish();
+    }
+
+    /** Empties the registry as a new run would start, then gets the element path's program. */
+    GLProgram* createElementProgram()
+    {
+        auto& registry = context->getShaderPrograms();
+        registry.deinitializeGlsl();
+        registry.initializeGlsl (executionContext);
+        return registry.getProgram (&quadVertex, nullptr, &quadFragment, nullptr, nullptr);
+    }
+
     void rawFrame (int count)
     {
         // The backend's sampler object, so that both loops sample alike.
@@ -281,6 +395,8 @@ struct Scene
     GLFrameBuffer* target = nullptr;
     Vector4d placement, tint;
     Sampler2d sampler;
+    BenchQuadVertex quadVertex;
+    BenchQuadFragment quadFragment;
     bool ready = false;
 };
 
@@ -317,6 +433,45 @@ void BM_RawQuads (benchmark::State& state)
     for (auto _ : state)
         s.rawFrame ((int) state.range (0));
     state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+
+void BM_ElementQuads (benchmark::State& state)
+{
+    auto& s = scene();
+    if (! s.ready)
+    {
+        state.SkipWithError ("no OpenGL context");
+        return;
+    }
+    for (auto _ : state)
+        s.elementFrame ((int) state.range (0));
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+
+/** Creating the element path's program by generating, compiling and linking (range 0), or by
+    loading the binary that a first creation saved (range 1). */
+void BM_ElementProgramCreation (benchmark::State& state)
+{
+    auto& s = scene();
+    if (! s.ready || ! s.functions->hasProgramBinaries())
+    {
+        state.SkipWithError ("no OpenGL context with program binaries");
+        return;
+    }
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VimorGLDrawBenchmarkShaders");
+    folder.deleteRecursively();
+    auto& cache = s.context->getShaderPrograms().getProgramCache();
+    const bool load = state.range (0) == 1;
+    if (load)
+    {
+        cache.prepareFolder (folder);
+        s.createElementProgram();
+    }
+    for (auto _ : state)
+        if (s.createElementProgram() == nullptr)
+            state.SkipWithError ("no program");
+    cache.prepareFolder (juce::File());
+    folder.deleteRecursively();
 }
 
 /** 1920×1080 rgba with a pattern. */
@@ -398,6 +553,8 @@ void BM_UploadRaw (benchmark::State& state)
 
 BENCHMARK (BM_BackendQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_RawQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ElementQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ElementProgramCreation)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_UploadWhole)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_UploadInPlace)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_UploadRaw)->Unit (benchmark::kMillisecond);

@@ -15,4 +15,15 @@ bool isPrivateToOwner (const juce::File& file)
     return info.st_uid == ::geteuid() && (info.st_mode & othersReadOrWrite) == 0;
 }
 
+bool makePrivateDirectory (const juce::File& directory)
+{
+    if (! directory.isDirectory() && ! directory.createDirectory().wasOk())
+        return false;
+    const auto path = directory.getFullPathName().toRawUTF8();
+    struct stat info;
+    if (::stat (path, &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 0777) == S_IRWXU || ::chmod (path, S_IRWXU) == 0;
+}
+
 } // namespace platform

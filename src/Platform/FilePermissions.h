@@ -9,4 +9,8 @@ namespace platform
     nor anyone else may read or write. */
 bool isPrivateToOwner (const juce::File& file);
 
+/** Creates the directory (with its parents) when missing and lets only the effective user read, write
+    and enter it; false when it is not such a directory afterwards. */
+bool makePrivateDirectory (const juce::File& directory);
+
 } // namespace platform

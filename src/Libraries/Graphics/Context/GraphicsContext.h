@@ -14,8 +14,10 @@ namespace qel
 class Buffer;
 class BufferArray;
 class BufferLayout;
+class Class;
 class Float32Buffer;
 class MemoryBlockDescription;
+class Object;
 } // namespace qel
 
 namespace graphics
@@ -165,6 +167,12 @@ public:
     virtual bool drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount) = 0;
     /** The shader interface given at construction. */
     virtual const ShaderInterface& getShaderInterface() const = 0;
+    /** Makes the program of these stage objects current and sets its uniforms from them; false when
+        there is none. programChanged tells whether another program had to be made current. */
+    virtual bool useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
+                             bool& programChanged) = 0;
+    /** Replaces a class's shader source and rebuilds every shader and program from the sources. */
+    virtual void updateSourceCode (qel::Class& cls, const juce::String& source) = 0;
     /** Whether the driver's vendor is AMD. */
     virtual bool isAmd() const = 0;
     /** The first window of the native environment, or null. */

@@ -206,6 +206,17 @@ void GLGraphicsContext::releaseNativeContextObjects()
     }
 }
 
+bool GLGraphicsContext::useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
+                                    bool& programChanged)
+{
+    return shaderPrograms->useProgram (vertex, geometry, fragment, feedback, globals, programChanged);
+}
+
+void GLGraphicsContext::updateSourceCode (qel::Class& cls, const juce::String& source)
+{
+    shaderPrograms->updateSourceCode (cls, source);
+}
+
 void GLGraphicsContext::collectGarbage()
 {
     managers->releaseUnusedObjects();

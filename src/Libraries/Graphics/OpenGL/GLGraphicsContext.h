@@ -187,6 +187,11 @@ public:
     /** drawTransformFeedback instanced; the fallback draws once. */
     bool drawTransformFeedbackInstanced (TransformFeedback& transformFeedback, PrimitiveType::Value primitiveType, int instanceCount) override;
     const ShaderInterface& getShaderInterface() const override { return shaderInterface; }
+    /** The shader program registry's useProgram. */
+    bool useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
+                     bool& programChanged) override;
+    /** The shader program registry's updateSourceCode. */
+    void updateSourceCode (qel::Class& cls, const juce::String& source) override;
     bool isAmd() const override { return amd; }
     GraphicsWindow* getMainWindow() override;
     NativeGraphicsContextManager* getNativeContextManager() override { return nativeContextManager; }

@@ -1,47 +1,142 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kglsl
+{
+class SourceLibrary;
+}
+
 namespace qel
 {
+class Class;
 class ExecutionContext;
+class Library;
 class MemoryBlockDescription;
+class Object;
 } // namespace qel
 
 namespace graphics
 {
 class GLGraphicsContext;
+class GLProgram;
+class KglslProgramInstance;
+class KglslShader;
+class ProgramBinaryCache;
+struct ShaderStructBinding;
+class TransformFeedback;
+
+/** Hashes a 64-bit cache key with FNV-1a. */
+struct ShaderCacheKeyHash
+{
+    /** The key's hash. */
+    std::size_t operator() (std::uint64_t key) const noexcept;
+};
 
 /**
-    Everything shader-related the graphics context owns, as far as the context's life steps reach
-    it: prepared when the context initialises, emptied of program instances by garbage
-    collection, described in the memory report and torn down (the current program unbound first)
-    when the context goes. It holds no sources or programs yet.
+    Everything shader-related the graphics context owns: the source library gathered from the
+    classes' shader sources, the class-to-struct bindings, the compiled shaders by shader key, the
+    linked programs by program key (kept on disk as program binaries when allowed) and the program
+    instances by instance key. Renderers only call useProgram:
+
+    @code
+    bool changed = false;
+    if (context.getShaderPrograms().useProgram (&vertex, nullptr, &fragment, nullptr, nullptr, changed))
+        drawQuad();
+    @endcode
+
+    Used on the thread that owns the context, with a native context current; nothing is locked.
 */
 class ShaderProgramRegistry
 {
 public:
-    /** A registry of context; nothing is prepared yet. */
-    explicit ShaderProgramRegistry (GLGraphicsContext& context) noexcept : context (context) {}
+    /** A cache of 64-bit keys to held objects. */
+    using Cache = std::unordered_map<std::uint64_t, qel::ObjectReference, ShaderCacheKeyHash>;
 
-    /** Prepares the registry, reporting to executionContext; true. */
+    /** A registry of context; nothing is prepared yet. */
+    explicit ShaderProgramRegistry (GLGraphicsContext& context);
+    /** Deinitialises. */
+    ~ShaderProgramRegistry();
+
+    ShaderProgramRegistry (const ShaderProgramRegistry&) = delete;
+    ShaderProgramRegistry& operator= (const ShaderProgramRegistry&) = delete;
+
+    /** Gathers every class's shader source into a new source library (section "Initialize glsl"),
+        loads the common source and prepares the binary cache folder; true. */
     bool initializeGlsl (qel::ExecutionContext& executionContext);
-    /** Unbinds the current program of the current native context, then drops what initializeGlsl
-        prepared. */
+    /** Makes program 0 current, then empties every cache and deletes the source library. */
     void deinitializeGlsl();
-    /** Empties the program instance cache. */
-    void clearProgramInstances() {}
-    /** Adds the registry's entries to block. */
-    void describeMemoryUsage (qel::MemoryBlockDescription&) {}
+    /** Replaces the class's shaderSourceCode text (shared with the classes inheriting it) and rebuilds
+        everything; reports "updateSourceCode fail due to missing shaderSourceCode parameter" without one. */
+    void updateSourceCode (qel::Class& cls, const juce::String& text);
+
+    /** Makes the program of the objects current and sets its uniforms from them; false when there is
+        no program. programChanged tells whether another program had to be made current. */
+    bool useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
+                     bool& programChanged);
+    /** The instance of exactly these objects, built on first use; null when it has no program. */
+    KglslProgramInstance* getProgramInstance (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
+                                              qel::Object* globals);
+    /** The program for the objects' chains, from memory, the disk cache or compiled now; null when it failed. */
+    GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals);
+    /** The shader of a stage (0 vertex, 1 geometry, 2 fragment) from the cache or generated and compiled
+        now; null when it failed. */
+    KglslShader* getShader (Cache& cache, qel::ExecutionContext& executionContext, int stage, bool vargs, std::uint64_t shaderKey, qel::Object& stageObject,
+                            qel::Object* globals);
+    /** Empties the instance cache. */
+    void clearProgramInstances();
+    /** Adds "Shader" and "Program" nodes when not empty, then "Structure in cache" and "Program Instances in cache". */
+    void describeMemoryUsage (qel::MemoryBlockDescription& block);
+
+    /** The shader key of a stage object (0 for none). */
+    std::uint64_t computeShaderKey (qel::Object* stageObject);
+    /** The instance key of the objects; 0 when a walk failed. */
+    std::uint64_t computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
+                                      qel::Object* globals);
+    /** The program key of three shader keys and a feedback description. */
+    std::uint64_t computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const;
 
     /** Whether initializeGlsl ran and deinitializeGlsl did not since. */
-    bool isInitialized() const noexcept { return initialized; }
+    bool isInitialized() const noexcept { return sourceLibrary != nullptr; }
     /** The execution context given to the last initializeGlsl, or null. */
     qel::ExecutionContext* getExecutionContext() const noexcept { return executionContext; }
+    /** The source library, null while uninitialised. */
+    kglsl::SourceLibrary* getSourceLibrary() const noexcept { return sourceLibrary.get(); }
+    /** The class-to-struct bindings. */
+    std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>>& getBindings() noexcept { return bindings; }
+    /** The vertex (0), geometry (1) or fragment (2) shader cache. */
+    Cache& getShaderCache (int stage) noexcept { return stage == 0 ? vertexShaders : (stage == 1 ? geometryShaders : fragmentShaders); }
+    /** The program cache with its disk folder. */
+    ProgramBinaryCache& getProgramCache() noexcept { return *programCache; }
+    /** The program instances by instance key. */
+    const Cache& getInstances() const noexcept { return instances; }
+    /** The owning context. */
+    GLGraphicsContext& getContext() const noexcept { return context; }
+    /** Where failed shaders are dumped (the user data folder's "dumps", set by initializeGlsl); none
+        when empty. */
+    void setDumpFolder (const juce::File& folder) { dumpFolder = folder; }
+    /** The folder of failed-shader dumps. */
+    const juce::File& getDumpFolder() const noexcept { return dumpFolder; }
 
 private:
+    void registerLibrary (const qel::Library& library);
+    void registerClass (qel::Class& cls);
+
     GLGraphicsContext& context;
+    std::unique_ptr<kglsl::SourceLibrary> sourceLibrary;
     qel::ExecutionContext* executionContext = nullptr;
-    bool initialized = false;
+    Cache vertexShaders, geometryShaders, fragmentShaders;
+    std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>> bindings;
+    std::unique_ptr<ProgramBinaryCache> programCache;
+    Cache instances;
+    juce::File dumpFolder;
 };
 
 } // namespace graphics

@@ -75,6 +75,12 @@ public:
     bool drawTransformFeedback (graphics::TransformFeedback&, graphics::PrimitiveType::Value) override { return false; }
     bool drawTransformFeedbackInstanced (graphics::TransformFeedback&, graphics::PrimitiveType::Value, int) override { return false; }
     const graphics::ShaderInterface& getShaderInterface() const override { return shaderInterface; }
+    bool useProgram (qel::Object*, qel::Object*, qel::Object*, graphics::TransformFeedback*, qel::Object*, bool& changed) override
+    {
+        changed = false;
+        return false;
+    }
+    void updateSourceCode (qel::Class&, const juce::String&) override {}
     bool isAmd() const override { return false; }
     graphics::GraphicsWindow* getMainWindow() override { return nullptr; }
     graphics::NativeGraphicsContextManager* getNativeContextManager() override { return nullptr; }

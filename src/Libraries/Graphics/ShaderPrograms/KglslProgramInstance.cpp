@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
+#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
+#include "Libraries/Graphics/Shader/ConvertibleToShader.h"
+#include "Libraries/Graphics/Shader/CustomShaderInterface.h"
+
+namespace graphics
+{
+namespace
+{
+/** The n-th active element's position in the vector, or -1. */
+int findActiveElement (const qel::ObjectOwnedVector& vector, int n)
+{
+    for (int i = 0; i < vector.size(); ++i)
+        if (auto* element = vector.getElement (i); element != nullptr && ShaderChainVisitor::isActiveElement (*element) && n-- == 0)
+            return i;
+    return -1;
+}
+
+/** The number after the last "_" of a component made of a name, "_" and digits only; -1 otherwise. */
+int indexSuffixOf (const juce::String& component, juce::String& name)
+{
+    const int underscore = component.lastIndexOfChar ('_');
+    const auto digits = component.substring (underscore + 1);
+    if (underscore <= 0 || digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+        return -1;
+    name = component.substring (0, underscore);
+    return digits.getIntValue();
+}
+} // namespace
+
+KglslProgramInstance::KglslProgramInstance() = default;
+KglslProgramInstance::~KglslProgramInstance() = default;
+
+void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, qel::Object* globals)
+{
+    program = newProgram;
+    executionContext = qel::getExecutionContext();
+    for (auto& list : bindings)
+        list.clear();
+    if (program == nullptr)
+        return;
+
+    static const char* const roots[] = { "vertexShader", "geometryShader", "fragmentShader", "globals" };
+    qel::Object* const objects[] = { vertex, geometry, fragment, globals };
+
+    for (int i = 0; i < (int) program->uniforms.size(); ++i)
+    {
+        const auto& uniform = program->uniforms[(size_t) i];
+        auto components = juce::StringArray::fromTokens (uniform.name, ".", {});
+        components.removeEmptyStrings();
+        if (components.isEmpty())
+            continue;
+
+        for (int root = 0; root < 4; ++root)
+        {
+            if (components[0] != roots[root] || objects[root] == nullptr)
+                continue;
+            components.remove (0);
+            UniformBinding binding;
+            binding.uniform = i;
+            if (resolve (binding, uniform, objects[root], components))
+                bindings[root].push_back (std::move (binding));
+            break;
+        }
+    }
+}
+
+bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& uniform, qel::Object* object, juce::StringArray components)
+{
+    auto fail = [&] (const char* what) {
+        if (executionContext != nullptr)
+            executionContext->error (uniform.name + what);
+        return false;
+    };
+
+    for (;;)
+    {
+        for (;;)
+        {
+            if (auto* owned = qel::dynamicCast<qel::ObjectOwnedPointer> (object))
+            {
+                binding.steps.push_back ({ 2, 0, object });
+                if ((object = owned->get()) == nullptr)
+                    return fail (" ObjectOwnedPointer is null");
+            }
+            else if (auto* shared = qel::dynamicCast<qel::ObjectSharedPointer> (object))
+            {
+                binding.steps.push_back ({ 3, 0, object });
+                if ((object = shared->get()) == nullptr)
+                    return fail (" ObjectSharedPointer is null");
+            }
+            else if (auto* weak = qel::dynamicCast<qel::ObjectWeakPointer> (object))
+            {
+                binding.steps.push_back ({ 1, 0, object });
+                if ((object = weak->get()) == nullptr)
+                    return fail (" ObjectWeakPointer is null");
+            }
+            else if (auto* convertible = dynamic_cast<ConvertibleToShader*> (object))
+            {
+                binding.steps.push_back ({ 4, 0, object });
+                if ((object = convertible->getShaderObject()) == nullptr)
+                    return fail (" could not convert to shader");
+            }
+            else
+                break;
+        }
+
+        if (components.isEmpty())
+            break;
+
+        auto component = components[0];
+        components.remove (0);
+        if (component == "precision_")
+            component = "precision";
+
+        if (const int index = object->findVariableIndexByName (component); index >= 0)
+        {
+            binding.steps.push_back ({ 0, index, object });
+            object = object->getVariable (index);
+            if (object == nullptr)
+                return false;
+            continue;
+        }
+
+        if (auto* custom = dynamic_cast<CustomShaderInterface*> (object))
+        {
+            bool found = false;
+            for (int i = 0; i < custom->getNumShaderInputs() && ! found; ++i)
+                if (auto* input = custom->getShaderInput (i); input != nullptr && input->getName() == component)
+                {
+                    binding.steps.push_back ({ 8, i, object });
+                    object = custom->getShaderInputObject (i);
+                    if (object == nullptr)
+                        return false;
+                    found = true;
+                }
+
+            if (auto* variables = custom->getDynamicVariables(); variables != nullptr && ! found)
+                for (int i = 0; i < variables->size() && ! found; ++i)
+                    if (auto* variable = variables->get (i);
+                        variable != nullptr && (variable->getValueSignature().getString ("glslName", {}) == component || variable->getFriendlyName() == qel::makeFriendlyName (component)))
+                    {
+                        binding.steps.push_back ({ 7, i, object });
+                        object = variable->getValue();
+                        if (object == nullptr)
+                            return false;
+                        found = true;
+                    }
+
+            if (found)
+                continue;
+        }
+
+        juce::String name;
+        const int n = indexSuffixOf (component, name);
+        const int index = n >= 0 ? object->findVariableIndexByName (name) : -1;
+        auto* container = index >= 0 ? object->getVariable (index) : nullptr;
+        if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (container))
+        {
+            const int position = findActiveElement (*vector, n);
+            if (position < 0)
+                return false;
+            binding.steps.push_back ({ 0, index, object });
+            binding.steps.push_back ({ 6, position, container });
+            object = vector->getElement (position);
+            continue;
+        }
+        if (auto* selection = qel::dynamicCast<qel::ObjectSelection> (container); selection != nullptr && n < selection->size())
+        {
+            binding.steps.push_back ({ 0, index, object });
+            binding.steps.push_back ({ 5, n, container });
+            object = selection->get (n);
+            if (object == nullptr)
+                return false;
+            continue;
+        }
+        return false;
+    }
+
+    auto* holderClass = uniform.holderClass;
+    if (holderClass == nullptr)
+        return false;
+
+    auto* adapter = qel::dynamicCast<GLBufferAdapter> (object);
+    binding.direct = (object->getClass() != nullptr && object->getClass()->inheritsFrom (holderClass)) || (adapter != nullptr && adapter->getElementClass() == holderClass);
+    if (! binding.direct)
+    {
+        binding.holder = holderClass->createObject (nullptr);
+        if (! binding.holder)
+            return false;
+    }
+    return true;
+}
+
+bool KglslProgramInstance::apply (GLFunctions& functions, qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, qel::Object* globals)
+{
+    qel::Object* const objects[] = { vertex, geometry, fragment, globals };
+    bool result = true;
+    for (int root = 0; root < 4; ++root)
+        for (auto& binding : bindings[root])
+            result = applyBinding (binding, functions, objects[root]) && result;
+    return result;
+}
+
+bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& functions, qel::Object* object)
+{
+    for (const auto& step : binding.steps)
+    {
+        if (object == nullptr || object != step.expected)
+            return false;
+
+        switch (step.kind)
+        {
+            case 0:
+                object = object->getVariable ((int) step.index);
+                break;
+            case 1:
+                object = static_cast<qel::ObjectWeakPointer*> (object)->get();
+                break;
+            case 2:
+                object = static_cast<qel::ObjectOwnedPointer*> (object)->get();
+                break;
+            case 3:
+                object = static_cast<qel::ObjectSharedPointer*> (object)->get();
+                break;
+            case 4:
+                object = dynamic_cast<ConvertibleToShader*> (object)->getShaderObject();
+                break;
+            case 5:
+            {
+                auto* selection = static_cast<qel::ObjectSelection*> (object);
+                object = step.index < selection->size() ? selection->get ((int) step.index) : nullptr;
+                break;
+            }
+            case 6:
+            {
+                auto* vector = static_cast<qel::ObjectOwnedVector*> (object);
+                object = step.index < vector->size() ? vector->getElement ((int) step.index) : nullptr;
+                break;
+            }
+            case 7:
+            {
+                auto* variables = dynamic_cast<CustomShaderInterface*> (object)->getDynamicVariables();
+                auto* variable = variables != nullptr && step.index < variables->size() ? variables->get ((int) step.index) : nullptr;
+                object = variable != nullptr ? variable->getValue() : nullptr;
+                break;
+            }
+            case 8:
+            {
+                auto* custom = dynamic_cast<CustomShaderInterface*> (object);
+                object = step.index < custom->getNumShaderInputs() ? custom->getShaderInputObject ((int) step.index) : nullptr;
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+
+    if (object == nullptr)
+        return false;
+
+    qel::Object* value = object;
+    if (! binding.direct)
+    {
+        if (! binding.converterResolved)
+        {
+            binding.converter = qel::ObjectConverters::getInstance().findConverter (*object, program->uniforms[(size_t) binding.uniform].holderClass);
+            binding.converterResolved = true;
+        }
+        auto* context = executionContext != nullptr ? executionContext : qel::getExecutionContext();
+        if (binding.converter == nullptr || context == nullptr || ! qel::convertObjectWith (*object, *context, *binding.holder.get(), binding.converter))
+            return false;
+        value = binding.holder.get();
+    }
+    return program->setUniform (functions, binding.uniform, *value);
+}
+} // namespace graphics

@@ -1,0 +1,606 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
+#include "Libraries/Graphics/Shader/ConvertibleToShader.h"
+#include "Libraries/Graphics/Shader/CustomShaderInterface.h"
+#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+#include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/Graphics/Type/Vector4d.h"
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
+#include "Libraries/ShaderLanguage/Library/SourceFile.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+#include "Libraries/ShaderLanguage/Library/StructModel.h"
+
+namespace graphics
+{
+namespace
+{
+/** The class's shaderSourceCode text, empty without one. */
+juce::String sourceTextOf (const qel::Class& cls)
+{
+    auto* state = cls.findState ("shaderSourceCode");
+    return state != nullptr && state->getType() == qel::State::Type::stringType ? state->getString() : juce::String();
+}
+
+bool inherits (const qel::Class* cls, const qel::Class* base) { return cls != nullptr && base != nullptr && cls->inheritsFrom (base); }
+
+std::string ownerClassName (const qel::Object* object) { return object != nullptr ? object->getClassName().toStdString() : std::string ("<null>"); }
+
+bool isCustomShader (qel::Object& object, const ShaderStructBinding& binding, CustomShaderInterface*& custom)
+{
+    custom = binding.hasCustomShaderInterface ? dynamic_cast<CustomShaderInterface*> (&object) : nullptr;
+    return custom != nullptr;
+}
+
+std::uint64_t hashOfInlined (qel::Object& value, bool& known)
+{
+    known = true;
+    if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
+        return hashKeyBoolean (boolean->getValue());
+    if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+        return hashKeyValue ((std::uint64_t) enumeration->getValue());
+    if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+        return hashKeyValue ((std::uint64_t) (std::int64_t) integer->getValue());
+    if (auto* real = qel::dynamicCast<qel::Real> (&value))
+        return hashKeyReal (real->getValue());
+    known = false;
+    return 0;
+}
+
+/** Combines an inlined value into seed: vectors component by component. */
+void combineInlined (std::uint64_t& seed, qel::Object& value)
+{
+    bool known = false;
+    const auto h = hashOfInlined (value, known);
+    if (known)
+        combineShaderKey (seed, h);
+    else if (qel::dynamicCast<Vector2d> (&value) != nullptr || qel::dynamicCast<Vector3d> (&value) != nullptr || qel::dynamicCast<Vector4d> (&value) != nullptr)
+        for (int i = 0; i < value.getNumComponents(); ++i)
+        {
+            auto* component = qel::dynamicCast<qel::Real> (value.getComponent (i));
+            combineShaderKey (seed, hashKeyReal (component != nullptr ? component->getValue() : 0.0));
+        }
+}
+
+//==============================================================================
+class CreateSignatureShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    using ShaderChainVisitor::ShaderChainVisitor;
+
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
+    {
+        auto node = std::make_unique<kglsl::SignatureNode> (binding.structDeclaration);
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            node->customSourceCode = custom->shaderSourceCode.getValue().toStdString();
+        stack.push_back ({ &object, node.get() });
+        traverse (object, binding);
+        stack.pop_back();
+        result = std::move (node);
+    }
+
+    void visitValue (const qel::VariableSignature& signature, qel::Object& object) override
+    {
+        result.reset();
+        visit (&object);
+        if (failed || result == nullptr)
+        {
+            sourceLibrary.reportError ("No subSignature " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            result.reset();
+            return;
+        }
+        auto* owner = stack.back().first->getClass();
+        const auto name = owner != nullptr ? owner->getVariableStringAttribute (&signature, "glslName", signature.getName()) : signature.getName();
+        stack.back().second->addNode (name.toStdString(), std::move (result));
+    }
+
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
+    {
+        if (object == nullptr)
+        {
+            sourceLibrary.reportError ("Null pointer " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            return;
+        }
+        visitValue (signature, *object);
+    }
+
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
+    {
+        std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
+        const int count = selection.size();
+        for (int i = 0; i < count; ++i)
+            visitElement (selection.get (i), i, "No subSignature in Selection[", signature, nodes);
+        stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
+    }
+
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        std::vector<std::unique_ptr<kglsl::SignatureNode>> nodes;
+        const int count = vector.size();
+        for (int i = 0; i < count; ++i)
+            if (auto* element = vector.getElement (i); element != nullptr && isActiveElement (*element))
+                visitElement (element, i, "no subSignature in ObjectVector[", signature, nodes);
+        stack.back().second->addNodeList (signature.getName().toStdString(), std::move (nodes));
+    }
+
+    void visitInlinedValue (const qel::VariableSignature& signature, qel::Object& value) override
+    {
+        auto& node = *stack.back().second;
+        const auto name = signature.getName().toStdString();
+        if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
+            node.addBool (name, boolean->getValue());
+        else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+            node.addInt (name, (std::int32_t) enumeration->getValue());
+        else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+            node.addInt (name, (std::int32_t) integer->getValue());
+        else if (auto* real = qel::dynamicCast<qel::Real> (&value))
+            node.addFloat (name, real->getValue());
+    }
+
+    std::vector<std::pair<qel::Object*, kglsl::SignatureNode*>> stack;
+    std::unique_ptr<kglsl::SignatureNode> result;
+
+private:
+    void visitElement (qel::Object* element, int index, const char* message, const qel::VariableSignature& signature,
+                       std::vector<std::unique_ptr<kglsl::SignatureNode>>& nodes)
+    {
+        result.reset();
+        visit (element);
+        if (failed || result == nullptr)
+        {
+            sourceLibrary.reportError (message + std::to_string (index) + "] " + ownerClassName (stack.back().first) + "::" + signature.getName().toStdString());
+            failed = true;
+            result.reset();
+            return;
+        }
+        nodes.push_back (std::move (result));
+    }
+};
+
+//==============================================================================
+class ShaderHashShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    ShaderHashShaderChainVisitor (GLGraphicsContext* c, kglsl::SourceLibrary& l, ShaderStructBindings& b, std::uint64_t& seed, bool instance) noexcept
+        : ShaderChainVisitor (c, l, b), seed (seed), instance (instance)
+    {
+    }
+
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
+    {
+        if (instance)
+            combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
+        combineShaderKey (seed, hashKeyValue (binding.hash));
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
+        traverse (object, binding);
+    }
+
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
+    {
+        if (object == nullptr)
+            combineShaderKey (seed, hashKeyValue (0));
+        else
+            ShaderChainVisitor::visitChild (signature, object);
+    }
+
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
+    {
+        combineShaderKey (seed, hashKeyValue ((std::uint64_t) selection.size()));
+        ShaderChainVisitor::visitSelection (signature, selection);
+    }
+
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        combineShaderKey (seed, hashKeyValue ((std::uint64_t) vector.size()));
+        ShaderChainVisitor::visitObjectVector (signature, vector);
+    }
+
+    void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override { combineInlined (seed, value); }
+
+    bool toleratesCycles() const override { return instance; }
+
+    std::uint64_t& seed;
+    bool instance;
+};
+
+//==============================================================================
+class InstanceStringShaderChainVisitor : public ShaderChainVisitor
+{
+public:
+    using ShaderChainVisitor::ShaderChainVisitor;
+
+    void append (const juce::String& item) { text << (text.isEmpty() ? "" : ", ") << item; }
+
+    void visitObject (qel::Object& object, ShaderStructBinding& binding) override
+    {
+        append ("Pointer(" + object.getClassName() + " " + juce::String::toHexString ((juce::int64) reinterpret_cast<std::uintptr_t> (&object)) + ")");
+        CustomShaderInterface* custom = nullptr;
+        if (isCustomShader (object, binding, custom))
+            append ("Int(" + juce::String (custom->getShaderSourceCodeHash()) + ")");
+        traverse (object, binding);
+    }
+
+    void visitChild (const qel::VariableSignature& signature, qel::Object* object) override
+    {
+        if (object == nullptr)
+            append ("Pointer(<null>)");
+        else
+            ShaderChainVisitor::visitChild (signature, object);
+    }
+
+    void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
+    {
+        append ("Int(" + juce::String (selection.size()) + ")");
+        ShaderChainVisitor::visitSelection (signature, selection);
+    }
+
+    void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
+    {
+        append ("Int(" + juce::String (vector.size()) + ")");
+        ShaderChainVisitor::visitObjectVector (signature, vector);
+    }
+
+    void visitInlinedValue (const qel::VariableSignature&, qel::Object& value) override
+    {
+        if (auto* boolean = qel::dynamicCast<qel::Boolean> (&value))
+            append ("Bool(" + juce::String (boolean->getValue() ? 1 : 0) + ")");
+        else if (auto* enumeration = qel::dynamicCast<qel::Enumeration> (&value))
+            append ("Enum(" + enumeration->toString() + ")");
+        else if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+            append ("Int(" + juce::String (integer->getValue()) + ")");
+        else if (auto* real = qel::dynamicCast<qel::Real> (&value))
+            append ("Real(" + juce::String (real->getValue()) + ")");
+    }
+
+    juce::String text;
+};
+} // namespace
+
+//==============================================================================
+void ShaderChainVisitor::visit (qel::Object* object)
+{
+    if (object == nullptr || object->getClass() == nullptr)
+        return;
+    if (auto* binding = findBinding (*object->getClass(), sourceLibrary, bindings))
+        visitObject (*object, *binding);
+    else
+        failed = true;
+}
+
+void ShaderChainVisitor::visitMember (const qel::VariableSignature& signature, qel::Object* object)
+{
+    if (object == nullptr)
+        return;
+    if (auto* convertible = dynamic_cast<ConvertibleToShader*> (object))
+    {
+        object = convertible->getShaderObject();
+        if (object == nullptr)
+            if (auto* defaultClass = convertible->getDefaultShaderClass())
+                object = defaultClass->getDefaultObject();
+    }
+    visitChild (signature, object);
+}
+
+void ShaderChainVisitor::visitObject (qel::Object& object, ShaderStructBinding& binding)
+{
+    traverse (object, binding);
+}
+
+void ShaderChainVisitor::visitValue (const qel::VariableSignature&, qel::Object& object)
+{
+    visit (&object);
+}
+
+void ShaderChainVisitor::visitChild (const qel::VariableSignature&, qel::Object* object)
+{
+    if (object != nullptr)
+        visit (object);
+}
+
+void ShaderChainVisitor::visitSelection (const qel::VariableSignature&, qel::ObjectSelection& selection)
+{
+    const int count = selection.size();
+    for (int i = 0; i < count; ++i)
+        visit (selection.get (i));
+}
+
+void ShaderChainVisitor::visitObjectVector (const qel::VariableSignature&, qel::ObjectOwnedVector& vector)
+{
+    const int count = vector.size();
+    for (int i = 0; i < count; ++i)
+        if (auto* element = vector.getElement (i); element != nullptr && isActiveElement (*element))
+            visit (element);
+}
+
+void ShaderChainVisitor::visitInlinedValue (const qel::VariableSignature&, qel::Object&)
+{
+}
+
+bool ShaderChainVisitor::isActiveElement (const qel::Object& element)
+{
+    if (element.getNumVariables() < 2)
+        return true;
+    auto* state = qel::dynamicCast<qel::ActivationState> (element.getVariable (1));
+    return state == nullptr || state->getValue() == 0;
+}
+
+bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const
+{
+    if (member.mode == ShaderStructMember::dynamicValue)
+        return false;
+
+    if ((member.mode == ShaderStructMember::choice || member.mode == ShaderStructMember::number) && (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()))
+    {
+        if (value.hasWeakPointerViews())
+            return false;
+        auto* owner = value.getParent();
+        for (int level = 0; level < 2 && owner != nullptr; ++level)
+        {
+            owner = owner->getParent();
+            if (owner != nullptr && owner->getClassName() == "GraphicsStandardResources")
+                return false;
+        }
+        return true;
+    }
+
+    const bool amd = context != nullptr && context->isAmd();
+    const bool inlineChoices = context == nullptr || context->getConfiguration().inlineShaderChoices.getValue();
+    return member.mode == ShaderStructMember::choice && ! amd && inlineChoices;
+}
+
+void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& binding)
+{
+    if ((object.getFlags() & inWalkFlag) == inWalkFlag)
+    {
+        if (! toleratesCycles())
+            sourceLibrary.reportError ("Cyclic shader signature (with " + object.getFriendlyName().toStdString() + ")");
+        failed = true;
+        return;
+    }
+    object.setFlag (inWalkFlag);
+
+    for (const auto& member : binding.members)
+    {
+        auto* signature = object.getVariableSignature ((int) member.variableIndex);
+        auto* variable = signature != nullptr ? object.getVariable ((int) member.variableIndex) : nullptr;
+        if (variable == nullptr)
+            continue;
+
+        switch (member.kind)
+        {
+            case ShaderStructMember::weakPointer:
+                if (auto* pointer = qel::dynamicCast<qel::ObjectWeakPointer> (variable))
+                    visitMember (*signature, pointer->get());
+                break;
+            case ShaderStructMember::ownedPointer:
+                if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (variable))
+                    visitMember (*signature, pointer->get());
+                break;
+            case ShaderStructMember::sharedPointer:
+                if (auto* pointer = qel::dynamicCast<qel::ObjectSharedPointer> (variable))
+                    visitMember (*signature, pointer->get());
+                break;
+            case ShaderStructMember::selection:
+                if (auto* selection = qel::dynamicCast<qel::ObjectSelection> (variable))
+                    visitSelection (*signature, *selection);
+                break;
+            case ShaderStructMember::ownedVector:
+                if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (variable))
+                    visitObjectVector (*signature, *vector);
+                break;
+            case ShaderStructMember::value:
+                visitValue (*signature, *variable);
+                break;
+            case ShaderStructMember::inlinable:
+                if (isInlined (member, *variable, *signature))
+                    visitInlinedValue (*signature, *variable);
+                break;
+            default:
+                break;
+        }
+    }
+
+    CustomShaderInterface* custom = nullptr;
+    if (isCustomShader (object, binding, custom))
+    {
+        for (int i = 0; i < custom->getNumShaderInputs(); ++i)
+            if (auto* input = custom->getShaderInputObject (i); input != nullptr && custom->getShaderInput (i) != nullptr)
+                visitMember (*custom->getShaderInput (i), input);
+
+        if (auto* variables = custom->getDynamicVariables())
+            for (int i = 0; i < variables->size(); ++i)
+            {
+                auto* variable = variables->get (i);
+                if (variable == nullptr)
+                    continue;
+                if (auto* weak = qel::dynamicCast<qel::ObjectWeakPointer> (variable->getValue()))
+                    visitMember (variable->getValueSignature(), weak->get());
+                else if (auto* owned = qel::dynamicCast<qel::ObjectOwnedPointer> (variable->getValue()))
+                    visitMember (variable->getValueSignature(), owned->get());
+            }
+    }
+
+    object.clearFlag (inWalkFlag);
+}
+
+//==============================================================================
+qel::Class* findShaderSourceClass (qel::Class& cls)
+{
+    if (auto* expression = cls.getExpression(); expression != nullptr && expression->form == qel::ClassExpression::templateInstance)
+    {
+        auto* generic = qel::findClassByName (expression->name);
+        return generic != nullptr && generic != &cls ? findShaderSourceClass (*generic) : nullptr;
+    }
+
+    const auto text = sourceTextOf (cls);
+    if (text.isEmpty())
+        return nullptr;
+
+    auto* source = &cls;
+    for (auto* base = source->getBaseClass(); base != nullptr && base != source && sourceTextOf (*base) == text; base = source->getBaseClass())
+        source = base;
+    return source;
+}
+
+ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library, ShaderStructBindings& bindings)
+{
+    if (auto found = bindings.find (&cls); found != bindings.end())
+    {
+        auto& binding = *found->second;
+        if (binding.structDeclaration != nullptr)
+            return &binding;
+        if (binding.errorText.isNotEmpty())
+            library.reportError (binding.errorText.toStdString());
+        return nullptr;
+    }
+
+    auto* sourceClass = findShaderSourceClass (cls);
+    if (sourceClass == nullptr)
+    {
+        library.reportError ("Class without shader source: " + cls.getName().toStdString());
+        return nullptr;
+    }
+
+    auto& binding = *(bindings[&cls] = std::make_unique<ShaderStructBinding>());
+    const auto fileName = sourceClass->getName() + ".kglsl";
+    auto* file = library.getFile (fileName);
+    if (file == nullptr)
+    {
+        binding.errorText = "Cannot create chain: could not parse file " + fileName;
+        return nullptr;
+    }
+
+    auto* model = library.findStruct (sourceClass->getName().toStdString());
+    if (model == nullptr)
+    {
+        binding.errorText = "Could not find kglsl struct " + cls.getName();
+        return nullptr;
+    }
+
+    std::uint64_t baseHash = 0;
+    if (model->baseStruct != nullptr && ! model->baseStruct->isInterface())
+    {
+        auto* base = sourceClass->getBaseClass();
+        auto* baseSource = base != nullptr && base != sourceClass ? findShaderSourceClass (*base) : nullptr;
+        if (baseSource == nullptr)
+            library.reportWarning ("Base struct of " + cls.getName().toStdString() + " has no qel class associated !");
+        else if (auto* baseBinding = findBinding (*baseSource, library, bindings))
+            baseHash = baseBinding->hash;
+    }
+
+    binding.structDeclaration = model;
+    binding.hash = hashShaderText (model->name) ^ hashShaderText (file->getText()) ^ baseHash;
+    binding.hasCustomShaderInterface = ! cls.isAbstract() && dynamic_cast<CustomShaderInterface*> (cls.getDefaultObject()) != nullptr;
+
+    for (int i = 0; i < model->getNumVariables(); ++i)
+    {
+        const auto category = model->getVariableTypeKind (i);
+        if (category != kglsl::basic && category != kglsl::structArrayOrInterface)
+            continue;
+
+        auto name = juce::String (model->getVariableName (i));
+        if (name == "precision_")
+            name = "precision";
+        const int variableIndex = cls.findVariableIndex (name);
+        if (variableIndex < 0)
+            continue;
+
+        auto* signature = cls.getVariableSignature (variableIndex);
+        auto* property = signature->getVariableClass();
+        const bool basicValue = category == kglsl::basic;
+        ShaderStructMember member;
+        member.memberIndex = i;
+        member.variableIndex = variableIndex;
+
+        if (inherits (property, qel::classOf<qel::ObjectWeakPointer>()))
+            member.kind = ShaderStructMember::weakPointer;
+        else if (inherits (property, qel::classOf<qel::ObjectOwnedPointer>()))
+            member.kind = basicValue ? ShaderStructMember::inlinable : ShaderStructMember::ownedPointer;
+        else if (inherits (property, qel::classOf<qel::ObjectSharedPointer>()))
+            member.kind = ShaderStructMember::sharedPointer;
+        else if (inherits (property, qel::classOf<qel::ObjectSelection>()))
+            member.kind = ShaderStructMember::selection;
+        else if (inherits (property, qel::classOf<qel::ObjectOwnedVector>()))
+            member.kind = ShaderStructMember::ownedVector;
+        else
+            member.kind = basicValue ? ShaderStructMember::inlinable : ShaderStructMember::value;
+
+        if (cls.getVariableBooleanAttribute (signature, "dynamic", false))
+            member.mode = ShaderStructMember::dynamicValue;
+        else if (member.kind == ShaderStructMember::inlinable && (inherits (property, qel::classOf<qel::Boolean>()) || inherits (property, qel::classOf<qel::Enumeration>())))
+            member.mode = ShaderStructMember::choice;
+        else if (member.kind == ShaderStructMember::inlinable && inherits (property, qel::classOf<qel::Number>()))
+            member.mode = ShaderStructMember::number;
+        else
+            member.mode = ShaderStructMember::other;
+
+        binding.members.push_back (member);
+    }
+    return &binding;
+}
+
+std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings,
+                                                         qel::Object& stageObject, bool vargs, qel::Object* globals)
+{
+    CreateSignatureShaderChainVisitor visitor (context, library, bindings);
+    visitor.visit (&stageObject);
+    if (visitor.failed || visitor.result == nullptr)
+        return nullptr;
+
+    kglsl::StructModel* globalsStruct = nullptr;
+    if (globals != nullptr && globals->getClass() != nullptr)
+        if (auto* binding = findBinding (*globals->getClass(), library, bindings))
+            globalsStruct = binding->structDeclaration;
+
+    const bool folding = context == nullptr || context->getConfiguration().shaderConstantFolding.getValue();
+    return std::make_unique<kglsl::ShaderSignature> (std::move (visitor.result), vargs, globalsStruct, folding);
+}
+
+std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject)
+{
+    std::uint64_t seed = 0;
+    ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, false);
+    visitor.visit (&stageObject);
+    return seed;
+}
+
+bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
+                         std::uint64_t& seed)
+{
+    ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, true);
+    visitor.visit (&stageObject);
+    return ! visitor.failed;
+}
+
+juce::String describeInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject)
+{
+    InstanceStringShaderChainVisitor visitor (context, library, bindings);
+    visitor.visit (&stageObject);
+    return visitor.text;
+}
+} // namespace graphics

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kglsl
+{
+class ShaderSignature;
+class SourceLibrary;
+class StructModel;
+} // namespace kglsl
+
+namespace qel
+{
+class Class;
+class Object;
+class ObjectOwnedVector;
+class ObjectSelection;
+class VariableSignature;
+} // namespace qel
+
+namespace graphics
+{
+class GLGraphicsContext;
+
+/** One struct member bound to a variable of the class: how the walk follows it. */
+struct ShaderStructMember
+{
+    /** Kinds: 0 weak pointer, 1 owned pointer, 2 shared pointer, 3 selection, 4 owned vector,
+        5 the variable itself as a sub-struct, 6 a value that may be inlined. */
+    enum Kind : int
+    {
+        weakPointer = 0,
+        ownedPointer = 1,
+        sharedPointer = 2,
+        selection = 3,
+        ownedVector = 4,
+        value = 5,
+        inlinable = 6
+    };
+
+    /** Modes of inlinable members: 0 dynamic (never inlined), 1 a choice, 2 a number, 3 anything else. */
+    enum Mode : int
+    {
+        dynamicValue = 0,
+        choice = 1,
+        number = 2,
+        other = 3
+    };
+
+    /** Index of the member in the struct. */
+    std::int64_t memberIndex = 0;
+    /** Index of the class's variable. */
+    std::int64_t variableIndex = 0;
+    /** One of Kind. */
+    int kind = 0;
+    /** One of Mode. */
+    int mode = other;
+};
+
+/** The struct of one class and its members bound to the class's variables. */
+struct ShaderStructBinding
+{
+    /** The struct of the class; null when the binding failed. */
+    kglsl::StructModel* structDeclaration = nullptr;
+    /** Why the binding failed; empty otherwise. */
+    juce::String errorText;
+    /** The bound members, in struct order. */
+    std::vector<ShaderStructMember> members;
+    /** Hash of the struct name, the text of its file and the base struct's binding. */
+    std::uint64_t hash = ~std::uint64_t (0);
+    /** The class is concrete and its default object is a CustomShaderInterface. */
+    bool hasCustomShaderInterface = false;
+};
+
+/** The bindings of the classes met in chains, by class. */
+using ShaderStructBindings = std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>>;
+
+/**
+    Walks the chain of a stage object: every object of the tree through the binding of its class,
+    every bound member by kind. Subclasses build the signature, the shader key and the instance key.
+
+    While an object is on the walked path it carries the in-walk flag (mask 0xF000), which is how
+    cycles are found; two walks over the same objects must not run at once.
+*/
+class ShaderChainVisitor
+{
+public:
+    /** A visitor over the library and bindings; context (may be null) decides inlining. */
+    ShaderChainVisitor (GLGraphicsContext* context, kglsl::SourceLibrary& sourceLibrary, ShaderStructBindings& bindings) noexcept
+        : context (context), sourceLibrary (sourceLibrary), bindings (bindings)
+    {
+    }
+    virtual ~ShaderChainVisitor() = default;
+
+    ShaderChainVisitor (const ShaderChainVisitor&) = delete;
+    ShaderChainVisitor& operator= (const ShaderChainVisitor&) = delete;
+
+    /** The traversal of an object with its binding. */
+    virtual void visitObject (qel::Object& object, ShaderStructBinding& binding);
+    /** A member whose variable is itself a sub-struct: visits it. */
+    virtual void visitValue (const qel::VariableSignature& signature, qel::Object& object);
+    /** A pointed-to member object, null when a convertible has no shader: visits it when not null. */
+    virtual void visitChild (const qel::VariableSignature& signature, qel::Object* object);
+    /** A selection member: visits each selected element in order. */
+    virtual void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection);
+    /** An owned-vector member: visits each active element in order. */
+    virtual void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector);
+    /** A value that the inlining rule makes a constant of the generated code: nothing here. */
+    virtual void visitInlinedValue (const qel::VariableSignature& signature, qel::Object& value);
+    /** Whether a cycle ends the walk without an error; false here. */
+    virtual bool toleratesCycles() const { return false; }
+
+    /** Visits an object through the binding of its class; sets failed when there is none. */
+    void visit (qel::Object* object);
+    /** Visits a member object, replacing a ConvertibleToShader by its shader object. */
+    void visitMember (const qel::VariableSignature& signature, qel::Object* object);
+    /** The default traversal: cycle check, members by kind, custom shader inputs and variables. */
+    void traverse (qel::Object& object, ShaderStructBinding& binding);
+
+    /** Whether an owned-vector element is active: fewer than two variables, variable 1 not an
+        ActivationState, or that state "active". */
+    static bool isActiveElement (const qel::Object& element);
+    /** Whether a kind-6 member's value becomes a compile-time constant. */
+    bool isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const;
+
+    /** The context deciding inlining, or null (no AMD card, choices inlined). */
+    GLGraphicsContext* context;
+    /** The library the structs come from; its context receives the reports. */
+    kglsl::SourceLibrary& sourceLibrary;
+    /** The bindings of the classes. */
+    ShaderStructBindings& bindings;
+    /** Whether something failed during the walk. */
+    bool failed = false;
+
+    /** The flag bits that mark an object on the walked path. */
+    static constexpr std::uint32_t inWalkFlag = 0xF000u;
+};
+
+/** The binding of a class with a struct, made on first request; null (reported) when none. */
+ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library, ShaderStructBindings& bindings);
+
+/** The class that declared the shader source a class uses, or null. */
+qel::Class* findShaderSourceClass (qel::Class& cls);
+
+/** The signature of a stage object's chain, or null (reported) when the walk failed. */
+std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings,
+                                                         qel::Object& stageObject, bool vargs, qel::Object* globals);
+
+/** The shader key of a stage object: its bindings, custom hashes and inlined values. */
+std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject);
+
+/** Folds the instance key of a stage object's chain into seed; false when the walk failed. */
+bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
+                         std::uint64_t& seed);
+
+/** The instance key's walk as text ("Pointer(Blur 7f...), Int(2), Bool(1)"): a debugging aid. */
+juce::String describeInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject);
+} // namespace graphics

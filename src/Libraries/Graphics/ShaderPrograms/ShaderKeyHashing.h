@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/State/Fnv1a.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace graphics
+{
+/**
+    The hashing primitives of shader, program and instance keys: every value is hashed with 64-bit
+    FNV-1a and folded into a seed with the 0x9e3779b9 rule.
+
+    @code
+    std::uint64_t seed = 0;
+    combineShaderKey (seed, hashKeyValue (bindingHash));
+    combineShaderKey (seed, hashKeyValue (isInverted));
+    @endcode
+*/
+/** FNV-1a of the value's 8 little-endian bytes. */
+inline std::uint64_t hashKeyValue (std::uint64_t value) noexcept
+{
+    std::uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = (std::uint8_t) (value >> (8 * i));
+    return qel::fnv1a (bytes, 8);
+}
+
+/** FNV-1a of the boolean's single byte. */
+inline std::uint64_t hashKeyBoolean (bool value) noexcept
+{
+    const std::uint8_t byte = value ? 1 : 0;
+    return qel::fnv1a (&byte, 1);
+}
+
+/** FNV-1a of the double's 8 bytes; both zeros hash as +0.0. */
+inline std::uint64_t hashKeyReal (double value) noexcept
+{
+    if (value == 0.0)
+        value = 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy (&bits, &value, 8);
+    return hashKeyValue (bits);
+}
+
+/** seed = seed ^ (h + 0x9e3779b9 + (seed << 6) + (seed >> 2)), modulo 2^64. */
+inline void combineShaderKey (std::uint64_t& seed, std::uint64_t h) noexcept
+{
+    seed ^= h + 0x9e3779b9ull + (seed << 6) + (seed >> 2);
+}
+
+/** The text hash of struct names and sources: from 51861664, times 101 plus each byte taken as signed. */
+inline std::uint64_t hashShaderText (std::string_view text) noexcept
+{
+    std::uint64_t h = 51861664ull;
+    for (char c : text)
+        h = h * 101u + (std::uint64_t) (std::int64_t) (signed char) c;
+    return h;
+}
+
+/** Hashes the 64-bit keys of the registry's caches: FNV-1a of the key. */
+struct ShaderKeyHasher
+{
+    /** The key's hash. */
+    std::size_t operator() (std::uint64_t key) const noexcept { return (std::size_t) hashKeyValue (key); }
+};
+} // namespace graphics

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/GL/GLInfoLog.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/ShaderPrograms/FailedShaderDump.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
+#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+#include "Libraries/ShaderLanguage/Library/StructModel.h"
+
+namespace graphics
+{
+namespace
+{
+/** The hash of a name: from 0, times 101 plus each Unicode code point. */
+std::uint64_t hashName (const juce::String& name)
+{
+    std::uint64_t h = 0;
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+        h = h * 101u + (std::uint64_t) p.getAndAdvance();
+    return h;
+}
+
+/** The layout names of the feedback's entries, and whether they all go to one buffer. */
+std::vector<juce::String> feedbackLayoutNames (TransformFeedback* feedback, bool& oneBuffer)
+{
+    std::vector<juce::String> names;
+    oneBuffer = true;
+    auto* array = feedback != nullptr ? feedback->getBufferArray() : nullptr;
+    if (array == nullptr)
+        return names;
+    for (int i = 0; i < array->size(); ++i)
+        if (auto* entry = array->get (i))
+        {
+            names.push_back (entry->layout.getName());
+            oneBuffer = oneBuffer && entry->getBuffer() == array->get (0)->getBuffer();
+        }
+    return names;
+}
+
+void reportByLevel (qel::ExecutionContext& context, const qel::SuccessStatus& status, const juce::String& text)
+{
+    if (status.isError())
+        context.error (text);
+    else if (status.isWarning())
+        context.warning (text);
+    else
+        context.information (text);
+}
+
+void initialiseCache (ShaderProgramRegistry::Cache& cache)
+{
+    cache.reserve (8);
+    cache.max_load_factor (1.0f);
+}
+
+/** The member names of a library struct, none without it. */
+std::set<juce::String> memberNamesOf (kglsl::SourceLibrary& library, const std::string& structName)
+{
+    std::set<juce::String> names;
+    if (auto* model = library.findStruct (structName))
+        for (int i = 0; i < model->getNumVariables(); ++i)
+            names.insert (juce::String (model->getVariableName (i)));
+    return names;
+}
+} // namespace
+
+std::size_t ShaderCacheKeyHash::operator() (std::uint64_t key) const noexcept
+{
+    return (std::size_t) hashKeyValue (key);
+}
+
+ShaderProgramRegistry::ShaderProgramRegistry (GLGraphicsContext& c) : context (c), programCache (std::make_unique<ProgramBinaryCache> (c))
+{
+    for (auto* cache : { &vertexShaders, &geometryShaders, &fragmentShaders, &instances })
+        initialiseCache (*cache);
+}
+
+ShaderProgramRegistry::~ShaderProgramRegistry()
+{
+    deinitializeGlsl();
+}
+
+//==============================================================================
+bool ShaderProgramRegistry::initializeGlsl (qel::ExecutionContext& newExecutionContext)
+{
+    executionContext = &newExecutionContext;
+    newExecutionContext.beginSection ("Initialize glsl");
+    sourceLibrary = std::make_unique<kglsl::SourceLibrary> (newExecutionContext);
+    registerLibrary (qel::getTopLevelLibrary());
+    sourceLibrary->setCommonFile (context.getShaderInterface().text);
+    programCache->prepareFolder();
+    if (dumpFolder == juce::File())
+        dumpFolder = FailedShaderDump::getDumpFolder();
+    newExecutionContext.endSection();
+    return true;
+}
+
+void ShaderProgramRegistry::registerLibrary (const qel::Library& library)
+{
+    for (auto* cls : library.getClasses())
+        if (cls != nullptr)
+            registerClass (*cls);
+    for (auto* child : library.getChildLibraries())
+        if (child != nullptr)
+            registerLibrary (*child);
+}
+
+void ShaderProgramRegistry::registerClass (qel::Class& cls)
+{
+    for (const auto& name : cls.getAttributeNamesOfType ((int) qel::State::Type::stringType, "shaderInclude"))
+        if (! name.endsWith ("Origin"))
+            sourceLibrary->addSource ((name.substring (13) + ".kglsl").toStdString(), cls.findState (name)->getString().toStdString());
+
+    auto source = cls.getState ("shaderSourceCode");
+    if (source == nullptr || source->getType() != qel::State::Type::stringType)
+        return;
+    auto* base = cls.getBaseClass();
+    if (base != nullptr && base != &cls && base->getState ("shaderSourceCode") == source)
+        return;
+    sourceLibrary->addSource ((cls.getName() + ".kglsl").toStdString(), source->getString().toStdString());
+}
+
+void ShaderProgramRegistry::deinitializeGlsl()
+{
+    if (auto* functions = context.findFunctions(); functions != nullptr && functions->getCurrentProgram() != 0)
+        functions->useProgram (0);
+
+    instances.clear();
+    bindings.clear();
+    programCache->clear();
+    vertexShaders.clear();
+    fragmentShaders.clear();
+    geometryShaders.clear();
+    sourceLibrary.reset();
+}
+
+void ShaderProgramRegistry::updateSourceCode (qel::Class& cls, const juce::String& text)
+{
+    auto* source = cls.findState ("shaderSourceCode");
+    if (source == nullptr)
+    {
+        if (executionContext != nullptr)
+            executionContext->error ("updateSourceCode fail due to missing shaderSourceCode parameter");
+        return;
+    }
+
+    source->setString (text);
+    deinitializeGlsl();
+    if (executionContext != nullptr)
+        initializeGlsl (*executionContext);
+}
+
+//==============================================================================
+std::uint64_t ShaderProgramRegistry::computeShaderKey (qel::Object* stageObject)
+{
+    if (stageObject == nullptr || sourceLibrary == nullptr)
+        return 0;
+    return graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stageObject);
+}
+
+std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment,
+                                                         TransformFeedback* feedback, qel::Object* globals)
+{
+    if (sourceLibrary == nullptr)
+        return 0;
+
+    std::uint64_t seed = 0;
+    combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (globals)));
+    combineShaderKey (seed, hashKeyBoolean (context.getConfiguration().shaderConstantFolding.getValue()));
+
+    for (auto* stage : { vertex, geometry, fragment })
+    {
+        if (stage == nullptr)
+            combineShaderKey (seed, hashKeyValue (0));
+        else if (! combineInstanceKey (&context, *sourceLibrary, bindings, *stage, seed))
+            return 0;
+    }
+
+    bool oneBuffer = true;
+    const auto names = feedbackLayoutNames (feedback, oneBuffer);
+    combineShaderKey (seed, hashKeyValue (names.size()));
+    for (const auto& name : names)
+        combineShaderKey (seed, hashKeyValue (hashName (name)));
+    return seed;
+}
+
+std::uint64_t ShaderProgramRegistry::computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey,
+                                                        TransformFeedback* feedback) const
+{
+    std::uint64_t seed = 0;
+    combineShaderKey (seed, hashKeyValue (vertexKey));
+    combineShaderKey (seed, hashKeyValue (geometryKey));
+    combineShaderKey (seed, hashKeyValue (fragmentKey));
+
+    bool oneBuffer = true;
+    const auto names = feedbackLayoutNames (feedback, oneBuffer);
+    combineShaderKey (seed, hashKeyValue (names.size()));
+    for (const auto& name : names)
+        combineShaderKey (seed, hashKeyValue (hashName ("var_" + name)));
+    combineShaderKey (seed, hashKeyValue ((std::uint64_t) (oneBuffer ? GL_INTERLEAVED_ATTRIBS : GL_SEPARATE_ATTRIBS)));
+
+    if (context.getConfiguration().shaderConstantFolding.getValue())
+        seed ^= 0x63368a1eull;
+    return seed;
+}
+
+//==============================================================================
+bool ShaderProgramRegistry::useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
+                                        qel::Object* globals, bool& programChanged)
+{
+    programChanged = false;
+    auto* instance = getProgramInstance (vertex, geometry, fragment, feedback, globals);
+    if (instance == nullptr)
+        return false;
+
+    auto& functions = context.getFunctions();
+    if (functions.getCurrentProgram() != instance->program->programId)
+    {
+        functions.useProgram (instance->program->programId);
+        programChanged = true;
+    }
+
+    const bool result = instance->apply (functions, vertex, geometry, fragment, globals);
+    if (auto* validationContext = executionContext != nullptr ? executionContext : qel::getExecutionContext())
+        instance->program->validate (*validationContext, functions);
+    return result;
+}
+
+KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment,
+                                                                 TransformFeedback* feedback, qel::Object* globals)
+{
+    const auto key = computeInstanceKey (vertex, geometry, fragment, feedback, globals);
+    if (auto found = instances.find (key); found != instances.end())
+    {
+        auto* instance = static_cast<KglslProgramInstance*> (found->second.get());
+        return instance->program != nullptr ? instance : nullptr;
+    }
+
+    auto* instance = new KglslProgramInstance();
+    instances[key] = instance;
+    instance->bind (getProgram (vertex, geometry, fragment, feedback, globals), vertex, geometry, fragment, globals);
+    return instance->program != nullptr ? instance : nullptr;
+}
+
+GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
+                                              qel::Object* globals)
+{
+    if (vertex == nullptr || sourceLibrary == nullptr || vertex->getClass() == nullptr)
+        return nullptr;
+
+    ProgramDescription description;
+    description.vertexKey = computeShaderKey (vertex);
+    description.geometryKey = computeShaderKey (geometry);
+    description.fragmentKey = computeShaderKey (fragment);
+
+    std::string parameterType, returnType;
+    if (auto* binding = findBinding (*vertex->getClass(), *sourceLibrary, bindings))
+        if (binding->structDeclaration->getMainSignature (parameterType, returnType))
+            description.attributeNames = memberNamesOf (*sourceLibrary, parameterType);
+    if (fragment != nullptr && fragment->getClass() != nullptr)
+        if (auto* binding = findBinding (*fragment->getClass(), *sourceLibrary, bindings))
+            if (binding->structDeclaration->getMainSignature (parameterType, returnType))
+                description.fragmentOutputNames = memberNamesOf (*sourceLibrary, returnType);
+
+    bool oneBuffer = true;
+    for (const auto& name : feedbackLayoutNames (feedback, oneBuffer))
+        description.feedbackVaryingNames.push_back ("var_" + name);
+    description.feedbackBufferMode = oneBuffer ? GL_INTERLEAVED_ATTRIBS : GL_SEPARATE_ATTRIBS;
+
+    const auto key = computeProgramKey (description.vertexKey, description.geometryKey, description.fragmentKey, feedback);
+    bool found = false;
+    auto* program = programCache->lookup (key, description, found);
+    if (found)
+        return program;
+
+    auto& current = *qel::getExecutionContext();
+    auto* vertexShader = getShader (vertexShaders, current, 0, geometry != nullptr, description.vertexKey, *vertex, globals);
+    if (vertexShader == nullptr)
+        return nullptr;
+    description.shaders.insert (vertexShader);
+
+    if (geometry != nullptr)
+    {
+        auto* geometryShader = getShader (geometryShaders, current, 1, false, description.geometryKey, *geometry, globals);
+        if (geometryShader == nullptr)
+            return nullptr;
+        description.shaders.insert (geometryShader);
+    }
+
+    if (fragment != nullptr)
+    {
+        auto* fragmentShader = getShader (fragmentShaders, current, 2, false, description.fragmentKey, *fragment, globals);
+        if (fragmentShader == nullptr)
+            return nullptr;
+        description.shaders.insert (fragmentShader);
+    }
+
+    return programCache->create (key, description, current);
+}
+
+KglslShader* ShaderProgramRegistry::getShader (Cache& cache, qel::ExecutionContext& current, int stage, bool vargs, std::uint64_t shaderKey,
+                                               qel::Object& stageObject, qel::Object* globals)
+{
+    if (auto found = cache.find (shaderKey); found != cache.end())
+    {
+        auto* shader = static_cast<KglslShader*> (found->second.get());
+        return shader->compileStatus.isError() ? nullptr : shader;
+    }
+
+    auto signature = createSignature (&context, *sourceLibrary, bindings, stageObject, vargs, globals);
+    if (signature == nullptr)
+    {
+        current.error ("Could not create shader signature");
+        return nullptr;
+    }
+
+    const auto text = juce::String (signature->toString());
+    juce::Logger::outputDebugString ("Compiling Shader with Signature: " + text);
+
+    auto* shader = new KglslShader (context);
+    cache[shaderKey] = shader;
+    shader->generateAndCompile (context.getFunctions(), stage, *sourceLibrary, std::move (signature));
+
+    const auto& status = shader->compileStatus;
+    if (status.getMessage().isNotEmpty())
+        reportByLevel (current, status, text + ": " + status.getMessage());
+    if (shader->source.getValue().isNotEmpty())
+    {
+        if (! status.isSuccess())
+            FailedShaderDump::dumpFailedShader (*shader, dumpFolder, current);
+        reportInfoLog (status.getMessage(), current);
+    }
+    return status.isError() ? nullptr : shader;
+}
+
+void ShaderProgramRegistry::clearProgramInstances()
+{
+    instances.clear();
+}
+
+void ShaderProgramRegistry::describeMemoryUsage (qel::MemoryBlockDescription& block)
+{
+    if (! vertexShaders.empty() || ! geometryShaders.empty() || ! fragmentShaders.empty())
+        block.addSubBlock (new qel::MemoryBlockDescription ("Shader", 0));
+    if (programCache->size() > 0)
+        block.addSubBlock (new qel::MemoryBlockDescription ("Program", 0));
+    block.addProperty ("Structure in cache", juce::String ((juce::int64) bindings.size()));
+    block.addProperty ("Program Instances in cache", juce::String ((juce::int64) instances.size()));
+}
+} // namespace graphics

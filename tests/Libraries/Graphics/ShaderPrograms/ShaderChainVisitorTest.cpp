@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Chains without a GL context: class-to-struct bindings, signatures, shader and instance keys,
+// their error texts, and the hashing primitives the keys are made of.
+#include "ShaderProgramTestLibrary.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
+#include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
+#include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+#include "Libraries/ShaderLanguage/Library/StructModel.h"
+
+using namespace shaderProgramTestLibrary;
+
+namespace shaderChainVisitorTest
+{
+class ShaderChainVisitorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureLibrary(); }
+
+    void SetUp() override
+    {
+        library.addSource ("Common.kglsl", commonSource);
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestFixed" })
+            library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
+        ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
+        messages.clear();
+    }
+
+    std::unique_ptr<kglsl::ShaderSignature> signatureOf (qel::Object& stage) { return graphics::createSignature (nullptr, library, bindings, stage, false, nullptr); }
+    std::uint64_t shaderKeyOf (qel::Object& stage) { return graphics::computeShaderKey (nullptr, library, bindings, stage); }
+
+    juce::String messages;
+    qel::ToStringExecutionContext context { &messages };
+    kglsl::SourceLibrary library { context };
+    graphics::ShaderStructBindings bindings;
+};
+
+TEST_F (ShaderChainVisitorTest, SignaturesFollowTheBoundObjectsAndInlineChoices)
+{
+    TestFill fill;
+    fill.source.set (new TestBlue(), false);
+    fill.inverted.setValue (true, false);
+    auto signature = signatureOf (fill);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestFill<source = TestBlue, inverted = true>");
+}
+
+TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOrWatched)
+{
+    TestFill fill;
+    auto* fixed = new TestFixed();
+    fill.source.set (fixed, false);
+    auto signature = signatureOf (fill);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestFill<source = TestFixed<amount = 0.500000000>, inverted = false>");
+
+    qel::WeakPointer<qel::Object> watcher;
+    watcher.set (&fixed->amount, false);
+    signature = signatureOf (fill);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestFill<source = TestFixed, inverted = false>");
+    watcher.set (nullptr, false);
+}
+
+TEST_F (ShaderChainVisitorTest, ADerivedClassWithoutItsOwnSourceUsesItsBasesStructInABindingOfItsOwn)
+{
+    auto* binding = graphics::findBinding (*qel::findClassByName ("TestDarkRed"), library, bindings);
+    ASSERT_NE (binding, nullptr) << messages;
+    EXPECT_EQ (binding->structDeclaration->name, "TestRed");
+    EXPECT_EQ (graphics::findShaderSourceClass (*qel::findClassByName ("TestDarkRed")), qel::findClassByName ("TestRed"));
+    EXPECT_EQ (bindings.count (qel::findClassByName ("TestDarkRed")), 1u);
+}
+
+TEST_F (ShaderChainVisitorTest, TheStructMemberPrecisionUnderscoreBindsThePropertyPrecision)
+{
+    auto* cls = qel::findClassByName ("TestNode");
+    auto* binding = graphics::findBinding (*cls, library, bindings);
+    ASSERT_NE (binding, nullptr) << messages;
+    ASSERT_EQ (binding->members.size(), 2u);
+    EXPECT_EQ (binding->members[0].kind, graphics::ShaderStructMember::weakPointer);
+    EXPECT_EQ (binding->members[1].variableIndex, cls->findVariableIndex ("precision"));
+    EXPECT_EQ (binding->members[1].kind, graphics::ShaderStructMember::inlinable);
+    EXPECT_EQ (binding->members[1].mode, graphics::ShaderStructMember::number);
+}
+
+TEST_F (ShaderChainVisitorTest, ChainErrorsAreReportedWithTheirTexts)
+{
+    TestNoSource noSource;
+    struct Case
+    {
+        const char* name;
+        std::function<void (TestNode&)> build;
+        juce::StringArray expected;
+    };
+    const Case cases[] = {
+        { "no source", [&] (TestNode& node) { node.next.set (&noSource, false); }, { "Class without shader source: TestNoSource", "No subSignature TestNode::next" } },
+        { "cycle", [] (TestNode& node) { node.next.set (&node, false); }, { "Cyclic shader signature (with ", "No subSignature TestNode::next" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        messages.clear();
+        TestNode node;
+        c.build (node);
+        EXPECT_EQ (signatureOf (node), nullptr) << c.name;
+        for (const auto& text : c.expected)
+            EXPECT_TRUE (messages.contains (text)) << c.name << ": " << text << "\n"
+                                                   << messages;
+        EXPECT_EQ (node.getFlags() & graphics::ShaderChainVisitor::inWalkFlag, 0u) << c.name;
+        node.next.set (nullptr, false);
+    }
+}
+
+TEST_F (ShaderChainVisitorTest, ACycleEndsTheInstanceWalkSilently)
+{
+    TestNode node;
+    node.next.set (&node, false);
+    std::uint64_t seed = 0;
+    EXPECT_FALSE (graphics::combineInstanceKey (nullptr, library, bindings, node, seed));
+    EXPECT_FALSE (messages.contains ("Cyclic")) << messages;
+}
+
+TEST_F (ShaderChainVisitorTest, AnInactiveVectorElementContributesOnlyToTheCount)
+{
+    auto makeLayers = [] (TestLayers& layers, qel::Object* inactive) {
+        for (auto* element : { (qel::Object*) new TestLayer(), inactive, (qel::Object*) new TestLayer() })
+            layers.layers.append (element, false);
+    };
+
+    TestLayers withInactiveLayer, withRequestedLayer, twoLayers;
+    auto* inactive = new TestLayer();
+    inactive->activation.setValue (qel::ActivationState::inactive);
+    makeLayers (withInactiveLayer, inactive);
+    twoLayers.layers.append (new TestLayer(), false);
+    twoLayers.layers.append (new TestLayer(), false);
+
+    // An element only requesting activation is skipped like an inactive one.
+    auto* requested = new TestLayer();
+    requested->activation.setValue (qel::ActivationState::activationRequested);
+    makeLayers (withRequestedLayer, requested);
+
+    auto signature = signatureOf (withInactiveLayer);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer, TestLayer]>");
+    EXPECT_EQ (shaderKeyOf (withInactiveLayer), shaderKeyOf (withRequestedLayer));
+    EXPECT_NE (shaderKeyOf (withInactiveLayer), shaderKeyOf (twoLayers));
+    EXPECT_TRUE (messages.isEmpty()) << messages;
+}
+
+TEST_F (ShaderChainVisitorTest, EqualTreesShareTheShaderKeyAndDifferInTheInstanceKey)
+{
+    TestFill first, second;
+    first.source.set (new TestRed(), false);
+    second.source.set (new TestRed(), false);
+    EXPECT_EQ (shaderKeyOf (first), shaderKeyOf (second));
+
+    std::uint64_t a = 0, b = 0;
+    EXPECT_TRUE (graphics::combineInstanceKey (nullptr, library, bindings, first, a));
+    EXPECT_TRUE (graphics::combineInstanceKey (nullptr, library, bindings, second, b));
+    EXPECT_NE (a, b);
+
+    second.source.set (new TestBlue(), false);
+    EXPECT_NE (shaderKeyOf (first), shaderKeyOf (second));
+    EXPECT_TRUE (graphics::describeInstanceKey (nullptr, library, bindings, first).startsWith ("Pointer(TestFill "));
+}
+
+TEST (ShaderKeyHashing, PrimitivesAgreeWithPublishedVectorsAndTheCombineRule)
+{
+    // FNV-1a 64 reference values.
+    EXPECT_EQ (qel::fnv1a ("", 0), 0xcbf29ce484222325ull);
+    EXPECT_EQ (qel::fnv1a ("a", 1), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ (qel::fnv1a ("foobar", 6), 0x85944171f73967e8ull);
+
+    // A value hashes as its 8 little-endian bytes; a boolean as one byte; -0.0 as +0.0.
+    const std::uint8_t one[8] = { 1, 0, 0, 0, 0, 0, 0, 0 };
+    EXPECT_EQ (graphics::hashKeyValue (1), qel::fnv1a (one, 8));
+    EXPECT_EQ (graphics::hashKeyBoolean (true), qel::fnv1a (one, 1));
+    EXPECT_EQ (graphics::hashKeyReal (-0.0), graphics::hashKeyReal (0.0));
+
+    // combine worked out by hand: 0 ^ (1 + 0x9e3779b9) = 0x9e3779ba, then
+    // 0x9e3779ba ^ (2 + 0x9e3779b9 + (0x9e3779ba << 6) + (0x9e3779ba >> 2)).
+    std::uint64_t seed = 0;
+    graphics::combineShaderKey (seed, 1);
+    EXPECT_EQ (seed, 0x9e3779baull);
+    graphics::combineShaderKey (seed, 2);
+    EXPECT_EQ (seed, 0x9e3779baull ^ (2ull + 0x9e3779b9ull + 0x278dde6e80ull + 0x278dde6eull));
+
+    // The text hash: from 51861664, times 101 plus each signed byte.
+    EXPECT_EQ (graphics::hashShaderText ("A"), 51861664ull * 101 + 65);
+    EXPECT_EQ (graphics::hashShaderText ("\xff"), 51861664ull * 101 - 1);
+}
+} // namespace shaderChainVisitorTest

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Programs from element classes on Mesa: useProgram draws the bound colour source full screen,
+// uniforms follow their objects, inlined choices select programs, and the caches share what
+// equal trees have in common.
+#include "ShaderProgramTestLibrary.h"
+
+#include "../OpenGL/DrawTestSupport.h"
+
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
+#include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
+#include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
+
+using namespace shaderProgramTestLibrary;
+using drawtest::Counted;
+
+namespace shaderProgramRegistryGLTest
+{
+using Pixel = std::array<std::uint8_t, 4>;
+
+class ShaderProgramRegistryGLTest : public opengltest::OpenGLContextTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        ensureLibrary();
+    }
+
+    void SetUp() override
+    {
+        opengltest::OpenGLContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry = &context->getShaderPrograms();
+        fill.source.set (new TestRed(), false);
+    }
+
+    /** Draws a triangle covering the 16 by 16 target with the program of the stages and reads the centre. */
+    Pixel draw (qel::Object* vertexStage, qel::Object* fragmentStage, bool* used = nullptr)
+    {
+        if (target == nullptr)
+        {
+            target = context->createManagedFrameBuffer (*opengltest::makeParameters (16, 16, graphics::RenderTargetType::pixel2dBuffer, false), nullptr,
+                                                        "Target");
+            EXPECT_NE (target, nullptr);
+        }
+        EXPECT_TRUE (target->bind());
+        context->clearColor (0, 0, 0, 0);
+
+        bool changed = false;
+        const bool result = context->useProgram (vertexStage, nullptr, fragmentStage, nullptr, nullptr, changed);
+        if (used != nullptr)
+            *used = result;
+        EXPECT_TRUE (result);
+
+        qel::BufferArray array;
+        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
+        array.get (0)->layout.setName ("attribute0");
+        auto* positions = new qel::Float32Buffer();
+        positions->resize (9, false);
+        auto* data = static_cast<float*> (positions->lockForWriting());
+        const float corners[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+        std::copy (corners, corners + 9, data);
+        positions->unlockForWriting (data);
+        array.setSharedBuffer (positions);
+        EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
+        return readPixel (8, 8);
+    }
+
+    graphics::ShaderProgramRegistry* registry = nullptr;
+    graphics::GLFrameBuffer* target = nullptr;
+    TestPassThrough vertex;
+    TestFill fill;
+};
+
+TEST_F (ShaderProgramRegistryGLTest, ThePixelIsTheColourOfTheBoundImplementation)
+{
+    opengltest::ReportRecorder recorder;
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 })) << recorder.lines.joinIntoString ("\n");
+    fill.source.set (new TestBlue(), false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_EQ (registry->getShaderCache (0).size(), 1u);
+    EXPECT_EQ (registry->getShaderCache (2).size(), 2u);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, EditingAValueThatIsNotInlinedResendsOnlyItsUniform)
+{
+    draw (&vertex, &fill);
+    const auto programs = registry->getProgramCache().size();
+    Counted<&graphics::GLEntryPoints::uniform1f> uniform1f (functions->gl);
+    Counted<&graphics::GLEntryPoints::uniform1i> uniform1i (functions->gl);
+
+    fill.brightness.setValue (0.5, false);
+    const auto pixel = draw (&vertex, &fill);
+    EXPECT_NEAR (pixel[0], 128, 1);
+    EXPECT_EQ (uniform1f.calls, 1);
+    EXPECT_EQ (uniform1i.calls, 0);
+    EXPECT_EQ (registry->getProgramCache().size(), programs);
+
+    draw (&vertex, &fill);
+    EXPECT_EQ (uniform1f.calls, 1);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, AnInlinedBooleanBuildsASecondProgramAndSwitchingBackReusesTheFirst)
+{
+    draw (&vertex, &fill);
+    const auto first = functions->getCurrentProgram();
+
+    fill.inverted.setValue (true, false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 255, 255, 255 }));
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_NE (functions->getCurrentProgram(), first);
+
+    fill.inverted.setValue (false, false);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
+    EXPECT_EQ (registry->getProgramCache().size(), 2u);
+    EXPECT_EQ (functions->getCurrentProgram(), first);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, EqualTreesOfDifferentObjectsShareShadersAndProgramButNotInstances)
+{
+    TestPassThrough otherVertex;
+    TestFill otherFill;
+    otherFill.source.set (new TestRed(), false);
+
+    draw (&vertex, &fill);
+    draw (&otherVertex, &otherFill);
+    EXPECT_EQ (registry->getShaderCache (0).size(), 1u);
+    EXPECT_EQ (registry->getShaderCache (2).size(), 1u);
+    EXPECT_EQ (registry->getProgramCache().size(), 1u);
+    EXPECT_EQ (registry->getInstances().size(), 2u);
+    EXPECT_NE (registry->computeInstanceKey (&vertex, nullptr, &fill, nullptr, nullptr),
+               registry->computeInstanceKey (&otherVertex, nullptr, &otherFill, nullptr, nullptr));
+    EXPECT_EQ (registry->computeShaderKey (&fill), registry->computeShaderKey (&otherFill));
+}
+TEST_F (ShaderProgramRegistryGLTest, UniformsOfVectorElementsCountOnlyActiveElements)
+{
+    TestLayers layers;
+    const std::pair<double, int> elements[] = { { 0.25, qel::ActivationState::active }, { 1.0, qel::ActivationState::inactive }, { 0.5, qel::ActivationState::active } };
+    for (const auto& [amount, activation] : elements)
+    {
+        auto* layer = new TestLayer();
+        layer->amount.setValue (amount, false);
+        layer->activation.setValue (activation);
+        layers.layers.append (layer, false);
+    }
+
+    opengltest::ReportRecorder recorder;
+    const auto pixel = draw (&vertex, &layers);
+    EXPECT_NEAR (pixel[0], 191, 1) << recorder.lines.joinIntoString ("\n");
+    EXPECT_NEAR (pixel[3], 191, 1);
+
+    // The second active element's amount follows its object.
+    static_cast<TestLayer*> (layers.layers.getElement (2))->amount.setValue (0.0, false);
+    EXPECT_NEAR (draw (&vertex, &layers)[0], 64, 1);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVaryingsAndKeysItsProgram)
+{
+    qel::BufferArray captured;
+    captured.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), false);
+    captured.get (0)->layout.setName ("position");
+    captured.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    captured.get (1)->layout.setName ("uv");
+    captured.setSharedBuffer (new qel::Float32Buffer());
+    graphics::TransformFeedback feedback;
+    feedback.bufferArray.set (&captured, false);
+
+    opengltest::ReportRecorder recorder;
+    auto* program = registry->getProgram (&vertex, nullptr, nullptr, &feedback, nullptr);
+    ASSERT_NE (program, nullptr) << recorder.lines.joinIntoString ("\n");
+    EXPECT_EQ (program->feedbackVaryings, (std::vector<juce::String> { "var_position", "var_uv" }));
+    EXPECT_NE (registry->computeProgramKey (1, 0, 0, &feedback), registry->computeProgramKey (1, 0, 0, nullptr));
+    EXPECT_NE (registry->getProgram (&vertex, nullptr, &fill, nullptr, nullptr), program);
+}
+TEST_F (ShaderProgramRegistryGLTest, TheMemoryReportCountsShadersProgramsStructuresAndInstances)
+{
+    qel::MemoryBlockDescription empty ("Shader and Program", 0);
+    registry->describeMemoryUsage (empty);
+    EXPECT_EQ (empty.subBlocks.size(), 0);
+
+    draw (&vertex, &fill);
+    qel::MemoryBlockDescription block ("Shader and Program", 0);
+    registry->describeMemoryUsage (block);
+    ASSERT_EQ (block.subBlocks.size(), 2);
+    EXPECT_EQ (block.subBlocks[0]->identifier.getValue(), "Shader");
+    EXPECT_EQ (block.subBlocks[1]->identifier.getValue(), "Program");
+    ASSERT_EQ (block.properties.size(), 2);
+    EXPECT_EQ (block.properties[0]->name.getValue(), "Structure in cache");
+    EXPECT_EQ (block.properties[0]->value.getValue(), "3");
+    EXPECT_EQ (block.properties[1]->name.getValue(), "Program Instances in cache");
+    EXPECT_EQ (block.properties[1]->value.getValue(), "1");
+
+    context->collectGarbage();
+    EXPECT_TRUE (registry->getInstances().empty());
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
+}
+TEST_F (ShaderProgramRegistryGLTest, ACustomShadersCodeIsMergedAndItsHashKeysTheShader)
+{
+    auto* custom = new TestCustomColour();
+    custom->setCode ("vec4 customColour() { return vec4 (0.0, 1.0, 0.0, 1.0); }\n");
+    fill.source.set (custom, false);
+    opengltest::ReportRecorder recorder;
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 255, 0, 255 })) << recorder.lines.joinIntoString ("\n");
+    const auto key = registry->computeShaderKey (&fill);
+
+    custom->setCode ("vec4 customColour() { return vec4 (0.0, 0.0, 1.0, 1.0); }\n");
+    EXPECT_NE (registry->computeShaderKey (&fill), key);
+    EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
+}
+TEST_F (ShaderProgramRegistryGLTest, ASelectionDrawsEverySelectedSourceAndItsElementsBindUniforms)
+{
+    TestRed red;
+    TestLayer layer;
+    layer.amount.setValue (0.5, false);
+    TestPicks picks;
+    picks.picks.add (&red, false, true);
+    picks.picks.add (&layer, false, true);
+
+    opengltest::ReportRecorder recorder;
+    const auto pixel = draw (&vertex, &picks);
+    EXPECT_EQ (pixel[0], 255) << recorder.lines.joinIntoString ("\n");
+    EXPECT_NEAR (pixel[1], 128, 1);
+
+    layer.amount.setValue (0.25, false);
+    EXPECT_NEAR (draw (&vertex, &picks)[1], 64, 1);
+    picks.picks.removeAt (0, false);
+}
+} // namespace shaderProgramRegistryGLTest

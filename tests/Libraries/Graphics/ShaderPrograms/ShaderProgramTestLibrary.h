@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Element classes carrying shader sources for the program tests: a pass-through vertex stage, a
+// fragment stage with an interface member bound to one of two colour sources, an inlined choice,
+// a uniform brightness, and the include "Common.kglsl".
+#pragma once
+
+#include "../OpenGL/OpenGLTestSupport.h"
+
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Shader/CustomShaderInterface.h"
+
+namespace shaderProgramTestLibrary
+{
+/** Stores text as the class attribute name. */
+inline void declareSource (qel::DeclarationContext& c, const juce::String& name, const char* text)
+{
+    c.getClass().setState (name, std::make_shared<qel::State> (juce::String (text)));
+}
+
+inline const char* commonSource = "struct VertexAttributes { vec3 attribute0; };\n"
+                                  "struct VertexToFragment { vec4 position; vec2 uv; };\n"
+                                  "struct FragmentOutput { vec4 color0; };\n"
+                                  "interface ColorSource { vec4 color (vec2 uv); };\n";
+
+/** The vertex stage: positions passed through. */
+class TestPassThrough : public qel::Object
+{
+    QEL_OBJECT (TestPassThrough, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderIncludeCommon", commonSource);
+        declareSource (c, "shaderIncludeCommonOrigin", "Common.kglsl");
+        declareSource (c, "shaderSourceCode",
+                       "struct TestPassThrough\n"
+                       "{\n"
+                       "    VertexToFragment kglslMain (VertexAttributes vertex)\n"
+                       "    {\n"
+                       "        VertexToFragment result;\n"
+                       "        result.position = vec4 (vertex.attribute0, 1.0);\n"
+                       "        result.uv = vertex.attribute0.xy;\n"
+                       "        return result;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    TestPassThrough() : Object (staticMetaClass) {}
+};
+
+/** A colour source drawing red. */
+class TestRed : public qel::Object
+{
+    QEL_OBJECT (TestRed, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestRed : ColorSource { vec4 color (vec2 uv) { return vec4 (1.0, 0.0, 0.0, 1.0); } };\n");
+    }
+    explicit TestRed (qel::Class* cls = staticMetaClass) : Object (cls) {}
+};
+
+/** A red source that only inherits its base's text. */
+class TestDarkRed : public TestRed
+{
+    QEL_OBJECT (TestDarkRed, TestRed)
+
+public:
+    TestDarkRed() : TestRed (staticMetaClass) {}
+};
+
+/** A colour source drawing blue. */
+class TestBlue : public qel::Object
+{
+    QEL_OBJECT (TestBlue, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestBlue : ColorSource { vec4 color (vec2 uv) { return vec4 (0.0, 0.0, 1.0, 1.0); } };\n");
+    }
+    TestBlue() : Object (staticMetaClass) {}
+};
+
+/** The fragment stage: the source's colour times brightness, inverted on request. */
+class TestFill : public qel::Object
+{
+    QEL_OBJECT (TestFill, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestFill\n"
+                       "{\n"
+                       "    ColorSource source;\n"
+                       "    bool inverted;\n"
+                       "    float brightness;\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (source.color (v.uv).rgb * brightness, 1.0);\n"
+                       "        if (inverted)\n"
+                       "            o.color0 = vec4 (vec3 (1.0) - o.color0.rgb, 1.0);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestFill::source, "OwnedPointer(Object)", "source");
+        c.variable (&TestFill::inverted, "Boolean", "inverted");
+        c.variable (&TestFill::brightness, "Real", "brightness", { { "default", "1.0" } });
+    }
+    TestFill() : Object (staticMetaClass) {}
+
+    qel::OwnedPointer<qel::Object> source;
+    qel::Boolean inverted;
+    qel::Real brightness { 1.0 };
+};
+
+/** A colour source that follows a weak pointer to another source, scaled by its precision. */
+class TestNode : public qel::Object
+{
+    QEL_OBJECT (TestNode, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestNode : ColorSource\n"
+                       "{\n"
+                       "    ColorSource next;\n"
+                       "    float precision_;\n"
+                       "    vec4 color (vec2 uv) { return next.color (uv) * precision_; }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestNode::next, "WeakPointer(Object)", "next");
+        c.variable (&TestNode::precision, "Real", "precision");
+    }
+    TestNode() : Object (staticMetaClass) {}
+
+    qel::WeakPointer<qel::Object> next;
+    qel::Real precision { 1.0 };
+};
+
+/** An element of a layer list: an amount and its activation. */
+class TestLayer : public qel::Object
+{
+    QEL_OBJECT (TestLayer, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestLayer : ColorSource { float amount; vec4 color (vec2 uv) { return vec4 (amount); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestLayer::amount, "Real", "amount");
+        c.variable (&TestLayer::activation, "ActivationState", "activation");
+    }
+    TestLayer() : Object (staticMetaClass) {}
+
+    qel::Real amount;
+    qel::ActivationState activation;
+};
+
+/** A fragment stage summing a list of layers. */
+class TestLayers : public qel::Object
+{
+    QEL_OBJECT (TestLayers, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestLayers\n"
+                       "{\n"
+                       "    ColorSource layers[];\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (0.0);\n"
+                       "        for (int i = 0; i < layers.length; ++i)\n"
+                       "            o.color0 += layers[i].color (v.uv);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestLayers::layers, "OwnedVector(Object)", "layers"); }
+    TestLayers() : Object (staticMetaClass) {}
+
+    qel::OwnedVector<qel::Object> layers;
+};
+
+/** A fragment stage that the dialect accepts and the driver rejects. */
+class TestBroken : public qel::Object
+{
+    QEL_OBJECT (TestBroken, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestBroken\n"
+                       "{\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (1.0) * mat3 (1.0);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    TestBroken() : Object (staticMetaClass) {}
+};
+
+/** A colour source whose colour comes from the user's code merged into its struct. */
+class TestCustomColour : public qel::Object, public graphics::CustomShaderInterface
+{
+    QEL_OBJECT (TestCustomColour, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestCustomColour : ColorSource { vec4 color (vec2 uv) { return customColour(); } };\n");
+    }
+    TestCustomColour() : Object (staticMetaClass) {}
+
+    /** Sets the user's code and its hash. */
+    void setCode (const juce::String& code)
+    {
+        shaderSourceCode.setValue (code, false);
+        updateShaderSourceCodeHash();
+    }
+
+    qel::DynamicVariableVector* getDynamicVariables() override { return nullptr; }
+    int getNumShaderInputs() const override { return 0; }
+    const qel::VariableSignature* getShaderInput (int) const override { return nullptr; }
+    qel::Object* getShaderInputObject (int) const override { return nullptr; }
+};
+
+/** A colour source whose amounts the user cannot edit: amount is inlined, level is dynamic. */
+class TestFixed : public qel::Object
+{
+    QEL_OBJECT (TestFixed, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestFixed : ColorSource { float amount; float level; vec4 color (vec2 uv) { return vec4 (amount * level); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.readOnlyVariable (&TestFixed::amount, "Real", "amount");
+        c.readOnlyVariable (&TestFixed::level, "Real", "level", { { "dynamic", "True" } });
+    }
+    TestFixed() : Object (staticMetaClass) {}
+
+    qel::Real amount { 0.5 };
+    qel::Real level { 1.0 };
+};
+
+/** A fragment stage summing the sources it selects. */
+class TestPicks : public qel::Object
+{
+    QEL_OBJECT (TestPicks, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestPicks\n"
+                       "{\n"
+                       "    ColorSource picks[];\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (0.0);\n"
+                       "        for (int i = 0; i < picks.length; ++i)\n"
+                       "            o.color0 += picks[i].color (v.uv);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPicks::picks, "Selection(Object)", "picks"); }
+    TestPicks() : Object (staticMetaClass) {}
+
+    qel::Selection<qel::Object> picks;
+};
+
+/** An object without shader source. */
+class TestNoSource : public qel::Object
+{
+    QEL_OBJECT (TestNoSource, qel::Object)
+
+public:
+    TestNoSource() : Object (staticMetaClass) {}
+};
+
+/** The classes above as the library "ShaderProgramTests". */
+class ShaderProgramTestLibrary : public qel::Library
+{
+public:
+    ShaderProgramTestLibrary()
+    {
+        qel::declareClass<TestPassThrough> (*this, "TestPassThrough", "Object");
+        qel::declareClass<TestRed> (*this, "TestRed", "Object");
+        qel::declareClass<TestDarkRed> (*this, "TestDarkRed", "TestRed");
+        qel::declareClass<TestBlue> (*this, "TestBlue", "Object");
+        qel::declareClass<TestFill> (*this, "TestFill", "Object");
+        qel::declareClass<TestNode> (*this, "TestNode", "Object");
+        qel::declareClass<TestLayer> (*this, "TestLayer", "Object");
+        qel::declareClass<TestLayers> (*this, "TestLayers", "Object");
+        qel::declareClass<TestNoSource> (*this, "TestNoSource", "Object");
+        qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
+        qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");
+        qel::declareClass<TestFixed> (*this, "TestFixed", "Object");
+        qel::declareClass<TestPicks> (*this, "TestPicks", "Object");
+    }
+    juce::String getName() const override { return "ShaderProgramTests"; }
+};
+
+/** Adds the library unless it is there. */
+inline void ensureLibrary()
+{
+    opengltest::ensureOpenGLLibrary();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("ShaderProgramTests") == nullptr)
+        top.addChildLibrary (new ShaderProgramTestLibrary());
+}
+} // namespace shaderProgramTestLibrary
