@@ -11,6 +11,7 @@ namespace qel
 void State::setClassValue (Class* cls)
 {
     setClassExpressionValue (cls != nullptr ? cls->getExpression() : nullptr);
+    resolvedValueClassCount = ClassRegistry::getClassRemovalCount();
     resolvedValueClass = cls;
 }
 
@@ -18,17 +19,21 @@ Class* State::getClassValue() const
 {
     if (type != Type::classExpressionType)
         return nullptr;
-    if (auto* cached = resolvedValueClass.load (std::memory_order_acquire))
-        return cached;
+    const auto removals = ClassRegistry::getClassRemovalCount();
+    if (resolvedValueClassCount.load (std::memory_order_acquire) == removals)
+        if (auto* cached = resolvedValueClass.load (std::memory_order_acquire))
+            return cached;
     auto* e = getClassExpressionValue();
     auto* resolved = e != nullptr ? ClassRegistry::getInstance().resolveClassExpression (e) : nullptr;
     resolvedValueClass.store (resolved, std::memory_order_release);
+    resolvedValueClassCount.store (removals, std::memory_order_release);
     return resolved;
 }
 
 void State::setClass (Class* cls)
 {
     classExpression = cls != nullptr ? cls->getExpression() : nullptr;
+    resolvedClassCount = ClassRegistry::getClassRemovalCount();
     resolvedClass = cls;
 }
 
@@ -42,12 +47,15 @@ Class* State::getClass (juce::String* error) const
             *error = "no class expression";
         return nullptr;
     }
-    if (auto* cached = resolvedClass.load (std::memory_order_acquire))
-        return cached;
+    const auto removals = ClassRegistry::getClassRemovalCount();
+    if (resolvedClassCount.load (std::memory_order_acquire) == removals)
+        if (auto* cached = resolvedClass.load (std::memory_order_acquire))
+            return cached;
 
     juce::String message;
     auto* resolved = ClassRegistry::getInstance().resolveClassExpressionWithError (classExpression, message);
     resolvedClass.store (resolved, std::memory_order_release);
+    resolvedClassCount.store (removals, std::memory_order_release);
     if (error != nullptr)
         *error = message;
     return resolved;

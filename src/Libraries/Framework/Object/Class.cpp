@@ -498,8 +498,15 @@ void Class::computeCompanionCandidates (const ClassExpression* e, const juce::St
 
 Class* Class::findCompanionClass (const juce::String& suffix)
 {
+    // Companions found before a class was removed may be gone.
+    const auto removals = ClassRegistry::getClassRemovalCount();
     {
         const juce::ScopedLock lock (companionLock);
+        if (companionRemovalCount != removals)
+        {
+            companionClasses.clear();
+            companionRemovalCount = removals;
+        }
         if (auto found = companionClasses.find (suffix); found != companionClasses.end())
             return found->second;
     }
@@ -526,7 +533,8 @@ Class* Class::findCompanionClass (const juce::String& suffix)
     }
 
     const juce::ScopedLock lock (companionLock);
-    companionClasses[suffix] = result;
+    if (companionRemovalCount == removals)
+        companionClasses[suffix] = result;
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Object/StateMapHost.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -224,6 +225,8 @@ private:
     std::vector<std::shared_ptr<VariableSignature>> variableSignatures;
     juce::CriticalSection companionLock;
     std::map<juce::String, Class*> companionClasses;
+    /** The registry's class removal count the companions were found under. */
+    std::uint64_t companionRemovalCount = 0;
     std::uint32_t ownAncestry = 0;
     std::uint32_t ancestry = 0;
 };

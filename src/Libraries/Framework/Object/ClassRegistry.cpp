@@ -24,6 +24,8 @@ std::atomic<ClassRegistry*>& registryInstance()
     return instance;
 }
 
+std::atomic<std::uint64_t> classRemovalCount { 0 };
+
 juce::CriticalSection& registryInstanceLock()
 {
     static juce::CriticalSection lock;
@@ -342,13 +344,17 @@ void ClassRegistry::registerClass (Class* cls)
     if (cls == nullptr || cls->getExpression() == nullptr)
         return;
     const juce::ScopedLock lock (tables->classLock);
-    tables->classes[cls->getExpression()] = cls;
+    auto& entry = tables->classes[cls->getExpression()];
+    if (entry != nullptr && entry != cls)
+        classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
+    entry = cls;
 }
 
 void ClassRegistry::unregisterClass (Class* cls)
 {
     if (cls == nullptr)
         return;
+    classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
     const juce::ScopedLock classLock (tables->classLock);
     const juce::ScopedLock generatorLock (tables->generatorLock);
     // Only the entry that holds this class: another class registered later under the same
@@ -393,6 +399,11 @@ void ClassRegistry::recordSourceClasses (Class* cls)
     for (auto* source : sources)
         tables->classesMadeFrom[source].insert (cls);
     tables->sourceClasses[cls] = std::move (sources);
+}
+
+std::uint64_t ClassRegistry::getClassRemovalCount() noexcept
+{
+    return classRemovalCount.load (std::memory_order_acquire);
 }
 
 void ClassRegistry::registerClassGenerator (ClassGenerator* generator)

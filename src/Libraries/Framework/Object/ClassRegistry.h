@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace qel
@@ -79,6 +80,9 @@ public:
     /** Removes the class's expression entry when that entry holds this class, and deletes the
         template classes made from it (its arguments, base class or variable classes). */
     void unregisterClass (Class* cls);
+    /** Counts the classes unregistered or replaced so far in the process. A class pointer cached
+        under one count may dangle under another: caches keep the count they were filled under. */
+    static std::uint64_t getClassRemovalCount() noexcept;
     /** Stores the generator in the entry of its name (created when absent). */
     void registerClassGenerator (ClassGenerator* generator);
     /** Removes the generator's entry: its generated classes and template expressions are deleted. */

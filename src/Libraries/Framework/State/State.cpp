@@ -83,6 +83,8 @@ State::State (State&& other) noexcept
       sourceLabel (std::move (other.sourceLabel)),
       resolvedClass (other.resolvedClass.load (std::memory_order_relaxed)),
       resolvedValueClass (other.resolvedValueClass.load (std::memory_order_relaxed)),
+      resolvedClassCount (other.resolvedClassCount.load (std::memory_order_relaxed)),
+      resolvedValueClassCount (other.resolvedValueClassCount.load (std::memory_order_relaxed)),
       value (std::move (other.value))
 {
 }
@@ -99,6 +101,8 @@ State& State::operator= (State&& other) noexcept
         sourceLabel = std::move (other.sourceLabel);
         resolvedClass = other.resolvedClass.load (std::memory_order_relaxed);
         resolvedValueClass = other.resolvedValueClass.load (std::memory_order_relaxed);
+        resolvedClassCount = other.resolvedClassCount.load (std::memory_order_relaxed);
+        resolvedValueClassCount = other.resolvedValueClassCount.load (std::memory_order_relaxed);
         value = std::move (other.value);
     }
     return *this;

@@ -271,6 +271,8 @@ private:
     // Resolved on first use; a State may be read by several services at once.
     mutable std::atomic<Class*> resolvedClass { nullptr };
     mutable std::atomic<Class*> resolvedValueClass { nullptr };
+    // The registry's class removal counts the two were resolved under: stale under another count.
+    mutable std::atomic<std::uint64_t> resolvedClassCount { 0 }, resolvedValueClassCount { 0 };
     Value value { std::int64_t (0) };
 
     void hashInto (std::uint64_t& seed) const;

@@ -253,6 +253,50 @@ TEST_F (ClassRegistryTest, RemovingAClassRemovesTheTemplateClassesMadeFromIt)
     qel::getTopLevelLibrary().removeChildLibrary (doomed);
 }
 
+TEST_F (ClassRegistryTest, ClassesCachedBeforeARemovalAreFoundAgainAfterIt)
+{
+    struct Doomed : qel::Library
+    {
+        Doomed()
+        {
+            declarePointClass (*this, "DoomedPoint", "Object");
+            declarePointClass (*this, "TestPointDoomedCompanion", "Object");
+        }
+        juce::String getName() const override { return "Doomed"; }
+    };
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto* survivor = qel::findClassByName ("TestPoint");
+    auto* anyVector = registry.findClassByName ("OwnedVector(Object)");
+    // An independent State naming the class, as a stored document would hold it.
+    qel::State named (registry.internClassName ("DoomedPoint"));
+    qel::State header;
+    header.setClassExpression (registry.internClassName ("DoomedPoint"));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        auto* doomed = new Doomed();
+        qel::getTopLevelLibrary().addChildLibrary (doomed);
+        auto* point = qel::findClassByName ("DoomedPoint");
+        auto* vector = registry.findClassByName ("OwnedVector(DoomedPoint)");
+        ASSERT_NE (vector, nullptr);
+        // Each of these caches a pointer to the class (the last through the vector's expression).
+        EXPECT_EQ (named.getClassValue(), point);
+        EXPECT_EQ (header.getClass(), point);
+        // Absent companions stay cached until a class is removed: only the first round finds it.
+        if (round == 0)
+        {
+            EXPECT_EQ (survivor->findCompanionClass ("DoomedCompanion"), qel::findClassByName ("TestPointDoomedCompanion"));
+        }
+        EXPECT_TRUE (vector->inheritsFrom (anyVector));
+        EXPECT_EQ (vector->getExpression()->parameter->getClassValue(), point);
+
+        qel::getTopLevelLibrary().removeChildLibrary (doomed);
+        EXPECT_EQ (named.getClassValue(), nullptr);
+        EXPECT_EQ (header.getClass(), nullptr);
+        EXPECT_EQ (survivor->findCompanionClass ("DoomedCompanion"), nullptr);
+    }
+}
+
 TEST_F (ClassRegistryTest, RemovingAGeneratorRemovesTemplateClassesOfOtherGeneratorsMadeFromItsClasses)
 {
     auto* late = new qeltest::TestBoxGenerator();
