@@ -97,6 +97,14 @@ public:
                                                  "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, -5.0), p, n);\n"
                                                  "            o.color0.xyz = vec3 (hit ? 1.0 : 0.0, p.z / 4.0, n.z);\n"
                                                  "        }\n"
+                                                 "        else if (probe == 5)\n"
+                                                 "        {\n"
+                                                 "            vec3 p;\n"
+                                                 "            vec3 n;\n"
+                                                 "            bool contact = geometry.isInContact (vec3 (2.0, 2.1, 0.0), n);\n"
+                                                 "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, 4.0), p, n);\n"
+                                                 "            o.color0.xyz = vec3 (contact ? 1.0 : 0.0, hit ? 1.0 : 0.0, 0.5);\n"
+                                                 "        }\n"
                                                  "        else if (probe == 4)\n"
                                                  "        {\n"
                                                  "            vec3 n;\n"
@@ -254,6 +262,8 @@ TEST_F (GeometryShaderGLTest, ATransformedGeometryIsHitContactedAndMeasuredWhere
 
     // (2, 2, 0) lies on its surface with normal +y; (2, 0, 4) is 2 away, as twice the local distance of 1.
     expectNear (draw (*transformed, 4), { 255, 255, 128, 255 });
+    // Off the surface there is no contact; a segment shorter than the distance to the surface misses.
+    expectNear (draw (*transformed, 5), { 0, 0, 128, 255 });
 
     // A forwarding decorator answers as the geometry it decorates.
     auto* forwarding = new TestForwardingGeometry (transformed);
