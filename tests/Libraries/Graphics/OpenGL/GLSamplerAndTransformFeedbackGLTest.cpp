@@ -143,6 +143,8 @@ protected:
             functions->bindVertexArray (0);
             functions->gl.deleteVertexArrays (1, &vertexArray);
         }
+        // The captured buffer releases its GL name while the context still exists.
+        array.clear (false);
         OpenGLContextTest::TearDown();
     }
 
