@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
@@ -27,6 +28,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<AnimationPlayParameters> (*this, "AnimationPlayParameters", "Object");
     qel::declareClass<CuePlayParameters> (*this, "CuePlayParameters", "AnimationPlayParameters");
     qel::declareClass<Animation> (*this, "Animation", "Element", { .version = 1, .isAbstract = true });
+    qel::declareClass<AnimationBank> (*this, "AnimationBank", "Bank");
     qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
     qel::declareClass<CompositeCue> (*this, "CompositeCue", "Cue", abstractClass);

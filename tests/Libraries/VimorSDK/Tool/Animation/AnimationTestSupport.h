@@ -9,7 +9,8 @@
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
-#include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
+#include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 namespace animationTestSupport
 {
@@ -86,6 +87,30 @@ public:
     }
 
     vimor::TimeMarkerVector timeMarkers;
+};
+
+/** An annotated element with an intensity, carrying its animations in its tools. */
+class BankElement : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (BankElement, vimor::AnnotatedElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&BankElement::intensity, "Percentage", "intensity"); }
+    BankElement() { intensity.setParent (this); }
+
+    qel::Percentage intensity;
+};
+
+/** A recording cue that can be frozen, standing for the timeline cue. */
+class FreezableCue : public RecordingCue
+{
+    QEL_OBJECT (FreezableCue, RecordingCue)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&FreezableCue::frozen, "Boolean", "frozen"); }
+    FreezableCue() { frozen.setParent (this); }
+
+    qel::Boolean frozen;
 };
 
 /** Content with a timeline, as a nested composition has. */
@@ -198,6 +223,9 @@ public:
         qel::declareClass<MarkerCue> (*this, "MarkerCue", "RecordingCue");
         qel::declareClass<ShowElement> (*this, "ShowElement", "AnnotatedElement");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
+        qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
+        if (qel::findClassByName ("TimelineCue") == nullptr)
+            qel::declareClass<FreezableCue> (*this, "TimelineCue", "RecordingCue");
         if (qel::findClassByName ("CueListItem") == nullptr)
             qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
     }
@@ -210,15 +238,15 @@ inline void ensureAnimationClasses()
 {
     transactionTestSupport::ensureTransactionClasses();
     auto& top = qel::getTopLevelLibrary();
-    if (top.findChildLibrary ("Animation") == nullptr)
+    if (top.findChildLibrary ("Tool") == nullptr)
         top.removeChildLibrary ("ElementTests"); // its stand-ins take the animation class names
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
     vimortest::ensureSdkLibraries();
-    if (top.findChildLibrary ("Animation") == nullptr)
-        top.addChildLibrary (new vimor::VimorSDKAnimationLibrary());
+    if (top.findChildLibrary ("Tool") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKToolLibrary());
     if (top.findChildLibrary ("AnimationTests") == nullptr)
         top.addChildLibrary (new AnimationTestLibrary());
 }
@@ -228,7 +256,7 @@ inline void removeAnimationClasses()
 {
     auto& top = qel::getTopLevelLibrary();
     top.removeChildLibrary ("AnimationTests");
-    top.removeChildLibrary ("Animation");
+    top.removeChildLibrary ("Tool");
 }
 
 /** A recording cue at the root of the "data" space of a "rendering" service running on the test's
