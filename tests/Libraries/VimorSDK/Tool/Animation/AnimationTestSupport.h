@@ -9,6 +9,8 @@
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
+#include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
@@ -111,6 +113,33 @@ public:
     FreezableCue() { frozen.setParent (this); }
 
     qel::Boolean frozen;
+};
+
+/** A device driving a transport of its own. */
+class TransportDevice : public vimor::Device
+{
+    QEL_OBJECT (TransportDevice, vimor::Device)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TransportDevice::transport, "CueTransport", "transport"); }
+    TransportDevice() { transport.setParent (this); }
+
+    vimor::CueTransport transport;
+};
+
+/** An owner that gives its children the time base rate. */
+class RateOwner : public qel::Object, public qel::TimeBaseProvider
+{
+    QEL_OBJECT (RateOwner, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&RateOwner::device, "OwnedPointer(TransportDevice)", "device"); }
+    RateOwner() { device.setParent (this); }
+    ~RateOwner() override { device.set (nullptr, false); }
+    qel::Rational* getTimeBase (qel::Object*) override { return &rate; }
+
+    qel::OwnedPointer<TransportDevice> device;
+    qel::Rational rate { 30, 1 };
 };
 
 /** Content with a timeline, as a nested composition has. */
@@ -224,6 +253,8 @@ public:
         qel::declareClass<ShowElement> (*this, "ShowElement", "AnnotatedElement");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
+        qel::declareClass<TransportDevice> (*this, "TransportDevice", "Device");
+        qel::declareClass<RateOwner> (*this, "RateOwner", "Object");
         if (qel::findClassByName ("TimelineCue") == nullptr)
             qel::declareClass<FreezableCue> (*this, "TimelineCue", "RecordingCue");
         if (qel::findClassByName ("CueListItem") == nullptr)

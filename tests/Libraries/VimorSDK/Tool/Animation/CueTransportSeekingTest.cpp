@@ -183,6 +183,16 @@ TEST_F (CueTransportPersistence, TheTimeBaseFollowsTheContextUntilItIsEnabled)
     EXPECT_EQ (cue->getTimeBase (&t), t.timeBase.get());
 }
 
+TEST_F (CueTransportPersistence, ATransportOfADeviceTakesTheTimeBaseAboveTheDevice)
+{
+    vimortest::Made<animationTestSupport::RateOwner> owner ("RateOwner");
+    owner->device.set (static_cast<animationTestSupport::TransportDevice*> (qel::findClassByName ("TransportDevice")->createObject (nullptr)), false);
+    auto& t = owner->device->transport;
+    t.updateTimeBase();
+    EXPECT_EQ (t.timeBase->getNumerator(), 30);
+    EXPECT_EQ (t.timeBase->getDenominator(), 1);
+}
+
 TEST_F (CueTransportPersistence, ATransportConvertsToARealAsItsPosition)
 {
     setLength (10.0);
