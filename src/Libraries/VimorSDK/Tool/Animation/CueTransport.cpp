@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
@@ -306,6 +307,8 @@ bool CueTransport::isVariableEditable (qel::Object* variable, qel::VariableDepen
     }
     if (variable == &length)
     {
+        if (qel::dynamicCast<ClockDevice> (getParent()) != nullptr)
+            return true;
         auto* cue = dynamic_cast<Cue*> (getParent());
         return cue != nullptr && cue->isLengthEditable();
     }
@@ -322,7 +325,7 @@ bool CueTransport::isVariableVisible (qel::Object* variable, qel::VariableDepend
     if (! AnimationTransport::isVariableVisible (variable, declarator))
         return false;
     if (variable == &play || variable == &pause || variable == &playing)
-        return dynamic_cast<Cue*> (getParent()) != nullptr;
+        return dynamic_cast<Cue*> (getParent()) != nullptr || qel::dynamicCast<ClockDevice> (getParent()) != nullptr;
     return true;
 }
 

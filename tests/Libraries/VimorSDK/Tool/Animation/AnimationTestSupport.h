@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
@@ -123,6 +124,18 @@ class TransportDevice : public vimor::Device
 public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&TransportDevice::transport, "CueTransport", "transport"); }
     TransportDevice() { transport.setParent (this); }
+
+    vimor::CueTransport transport;
+};
+
+/** A clock driving a transport of its own. */
+class TransportClock : public vimor::ClockDevice
+{
+    QEL_OBJECT (TransportClock, vimor::ClockDevice)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TransportClock::transport, "CueTransport", "transport"); }
+    TransportClock() { transport.setParent (this); }
 
     vimor::CueTransport transport;
 };
@@ -255,6 +268,7 @@ public:
         qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
         qel::declareClass<TransportDevice> (*this, "TransportDevice", "Device");
         qel::declareClass<RateOwner> (*this, "RateOwner", "Object");
+        qel::declareClass<TransportClock> (*this, "TransportClock", "ClockDevice");
         if (qel::findClassByName ("TimelineCue") == nullptr)
             qel::declareClass<FreezableCue> (*this, "TimelineCue", "RecordingCue");
         if (qel::findClassByName ("CueListItem") == nullptr)

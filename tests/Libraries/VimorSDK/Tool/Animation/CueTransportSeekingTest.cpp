@@ -193,6 +193,21 @@ TEST_F (CueTransportPersistence, ATransportOfADeviceTakesTheTimeBaseAboveTheDevi
     EXPECT_EQ (t.timeBase->getDenominator(), 1);
 }
 
+TEST_F (CueTransportPersistence, OnlyAClocksTransportAmongDevicesHasAnEditableLengthAndPlayControls)
+{
+    vimortest::Made<animationTestSupport::TransportClock> clock ("TransportClock");
+    vimortest::Made<animationTestSupport::TransportDevice> device ("TransportDevice");
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    for (auto* t : { &clock->transport, &device->transport })
+    {
+        const bool isClock = t == &clock->transport;
+        SCOPED_TRACE (isClock ? "clock" : "device");
+        EXPECT_EQ (t->isVariableEditable (&t->length, ignore), isClock);
+        for (auto* control : { static_cast<qel::Object*> (&t->play), static_cast<qel::Object*> (&t->pause), static_cast<qel::Object*> (&t->playing) })
+            EXPECT_EQ (t->isVariableVisible (control, ignore), isClock);
+    }
+}
+
 TEST_F (CueTransportPersistence, ATransportConvertsToARealAsItsPosition)
 {
     setLength (10.0);
