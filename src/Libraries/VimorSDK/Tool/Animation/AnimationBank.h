@@ -37,6 +37,10 @@ public:
     /** When animations are added, removed or moved, frozen timelines among them thaw; then the
         element's handling. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Saved standalone players among "animations" move to the standalone player of the
+        annotated element carrying the bank (a warning when it has no free one); the rest load as
+        the animations. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
     /** The animations, owned, in order. */
     qel::OwnedVector<Animation> animations;

@@ -108,4 +108,64 @@ TEST_F (AnimationBanks, CompareEqualAfterATextRoundTrip)
     EXPECT_TRUE (bank->equals (*loaded));
 }
 
+//==============================================================================
+/** A bank loaded inside an element of className labelled "Stage". */
+class LegacyBanks : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureAnimationClasses(); }
+    static void TearDownTestSuite() { removeAnimationClasses(); }
+
+    LegacyBanks() : program ({ &service }) {}
+
+    void TearDown() override { service.dataSpace.clear(); }
+
+    /** Loads animations text into a new bank of a new element of className. */
+    vimor::AnimationBank& load (const juce::String& className, const juce::String& text)
+    {
+        service.recordThreadId();
+        element = static_cast<BankElement*> (qel::findClassByName (className)->createObject (nullptr));
+        element->label.setValue ("Stage", false);
+        auto* bank = static_cast<vimor::AnimationBank*> (qel::classOf<vimor::AnimationBank>()->createObject (nullptr));
+        element->tools.append (bank, false);
+        service.dataSpace.setRootObject (*element, false);
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*bank, "{animations = {" + text + "}}", errors)) << errors;
+        EXPECT_EQ (errors, "");
+        return *bank;
+    }
+
+    AnimationService service;
+    serviceTestSupport::ServiceProgram program;
+    BankElement* element = nullptr;
+};
+
+TEST_F (LegacyBanks, StandalonePlayersMoveToTheElementAndOnlyTheFirstIsKept)
+{
+    auto& bank = load ("PlayerElement", "=> 'StandalonePlayer {speed = 2.0}, => 'RecordingCue {label = \"a\"}, => 'StandalonePlayer {speed = 3.0}");
+    ASSERT_EQ (bank.animations.size(), 1);
+    EXPECT_EQ (bank.animations.get (0)->label.getValue(), "a");
+    auto* player = static_cast<PlayerElement*> (element)->transport.player.get();
+    ASSERT_NE (player, nullptr);
+    EXPECT_EQ (player->speed.getValue(), 2.0);
+    EXPECT_EQ (service.reported ("Warning: "), juce::StringArray ("Multiple standalone players for Stage used the first one loaded"));
+}
+
+TEST_F (LegacyBanks, AnOldLocalFootageCueBecomesTheStandalonePlayer)
+{
+    auto& bank = load ("PlayerElement", "=> 'LocalFootageCue {speed = 4.0}");
+    EXPECT_EQ (bank.animations.size(), 0);
+    auto* player = static_cast<PlayerElement*> (element)->transport.player.get();
+    ASSERT_NE (player, nullptr);
+    EXPECT_EQ (player->speed.getValue(), 4.0);
+    EXPECT_TRUE (service.reported ("Warning: ").isEmpty());
+}
+
+TEST_F (LegacyBanks, AStandalonePlayerOfAnElementWithoutSlotIsDroppedWithAWarning)
+{
+    auto& bank = load ("BankElement", "=> 'RecordingCue {label = \"a\"}, => 'StandalonePlayer {}");
+    EXPECT_EQ (bank.animations.size(), 1);
+    EXPECT_EQ (service.reported ("Warning: "), juce::StringArray ("Could not find the target of a standalone player (Stage doesn't need one), it will be removed"));
+}
+
 } // namespace animationBankTest
