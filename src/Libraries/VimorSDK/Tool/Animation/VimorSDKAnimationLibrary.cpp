@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 namespace vimor
@@ -46,6 +47,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<EndTimelineAction> (*this, "EndTimelineAction", "TimelineAction");
     qel::declareClass<TriggerTimelineAction> (*this, "TriggerTimelineAction", "TimelineAction");
     qel::declareClass<CueTimelineAction> (*this, "CueTimelineAction", "TimelineAction");
+    qel::declareClass<MainAnimationOwnedPointer> (*this, "MainAnimationOwnedPointer", "OwnedPointer(Animation)");
 }
 
 VimorSDKAnimationLibrary::~VimorSDKAnimationLibrary()

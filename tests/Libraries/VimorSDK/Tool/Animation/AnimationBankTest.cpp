@@ -168,4 +168,39 @@ TEST_F (LegacyBanks, AStandalonePlayerOfAnElementWithoutSlotIsDroppedWithAWarnin
     EXPECT_EQ (service.reported ("Warning: "), juce::StringArray ("Could not find the target of a standalone player (Stage doesn't need one), it will be removed"));
 }
 
+//==============================================================================
+TEST (MainAnimations, AnElementAnswersForItsMainCueAndTimeline)
+{
+    ensureAnimationClasses();
+    {
+        vimortest::Made<MainAnimationElement> element ("MainAnimationElement");
+        auto* pointerClass = element->mainAnimation.getClass();
+        ASSERT_NE (pointerClass, nullptr);
+        EXPECT_EQ (pointerClass->getName(), "MainAnimationOwnedPointer");
+        EXPECT_TRUE (element->mainAnimation.displayInElementTree());
+        EXPECT_FALSE (element->mainAnimation.displayTypeSelector());
+
+        EXPECT_EQ (vimor::findMainAnimationPointer (*element), &element->mainAnimation);
+        EXPECT_EQ (vimor::getMainAnimation (*element), nullptr);
+        EXPECT_EQ (vimor::findMainAnimationAlias (*element, "transport"), nullptr);
+        EXPECT_EQ (vimor::getMainAnimationTimeBase (*element), nullptr);
+
+        auto* cue = RecordingCue::make();
+        element->mainAnimation.set (cue, false);
+        EXPECT_EQ (vimor::getMainAnimation (*element), cue);
+        EXPECT_EQ (vimor::findMainAnimationAlias (*element, "transport"), &cue->transport);
+        EXPECT_EQ (vimor::findMainAnimationAlias (*element, "timeline"), nullptr);
+        EXPECT_EQ (vimor::getMainAnimationTimeBase (*element), cue->transport.timeBase.get());
+
+        auto* timeline = qel::findClassByName ("TimelineCue")->createObject (nullptr);
+        element->mainAnimation.set (static_cast<vimor::Animation*> (timeline), false);
+        EXPECT_EQ (vimor::findMainAnimationAlias (*element, "timeline"), timeline);
+
+        // A holder that is no element has no main animation.
+        vimortest::Made<vimor::CueTransport> transport ("CueTransport");
+        EXPECT_EQ (vimor::getMainAnimation (*transport), nullptr);
+    }
+    removeAnimationClasses();
+}
+
 } // namespace animationBankTest

@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 namespace animationTestSupport
@@ -137,6 +138,19 @@ public:
     PlayerElement() { transport.setParent (this); }
 
     TestPlayableTransport transport;
+};
+
+/** An element with a main animation, as compositions, scenes and groups have. */
+class MainAnimationElement : public vimor::Element
+{
+    QEL_OBJECT (MainAnimationElement, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&MainAnimationElement::mainAnimation, "MainAnimationOwnedPointer", "mainAnimation"); }
+    MainAnimationElement() { mainAnimation.setParent (this); }
+    ~MainAnimationElement() override { mainAnimation.set (nullptr, false); }
+
+    vimor::MainAnimationOwnedPointer mainAnimation;
 };
 
 /** A recording cue that can be frozen, standing for the timeline cue. */
@@ -301,6 +315,7 @@ public:
         qel::declareClass<ShowElement> (*this, "ShowElement", "AnnotatedElement");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
+        qel::declareClass<MainAnimationElement> (*this, "MainAnimationElement", "Element");
         if (qel::findClassByName ("StandalonePlayer") == nullptr)
             qel::declareClass<TestStandalonePlayer> (*this, "StandalonePlayer", "Tool");
         if (qel::findClassByName ("StandalonePlayableCueTransport") == nullptr)
