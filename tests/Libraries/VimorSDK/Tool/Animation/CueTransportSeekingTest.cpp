@@ -208,6 +208,42 @@ TEST_F (CueTransportPersistence, OnlyAClocksTransportAmongDevicesHasAnEditableLe
     }
 }
 
+TEST_F (CueTransportPersistence, AStateFileKeepsStateAndPositionButNoTriggersOrPlaying)
+{
+    setLength (10.0);
+    cue->transport.play.trig();
+    step (1.5);
+    ASSERT_EQ (cue->transport.getState(), State::playing);
+
+    const auto names = [] (std::shared_ptr<qel::State> saved) {
+        juce::StringArray found;
+        if (saved != nullptr && saved->getType() == qel::State::Type::ownedPointerType)
+            saved = saved->getOwnedPointer();
+        if (auto* transport = saved != nullptr ? saved->findVariablePointer ("transport") : nullptr)
+            for (int i = 0; i < transport->getNumVariables(); ++i)
+                found.add (transport->getVariableName (i));
+        return found;
+    };
+    EXPECT_TRUE (names (qel::saveObjectToState (*cue, true)).contains ("playing"));
+    EXPECT_TRUE (names (qel::saveObjectToState (*cue, false)).contains ("play"));
+
+    juce::TemporaryFile temporary (".state");
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    ASSERT_TRUE (qel::saveObjectToStateFile (*cue, context, temporary.getFile())) << errors;
+    const auto inFile = names (qel::State::parse (context, temporary.getFile().loadFileAsString(), "file"));
+    for (const char* left : { "reset", "play", "pause", "finalize", "previous", "next", "playing" })
+        EXPECT_FALSE (inFile.contains (left)) << left;
+    EXPECT_TRUE (inFile.contains ("state"));
+    EXPECT_TRUE (inFile.contains ("position"));
+
+    vimortest::Made<animationTestSupport::RecordingCue> loaded (cueClassName());
+    ASSERT_TRUE (qel::loadObjectFromStateFile (*loaded, context, temporary.getFile())) << errors;
+    EXPECT_EQ (loaded->transport.getState(), State::playing);
+    EXPECT_TRUE (loaded->transport.playing.getValue());
+    EXPECT_EQ (loaded->transport.getPosition(), 1.5);
+}
+
 TEST_F (CueTransportPersistence, ATransportConvertsToARealAsItsPosition)
 {
     setLength (10.0);
