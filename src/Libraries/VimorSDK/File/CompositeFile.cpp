@@ -64,6 +64,12 @@ void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
 
     for (auto& [name, child] : existing)
         child->releaseReference();
+    markCacheOutOfDate();
+}
+
+void CompositeFile::markCacheOutOfDate()
+{
+    cacheOutOfDateSince = juce::jmax<std::uint32_t> (1, juce::Time::getMillisecondCounter());
 }
 
 void CompositeFile::checkAutoReload()
@@ -108,6 +114,7 @@ File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::St
         child->editable.setValue (State::activationRequested);
     else if (own == State::active && childLock == State::activationRequested)
         child->editable.setValue (State::active);
+    child->loadPreview();
     return child;
 }
 
