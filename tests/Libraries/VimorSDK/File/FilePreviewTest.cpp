@@ -51,6 +51,25 @@ TEST_F (FilePreviews, APictureSetOnTheDataThreadIsSavedCentrallyAndLoadsBack)
     });
 }
 
+TEST_F (FilePreviews, AListedFileLoadsItsStoredPicture)
+{
+    const auto md5 = [] (const juce::String& text) { return juce::MD5 (text.toUTF8()).toHexString(); };
+    const auto stored = program->getUserDataDirectory ("cache").getChildFile (md5 (show.getChildFile ("sub").getFullPathName())).getChildFile (md5 ("a.txt") + ".jpg");
+    ASSERT_TRUE (stored.getParentDirectory().createDirectory().wasOk());
+    {
+        juce::Image picture (juce::Image::RGB, 6, 3, true);
+        juce::FileOutputStream stream (stored);
+        ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (picture, stream));
+    }
+    start();
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        ASSERT_NE (file, nullptr);
+        EXPECT_EQ (file->preview.getWidth(), 6);
+        EXPECT_EQ (file->preview.getHeight(), 3);
+    });
+}
+
 TEST_F (FilePreviews, DecentralisedPicturesLieBesideTheFileWithDotsReplaced)
 {
     folders.file ("Show/a.b.png", "not a picture");
@@ -140,6 +159,28 @@ TEST_F (FilePreviews, FileContentIsNullForFilesWithoutLoadedContent)
         EXPECT_EQ (vimor::getFileContent (file, true), nullptr);
     });
     EXPECT_EQ (vimor::getFileContent (nullptr, true), nullptr);
+}
+
+TEST_F (FilePreviews, AQueueChangeReachingTheRenderingThreadResumesThePreviewTask)
+{
+    auto* engine = new EngineStandIn();
+    auto* other = new vimor::RootGroupTask();
+    auto* previews = new PreviewTaskStandIn();
+    other->setPaused (true);
+    previews->setPaused (true);
+    engine->tasks.tasks.append (other, false);
+    engine->tasks.tasks.append (previews, false);
+    mirror.engine.setRootObject (*engine, true);
+
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        root.requestPreview (root.findFile ("Show/sub/a.txt"));
+        ASSERT_EQ (root.filesToPreview.size(), 1);
+        EXPECT_TRUE (previews->isPaused()) << "the data thread does not touch the engine";
+    });
+    EXPECT_TRUE (stepMirrorUntil ([&]() -> bool { return ! previews->isPaused(); }));
+    EXPECT_TRUE (other->isPaused()) << "only the preview task resumes";
 }
 
 } // namespace filePreviewTest
