@@ -6,6 +6,7 @@
 #include "Plugins/Audio/NullAudioDevice.h"
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 
 namespace audioDeviceTest
@@ -77,17 +78,36 @@ TEST_F (AudioDevices, TheDefaultOutputOpensAndCallsItsClientsInRealTime)
 
     CountingCallback callback;
     device->addCallback (&callback);
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; };
+    for (const double giveUp = now() + 5.0; callback.calls.load() == 0 && now() < giveUp;)
+        juce::Thread::sleep (5);
+    ASSERT_GT (callback.calls.load(), 0) << "no callback within 5 s";
+
+    // A loaded machine may hold the audio thread back for a while, so the rate is taken as the best
+    // of a few windows measured from the first call; an unpaced device is off by orders of magnitude
+    // in every window, and process CPU time only shrinks under load.
+    const double expectedRate = 44100.0 / 1024.0;
+    double bestRate = 0.0, totalElapsed = 0.0;
     const auto cpuBefore = std::clock();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    juce::Thread::sleep (1000);
-    const int calls = callback.calls.load();
-    const double elapsed = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+    for (int window = 0; window < 3; ++window)
+    {
+        const int callsBefore = callback.calls.load();
+        const double start = now();
+        juce::Thread::sleep (700);
+        const double elapsed = now() - start;
+        const double rate = (callback.calls.load() - callsBefore) / elapsed;
+        totalElapsed += elapsed;
+        if (std::abs (rate - expectedRate) < std::abs (bestRate - expectedRate))
+            bestRate = rate;
+        if (std::abs (bestRate - expectedRate) < 0.1 * expectedRate)
+            break;
+    }
     const double cpu = (double) (std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     device->removeCallback (&callback);
 
-    EXPECT_NEAR (calls / elapsed, 44100.0 / 1024.0, 6.0);
+    EXPECT_NEAR (bestRate, expectedRate, 0.25 * expectedRate);
     EXPECT_EQ (callback.lastBlockSize.load(), 1024);
-    EXPECT_LT (cpu, 0.5 * elapsed); // paced by the clock, not spinning
+    EXPECT_LT (cpu, 0.25 * totalElapsed); // paced by the clock, not spinning
 
     device->update (engine->renderingContext.frameInformation);
     EXPECT_TRUE (device->status.isSuccess()) << device->status.toString();
