@@ -682,6 +682,12 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     return local.existsAsFile() ? local : juce::File();
 }
 
+qel::Class* getFileContentClass (const qel::Object* object)
+{
+    auto* cls = object != nullptr ? object->getClass() : nullptr;
+    return cls != nullptr ? cls->getClassAttribute ("fileContent", nullptr) : nullptr;
+}
+
 bool isPlainFileName (const juce::String& name)
 {
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");

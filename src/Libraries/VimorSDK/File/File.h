@@ -232,6 +232,8 @@ bool ensureParentDirectoryExists (const juce::File& path);
     be); for reading, the central picture when it exists and caches are central, else the local one,
     empty when the chosen file does not exist. Empty for a file without native path. */
 juce::File getPreviewFile (const File& file, bool forWriting);
+/** The class named by the class attribute "fileContent" of object's class; null when absent. */
+qel::Class* getFileContentClass (const qel::Object* object);
 /** Whether name is one plain path component: not empty, not "." or "..", without "/" or "\". */
 bool isPlainFileName (const juce::String& name);
 

@@ -183,4 +183,33 @@ TEST_F (FilePreviews, AQueueChangeReachingTheRenderingThreadResumesThePreviewTas
     EXPECT_TRUE (other->isPaused()) << "only the preview task resumes";
 }
 
+/** A file whose content is a Directory, as a format declares it. */
+class ContentDeclaringFile : public vimor::DataFile
+{
+    QEL_OBJECT (ContentDeclaringFile, vimor::DataFile)
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("fileContent", "Directory"); }
+    ContentDeclaringFile() { setClass (staticMetaClass); }
+};
+
+/** Registers ContentDeclaringFile once. */
+class ContentDeclaringLibrary : public qel::Library
+{
+public:
+    ContentDeclaringLibrary() { qel::declareClass<ContentDeclaringFile> (*this, "FilePreviewTestContentFile", "DataFile"); }
+    juce::String getName() const override { return "FilePreviewTestClasses"; }
+};
+
+TEST_F (FilePreviews, TheFileContentClassIsTheClassAttributeOfTheFileClass)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("FilePreviewTestClasses") == nullptr)
+        top.addChildLibrary (new ContentDeclaringLibrary());
+    ContentDeclaringFile declaring;
+    vimor::DataFile plain;
+    EXPECT_EQ (vimor::getFileContentClass (&declaring), qel::findClassByName ("Directory"));
+    EXPECT_EQ (vimor::getFileContentClass (&plain), nullptr);
+    EXPECT_EQ (vimor::getFileContentClass (nullptr), nullptr);
+}
+
 } // namespace filePreviewTest
