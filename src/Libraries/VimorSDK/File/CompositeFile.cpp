@@ -92,6 +92,11 @@ File* CompositeFile::getChild (int index) const
     return index >= 0 && index < files.size() ? files.get (index) : nullptr;
 }
 
+const File* CompositeFile::getChildConst (int index) const
+{
+    return getChild (index);
+}
+
 File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state)
 {
     auto* child = findChild (name);

@@ -37,6 +37,7 @@ public:
     void checkAutoReload() override;
     int getNumChildren() const override;
     File* getChild (int index) const override;
+    const File* getChildConst (int index) const override;
 
     /** The names of the children that exist natively, in display order. */
     virtual std::vector<juce::String> listChildPaths() = 0;

@@ -226,6 +226,8 @@ void File::reload (bool recursive)
     unloadContent();
     if (numUsers.getValue() > 0)
         loadContent();
+    if (const auto picture = getPreviewFile (*this, false); picture != juce::File())
+        picture.deleteFile();
     clearPreview();
     setLastModificationTime (juce::Time());
     checkModificationTime();
@@ -241,6 +243,11 @@ int File::getNumChildren() const
 }
 
 File* File::getChild (int) const
+{
+    return nullptr;
+}
+
+const File* File::getChildConst (int) const
 {
     return nullptr;
 }

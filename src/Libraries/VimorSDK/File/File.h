@@ -82,12 +82,14 @@ public:
     virtual void checkAutoReload();
     /** Compares the native modification time with the last one seen and refreshes on change. */
     virtual void checkModificationTime();
-    /** Unloads and loads the content again, forgets the preview and re-examines the file; posted. */
+    /** Unloads and loads the content again, forgets the preview (deleting its picture file) and re-examines the file; posted. */
     virtual void reload (bool recursive);
     /** Number of child files; 0 here. */
     virtual int getNumChildren() const;
     /** The child file at index; null here. */
     virtual File* getChild (int index) const;
+    /** The child file at index, read-only; null here. */
+    virtual const File* getChildConst (int index) const;
     /** The native path of the child of that name: empty when the native path does not exist or
         when name is not a single plain path component ("", ".", "..", or one with a separator). */
     virtual juce::File getChildNativePath (const juce::String& name) const;

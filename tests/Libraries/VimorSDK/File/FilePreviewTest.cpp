@@ -48,6 +48,10 @@ TEST_F (FilePreviews, APictureSetOnTheDataThreadIsSavedCentrallyAndLoadsBack)
         EXPECT_GT (back.getRed(), 240);
         EXPECT_LT (back.getGreen(), 16);
         EXPECT_EQ (saved.getLastModificationTime(), writtenAt) << "loading the picture does not write it again";
+
+        file->reload (false);
+        EXPECT_TRUE (file->preview.isEmpty());
+        EXPECT_FALSE (saved.exists()) << "a reload deletes the stored picture";
     });
 }
 
@@ -130,6 +134,9 @@ TEST_F (FilePreviews, ADeclaredVariableOfAChildMarksTheParentCacheOutOfDate)
         auto* sub = qel::dynamicCast<vimor::CompositeFile> (root.findFile ("Show/sub"));
         ASSERT_NE (sub, nullptr);
         EXPECT_NE (sub->getCacheOutOfDateSince(), 0u) << "listing marks the cache";
+        EXPECT_EQ (sub->getChildConst (0), file);
+        EXPECT_EQ (sub->getChildConst (1), nullptr);
+        EXPECT_EQ (file->getChildConst (0), nullptr);
 
         const auto waitAndRead = [&] {
             juce::Thread::sleep (3);
