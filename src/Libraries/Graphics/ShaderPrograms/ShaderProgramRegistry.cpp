@@ -123,14 +123,18 @@ void ShaderProgramRegistry::registerLibrary (const qel::Library& library)
 
 void ShaderProgramRegistry::registerClass (qel::Class& cls)
 {
+    // Attributes a class inherits are registered by the class that declares them.
+    auto* base = cls.getBaseClass();
+    const auto inherited = [&] (const juce::String& name, const std::shared_ptr<qel::State>& state) {
+        return base != nullptr && base != &cls && base->getState (name) == state;
+    };
     for (const auto& name : cls.getAttributeNamesOfType ((int) qel::State::Type::stringType, "shaderInclude"))
-        if (! name.endsWith ("Origin"))
+        if (! name.endsWith ("Origin") && ! inherited (name, cls.getState (name)))
             sourceLibrary->addSource ((name.substring (13) + ".kglsl").toStdString(), cls.findState (name)->getString().toStdString());
 
     auto source = cls.getState ("shaderSourceCode");
     if (source == nullptr || source->getType() != qel::State::Type::stringType)
         return;
-    auto* base = cls.getBaseClass();
     if (base != nullptr && base != &cls && base->getState ("shaderSourceCode") == source)
         return;
     sourceLibrary->addSource ((cls.getName() + ".kglsl").toStdString(), source->getString().toStdString());

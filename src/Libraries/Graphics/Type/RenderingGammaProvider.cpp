@@ -31,4 +31,12 @@ bool findColorGammaExponent (const qel::Object& colour, double& exponent)
     return true;
 }
 
+RenderingGammaProvider* findRenderingGammaProviderAncestor (const qel::Object& object, int depth)
+{
+    for (auto* ancestor = object.getParent(); ancestor != nullptr && depth != 0; ancestor = ancestor->getParent(), --depth)
+        if (auto* provider = dynamic_cast<RenderingGammaProvider*> (ancestor))
+            return provider;
+    return nullptr;
+}
+
 } // namespace graphics

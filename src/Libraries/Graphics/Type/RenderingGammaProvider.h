@@ -37,4 +37,8 @@ public:
 */
 bool findColorGammaExponent (const qel::Object& colour, double& exponent);
 
+/** The first ancestor of object, from its parent upwards, that is a RenderingGammaProvider, looking at
+    most depth levels up (no limit when depth is negative); null when there is none. */
+RenderingGammaProvider* findRenderingGammaProviderAncestor (const qel::Object& object, int depth);
+
 } // namespace graphics

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
@@ -439,6 +440,48 @@ glm::vec4 colourToVector4 (const qel::Color& colour)
 std::pair<glm::vec2, glm::vec2> transformSegment2d (const glm::mat4& matrix, const glm::vec3& a, const glm::vec3& b) noexcept
 {
     return { glm::vec2 (transformPoint (matrix, a)), glm::vec2 (transformPoint (matrix, b)) };
+}
+
+void copyHistoryToBuffer (const std::deque<float>& history, qel::Float32Buffer& buffer)
+{
+    bool modified = false;
+    if (buffer.getNumElements() != history.size())
+    {
+        buffer.resize (history.size(), false);
+        modified = true;
+    }
+    if (! history.empty())
+    {
+        auto* entries = static_cast<float*> (buffer.lockForReadWrite());
+        size_t i = 0;
+        for (const float sample : history)
+        {
+            if (entries[i] != sample)
+            {
+                entries[i] = sample;
+                modified = true;
+            }
+            ++i;
+        }
+        buffer.unlockForReadWrite (entries);
+    }
+    if (modified)
+        buffer.changed();
+}
+
+bool computeClosestLineParameters (const glm::vec3& p1, const glm::vec3& d1, const glm::vec3& p2, const glm::vec3& d2, float& s, float& t) noexcept
+{
+    s = t = 0.0f;
+    const float b = glm::dot (d1, d2);
+    const float denominator = 1.0f - b * b;
+    if (denominator < 1e-4f)
+        return false;
+    const glm::vec3 r = p1 - p2;
+    const float d = glm::dot (d1, r);
+    const float e = glm::dot (d2, r);
+    s = (b * e - d) / denominator;
+    t = (e - b * d) / denominator;
+    return true;
 }
 
 } // namespace vimor

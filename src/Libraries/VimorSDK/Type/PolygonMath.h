@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ class Vector3d;
 namespace qel
 {
 class Color;
-}
+class Float32Buffer;
+} // namespace qel
 
 namespace vimor
 {
@@ -130,5 +132,11 @@ glm::vec4 getPoint4dValue (const graphics::Vector3d& vector);
 glm::vec4 colourToVector4 (const qel::Color& colour);
 /** The x and y of both ends transformed by matrix (transformPoint). */
 std::pair<glm::vec2, glm::vec2> transformSegment2d (const glm::mat4& matrix, const glm::vec3& a, const glm::vec3& b) noexcept;
+/** Makes buffer hold the samples of history: resized when the lengths differ, only differing entries
+    written, and one change notification when the size or an entry changed. */
+void copyHistoryToBuffer (const std::deque<float>& history, qel::Float32Buffer& buffer);
+/** The parameters s and t of the closest points p1 + s d1 and p2 + t d2 of two lines given by points
+    and unit directions; false (s and t 0) for parallel lines, when 1 - (d1 . d2)^2 < 1e-4. */
+bool computeClosestLineParameters (const glm::vec3& p1, const glm::vec3& d1, const glm::vec3& p2, const glm::vec3& d2, float& s, float& t) noexcept;
 
 } // namespace vimor

@@ -122,6 +122,28 @@ TEST_F (VectorConversions, ColoursFollowTheRenderingGammaOfTheirElementUnlessHel
     holder->releaseReference();
 }
 
+TEST_F (VectorConversions, TheGammaProviderAncestorIsSearchedFromTheParentWithinTheDepth)
+{
+    auto* holder = dynamic_cast<ElementHolder*> (qel::classOf<ElementHolder>()->createObject (nullptr));
+    holder->addReference();
+    auto* shaded = dynamic_cast<GammaElement*> (qel::classOf<GammaElement>()->createObject (nullptr));
+    holder->shaded.set (shaded, true);
+
+    // The colour's parent is the provider; the provider itself is not its own ancestor.
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (shaded->colour, 1), shaded);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (shaded->colour, -1), shaded);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (shaded->colour, 0), nullptr);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (*shaded, -1), nullptr);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (*holder, -1), nullptr);
+
+    // The component of a colour is two levels below the provider.
+    auto* component = shaded->colour.getVariable (0);
+    ASSERT_NE (component, nullptr);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (*component, 1), nullptr);
+    EXPECT_EQ (graphics::findRenderingGammaProviderAncestor (*component, 2), shaded);
+    holder->releaseReference();
+}
+
 TEST_F (VectorConversions, VectorsBecomeClampedColoursAndNonNegativeGammaCorrections)
 {
     graphics::Vector3d vector (qel::classOf<qel::Real>(), 1.5, -0.2, 0.4);

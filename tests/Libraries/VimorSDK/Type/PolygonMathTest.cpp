@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../VimorSDKTestSupport.h"
 
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
@@ -173,6 +174,63 @@ TEST (PolygonMath, RotationsAndReferentials)
     EXPECT_EQ (transformDirection2d (glm::translate (glm::mat4 (1.0f), glm::vec3 (5, 5, 0)), { 1, 2 }), glm::vec2 (1, 2));
     EXPECT_EQ (transformSegment2d (glm::translate (glm::mat4 (1.0f), glm::vec3 (5, 0, 0)), { 1, 2, 3 }, { 0, 0, 0 }).first, glm::vec2 (6, 2));
     EXPECT_FALSE (isAxisDirection ({ 1, 1, 0, 0 }));
+}
+
+/** A float buffer counting its change notifications. */
+class CountedBuffer : public qel::Float32Buffer
+{
+public:
+    void onChanged() override
+    {
+        ++changes;
+        Float32Buffer::onChanged();
+    }
+    int changes = 0;
+};
+
+TEST (PolygonMath, HistoriesAreCopiedIntoBuffersWithOneNotificationOnlyWhenSomethingChanged)
+{
+    CountedBuffer buffer;
+    std::deque<float> history { 1.0f, 2.0f, 3.0f };
+    copyHistoryToBuffer (history, buffer);
+    ASSERT_EQ (buffer.getNumElements(), 3u);
+    EXPECT_EQ (std::vector<float> (buffer.getElements(), buffer.getElements() + 3), std::vector<float> ({ 1.0f, 2.0f, 3.0f }));
+    EXPECT_EQ (buffer.changes, 1);
+
+    copyHistoryToBuffer (history, buffer);
+    EXPECT_EQ (buffer.changes, 1);
+
+    history.pop_front();
+    history.push_back (4.0f);
+    copyHistoryToBuffer (history, buffer);
+    EXPECT_EQ (std::vector<float> (buffer.getElements(), buffer.getElements() + 3), std::vector<float> ({ 2.0f, 3.0f, 4.0f }));
+    EXPECT_EQ (buffer.changes, 2);
+
+    history.clear();
+    copyHistoryToBuffer (history, buffer);
+    EXPECT_EQ (buffer.getNumElements(), 0u);
+    EXPECT_EQ (buffer.changes, 3);
+}
+
+TEST (PolygonMath, ClosestParametersOfTwoLines)
+{
+    float s = -1.0f, t = -1.0f;
+    // The x axis and a line along y through (2, 5, 3): closest at x = 2 and y = 0.
+    EXPECT_TRUE (computeClosestLineParameters ({ 0, 0, 0 }, { 1, 0, 0 }, { 2, 5, 3 }, { 0, 1, 0 }, s, t));
+    EXPECT_FLOAT_EQ (s, 2.0f);
+    EXPECT_FLOAT_EQ (t, -5.0f);
+
+    // Crossing lines meet at their closest points.
+    const glm::vec3 d2 = glm::normalize (glm::vec3 (1, 1, 0));
+    EXPECT_TRUE (computeClosestLineParameters ({ 1, 0, 0 }, { 1, 0, 0 }, { 0, -3, 0 }, d2, s, t));
+    EXPECT_TRUE (near (glm::vec3 (1, 0, 0) + s * glm::vec3 (1, 0, 0), glm::vec3 (0, -3, 0) + t * d2));
+
+    // Parallel and nearly parallel lines are reported, with zero parameters.
+    EXPECT_FALSE (computeClosestLineParameters ({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { -1, 0, 0 }, s, t));
+    EXPECT_EQ (s, 0.0f);
+    EXPECT_EQ (t, 0.0f);
+    EXPECT_FALSE (computeClosestLineParameters ({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, glm::normalize (glm::vec3 (1, 0.009f, 0)), s, t));
+    EXPECT_TRUE (computeClosestLineParameters ({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, glm::normalize (glm::vec3 (1, 0.011f, 0)), s, t));
 }
 
 } // namespace polygonMathTest

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -68,6 +69,11 @@ bool isLineType (Type::Value type)
 } // namespace
 
 //==============================================================================
+void BufferArrayGeometry::declareAttributes (qel::DeclarationContext& c)
+{
+    declareGeometryShaderSource (c, "BufferArrayGeometry.kglsl");
+}
+
 void BufferArrayGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&BufferArrayGeometry::positions, "OwnedPointer(Vector3Buffer)", "positions", { { "internal", "True" } });

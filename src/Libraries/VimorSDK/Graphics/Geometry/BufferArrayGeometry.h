@@ -29,6 +29,8 @@ class BufferArrayGeometry : public Geometry
     QEL_OBJECT (BufferArrayGeometry, Geometry)
 
 public:
+    /** Declares the shader source of the class. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares positions, texCoords, samplingTriangles, vertexToPositionIndices and
         positionToUvwMatrix, read-only and internal. */
     static void declareVariables (qel::DeclarationContext& c);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 
 namespace vimor
 {
+void DecoratorGeometry::declareAttributes (qel::DeclarationContext& c)
+{
+    declareGeometryShaderSource (c, "DecoratorGeometry.kglsl");
+}
+
 void DecoratorGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DecoratorGeometry::geometry, "WeakPointer(Geometry)", "geometry");

@@ -22,6 +22,8 @@ class DecoratorGeometry : public Geometry
     QEL_OBJECT (DecoratorGeometry, Geometry)
 
 public:
+    /** Declares the shader source of the class. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares geometry and ownGeometry. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Releases the held geometry. */

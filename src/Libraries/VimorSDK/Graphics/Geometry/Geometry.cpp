@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 
@@ -9,6 +10,9 @@ namespace vimor
 {
 void Geometry::declareAttributes (qel::DeclarationContext& c)
 {
+    declareGeometryShaderSource (c, "Geometry.kglsl");
+    declareGeometryShaderInclude (c, "BaseGeometryAttributes.kglsl");
+    declareGeometryShaderInclude (c, "GeometryUtilities.kglsl");
     c.attribute ("creatableInteractively", "False");
 }
 

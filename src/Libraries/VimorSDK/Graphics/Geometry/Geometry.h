@@ -36,7 +36,7 @@ class Geometry : public qel::Object
     QEL_OBJECT (Geometry, qel::Object)
 
 public:
-    /** Declares creatableInteractively = False. */
+    /** Declares the shader interface with its shared includes, and creatableInteractively = False. */
     static void declareAttributes (qel::DeclarationContext& c);
 
     /** Whether the geometry can provide that kind of data. */

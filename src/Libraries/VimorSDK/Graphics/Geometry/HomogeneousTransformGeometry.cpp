@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
@@ -8,6 +9,11 @@
 
 namespace vimor
 {
+void HomogeneousTransformGeometry::declareAttributes (qel::DeclarationContext& c)
+{
+    declareGeometryShaderSource (c, "HomogeneousTransformGeometry.kglsl");
+}
+
 void HomogeneousTransformGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&HomogeneousTransformGeometry::localMatrix, "Matrix4d", "localMatrix");

@@ -20,6 +20,8 @@ class HomogeneousTransformGeometry : public DecoratorGeometry
     QEL_OBJECT (HomogeneousTransformGeometry, DecoratorGeometry)
 
 public:
+    /** Declares the shader source of the class. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares localMatrix. */
     static void declareVariables (qel::DeclarationContext& c);
 
