@@ -112,12 +112,13 @@ protected:
     static void SetUpTestSuite() { ensureFileClasses(); }
 };
 
-/** A new empty folder, deleted with its content at the end. */
+/** A new empty folder, deleted with its content at the end. Its name is unique: test processes
+    run in parallel, and two of them could pick the same free name. */
 struct TemporaryFolder
 {
     TemporaryFolder()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-file-test", "", false);
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-file-test-" + juce::Uuid().toString());
         root.createDirectory();
     }
     ~TemporaryFolder() { root.deleteRecursively(); }
