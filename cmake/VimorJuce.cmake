@@ -8,7 +8,7 @@ if (NOT EXISTS "${VIMOR_JUCE_MODULES_DIR}/juce_core/juce_core.h")
 endif()
 
 set (VIMOR_JUCE_MODULE_LIST
-    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+    juce_core juce_cryptography juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
     juce_audio_basics juce_audio_formats juce_audio_devices juce_osc juce_opengl)
 
 set (VIMOR_JUCE_DEFINITIONS

@@ -7,11 +7,12 @@
 
 namespace directoryWatcherTest
 {
+/** A new folder of a name no other test process can pick at the same moment. */
 struct Folder
 {
     Folder() { root.createDirectory(); }
     ~Folder() { root.deleteRecursively(); }
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-watch", "", false);
+    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-watch-" + juce::Uuid().toString());
 };
 
 TEST (DirectoryWatcher, ReportsTheWatchOfAFolderWhoseEntriesOrFilesChange)

@@ -37,11 +37,12 @@ public:
     /** Export flags; callers pass them as numbers, so the values are fixed. */
     enum Flags : std::uint32_t
     {
-        referencesOnly = 0x01, ///< pointed objects are written as weak pointers to their UID
-        skipDefaults = 0x02,   ///< members equal to their default are left out
-        noUids = 0x04,         ///< no UID is written
-        withNumChanges = 0x08, ///< change counters are copied into the States
-        includeReadOnly = 0x10 ///< read-only variables are written too
+        referencesOnly = 0x01,  ///< pointed objects are written as weak pointers to their UID
+        skipDefaults = 0x02,    ///< members equal to their default are left out
+        noUids = 0x04,          ///< no UID is written
+        withNumChanges = 0x08,  ///< change counters are copied into the States
+        includeReadOnly = 0x10, ///< read-only variables are written too
+        savingFile = 0x20       ///< the States go into a document or another state file
     };
 
     /** An exporter with these flags. */

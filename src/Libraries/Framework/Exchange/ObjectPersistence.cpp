@@ -98,7 +98,7 @@ void saveObjectToState (const Object& object, State& out, bool skipDefaults)
 
 bool saveObjectToStateFile (const Object& object, ExecutionContext& context, const juce::File& file)
 {
-    auto state = saveObjectToState (object, true);
+    auto state = exportToState (object, ObjectExporter::skipDefaults | ObjectExporter::savingFile);
     return state != nullptr && saveToFile (*state, context, file);
 }
 

@@ -23,7 +23,7 @@ enum ImportFlags : std::uint32_t
 std::shared_ptr<State> saveObjectToState (const Object& object, bool skipDefaults);
 /** As above, into out. */
 void saveObjectToState (const Object& object, State& out, bool skipDefaults);
-/** saveObjectToState (skipping defaults), then writes the State to a state file. */
+/** Exports the object skipping defaults, in file-saving mode, then writes the State to a state file. */
 bool saveObjectToStateFile (const Object& object, ExecutionContext& context, const juce::File& file);
 /** Imports the State into the object (its owners marked visited meanwhile); false on errors,
     which go to the context. */

@@ -2,6 +2,7 @@
 // Program configurations: state files in "configs", one per software version.
 #include "Libraries/Framework/Startup/Program.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
@@ -133,7 +134,7 @@ bool Program::saveConfiguration (ExecutionContext& c, const juce::String& name, 
 
 bool Program::saveConfigurationObject (ExecutionContext& c, const juce::String& name, const Object& object)
 {
-    const auto state = saveObjectToState (object, true);
+    const auto state = exportToState (object, ObjectExporter::skipDefaults | ObjectExporter::savingFile);
     return state != nullptr && saveConfiguration (c, name, *state);
 }
 

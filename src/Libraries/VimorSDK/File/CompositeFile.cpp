@@ -64,6 +64,12 @@ void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
 
     for (auto& [name, child] : existing)
         child->releaseReference();
+    markCacheOutOfDate();
+}
+
+void CompositeFile::markCacheOutOfDate()
+{
+    cacheOutOfDateSince = juce::jmax<std::uint32_t> (1, juce::Time::getMillisecondCounter());
 }
 
 void CompositeFile::checkAutoReload()
@@ -84,6 +90,11 @@ int CompositeFile::getNumChildren() const
 File* CompositeFile::getChild (int index) const
 {
     return index >= 0 && index < files.size() ? files.get (index) : nullptr;
+}
+
+const File* CompositeFile::getChildConst (int index) const
+{
+    return getChild (index);
 }
 
 File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state)
@@ -108,6 +119,7 @@ File* CompositeFile::createChild (qel::ExecutionContext& context, const juce::St
         child->editable.setValue (State::activationRequested);
     else if (own == State::active && childLock == State::activationRequested)
         child->editable.setValue (State::active);
+    child->loadPreview();
     return child;
 }
 

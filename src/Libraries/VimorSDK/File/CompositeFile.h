@@ -37,6 +37,7 @@ public:
     void checkAutoReload() override;
     int getNumChildren() const override;
     File* getChild (int index) const override;
+    const File* getChildConst (int index) const override;
 
     /** The names of the children that exist natively, in display order. */
     virtual std::vector<juce::String> listChildPaths() = 0;
@@ -44,12 +45,22 @@ public:
     virtual File* findChild (const juce::String& name) = 0;
 
     /** The child object for name, made by findChild, counted, with files as parent, the stored
-        state (when there is one) imported into it and the edit lock of this file applied; null
+        state (when there is one) imported into it, the edit lock of this file applied and its
+        preview picture loaded; null
         when findChild gives none. */
     File* createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state = nullptr);
 
+    /** Records that the children's cached description changed: the time (millisecond counter,
+        never 0) from which the cache is out of date. */
+    void markCacheOutOfDate();
+    /** The millisecond counter value of the last markCacheOutOfDate; 0 while up to date. */
+    std::uint32_t getCacheOutOfDateSince() const noexcept { return cacheOutOfDateSince; }
+
     /** The children, owned. */
     FileVector files;
+
+private:
+    std::uint32_t cacheOutOfDateSince = 0;
 };
 
 } // namespace vimor

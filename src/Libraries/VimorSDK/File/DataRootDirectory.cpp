@@ -4,6 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 
 #include <filesystem>
@@ -41,6 +46,12 @@ DataRootDirectory::~DataRootDirectory() = default;
 void DataRootDirectory::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::Object::childChanged (child, origin);
+    if (child == &filesToPreview || child == &previewedFiles)
+    {
+        if (auto* service = qel::getCurrentService(); service != nullptr && service->getName() == "rendering")
+            resumeFilePreviews();
+        return;
+    }
     if (child != &configuration || hasFlag (flagVisited) || ! isDataServiceThread())
         return;
     if (origin != nullptr && qel::isDescendantOf (origin, &configuration.mediaDirectories, false))
@@ -48,6 +59,23 @@ void DataRootDirectory::childChanged (qel::Object* child, qel::Object* origin)
         qel::ScopedVisitedFlag guard (*this);
         applyMediaDirectoriesConfiguration();
     }
+}
+
+void DataRootDirectory::resumeFilePreviews()
+{
+    auto* space = qel::findObjectSpace (*this, "engine");
+    auto* engine = space != nullptr ? space->getRootObject() : nullptr;
+    auto* engineTasks = engine != nullptr ? dynamic_cast<qel::GroupTask*> (engine->findVariable ("tasks")) : nullptr;
+    auto* previewTaskClass = qel::findClassByName ("ComputeFilePreviewsTask");
+    if (engineTasks == nullptr || previewTaskClass == nullptr)
+        return;
+    for (int i = 0; i < engineTasks->tasks.size(); ++i)
+        if (auto* task = engineTasks->tasks.get (i); task != nullptr && task->getClass() != nullptr && task->getClass()->inheritsFrom (previewTaskClass))
+        {
+            qel::VolatileTransactionBuilder transaction (*task);
+            task->setPaused (false);
+            return;
+        }
 }
 
 //==============================================================================
@@ -287,6 +315,25 @@ juce::File toNativeFile (const juce::String& path)
     while (text.length() > 1 && text.endsWithChar ('/'))
         text = text.dropLastCharacters (1);
     return juce::File (text);
+}
+
+qel::Object* getFileContent (File* file, bool loadIfNeeded)
+{
+    auto* dataFile = qel::dynamicCast<DataFile> (file);
+    if (dataFile == nullptr)
+        return nullptr;
+    if (isDataServiceThread())
+        return dataFile->getContent();
+
+    auto* program = qel::getProgram();
+    auto* rendering = program != nullptr ? program->findServiceByName ("rendering") : nullptr;
+    auto* mirror = rendering != nullptr ? rendering->findObjectSpace ("data") : nullptr;
+    auto* mirrored = mirror != nullptr ? qel::dynamicCast<DataFile> (mirror->findObject (file->getUid())) : nullptr;
+    if (mirrored == nullptr)
+        return nullptr;
+    if (auto* content = mirrored->getContent())
+        return content;
+    return loadIfNeeded && mirrored->loadContent() ? mirrored->getContent() : nullptr;
 }
 
 } // namespace vimor

@@ -2,10 +2,15 @@
 #include "Libraries/VimorSDK/File/File.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Graphics/Buffer/Color2dBufferRerefenceImage.h"
+#include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
+
+#include <juce_cryptography/juce_cryptography.h>
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Directory.h"
@@ -19,6 +24,28 @@ namespace fileHelpers
 juce::String formatCheckTime (juce::Time time)
 {
     return time.toString (true, true, true, true);
+}
+
+juce::String md5Hex (const juce::String& text)
+{
+    return juce::MD5 (text.toUTF8()).toHexString();
+}
+
+/** Finds whether a declaration names one variable. */
+class LookForVariableDeclarator : public qel::VariableDependenciesDeclarator
+{
+public:
+    explicit LookForVariableDeclarator (const qel::Object* wanted) : wanted (wanted) {}
+    void declareDependency (qel::Object* object) override { found = found || object == wanted; }
+    const qel::Object* wanted;
+    bool found = false;
+};
+
+void appendInformationLine (juce::AttributedString& text, const juce::String& label, const juce::String& value)
+{
+    text.append (label, juce::Font (12.0f, juce::Font::bold));
+    text.append (value, juce::Font (12.0f));
+    text.append ("\n");
 }
 } // namespace fileHelpers
 using FileActivation = qel::ActivationState;
@@ -72,11 +99,28 @@ juce::String File::getFriendlyName() const
     return getNativeFile().getFileName();
 }
 
+bool File::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name != "preview")
+        return qel::Object::loadVariable (importer, name);
+    qel::ScopedVisitedFlag loading (preview);
+    return qel::Object::loadVariable (importer, name);
+}
+
 void File::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::Object::childChanged (child, origin);
     if (! isDataServiceThread())
         return;
+
+    if (child != &numUsers)
+        if (auto* parentFile = getParentFile())
+        {
+            fileHelpers::LookForVariableDeclarator declarator (child);
+            declareVariableDependencies (declarator);
+            if (declarator.found)
+                parentFile->markCacheOutOfDate();
+        }
 
     if (child == &numUsers)
     {
@@ -103,6 +147,8 @@ void File::childChanged (qel::Object* child, qel::Object* origin)
     }
     else if (child == &editable)
         propagateEditLock();
+    else if (child == &preview && ! preview.hasFlag (qel::Object::flagVisited))
+        savePreview (*qel::getExecutionContext());
 }
 
 bool File::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
@@ -180,6 +226,8 @@ void File::reload (bool recursive)
     unloadContent();
     if (numUsers.getValue() > 0)
         loadContent();
+    if (const auto picture = getPreviewFile (*this, false); picture != juce::File())
+        picture.deleteFile();
     clearPreview();
     setLastModificationTime (juce::Time());
     checkModificationTime();
@@ -199,12 +247,25 @@ File* File::getChild (int) const
     return nullptr;
 }
 
+const File* File::getChildConst (int) const
+{
+    return nullptr;
+}
+
 juce::File File::getChildNativePath (const juce::String& name) const
 {
     const auto own = getNativeFile();
     if (! isPlainFileName (name) || ! own.exists())
         return {};
     return own.getChildFile (name);
+}
+
+void File::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (getNativeFile().existsAsFile())
+        declarator.declareDependency (&lastModificationTime);
+    for (qel::Object* variable : std::initializer_list<qel::Object*> { &editable, &autoReload, &colorLabel, &modified })
+        declarator.declareDependency (variable);
 }
 
 void File::clearCache()
@@ -224,6 +285,14 @@ void File::clearCache()
 bool File::isContentLoaded() const
 {
     return false;
+}
+
+juce::AttributedString File::getInformationText() const
+{
+    juce::AttributedString text;
+    fileHelpers::appendInformationLine (text, "Last Modification Time: ", lastModificationTime.toString());
+    fileHelpers::appendInformationLine (text, "Modifiable: ", isModifiable() ? "Yes" : "No");
+    return text;
 }
 
 juce::Time File::getLastModificationTime() const
@@ -421,6 +490,48 @@ void File::clearPreview()
     }
 }
 
+void File::loadPreview()
+{
+    const auto path = getPreviewFile (*this, false);
+    if (! path.existsAsFile() || preview.hasFlag (qel::Object::flagVisited))
+        return;
+
+    qel::ScopedVisitedFlag loading (preview);
+    std::unique_ptr<juce::FileInputStream> stream (path.createInputStream());
+    const auto picture = stream != nullptr ? juce::ImageFileFormat::loadFrom (*stream) : juce::Image();
+    stream.reset();
+    std::unique_ptr<graphics::JuceImageColor2dBuffer> wrapped (graphics::JuceImageColor2dBuffer::create (picture));
+    setPreview (wrapped.get());
+}
+
+bool File::savePreview (qel::ExecutionContext&)
+{
+    if (busy || preview.isEmpty())
+        return false;
+    const auto path = getPreviewFile (*this, true);
+    const auto picture = graphics::copyToJuceImage (preview);
+    if (path == juce::File() || ! picture.isValid())
+        return false;
+    auto* format = juce::ImageFileFormat::findImageFormatForFileExtension (path);
+    if (format == nullptr)
+        return false;
+
+    path.deleteFile();
+    juce::FileOutputStream stream (path);
+    if (! stream.openedOk() || ! format->writeImageToStream (picture, stream))
+        return false;
+    stream.flush();
+    return stream.getStatus().wasOk();
+}
+
+void File::setPreview (const graphics::Color2dBuffer* picture)
+{
+    if (picture == nullptr || picture->isEmpty())
+        preview.clear (true);
+    else
+        preview.convertFrom (*picture);
+}
+
 void File::propagateEditLock()
 {
     const auto c = editable.getValue();
@@ -548,6 +659,40 @@ bool ensureParentDirectoryExists (const juce::File& path)
     if (parent.isDirectory())
         return true;
     return isWritableLocation (parent) && parent.createDirectory().wasOk();
+}
+
+juce::File getPreviewFile (const File& file, bool forWriting)
+{
+    const auto native = file.getNativeFile();
+    if (native == juce::File())
+        return {};
+    const auto* root = file.findDataRoot();
+    const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
+
+    const auto folder = native.getParentDirectory();
+    const auto local = folder.getChildFile (".vimor").getChildFile (native.getFileName().replaceCharacter ('.', '_') + ".jpg");
+    const auto central = [&]() -> juce::File {
+        auto* program = qel::getProgram();
+        if (program == nullptr)
+            return {};
+        return program->getUserDataDirectory ("cache").getChildFile (fileHelpers::md5Hex (folder.getFullPathName())).getChildFile (fileHelpers::md5Hex (native.getFileName()) + ".jpg");
+    };
+
+    if (forWriting)
+    {
+        const auto target = decentralized ? local : central();
+        return target != juce::File() && ensureParentDirectoryExists (target) ? target : juce::File();
+    }
+    if (! decentralized)
+        if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
+            return centralFile;
+    return local.existsAsFile() ? local : juce::File();
+}
+
+qel::Class* getFileContentClass (const qel::Object* object)
+{
+    auto* cls = object != nullptr ? object->getClass() : nullptr;
+    return cls != nullptr ? cls->getClassAttribute ("fileContent", nullptr) : nullptr;
 }
 
 bool isPlainFileName (const juce::String& name)

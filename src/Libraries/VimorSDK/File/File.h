@@ -13,9 +13,21 @@
 
 #include <cstdint>
 
+namespace juce
+{
+class AttributedString;
+}
+
 namespace qel
 {
 class Message;
+class ObjectImporter;
+class VariableDependenciesDeclarator;
+} // namespace qel
+
+namespace graphics
+{
+class Color2dBuffer;
 }
 
 namespace vimor
@@ -53,7 +65,10 @@ public:
     juce::String toString() const override;
     /** The native path's file name. */
     juce::String getFriendlyName() const override;
-    /** Reacts to its own changes on the data thread (users, native path, lock, reload). */
+    /** Loads preview with the re-entry marker set, so that loading it does not save it again. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** Reacts to its own changes on the data thread (users, native path, lock, reload, preview,
+        and marking the parent's cache out of date). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** editable is always editable; the other variables only while editable is active. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -67,19 +82,26 @@ public:
     virtual void checkAutoReload();
     /** Compares the native modification time with the last one seen and refreshes on change. */
     virtual void checkModificationTime();
-    /** Unloads and loads the content again, forgets the preview and re-examines the file; posted. */
+    /** Unloads and loads the content again, forgets the preview (deleting its picture file) and re-examines the file; posted. */
     virtual void reload (bool recursive);
     /** Number of child files; 0 here. */
     virtual int getNumChildren() const;
     /** The child file at index; null here. */
     virtual File* getChild (int index) const;
+    /** The child file at index, read-only; null here. */
+    virtual const File* getChildConst (int index) const;
     /** The native path of the child of that name: empty when the native path does not exist or
         when name is not a single plain path component ("", ".", "..", or one with a separator). */
     virtual juce::File getChildNativePath (const juce::String& name) const;
+    /** Declares the variables that describe the file in its parent's cache: lastModificationTime
+        (when the native path is an existing file), editable, autoReload, colorLabel and modified. */
+    virtual void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator);
     /** Forgets the times seen and the preview, here and in every child; posted. */
     virtual void clearCache();
     /** Whether the content is loaded; false here. */
     virtual bool isContentLoaded() const;
+    /** "Last Modification Time: " and "Modifiable: " lines, bold labels, plain values, height 12. */
+    virtual juce::AttributedString getInformationText() const;
     /** The native path's modification time as the file system reports it. */
     virtual juce::Time getLastModificationTime() const;
     /** Moves the native file to target for destination; false here. */
@@ -128,6 +150,14 @@ public:
     DataRootDirectory* findDataRoot() const;
     /** Empties the preview. */
     void clearPreview();
+    /** Reads the preview picture file (see getPreviewFile) into preview, or empties preview when
+        the file cannot be decoded; nothing without a picture file or while preview is loading. */
+    void loadPreview();
+    /** Writes preview as a picture file (see getPreviewFile); false when the file is loading its
+        content, preview is empty, there is no location or writing failed. */
+    bool savePreview (qel::ExecutionContext& context);
+    /** Copies picture into preview; null empties it. */
+    void setPreview (const graphics::Color2dBuffer* picture);
 
     qel::NativeFile nativeFile;
     qel::Boolean nativeFileWritable;
@@ -197,6 +227,15 @@ bool isNativeFileWritable (const juce::File& path);
 bool isWritableLocation (const juce::File& path);
 /** True when path's parent exists or could be created in a writable location. */
 bool ensureParentDirectoryExists (const juce::File& path);
+/** The preview picture file of file: in the user data folder "cache" (named by the MD5 digests of
+    the parent folder's path and of the file name, ".jpg"), or beside the file in ".vimor" (the name
+    with "." replaced by "_", ".jpg") when the media directories allow decentralised caches. For
+    writing, the decentralisation setting decides and the folder is created (empty when it cannot
+    be); for reading, the central picture when it exists and caches are central, else the local one,
+    empty when the chosen file does not exist. Empty for a file without native path. */
+juce::File getPreviewFile (const File& file, bool forWriting);
+/** The class named by the class attribute "fileContent" of object's class; null when absent. */
+qel::Class* getFileContentClass (const qel::Object* object);
 /** Whether name is one plain path component: not empty, not "." or "..", without "/" or "\". */
 bool isPlainFileName (const juce::String& name);
 

@@ -22,22 +22,56 @@
 
 namespace fileTestSupport
 {
-/** A service whose space "data" receives the data service's mirror; stepped by the test thread. */
+/** Stands in for the engine's file-preview task. */
+class PreviewTaskStandIn : public qel::Task
+{
+    QEL_OBJECT (PreviewTaskStandIn, qel::Task)
+public:
+    PreviewTaskStandIn() { setClass (staticMetaClass); }
+    bool step (double&, juce::String&) override { return false; }
+};
+
+/** Stands in for the engine: the root of the space "engine" with its tasks. */
+class EngineStandIn : public qel::Object
+{
+    QEL_OBJECT (EngineStandIn, qel::Object)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&EngineStandIn::tasks, "RootGroupTask", "tasks"); }
+    EngineStandIn()
+    {
+        setClass (staticMetaClass);
+        tasks.setParent (this);
+    }
+    vimor::RootGroupTask tasks;
+};
+
+/** A service whose space "data" receives the data service's mirror, next to a space "engine"; stepped
+    by the test thread. */
 class MirrorService : public qel::Service
 {
     QEL_OBJECT (MirrorService, qel::Service)
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&MirrorService::data, "ObjectSpace", "data"); }
-    MirrorService() : qel::Service ("rendering"), data ("data")
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&MirrorService::data, "ObjectSpace", "data");
+        c.variable (&MirrorService::engine, "ObjectSpace", "engine");
+    }
+    MirrorService() : qel::Service ("rendering"), data ("data"), engine ("engine")
     {
         setClass (staticMetaClass);
         data.setParent (this);
+        engine.setParent (this);
     }
-    ~MirrorService() override { data.clear(); }
+    ~MirrorService() override
+    {
+        data.clear();
+        engine.clear();
+    }
     qel::ExecutionContext& getExecutionContext() override { return context; }
     /** The mirrored data root, or null. */
     vimor::DataRootDirectory* getRoot() const { return qel::dynamicCast<vimor::DataRootDirectory> (data.getRootObject()); }
     qel::ObjectSpace data;
+    qel::ObjectSpace engine;
     qel::ExecutionContext context;
 };
 
@@ -50,6 +84,9 @@ public:
         if (qel::findClassByName ("GroupIssue") == nullptr)
             qel::declareExecutionContextClasses (*this);
         qel::declareClass<MirrorService> (*this, "FileTestMirrorService", "Service");
+        qel::declareClass<EngineStandIn> (*this, "FileTestEngineStandIn", "Object");
+        if (qel::findClassByName ("ComputeFilePreviewsTask") == nullptr)
+            qel::declareClass<PreviewTaskStandIn> (*this, "ComputeFilePreviewsTask", "Task");
     }
     juce::String getName() const override { return "FileTestClasses"; }
 };
@@ -75,12 +112,13 @@ protected:
     static void SetUpTestSuite() { ensureFileClasses(); }
 };
 
-/** A new empty folder, deleted with its content at the end. */
+/** A new empty folder, deleted with its content at the end. Its name is unique: test processes
+    run in parallel, and two of them could pick the same free name. */
 struct TemporaryFolder
 {
     TemporaryFolder()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-file-test", "", false);
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-file-test-" + juce::Uuid().toString());
         root.createDirectory();
     }
     ~TemporaryFolder() { root.deleteRecursively(); }

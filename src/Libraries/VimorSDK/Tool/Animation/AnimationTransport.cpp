@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
 
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -74,6 +75,18 @@ void AnimationTransport::copyTo (qel::Object& target) const
         if (auto* to = other->getVariable (i))
             from->copyTo (*to);
     }
+}
+
+void AnimationTransport::saveVariable (qel::ObjectExporter& exporter, int index) const
+{
+    if (exporter.hasFlag (qel::ObjectExporter::savingFile))
+    {
+        const auto* variable = getVariable (index);
+        for (const qel::Object* left : { static_cast<const qel::Object*> (&reset), static_cast<const qel::Object*> (&play), static_cast<const qel::Object*> (&pause), static_cast<const qel::Object*> (&finalize), static_cast<const qel::Object*> (&previous), static_cast<const qel::Object*> (&next), static_cast<const qel::Object*> (&playing) })
+            if (variable == left)
+                return;
+    }
+    qel::Object::saveVariable (exporter, index);
 }
 
 bool AnimationTransport::load (qel::ObjectImporter& importer)

@@ -55,6 +55,8 @@ public:
     //==============================================================================
     /** Copies every variable but the triggers, the target carrying its updating flag. */
     void copyTo (qel::Object& target) const override;
+    /** Into a file, the triggers and playing are left out; other exports write everything. */
+    void saveVariable (qel::ObjectExporter& exporter, int index) const override;
     /** The base load, then playing follows the state. */
     bool load (qel::ObjectImporter& importer) override;
     /** Reads the former state names "animationReset", "animationUpdated" and "animationFinalized". */

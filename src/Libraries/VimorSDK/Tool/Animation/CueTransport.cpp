@@ -7,6 +7,9 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
@@ -152,9 +155,13 @@ void CueTransport::updateTimeBase()
         return;
 
     qel::Object* context = nullptr;
-    if (auto* parent = getParent())
-        if (auto* grandparent = parent->getParent())
-            context = isElement (grandparent) ? grandparent : grandparent->findParentOfClass<Element>();
+    auto* parent = getParent();
+    if (auto* grandparent = parent != nullptr ? parent->getParent() : nullptr)
+        context = isElement (grandparent) ? grandparent : grandparent->findParentOfClass<Element>();
+    if (context == nullptr && parent != nullptr)
+        context = qel::dynamicCast<Device> (parent) != nullptr ? parent : parent->findParentOfClass<Device>();
+    if (context == nullptr && parent != nullptr)
+        context = qel::dynamicCast<DeviceConfiguration> (parent) != nullptr ? parent : parent->findParentOfClass<DeviceConfiguration>();
 
     int p = 50, q = 1;
     if (auto* found = context != nullptr ? qel::findTimeBase (context) : nullptr)
@@ -300,6 +307,8 @@ bool CueTransport::isVariableEditable (qel::Object* variable, qel::VariableDepen
     }
     if (variable == &length)
     {
+        if (qel::dynamicCast<ClockDevice> (getParent()) != nullptr)
+            return true;
         auto* cue = dynamic_cast<Cue*> (getParent());
         return cue != nullptr && cue->isLengthEditable();
     }
@@ -316,7 +325,7 @@ bool CueTransport::isVariableVisible (qel::Object* variable, qel::VariableDepend
     if (! AnimationTransport::isVariableVisible (variable, declarator))
         return false;
     if (variable == &play || variable == &pause || variable == &playing)
-        return dynamic_cast<Cue*> (getParent()) != nullptr;
+        return dynamic_cast<Cue*> (getParent()) != nullptr || qel::dynamicCast<ClockDevice> (getParent()) != nullptr;
     return true;
 }
 

@@ -3,8 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 namespace vimor
@@ -27,6 +29,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<AnimationPlayParameters> (*this, "AnimationPlayParameters", "Object");
     qel::declareClass<CuePlayParameters> (*this, "CuePlayParameters", "AnimationPlayParameters");
     qel::declareClass<Animation> (*this, "Animation", "Element", { .version = 1, .isAbstract = true });
+    qel::declareClass<AnimationBank> (*this, "AnimationBank", "Bank");
     qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
     qel::declareClass<CompositeCue> (*this, "CompositeCue", "Cue", abstractClass);
@@ -44,6 +47,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<EndTimelineAction> (*this, "EndTimelineAction", "TimelineAction");
     qel::declareClass<TriggerTimelineAction> (*this, "TriggerTimelineAction", "TimelineAction");
     qel::declareClass<CueTimelineAction> (*this, "CueTimelineAction", "TimelineAction");
+    qel::declareClass<MainAnimationOwnedPointer> (*this, "MainAnimationOwnedPointer", "OwnedPointer(Animation)");
 }
 
 VimorSDKAnimationLibrary::~VimorSDKAnimationLibrary()

@@ -21,7 +21,7 @@ protected:
     static std::vector<qel::Class*> sweptClasses()
     {
         std::vector<qel::Class*> classes;
-        qel::getTopLevelLibrary().findChildLibrary ("Animation")->collectClasses (qel::classOf<qel::Object>(), true, classes);
+        qel::getTopLevelLibrary().findLibraryByPath ("Tool/Animation")->collectClasses (qel::classOf<qel::Object>(), true, classes);
         return classes;
     }
 };
@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 25u);
+    ASSERT_EQ (classes.size(), 27u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -37,7 +37,7 @@ TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
         ASSERT_NE (object.object, nullptr) << cls->getName();
         EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
     }
-    for (const char* abstract : { "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue" })
+    for (const char* abstract : { "Bank", "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue" })
     {
         auto* cls = qel::findClassByName (abstract);
         ASSERT_NE (cls, nullptr) << abstract;

@@ -9,7 +9,12 @@
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
-#include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
+#include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 namespace animationTestSupport
 {
@@ -86,6 +91,117 @@ public:
     }
 
     vimor::TimeMarkerVector timeMarkers;
+};
+
+/** An annotated element with an intensity, carrying its animations in its tools. */
+class BankElement : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (BankElement, vimor::AnnotatedElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&BankElement::intensity, "Percentage", "intensity"); }
+    BankElement() { intensity.setParent (this); }
+
+    qel::Percentage intensity;
+};
+
+/** Stands for the standalone player where none is registered. */
+class TestStandalonePlayer : public vimor::Tool
+{
+    QEL_OBJECT (TestStandalonePlayer, vimor::Tool)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestStandalonePlayer::speed, "Real", "speed", { { "default", "1.0" } }); }
+    TestStandalonePlayer() : speed (1.0) { speed.setParent (this); }
+    qel::Real speed;
+};
+
+/** Stands for the standalone-playable transport where none is registered. */
+class TestPlayableTransport : public vimor::CueTransport
+{
+    QEL_OBJECT (TestPlayableTransport, vimor::CueTransport)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPlayableTransport::player, "OwnedPointer(StandalonePlayer)", "player"); }
+    TestPlayableTransport() { player.setParent (this); }
+    ~TestPlayableTransport() override { player.set (nullptr, false); }
+    qel::OwnedPointer<TestStandalonePlayer> player;
+};
+
+/** A bank-carrying element with a slot for a standalone player. */
+class PlayerElement : public BankElement
+{
+    QEL_OBJECT (PlayerElement, BankElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&PlayerElement::transport, "StandalonePlayableCueTransport", "transport"); }
+    PlayerElement() { transport.setParent (this); }
+
+    TestPlayableTransport transport;
+};
+
+/** An element with a main animation, as compositions, scenes and groups have. */
+class MainAnimationElement : public vimor::Element
+{
+    QEL_OBJECT (MainAnimationElement, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&MainAnimationElement::mainAnimation, "MainAnimationOwnedPointer", "mainAnimation"); }
+    MainAnimationElement() { mainAnimation.setParent (this); }
+    ~MainAnimationElement() override { mainAnimation.set (nullptr, false); }
+
+    vimor::MainAnimationOwnedPointer mainAnimation;
+};
+
+/** A recording cue that can be frozen, standing for the timeline cue. */
+class FreezableCue : public RecordingCue
+{
+    QEL_OBJECT (FreezableCue, RecordingCue)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&FreezableCue::frozen, "Boolean", "frozen"); }
+    FreezableCue() { frozen.setParent (this); }
+
+    qel::Boolean frozen;
+};
+
+/** A device driving a transport of its own. */
+class TransportDevice : public vimor::Device
+{
+    QEL_OBJECT (TransportDevice, vimor::Device)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TransportDevice::transport, "CueTransport", "transport"); }
+    TransportDevice() { transport.setParent (this); }
+
+    vimor::CueTransport transport;
+};
+
+/** A clock driving a transport of its own. */
+class TransportClock : public vimor::ClockDevice
+{
+    QEL_OBJECT (TransportClock, vimor::ClockDevice)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TransportClock::transport, "CueTransport", "transport"); }
+    TransportClock() { transport.setParent (this); }
+
+    vimor::CueTransport transport;
+};
+
+/** An owner that gives its children the time base rate. */
+class RateOwner : public qel::Object, public qel::TimeBaseProvider
+{
+    QEL_OBJECT (RateOwner, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&RateOwner::device, "OwnedPointer(TransportDevice)", "device"); }
+    RateOwner() { device.setParent (this); }
+    ~RateOwner() override { device.set (nullptr, false); }
+    qel::Rational* getTimeBase (qel::Object*) override { return &rate; }
+
+    qel::OwnedPointer<TransportDevice> device;
+    qel::Rational rate { 30, 1 };
 };
 
 /** Content with a timeline, as a nested composition has. */
@@ -198,6 +314,20 @@ public:
         qel::declareClass<MarkerCue> (*this, "MarkerCue", "RecordingCue");
         qel::declareClass<ShowElement> (*this, "ShowElement", "AnnotatedElement");
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
+        qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
+        qel::declareClass<MainAnimationElement> (*this, "MainAnimationElement", "Element");
+        if (qel::findClassByName ("StandalonePlayer") == nullptr)
+            qel::declareClass<TestStandalonePlayer> (*this, "StandalonePlayer", "Tool");
+        if (qel::findClassByName ("StandalonePlayableCueTransport") == nullptr)
+        {
+            qel::declareClass<TestPlayableTransport> (*this, "StandalonePlayableCueTransport", "CueTransport");
+            qel::declareClass<PlayerElement> (*this, "PlayerElement", "BankElement");
+        }
+        qel::declareClass<TransportDevice> (*this, "TransportDevice", "Device");
+        qel::declareClass<RateOwner> (*this, "RateOwner", "Object");
+        qel::declareClass<TransportClock> (*this, "TransportClock", "ClockDevice");
+        if (qel::findClassByName ("TimelineCue") == nullptr)
+            qel::declareClass<FreezableCue> (*this, "TimelineCue", "RecordingCue");
         if (qel::findClassByName ("CueListItem") == nullptr)
             qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
     }
@@ -210,15 +340,15 @@ inline void ensureAnimationClasses()
 {
     transactionTestSupport::ensureTransactionClasses();
     auto& top = qel::getTopLevelLibrary();
-    if (top.findChildLibrary ("Animation") == nullptr)
+    if (top.findChildLibrary ("Tool") == nullptr)
         top.removeChildLibrary ("ElementTests"); // its stand-ins take the animation class names
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
     vimortest::ensureSdkLibraries();
-    if (top.findChildLibrary ("Animation") == nullptr)
-        top.addChildLibrary (new vimor::VimorSDKAnimationLibrary());
+    if (top.findChildLibrary ("Tool") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKToolLibrary());
     if (top.findChildLibrary ("AnimationTests") == nullptr)
         top.addChildLibrary (new AnimationTestLibrary());
 }
@@ -228,7 +358,7 @@ inline void removeAnimationClasses()
 {
     auto& top = qel::getTopLevelLibrary();
     top.removeChildLibrary ("AnimationTests");
-    top.removeChildLibrary ("Animation");
+    top.removeChildLibrary ("Tool");
 }
 
 /** A recording cue at the root of the "data" space of a "rendering" service running on the test's

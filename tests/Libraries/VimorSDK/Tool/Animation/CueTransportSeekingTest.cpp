@@ -183,6 +183,67 @@ TEST_F (CueTransportPersistence, TheTimeBaseFollowsTheContextUntilItIsEnabled)
     EXPECT_EQ (cue->getTimeBase (&t), t.timeBase.get());
 }
 
+TEST_F (CueTransportPersistence, ATransportOfADeviceTakesTheTimeBaseAboveTheDevice)
+{
+    vimortest::Made<animationTestSupport::RateOwner> owner ("RateOwner");
+    owner->device.set (static_cast<animationTestSupport::TransportDevice*> (qel::findClassByName ("TransportDevice")->createObject (nullptr)), false);
+    auto& t = owner->device->transport;
+    t.updateTimeBase();
+    EXPECT_EQ (t.timeBase->getNumerator(), 30);
+    EXPECT_EQ (t.timeBase->getDenominator(), 1);
+}
+
+TEST_F (CueTransportPersistence, OnlyAClocksTransportAmongDevicesHasAnEditableLengthAndPlayControls)
+{
+    vimortest::Made<animationTestSupport::TransportClock> clock ("TransportClock");
+    vimortest::Made<animationTestSupport::TransportDevice> device ("TransportDevice");
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    for (auto* t : { &clock->transport, &device->transport })
+    {
+        const bool isClock = t == &clock->transport;
+        SCOPED_TRACE (isClock ? "clock" : "device");
+        EXPECT_EQ (t->isVariableEditable (&t->length, ignore), isClock);
+        for (auto* control : { static_cast<qel::Object*> (&t->play), static_cast<qel::Object*> (&t->pause), static_cast<qel::Object*> (&t->playing) })
+            EXPECT_EQ (t->isVariableVisible (control, ignore), isClock);
+    }
+}
+
+TEST_F (CueTransportPersistence, AStateFileKeepsStateAndPositionButNoTriggersOrPlaying)
+{
+    setLength (10.0);
+    cue->transport.play.trig();
+    step (1.5);
+    ASSERT_EQ (cue->transport.getState(), State::playing);
+
+    const auto names = [] (std::shared_ptr<qel::State> saved) {
+        juce::StringArray found;
+        if (saved != nullptr && saved->getType() == qel::State::Type::ownedPointerType)
+            saved = saved->getOwnedPointer();
+        if (auto* transport = saved != nullptr ? saved->findVariablePointer ("transport") : nullptr)
+            for (int i = 0; i < transport->getNumVariables(); ++i)
+                found.add (transport->getVariableName (i));
+        return found;
+    };
+    EXPECT_TRUE (names (qel::saveObjectToState (*cue, true)).contains ("playing"));
+    EXPECT_TRUE (names (qel::saveObjectToState (*cue, false)).contains ("play"));
+
+    juce::TemporaryFile temporary (".state");
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    ASSERT_TRUE (qel::saveObjectToStateFile (*cue, context, temporary.getFile())) << errors;
+    const auto inFile = names (qel::State::parse (context, temporary.getFile().loadFileAsString(), "file"));
+    for (const char* left : { "reset", "play", "pause", "finalize", "previous", "next", "playing" })
+        EXPECT_FALSE (inFile.contains (left)) << left;
+    EXPECT_TRUE (inFile.contains ("state"));
+    EXPECT_TRUE (inFile.contains ("position"));
+
+    vimortest::Made<animationTestSupport::RecordingCue> loaded (cueClassName());
+    ASSERT_TRUE (qel::loadObjectFromStateFile (*loaded, context, temporary.getFile())) << errors;
+    EXPECT_EQ (loaded->transport.getState(), State::playing);
+    EXPECT_TRUE (loaded->transport.playing.getValue());
+    EXPECT_EQ (loaded->transport.getPosition(), 1.5);
+}
+
 TEST_F (CueTransportPersistence, ATransportConvertsToARealAsItsPosition)
 {
     setLength (10.0);

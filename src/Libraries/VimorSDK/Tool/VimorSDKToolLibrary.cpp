@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
+#include "Libraries/VimorSDK/Tool/Bank.h"
+
+namespace vimor
+{
+VimorSDKToolLibrary::VimorSDKToolLibrary()
+{
+    qel::declareClass<Bank> (*this, "Bank", "Tool", { .isAbstract = true });
+    addChildLibrary (new VimorSDKAnimationLibrary());
+}
+
+VimorSDKToolLibrary::~VimorSDKToolLibrary()
+{
+    removeChildLibrary ("Animation");
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKToolLibrary::getName() const
+{
+    return "Tool";
+}
+
+} // namespace vimor

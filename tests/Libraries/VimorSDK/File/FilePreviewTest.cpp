@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "FileTestSupport.h"
+
+#include "Libraries/Graphics/Buffer/Color2dBufferRerefenceImage.h"
+#include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
+#include "Libraries/VimorSDK/File/CompositeFile.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+namespace filePreviewTest
+{
+using namespace fileTestSupport;
+
+using FilePreviews = DataServiceFixture;
+
+/** A picture of the size filled with one colour, as the preview takes it. */
+inline void setPicture (vimor::File& file, int width, int height, juce::Colour colour)
+{
+    juce::Image picture (juce::Image::ARGB, width, height, false);
+    picture.clear (picture.getBounds(), colour);
+    std::unique_ptr<graphics::JuceImageColor2dBuffer> wrapped (graphics::JuceImageColor2dBuffer::create (picture));
+    file.setPreview (wrapped.get());
+}
+
+TEST_F (FilePreviews, APictureSetOnTheDataThreadIsSavedCentrallyAndLoadsBack)
+{
+    start();
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        ASSERT_NE (file, nullptr);
+        setPicture (*file, 16, 8, juce::Colours::red);
+
+        const auto saved = vimor::getPreviewFile (*file, false);
+        ASSERT_TRUE (saved.existsAsFile()) << "the change of preview writes the picture";
+        EXPECT_EQ (saved.getParentDirectory().getParentDirectory(), program->getUserDataDirectory ("cache"));
+        EXPECT_EQ (saved.getFileName(), juce::MD5 (juce::String ("a.txt").toUTF8()).toHexString() + ".jpg");
+        EXPECT_EQ (saved.getParentDirectory().getFileName(), juce::MD5 (show.getChildFile ("sub").getFullPathName().toUTF8()).toHexString());
+
+        file->clearPreview();
+        EXPECT_TRUE (file->preview.isEmpty());
+        const auto writtenAt = juce::Time (2000, 0, 1, 0, 0);
+        ASSERT_TRUE (saved.setLastModificationTime (writtenAt));
+
+        file->loadPreview();
+        ASSERT_EQ (file->preview.getWidth(), 16);
+        EXPECT_EQ (file->preview.getHeight(), 8);
+        const auto back = graphics::copyToJuceImage (file->preview).getPixelAt (4, 4);
+        EXPECT_GT (back.getRed(), 240);
+        EXPECT_LT (back.getGreen(), 16);
+        EXPECT_EQ (saved.getLastModificationTime(), writtenAt) << "loading the picture does not write it again";
+
+        file->reload (false);
+        EXPECT_TRUE (file->preview.isEmpty());
+        EXPECT_FALSE (saved.exists()) << "a reload deletes the stored picture";
+    });
+}
+
+TEST_F (FilePreviews, AListedFileLoadsItsStoredPicture)
+{
+    const auto md5 = [] (const juce::String& text) { return juce::MD5 (text.toUTF8()).toHexString(); };
+    const auto stored = program->getUserDataDirectory ("cache").getChildFile (md5 (show.getChildFile ("sub").getFullPathName())).getChildFile (md5 ("a.txt") + ".jpg");
+    ASSERT_TRUE (stored.getParentDirectory().createDirectory().wasOk());
+    {
+        juce::Image picture (juce::Image::RGB, 6, 3, true);
+        juce::FileOutputStream stream (stored);
+        ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (picture, stream));
+    }
+    start();
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        ASSERT_NE (file, nullptr);
+        EXPECT_EQ (file->preview.getWidth(), 6);
+        EXPECT_EQ (file->preview.getHeight(), 3);
+    });
+}
+
+TEST_F (FilePreviews, DecentralisedPicturesLieBesideTheFileWithDotsReplaced)
+{
+    folders.file ("Show/a.b.png", "not a picture");
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        auto* file = root.findFile ("Show/a.b.png");
+        ASSERT_NE (file, nullptr);
+        EXPECT_EQ (vimor::getPreviewFile (*file, false), juce::File()) << "no picture yet";
+
+        root.configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.setValue (true, true);
+        const auto local = show.getChildFile (".vimor/a_b_png.jpg");
+        EXPECT_EQ (vimor::getPreviewFile (*file, true), local);
+        EXPECT_TRUE (local.getParentDirectory().isDirectory()) << "the folder is created for writing";
+
+        local.replaceWithText ("broken");
+        setPicture (*file, 4, 4, juce::Colours::blue);
+        EXPECT_EQ (vimor::getPreviewFile (*file, false), local);
+        file->clearPreview();
+        local.replaceWithText ("broken");
+        file->loadPreview();
+        EXPECT_TRUE (file->preview.isEmpty()) << "a picture that does not decode empties the preview";
+    });
+}
+
+TEST_F (FilePreviews, AnEmptyPreviewIsNotSaved)
+{
+    start();
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        EXPECT_FALSE (file->savePreview (data.getExecutionContext()));
+        EXPECT_EQ (vimor::getPreviewFile (*file, false), juce::File());
+    });
+}
+
+TEST_F (FilePreviews, TheInformationTextHasBoldLabelsAndPlainValues)
+{
+    start();
+    onData ([&] {
+        auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
+        const auto text = file->getInformationText();
+        EXPECT_EQ (text.getText(), "Last Modification Time: " + file->lastModificationTime.toString() + "\nModifiable: No\n");
+        ASSERT_GE (text.getNumAttributes(), 4);
+        EXPECT_TRUE (text.getAttribute (0).font.isBold());
+        EXPECT_FALSE (text.getAttribute (1).font.isBold());
+        EXPECT_TRUE (text.getAttribute (2).font.isBold());
+        EXPECT_EQ (text.getAttribute (0).font.getHeight(), 12.0f);
+        EXPECT_EQ (text.getAttribute (1).font.getHeight(), 12.0f);
+    });
+}
+
+TEST_F (FilePreviews, ADeclaredVariableOfAChildMarksTheParentCacheOutOfDate)
+{
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        auto* file = root.findFile ("Show/sub/a.txt");
+        auto* sub = qel::dynamicCast<vimor::CompositeFile> (root.findFile ("Show/sub"));
+        ASSERT_NE (sub, nullptr);
+        EXPECT_NE (sub->getCacheOutOfDateSince(), 0u) << "listing marks the cache";
+        EXPECT_EQ (sub->getChildConst (0), file);
+        EXPECT_EQ (sub->getChildConst (1), nullptr);
+        EXPECT_EQ (file->getChildConst (0), nullptr);
+
+        const auto waitAndRead = [&] {
+            juce::Thread::sleep (3);
+            return sub->getCacheOutOfDateSince();
+        };
+        auto before = waitAndRead();
+        file->numUsers.setValue (0, true);
+        file->users.changed();
+        EXPECT_EQ (sub->getCacheOutOfDateSince(), before) << "users are no cached description";
+
+        file->colorLabel.setRGB (0.0, 1.0, 0.0);
+        EXPECT_NE (sub->getCacheOutOfDateSince(), before);
+        before = waitAndRead();
+        file->modified.setValue (true, true);
+        EXPECT_NE (sub->getCacheOutOfDateSince(), before);
+    });
+}
+
+TEST_F (FilePreviews, FileContentIsNullForFilesWithoutLoadedContent)
+{
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        EXPECT_EQ (vimor::getFileContent (root.findFile ("Show/sub"), true), nullptr);
+        auto* file = root.findFile ("Show/sub/a.txt");
+        ASSERT_NE (qel::dynamicCast<vimor::DataFile> (file), nullptr);
+        EXPECT_EQ (vimor::getFileContent (file, true), nullptr);
+    });
+    EXPECT_EQ (vimor::getFileContent (nullptr, true), nullptr);
+}
+
+TEST_F (FilePreviews, AQueueChangeReachingTheRenderingThreadResumesThePreviewTask)
+{
+    auto* engine = new EngineStandIn();
+    auto* other = new vimor::RootGroupTask();
+    auto* previews = new PreviewTaskStandIn();
+    other->setPaused (true);
+    previews->setPaused (true);
+    engine->tasks.tasks.append (other, false);
+    engine->tasks.tasks.append (previews, false);
+    mirror.engine.setRootObject (*engine, true);
+
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        root.requestPreview (root.findFile ("Show/sub/a.txt"));
+        ASSERT_EQ (root.filesToPreview.size(), 1);
+        EXPECT_TRUE (previews->isPaused()) << "the data thread does not touch the engine";
+    });
+    EXPECT_TRUE (stepMirrorUntil ([&]() -> bool { return ! previews->isPaused(); }));
+    EXPECT_TRUE (other->isPaused()) << "only the preview task resumes";
+}
+
+/** A file whose content is a Directory, as a format declares it. */
+class ContentDeclaringFile : public vimor::DataFile
+{
+    QEL_OBJECT (ContentDeclaringFile, vimor::DataFile)
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("fileContent", "Directory"); }
+    ContentDeclaringFile() { setClass (staticMetaClass); }
+};
+
+/** Registers ContentDeclaringFile once. */
+class ContentDeclaringLibrary : public qel::Library
+{
+public:
+    ContentDeclaringLibrary() { qel::declareClass<ContentDeclaringFile> (*this, "FilePreviewTestContentFile", "DataFile"); }
+    juce::String getName() const override { return "FilePreviewTestClasses"; }
+};
+
+TEST_F (FilePreviews, TheFileContentClassIsTheClassAttributeOfTheFileClass)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("FilePreviewTestClasses") == nullptr)
+        top.addChildLibrary (new ContentDeclaringLibrary());
+    ContentDeclaringFile declaring;
+    vimor::DataFile plain;
+    EXPECT_EQ (vimor::getFileContentClass (&declaring), qel::findClassByName ("Directory"));
+    EXPECT_EQ (vimor::getFileContentClass (&plain), nullptr);
+    EXPECT_EQ (vimor::getFileContentClass (nullptr), nullptr);
+}
+
+} // namespace filePreviewTest
