@@ -9,12 +9,6 @@
 
 namespace graphics
 {
-namespace
-{
-// What a source that no longer exists adds to the content version.
-constexpr std::int64_t goneSourceVersion = 51;
-} // namespace
-
 ColorGLPixel2dBuffer::ColorGLPixel2dBuffer (GLGraphicsContext& c, const std::vector<Color2dBuffer*>& newSources, bool withMipmaps) : GLPixel2dBuffer (c)
 {
     mipmaps = withMipmaps;
@@ -25,37 +19,20 @@ ColorGLPixel2dBuffer::~ColorGLPixel2dBuffer() = default;
 
 Color2dBuffer* ColorGLPixel2dBuffer::getSource (size_t level)
 {
-    return level < sources.size() ? sources[level]->get() : nullptr;
+    return sources.get (level);
 }
 
 std::int64_t ColorGLPixel2dBuffer::computeVersion()
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
-    std::int64_t version = 0;
-    for (auto& source : sources)
-    {
-        auto* image = source->get();
-        version += image != nullptr ? (std::int64_t) image->getNumChanges() : goneSourceVersion;
-        version += (std::int64_t) source->getNumChanges();
-    }
-    return version;
+    return sources.computeVersion();
 }
 
 void ColorGLPixel2dBuffer::setSources (const std::vector<Color2dBuffer*>& newSources)
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
     const bool sameCount = newSources.size() == sources.size();
-    while (sources.size() > newSources.size())
-        sources.pop_back();
-    while (sources.size() < newSources.size())
-        sources.push_back (std::make_unique<qel::WeakPointer<Color2dBuffer>>());
-    bool reaimed = ! sameCount;
-    for (size_t i = 0; i < newSources.size(); ++i)
-        if (sources[i]->get() != newSources[i])
-        {
-            sources[i]->set (newSources[i], true);
-            reaimed = true;
-        }
+    const bool reaimed = sources.aimAt (newSources);
 
     // A new source can bring a change count that makes the sum come out as before.
     if (reaimed || computeVersion() != uploadedVersion)
@@ -78,12 +55,7 @@ void ColorGLPixel2dBuffer::setSources (const std::vector<Color2dBuffer*>& newSou
 
 GLuint ColorGLPixel2dBuffer::getTextureId (GLFunctions& functions)
 {
-    auto& bindings = functions.getTextureBindings (GL_TEXTURE_2D);
-    const GLuint previous = bindings.getBinding();
-    const GLuint name = getTextureIdFor (functions);
-    if (previous != 0)
-        bindings.bind (previous);
-    return name;
+    return getTextureIdKeepingBinding (*this, functions, GL_TEXTURE_2D);
 }
 
 GLuint ColorGLPixel2dBuffer::getTextureIdFor (GLFunctions& functions)

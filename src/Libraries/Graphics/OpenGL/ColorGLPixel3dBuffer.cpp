@@ -8,12 +8,6 @@
 
 namespace graphics
 {
-namespace
-{
-// What a source that no longer exists adds to the content version.
-constexpr std::int64_t goneVolumeVersion = 51;
-} // namespace
-
 ColorGLPixel3dBuffer::ColorGLPixel3dBuffer (GLGraphicsContext& c, const std::vector<Color3dBuffer*>& newSources, bool withMipmaps) : GLPixel3dBuffer (c)
 {
     mipmaps = withMipmaps;
@@ -24,37 +18,20 @@ ColorGLPixel3dBuffer::~ColorGLPixel3dBuffer() = default;
 
 Color3dBuffer* ColorGLPixel3dBuffer::getSource (size_t level)
 {
-    return level < sources.size() ? sources[level]->get() : nullptr;
+    return sources.get (level);
 }
 
 std::int64_t ColorGLPixel3dBuffer::computeVersion()
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
-    std::int64_t version = 0;
-    for (auto& source : sources)
-    {
-        auto* image = source->get();
-        version += image != nullptr ? (std::int64_t) image->getNumChanges() : goneVolumeVersion;
-        version += (std::int64_t) source->getNumChanges();
-    }
-    return version;
+    return sources.computeVersion();
 }
 
 void ColorGLPixel3dBuffer::setSources (const std::vector<Color3dBuffer*>& newSources)
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
     const bool sameCount = newSources.size() == sources.size();
-    while (sources.size() > newSources.size())
-        sources.pop_back();
-    while (sources.size() < newSources.size())
-        sources.push_back (std::make_unique<qel::WeakPointer<Color3dBuffer>>());
-    bool reaimed = ! sameCount;
-    for (size_t i = 0; i < newSources.size(); ++i)
-        if (sources[i]->get() != newSources[i])
-        {
-            sources[i]->set (newSources[i], true);
-            reaimed = true;
-        }
+    const bool reaimed = sources.aimAt (newSources);
 
     // A new source can bring a change count that makes the sum come out as before.
     if (reaimed || computeVersion() != uploadedVersion)
@@ -78,12 +55,7 @@ void ColorGLPixel3dBuffer::setSources (const std::vector<Color3dBuffer*>& newSou
 
 GLuint ColorGLPixel3dBuffer::getTextureId (GLFunctions& functions)
 {
-    auto& bindings = functions.getTextureBindings (GL_TEXTURE_3D);
-    const GLuint previous = bindings.getBinding();
-    const GLuint name = getTextureIdFor (functions);
-    if (previous != 0)
-        bindings.bind (previous);
-    return name;
+    return getTextureIdKeepingBinding (*this, functions, GL_TEXTURE_3D);
 }
 
 GLuint ColorGLPixel3dBuffer::getTextureIdFor (GLFunctions& functions)

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLPixel3dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObject.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
+#include "Libraries/Graphics/OpenGL/UploadedTextureSources.h"
 
 #include <memory>
 #include <mutex>
@@ -78,7 +78,7 @@ private:
     int getFullChainLevels() const;
 
     std::recursive_mutex lock;
-    std::vector<std::unique_ptr<qel::WeakPointer<Color3dBuffer>>> sources;
+    UploadedTextureSources<Color3dBuffer> sources;
     std::int64_t uploadedVersion = -1;
     bool upToDate = false;
     bool sameShape = false;

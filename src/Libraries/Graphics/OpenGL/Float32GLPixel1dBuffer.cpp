@@ -10,9 +10,6 @@ namespace graphics
 {
 namespace
 {
-// What a source that no longer exists adds to the content version.
-constexpr std::int64_t goneCurveVersion = 51;
-
 PixelFormat float32GrayScale()
 {
     return PixelFormat (PixelColorSpace::grayScale, 0, PixelSubSampling::none, qel::BufferComponentType::float32, PixelCompression::none);
@@ -30,37 +27,20 @@ Float32GLPixel1dBuffer::~Float32GLPixel1dBuffer() = default;
 
 qel::Float32Buffer* Float32GLPixel1dBuffer::getSource (size_t level)
 {
-    return level < sources.size() ? sources[level]->get() : nullptr;
+    return sources.get (level);
 }
 
 std::int64_t Float32GLPixel1dBuffer::computeVersion()
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
-    std::int64_t version = 0;
-    for (auto& source : sources)
-    {
-        auto* buffer = source->get();
-        version += buffer != nullptr ? (std::int64_t) buffer->getNumChanges() : goneCurveVersion;
-        version += (std::int64_t) source->getNumChanges();
-    }
-    return version;
+    return sources.computeVersion();
 }
 
 void Float32GLPixel1dBuffer::setSources (const std::vector<qel::Float32Buffer*>& newSources)
 {
     std::lock_guard<std::recursive_mutex> scope (lock);
     const bool sameCount = newSources.size() == sources.size();
-    while (sources.size() > newSources.size())
-        sources.pop_back();
-    while (sources.size() < newSources.size())
-        sources.push_back (std::make_unique<qel::WeakPointer<qel::Float32Buffer>>());
-    bool reaimed = ! sameCount;
-    for (size_t i = 0; i < newSources.size(); ++i)
-        if (sources[i]->get() != newSources[i])
-        {
-            sources[i]->set (newSources[i], true);
-            reaimed = true;
-        }
+    const bool reaimed = sources.aimAt (newSources);
 
     // A new source can bring a change count that makes the sum come out as before.
     if (reaimed || computeVersion() != uploadedVersion)
@@ -81,12 +61,7 @@ void Float32GLPixel1dBuffer::setSources (const std::vector<qel::Float32Buffer*>&
 
 GLuint Float32GLPixel1dBuffer::getTextureId (GLFunctions& functions)
 {
-    auto& bindings = functions.getTextureBindings (GL_TEXTURE_1D);
-    const GLuint previous = bindings.getBinding();
-    const GLuint name = getTextureIdFor (functions);
-    if (previous != 0)
-        bindings.bind (previous);
-    return name;
+    return getTextureIdKeepingBinding (*this, functions, GL_TEXTURE_1D);
 }
 
 GLuint Float32GLPixel1dBuffer::getTextureIdFor (GLFunctions& functions)

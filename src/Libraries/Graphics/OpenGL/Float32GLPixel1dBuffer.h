@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLPixel1dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObject.h"
 #include "Libraries/Graphics/OpenGL/GraphicsContextObjectUploadManager.h"
+#include "Libraries/Graphics/OpenGL/UploadedTextureSources.h"
 
 #include <memory>
 #include <mutex>
@@ -79,7 +79,7 @@ private:
     int getFullChainLevels() const;
 
     std::recursive_mutex lock;
-    std::vector<std::unique_ptr<qel::WeakPointer<qel::Float32Buffer>>> sources;
+    UploadedTextureSources<qel::Float32Buffer> sources;
     std::int64_t uploadedVersion = -1;
     bool upToDate = false;
     bool sameShape = false;
