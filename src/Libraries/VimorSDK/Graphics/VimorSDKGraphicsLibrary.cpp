@@ -3,14 +3,16 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
+#include "Libraries/VimorSDK/Graphics/WrapMode/VimorSDKGraphicsWrapModeLibrary.h"
 
 namespace vimor
 {
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "Texture" };
+const char* const childLibraryNames[] = { "WrapMode", "Texture" };
 } // namespace
 
 VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
@@ -19,15 +21,19 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
     // later: BlendingMode, GraphicsRenderer, DummyGraphicsRenderer, UpdateShaderSourceCodeMessage,
-    //        CustomShaderDynamicVariableVector, Transform2d, Homogeneous2dTransform,
-    //        Bilerp2dTransform, FragmentAttributes, ColorFragmentOutputAttributes,
+    //        CustomShaderDynamicVariableVector
+    qel::declareClass<Transform2d> (*this, "Transform2d", "Object", abstract);
+    qel::declareClass<Homogeneous2dTransform> (*this, "Homogeneous2dTransform", "Transform2d");
+    qel::declareClass<Bilerp2dTransform> (*this, "Bilerp2dTransform", "Transform2d");
+    // later: FragmentAttributes, ColorFragmentOutputAttributes,
     //        FragmentColorShader, UniformColorizer, ColorAttributesFragmentColorShader,
     //        TextureFragmentColorShader, PipeGraphicsOutput, RasterizedPipeGraphicsOutput,
     //        LocalPipeGraphicsOutput
     qel::declareClass<GraphicsStandardResources> (*this, "GraphicsStandardResources", "Object", abstract);
     // later: BlendingModeTechnique
 
-    // later: PixelDecoder, PixelEncoder, BlendingMode, WrapMode
+    // later: PixelDecoder, PixelEncoder, BlendingMode
+    addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
     // later: Geometry, Widget, Renderer
 }

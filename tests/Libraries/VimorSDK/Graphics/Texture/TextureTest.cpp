@@ -99,3 +99,92 @@ TEST_F (TextureCost, ACycleEndsAndAddsNothingForTheNodeMetAgain)
     EXPECT_DOUBLE_EQ (a.getLookupCost(), 2.0);
 }
 } // namespace textureTest
+
+#include "Libraries/Graphics/Type/PixelFormat.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+
+namespace textureTest
+{
+using TextureNodes = TextureCost;
+
+TEST_F (TextureNodes, TheSdkNodesCostWhatTheirClassesDeclare)
+{
+    vimor::UniformTexture uniform;
+    vimor::Sampler2dTexture sampler;
+    vimor::ExtractedTexture extracted;
+    vimor::HelpersTexture helpers;
+    vimor::UVTexture uv;
+    EXPECT_DOUBLE_EQ (uniform.getLookupCost(), 0.1);
+    EXPECT_DOUBLE_EQ (uv.getLookupCost(), 1.0);
+    extracted.texture.set (&sampler, true);
+    EXPECT_DOUBLE_EQ (extracted.getLookupCost(), 1.6);
+    helpers.setTexture (&uniform);
+    EXPECT_DOUBLE_EQ (helpers.getLookupCost(), 1.1);
+
+    // Inputs are re-pointed every frame without collecting again.
+    extracted.texture.set (&uniform, true);
+    EXPECT_DOUBLE_EQ (extracted.getLookupCost(), 0.2);
+}
+
+TEST_F (TextureNodes, AnOpacityCarrierClampsItsOpacity)
+{
+    vimor::UniformTexture uniform;
+    vimor::HelpersTextureWithOpacity carrier;
+    carrier.setTexture (&uniform, 1.7);
+    EXPECT_EQ (carrier.opacity.getValue(), 1.0);
+    EXPECT_EQ (carrier.texture.get(), &uniform);
+    carrier.setTexture (nullptr, -0.2);
+    EXPECT_EQ (carrier.opacity.getValue(), 0.0);
+    EXPECT_EQ (carrier.texture.get(), nullptr);
+
+    auto* cls = qel::findClassByName ("HelpersTextureWithOpacity");
+    ASSERT_EQ (cls->getNumVariableSignatures(), 2);
+    EXPECT_EQ (cls->getVariableSignature (0)->getName(), "texture");
+    EXPECT_EQ (cls->getVariableSignature (1)->getName(), "opacity");
+    auto* extracted = qel::findClassByName ("ExtractedTexture");
+    EXPECT_EQ (extracted->getVariableSignature (1)->getName(), "transform");
+}
+
+TEST_F (TextureNodes, AlphaInterpretersFollowThePixelFormat)
+{
+    using graphics::PixelFormat;
+    const auto format = [] (std::int64_t colorSpace, int flags) {
+        return PixelFormat (colorSpace, flags, graphics::PixelSubSampling::none, qel::BufferComponentType::uint8, graphics::PixelCompression::none);
+    };
+    const auto premultiplied = format (graphics::PixelColorSpace::rgba, PixelFormat::premultipliedAlpha);
+    struct Case
+    {
+        PixelFormat format;
+        const char* expected;
+    };
+    for (const auto& c : { Case { premultiplied, "PremultipliedAlphaInterpreter" }, Case { format (graphics::PixelColorSpace::rgba, 0), "StraightAlphaInterpreter" },
+                           Case { format (graphics::PixelColorSpace::rgb, 0), "IgnoreAlphaInterpreter" } })
+    {
+        vimor::Sampler2dTexture leaf;
+        EXPECT_FALSE (vimor::alphaInterpreterMatchesPixelFormat (leaf.alphaInterpreter, c.format));
+        vimor::setAlphaInterpreterForPixelFormat (leaf.alphaInterpreter, c.format);
+        ASSERT_NE (leaf.alphaInterpreter.get(), nullptr);
+        EXPECT_EQ (leaf.alphaInterpreter.get()->getClassName(), c.expected);
+        EXPECT_TRUE (vimor::alphaInterpreterMatchesPixelFormat (leaf.alphaInterpreter, c.format));
+
+        // A second call keeps the same interpreter.
+        auto* first = leaf.alphaInterpreter.get();
+        vimor::setAlphaInterpreterForPixelFormat (leaf.alphaInterpreter, c.format);
+        EXPECT_EQ (leaf.alphaInterpreter.get(), first);
+    }
+
+    // A red matte does not match a premultiplied format: it is replaced by a black one.
+    vimor::Sampler2dTexture leaf;
+    vimor::setAlphaInterpreterForPixelFormat (leaf.alphaInterpreter, premultiplied);
+    auto* red = dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get());
+    ASSERT_NE (red, nullptr);
+    red->mattedWithColor.setRGB (1.0, 0.0, 0.0);
+    EXPECT_FALSE (vimor::alphaInterpreterMatchesPixelFormat (leaf.alphaInterpreter, premultiplied));
+    vimor::setAlphaInterpreterForPixelFormat (leaf.alphaInterpreter, premultiplied);
+    auto* black = dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get());
+    ASSERT_NE (black, nullptr);
+    EXPECT_TRUE (black->mattedWithColor.isBlack());
+}
+} // namespace textureTest
