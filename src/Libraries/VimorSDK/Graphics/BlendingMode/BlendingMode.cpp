@@ -8,10 +8,10 @@ namespace vimor
 namespace
 {
 constexpr std::array<const char*, BlendingMode::numValues> blendingModeNames {
-    "passThrough", "replace",    "normal",    "dissolve",   "darken",      "multiply",  "colorBurn",   "linearBurn",
-    "darkerColor", "lighten",    "screen",    "colorDodge", "linearDodge", "lighterColor", "overlay", "softLight",
-    "hardLight",   "vividLight", "linearLight", "pinLight", "hardMix",     "difference", "exclusion", "subtract",
-    "divide",      "hue",        "saturation", "color",     "luminosity",  "alpha"
+    "passThrough", "replace", "normal", "dissolve", "darken", "multiply", "colorBurn", "linearBurn",
+    "darkerColor", "lighten", "screen", "colorDodge", "linearDodge", "lighterColor", "overlay", "softLight",
+    "hardLight", "vividLight", "linearLight", "pinLight", "hardMix", "difference", "exclusion", "subtract",
+    "divide", "hue", "saturation", "color", "luminosity", "alpha"
 };
 } // namespace
 
