@@ -81,7 +81,8 @@ TEST_F (GraphicsRegistrySweep, ConcreteClassesInstantiateAndTheirDefaultsSurvive
         {
             vimortest::Held loaded (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
             ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-            EXPECT_TRUE (loaded.object->equals (*prototype)) << cls->getName() << "\n" << qel::toText (*state);
+            EXPECT_TRUE (loaded.object->equals (*prototype)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
