@@ -6,7 +6,7 @@
 
 namespace graphicsRegistrySweepTest
 {
-using GraphicsRegistrySweep = graphicstest::GraphicsTest;
+using GraphicsRegistrySweep = sdkgraphicstest::GraphicsTest;
 
 juce::String classNames (const char* path)
 {

@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Texture nodes and the common includes on Mesa: a fragment stage evaluates a node (or an include
+// function) at one position and writes the result, read back from an 8-bit target.
+#include "../GraphicsTestSupport.h"
+
+#include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
+#include "Libraries/Graphics/OpenGL/OpenGLTestSupport.h"
+
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
+#include "Libraries/Graphics/Type/IntegerVectors.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/ShaderLanguage/Generation/GenerationTestSupport.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
+
+namespace textureShaderGLTest
+{
+using Pixel = std::array<std::uint8_t, 4>;
+
+inline void declareText (qel::DeclarationContext& c, const juce::String& name, const char* text)
+{
+    c.getClass().setState (name, std::make_shared<qel::State> (juce::String (text)));
+}
+
+/** The vertex stage: positions passed through; it also carries the test's records. */
+class TestTextureVertex : public qel::Object
+{
+    QEL_OBJECT (TestTextureVertex, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderIncludeTextureTestRecords",
+                     "#ifndef TEXTURE_TEST_RECORDS_\n"
+                     "#define TEXTURE_TEST_RECORDS_\n"
+                     "struct TextureTestVertex { vec3 attribute0; };\n"
+                     "struct TextureTestVarying { vec4 position; vec2 uv; };\n"
+                     "struct TextureTestOutput { vec4 color0; };\n"
+                     "#endif\n");
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "struct TestTextureVertex\n"
+                     "{\n"
+                     "    TextureTestVarying kglslMain (TextureTestVertex vertex)\n"
+                     "    {\n"
+                     "        TextureTestVarying result;\n"
+                     "        result.position = vec4 (vertex.attribute0, 1.0);\n"
+                     "        result.uv = vertex.attribute0.xy;\n"
+                     "        return result;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    TestTextureVertex() : Object (staticMetaClass) {}
+};
+
+/** The globals of the pass: its rendering gamma. */
+class TestTextureGlobals : public qel::Object
+{
+    QEL_OBJECT (TestTextureGlobals, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { declareText (c, "shaderSourceCode", "struct TestTextureGlobals { float renderingGamma; };\n"); }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestTextureGlobals::renderingGamma, "Real", "renderingGamma", { { "dynamic", "True" } }); }
+    TestTextureGlobals() : Object (staticMetaClass) { renderingGamma.setParent (this); }
+    qel::Real renderingGamma { 1.0 };
+};
+
+/** The fragment stage: the node's colour at position, through the wrap modes when wrapped is set. */
+class TestTextureProbe : public qel::Object
+{
+    QEL_OBJECT (TestTextureProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"Texture.kglsl\"\n"
+                     "struct TestTextureProbe\n"
+                     "{\n"
+                     "    Texture texture;\n"
+                     "    vec3 position;\n"
+                     "    bool wrapped;\n"
+                     "    ivec4 wrapModes;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), position);\n"
+                     "        TextureTestOutput o;\n"
+                     "        o.color0 = wrapped ? texture.computeWithWrapModes (coordinates, wrapModes) : texture.compute (coordinates);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestTextureProbe::texture, "WeakPointer(Texture)", "texture");
+        c.variable (&TestTextureProbe::position, "Vector3d", "position");
+        c.variable (&TestTextureProbe::wrapped, "Boolean", "wrapped");
+        c.variable (&TestTextureProbe::wrapModes, "IVector4d", "wrapModes");
+    }
+    TestTextureProbe() : Object (staticMetaClass)
+    {
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &position, &wrapped, &wrapModes })
+            member->setParent (this);
+    }
+
+    qel::WeakPointer<vimor::Texture> texture;
+    graphics::Vector3d position;
+    qel::Boolean wrapped;
+    graphics::IVector4d wrapModes;
+};
+
+class TextureShaderTestLibrary : public qel::Library
+{
+public:
+    TextureShaderTestLibrary()
+    {
+        qel::declareClass<TestTextureVertex> (*this, "TestTextureVertex", "Object");
+        qel::declareClass<TestTextureGlobals> (*this, "TestTextureGlobals", "Object");
+        qel::declareClass<TestTextureProbe> (*this, "TestTextureProbe", "Object");
+    }
+    juce::String getName() const override { return "TextureShaderTests"; }
+};
+
+class TextureShaderGLTest : public opengltest::OpenGLContextTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        sdkgraphicstest::ensureGraphicsLibrary();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("TextureShaderTests") == nullptr)
+            top.addChildLibrary (new TextureShaderTestLibrary());
+    }
+
+    void SetUp() override
+    {
+        opengltest::OpenGLContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry = &context->getShaderPrograms();
+        registry->deinitializeGlsl();
+        initialisation.lines.clear();
+        registry->initializeGlsl (initialisation);
+    }
+
+    /** Draws the probe over the 4 by 4 target and reads a pixel. */
+    Pixel draw (qel::Object& fragment)
+    {
+        if (target == nullptr)
+            target = context->createManagedFrameBuffer (*opengltest::makeParameters (4, 4, graphics::RenderTargetType::pixel2dBuffer, false), nullptr, "Target");
+        EXPECT_TRUE (target != nullptr && target->bind());
+        context->clearColor (0, 0, 0, 0);
+
+        opengltest::ReportRecorder recorder;
+        bool changed = false;
+        EXPECT_TRUE (registry->useProgram (&vertex, nullptr, &fragment, nullptr, &globals, changed)) << recorder.lines.joinIntoString ("\n");
+
+        qel::BufferArray array;
+        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
+        array.get (0)->layout.setName ("attribute0");
+        auto* corners = new qel::Float32Buffer();
+        corners->resize (9, false);
+        auto* data = static_cast<float*> (corners->lockForWriting());
+        const float values[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+        std::copy (values, values + 9, data);
+        corners->unlockForWriting (data);
+        array.setSharedBuffer (corners);
+        EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
+        return readPixel (2, 2);
+    }
+
+    /** The node's colour at (x, y). */
+    Pixel sample (vimor::Texture& node, float x, float y)
+    {
+        probe.texture.set (&node, false);
+        probe.position.setValue (x, y, 1.0, false);
+        return draw (probe);
+    }
+
+    static void expectNear (const Pixel& actual, std::array<double, 4> expected, const char* what = "")
+    {
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (actual[i], expected[i] * 255.0, 1.01) << what << " component " << i;
+    }
+
+    /** A 2 by 2 rgba texture of the given pixels, rows top down, in the given format flags. */
+    std::shared_ptr<graphics::Pixel2dBuffer> makeTexture (std::array<Pixel, 4> pixels, int flags)
+    {
+        const graphics::PixelFormat format (graphics::PixelColorSpace::rgba, flags, graphics::PixelSubSampling::none, qel::BufferComponentType::uint8, graphics::PixelCompression::none);
+        image = std::make_unique<graphics::OwnedColor2dBuffer> (format, 2, 2);
+        auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                std::copy (pixels[(size_t) (y * 2 + x)].begin(), pixels[(size_t) (y * 2 + x)].end(), bytes + (size_t) y * (size_t) image->getLineStride() + (size_t) x * 4);
+        image->unlockForWriting (bytes);
+        return context->createColorPixel2dBuffer ({ image.get() }, false);
+    }
+
+    graphics::ShaderProgramRegistry* registry = nullptr;
+    graphics::GLFrameBuffer* target = nullptr;
+    std::unique_ptr<graphics::OwnedColor2dBuffer> image;
+    TestTextureVertex vertex;
+    TestTextureGlobals globals;
+    TestTextureProbe probe;
+};
+
+TEST_F (TextureShaderGLTest, UniformAndUVNodesGiveTheirColours)
+{
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (0.2, 0.4, 0.6, 0.8);
+    expectNear (sample (uniform, 0.5f, 0.5f), { 0.2, 0.4, 0.6, 0.8 });
+
+    vimor::UVTexture uv;
+    expectNear (sample (uv, 0.25f, 0.75f), { 0.25, 0.75, 1.0, 1.0 });
+}
+
+TEST_F (TextureShaderGLTest, AMaskTurnsAlphaByItsFirstComponentAndOpacity)
+{
+    vimor::UniformTexture input, mask;
+    input.color.setRGBA (1.0, 1.0, 1.0, 0.8);
+    mask.color.setRGBA (0.25, 0.0, 0.0, 1.0);
+    vimor::ApplyMaskTexture masked;
+    masked.inputTexture.set (&input, true);
+    masked.maskTexture.set (&mask, true);
+    masked.opacity.setValue (1.0);
+    EXPECT_NEAR (sample (masked, 0.5f, 0.5f)[3], 0.2 * 255.0, 1.01);
+
+    // At opacity 0.5 under a mask of 0.5: 0.8 × (1 − 0.5 + 0.5).
+    mask.color.setRGBA (0.5, 0.0, 0.0, 1.0);
+    masked.opacity.setValue (0.5);
+    EXPECT_NEAR (sample (masked, 0.5f, 0.5f)[3], 0.8 * 255.0, 1.01);
+}
+
+TEST_F (TextureShaderGLTest, ASamplerAppliesGammaFlipsRowsAndDecodesPremultipliedAlpha)
+{
+    // Rows top down: (0.5 grey, red), (green, premultiplied quarter grey at alpha 0.5).
+    auto texture = makeTexture ({ Pixel { 128, 128, 128, 255 }, Pixel { 255, 0, 0, 255 }, Pixel { 0, 255, 0, 255 }, Pixel { 64, 64, 64, 128 } },
+                                graphics::PixelFormat::premultipliedAlpha);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    // llvmpipe's anisotropic filter blends neighbours when no derivatives are known.
+    leaf.sampler.samplingParameters.anisotropy.setValue (1);
+    EXPECT_FALSE (leaf.bottomToTop.getValue());
+    EXPECT_EQ (leaf.resolution.getDimensions(), (std::pair<int, int> (2, 2)));
+    ASSERT_NE (dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get()), nullptr);
+
+    // gamma 2.2 in a pass of gamma 1.0: 0.5 reads 0.5^2.2.
+    const double grey = 128.0 / 255.0;
+    expectNear (sample (leaf, 0.25f, 0.25f), { std::pow (grey, 2.2), std::pow (grey, 2.2), std::pow (grey, 2.2), 1.0 }, "gamma");
+    leaf.ignoreGamma.setValue (true);
+    expectNear (sample (leaf, 0.25f, 0.25f), { grey, grey, grey, 1.0 }, "ignoreGamma");
+
+    // Premultiplied (0.25, 0.25, 0.25, 0.5) reads (0.5, 0.5, 0.5, 0.5).
+    const double quarter = 64.0 / 255.0, half = 128.0 / 255.0;
+    expectNear (sample (leaf, 0.75f, 0.75f), { quarter / half, quarter / half, quarter / half, half }, "premultiplied");
+
+    // Bottom to top, the top row is read at the bottom.
+    leaf.bottomToTop.setValue (true);
+    expectNear (sample (leaf, 0.75f, 0.25f), { quarter / half, quarter / half, quarter / half, half }, "bottomToTop");
+}
+
+TEST_F (TextureShaderGLTest, WrapModesRemapOrReplaceLookupsOutsideTheUnitSquare)
+{
+    vimor::UVTexture uv;
+    probe.wrapped.setValue (true, false);
+    struct Case
+    {
+        int top, left;
+        float x, y;
+        std::array<double, 4> expected;
+    };
+    for (auto c : { Case { 0, 3, -0.25f, 0.5f, { 0.75, 0.5, 1, 1 } }, Case { 0, 4, -0.25f, 0.5f, { 0.25, 0.5, 1, 1 } }, Case { 0, 5, -0.25f, 0.5f, { 0.0, 0.5, 1, 1 } },
+                    Case { 0, 1, -0.25f, 0.5f, { 0, 0, 0, 1 } }, Case { 3, 2, -0.5f, -0.5f, { 1, 1, 1, 1 } } })
+    {
+        probe.wrapModes.setValue (c.top, 0, c.left, 0, false);
+        expectNear (sample (uv, c.x, c.y), c.expected, ("left " + std::to_string (c.left)).c_str());
+    }
+    probe.wrapped.setValue (false, false);
+}
+
+TEST_F (TextureShaderGLTest, AnExtractedNodeFollowsTheCornersOfItsBilinearTransform)
+{
+    vimor::UVTexture uv;
+    auto* quad = new vimor::Bilerp2dTransform (glm::vec2 (0, 0), glm::vec2 (1, 0), glm::vec2 (1, 1), glm::vec2 (0, 1));
+    quad->addReference();
+    auto* shader = quad->getShaderObject();
+    vimor::ExtractedTexture extracted;
+    extracted.texture.set (&uv, true);
+    extracted.transform.set (shader, true);
+    expectNear (sample (extracted, 0.5f, 0.5f), { 0.5, 0.5, 1, 1 }, "unit square");
+
+    // The quadrilateral doubled: the output point (0.5, 0.5) comes from the source's (0.25, 0.25).
+    quad->setCorners (glm::vec2 (0, 0), glm::vec2 (2, 0), glm::vec2 (2, 2), glm::vec2 (0, 2));
+    shader->releaseReference();
+    shader = quad->getShaderObject();
+    expectNear (sample (extracted, 0.5f, 0.5f), { 0.25, 0.25, 1, 1 }, "moved corners");
+
+    probe.texture.set (nullptr, false);
+    extracted.transform.set (nullptr, false);
+    shader->releaseReference();
+    quad->releaseReference();
+}
+
+TEST_F (TextureShaderGLTest, EveryGeneratedStageIsAcceptedByTheReferenceCompiler)
+{
+    vimor::UniformTexture uniform;
+    vimor::ModifyPositionTexture modified;
+    auto* transform = new vimor::Homogeneous2dTransform();
+    transform->addReference();
+    auto* shader = transform->getShaderObject();
+    modified.inputTexture.set (&uniform, true);
+    modified.maskTexture.set (&uniform, true);
+    modified.transform.set (shader, true);
+    vimor::HelpersTextureWithOpacity carrier;
+    carrier.setTexture (&modified, 0.5, false);
+    uniform.color.setRGBA (1.0, 0.0, 0.0, 1.0);
+    // The mask's first component is 1: the full (identity) transform; alpha halved.
+    expectNear (sample (carrier, 0.5f, 0.5f), { 1.0, 0.0, 0.0, 0.5 });
+
+    int checked = 0;
+    for (auto& entry : registry->getShaderCache (2))
+        if (auto* kglsl = dynamic_cast<graphics::KglslShader*> (entry.second.get()))
+        {
+            ++checked;
+            EXPECT_EQ (generationTestSupport::validatorComplaints (kglsl->source.getValue().toStdString(), kglsl::fragmentStage), "");
+        }
+    EXPECT_EQ (checked, 1);
+    probe.texture.set (nullptr, false);
+    modified.transform.set (nullptr, false);
+    shader->releaseReference();
+    transform->releaseReference();
+}
+} // namespace textureShaderGLTest
