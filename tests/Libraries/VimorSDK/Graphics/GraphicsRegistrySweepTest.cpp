@@ -23,7 +23,8 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
                "HelpersTexture UniformTexture Sampler2dTexture SamplerRectangleTexture ModifyPositionTexture HelpersTextureWithOpacity ApplyMaskTexture "
-               "UVTexture ExtractedTexture BRDFIntegrationMapTexture");
+               "UVTexture ExtractedTexture DepthMap* EmptyDepthMap Sampler2dDepthMap DirectionalMap* SamplerCubeDirectionalMap Texture3d* Sampler3dTexture "
+               "StereoscopicMerger* BRDFIntegrationMapTexture");
 
     juce::StringArray children;
     for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
@@ -33,7 +34,8 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 
 TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)
 {
-    for (const char* name : { "Transform2d", "GraphicsStandardResources", "Texture", "LeafTexture", "DecoratorTexture", "AlphaInterpreter" })
+    for (const char* name : { "Transform2d", "GraphicsStandardResources", "Texture", "LeafTexture", "DecoratorTexture", "AlphaInterpreter", "DepthMap", "DirectionalMap",
+                              "Texture3d", "StereoscopicMerger" })
     {
         auto* cls = qel::findClassByName (name);
         ASSERT_NE (cls, nullptr) << name;
@@ -52,6 +54,8 @@ TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClas
     EXPECT_EQ (resources->getAttributeNamesOfType ((int) qel::State::Type::stringType, "shaderInclude").size(), includes);
     EXPECT_EQ (qel::findClassByName ("UniformTexture")->getString ("shaderSourceCodeOrigin", {}), "src/Libraries/VimorSDK/Graphics/Texture/UniformTexture.kglsl");
     EXPECT_EQ (qel::findClassByName ("Transform2d")->getString ("nameForFriendlyNames", {}), "2dTransform");
+    EXPECT_EQ (qel::findClassByName ("Texture3d")->getBaseClass(), qel::findClassByName ("Element"));
+    EXPECT_EQ (qel::findClassByName ("Texture3d")->getString ("nameForFriendlyNames", {}), "3dTexture");
 }
 
 TEST_F (GraphicsRegistrySweep, ConcreteClassesInstantiateAndTheirDefaultsSurviveTextAndBinaryRoundTrips)

@@ -5,8 +5,12 @@
 #include "Libraries/VimorSDK/Graphics/Texture/AlphaInterpreter.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/StereoscopicMerger.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Texture3d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
 namespace vimor
@@ -34,8 +38,14 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     qel::declareClass<UVTexture> (*this, "UVTexture", "Texture");
     // later: ApplyUVMapTexture
     qel::declareClass<ExtractedTexture> (*this, "ExtractedTexture", "DecoratorTexture");
-    // later: DepthMap, EmptyDepthMap, Sampler2dDepthMap, DirectionalMap, SamplerCubeDirectionalMap,
-    //        Texture3d, Sampler3dTexture, StereoscopicMerger
+    qel::declareClass<DepthMap> (*this, "DepthMap", "Object", abstract);
+    qel::declareClass<EmptyDepthMap> (*this, "EmptyDepthMap", "DepthMap");
+    qel::declareClass<Sampler2dDepthMap> (*this, "Sampler2dDepthMap", "DepthMap");
+    qel::declareClass<DirectionalMap> (*this, "DirectionalMap", "Object", abstract);
+    qel::declareClass<SamplerCubeDirectionalMap> (*this, "SamplerCubeDirectionalMap", "DirectionalMap");
+    qel::declareClass<Texture3d> (*this, "Texture3d", "Element", abstract);
+    qel::declareClass<Sampler3dTexture> (*this, "Sampler3dTexture", "Texture3d");
+    qel::declareClass<StereoscopicMerger> (*this, "StereoscopicMerger", "Texture", abstract);
     qel::declareClass<BRDFIntegrationMapTexture> (*this, "BRDFIntegrationMapTexture", "Texture");
 }
 

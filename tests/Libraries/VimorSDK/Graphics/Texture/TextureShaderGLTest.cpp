@@ -342,3 +342,283 @@ TEST_F (TextureShaderGLTest, EveryGeneratedStageIsAcceptedByTheReferenceCompiler
     transform->releaseReference();
 }
 } // namespace textureShaderGLTest
+
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+
+#include <cmath>
+
+namespace textureShaderGLTest
+{
+/** The fragment stage of the include checks: probe chooses which functions it evaluates. */
+class TestIncludeProbe : public qel::Object
+{
+    QEL_OBJECT (TestIncludeProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"Common.kglsl\"\n"
+                     "#include \"Random.kglsl\"\n"
+                     "#include \"HSL.kglsl\"\n"
+                     "#include \"QuaternionUtilities.kglsl\"\n"
+                     "#include \"SdfUtilities.kglsl\"\n"
+                     "struct TestIncludeProbe\n"
+                     "{\n"
+                     "    int probe;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        TextureTestOutput o;\n"
+                     "        o.color0 = vec4 (0.0, 0.0, 0.0, 1.0);\n"
+                     "        float m;\n"
+                     "        float t;\n"
+                     "        if (probe == 0)\n"
+                     "            o.color0.xy = vec2 (floatConstruct (0u) == 0.0 ? 1.0 : 0.0, floatConstruct (0xFFFFFFFFu) == 1.0 - exp2 (-23.0) ? 1.0 : 0.0);\n"
+                     "        else if (probe == 1)\n"
+                     "            o.color0.xyz = rgb2hsl (vec3 (1.0, 0.0, 0.0));\n"
+                     "        else if (probe == 2)\n"
+                     "            o.color0.xyz = hsl2rgb (rgb2hsl (vec3 (1.0, 0.0, 0.0)));\n"
+                     "        else if (probe == 3)\n"
+                     "            o.color0 = quaternionFromRotationTo (vec3 (0.0, 1.0, 0.0), vec3 (0.0, 1.0, 0.0)) * 0.5 + 0.5;\n"
+                     "        else if (probe == 4)\n"
+                     "            o.color0 = quaternionFromRotationTo (vec3 (0.0, 0.0, 1.0), vec3 (0.0, 0.0, -1.0)) * 0.5 + 0.5;\n"
+                     "        else if (probe == 5)\n"
+                     "            o.color0.xy = vec2 (applyWrapMode (2.5, 4, m), applyWrapMode (1.25, 4, m));\n"
+                     "        else if (probe == 6)\n"
+                     "        {\n"
+                     "            vec2 p0 = vec2 (0.0);\n"
+                     "            vec2 p1 = vec2 (0.1);\n"
+                     "            vec2 p2 = vec2 (0.7);\n"
+                     "            vec2 p3 = vec2 (1.0);\n"
+                     "            o.color0.xy = vec2 (sdCubicBezier (vec2 (0.5), p0, p1, p2, p3, t) * 10.0, sdCubicBezier (vec2 (0.5, 0.3), p0, p1, p2, p3, t));\n"
+                     "        }\n"
+                     "        else if (probe == 7)\n"
+                     "            o.color0.xy = vec2 (sdCubicBezier (vec2 (1.5, 0.4), vec2 (0.0), vec2 (1.0, 0.0), vec2 (2.0, 0.0), vec2 (3.0, 0.0), t), t);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestIncludeProbe::probe, "Integer", "probe"); }
+    TestIncludeProbe() : Object (staticMetaClass) { probe.setParent (this); }
+    qel::Integer probe;
+};
+
+/** The fragment stage of the depth-map checks. */
+class TestDepthProbe : public qel::Object
+{
+    QEL_OBJECT (TestDepthProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"DepthMap.kglsl\"\n"
+                     "struct TestDepthProbe\n"
+                     "{\n"
+                     "    DepthMap depthMap;\n"
+                     "    vec3 position;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), position);\n"
+                     "        TextureTestOutput o;\n"
+                     "        o.color0 = vec4 (depthMap.computeNormalFromDepth (coordinates) * 0.5 + 0.5, depthMap.isEmpty() ? 1.0 : 0.0);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestDepthProbe::depthMap, "WeakPointer(DepthMap)", "depthMap");
+        c.variable (&TestDepthProbe::position, "Vector3d", "position");
+    }
+    TestDepthProbe() : Object (staticMetaClass)
+    {
+        depthMap.setParent (this);
+        position.setParent (this);
+    }
+    qel::WeakPointer<vimor::DepthMap> depthMap;
+    graphics::Vector3d position;
+};
+
+/** The fragment stage of the position checks: the position from depth. */
+class TestPositionProbe : public qel::Object
+{
+    QEL_OBJECT (TestPositionProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"DepthMap.kglsl\"\n"
+                     "struct TestPositionProbe\n"
+                     "{\n"
+                     "    DepthMap depthMap;\n"
+                     "    vec3 position;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), position);\n"
+                     "        TextureTestOutput o;\n"
+                     "        o.color0 = vec4 (depthMap.computePosition (coordinates), depthMap.computeNormalizedDepth (coordinates) * 0.5 + 0.5);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestPositionProbe::depthMap, "WeakPointer(DepthMap)", "depthMap");
+        c.variable (&TestPositionProbe::position, "Vector3d", "position");
+    }
+    TestPositionProbe() : Object (staticMetaClass)
+    {
+        depthMap.setParent (this);
+        position.setParent (this);
+    }
+    qel::WeakPointer<vimor::DepthMap> depthMap;
+    graphics::Vector3d position;
+};
+
+class TextureIncludeTestLibrary : public qel::Library
+{
+public:
+    TextureIncludeTestLibrary()
+    {
+        qel::declareClass<TestIncludeProbe> (*this, "TestIncludeProbe", "Object");
+        qel::declareClass<TestDepthProbe> (*this, "TestDepthProbe", "Object");
+        qel::declareClass<TestPositionProbe> (*this, "TestPositionProbe", "Object");
+    }
+    juce::String getName() const override { return "TextureIncludeTests"; }
+};
+
+class TextureIncludeGLTest : public TextureShaderGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TextureShaderGLTest::SetUpTestSuite();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("TextureIncludeTests") == nullptr)
+            top.addChildLibrary (new TextureIncludeTestLibrary());
+    }
+
+    Pixel include (int which)
+    {
+        includes.probe.setValue (which, false);
+        return draw (includes);
+    }
+
+    TestIncludeProbe includes;
+};
+
+TEST_F (TextureIncludeGLTest, TheCommonIncludesComputeThePublishedValues)
+{
+    expectNear (include (0), { 1, 1, 0, 1 }, "floatConstruct");
+    expectNear (include (1), { 0, 1, 0.5, 1 }, "rgb2hsl");
+    expectNear (include (2), { 1, 0, 0, 1 }, "hsl2rgb");
+    expectNear (include (3), { 0.5, 0.5, 0.5, 1 }, "rotation to the same vector");
+    expectNear (include (4), { 0.5, 0, 0.5, 0.5 }, "half turn about -y");
+    expectNear (include (5), { 0.5, 0.75, 0, 1 }, "mirrored repeat");
+}
+
+TEST_F (TextureIncludeGLTest, CubicBezierDistancesHoldOnStraightCurves)
+{
+    // Unevenly spaced control points on the diagonal: a cubic term, and the distance to the line.
+    const auto straight = include (6);
+    EXPECT_LE (straight[0], 1);
+    EXPECT_NEAR (straight[1], 0.2 / std::sqrt (2.0) * 255.0, 1.01);
+    // Evenly spaced: no cubic term, the distance to the segment and the parameter of its foot.
+    expectNear (include (7), { 0.4, 0.5, 0, 1 }, "segment");
+}
+
+TEST_F (TextureIncludeGLTest, DepthMapsGiveNormalsDepthsAndPositions)
+{
+    vimor::EmptyDepthMap empty;
+    TestDepthProbe depth;
+    depth.depthMap.set (&empty, false);
+    expectNear (draw (depth), { 0.5, 0.5, 1.0, 1.0 }, "empty");
+
+    // A stored depth of 0.6 at every texel: normalised depth 0.2; with the identity inverse
+    // projection the position at (0.25, 0.5) is (0.25, 0.5, 0.2).
+    auto texture = makeTexture ({ Pixel { 153, 0, 0, 255 }, Pixel { 153, 0, 0, 255 }, Pixel { 153, 0, 0, 255 }, Pixel { 153, 0, 0, 255 } }, 0);
+    vimor::Sampler2dDepthMap sampled;
+    sampled.setPixelBuffer (texture.get());
+    EXPECT_EQ (sampled.resolution.getDimensions(), (std::pair<int, int> (2, 2)));
+    TestPositionProbe position;
+    position.depthMap.set (&sampled, false);
+    position.position.setValue (0.25, 0.5, 1.0, false);
+    expectNear (draw (position), { 0.25, 0.5, 0.2, 0.6 }, "position");
+
+    // A flat depth faces the viewer; without a resolution the normal is (0, 0, 1) too.
+    depth.depthMap.set (&sampled, false);
+    depth.position.setValue (0.25, 0.5, 1.0, false);
+    const auto flat = draw (depth);
+    EXPECT_NEAR (flat[2], 0.0, 1.01); // (0, 0, -1): the cross product of the down and right steps
+    EXPECT_EQ (flat[3], 0);
+    vimor::Sampler2dDepthMap unsized;
+    unsized.sampler.setPixelBuffer (texture.get(), false);
+    depth.depthMap.set (&unsized, false);
+    expectNear (draw (depth), { 0.5, 0.5, 1.0, 0.0 }, "no resolution");
+    depth.depthMap.set (nullptr, false);
+    position.depthMap.set (nullptr, false);
+}
+
+/** The split-sum GGX integral on the CPU, from the published formulas. */
+std::array<double, 2> integrateBrdf (double NdotV, double roughness)
+{
+    const double Vx = std::sqrt (1.0 - NdotV * NdotV), Vz = NdotV;
+    double A = 0.0, B = 0.0;
+    const unsigned count = 1024;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        unsigned bits = i;
+        bits = (bits << 16u) | (bits >> 16u);
+        bits = ((bits & 0x55555555u) << 1u) | ((bits & 0xAAAAAAAAu) >> 1u);
+        bits = ((bits & 0x33333333u) << 2u) | ((bits & 0xCCCCCCCCu) >> 2u);
+        bits = ((bits & 0x0F0F0F0Fu) << 4u) | ((bits & 0xF0F0F0F0u) >> 4u);
+        bits = ((bits & 0x00FF00FFu) << 8u) | ((bits & 0xFF00FF00u) >> 8u);
+        const double xi1 = (double) i / count, xi2 = bits * 2.3283064365386963e-10;
+        const double a = roughness * roughness;
+        const double phi = 2.0 * M_PI * xi1;
+        const double cosTheta = std::sqrt ((1.0 - xi2) / (1.0 + (a * a - 1.0) * xi2));
+        const double sinTheta = std::sqrt (1.0 - cosTheta * cosTheta);
+        // With N = (0, 0, 1) the tangent frame is the identity.
+        const double Hx = std::cos (phi) * sinTheta, Hy = std::sin (phi) * sinTheta, Hz = cosTheta;
+        const double VdotHraw = Vx * Hx + Vz * Hz;
+        const double Lx = 2.0 * VdotHraw * Hx - Vx, Ly = 2.0 * VdotHraw * Hy, Lz = 2.0 * VdotHraw * Hz - Vz;
+        const double Lz_n = Lz / std::sqrt (Lx * Lx + Ly * Ly + Lz * Lz);
+        const double NdotL = std::max (Lz_n, 0.0), NdotH = std::max (Hz, 0.0), VdotH = std::max (VdotHraw, 0.0);
+        if (NdotL > 0.0)
+        {
+            const double k = roughness * roughness / 2.0;
+            const auto schlick = [k] (double x) { return x / (x * (1.0 - k) + k); };
+            const double G = schlick (std::max (NdotV, 0.0)) * schlick (NdotL);
+            const double visibility = G * VdotH / (NdotH * NdotV);
+            const double Fc = std::pow (1.0 - VdotH, 5.0);
+            A += (1.0 - Fc) * visibility;
+            B += Fc * visibility;
+        }
+    }
+    return { A / count, B / count };
+}
+
+TEST_F (TextureShaderGLTest, TheBrdfMapAgreesWithTheSplitSumIntegral)
+{
+    vimor::BRDFIntegrationMapTexture brdf;
+    const std::array<glm::vec2, 8> points { glm::vec2 (0.1f, 0.1f), glm::vec2 (0.3f, 0.2f), glm::vec2 (0.5f, 0.5f), glm::vec2 (0.7f, 0.3f), glm::vec2 (0.9f, 0.8f),
+                                            glm::vec2 (0.2f, 0.9f), glm::vec2 (0.6f, 0.7f), glm::vec2 (0.95f, 0.95f) };
+    for (auto p : points)
+    {
+        const auto expected = integrateBrdf (p.x, 1.0 - p.y);
+        const auto pixel = sample (brdf, p.x, p.y);
+        EXPECT_NEAR (pixel[0] / 255.0, expected[0], 0.01) << p.x << ", " << p.y;
+        EXPECT_NEAR (pixel[1] / 255.0, expected[1], 0.01) << p.x << ", " << p.y;
+    }
+    // Smooth and facing: about (1, 0).
+    const auto corner = sample (brdf, 0.999f, 0.999f);
+    EXPECT_GT (corner[0], 240);
+    EXPECT_LT (corner[1], 10);
+}
+} // namespace textureShaderGLTest
