@@ -17,4 +17,8 @@ GraphicsStandardResources::GraphicsStandardResources (qel::Class* cls) : Object 
 {
 }
 
+GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass) {}
+
+GraphicsStandardResources::~GraphicsStandardResources() = default;
+
 } // namespace vimor

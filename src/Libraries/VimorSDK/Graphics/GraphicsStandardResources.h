@@ -25,6 +25,11 @@ public:
     /** Declares the twenty include attributes, two per common include file. */
     static void declareAttributes (qel::DeclarationContext& c);
 
+    /** Builds every member, CPU side only. */
+    GraphicsStandardResources();
+    /** Destroys the techniques, then the members. */
+    ~GraphicsStandardResources() override;
+
 protected:
     /** An object of the given class. */
     explicit GraphicsStandardResources (qel::Class* cls);

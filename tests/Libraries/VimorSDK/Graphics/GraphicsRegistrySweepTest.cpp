@@ -6,7 +6,7 @@
 
 namespace graphicsRegistrySweepTest
 {
-using GraphicsRegistrySweep = graphicstest::GraphicsTest;
+using GraphicsRegistrySweep = sdkgraphicstest::GraphicsTest;
 
 juce::String classNames (const char* path)
 {
@@ -18,7 +18,9 @@ juce::String classNames (const char* path)
 
 TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "Transform2d* Homogeneous2dTransform Bilerp2dTransform GraphicsStandardResources*");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer Transform2d* Homogeneous2dTransform Bilerp2dTransform "
+                                                 "FragmentAttributes ColorFragmentOutputAttributes FragmentColorShader* UniformColorizer "
+                                                 "ColorAttributesFragmentColorShader TextureFragmentColorShader GraphicsStandardResources*");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/WrapMode"), "FrameWrapMode FrameWrapModes CoordinateWrapModes");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
@@ -81,7 +83,8 @@ TEST_F (GraphicsRegistrySweep, ConcreteClassesInstantiateAndTheirDefaultsSurvive
         {
             vimortest::Held loaded (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
             ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-            EXPECT_TRUE (loaded.object->equals (*prototype)) << cls->getName() << "\n" << qel::toText (*state);
+            EXPECT_TRUE (loaded.object->equals (*prototype)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }

@@ -6,7 +6,7 @@
 
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
 
-namespace graphicstest
+namespace sdkgraphicstest
 {
 /** Adds the element classes and the graphics component under "VimorSDK" unless they are there. */
 inline void ensureGraphicsLibrary()
@@ -27,4 +27,4 @@ class GraphicsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { ensureGraphicsLibrary(); }
 };
-} // namespace graphicstest
+} // namespace sdkgraphicstest

@@ -8,7 +8,7 @@
 
 namespace transform2dTest
 {
-using Transforms = graphicstest::GraphicsTest;
+using Transforms = sdkgraphicstest::GraphicsTest;
 
 /** A counted transform released with the holder. */
 template <class T>

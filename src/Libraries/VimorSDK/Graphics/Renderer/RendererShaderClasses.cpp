@@ -45,10 +45,10 @@ void GraphicsRendererGlobals::declareVariables (qel::DeclarationContext& c)
 GraphicsRendererGlobals::GraphicsRendererGlobals() : Object (staticMetaClass), renderingGamma (2.2)
 {
     for (qel::Object* variable : std::initializer_list<qel::Object*> { &renderingGamma, &targetResolution, &window, &projection, &view, &model,
-                                                                      &insideCamera, &inverseWindow, &inverseView, &inverseModel, &modelView,
-                                                                      &inverseModelView, &projectionWindow, &inverseProjectionWindow,
-                                                                      &modelViewProjectionWindow, &inverseModelViewProjectionWindow, &numGroups,
-                                                                      &currentGroup, &numRenderingInstances })
+                                                                       &insideCamera, &inverseWindow, &inverseView, &inverseModel, &modelView,
+                                                                       &inverseModelView, &projectionWindow, &inverseProjectionWindow,
+                                                                       &modelViewProjectionWindow, &inverseModelViewProjectionWindow, &numGroups,
+                                                                       &currentGroup, &numRenderingInstances })
         variable->setParentRecursively (this);
 }
 

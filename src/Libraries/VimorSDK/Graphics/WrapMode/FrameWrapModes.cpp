@@ -62,7 +62,9 @@ void FrameWrapModes::childChanged (qel::Object* child, qel::Object* origin)
     const auto linkValue = link.getValue();
     const auto mode = side->getValue();
     const bool vertical = side == &top || side == &bottom;
-    FrameWrapMode& opposite = side == &top ? bottom : side == &bottom ? top : side == &left ? right : left;
+    FrameWrapMode& opposite = side == &top ? bottom : side == &bottom ? top
+                                                  : side == &left     ? right
+                                                                      : left;
     if (linkValue == qel::FrameSidesLink::all)
         setAllSides (mode);
     else if (linkValue == qel::FrameSidesLink::leftRightAndTopBottom || linkValue == (vertical ? qel::FrameSidesLink::topBottom : qel::FrameSidesLink::leftRight))

@@ -2,10 +2,12 @@
 // The SDK libraries with the geometry and renderer components for the renderer tests.
 #pragma once
 
+#include "../../Element/ElementTestSupport.h"
 #include "../Geometry/GeometryTestSupport.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
+#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
 
 namespace renderertest
 {
@@ -25,6 +27,27 @@ inline void ensureRendererLibrary()
         renderer->initialize();
     }
 }
+
+/** Adds the element classes, the graphics component and the renderer component unless they are there. */
+inline void ensureGraphicsAndRendererLibraries()
+{
+    elementTestSupport::ensureElementClasses();
+    ensureRendererLibrary();
+    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
+    if (sdk->findChildLibrary ("Graphics") == nullptr)
+    {
+        auto* graphics = new vimor::VimorSDKGraphicsLibrary();
+        sdk->addChildLibrary (graphics);
+        graphics->initialize();
+    }
+}
+
+/** A test whose suite loads the graphics and renderer components. */
+class GraphicsComponentTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureGraphicsAndRendererLibraries(); }
+};
 
 /** A test whose suite loads the renderer component. */
 class RendererTest : public ::testing::Test

@@ -59,7 +59,7 @@ class TextureCost : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        graphicstest::ensureGraphicsLibrary();
+        sdkgraphicstest::ensureGraphicsLibrary();
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("TextureTests") == nullptr)
             top.addChildLibrary (new TextureTestLibrary());

@@ -8,7 +8,7 @@
 namespace frameWrapModesTest
 {
 using vimor::FrameWrapMode;
-using WrapModes = graphicstest::GraphicsTest;
+using WrapModes = sdkgraphicstest::GraphicsTest;
 
 juce::String sides (const vimor::FrameWrapModes& modes)
 {
