@@ -3,7 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Graphics/BlendingMode/VimorSDKGraphicsBlendingModeLibrary.h"
+#include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -15,7 +18,7 @@ namespace vimor
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "WrapMode", "Texture" };
+const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Renderer" };
 } // namespace
 
 VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
@@ -38,12 +41,14 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     qel::declareClass<TextureFragmentColorShader> (*this, "TextureFragmentColorShader", "FragmentColorShader");
     // later: PipeGraphicsOutput, RasterizedPipeGraphicsOutput, LocalPipeGraphicsOutput
     qel::declareClass<GraphicsStandardResources> (*this, "GraphicsStandardResources", "Object", abstract);
-    // later: BlendingModeTechnique
+    qel::declareClass<BlendingModeTechnique> (*this, "BlendingModeTechnique", "Object", abstract);
 
-    // later: PixelDecoder, PixelEncoder, BlendingMode
+    // later: PixelDecoder, PixelEncoder
+    addChildLibrary (new VimorSDKGraphicsBlendingModeLibrary());
     addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
-    // later: Geometry, Widget, Renderer
+    // later: Geometry, Widget
+    addChildLibrary (new VimorSDKGraphicsRendererLibrary());
 }
 
 VimorSDKGraphicsLibrary::~VimorSDKGraphicsLibrary()

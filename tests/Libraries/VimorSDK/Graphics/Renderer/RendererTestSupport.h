@@ -6,54 +6,36 @@
 #include "../Geometry/GeometryTestSupport.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
-#include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
 
 namespace renderertest
 {
-/** Adds the graphics context classes, the SDK, its geometry component and the renderer component
-    under "VimorSDK" unless they are there. */
+/** Adds the graphics context classes, the element classes, the SDK's geometry component and its
+    graphics component (with the renderer and blending-mode components) unless they are there. */
 inline void ensureRendererLibrary()
 {
     auto& top = qel::initializeClassSystem();
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
+    elementTestSupport::ensureElementClasses();
     geometrytest::ensureGeometryLibrary();
     auto* sdk = top.findChildLibrary ("VimorSDK");
-    if (sdk->findChildLibrary ("Renderer") == nullptr)
-    {
-        auto* renderer = new vimor::VimorSDKGraphicsRendererLibrary();
-        sdk->addChildLibrary (renderer);
-        renderer->initialize();
-    }
-}
-
-/** Adds the element classes, the graphics component and the renderer component unless they are there. */
-inline void ensureGraphicsAndRendererLibraries()
-{
-    elementTestSupport::ensureElementClasses();
-    ensureRendererLibrary();
-    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         sdk->addChildLibrary (graphics);
-        graphics->initialize();
+        graphics->initialize(); // only the top-level library initialises what it is given
     }
 }
 
 /** A test whose suite loads the graphics and renderer components. */
-class GraphicsComponentTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { ensureGraphicsAndRendererLibraries(); }
-};
-
-/** A test whose suite loads the renderer component. */
 class RendererTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { ensureRendererLibrary(); }
 };
+
+/** The same, named for the graphics component's own classes. */
+using GraphicsComponentTest = RendererTest;
 
 } // namespace renderertest
