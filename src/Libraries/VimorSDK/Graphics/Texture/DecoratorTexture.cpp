@@ -28,9 +28,12 @@ void HelpersTexture::declareAttributes (qel::DeclarationContext& c)
     declareGraphicsShaderSource (c, "HelpersTexture.kglsl");
 }
 
-void HelpersTexture::setTexture (Texture* input)
+void HelpersTexture::setTexture (Texture* input, bool collectHelpers)
 {
+    clearHelpers();
     texture.set (input, true);
+    if (input != nullptr && collectHelpers)
+        helper (*input);
 }
 
 void HelpersTextureWithOpacity::declareAttributes (qel::DeclarationContext& c)
@@ -49,10 +52,10 @@ HelpersTextureWithOpacity::HelpersTextureWithOpacity() : HelpersTexture (staticM
     opacity.setParent (this);
 }
 
-void HelpersTextureWithOpacity::setTexture (Texture* input, double newOpacity)
+void HelpersTextureWithOpacity::setTexture (Texture* input, double newOpacity, bool collectHelpers)
 {
     opacity.setValue (std::clamp (newOpacity, 0.0, 1.0), true);
-    HelpersTexture::setTexture (input);
+    HelpersTexture::setTexture (input, collectHelpers);
 }
 
 void ExtractedTexture::declareAttributes (qel::DeclarationContext& c)

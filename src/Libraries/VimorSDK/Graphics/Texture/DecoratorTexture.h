@@ -40,8 +40,9 @@ public:
     /** No input. */
     HelpersTexture() : HelpersTexture (staticMetaClass) {}
 
-    /** Points texture at input (may be null), with notification. */
-    void setTexture (Texture* input);
+    /** Empties the helper list and points texture at input (may be null), with notification;
+        when input is set and collectHelpers is true, copies the input's helper records. */
+    void setTexture (Texture* input, bool collectHelpers);
 
 protected:
     /** A node of the given class without input. */
@@ -61,8 +62,8 @@ public:
     /** No input, opacity 0. */
     HelpersTextureWithOpacity();
 
-    /** Sets opacity clamped to [0, 1], then the input, with notification. */
-    void setTexture (Texture* input, double newOpacity);
+    /** Sets opacity clamped to [0, 1] (with notification), then as HelpersTexture::setTexture. */
+    void setTexture (Texture* input, double newOpacity, bool collectHelpers);
 
     /** The factor of the input's alpha. */
     qel::Percentage opacity;

@@ -61,6 +61,42 @@ void Sampler2dTexture::setPixelBuffer (graphics::Pixel2dBuffer* buffer)
     readPixelBuffer (*this, buffer, buffer != nullptr ? buffer->getWidth() : 0, buffer != nullptr ? buffer->getHeight() : 0);
 }
 
+void Sampler2dTexture::helper (qel::Object* object)
+{
+    if (helpersSource != nullptr)
+        helpersSource->helper (object);
+    else
+        Texture::helper (object);
+}
+
+void Sampler2dTexture::helper (HelpersHost& source)
+{
+    if (helpersSource != nullptr)
+        helpersSource->helper (source);
+    else
+        Texture::helper (source);
+}
+
+void Sampler2dTexture::clearHelpers()
+{
+    if (helpersSource != nullptr)
+        helpersSource->clearHelpers();
+    else
+        Texture::clearHelpers();
+}
+
+const HelpersHost::HelpersVector& Sampler2dTexture::getHelpers() const
+{
+    return helpersSource != nullptr ? helpersSource->getHelpers() : Texture::getHelpers();
+}
+
+void Sampler2dTexture::copyTo (qel::Object& target) const
+{
+    LeafTexture::copyTo (target);
+    if (auto* leaf = dynamic_cast<Sampler2dTexture*> (&target))
+        leaf->helpersSource = helpersSource;
+}
+
 void SamplerRectangleTexture::declareAttributes (qel::DeclarationContext& c)
 {
     declareGraphicsShaderSource (c, "SamplerRectangleTexture.kglsl");
@@ -88,6 +124,42 @@ SamplerRectangleTexture::~SamplerRectangleTexture()
 void SamplerRectangleTexture::setPixelBuffer (graphics::PixelRectangleBuffer* buffer)
 {
     readPixelBuffer (*this, buffer, buffer != nullptr ? buffer->getWidth() : 0, buffer != nullptr ? buffer->getHeight() : 0);
+}
+
+void SamplerRectangleTexture::helper (qel::Object* object)
+{
+    if (helpersSource != nullptr)
+        helpersSource->helper (object);
+    else
+        Texture::helper (object);
+}
+
+void SamplerRectangleTexture::helper (HelpersHost& source)
+{
+    if (helpersSource != nullptr)
+        helpersSource->helper (source);
+    else
+        Texture::helper (source);
+}
+
+void SamplerRectangleTexture::clearHelpers()
+{
+    if (helpersSource != nullptr)
+        helpersSource->clearHelpers();
+    else
+        Texture::clearHelpers();
+}
+
+const HelpersHost::HelpersVector& SamplerRectangleTexture::getHelpers() const
+{
+    return helpersSource != nullptr ? helpersSource->getHelpers() : Texture::getHelpers();
+}
+
+void SamplerRectangleTexture::copyTo (qel::Object& target) const
+{
+    LeafTexture::copyTo (target);
+    if (auto* leaf = dynamic_cast<SamplerRectangleTexture*> (&target))
+        leaf->helpersSource = helpersSource;
 }
 
 } // namespace vimor

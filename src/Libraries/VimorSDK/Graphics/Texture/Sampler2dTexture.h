@@ -38,6 +38,21 @@ public:
         follow its pixel format and size; the sampler refers to it in every case. Notifies. */
     void setPixelBuffer (graphics::Pixel2dBuffer* buffer);
 
+    /** Forwards to the helpers source when one is set. */
+    void helper (qel::Object* object) override;
+    /** Forwards to the helpers source when one is set. */
+    void helper (HelpersHost& source) override;
+    /** Forwards to the helpers source when one is set. */
+    void clearHelpers() override;
+    /** The helpers source's records when one is set, else the node's own. */
+    const HelpersVector& getHelpers() const override;
+    /** Copies the variables and the helpers source. */
+    void copyTo (qel::Object& target) const override;
+
+    /** The host whose helpers this node stands for (the renderer that drew its texture), or
+        null; not owned. */
+    HelpersHost* helpersSource = nullptr;
+
     /** The texture read. */
     graphics::Sampler2d sampler;
     /** Whether row 0 of the texture is the bottom row. */
@@ -71,6 +86,21 @@ public:
 
     /** As Sampler2dTexture::setPixelBuffer. */
     void setPixelBuffer (graphics::PixelRectangleBuffer* buffer);
+
+    /** Forwards to the helpers source when one is set. */
+    void helper (qel::Object* object) override;
+    /** Forwards to the helpers source when one is set. */
+    void helper (HelpersHost& source) override;
+    /** Forwards to the helpers source when one is set. */
+    void clearHelpers() override;
+    /** The helpers source's records when one is set, else the node's own. */
+    const HelpersVector& getHelpers() const override;
+    /** Copies the variables and the helpers source. */
+    void copyTo (qel::Object& target) const override;
+
+    /** The host whose helpers this node stands for (the renderer that drew its texture), or
+        null; not owned. */
+    HelpersHost* helpersSource = nullptr;
 
     /** The texture read. */
     graphics::SamplerRectangle sampler;

@@ -69,4 +69,107 @@ double Texture::getLookupCost()
     return cost;
 }
 
+//==============================================================================
+namespace
+{
+thread_local bool helperDisplayOn = false;
+} // namespace
+
+bool Texture::isHelperDisplayOn() noexcept
+{
+    return helperDisplayOn;
+}
+
+void Texture::setHelperDisplay (bool on) noexcept
+{
+    helperDisplayOn = on;
+}
+
+void Texture::pushCopy (const Context& context)
+{
+    contexts.push_back (context);
+}
+
+void Texture::popTop()
+{
+    // The first context stays: an unbalanced pop changes nothing.
+    if (contexts.size() > 1)
+        contexts.pop_back();
+}
+
+void Texture::setCamera (const glm::mat4& projection, const glm::mat4& view, Camera*)
+{
+    contexts.back().projectionMatrix = projection;
+    contexts.back().viewMatrix = view;
+}
+
+void Texture::enterCamera()
+{
+    auto context = contexts.back();
+    context.insideCamera = true;
+    pushCopy (context);
+}
+
+void Texture::exitCamera()
+{
+    popTop();
+}
+
+void Texture::pushModelMatrix (const glm::mat4& matrix)
+{
+    auto context = contexts.back();
+    context.modelMatrix = context.modelMatrix * matrix;
+    pushCopy (context);
+}
+
+void Texture::popModelMatrix()
+{
+    popTop();
+}
+
+void Texture::pushWindowMatrix (const glm::mat4& matrix)
+{
+    auto context = contexts.back();
+    context.windowMatrix = context.windowMatrix * matrix;
+    pushCopy (context);
+}
+
+void Texture::popWindowMatrix()
+{
+    popTop();
+}
+
+void Texture::helper (qel::Object* object)
+{
+    if (isHelperDisplayOn() && appendHelper (helpers, object, contexts.back()))
+        helpers.clear();
+}
+
+void Texture::helper (HelpersHost& source)
+{
+    if (! isHelperDisplayOn() || &source == this)
+        return;
+    for (const auto& record : source.getHelpers().getRecords())
+        helpers.add (record);
+}
+
+void Texture::copyHelpersBelow (HelpersHost& source, qel::Object* ancestor)
+{
+    if (! isHelperDisplayOn() || &source == this)
+        return;
+    for (const auto& record : source.getHelpers().getRecords())
+        if (record.object != nullptr && qel::isDescendantOf (record.object, ancestor, false))
+            helpers.add (record);
+}
+
+void Texture::clearHelpers()
+{
+    helpers.clear();
+}
+
+const HelpersHost::HelpersVector& Texture::getHelpers() const
+{
+    return helpers;
+}
+
 } // namespace vimor

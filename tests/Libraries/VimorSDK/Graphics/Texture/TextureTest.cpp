@@ -120,7 +120,7 @@ TEST_F (TextureNodes, TheSdkNodesCostWhatTheirClassesDeclare)
     EXPECT_DOUBLE_EQ (uv.getLookupCost(), 1.0);
     extracted.texture.set (&sampler, true);
     EXPECT_DOUBLE_EQ (extracted.getLookupCost(), 1.6);
-    helpers.setTexture (&uniform);
+    helpers.setTexture (&uniform, false);
     EXPECT_DOUBLE_EQ (helpers.getLookupCost(), 1.1);
 
     // Inputs are re-pointed every frame without collecting again.
@@ -132,10 +132,10 @@ TEST_F (TextureNodes, AnOpacityCarrierClampsItsOpacity)
 {
     vimor::UniformTexture uniform;
     vimor::HelpersTextureWithOpacity carrier;
-    carrier.setTexture (&uniform, 1.7);
+    carrier.setTexture (&uniform, 1.7, false);
     EXPECT_EQ (carrier.opacity.getValue(), 1.0);
     EXPECT_EQ (carrier.texture.get(), &uniform);
-    carrier.setTexture (nullptr, -0.2);
+    carrier.setTexture (nullptr, -0.2, false);
     EXPECT_EQ (carrier.opacity.getValue(), 0.0);
     EXPECT_EQ (carrier.texture.get(), nullptr);
 
@@ -186,5 +186,85 @@ TEST_F (TextureNodes, AlphaInterpretersFollowThePixelFormat)
     auto* black = dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get());
     ASSERT_NE (black, nullptr);
     EXPECT_TRUE (black->mattedWithColor.isBlack());
+}
+} // namespace textureTest
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace textureTest
+{
+/** Turns helper display on for the calling thread while it exists. */
+struct HelperDisplayOn
+{
+    HelperDisplayOn() { vimor::Texture::setHelperDisplay (true); }
+    ~HelperDisplayOn() { vimor::Texture::setHelperDisplay (false); }
+};
+
+using TextureHelpers = TextureCost;
+
+TEST_F (TextureHelpers, ARecordCombinesTheMatricesOnlyInsideACamera)
+{
+    HelperDisplayOn on;
+    const auto W = glm::translate (glm::mat4 (1.0f), glm::vec3 (0.5f, 0.0f, 0.0f));
+    const auto P = glm::perspective (1.0f, 1.5f, 0.1f, 10.0f);
+    const auto V = glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.0f, -3.0f));
+    const auto M = glm::scale (glm::mat4 (1.0f), glm::vec3 (2.0f));
+    vimor::UniformTexture source;
+
+    TestLeafNode node;
+    EXPECT_TRUE (node.getHelpers().isEmpty());
+    node.pushWindowMatrix (W);
+    node.enterCamera();
+    node.setCamera (P, V, nullptr);
+    node.pushModelMatrix (M);
+    node.helper (&source);
+    ASSERT_EQ (node.getHelpers().size(), 1);
+    EXPECT_EQ (node.getHelpers()[0].object, &source);
+    EXPECT_EQ (node.getHelpers()[0].matrix, W * P * V * M);
+
+    node.popModelMatrix();
+    node.exitCamera();
+    node.pushModelMatrix (M);
+    node.helper (&source);
+    EXPECT_EQ (node.getHelpers()[1].matrix, W);
+
+    // A carrier copies the records of its input; helper display off records nothing.
+    vimor::HelpersTexture carrier;
+    carrier.setTexture (&node, true);
+    EXPECT_EQ (carrier.getHelpers().size(), 2);
+    vimor::Texture::setHelperDisplay (false);
+    node.helper (&source);
+    EXPECT_EQ (node.getHelpers().size(), 2);
+    carrier.setTexture (&node, true);
+    EXPECT_TRUE (carrier.getHelpers().isEmpty());
+}
+
+TEST_F (TextureHelpers, ARecordDisappearsWithItsSourceAndSamplerCopiesForwardToTheSameHost)
+{
+    HelperDisplayOn on;
+    TestLeafNode host;
+    auto* first = new vimor::UniformTexture();
+    auto* second = new vimor::UniformTexture();
+    first->addReference();
+    second->addReference();
+
+    vimor::Sampler2dTexture sampler;
+    sampler.helpersSource = &host;
+    vimortest::Held copy (qel::findClassByName ("Sampler2dTexture")->createObject (nullptr));
+    sampler.copyTo (*copy.object);
+    auto* copied = copy.as<vimor::Sampler2dTexture>();
+    ASSERT_NE (copied, nullptr);
+    EXPECT_EQ (copied->helpersSource, &host);
+
+    sampler.helper (first);
+    copied->helper (second);
+    ASSERT_EQ (host.getHelpers().size(), 2);
+    EXPECT_EQ (&copied->getHelpers(), &host.getHelpers());
+
+    first->releaseReference();
+    ASSERT_EQ (host.getHelpers().size(), 1);
+    EXPECT_EQ (host.getHelpers()[0].object, second);
+    second->releaseReference();
+    EXPECT_TRUE (host.getHelpers().isEmpty());
 }
 } // namespace textureTest
