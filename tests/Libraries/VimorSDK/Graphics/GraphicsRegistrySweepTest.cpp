@@ -18,7 +18,9 @@ juce::String classNames (const char* path)
 
 TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "Transform2d* Homogeneous2dTransform Bilerp2dTransform GraphicsStandardResources*");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer Transform2d* Homogeneous2dTransform Bilerp2dTransform "
+                                                 "FragmentAttributes ColorFragmentOutputAttributes FragmentColorShader* UniformColorizer "
+                                                 "ColorAttributesFragmentColorShader TextureFragmentColorShader GraphicsStandardResources* BlendingModeTechnique*");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/WrapMode"), "FrameWrapMode FrameWrapModes CoordinateWrapModes");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
@@ -29,7 +31,7 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     juce::StringArray children;
     for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
         children.add (child->getName());
-    EXPECT_EQ (children.joinIntoString (" "), "WrapMode Texture");
+    EXPECT_EQ (children.joinIntoString (" "), "BlendingMode WrapMode Texture Renderer");
 }
 
 TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)

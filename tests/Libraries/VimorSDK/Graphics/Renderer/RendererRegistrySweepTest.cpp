@@ -10,7 +10,7 @@ using RendererRegistrySweep = renderertest::RendererTest;
 TEST_F (RendererRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstantiateUnderTheirNames)
 {
     std::vector<qel::Class*> classes;
-    qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Renderer")->collectClasses (qel::classOf<qel::Object>(), false, classes);
+    qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics/Renderer")->collectClasses (qel::classOf<qel::Object>(), false, classes);
     juce::StringArray names;
     for (auto* cls : classes)
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
