@@ -298,8 +298,7 @@ bool ConcreteGraphicsRenderer::setFragmentColorShader (FragmentColorShader* shad
         technique->beginBlending (*graphicsContext, frameBuffer);
 
     qel::Object* colorShader = shader;
-    if (frameBufferRenderer != nullptr && isDepthOnlyTarget (frameBufferRenderer->getParameters()) && ! hasCustomFragDepth (shader)
-        && standardResources != nullptr)
+    if (frameBufferRenderer != nullptr && isDepthOnlyTarget (frameBufferRenderer->getParameters()) && ! hasCustomFragDepth (shader) && standardResources != nullptr)
         colorShader = &standardResources->getWhiteColorizer();
 
     if (technique != nullptr)

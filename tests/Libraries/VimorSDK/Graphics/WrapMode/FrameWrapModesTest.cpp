@@ -5,6 +5,9 @@
 #include "Libraries/VimorSDK/Graphics/WrapMode/CoordinateWrapModes.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 namespace frameWrapModesTest
 {
 using vimor::FrameWrapMode;
