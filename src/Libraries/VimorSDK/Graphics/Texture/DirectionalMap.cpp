@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 
@@ -41,6 +42,12 @@ SamplerCubeDirectionalMap::SamplerCubeDirectionalMap() : DirectionalMap (staticM
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter, &gamma, &boxProjection, &boxPosition, &boxSize })
         member->setParent (this);
+    // A map held by value gets no declared defaults: its box gets its class and unit size here.
+    if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
+    {
+        boxSize.setClass (sizeClass);
+        boxSize.setSize (1.0, 1.0, 1.0);
+    }
 }
 
 SamplerCubeDirectionalMap::~SamplerCubeDirectionalMap()

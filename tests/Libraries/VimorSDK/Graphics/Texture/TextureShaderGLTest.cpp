@@ -622,3 +622,125 @@ TEST_F (TextureShaderGLTest, TheBrdfMapAgreesWithTheSplitSumIntegral)
     EXPECT_LT (corner[1], 10);
 }
 } // namespace textureShaderGLTest
+
+namespace textureShaderGLTest
+{
+/** The fragment stage of the directional-map checks: the projected direction (probe 0) or the
+    colour in a direction (probe 1). */
+class TestDirectionalProbe : public qel::Object
+{
+    QEL_OBJECT (TestDirectionalProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"DirectionalMap.kglsl\"\n"
+                     "struct TestDirectionalProbe\n"
+                     "{\n"
+                     "    DirectionalMap directionalMap;\n"
+                     "    vec3 worldPosition;\n"
+                     "    vec3 direction;\n"
+                     "    int probe;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        TextureTestOutput o;\n"
+                     "        if (probe == 0)\n"
+                     "            o.color0 = vec4 (directionalMap.getProjectedDirection (worldPosition, direction) * 0.5 + 0.5, 1.0);\n"
+                     "        else\n"
+                     "            o.color0 = directionalMap.compute (direction, 1.0);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestDirectionalProbe::directionalMap, "WeakPointer(DirectionalMap)", "directionalMap");
+        c.variable (&TestDirectionalProbe::worldPosition, "Vector3d", "worldPosition");
+        c.variable (&TestDirectionalProbe::direction, "Vector3d", "direction");
+        c.variable (&TestDirectionalProbe::probe, "Integer", "probe");
+    }
+    TestDirectionalProbe() : Object (staticMetaClass)
+    {
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &directionalMap, &worldPosition, &direction, &probe })
+            member->setParent (this);
+    }
+    qel::WeakPointer<vimor::DirectionalMap> directionalMap;
+    graphics::Vector3d worldPosition;
+    graphics::Vector3d direction;
+    qel::Integer probe;
+};
+
+class TextureDirectionalTestLibrary : public qel::Library
+{
+public:
+    TextureDirectionalTestLibrary() { qel::declareClass<TestDirectionalProbe> (*this, "TestDirectionalProbe", "Object"); }
+    juce::String getName() const override { return "TextureDirectionalTests"; }
+};
+
+class DirectionalMapGLTest : public TextureShaderGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TextureShaderGLTest::SetUpTestSuite();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("TextureDirectionalTests") == nullptr)
+            top.addChildLibrary (new TextureDirectionalTestLibrary());
+    }
+
+    /** One-texel faces +x, -x, +y, -y, +z, -z of distinct colours. */
+    std::shared_ptr<graphics::PixelCubeMapBuffer> makeCubeMap()
+    {
+        const Pixel colours[6] = { { 255, 0, 0, 255 }, { 0, 255, 255, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 0, 255 }, { 255, 0, 255, 255 } };
+        std::array<graphics::Color2dBuffer*, 6> faces {};
+        for (int i = 0; i < 6; ++i)
+        {
+            faceImages[(size_t) i] = std::make_unique<graphics::OwnedColor2dBuffer> (opengltest::rgba8(), 1, 1);
+            auto* bytes = static_cast<std::uint8_t*> (faceImages[(size_t) i]->lockForWriting());
+            std::copy (colours[i].begin(), colours[i].end(), bytes);
+            faceImages[(size_t) i]->unlockForWriting (bytes);
+            faces[(size_t) i] = faceImages[(size_t) i].get();
+        }
+        return context->createColorPixelCubeMapBuffer (faces, false);
+    }
+
+    Pixel project (vimor::SamplerCubeDirectionalMap& map, glm::vec3 world, glm::vec3 direction, int which = 0)
+    {
+        probe.directionalMap.set (&map, false);
+        probe.worldPosition.setValue (world, false);
+        probe.direction.setValue (direction, false);
+        probe.probe.setValue (which, false);
+        return draw (probe);
+    }
+
+    std::array<std::unique_ptr<graphics::OwnedColor2dBuffer>, 6> faceImages;
+    TestDirectionalProbe probe;
+};
+
+TEST_F (DirectionalMapGLTest, BoxProjectionAimsFromTheBoxCentreAtWhereTheRayLeavesTheBox)
+{
+    auto cubeMap = makeCubeMap();
+    vimor::SamplerCubeDirectionalMap map;
+    map.setPixelBuffer (cubeMap.get());
+    const double diagonal = 0.5 + 0.5 / std::sqrt (3.0);
+
+    // Off: the direction comes back unchanged.
+    expectNear (project (map, glm::vec3 (0.25f), glm::vec3 (0.6f, 0.0f, 0.8f)), { 0.8, 0.5, 0.9, 1.0 }, "off");
+
+    // A unit box at the origin: from its centre or from (0.25, 0.25, 0.25), (1, 1, 1) leaves at
+    // the corner (0.5, 0.5, 0.5).
+    map.boxProjection.setValue (true);
+    expectNear (project (map, glm::vec3 (0.0f), glm::vec3 (1.0f)), { diagonal, diagonal, diagonal, 1.0 }, "centre");
+    expectNear (project (map, glm::vec3 (0.25f), glm::vec3 (1.0f)), { diagonal, diagonal, diagonal, 1.0 }, "inside");
+
+    // Bottom to top, +y reads the -y face.
+    map.gamma.setValue (1.0);
+    map.bottomToTop.setValue (true);
+    expectNear (project (map, glm::vec3 (0.0f), glm::vec3 (0.0f, 1.0f, 0.0f), 1), { 0, 0, 1, 1 }, "bottomToTop");
+    map.bottomToTop.setValue (false);
+    expectNear (project (map, glm::vec3 (0.0f), glm::vec3 (0.0f, 1.0f, 0.0f), 1), { 0, 1, 0, 1 }, "top to bottom");
+    probe.directionalMap.set (nullptr, false);
+}
+} // namespace textureShaderGLTest
