@@ -744,3 +744,37 @@ TEST_F (DirectionalMapGLTest, BoxProjectionAimsFromTheBoxCentreAtWhereTheRayLeav
     probe.directionalMap.set (nullptr, false);
 }
 } // namespace textureShaderGLTest
+
+#include "Libraries/VimorSDK/Graphics/Texture/OwnedImageTexture.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace textureShaderGLTest
+{
+TEST_F (TextureShaderGLTest, AnOwnedImageIsShownAsASampler2dTextureOfItsSize)
+{
+    juce::Image picture (juce::Image::ARGB, 2, 2, true);
+    picture.setPixelAt (0, 0, juce::Colours::red);
+    picture.setPixelAt (1, 0, juce::Colours::blue);
+    picture.setPixelAt (0, 1, juce::Colours::lime);
+    picture.setPixelAt (1, 1, juce::Colours::white);
+
+    vimor::OwnedImageTexture owned;
+    EXPECT_EQ (owned.getClassName(), "Sampler2dTexture");
+    EXPECT_EQ (owned.getImageSize(), glm::ivec2 (0));
+    owned.setImage (*context, picture);
+    EXPECT_EQ (owned.getImageSize(), glm::ivec2 (2, 2));
+    EXPECT_EQ (owned.resolution.getDimensions(), (std::pair<int, int> (2, 2)));
+    owned.sampler.samplingParameters.anisotropy.setValue (1);
+    owned.sampler.samplingParameters.minificationFilter.setValue (false);
+    expectNear (sample (owned, 0.75f, 0.25f), { 0, 0, 1, 1 }, "top right");
+    expectNear (sample (owned, 0.25f, 0.75f), { 0, 1, 0, 1 }, "bottom left");
+
+    owned.releaseImage();
+    EXPECT_EQ (owned.getImageSize(), glm::ivec2 (0));
+    EXPECT_EQ (owned.sampler.getPixelBuffer(), nullptr);
+    owned.setImage (*context, juce::Image());
+    EXPECT_EQ (owned.getImageSize(), glm::ivec2 (0));
+    probe.texture.set (nullptr, false);
+}
+} // namespace textureShaderGLTest
