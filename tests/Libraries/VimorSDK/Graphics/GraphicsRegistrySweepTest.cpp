@@ -24,7 +24,7 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Graphics/WrapMode"), "FrameWrapMode FrameWrapModes CoordinateWrapModes");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
-               "HelpersTexture UniformTexture Sampler2dTexture SamplerRectangleTexture ModifyPositionTexture HelpersTextureWithOpacity ApplyMaskTexture "
+               "HelpersTexture SingleComponentTexture* UniformTexture Sampler2dTexture SamplerRectangleTexture ModifyPositionTexture HelpersTextureWithOpacity ApplyMaskTexture "
                "UVTexture ExtractedTexture DepthMap* EmptyDepthMap Sampler2dDepthMap DirectionalMap* SamplerCubeDirectionalMap Texture3d* Sampler3dTexture "
                "StereoscopicMerger* BRDFIntegrationMapTexture");
 
@@ -36,7 +36,7 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 
 TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)
 {
-    for (const char* name : { "Transform2d", "GraphicsStandardResources", "Texture", "LeafTexture", "DecoratorTexture", "AlphaInterpreter", "DepthMap", "DirectionalMap",
+    for (const char* name : { "Transform2d", "GraphicsStandardResources", "Texture", "LeafTexture", "DecoratorTexture", "AlphaInterpreter", "DepthMap", "DirectionalMap", "SingleComponentTexture",
                               "Texture3d", "StereoscopicMerger" })
     {
         auto* cls = qel::findClassByName (name);
@@ -57,6 +57,11 @@ TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClas
     EXPECT_EQ (qel::findClassByName ("UniformTexture")->getString ("shaderSourceCodeOrigin", {}), "src/Libraries/VimorSDK/Graphics/Texture/UniformTexture.kglsl");
     EXPECT_EQ (qel::findClassByName ("Transform2d")->getString ("nameForFriendlyNames", {}), "2dTransform");
     EXPECT_EQ (qel::findClassByName ("Texture3d")->getBaseClass(), qel::findClassByName ("Element"));
+    auto* colourFunctions = qel::findClassByName ("Function({input=Percentage,output=ColorWithAlpha})");
+    ASSERT_NE (colourFunctions, nullptr);
+    EXPECT_TRUE (colourFunctions->isAbstract());
+    auto* single = qel::findClassByName ("SingleComponentTexture");
+    EXPECT_EQ (single->getVariableSignature (single->findVariableIndex ("gradient"))->variableClass, qel::findClassByName ("OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))"));
     EXPECT_EQ (qel::findClassByName ("Texture3d")->getString ("nameForFriendlyNames", {}), "3dTexture");
 }
 

@@ -7,8 +7,10 @@
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+#include "Libraries/VimorSDK/Graphics/Texture/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/StereoscopicMerger.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture3d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
@@ -20,6 +22,8 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
+    // The function template that gradients name; the functions' own library takes it over.
+    qel::Library::declareClassGenerator (*this, "Function", new FunctionClassGenerator());
     qel::declareClass<AlphaInterpreter> (*this, "AlphaInterpreter", "Object", abstract);
     qel::declareClass<IgnoreAlphaInterpreter> (*this, "IgnoreAlphaInterpreter", "AlphaInterpreter");
     qel::declareClass<StraightAlphaInterpreter> (*this, "StraightAlphaInterpreter", "AlphaInterpreter");
@@ -28,7 +32,7 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     qel::declareClass<LeafTexture> (*this, "LeafTexture", "Texture", abstract);
     qel::declareClass<DecoratorTexture> (*this, "DecoratorTexture", "Texture", abstract);
     qel::declareClass<HelpersTexture> (*this, "HelpersTexture", "DecoratorTexture");
-    // later: SingleComponentTexture
+    qel::declareClass<SingleComponentTexture> (*this, "SingleComponentTexture", "LeafTexture", abstract);
     qel::declareClass<UniformTexture> (*this, "UniformTexture", "Texture");
     qel::declareClass<Sampler2dTexture> (*this, "Sampler2dTexture", "LeafTexture");
     qel::declareClass<SamplerRectangleTexture> (*this, "SamplerRectangleTexture", "LeafTexture");
@@ -54,6 +58,7 @@ VimorSDKGraphicsTextureLibrary::~VimorSDKGraphicsTextureLibrary()
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);
+    removeClassGenerator ("Function");
 }
 
 juce::String VimorSDKGraphicsTextureLibrary::getName() const

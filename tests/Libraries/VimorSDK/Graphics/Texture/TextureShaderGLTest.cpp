@@ -778,3 +778,67 @@ TEST_F (TextureShaderGLTest, AnOwnedImageIsShownAsASampler2dTextureOfItsSize)
     probe.texture.set (nullptr, false);
 }
 } // namespace textureShaderGLTest
+
+#include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
+
+namespace textureShaderGLTest
+{
+/** Its component is x left of the middle and nothing (-1) right of it. */
+class TestHalfRamp : public vimor::SingleComponentTexture
+{
+    QEL_OBJECT (TestHalfRamp, vimor::SingleComponentTexture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"SingleComponentTexture.kglsl\"\n"
+                     "struct TestHalfRamp : SingleComponentTexture\n"
+                     "{\n"
+                     "    float computeComponent (mat3 coordinates) { return coordinates[2].x < 0.5 ? coordinates[2].x * 2.0 : -1.0; }\n"
+                     "};\n");
+    }
+    TestHalfRamp() : SingleComponentTexture (staticMetaClass) {}
+};
+
+/** A grey level for each percentage. */
+class TestGreyFunction : public qel::Object
+{
+    QEL_OBJECT (TestGreyFunction, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"ColorFunction.kglsl\"\n"
+                     "struct TestGreyFunction : ColorFunction { vec4 computeColor (float x, float seed) { return vec4 (x, x, x, 1.0); } };\n");
+    }
+    TestGreyFunction() : Object (staticMetaClass) {}
+};
+
+class TextureGeneratorTestLibrary : public qel::Library
+{
+public:
+    TextureGeneratorTestLibrary()
+    {
+        qel::declareClass<TestHalfRamp> (*this, "TestHalfRamp", "SingleComponentTexture");
+        qel::declareClass<TestGreyFunction> (*this, "TestGreyFunction", "Function({input=Percentage,output=ColorWithAlpha})");
+    }
+    juce::String getName() const override { return "TextureGeneratorTests"; }
+};
+
+TEST_F (TextureShaderGLTest, ASingleComponentNodeColoursItsComponentAndShowsNothingWhereItHasNone)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("TextureGeneratorTests") == nullptr)
+        top.addChildLibrary (new TextureGeneratorTestLibrary());
+    registry->deinitializeGlsl();
+    registry->initializeGlsl (initialisation);
+
+    TestHalfRamp ramp;
+    ramp.gradient.set (new TestGreyFunction(), true);
+    expectNear (sample (ramp, 0.25f, 0.5f), { 0.5, 0.5, 0.5, 1.0 }, "component");
+    expectNear (sample (ramp, 0.75f, 0.5f), { 0, 0, 0, 0 }, "none");
+    probe.texture.set (nullptr, false);
+}
+} // namespace textureShaderGLTest
