@@ -160,6 +160,30 @@ protected:
         if (target == nullptr)
             target = context->createManagedFrameBuffer (*opengltest::makeParameters (4, 4, graphics::RenderTargetType::pixel2dBuffer, false), nullptr, "Target");
         EXPECT_TRUE (target != nullptr && target->bind());
+        drawOverTarget (fragment);
+        return readPixel (2, 2);
+    }
+
+    /** Draws the probe over a 4 by 4 half-float target and reads a pixel. */
+    std::array<float, 4> drawFloat (qel::Object& fragment)
+    {
+        if (floatTarget == nullptr)
+        {
+            graphics::FrameBufferParameters parameters (4, 4, 1, false);
+            parameters.addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::hdr16Bits, false, false,
+                                             graphics::CubeFace::positiveX);
+            floatTarget = context->createManagedFrameBuffer (parameters, nullptr, "FloatTarget");
+        }
+        EXPECT_TRUE (floatTarget != nullptr && floatTarget->bind());
+        drawOverTarget (fragment);
+        std::array<float, 4> pixel {};
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (2, 2, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
+        return pixel;
+    }
+
+    void drawOverTarget (qel::Object& fragment)
+    {
         context->clearColor (0, 0, 0, 0);
 
         opengltest::ReportRecorder recorder;
@@ -177,7 +201,6 @@ protected:
         corners->unlockForWriting (data);
         array.setSharedBuffer (corners);
         EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
-        return readPixel (2, 2);
     }
 
     /** The node's colour at (x, y). */
@@ -209,6 +232,7 @@ protected:
 
     graphics::ShaderProgramRegistry* registry = nullptr;
     graphics::GLFrameBuffer* target = nullptr;
+    graphics::GLFrameBuffer* floatTarget = nullptr;
     std::unique_ptr<graphics::OwnedColor2dBuffer> image;
     TestTextureVertex vertex;
     TestTextureGlobals globals;
@@ -236,10 +260,13 @@ TEST_F (TextureShaderGLTest, AMaskTurnsAlphaByItsFirstComponentAndOpacity)
     masked.opacity.setValue (1.0);
     EXPECT_NEAR (sample (masked, 0.5f, 0.5f)[3], 0.2 * 255.0, 1.01);
 
-    // At opacity 0.5 under a mask of 0.5: 0.8 × (1 − 0.5 + 0.5).
-    mask.color.setRGBA (0.5, 0.0, 0.0, 1.0);
+    // At opacity 0.5 under a mask of 1 the alpha grows to 0.8 × 1.5 on a float target.
+    mask.color.setRGBA (1.0, 0.0, 0.0, 1.0);
     masked.opacity.setValue (0.5);
-    EXPECT_NEAR (sample (masked, 0.5f, 0.5f)[3], 0.8 * 255.0, 1.01);
+    probe.texture.set (&masked, false);
+    probe.position.setValue (0.5, 0.5, 1.0, false);
+    EXPECT_NEAR (drawFloat (probe)[3], 1.2f, 1e-3f);
+    probe.texture.set (nullptr, false);
 }
 
 TEST_F (TextureShaderGLTest, ASamplerAppliesGammaFlipsRowsAndDecodesPremultipliedAlpha)
@@ -268,6 +295,17 @@ TEST_F (TextureShaderGLTest, ASamplerAppliesGammaFlipsRowsAndDecodesPremultiplie
     // Bottom to top, the top row is read at the bottom.
     leaf.bottomToTop.setValue (true);
     expectNear (sample (leaf, 0.75f, 0.25f), { quarter / half, quarter / half, quarter / half, half }, "bottomToTop");
+
+    // The other interpreters: straight reads the texel as stored, ignore makes it opaque.
+    vimor::setAlphaInterpreterClass (leaf.alphaInterpreter, qel::classOf<vimor::StraightAlphaInterpreter>());
+    expectNear (sample (leaf, 0.75f, 0.25f), { quarter, quarter, quarter, half }, "straight");
+    vimor::setAlphaInterpreterClass (leaf.alphaInterpreter, qel::classOf<vimor::IgnoreAlphaInterpreter>());
+    expectNear (sample (leaf, 0.75f, 0.25f), { quarter, quarter, quarter, 1.0 }, "ignore");
+
+    // A helper carrier passes its input through.
+    vimor::HelpersTexture carrier;
+    carrier.setTexture (&leaf, false);
+    expectNear (sample (carrier, 0.75f, 0.25f), { quarter, quarter, quarter, 1.0 }, "carrier");
 }
 
 TEST_F (TextureShaderGLTest, WrapModesRemapOrReplaceLookupsOutsideTheUnitSquare)
