@@ -221,7 +221,9 @@ protected:
     std::shared_ptr<graphics::Pixel2dBuffer> makeTexture (std::array<Pixel, 4> pixels, int flags)
     {
         const graphics::PixelFormat format (graphics::PixelColorSpace::rgba, flags, graphics::PixelSubSampling::none, qel::BufferComponentType::uint8, graphics::PixelCompression::none);
-        image = std::make_unique<graphics::OwnedColor2dBuffer> (format, 2, 2);
+        // Textures upload their sources at first use: every source is kept.
+        images.push_back (std::make_unique<graphics::OwnedColor2dBuffer> (format, 2, 2));
+        auto& image = images.back();
         auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x)
@@ -233,7 +235,7 @@ protected:
     graphics::ShaderProgramRegistry* registry = nullptr;
     graphics::GLFrameBuffer* target = nullptr;
     graphics::GLFrameBuffer* floatTarget = nullptr;
-    std::unique_ptr<graphics::OwnedColor2dBuffer> image;
+    std::vector<std::unique_ptr<graphics::OwnedColor2dBuffer>> images;
     TestTextureVertex vertex;
     TestTextureGlobals globals;
     TestTextureProbe probe;
@@ -877,6 +879,123 @@ TEST_F (TextureShaderGLTest, ASingleComponentNodeColoursItsComponentAndShowsNoth
     ramp.gradient.set (new TestGreyFunction(), true);
     expectNear (sample (ramp, 0.25f, 0.5f), { 0.5, 0.5, 0.5, 1.0 }, "component");
     expectNear (sample (ramp, 0.75f, 0.5f), { 0, 0, 0, 0 }, "none");
+    probe.texture.set (nullptr, false);
+}
+} // namespace textureShaderGLTest
+
+#include "Libraries/Graphics/Buffer/OwnedColor3dBuffer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/StereoscopicMerger.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Texture3d.h"
+
+namespace textureShaderGLTest
+{
+/** A merger showing the left eye left of the middle and the right eye right of it. */
+class TestSideBySide : public vimor::StereoscopicMerger
+{
+    QEL_OBJECT (TestSideBySide, vimor::StereoscopicMerger)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"StereoscopicMerger.kglsl\"\n"
+                     "struct TestSideBySide : StereoscopicMerger\n"
+                     "{\n"
+                     "    vec4 computeOutput (vec2 uv) { return uv.x < 0.5 ? texture (left, uv) : texture (right, uv); }\n"
+                     "};\n");
+    }
+    TestSideBySide() : StereoscopicMerger (staticMetaClass) {}
+    glm::ivec2 getEyeSize (const glm::ivec2& size) const override { return { size.x / 2, size.y }; }
+};
+
+/** A fragment stage reading a 3D texture at uvw. */
+class Test3dProbe : public qel::Object
+{
+    QEL_OBJECT (Test3dProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"TextureTestRecords.kglsl\"\n"
+                     "#include \"Texture3d.kglsl\"\n"
+                     "struct Test3dProbe\n"
+                     "{\n"
+                     "    Texture3d volume;\n"
+                     "    vec3 uvw;\n"
+                     "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
+                     "    {\n"
+                     "        TextureTestOutput o;\n"
+                     "        o.color0 = volume.compute (uvw);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&Test3dProbe::volume, "WeakPointer(Texture3d)", "volume");
+        c.variable (&Test3dProbe::uvw, "Vector3d", "uvw");
+    }
+    Test3dProbe() : Object (staticMetaClass)
+    {
+        volume.setParent (this);
+        uvw.setParent (this);
+    }
+    qel::WeakPointer<vimor::Texture3d> volume;
+    graphics::Vector3d uvw;
+};
+
+class TextureMergerTestLibrary : public qel::Library
+{
+public:
+    TextureMergerTestLibrary()
+    {
+        qel::declareClass<TestSideBySide> (*this, "TestSideBySide", "StereoscopicMerger");
+        qel::declareClass<Test3dProbe> (*this, "Test3dProbe", "Object");
+    }
+    juce::String getName() const override { return "TextureMergerTests"; }
+};
+
+TEST_F (TextureShaderGLTest, MergersReadTheEyeImagesBottomUpAndVolumesReadTheirTexture)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("TextureMergerTests") == nullptr)
+        top.addChildLibrary (new TextureMergerTestLibrary());
+    registry->deinitializeGlsl();
+    registry->initializeGlsl (initialisation);
+
+    // Rows top down in memory are read bottom up: (0.25, 0.25) reads memory row 1.
+    auto leftImage = makeTexture ({ Pixel { 255, 0, 0, 255 }, Pixel { 255, 0, 0, 255 }, Pixel { 0, 255, 0, 255 }, Pixel { 0, 255, 0, 255 } }, 0);
+    auto rightImage = makeTexture ({ Pixel { 0, 0, 255, 255 }, Pixel { 0, 0, 255, 255 }, Pixel { 0, 0, 255, 255 }, Pixel { 0, 0, 255, 255 } }, 0);
+    graphics::Sampler2d left, right;
+    left.setPixelBuffer (leftImage.get(), false);
+    right.setPixelBuffer (rightImage.get(), false);
+    for (auto* eye : { &left, &right })
+        eye->samplingParameters.anisotropy.setValue (1);
+    TestSideBySide merger;
+    merger.left.set (&left, false);
+    merger.right.set (&right, false);
+    expectNear (sample (merger, 0.25f, 0.25f), { 0, 1, 0, 1 }, "left eye");
+    expectNear (sample (merger, 0.75f, 0.25f), { 0, 0, 1, 1 }, "right eye");
+    EXPECT_EQ (merger.getEyeSize ({ 1920, 1080 }), glm::ivec2 (960, 1080));
+
+    graphics::OwnedColor3dBuffer voxels (opengltest::rgba8());
+    ASSERT_TRUE (voxels.setSize (1, 1, 2));
+    auto* bytes = static_cast<std::uint8_t*> (voxels.lockForWriting());
+    const std::uint8_t values[8] = { 255, 0, 0, 255, 0, 0, 255, 255 };
+    std::copy (values, values + 8, bytes);
+    voxels.unlockForWriting (bytes);
+    auto volumeTexture = context->createColorPixel3dBuffer ({ &voxels }, false);
+    auto* volume = new vimor::Sampler3dTexture();
+    volume->addReference();
+    volume->setPixelBuffer (volumeTexture.get());
+    volume->sampler.samplingParameters.anisotropy.setValue (1);
+    Test3dProbe reader;
+    reader.volume.set (volume, false);
+    reader.uvw.setValue (0.5, 0.5, 0.75, false);
+    expectNear (draw (reader), { 0, 0, 1, 1 }, "far slice");
+    reader.volume.set (nullptr, false);
+    volume->releaseReference();
     probe.texture.set (nullptr, false);
 }
 } // namespace textureShaderGLTest
