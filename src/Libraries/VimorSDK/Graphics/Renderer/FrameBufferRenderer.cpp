@@ -245,8 +245,7 @@ void FrameBufferRenderer::finishRender (std::int64_t stamp)
     for (int i = 0; i < parameters.renderTargets.size(); ++i)
     {
         auto* target = parameters.renderTargets[i];
-        if (dynamic_cast<graphics::ColorRenderTargetParameters*> (target) == nullptr
-            || target->targetType.get() != graphics::RenderTargetType::pixel2dBuffer)
+        if (dynamic_cast<graphics::ColorRenderTargetParameters*> (target) == nullptr || target->targetType.get() != graphics::RenderTargetType::pixel2dBuffer)
             continue;
         if (outputs.size() < k + 1)
             outputs.push_back (std::make_unique<Sampler2dTexture>());

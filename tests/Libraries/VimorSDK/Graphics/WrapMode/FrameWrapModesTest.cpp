@@ -5,6 +5,8 @@
 #include "Libraries/VimorSDK/Graphics/WrapMode/CoordinateWrapModes.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 
+#include <glm/vec4.hpp>
+
 namespace frameWrapModesTest
 {
 using vimor::FrameWrapMode;
