@@ -59,6 +59,12 @@ protected:
         }
     }
 
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("TechniqueTests");
+        renderertest::unloadGraphicsLibrary();
+    }
+
     vimor::GraphicsStandardResources resources;
 };
 

@@ -30,11 +30,21 @@ inline void ensureRendererLibrary()
     }
 }
 
-/** A test whose suite loads the graphics and renderer components. */
+/** Removes the SDK's graphics component again: its common include "Common.kglsl" would meet the
+    one of the shader-program test classes in the GL tests of other suites. */
+inline void unloadGraphicsLibrary()
+{
+    if (auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK"))
+        sdk->removeChildLibrary ("Graphics");
+}
+
+/** A test whose suite loads the graphics and renderer components, and unloads the graphics
+    component at its end. */
 class RendererTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { ensureRendererLibrary(); }
+    static void TearDownTestSuite() { unloadGraphicsLibrary(); }
 };
 
 /** Records the reports of the calling thread's execution context for its lifetime. */
