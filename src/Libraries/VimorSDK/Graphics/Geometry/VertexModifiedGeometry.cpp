@@ -3,9 +3,25 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 
 namespace vimor
 {
+namespace
+{
+/** The value name of the class attribute geometryProperty, declared as a string or a bare name. */
+juce::String getDeclaredGeometryProperty (const qel::Class& cls)
+{
+    const auto* state = cls.findState ("geometryProperty");
+    if (state == nullptr)
+        return {};
+    if (state->getType() == qel::State::Type::stringType)
+        return state->getString();
+    return qel::toText (*state).trim().unquoted();
+}
+} // namespace
+
 void VertexModifiedGeometry::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "VertexModifiedGeometry.kglsl");
@@ -38,7 +54,7 @@ bool VertexModifiedGeometry::hasProperty (GeometryProperty::Value property) cons
     if (applied != nullptr && applied->getClass() != nullptr)
     {
         GeometryProperty::Value added;
-        if (GeometryProperty::parseValueName (applied->getClass()->getString ("geometryProperty", {}), added) && added == property)
+        if (GeometryProperty::parseValueName (getDeclaredGeometryProperty (*applied->getClass()), added) && added == property)
             return true;
     }
     return DecoratorGeometry::hasProperty (property);
