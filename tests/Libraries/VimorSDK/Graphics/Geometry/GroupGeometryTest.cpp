@@ -72,6 +72,13 @@ TEST_F (GroupGeometryMembers, SamplingGivesEachMemberAShareByItsMeasure)
     // 0.2 falls in the first member's third, at 0.6 of it.
     EXPECT_TRUE (glm::all (glm::epsilonEqual (glm::vec3 (group->getSampleMatrix (0.2)[3]), glm::vec3 (60, 0, 0), 1e-3f)));
     EXPECT_EQ (group->getSampleMatrix (1.5), glm::mat4 (1.0f));
+
+    // A member without measure has no share, even at t = 0.
+    Mesh empty, shifted;
+    addPath (*shifted, glm::vec3 (5, 0, 0), glm::vec3 (105, 0, 0), 2);
+    group->setGeometries ({ empty.geometry, shifted.geometry });
+    EXPECT_TRUE (glm::all (glm::epsilonEqual (glm::vec3 (group->getSampleMatrix (0.0)[3]), glm::vec3 (5, 0, 0), 1e-3f)));
+    EXPECT_TRUE (glm::all (glm::epsilonEqual (glm::vec3 (group->getSampleMatrix (0.25)[3]), glm::vec3 (30, 0, 0), 1e-3f)));
 }
 
 TEST_F (GroupGeometryMembers, TheFirstMemberHitAnswersEvenWhenALaterOneIsNearer)

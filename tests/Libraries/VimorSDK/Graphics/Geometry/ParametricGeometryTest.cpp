@@ -130,6 +130,20 @@ TEST_F (PlaneGeometryBuild, PropertyChangesRebuildAndClampThePrecision)
     EXPECT_EQ (indicesOf (findPrimitive (*half, "Points", graphics::PrimitiveType::points)).size(), 66u);
 }
 
+TEST_F (PlaneGeometryBuild, TheWireframeOfAQuadRunsAlongItsRowsAndColumns)
+{
+    Shape<vimor::PlaneGeometry> quad;
+    quad->precision.setPrecision (1, 1, true);
+    quad->invalidate();
+    using Runs = std::vector<std::vector<std::uint32_t>>;
+    EXPECT_EQ (runsOf (findPrimitive (*quad, "Horizontal Lines", graphics::PrimitiveType::lineStrip)), (Runs { { 0, 1 }, { 2, 3 } }));
+    EXPECT_EQ (runsOf (findPrimitive (*quad, "Vertical Lines", graphics::PrimitiveType::lineStrip)), (Runs { { 0, 2 }, { 1, 3 } }));
+    EXPECT_EQ (runsOf (findPrimitive (*quad, "Plane", graphics::PrimitiveType::triangleStrip)), (Runs { { 0, 2, 1, 3 } }));
+    EXPECT_EQ (indicesOf (findPrimitive (*quad, "Points", graphics::PrimitiveType::points)), (std::vector<std::uint32_t> { 0, 1, 2, 3 }));
+    EXPECT_EQ (quad->getNumLines(), 4u);
+    EXPECT_EQ (quad->getNumTriangles(), 2u);
+}
+
 TEST_F (PlaneGeometryBuild, AnEmptySliceStillBuildsEveryPrimitive)
 {
     Shape<vimor::PlaneGeometry> plane;
