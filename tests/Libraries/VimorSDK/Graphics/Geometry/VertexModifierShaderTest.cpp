@@ -53,10 +53,13 @@ TEST (VertexModifierShaders, ModifiersAndModifiedGeometriesGenerateProgramsTheRe
                                    "VertexModifiedGeometry<geometry = PlaneGeometry, modifier = HomogeneousVertexModifier>]>>" })
     {
         const auto program = generationTestSupport::generateProgram (makeCase (signature));
-        ASSERT_TRUE (program.written) << signature << "\n" << program.messages;
+        ASSERT_TRUE (program.written) << signature << "\n"
+                                      << program.messages;
         const std::string modifier = std::string (signature).substr (16, std::string (signature).find (',') - 16);
-        EXPECT_NE (program.text.find (modifier + "_0_compute"), std::string::npos) << signature << "\n" << program.text;
-        EXPECT_EQ (generationTestSupport::validatorComplaints (program.text, kglsl::fragmentStage), "") << signature << "\n" << program.text;
+        EXPECT_NE (program.text.find (modifier + "_0_compute"), std::string::npos) << signature << "\n"
+                                                                                   << program.text;
+        EXPECT_EQ (generationTestSupport::validatorComplaints (program.text, kglsl::fragmentStage), "") << signature << "\n"
+                                                                                                        << program.text;
     }
 }
 
