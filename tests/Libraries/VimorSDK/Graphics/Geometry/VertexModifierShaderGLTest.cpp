@@ -90,7 +90,8 @@ protected:
     glm::vec3 run (const std::string& fragmentSource, const glm::vec3& position, float intensity, const std::function<void (GLuint)>& setUniforms)
     {
         auto program = drawtest::makeProgram (*context, passThrough, fragmentSource.c_str(), { "attribute0" });
-        EXPECT_TRUE (program->linkStatus.isSuccess()) << program->linkStatus.getMessage() << "\n" << fragmentSource;
+        EXPECT_TRUE (program->linkStatus.isSuccess()) << program->linkStatus.getMessage() << "\n"
+                                                      << fragmentSource;
         if (! program->linkStatus.isSuccess())
             return glm::vec3 (-1.0f);
         if (target == nullptr)

@@ -47,6 +47,7 @@ TEST (VertexModifierShaders, ModifiersAndModifiedGeometriesGenerateProgramsTheRe
 {
     for (const char* signature : { "Probe<modifier = HomogeneousVertexModifier, geometry = PlaneGeometry>",
                                    "Probe<modifier = SphericalToCartesianVertexModifier, geometry = BaseSphereGeometry>",
+                                   "Probe<modifier = HomogeneousVertexModifier, geometry = PointsRenderedGeometry>",
                                    "Probe<modifier = HomogeneousVertexModifier, geometry = VertexModifiedGeometry<geometry = BaseSphereGeometry, "
                                    "modifier = SphericalToCartesianVertexModifier>>",
                                    "Probe<modifier = SphericalToCartesianVertexModifier, geometry = GroupGeometry<geometries = [PlaneGeometry, "
