@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The vertex modifiers' and merge options' arithmetic on Mesa: a generated fragment stage passes one
-// vertex through a modifier, or merges two distances, and writes the result.
+// Geometry shader structs on Mesa through generated fragment stages: one vertex passed through a
+// modifier, two distances merged, captured points sampled from their records.
 #include "GeometryTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
+#include "Libraries/Graphics/OpenGL/GLBuffer.h"
+#include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/ShaderLanguage/Generation/GenerationTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 
-namespace vertexModifierShaderGLTest
+namespace generatedStageGLTest
 {
 /** The fragment stage of modifier: position = the modified vertexPosition, at intensity (1 through modify). */
 std::string generateProbe (const std::string& modifier)
@@ -77,13 +80,43 @@ std::string generateMergeProbe()
     return program.text;
 }
 
+/** The fragment stage sampling captured points: (sampled, position). */
+std::string generateSampleProbe()
+{
+    generationTestSupport::ProgramCase c;
+    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
+        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
+    c.files.emplace_back ("SampleProbe.kglsl", "#include \"Geometry.kglsl\"\n"
+                                               "struct VertexToFragment { vec4 position; vec2 uv; };\n"
+                                               "struct FragmentOutput { vec4 color0; };\n"
+                                               "struct SampleProbe\n"
+                                               "{\n"
+                                               "    Geometry geometry;\n"
+                                               "    vec3 vertexPosition;\n"
+                                               "    float intensity;\n"
+                                               "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                                               "    {\n"
+                                               "        BaseGeometryAttributes a;\n"
+                                               "        bool sampled = geometry.sampleSurfaceInfo (vertexPosition.x, a);\n"
+                                               "        FragmentOutput o;\n"
+                                               "        o.color0 = vec4 (sampled ? a.position / 8.0 + 0.5 : vec3 (0.0), 1.0);\n"
+                                               "        return o;\n"
+                                               "    }\n"
+                                               "};\n");
+    c.signature = "SampleProbe<geometry = PointsRenderedGeometry>";
+    c.stage = kglsl::fragmentStage;
+    const auto program = generationTestSupport::generateProgram (c);
+    EXPECT_TRUE (program.written) << program.messages;
+    return program.text;
+}
+
 const char* const passThrough = "#version 330 core\n"
                                 "in vec3 attribute0;\n"
                                 "out vec4 var_position;\n"
                                 "out vec2 var_uv;\n"
                                 "void main() { var_position = vec4 (attribute0, 1.0); var_uv = attribute0.xy; gl_Position = var_position; }\n";
 
-class VertexModifierShaderGLTest : public opengltest::OpenGLContextTest
+class GeneratedStageGLTest : public opengltest::OpenGLContextTest
 {
 protected:
     /** Draws a covering triangle with the generated stage after setUniforms and returns the decoded position. */
@@ -128,7 +161,7 @@ protected:
     graphics::GLFrameBuffer* target = nullptr;
 };
 
-TEST_F (VertexModifierShaderGLTest, TheHomogeneousModifierBlendsLinearlyByItsIntensity)
+TEST_F (GeneratedStageGLTest, TheHomogeneousModifierBlendsLinearlyByItsIntensity)
 {
     const auto source = generateProbe ("HomogeneousVertexModifier");
     // (p, 1) times the matrix: a translation by (2, 0, -1) in the fourth row.
@@ -141,7 +174,7 @@ TEST_F (VertexModifierShaderGLTest, TheHomogeneousModifierBlendsLinearlyByItsInt
     expectNear (run (source, { 1, 2, 1 }, 0.0f, translate), { 1, 2, 1 }, "none");
 }
 
-TEST_F (VertexModifierShaderGLTest, SphericalToCartesianTurnsXIntoAnAngleAndYIntoTheRadius)
+TEST_F (GeneratedStageGLTest, SphericalToCartesianTurnsXIntoAnAngleAndYIntoTheRadius)
 {
     const auto source = generateProbe ("SphericalToCartesianVertexModifier");
     auto none = [] (GLuint) {};
@@ -150,7 +183,7 @@ TEST_F (VertexModifierShaderGLTest, SphericalToCartesianTurnsXIntoAnAngleAndYInt
     expectNear (run (source, { 0.5f, 1.5f, 3 }, 1.0f, none), { 0, 0, -1.5f }, "half turn");
 }
 
-TEST_F (VertexModifierShaderGLTest, MergeOptionsJoinAndBlendDistances)
+TEST_F (GeneratedStageGLTest, MergeOptionsJoinAndBlendDistances)
 {
     const auto source = generateMergeProbe();
     auto options = [this] (int joiner, float radius, int merger, float opacity) {
@@ -175,4 +208,62 @@ TEST_F (VertexModifierShaderGLTest, MergeOptionsJoinAndBlendDistances)
     expectNear (run (source, { 0.3f, -0.6f, 0 }, 1.0f, options (0, 0.0f, 3, 1.0f)), { 0.6f, -0.6f, 0.3f }, "subtract");
 }
 
-} // namespace vertexModifierShaderGLTest
+/** A points producer's geometry. */
+class TestSampledPoints : public vimor::PointsRenderedGeometry
+{
+public:
+    TestSampledPoints() : PointsRenderedGeometry (qel::findClassByName ("PointsRenderedGeometry")) {}
+};
+
+TEST_F (GeneratedStageGLTest, CapturedPointsAreSampledFromTheirRecords)
+{
+    geometrytest::ensureGeometryLibrary();
+    vimortest::Held held (new TestSampledPoints());
+    auto& points = *held.as<TestSampledPoints>();
+    // Four records at (1, 2, -0.5), told apart by their texture coordinates only.
+    auto emit = drawtest::makeProgram (*context,
+                                       "#version 330\n"
+                                       "out vec3 position; out vec2 texCoord; out vec4 color; out vec3 normal; out vec3 tangent; out vec3 bitangent;\n"
+                                       "void main() { position = vec3 (1.0, 2.0, -0.5); texCoord = vec2 (float (gl_VertexID)); color = vec4 (1.0);\n"
+                                       "normal = vec3 (0.0, 1.0, 0.0); tangent = vec3 (1.0, 0.0, 0.0); bitangent = vec3 (0.0, 0.0, 1.0);\n"
+                                       "gl_Position = vec4 (0.0, 0.0, 0.0, 1.0); }\n",
+                                       nullptr, {}, {}, { "position", "texCoord", "color", "normal", "tangent", "bitangent" });
+    ASSERT_TRUE (emit->linkStatus.isSuccess()) << emit->linkStatus.getMessage();
+    target = context->createManagedFrameBuffer (*opengltest::makeParameters (4, 4, graphics::RenderTargetType::pixel2dBuffer, false), nullptr, "Target");
+    ASSERT_TRUE (target != nullptr && target->bind());
+    GLuint vertexArray = 0;
+    functions->gl.genVertexArrays (1, &vertexArray);
+    functions->bindVertexArray (vertexArray);
+    functions->useProgram (emit->programId);
+    juce::String error;
+    ASSERT_TRUE (points.beginCapture (*context, 4, graphics::GeometryType::points, error)) << error;
+    functions->gl.drawArrays (GL_POINTS, 0, 4);
+    points.endCapture (*context, 4);
+    functions->bindVertexArray (0);
+    functions->gl.deleteVertexArrays (1, &vertexArray);
+    points.update (*context);
+    ASSERT_EQ (points.geometryBufferNumVertices.getValue(), 4);
+
+    auto* adapter = dynamic_cast<graphics::GLBufferAdapter*> (points.geometryBuffer.get());
+    ASSERT_NE (adapter, nullptr);
+    const auto texture = adapter->getBuffer()->getTextureBuffer (qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0));
+    ASSERT_NE (texture, 0u);
+    const auto source = generateSampleProbe();
+    auto bind = [&] (int count) {
+        return [this, texture, count] (GLuint programId) {
+            auto& gl = functions->gl;
+            gl.activeTexture (GL_TEXTURE0);
+            gl.bindTexture (GL_TEXTURE_BUFFER, texture);
+            gl.uniform1i (gl.getUniformLocation (programId, "fragmentShader.geometry.geometryBuffer"), 0);
+            gl.uniform1i (gl.getUniformLocation (programId, "fragmentShader.geometry.geometryBufferNumVertices"), count);
+        };
+    };
+    for (float seed : { 0.1f, 0.37f, 0.9f })
+        expectNear (run (source, { seed, 0, 0 }, 1.0f, bind (4)), { 1, 2, -0.5f }, "sampled record");
+    // Without vertices nothing is sampled: the probe writes 0, decoded as -4.
+    expectNear (run (source, { 0.37f, 0, 0 }, 1.0f, bind (0)), { -4, -4, -4 }, "nothing sampled");
+    functions->gl.bindTexture (GL_TEXTURE_BUFFER, 0);
+    points.releaseGpuResources (*context);
+}
+
+} // namespace generatedStageGLTest
