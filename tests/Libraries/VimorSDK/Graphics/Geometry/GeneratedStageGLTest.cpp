@@ -50,6 +50,41 @@ std::string generateProbe (const std::string& modifier)
     return program.text;
 }
 
+/** The fragment stage of the render-to-UV modifier under globals with a model matrix: (position.xy, color.z). */
+std::string generateRenderToUVProbe()
+{
+    generationTestSupport::ProgramCase c;
+    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
+        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
+    c.files.emplace_back ("UVProbe.kglsl", "#include \"RenderToUVVertexModifier.kglsl\"\n"
+                                           "struct TestGlobals { mat4 model; };\n"
+                                           "struct VertexToFragment { vec4 position; vec2 uv; };\n"
+                                           "struct FragmentOutput { vec4 color0; };\n"
+                                           "struct UVProbe\n"
+                                           "{\n"
+                                           "    VertexModifier modifier;\n"
+                                           "    vec3 vertexPosition;\n"
+                                           "    float intensity;\n"
+                                           "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                                           "    {\n"
+                                           "        VertexAttributes vertex;\n"
+                                           "        vertex.position = vertexPosition;\n"
+                                           "        vertex.texCoord = vec2 (0.3, 0.6);\n"
+                                           "        vertex.color = vec4 (0.0);\n"
+                                           "        modifier.modify (vertex);\n"
+                                           "        FragmentOutput o;\n"
+                                           "        o.color0 = vec4 (vec3 (vertex.position.xy, vertex.color.z) / 8.0 + 0.5, vertex.color.w);\n"
+                                           "        return o;\n"
+                                           "    }\n"
+                                           "};\n");
+    c.signature = "UVProbe<modifier = RenderToUVVertexModifier>";
+    c.stage = kglsl::fragmentStage;
+    c.globals = "TestGlobals";
+    const auto program = generationTestSupport::generateProgram (c);
+    EXPECT_TRUE (program.written) << program.messages;
+    return program.text;
+}
+
 /** The fragment stage of merge options: (merged, sdfMin, sdfMax) of vertexPosition.xy, the existing and the added distance. */
 std::string generateMergeProbe()
 {
@@ -181,6 +216,17 @@ TEST_F (GeneratedStageGLTest, SphericalToCartesianTurnsXIntoAnAngleAndYIntoTheRa
     // (0.25, 2, 3): a quarter turn of radius 2 is (2, 0, 0); z is lost.
     expectNear (run (source, { 0.25f, 2, 3 }, 1.0f, none), { 2, 0, 0 }, "quarter turn");
     expectNear (run (source, { 0.5f, 1.5f, 3 }, 1.0f, none), { 0, 0, -1.5f }, "half turn");
+}
+
+TEST_F (GeneratedStageGLTest, RenderToUVLaysTheVertexOnItsTextureCoordinatesAndKeepsItsWorldPosition)
+{
+    const auto source = generateRenderToUVProbe();
+    auto model = [this] (GLuint programId) {
+        const float matrix[16] = { 1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1 };
+        functions->gl.uniformMatrix4fv (functions->gl.getUniformLocation (programId, "globals.model"), 1, GL_FALSE, matrix);
+    };
+    // (0.5, 0.5, 0.5) moved by (1, 2, 3) is (1.5, 2.5, 3.5) in the world; it is drawn at uv (0.3, 0.6).
+    expectNear (run (source, { 0.5f, 0.5f, 0.5f }, 1.0f, model), { 0.3f, 0.6f, 3.5f }, "render to uv");
 }
 
 TEST_F (GeneratedStageGLTest, MergeOptionsJoinAndBlendDistances)
