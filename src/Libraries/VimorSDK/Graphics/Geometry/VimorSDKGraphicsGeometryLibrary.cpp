@@ -8,7 +8,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
-#include "Libraries/VimorSDK/Graphics/Geometry/SdfOptions.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SphereGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifiedGeometry.h"

@@ -14,7 +14,7 @@
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GroupGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
-#include "Libraries/VimorSDK/Graphics/Geometry/SdfOptions.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SphereGeometry.h"
 
 namespace geometryFragmentsGLTest

@@ -2,9 +2,9 @@
 #include "GeometryTestSupport.h"
 
 #include "Libraries/Framework/Object/View.h"
-#include "Libraries/VimorSDK/Graphics/Geometry/SdfOptions.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 
-namespace sdfOptionsTest
+namespace sdfJoinOptionsTest
 {
 using geometrytest::GeometryTest;
 using vimor::SdfJoiner;
@@ -85,4 +85,4 @@ TEST_F (SdfOptions, ExponentAndCountAreEditableOnlyForTheJoinersThatUseThem)
     EXPECT_FALSE (editable (user, user.count));
 }
 
-} // namespace sdfOptionsTest
+} // namespace sdfJoinOptionsTest

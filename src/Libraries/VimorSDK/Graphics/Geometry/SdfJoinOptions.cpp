@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/VimorSDK/Graphics/Geometry/SdfOptions.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
