@@ -62,7 +62,7 @@ void SdfJoinOptions::declareAttributes (qel::DeclarationContext& c)
 
 void SdfJoinOptions::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&SdfJoinOptions::joiner, "SdfJoiner", "joiner", { { "default", "fillet" } });
+    c.variable (&SdfJoinOptions::joiner, "SdfJoiner", "joiner");
     c.variable (&SdfJoinOptions::joinerRadius, "PositiveReal", "joinerRadius");
     c.variable (&SdfJoinOptions::joinerExponent, "PositiveReal", "joinerExponent", { { "default", "2.0" } });
     c.variable (&SdfJoinOptions::joinerCount, "PositiveInteger", "joinerCount", { { "default", "5" } });
