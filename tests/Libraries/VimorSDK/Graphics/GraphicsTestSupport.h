@@ -26,5 +26,8 @@ class GraphicsTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { ensureGraphicsLibrary(); }
+    // Its common include "Common.kglsl" would meet the shader-program test classes' one in the
+    // GL tests of other suites.
+    static void TearDownTestSuite() { qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Graphics"); }
 };
 } // namespace sdkgraphicstest

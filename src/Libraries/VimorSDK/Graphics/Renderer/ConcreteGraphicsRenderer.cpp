@@ -326,7 +326,13 @@ void ConcreteGraphicsRenderer::endFragmentColorShader()
 
 bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
 {
-    globals.window.setMatrix (windowStack.back() * glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.0f, -depthLayerStep * (float) depthLayer)));
+    // Written column by column: one depth step changes the matrix by less than the 1e-9 that the
+    // matrix setter ignores.
+    const auto window = windowStack.back() * glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.0f, -depthLayerStep * (float) depthLayer));
+    globals.window.x.setValue (window[0]);
+    globals.window.y.setValue (window[1]);
+    globals.window.z.setValue (window[2]);
+    globals.window.w.setValue (window[3]);
     globals.model.setMatrix (modelStack.back());
     globals.updateDerivedMatrices();
 
