@@ -268,3 +268,35 @@ TEST_F (TextureHelpers, ARecordDisappearsWithItsSourceAndSamplerCopiesForwardToT
     EXPECT_TRUE (host.getHelpers().isEmpty());
 }
 } // namespace textureTest
+
+#include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
+
+namespace textureTest
+{
+/** A one-component generator declared for the test. */
+class TestComponentNode : public vimor::SingleComponentTexture
+{
+    QEL_OBJECT (TestComponentNode, vimor::SingleComponentTexture)
+public:
+    TestComponentNode() : SingleComponentTexture (staticMetaClass) {}
+};
+
+// The default names the function plugin's bitone function: without that class, gradients start empty.
+TEST (TextureGradient, WithoutTheBitoneFunctionTheGradientStartsEmpty)
+{
+    sdkgraphicstest::ensureGraphicsLibrary();
+    class Library : public qel::Library
+    {
+    public:
+        Library() { qel::declareClass<TestComponentNode> (*this, "TestComponentNode", "SingleComponentTexture"); }
+        juce::String getName() const override { return "TextureGradientTests"; }
+    };
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("TextureGradientTests") == nullptr)
+        top.addChildLibrary (new Library());
+    ASSERT_EQ (qel::findClassByName ("BitoneColorFunction"), nullptr);
+    vimortest::Held node (qel::findClassByName ("TestComponentNode")->createObject (nullptr));
+    ASSERT_NE (node.object, nullptr);
+    EXPECT_EQ (node.as<TestComponentNode>()->gradient.get(), nullptr);
+}
+} // namespace textureTest
