@@ -129,6 +129,27 @@ TEST_F (DeviceModel, TheFrameRateTextShowsTheDurationAndTheRate)
     EXPECT_EQ (vimor::FramePerSecond (0.0).toString(), "0.00 ms / 0");
 }
 
+TEST_F (DeviceModel, AFrameRateConvertsToTheShareOfTwiceTheRequestedRateLeft)
+{
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (60.0, 60.0), 0.5);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (150.0, 60.0), 0.0);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (0.0, 60.0), 1.0);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (30.0, 0.0), 0.0);
+
+    // Outside any engine the requested rate is 50.
+    EXPECT_DOUBLE_EQ (vimor::getRequestedFrameRate (nullptr), 50.0);
+    const vimor::FramePerSecond rate (25.0);
+    Holder<qel::Percentage> percentage;
+    EXPECT_TRUE (rate.canConvertTo (*percentage));
+    rate.convertTo (*percentage);
+    EXPECT_DOUBLE_EQ (percentage->getValue(), 0.75);
+    // Other numbers as for any number.
+    Holder<qel::Real> real;
+    ASSERT_TRUE (rate.canConvertTo (*real));
+    rate.convertTo (*real);
+    EXPECT_DOUBLE_EQ (real->getValue(), 25.0);
+}
+
 TEST_F (DeviceModel, CountAndRateFromStatistics)
 {
     vimor::ArrivalStatistics statistics;
