@@ -29,6 +29,7 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<PositiveIntegerDeviceIdentifier> (*this, "PositiveIntegerDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<BoardAndChannelDeviceIdentifier> (*this, "BoardAndChannelDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<AudioDeviceIdentifier> (*this, "AudioDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<DeviceServer> (*this, "DeviceServer", "Object", abstract);
     qel::declareClass<Device> (*this, "Device", "Object", abstract);
     qel::declareClass<DeviceFactory> (*this, "DeviceFactory", "Object", abstract);
     qel::declareClass<SingleDeviceFactory> (*this, "SingleDeviceFactory", "DeviceFactory", abstract);
