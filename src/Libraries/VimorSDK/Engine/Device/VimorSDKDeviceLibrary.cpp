@@ -44,6 +44,8 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     // Clock devices.
     qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
     // Video output devices.
+    qel::declareEnumeration<VideoSignalMode> (*this, "VideoSignalMode");
+    qel::declareClass<VideoSignalMonitor> (*this, "VideoSignalMonitor", "Object");
     qel::declareClass<VideoOutputDevice> (*this, "VideoOutputDevice", "Device", abstract);
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
