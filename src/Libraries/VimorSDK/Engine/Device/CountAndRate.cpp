@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vimor
@@ -81,11 +82,14 @@ void ArrivalStatistics::Window::clear() noexcept
 
 void ArrivalStatistics::addArrival (double t)
 {
-    double interval = lastArrival != 0.0 ? t - lastArrival : 0.0;
-    if (interval < 0.0)
-        interval = 0.0;
-    intervals.push (interval);
-    squaredIntervals.push (interval * interval);
+    // The first arrival (and the first after a reset) ends no interval: counting it as an
+    // interval of 0 would make arrivals 0.5 s apart read faster than 2 per second.
+    if (lastArrival != 0.0)
+    {
+        const double interval = std::max (0.0, t - lastArrival);
+        intervals.push (interval);
+        squaredIntervals.push (interval * interval);
+    }
     ++count;
     lastArrival = t;
 }

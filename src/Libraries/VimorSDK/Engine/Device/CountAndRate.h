@@ -63,8 +63,8 @@ struct ArrivalStatistics
         void clear() noexcept;
     };
 
-    /** Records an arrival at time t (seconds): the interval since the last one (0 for the first
-        and for a negative interval) and its square. */
+    /** Records an arrival at time t (seconds) and, unless it is the first since construction or
+        the last reset, the interval since the last one (0 when negative) and its square. */
     void addArrival (double t);
     /** Forgets the intervals and the last arrival; the count stays. */
     void resetWindows() noexcept;
