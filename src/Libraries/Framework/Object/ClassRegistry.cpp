@@ -114,10 +114,28 @@ struct ClassRegistry::Tables
         }
     }
 
+    /** Whether an initialised class other than target declares a variable of target's class.
+        Libraries usually go last first, so most removals find none. */
+    bool anyVariableOfClass (Class* target) const
+    {
+        for (auto& [expression, cls] : classes)
+        {
+            if (cls == target || ! cls->isClassInitialized())
+                continue;
+            const int n = cls->getNumVariableSignatures();
+            for (int i = 0; i < n; ++i)
+                if (cls->getVariableSignature (i)->variableClass == target)
+                    return true;
+        }
+        return false;
+    }
+
     /** The initialised classes whose default objects may hold an instance of target: those with
         a variable of its class, and of those classes, and so on. */
     std::set<Class*> collectClassesHolding (Class* target) const
     {
+        if (! anyVariableOfClass (target))
+            return {};
         std::map<Class*, std::vector<Class*>> holders;
         for (auto& [expression, cls] : classes)
         {
