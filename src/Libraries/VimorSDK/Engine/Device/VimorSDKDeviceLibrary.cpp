@@ -26,6 +26,7 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     // Device model.
     qel::declareClass<DeviceIdentifier> (*this, "DeviceIdentifier", "Object");
     qel::declareClass<StringDeviceIdentifier> (*this, "StringDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<NetworkAddressDeviceIdentifier> (*this, "NetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<PositiveIntegerDeviceIdentifier> (*this, "PositiveIntegerDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<BoardAndChannelDeviceIdentifier> (*this, "BoardAndChannelDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<AudioDeviceIdentifier> (*this, "AudioDeviceIdentifier", "DeviceIdentifier");

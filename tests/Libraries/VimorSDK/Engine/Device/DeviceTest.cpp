@@ -37,6 +37,12 @@ TEST_F (DeviceModel, IdentifierTextsAndEquality)
     EXPECT_FALSE (board->equals (*otherBoard));
     EXPECT_EQ (otherBoard->toString(), "Board 2 - channel 1");
 
+    Holder<vimor::NetworkAddressDeviceIdentifier> address;
+    address->value.host.setValue ("192.168.1.20");
+    address->value.port.setValue (8000);
+    EXPECT_EQ (address->toString(), "192.168.1.20:8000");
+    EXPECT_EQ (address->getFriendlyName(), "192.168.1.20:8000");
+
     Holder<vimor::AudioDeviceIdentifier> a, b;
     b->numInputChannels.setValue (2);
     EXPECT_TRUE (a->equals (*b));
