@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
 
@@ -24,9 +25,12 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<CompositeFile> (*this, "CompositeFile", "File", { .isAbstract = true });
     qel::declareClass<Directory> (*this, "Directory", "CompositeFile");
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
-    // later: Document, Document(X), DocumentVector, DocumentSelection,
-    //        LoadDocumentContentStateRemoteCall, DocumentImportOptions, ComputeCacheTask,
-    //        ConsolidateDocumentTask
+    qel::declareClass<Document> (*this, "Document", "CompositeFile", { .isAbstract = true });
+    qel::Library::declareClassGenerator (*this, "Document", new DocumentClassGenerator());
+    qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
+    qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
+    qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
+    // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
     // later: FileReference(X), FileReferenceSelection
     qel::declareClass<ExternalFilesDirectory> (*this, "ExternalFilesDirectory", "CompositeFile");
@@ -55,7 +59,11 @@ VimorSDKFileLibrary::~VimorSDKFileLibrary()
         removeChildLibrary (messages);
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        // A generator follows the plain class of its name and goes first.
+        removeClassGenerator ((*it)->getName());
         removeClass (*it);
+    }
 }
 
 juce::String VimorSDKFileLibrary::getName() const
