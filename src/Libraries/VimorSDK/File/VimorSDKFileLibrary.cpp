@@ -32,7 +32,8 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
     // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
-    // later: FileReference(X), FileReferenceSelection
+    qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
+    qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");
     qel::declareClass<ExternalFilesDirectory> (*this, "ExternalFilesDirectory", "CompositeFile");
     qel::declareClass<MissingFile> (*this, "MissingFile", "File");
     qel::declareClass<MissingFilesDirectory> (*this, "MissingFilesDirectory", "CompositeFile");

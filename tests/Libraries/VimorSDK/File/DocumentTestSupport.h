@@ -92,11 +92,11 @@ inline juce::String legacyCompoFile (const juce::String& title)
 inline juce::String legacyProjectFile (const juce::String& groupLabel, const juce::String& contentLabel)
 {
     return "'ProjectContent {value = => {name = \"old\", content = {items = {"
-           "=> 'GroupProjectItem {label = "
-           + groupLabel + ", items = {}}, "
-                          "=> 'ContentProjectItem {label = "
-           + contentLabel + ", content = => 'LayerGeneratorContent @12 {title = \"main\"}}"
-                            "}}}}\n";
+           "=> 'GroupProjectItem {label = " +
+           groupLabel + ", items = {}}, "
+                        "=> 'ContentProjectItem {label = " +
+           contentLabel + ", content = => 'LayerGeneratorContent @12 {title = \"main\"}}"
+                          "}}}}\n";
 }
 
 /**
