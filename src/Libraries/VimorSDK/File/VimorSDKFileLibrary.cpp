@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
@@ -47,11 +48,15 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<CompositeFile> (*this, "CompositeFile", "File", { .isAbstract = true });
     qel::declareClass<Directory> (*this, "Directory", "CompositeFile");
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
-    // later: Document, Document(X), DocumentVector, DocumentSelection,
-    //        LoadDocumentContentStateRemoteCall, DocumentImportOptions, ComputeCacheTask,
-    //        ConsolidateDocumentTask
+    qel::declareClass<Document> (*this, "Document", "CompositeFile", { .isAbstract = true });
+    qel::Library::declareClassGenerator (*this, "Document", new DocumentClassGenerator());
+    qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
+    qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
+    qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
+    // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
-    // later: FileReference(X), FileReferenceSelection
+    qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
+    qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");
     qel::declareClass<ExternalFilesDirectory> (*this, "ExternalFilesDirectory", "CompositeFile");
     qel::declareClass<MissingFile> (*this, "MissingFile", "File");
     qel::declareClass<MissingFilesDirectory> (*this, "MissingFilesDirectory", "CompositeFile");
