@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/Directory.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Libraries/VimorSDK/File/StreamFile.h"
@@ -18,7 +19,6 @@ namespace vimor
 namespace dataFiles
 {
 std::atomic<DataFiles*> instance { nullptr };
-std::atomic<PlainDocumentFactory> plainDocumentFactory { nullptr };
 std::thread::id creatingThread;
 bool creating = false;
 
@@ -44,8 +44,8 @@ File* createThroughClass (qel::Class* cls, const juce::File& path)
     return file;
 }
 
-/** The document for a path whose extension is a document extension, or null (unknown extension,
-    or a class that is not registered). */
+/** The document for a path whose extension is a document extension, else null. Content classes
+    of components that are not loaded give a document without content class. */
 File* createDocument (const juce::String& extension, const juce::File& path)
 {
     struct Kind
@@ -56,7 +56,7 @@ File* createDocument (const juce::String& extension, const juce::File& path)
     };
     static const Kind kinds[] = {
         { ".compo", nullptr, "LayerGenerator" },
-        { ".scene", "SceneDocument", nullptr },
+        { ".scene", "SceneDocument", "Scene" },
         { ".light", nullptr, "Light" },
         { ".layer", nullptr, "Renderable" },
         { ".2dm", nullptr, "LayerModifier" },
@@ -65,18 +65,16 @@ File* createDocument (const juce::String& extension, const juce::File& path)
         { ".3df", nullptr, "Field" },
         { ".3dpr", nullptr, "ParticleRule" },
         { ".3dr", nullptr, "NodeUser" },
-        { ".project", "ProjectDocument", nullptr },
+        { ".project", "ProjectDocument", "Project" },
     };
     for (const auto& kind : kinds)
     {
         if (extension != kind.extension)
             continue;
         if (kind.documentClass != nullptr)
-            return createThroughClass (qel::findClassByName (kind.documentClass), path);
-        if (auto* content = qel::findClassByName (kind.contentClass))
-            return createThroughClass (qel::findTemplateClass ("Document", content), path);
-        const auto factory = plainDocumentFactory.load();
-        return factory != nullptr ? factory (path) : nullptr;
+            if (auto* document = createThroughClass (qel::findClassByName (kind.documentClass), path))
+                return document;
+        return new Document (path, qel::findClassByName (kind.contentClass));
     }
     return nullptr;
 }
@@ -142,7 +140,6 @@ File* createFileForPath (const juce::File& path)
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
-        // Until the document classes of a kind are registered, its files are classified as others.
         if (auto* document = dataFiles::createDocument (ext, path))
             return document;
     }
@@ -205,11 +202,6 @@ qel::Class* findFileContentClass (const juce::File& path)
         if (auto* content = getFileContentClass (converter))
             return content;
     return qel::Object::staticMetaClass;
-}
-
-void setPlainDocumentFactory (PlainDocumentFactory factory)
-{
-    dataFiles::plainDocumentFactory.store (factory);
 }
 
 } // namespace vimor
