@@ -96,6 +96,44 @@ TEST_F (DataFileStatus, EachCheckGivesItsExactMessage)
     EXPECT_EQ (status (mp4), "warning: The only codecs that are supported officially by vimor are: HAP, HAP Alpha, Hap Q and ProRes.");
 }
 
+TEST_F (DataFileStatus, SummariesNameTheVariablesOfTheFirstStream)
+{
+    vimor::VideoFile video;
+    vimor::FileSummary empty;
+    video.collectSummaryVariables (empty);
+    EXPECT_EQ (empty.codec, nullptr) << "no streams, nothing filled";
+
+    addVideoStream (video, "Hap", 640, 360, 6);
+    auto& stream = *video.videoStreams.get (0);
+    stream.numFrames.setValue (100, false);
+    stream.timeBase.setValue (25, 1);
+    vimor::FileSummary summary;
+    summary.author = &stream; // left as the caller set it
+    video.collectSummaryVariables (summary);
+    EXPECT_EQ (summary.codec, &stream.codec);
+    EXPECT_EQ (summary.firstDimension->toString(), "640");
+    EXPECT_EQ (summary.secondDimension->toString(), "360");
+    EXPECT_EQ (summary.timeBase, &stream.timeBase);
+    EXPECT_EQ (summary.chunkCount, 6);
+    EXPECT_DOUBLE_EQ (summary.duration, 4.0);
+    EXPECT_EQ (summary.author, &stream);
+
+    stream.codec.setValue ("prores", false);
+    video.collectSummaryVariables (summary);
+    EXPECT_EQ (summary.chunkCount, -1);
+
+    vimor::AudioFile audio;
+    auto* sound = new vimor::AudioStreamInformations();
+    sound->numSamples.setValue (88200, false);
+    sound->numChannels.setValue (2, false);
+    audio.audioStreams.append (sound, false);
+    vimor::FileSummary heard;
+    audio.collectSummaryVariables (heard);
+    EXPECT_EQ (heard.firstDimension, &sound->numChannels);
+    EXPECT_DOUBLE_EQ (heard.duration, 2.0);
+    EXPECT_EQ (heard.pixelFormat, nullptr);
+}
+
 TEST_F (DataFileContent, IsBuiltOnceByTheFirstAcceptingFormatAndReleased)
 {
     TemporaryFolder folder;
