@@ -273,4 +273,34 @@ TEST_F (DataFileUsers, TheRenderingSideLoadsTheContentOfItsMirroredFile)
     onData ([&] { EXPECT_FALSE (qel::dynamicCast<vimor::DataFile> (file)->isContentLoaded()) << "the data side has no user"; });
 }
 
+TEST_F (DataFileUsers, ARefreshReadsTheSizeAndQueuesAPreviewWhenAVisualizerExists)
+{
+    const auto pack = folders.folder ("packs/Standard Pack");
+    folders.file ("packs/Standard Pack/Visualizer/ImageFile.compo");
+    extraMediaDirectories.push_back ({ "Standard Pack", pack });
+    folders.file ("Show/notes.txt", "twelve bytes");
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        root.configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (false, true);
+        auto* image = qel::dynamicCast<vimor::DataFile> (root.findFile ("Show/x.png"));
+        auto* text = qel::dynamicCast<vimor::DataFile> (root.findFile ("Show/notes.txt"));
+        ASSERT_NE (image, nullptr);
+        ASSERT_NE (text, nullptr);
+        root.filesToPreview.clear (true);
+
+        image->refreshFileInformation (data.getExecutionContext());
+        text->refreshFileInformation (data.getExecutionContext());
+        EXPECT_EQ (image->size.getValue(), (std::uint64_t) show.getChildFile ("x.png").getSize());
+        EXPECT_EQ (text->size.getValue(), 12u);
+        EXPECT_TRUE (root.filesToPreview.contains (image));
+        EXPECT_FALSE (root.filesToPreview.contains (text)) << "no visualizer for text files";
+
+        root.filesToPreview.clear (true);
+        root.configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (true, true);
+        image->refreshFileInformation (data.getExecutionContext());
+        EXPECT_FALSE (root.filesToPreview.contains (image)) << "automatic previews are off";
+    });
+}
+
 } // namespace dataFileTest
