@@ -303,4 +303,25 @@ TEST_F (DataFileUsers, ARefreshReadsTheSizeAndQueuesAPreviewWhenAVisualizerExist
     });
 }
 
+TEST_F (DataFileUsers, StoredPngPicturesLoseThePremultipliedFlagOnTheDataThread)
+{
+    folders.file ("Show/photo.psd");
+    start();
+    const auto flagsAfterLoading = [&] (const juce::String& name) {
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto state = qel::State::parse (context, "{pixelFormat={flags=5}}", "stored");
+        auto* directory = qel::dynamicCast<vimor::CompositeFile> (data.getDataRoot()->findFile ("Show"));
+        vimortest::Held child (directory->createChild (context, name, state));
+        EXPECT_EQ (errors, "");
+        auto* image = child.as<vimor::ImageFile>();
+        return image != nullptr ? image->pixelFormat.getFlags() : -1;
+    };
+    onData ([&] {
+        EXPECT_EQ (flagsAfterLoading ("x.png"), 4);
+        EXPECT_EQ (flagsAfterLoading ("photo.psd"), 5) << "only png files";
+    });
+    EXPECT_EQ (flagsAfterLoading ("x.png"), 5) << "only on the data thread";
+}
+
 } // namespace dataFileTest
