@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 
 #include "Libraries/VimorSDK/File/DataFiles.h"
+#include "Libraries/VimorSDK/File/Document.h"
 
 namespace fileKindsTest
 {
@@ -132,6 +133,18 @@ TEST_F (FileKinds, TheContentClassIsTheFirstAcceptingFormats)
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("x.png"))->getName(), "Color2dBuffer");
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("clip.mov"))->getName(), "AudioVideoStreamFactory");
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("missing.mov")), qel::Object::staticMetaClass);
+}
+
+TEST_F (FileKinds, TheContentOfADocumentIsItsElement)
+{
+    auto* layerGenerator = qel::findClassByName ("LayerGenerator");
+    vimortest::Held held (new vimor::Document (folder.root.getChildFile ("a.compo"), layerGenerator));
+    auto& document = *held.as<vimor::Document>();
+    EXPECT_EQ (vimor::getFileContent (&document, true), nullptr);
+    auto* element = layerGenerator->createObject (nullptr);
+    document.content.set (element, false);
+    EXPECT_EQ (vimor::getFileContent (&document, false), element);
+    EXPECT_EQ (vimor::getFileContent (nullptr, true), nullptr);
 }
 
 } // namespace fileKindsTest
