@@ -595,7 +595,13 @@ class DocumentClassGenerator::DocumentClass : public qel::TemplateGeneratedClass
 {
 public:
     qel::Class* getBaseClass() const override { return findClassByName ("Document"); }
-    qel::Object* createInstance() const override { return new Document(); }
+    qel::Object* createInstance() const override
+    {
+        // File kinds create documents through their class alone: the instance takes it at once.
+        auto* document = new Document();
+        document->setClass (const_cast<DocumentClass*> (this));
+        return document;
+    }
     void declareVariables (qel::ExecutionContext& context) override
     {
         declareVariable (context, "State", "uiState", false, {});
@@ -625,6 +631,11 @@ qel::TemplateGeneratedClass* DocumentClassGenerator::createGeneratedClass()
 void DocumentClassGenerator::declareParameters (qel::ExecutionContext&)
 {
     declareParameter ("fileContent", "Object");
+}
+
+File* createDocumentWithoutContentClass (const juce::File& nativePath)
+{
+    return new Document (nativePath, nullptr);
 }
 
 //==============================================================================

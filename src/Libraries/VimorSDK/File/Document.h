@@ -230,6 +230,9 @@ public:
     qel::NativeFile file;
 };
 
+/** A document of no content class for nativePath: the kind of a document extension whose content
+    class is not registered. */
+File* createDocumentWithoutContentClass (const juce::File& nativePath);
 /** The document class for a content class: Document(LayerGenerator) for layer generators,
     Document(LayerModifier) for layer modifiers, SceneDocument for scenes, ProjectDocument for
     projects; null for anything else. */

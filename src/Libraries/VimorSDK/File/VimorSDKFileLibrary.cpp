@@ -50,6 +50,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
     qel::declareClass<Document> (*this, "Document", "CompositeFile", { .isAbstract = true });
     qel::Library::declareClassGenerator (*this, "Document", new DocumentClassGenerator());
+    setPlainDocumentFactory (&createDocumentWithoutContentClass);
     qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
     qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
@@ -89,6 +90,8 @@ VimorSDKFileLibrary::~VimorSDKFileLibrary()
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
     {
         const auto name = (*it)->getName();
+        if (name == "Document")
+            setPlainDocumentFactory (nullptr);
         for (auto* generator : getClassGenerators())
             if (generator->getName() == name)
             {

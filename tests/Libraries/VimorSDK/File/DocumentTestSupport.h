@@ -101,8 +101,7 @@ inline juce::String legacyProjectFile (const juce::String& groupLabel, const juc
 
 /**
     A running data service whose media directory "Show" holds the documents of the tests.
-    Documents are found in the data root; a path the file kinds do not make a document of is
-    replaced there by a Document(LayerGenerator).
+    Documents are found in the data root, made by the file kinds.
 */
 class DocumentServiceFixture : public fileTestSupport::DataServiceFixture
 {
@@ -117,21 +116,10 @@ protected:
         folders.file ("Show/Legacy/demo.compo", legacyCompoFile ("\"legacy\""));
     }
 
-    /** The document at the path inside "Show"; data thread. */
+    /** The document the file kinds made for the path inside "Show", or null; data thread. */
     vimor::Document* findDocument (const juce::String& path)
     {
-        auto* file = data.getDataRoot()->findFile ("Show/" + path);
-        if (file == nullptr)
-            return nullptr;
-        if (auto* document = dynamic_cast<vimor::Document*> (file))
-            return document;
-        auto* parent = file->getParentFile();
-        if (parent == nullptr)
-            return nullptr;
-        auto* document = new vimor::Document (file->getNativeFile(), qel::findClassByName ("LayerGenerator"));
-        parent->files.remove (file, true);
-        parent->files.insertSorted (document);
-        return document;
+        return dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Show/" + path));
     }
 };
 
