@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/Directory.h"
-#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Libraries/VimorSDK/File/StreamFile.h"
@@ -19,6 +18,7 @@ namespace vimor
 namespace dataFiles
 {
 std::atomic<DataFiles*> instance { nullptr };
+std::atomic<PlainDocumentFactory> plainDocumentFactory { nullptr };
 std::thread::id creatingThread;
 bool creating = false;
 
@@ -45,7 +45,8 @@ File* createThroughClass (qel::Class* cls, const juce::File& path)
 }
 
 /** The document for a path whose extension is a document extension, else null. Content classes
-    of components that are not loaded give a document without content class. */
+    of components that are not loaded give a document without content class (when the document
+    classes are registered). */
 File* createDocument (const juce::String& extension, const juce::File& path)
 {
     struct Kind
@@ -74,7 +75,11 @@ File* createDocument (const juce::String& extension, const juce::File& path)
         if (kind.documentClass != nullptr)
             if (auto* document = createThroughClass (qel::findClassByName (kind.documentClass), path))
                 return document;
-        return new Document (path, qel::findClassByName (kind.contentClass));
+        if (auto* content = qel::findClassByName (kind.contentClass))
+            if (auto* document = createThroughClass (qel::findTemplateClass ("Document", content), path))
+                return document;
+        const auto factory = plainDocumentFactory.load();
+        return factory != nullptr ? factory (path) : nullptr;
     }
     return nullptr;
 }
@@ -202,6 +207,11 @@ qel::Class* findFileContentClass (const juce::File& path)
         if (auto* content = getFileContentClass (converter))
             return content;
     return qel::Object::staticMetaClass;
+}
+
+void setPlainDocumentFactory (PlainDocumentFactory factory)
+{
+    dataFiles::plainDocumentFactory.store (factory);
 }
 
 } // namespace vimor

@@ -45,4 +45,9 @@ File* createFileForPath (const juce::File& path);
     the first converter accepting a data file on path; the class Object when none has one. */
 qel::Class* findFileContentClass (const juce::File& path);
 
+/** Makes a document without content class for a path (installed by the document classes). */
+using PlainDocumentFactory = File* (*) (const juce::File& path);
+/** Installs the maker of documents without content class; null removes it. */
+void setPlainDocumentFactory (PlainDocumentFactory factory);
+
 } // namespace vimor
