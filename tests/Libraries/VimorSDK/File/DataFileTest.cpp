@@ -251,10 +251,16 @@ TEST_F (DataFileUsers, ContentFollowsTheUsersAndRejectedPicturesReportTheReason)
         ASSERT_NE (broken, nullptr);
         EXPECT_FALSE (broken->loadContent());
         EXPECT_FALSE (broken->isContentLoaded());
+
+        auto* text = qel::dynamicCast<vimor::DataFile> (data.getDataRoot()->findFile ("Show/sub/a.txt"));
+        ASSERT_NE (text, nullptr);
+        EXPECT_EQ (text->getClassName(), "TextFile");
+        EXPECT_FALSE (text->loadContent()) << "no format reads text here, and a file has no conversion of its own";
     });
     const auto reports = getReports();
     EXPECT_TRUE (reports.contains ("Section: Opening " + show.getChildFile ("broken.png").getFullPathName())) << reports.joinIntoString ("\n");
     EXPECT_TRUE (reports.contains ("Error: Could not load pixels from broken.png : not a PNG picture")) << reports.joinIntoString ("\n");
+    EXPECT_EQ (reports.joinIntoString ("\n").indexOf ("Error: "), reports.joinIntoString ("\n").lastIndexOf ("Error: ")) << "one error: " << reports.joinIntoString ("\n");
 }
 
 TEST_F (DataFileUsers, TheRenderingSideLoadsTheContentOfItsMirroredFile)
