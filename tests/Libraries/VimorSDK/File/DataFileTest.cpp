@@ -232,6 +232,51 @@ TEST_F (FileFormats, AcceptOnTheLastExtensionWhateverItsCase)
     EXPECT_EQ (qel::findClassByName ("PixelFileFormat")->createInstance(), nullptr);
 }
 
+TEST_F (FileFormats, PixelFilesReportWhatFailedAndNameThePictureAfterTheFile)
+{
+    TemporaryFolder folder;
+    auto* format = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("DataFileTestPngFormat"));
+    ASSERT_NE (format, nullptr);
+    juce::String reports;
+    qel::ToStringExecutionContext context (&reports);
+
+    const vimor::ImageFile missing (folder.root.getChildFile ("gone.png"));
+    qel::ObjectOwnedPointer target;
+    EXPECT_FALSE (format->convert (context, missing, target));
+    EXPECT_TRUE (reports.contains ("Could not open file gone.png")) << reports;
+
+    const auto png = makePng (3, 2);
+    const auto path = folder.root.getChildFile ("Shot.PNG");
+    path.replaceWithData (png.getData(), png.getSize());
+    const vimor::ImageFile shot (path);
+    EXPECT_TRUE (format->convert (context, shot, target));
+    auto* picture = graphics::Color2dBuffer::asColor2dBuffer (target.get());
+    ASSERT_NE (picture, nullptr);
+    EXPECT_EQ (picture->getName(), "Shot.PNG");
+    EXPECT_EQ (picture->getWidth(), 3);
+}
+
+TEST_F (DataFileStatus, TheInformationTextOfAStreamFileHasOneBlockPerStream)
+{
+    vimor::VideoFile video;
+    addVideoStream (video, "Hap", 640, 360, 6);
+    video.videoStreams.get (0)->numFrames.setValue (100, false);
+    video.videoStreams.get (0)->timeBase.setValue (25, 1);
+    auto* sound = new vimor::AudioStreamInformations();
+    sound->codec.setValue ("pcm", false);
+    sound->numChannels.setValue (2, false);
+    sound->numSamples.setValue (22050, false);
+    video.audioStreams.append (sound, false);
+    video.size.setValue (4096, false);
+
+    const auto text = video.getInformationText().getText();
+    EXPECT_TRUE (text.endsWith ("Size: 4 Kb\n"
+                                "Video Stream 1\n-> Codec: Hap\n-> Resolution: 640x360\n-> Length: 4.00 (100 frames)\n-> Time Base: 25 fps\n-> Chunk Count: 6\n"
+                                "\n"
+                                "Audio Stream 1\n-> Codec: pcm\n-> Channels: 2\n-> Length: 0.50 (22050 samples)\n-> Sample Rate: 44100 Hz\n"))
+        << text;
+}
+
 TEST_F (DataFileUsers, ContentFollowsTheUsersAndRejectedPicturesReportTheReason)
 {
     start();
