@@ -82,6 +82,9 @@ bool DataFile::loadContent()
             break;
         }
 
+    // Without a format the file's own conversion is tried; when it has none, nothing is reported.
+    if (format == nullptr && ! canConvertTo (loaded))
+        return false;
     if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
         return false;
 
