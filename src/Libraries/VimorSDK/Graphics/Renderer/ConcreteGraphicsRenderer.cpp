@@ -499,16 +499,18 @@ void ConcreteGraphicsRenderer::renderUnitQuad()
 
 void ConcreteGraphicsRenderer::renderArc (const glm::vec3& centre, const glm::vec3& axisA, const glm::vec3& axisB, float startAngle, float endAngle)
 {
-    if (standardResources == nullptr || graphicsContext == nullptr || (glm::length (axisA) == 0.0f && glm::length (axisB) == 0.0f) || startAngle > endAngle)
+    if (standardResources == nullptr || (glm::length (axisA) == 0.0f && glm::length (axisB) == 0.0f) || startAngle > endAngle)
         return;
     pushVertexModifier (standardResources->getSphericalToCartesianVertexModifier());
-    graphicsContext->setLineSmoothing (false, false);
+    if (graphicsContext != nullptr)
+        graphicsContext->setLineSmoothing (false, false);
     const glm::mat4 frame (glm::vec4 (axisA, 0.0f), glm::vec4 (0, 1, 0, 0), glm::vec4 (axisB, 0.0f), glm::vec4 (centre, 1.0f));
     pushPrimitiveMatrix (frame * glm::rotate (glm::mat4 (1.0f), startAngle, glm::vec3 (0, 1, 0)));
     auto& arc = standardResources->getArcGeometry();
     const int count = std::min (360, (int) ((endAngle - startAngle) / 6.2831855f * 360.0f));
     drawArrays (&arc, &arc.getBufferArray(), graphics::PrimitiveType::lineStrip, 0, count, 1);
-    graphicsContext->setLineSmoothing (false, false);
+    if (graphicsContext != nullptr)
+        graphicsContext->setLineSmoothing (false, false);
     popPrimitiveMatrix();
     popVertexModifier();
 }
