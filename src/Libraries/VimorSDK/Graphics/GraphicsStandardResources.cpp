@@ -108,8 +108,9 @@ void GraphicsStandardResources::declareAttributes (qel::DeclarationContext& c)
 GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass)
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &pointGeometry, &lineGeometry, &triangleGeometry, &grid1, &grid4, &grid20, &grid32,
-                                                                     &grid100, &grid250, &arcGeometry, &axisCircles, &plainCircle, &uniformColorizer,
-                                                                     &whiteColorizer, &textureShader, &transparentTexture, &whiteTexture, &blackTexture,
+                                                                     &grid100, &grid250, &sphere, &arcGeometry, &axisCircles, &plainCircle, &plane, &uniformColorizer,
+                                                                     &whiteColorizer, &textureShader, &transform2dVertexModifier,
+                                                                     &sphericalToCartesianVertexModifier, &renderToUVVertexModifier, &transparentTexture, &whiteTexture, &blackTexture,
                                                                      &uvTexture, &brdfIntegrationMap })
         member->setParent (this);
 
@@ -130,6 +131,7 @@ GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass
     buildAxisCircles (axisCircles);
     buildPlainCircle (plainCircle);
 
+    plane.precision.setPrecision (1, 1, false);
     whiteColorizer.color.setRGBA (1.0, 1.0, 1.0, 1.0);
     transparentTexture.color.setRGBA (0.0, 0.0, 0.0, 0.0);
     whiteTexture.color.setRGBA (1.0, 1.0, 1.0, 1.0);

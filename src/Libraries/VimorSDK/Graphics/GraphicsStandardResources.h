@@ -5,6 +5,9 @@
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SphereGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
 #include <glm/vec4.hpp>
@@ -28,7 +31,6 @@ namespace vimor
 {
 class BlendingModeTechnique;
 class FrameBufferRenderer;
-class VertexModifier;
 
 /**
     The one object per rendering service that holds what every renderer shares: the small meshes
@@ -114,17 +116,30 @@ public:
     UniformTexture& getWhiteTexture() noexcept { return whiteTexture; }
     /** (0, 0, 0, 1). */
     UniformTexture& getBlackTexture() noexcept { return blackTexture; }
-    /** Maps (x, y, z) to (y sin 2πx, 0, y cos 2πx); null until the vertex modifiers exist. */
-    VertexModifier* getSphericalToCartesianVertexModifier() noexcept { return nullptr; }
+    /** The sphere of the class defaults. */
+    SphereGeometry& getSphere() noexcept { return sphere; }
+    /** The plane of precision 1 × 1. */
+    PlaneGeometry& getPlane() noexcept { return plane; }
+    /** Moves vertices through a 2D transform. */
+    Transform2dVertexModifier& getTransform2dVertexModifier() noexcept { return transform2dVertexModifier; }
+    /** Maps (x, y, z) to (y sin 2πx, 0, y cos 2πx). */
+    SphericalToCartesianVertexModifier* getSphericalToCartesianVertexModifier() noexcept { return &sphericalToCartesianVertexModifier; }
+    /** Lays vertices out over their texture coordinates. */
+    RenderToUVVertexModifier& getRenderToUVVertexModifier() noexcept { return renderToUVVertexModifier; }
     /** The texture coordinates as a colour. */
     UVTexture& getUvTexture() noexcept { return uvTexture; }
 
 private:
     OwnedBufferArrayGeometry pointGeometry, lineGeometry, triangleGeometry;
     OwnedBufferArrayGeometry grid1, grid4, grid20, grid32, grid100, grid250;
+    SphereGeometry sphere;
     OwnedBufferArrayGeometry arcGeometry, axisCircles, plainCircle;
+    PlaneGeometry plane;
     UniformColorizer uniformColorizer, whiteColorizer;
     TextureFragmentColorShader textureShader;
+    Transform2dVertexModifier transform2dVertexModifier;
+    SphericalToCartesianVertexModifier sphericalToCartesianVertexModifier;
+    RenderToUVVertexModifier renderToUVVertexModifier;
     UniformTexture transparentTexture, whiteTexture, blackTexture;
     UVTexture uvTexture;
     std::vector<BlendingModeTechnique*> techniques;

@@ -7,6 +7,7 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendFragmentShader.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
@@ -27,8 +28,8 @@ const glm::mat4 baseWindowMatrix { glm::vec4 (2, 0, 0, 0), glm::vec4 (0, -2, 0, 
 const glm::mat4 inverseBaseWindowMatrix { glm::vec4 (0.5f, 0, 0, 0), glm::vec4 (0, -0.5f, 0, 0), glm::vec4 (0, 0, 1, 0), glm::vec4 (0.5f, 0.5f, 0, 1) };
 constexpr float depthLayerStep = 0.000025f;
 
-// Vertex and fragment modifiers and cameras are framework objects whose first base is
-// qel::Object; their classes live in components that this one does not include.
+// Fragment modifiers and cameras are framework objects whose first base is qel::Object; their
+// classes live in components that this one does not include.
 template <class T>
 qel::Object* asObject (T* object)
 {
@@ -351,7 +352,7 @@ bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
     stage.geometry.set (geometry, true);
     scratchObjects.clear();
     for (auto* modifier : vertexModifiers)
-        scratchObjects.push_back (asObject (modifier));
+        scratchObjects.push_back (modifier);
     stage.vertexModifiers.setReversed (scratchObjects, true);
     return useShaders (&stage, geometryShader, blendShader);
 }
@@ -498,16 +499,18 @@ void ConcreteGraphicsRenderer::renderUnitQuad()
 
 void ConcreteGraphicsRenderer::renderArc (const glm::vec3& centre, const glm::vec3& axisA, const glm::vec3& axisB, float startAngle, float endAngle)
 {
-    if (standardResources == nullptr || graphicsContext == nullptr || (glm::length (axisA) == 0.0f && glm::length (axisB) == 0.0f) || startAngle > endAngle)
+    if (standardResources == nullptr || (glm::length (axisA) == 0.0f && glm::length (axisB) == 0.0f) || startAngle > endAngle)
         return;
     pushVertexModifier (standardResources->getSphericalToCartesianVertexModifier());
-    graphicsContext->setLineSmoothing (false, false);
+    if (graphicsContext != nullptr)
+        graphicsContext->setLineSmoothing (false, false);
     const glm::mat4 frame (glm::vec4 (axisA, 0.0f), glm::vec4 (0, 1, 0, 0), glm::vec4 (axisB, 0.0f), glm::vec4 (centre, 1.0f));
     pushPrimitiveMatrix (frame * glm::rotate (glm::mat4 (1.0f), startAngle, glm::vec3 (0, 1, 0)));
     auto& arc = standardResources->getArcGeometry();
     const int count = std::min (360, (int) ((endAngle - startAngle) / 6.2831855f * 360.0f));
     drawArrays (&arc, &arc.getBufferArray(), graphics::PrimitiveType::lineStrip, 0, count, 1);
-    graphicsContext->setLineSmoothing (false, false);
+    if (graphicsContext != nullptr)
+        graphicsContext->setLineSmoothing (false, false);
     popPrimitiveMatrix();
     popVertexModifier();
 }

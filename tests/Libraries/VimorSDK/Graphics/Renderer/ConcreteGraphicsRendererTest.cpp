@@ -153,4 +153,26 @@ TEST_F (ConcreteGraphicsRendererTest, DeletingARecordedObjectRemovesAllItsRecord
     vimor::Texture::setHelperDisplay (false);
 }
 
+/** Records the vertex counts of its raw non-indexed draws. */
+class CountingRenderer : public vimor::ConcreteGraphicsRenderer
+{
+public:
+    CountingRenderer() : ConcreteGraphicsRenderer (nullptr) {}
+    void drawArrays (vimor::Geometry*, qel::BufferArray*, graphics::PrimitiveType::Value, int, int count, int) override { counts.push_back (count); }
+    std::vector<int> counts;
+};
+
+TEST_F (ConcreteGraphicsRendererTest, ArcsDrawTheirShareOfThreeHundredSixtyVerticesAndNothingBackwards)
+{
+    vimortest::Held counted (new CountingRenderer());
+    auto& arcs = *static_cast<CountingRenderer*> (counted.object);
+    const glm::vec3 a (1, 0, 0), b (0, 1, 0);
+    arcs.renderArc ({}, a, b, 1.0f, 1.0f);
+    arcs.renderArc ({}, a, b, 0.0f, 6.2831855f);
+    arcs.renderArc ({}, a, b, 0.0f, 3.14159275f);
+    arcs.renderArc ({}, a, b, 2.0f, 1.0f);
+    arcs.renderArc ({}, {}, {}, 0.0f, 1.0f);
+    EXPECT_EQ (arcs.counts, (std::vector<int> { 0, 360, 180 }));
+}
+
 } // namespace concreteGraphicsRendererTest
