@@ -999,3 +999,38 @@ TEST_F (TextureShaderGLTest, MergersReadTheEyeImagesBottomUpAndVolumesReadTheirT
     probe.texture.set (nullptr, false);
 }
 } // namespace textureShaderGLTest
+
+namespace textureShaderGLTest
+{
+TEST_F (TextureShaderGLTest, APositionModifierMovesPixelsByItsMaskAndWrapsWhatLeavesTheSquare)
+{
+    vimor::UVTexture uv;
+    vimor::UniformTexture mask;
+    glm::mat3 shift (1.0f);
+    shift[2] = glm::vec3 (0.5f, 0.0f, 1.0f); // source = output + (0.5, 0) once inverted below
+    auto* transform = new vimor::Homogeneous2dTransform (glm::inverse (shift));
+    transform->addReference();
+    auto* shader = transform->getShaderObject();
+    vimor::ModifyPositionTexture modified;
+    modified.inputTexture.set (&uv, true);
+    modified.maskTexture.set (&mask, true);
+    modified.transform.set (shader, true);
+    modified.wrapModes.setAllSides (vimor::FrameWrapMode::repeat);
+
+    // Mask 0: the pixel stays where it is.
+    mask.color.setRGBA (0.0, 0.0, 0.0, 1.0);
+    expectNear (sample (modified, 0.75f, 0.25f), { 0.75, 0.25, 1, 1 }, "mask 0");
+    // Mask 1: shifted by 0.5 and wrapped back into the square by "repeat".
+    mask.color.setRGBA (1.0, 0.0, 0.0, 1.0);
+    expectNear (sample (modified, 0.75f, 0.25f), { 0.25, 0.25, 1, 1 }, "mask 1");
+    // "black" on the right side instead.
+    modified.wrapModes.link.setValue (qel::FrameSidesLink::none);
+    modified.wrapModes.right.setValue (vimor::FrameWrapMode::black);
+    expectNear (sample (modified, 0.75f, 0.25f), { 0, 0, 0, 1 }, "black");
+
+    probe.texture.set (nullptr, false);
+    modified.transform.set (nullptr, false);
+    shader->releaseReference();
+    transform->releaseReference();
+}
+} // namespace textureShaderGLTest

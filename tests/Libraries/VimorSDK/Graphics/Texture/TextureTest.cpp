@@ -300,3 +300,24 @@ TEST (TextureGradient, WithoutTheBitoneFunctionTheGradientStartsEmpty)
     EXPECT_EQ (node.as<TestComponentNode>()->gradient.get(), nullptr);
 }
 } // namespace textureTest
+
+namespace textureTest
+{
+TEST_F (TextureHelpers, OnlyRecordsOfTheAncestorOrBelowItAreCopied)
+{
+    HelperDisplayOn on;
+    vimor::UniformTexture owner, outsider, child;
+    child.setParent (&owner);
+    TestLeafNode source, copy;
+    source.helper (&owner);
+    source.helper (&child);
+    source.helper (&outsider);
+    source.helper (static_cast<qel::Object*> (nullptr));
+    copy.copyHelpersBelow (source, &owner);
+    ASSERT_EQ (copy.getHelpers().size(), 2);
+    EXPECT_EQ (copy.getHelpers()[0].object, &owner);
+    EXPECT_EQ (copy.getHelpers()[1].object, &child);
+    source.clearHelpers();
+    copy.clearHelpers();
+}
+} // namespace textureTest
