@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendFragmentShader.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderSources.h"
 
@@ -23,6 +24,9 @@ BlendFragmentShader::BlendFragmentShader (qel::Class* cls) : FragmentShader (cls
     colorShader.setParent (this);
     fragmentModifiers.setParent (this);
     clampColor.setParent (this);
+    // A member made by the constructor learns its class here, as one made by the meta-class would.
+    if (auto* modifierClass = qel::findClassByName ("FragmentModifier"))
+        fragmentModifiers.setClass (qel::findTemplateClass ("Selection", modifierClass));
 }
 
 void StraightBlendFragmentShader::declareAttributes (qel::DeclarationContext& c)

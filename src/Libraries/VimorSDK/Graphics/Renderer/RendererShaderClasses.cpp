@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderClasses.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderSources.h"
 
@@ -8,6 +9,11 @@
 
 namespace vimor
 {
+void GeometryAttributes::declareAttributes (qel::DeclarationContext& c)
+{
+    declareRendererShaderSource (c, "GeometryAttributes.kglsl");
+}
+
 void VertexToFragmentAttributes::declareAttributes (qel::DeclarationContext& c)
 {
     declareRendererShaderSource (c, "VertexToFragmentAttributes.kglsl");
@@ -117,6 +123,9 @@ GraphicsRendererVertexShader::GraphicsRendererVertexShader (qel::Class* cls) : V
 {
     geometry.setParent (this);
     vertexModifiers.setParent (this);
+    // A member made by the constructor learns its class here, as one made by the meta-class would.
+    if (auto* modifierClass = qel::findClassByName ("VertexModifier"))
+        vertexModifiers.setClass (qel::findTemplateClass ("Selection", modifierClass));
 }
 
 void GraphicsRendererWithGSVertexShader::declareAttributes (qel::DeclarationContext& c)

@@ -23,13 +23,15 @@ public:
     BaseGeometryAttributes() : Object (staticMetaClass) {}
 };
 
-/** Carries the per-vertex input record of every geometry; its text is part of the geometry
-    component's shared include "BaseGeometryAttributes.kglsl". */
+/** Carries the per-vertex input record of every geometry; its source includes the geometry
+    component's shared include "BaseGeometryAttributes.kglsl", which declares it. */
 class GeometryAttributes : public qel::Object
 {
     QEL_OBJECT (GeometryAttributes, qel::Object)
 
 public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** An instance. */
     GeometryAttributes() : Object (staticMetaClass) {}
 };

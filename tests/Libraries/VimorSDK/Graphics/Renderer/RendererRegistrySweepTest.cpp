@@ -30,7 +30,7 @@ TEST_F (RendererRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstant
 
 TEST_F (RendererRegistrySweep, ShaderSourcesAndTheirOriginsAreCarriedByTheClasses)
 {
-    for (const char* name : { "VertexToFragmentAttributes", "GraphicsRendererGlobals", "GraphicsRendererVertexShader", "GraphicsRendererWithoutGSVertexShader",
+    for (const char* name : { "GeometryAttributes", "VertexToFragmentAttributes", "GraphicsRendererGlobals", "GraphicsRendererVertexShader", "GraphicsRendererWithoutGSVertexShader",
                               "GraphicsRendererWithGSVertexShader", "Simple2dVertexShader" })
     {
         auto* cls = qel::findClassByName (name);
@@ -38,7 +38,8 @@ TEST_F (RendererRegistrySweep, ShaderSourcesAndTheirOriginsAreCarriedByTheClasse
         auto origin = cls->getState ("shaderSourceCodeOrigin");
         ASSERT_NE (origin, nullptr) << name;
         EXPECT_EQ (origin->getString(), "src/Libraries/VimorSDK/Graphics/Renderer/" + juce::String (name) + ".kglsl");
-        EXPECT_TRUE (cls->getState ("shaderSourceCode")->getString().contains ("struct " + juce::String (name))) << name;
+        const auto text = cls->getState ("shaderSourceCode")->getString();
+        EXPECT_TRUE (text.contains ("struct " + juce::String (name)) || text.contains ("#include \"BaseGeometryAttributes.kglsl\"")) << name;
     }
 }
 
