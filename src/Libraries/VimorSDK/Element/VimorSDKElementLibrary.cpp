@@ -2,7 +2,9 @@
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
 
 namespace vimor
@@ -24,12 +26,20 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ExposableTool> (*this, "ExposableTool", "Tool", { .isAbstract = true });
     qel::declareClass<ControlTool> (*this, "ControlTool", "Tool", { .isAbstract = true });
     qel::declareClass<DescriptionTool> (*this, "DescriptionTool", "Tool");
-    // later: ElementReferenceLocation, ElementReferencerDynamicVariableVector, ElementAddress,
-    //        the generator "ElementAddress", ElementReferencer, the generator "Referencer"
+    qel::declareEnumeration<ElementReferenceLocation> (*this, "ElementReferenceLocation");
+    qel::declareClass<ElementReferencerDynamicVariableVector> (*this, "ElementReferencerDynamicVariableVector", "DynamicVariableVector");
+    qel::declareClass<ElementAddress> (*this, "ElementAddress", "Object");
+    declareClassGenerator (*this, "ElementAddress", new ElementAddressClassGenerator());
+    qel::declareClass<ElementReferencer> (*this, "ElementReferencer", "Object");
+    declareClassGenerator (*this, "Referencer", new ReferencerClassGenerator());
 }
 
 VimorSDKElementLibrary::~VimorSDKElementLibrary()
 {
+    // Each generator goes right before the class it derives from.
+    removeClassGenerator ("Referencer");
+    removeClass (qel::classOf<ElementReferencer>());
+    removeClassGenerator ("ElementAddress");
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);
