@@ -152,8 +152,7 @@ void ElementAddress::saveVariable (qel::ObjectExporter& exporter, int index) con
     {
         const auto* variable = getVariable (index);
         const auto kind = location.getValue();
-        if ((variable == &elementPointer && kind != ElementReferenceLocation::internalIndirect) || (variable == &file && kind != ElementReferenceLocation::external)
-            || (variable == &directPointer && kind != ElementReferenceLocation::internalDirect))
+        if ((variable == &elementPointer && kind != ElementReferenceLocation::internalIndirect) || (variable == &file && kind != ElementReferenceLocation::external) || (variable == &directPointer && kind != ElementReferenceLocation::internalDirect))
             return;
     }
     qel::Object::saveVariable (exporter, index);

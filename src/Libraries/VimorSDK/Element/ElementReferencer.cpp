@@ -200,8 +200,7 @@ std::int64_t ElementReferencer::computeReferencedContentVersion()
 bool ElementReferencer::checkValidity (qel::SuccessStatus& result, bool checkFile)
 {
     juce::ignoreUnused (checkFile);
-    auto fail = [&result] (const juce::String& message)
-    {
+    auto fail = [&result] (const juce::String& message) {
         result.setError (message);
         return false;
     };

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 #include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
 
@@ -17,8 +18,11 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ElementDefaultPreset> (*this, "ElementDefaultPreset", "Preset");
     qel::declareClass<ElementPresets> (*this, "ElementPresets", "ObjectPresets");
     qel::declareClass<ElementPresetSelector> (*this, "ElementPresetSelector", "PresetSelector");
-    // later: ElementPresetLibraryFile, ElementPresetsMap, ElementPresetLibrary,
-    //        ElementPresetLibraries, ElementBaker
+    // later: ElementPresetLibraryFile
+    qel::declareClass<ElementPresetsMap> (*this, "ElementPresetsMap", "Map({key=ClassObject, value=ElementPresets})");
+    qel::declareClass<ElementPresetLibrary> (*this, "ElementPresetLibrary", "Object");
+    qel::declareClass<ElementPresetLibraries> (*this, "ElementPresetLibraries", "Object");
+    // later: ElementBaker
     qel::declareClass<Element> (*this, "Element", "Object", { .isAbstract = true });
     qel::declareClass<AnnotatedElement> (*this, "AnnotatedElement", "Element", { .isAbstract = true });
     qel::declareClass<ElementSelection> (*this, "ElementSelection", "Selection(Element)");

@@ -29,7 +29,7 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 53u); // with the engine's child library "Device"
+    ASSERT_EQ (classes.size(), 56u); // with the engine's child library "Device"
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -109,6 +109,7 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Element")->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (rows, juce::StringArray ({ "ElementPreset:Preset", "ElementDefaultPreset:Preset", "ElementPresets:ObjectPresets", "ElementPresetSelector:PresetSelector",
+                                          "ElementPresetsMap:Map({key = ClassObject, value = ElementPresets})", "ElementPresetLibrary:Object", "ElementPresetLibraries:Object",
                                           "Element:Object abstract", "AnnotatedElement:Element abstract", "ElementSelection:Selection(Element)", "Tool:Element abstract",
                                           "ExposableTool:Tool abstract", "ControlTool:Tool abstract", "DescriptionTool:Tool",
                                           "ElementReferenceLocation:Enumeration", "ElementReferencerDynamicVariableVector:DynamicVariableVector", "ElementAddress:Object",

@@ -5,7 +5,9 @@
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Element/ElementPreset.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 #include "Libraries/VimorSDK/Element/ElementPresetSelector.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
@@ -30,7 +32,14 @@ std::vector<std::pair<const char*, qel::Class*>> elementClassAccessors()
              { "Tool", qel::classOf<vimor::Tool>() },
              { "ExposableTool", qel::classOf<vimor::ExposableTool>() },
              { "ControlTool", qel::classOf<vimor::ControlTool>() },
-             { "DescriptionTool", qel::classOf<vimor::DescriptionTool>() } };
+             { "DescriptionTool", qel::classOf<vimor::DescriptionTool>() },
+             { "ElementReferenceLocation", qel::classOf<vimor::ElementReferenceLocation>() },
+             { "ElementReferencerDynamicVariableVector", qel::classOf<vimor::ElementReferencerDynamicVariableVector>() },
+             { "ElementAddress", qel::classOf<vimor::ElementAddress>() },
+             { "ElementReferencer", qel::classOf<vimor::ElementReferencer>() },
+             { "ElementPresetsMap", qel::classOf<vimor::ElementPresetsMap>() },
+             { "ElementPresetLibrary", qel::classOf<vimor::ElementPresetLibrary>() },
+             { "ElementPresetLibraries", qel::classOf<vimor::ElementPresetLibraries>() } };
 }
 
 juce::StringArray childNames (const qel::Library& library)
