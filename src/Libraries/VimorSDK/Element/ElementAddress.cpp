@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
@@ -62,10 +63,10 @@ Element* ElementAddress::getTarget()
 
 void ElementAddress::setTargetFromPointer (qel::ObjectOwnedPointer* pointer)
 {
-    auto* element = pointer != nullptr ? dynamic_cast<AnnotatedElement*> (pointer->get()) : nullptr;
+    auto* element = pointer != nullptr ? qel::dynamicCast<AnnotatedElement> (pointer->get()) : nullptr;
     if (element != nullptr && element->hasFlag (flagDestroying))
         element = nullptr;
-    if (target.getStoredTarget() != element || ! target.hasEmptyAddress() != (element != nullptr))
+    if (target.getStoredTarget() != element)
         target.set (element, true);
 }
 
@@ -74,7 +75,11 @@ void ElementAddress::updateTarget()
     switch (location.getValue())
     {
         case ElementReferenceLocation::internalIndirect:
-            setTargetFromPointer (dynamic_cast<qel::ObjectOwnedPointer*> (elementPointer.get()));
+            // The watched pointer is the designated one unless elementPointer moved since.
+            if (watchedPointer != nullptr && elementPointer.getStoredTarget() == watchedPointer)
+                setTargetFromPointer (watchedPointer);
+            else
+                setTargetFromPointer (qel::dynamicCast<qel::ObjectOwnedPointer> (elementPointer.get()));
             break;
         case ElementReferenceLocation::internalDirect:
             if (target.getStoredTarget() != directPointer.get())

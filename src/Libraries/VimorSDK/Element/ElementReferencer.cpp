@@ -47,7 +47,7 @@ ElementReferencer::~ElementReferencer()
 
 Element* ElementReferencer::getCopy() const
 {
-    return localSpace != nullptr ? localSpace->getRootElement() : nullptr;
+    return copy;
 }
 
 Element* ElementReferencer::acquireReferencedElement (bool fromAddress)
@@ -100,14 +100,15 @@ void ElementReferencer::instantiate()
     else if (element != nullptr && ! liesInside (*element))
     {
         elementsBeingCopied.push_back (element);
-        if (auto* copy = cloneElement (*element, nullptr))
+        if (auto* made = cloneElement (*element, nullptr))
         {
             if (localSpace == nullptr)
             {
                 localSpace = std::make_unique<LocalElementObjectSpace>();
                 localSpace->setParent (this);
             }
-            localSpace->addElement (*copy, getSpace(), activated);
+            localSpace->addElement (*made, getSpace(), activated);
+            copy = localSpace->getRootElement();
         }
         elementsBeingCopied.pop_back();
     }
@@ -117,6 +118,7 @@ void ElementReferencer::instantiate()
 
 void ElementReferencer::clearCopy()
 {
+    copy = nullptr;
     if (localSpace != nullptr && localSpace->hasRootElement())
         localSpace->clear();
 }
@@ -174,7 +176,7 @@ void ElementReferencer::updateReferencedElement (FrameInformation& frame)
     address.updateTarget();
     if (! activated || shared.getValue())
         return;
-    if (auto* copy = getCopy())
+    if (copy != nullptr)
     {
         copy->update (frame);
     }

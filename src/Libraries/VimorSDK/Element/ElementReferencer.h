@@ -118,6 +118,8 @@ private:
     Element* findOwningElement() const;
 
     std::unique_ptr<LocalElementObjectSpace> localSpace;
+    /** The local space's root element, cached for the per-frame path. */
+    Element* copy = nullptr;
     bool preloaded = false;
     bool activated = false;
     bool dirty = false;
