@@ -7,6 +7,10 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/File/DataFile.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 
 namespace vimor
 {
@@ -40,8 +44,16 @@ ElementAddress::~ElementAddress()
     detachFromAll();
 }
 
+void ElementAddress::setExternalFile (File* externalFile)
+{
+    file.setFile (externalFile);
+    location.setValue (ElementReferenceLocation::external);
+    updateTarget();
+}
+
 void ElementAddress::setDirectTarget (Element* element)
 {
+    file.clear();
     elementPointer.set (nullptr, true);
     directPointer.set (element, true);
     location.setValue (ElementReferenceLocation::internalDirect);
@@ -50,6 +62,7 @@ void ElementAddress::setDirectTarget (Element* element)
 
 void ElementAddress::setIndirectTarget (qel::ObjectOwnedPointer* pointer)
 {
+    file.clear();
     elementPointer.set (pointer, true);
     directPointer.set (nullptr, true);
     location.setValue (ElementReferenceLocation::internalIndirect);
@@ -63,7 +76,7 @@ Element* ElementAddress::getTarget()
 
 void ElementAddress::setTargetFromPointer (qel::ObjectOwnedPointer* pointer)
 {
-    auto* element = pointer != nullptr ? qel::dynamicCast<AnnotatedElement> (pointer->get()) : nullptr;
+    auto* element = pointer != nullptr ? dynamic_cast<AnnotatedElement*> (pointer->get()) : nullptr;
     if (element != nullptr && element->hasFlag (flagDestroying))
         element = nullptr;
     if (target.getStoredTarget() != element)
@@ -85,9 +98,30 @@ void ElementAddress::updateTarget()
             if (target.getStoredTarget() != directPointer.get())
                 target.set (directPointer.get(), true);
             break;
-        default:
-            // External addresses resolve through their file reference, which names no file yet.
+        case ElementReferenceLocation::external:
+            updateExternalTarget();
             break;
+        default:
+            break;
+    }
+}
+
+void ElementAddress::updateExternalTarget()
+{
+    auto* found = file.resolveFile (true).get();
+    if (auto* document = dynamic_cast<Document*> (found))
+    {
+        // The document's content slot is watched like any internal slot.
+        if (elementPointer.getStoredTarget() == &document->content)
+            setTargetFromPointer (&document->content);
+        else
+            elementPointer.set (&document->content, true);
+    }
+    else if (auto* dataFile = dynamic_cast<DataFile*> (found))
+    {
+        auto* content = findDataRootDirectory (dataFile) != nullptr ? getFileContent (dataFile, false) : nullptr;
+        if (target.getStoredTarget() != content)
+            target.set (content, true);
     }
 }
 
@@ -101,13 +135,13 @@ void ElementAddress::watchDesignatedPointer()
     watchedPointer = designated;
     if (watchedPointer != nullptr)
         attachTo (watchedPointer, true);
-    else if (location.getValue() == ElementReferenceLocation::internalIndirect)
+    else if (location.getValue() != ElementReferenceLocation::internalDirect)
         setTargetFromPointer (nullptr);
 }
 
 void ElementAddress::objectChanged (qel::Object* viewed, qel::Object* changed)
 {
-    if (viewed == watchedPointer && changed == viewed && ! hasFlag (flagDestroying) && location.getValue() == ElementReferenceLocation::internalIndirect)
+    if (viewed == watchedPointer && changed == viewed && ! hasFlag (flagDestroying) && location.getValue() != ElementReferenceLocation::internalDirect)
         setTargetFromPointer (watchedPointer);
 }
 
@@ -116,7 +150,7 @@ void ElementAddress::objectDeleted (qel::Object* object)
     if (object == watchedPointer)
     {
         watchedPointer = nullptr;
-        if (! hasFlag (flagDestroying) && location.getValue() == ElementReferenceLocation::internalIndirect)
+        if (! hasFlag (flagDestroying) && location.getValue() != ElementReferenceLocation::internalDirect)
             setTargetFromPointer (nullptr);
     }
     qel::View::objectDeleted (object);
@@ -127,12 +161,21 @@ void ElementAddress::childChanged (qel::Object* child, qel::Object* origin)
     qel::Object::childChanged (child, origin);
     if (child == &elementPointer)
         watchDesignatedPointer();
+    else if (child == &file && origin == &file.file)
+    {
+        if (isDataServiceThread())
+            file.updateFileUser();
+        if (! hasFlag (flagVisited))
+            updateTarget();
+    }
     else if ((child == &location || child == &directPointer) && ! hasFlag (flagVisited))
         updateTarget();
 }
 
 void ElementAddress::initializeVariables()
 {
+    if (location.getValue() == ElementReferenceLocation::external && isDataServiceThread())
+        file.updateFileUser();
     qel::Object::initializeVariables();
     watchDesignatedPointer();
     updateTarget();
@@ -178,13 +221,18 @@ bool ElementAddress::loadVariable (qel::ObjectImporter& importer, const juce::St
         if (third != nullptr && third->getType() == qel::State::Type::stringType && third->getString() == "value")
             stored->setVariableValue (2, std::make_shared<qel::State> ("content"));
     }
+    if (name == "file" && stored != nullptr && stored->getType() == qel::State::Type::variablesType)
+        for (int i = 0; i < stored->getNumVariables(); ++i)
+            if (auto* entry = stored->getVariablePointer (i); stored->getVariableName (i) == "path" && entry != nullptr && entry->getType() == qel::State::Type::stringType)
+                if (const auto converted = convertLegacyElementAddressPath (entry->getString()); converted != entry->getString())
+                    stored->setVariableValue (i, std::make_shared<qel::State> (converted));
     return qel::Object::loadVariable (importer, name);
 }
 
 juce::String ElementAddress::toString() const
 {
     if (location.getValue() == ElementReferenceLocation::external)
-        return file.toString().fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+        return file.getFileName();
     if (computingText)
         return "CYCLE ERROR";
     auto* resolved = const_cast<qel::ObjectWeakPointer&> (target).get();
@@ -222,8 +270,7 @@ public:
         accessors.clear();
         qel::DeclarationContext c (*this, context, &accessors);
         c.variable (&ElementAddress::directPointer, "WeakPointer(element)", "directPointer");
-        // The file reference names no file yet; the typed form FileReference(element) replaces it.
-        c.variable (&ElementAddress::file, "FileReference", "file");
+        c.variable (&ElementAddress::file, "FileReference(element)", "file");
         c.readOnlyVariable (&ElementAddress::target, "WeakPointer(element)", "target");
     }
 

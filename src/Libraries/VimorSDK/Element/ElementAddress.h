@@ -10,6 +10,7 @@
 namespace vimor
 {
 class Element;
+class File;
 
 /** Where the element an address refers to is. */
 class ElementReferenceLocation : public qel::Enumeration
@@ -60,9 +61,12 @@ public:
     ElementAddress();
     ~ElementAddress() override;
 
-    /** Clears elementPointer, points directPointer at element and makes the address internalDirect. */
+    /** Points file at the file and makes the address external. */
+    void setExternalFile (File* externalFile);
+    /** Clears file and elementPointer, points directPointer at element and makes the address internalDirect. */
     void setDirectTarget (Element* element);
-    /** Points elementPointer at pointer, clears directPointer and makes the address internalIndirect. */
+    /** Clears file, points elementPointer at pointer, clears directPointer and makes the address
+        internalIndirect. */
     void setIndirectTarget (qel::ObjectOwnedPointer* pointer);
     /** Re-resolves target from the location. */
     void updateTarget();
@@ -73,11 +77,13 @@ public:
     juce::String toString() const override;
     /** A compact save writes only the pointer the location uses. */
     void saveVariable (qel::ObjectExporter& exporter, int index) const override;
-    /** Converts the older stored forms of location and elementPointer, then loads. */
+    /** Converts the older stored forms of location, elementPointer and file paths, then loads. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
-    /** Re-resolves on a change of location or directPointer; moves the watch on elementPointer. */
+    /** Re-resolves on a change of location, directPointer or the file found; moves the watch on
+        elementPointer. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
-    /** Initialises the variables, then resolves the target. */
+    /** Brings an external address's file user up to date (data thread), initialises the
+        variables, then resolves the target. */
     void initializeVariables() override;
     /** target never; elementPointer only internalIndirect; file only external. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -100,6 +106,7 @@ public:
 private:
     friend class ElementReferencer;
     void watchDesignatedPointer();
+    void updateExternalTarget();
     void setTargetFromPointer (qel::ObjectOwnedPointer* pointer);
 
     qel::ObjectOwnedPointer* watchedPointer = nullptr;

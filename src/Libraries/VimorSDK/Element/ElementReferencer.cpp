@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 
 #include <algorithm>
@@ -93,6 +94,8 @@ thread_local std::vector<const Element*> elementsBeingCopied;
 
 void ElementReferencer::instantiate()
 {
+    if (address.location.getValue() == ElementReferenceLocation::external)
+        address.file.updateFileUser();
     auto* element = acquireReferencedElement (true);
     const bool alreadyBeingCopied = element != nullptr && std::find (elementsBeingCopied.begin(), elementsBeingCopied.end(), element) != elementsBeingCopied.end();
     if (alreadyBeingCopied)
@@ -209,8 +212,11 @@ bool ElementReferencer::checkValidity (qel::SuccessStatus& result, bool checkFil
     switch (address.location.getValue())
     {
         case ElementReferenceLocation::external:
-            // The file reference names no file yet.
-            return fail ("No selected file");
+            if (address.file.path.getValue().isEmpty())
+                return fail ("No selected file");
+            if (checkFile && address.file.resolveFile (true).get() == nullptr)
+                return fail ("Could not find file " + address.file.path.getValue());
+            break;
         case ElementReferenceLocation::internalIndirect:
             if (address.elementPointer.isNull())
                 return fail ("Unspecified reference");
@@ -342,8 +348,7 @@ bool ElementReferencer::isVariableEditable (qel::Object* variable, qel::Variable
         auto* referenceClass = findReferenceElementClass (cls != nullptr ? cls->getClassAttribute ("element", nullptr) : nullptr);
         if (referenceClass == nullptr || ! referenceClass->getVariableBooleanAttribute (nullptr, "canShareReferences", false))
             return false;
-        // Sharing needs the referenced file to be a document, which no file reference names yet.
-        if (address.location.getValue() == ElementReferenceLocation::external)
+        if (address.location.getValue() == ElementReferenceLocation::external && dynamic_cast<Document*> (const_cast<FileReference&> (address.file).resolveFile (false).get()) == nullptr)
             return false;
     }
     return qel::Object::isVariableEditable (variable, declarator);

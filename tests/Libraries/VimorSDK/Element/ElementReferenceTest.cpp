@@ -117,6 +117,17 @@ TEST_F (ElementReferences, ANewAddressIsDetachedAndItsReferenceUnspecified)
     EXPECT_EQ (check (*reference), "Unspecified reference");
 }
 
+TEST_F (ElementReferences, AnExternalReferenceNeedsAFileItCanFind)
+{
+    Holder<ReferenceRecordingElement> reference (ReferenceRecordingElement::make());
+    auto& address = reference->referencer.address;
+    address.location.setValue (vimor::ElementReferenceLocation::external);
+    EXPECT_EQ (check (*reference), "No selected file");
+    address.file.setPath ("Missing/scene.compo");
+    EXPECT_EQ (check (*reference), "Could not find file Missing/scene.compo");
+    EXPECT_EQ (address.toString(), "scene.compo");
+}
+
 TEST_F (ElementReferences, AnIndirectAddressFollowsTheElementInItsSlot)
 {
     auto& root = adopt (RecordingElement::make ("root"));
