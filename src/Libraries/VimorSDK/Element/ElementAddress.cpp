@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
@@ -111,7 +112,9 @@ void ElementAddress::updateExternalTarget()
     auto* found = file.resolveFile (true).get();
     if (auto* document = dynamic_cast<Document*> (found))
     {
-        // The document's content slot is watched like any internal slot.
+        // The document's content slot is watched like any internal slot; pointing at it is the
+        // engine's own bookkeeping, mirrored but not undoable.
+        qel::VolatileTransactionBuilder transaction (*this);
         if (elementPointer.getStoredTarget() == &document->content)
             setTargetFromPointer (&document->content);
         else
