@@ -42,6 +42,7 @@ ElementReferencer::ElementReferencer()
 
 ElementReferencer::~ElementReferencer()
 {
+    forgetGraphicsUserRegistration();
     clearCopy();
     localSpace.reset();
 }
@@ -126,8 +127,59 @@ void ElementReferencer::clearCopy()
         localSpace->clear();
 }
 
+namespace
+{
+// The document's own registration of graphics users comes with document saving; until then
+// its count is kept here.
+void addGraphicsUser (Document& document)
+{
+    ++document.numGraphicsUsers;
+}
+
+void removeGraphicsUser (Document& document)
+{
+    if (document.numGraphicsUsers > 0)
+        --document.numGraphicsUsers;
+}
+
+Document* findDocumentOf (qel::Object* object)
+{
+    for (auto* owner = object != nullptr ? object->getParent() : nullptr; owner != nullptr; owner = owner->getParent())
+        if (auto* document = dynamic_cast<Document*> (owner))
+            return document;
+    return nullptr;
+}
+} // namespace
+
+void ElementReferencer::updateGraphicsUserRegistration()
+{
+    auto* target = address.getTarget();
+    auto* document = shared.getValue() && address.location.getValue() == ElementReferenceLocation::external ? findDocumentOf (target) : nullptr;
+    auto* registered = dynamic_cast<Document*> (registeredDocument.get());
+    if (document == registered)
+        return;
+    if (registered != nullptr)
+        removeGraphicsUser (*registered);
+    if (document != nullptr)
+    {
+        if (document->numGraphicsUsers == 0)
+            target->setActivation (activated ? qel::ActivationState::active : qel::ActivationState::inactive);
+        addGraphicsUser (*document);
+    }
+    registeredDocument.set (document, false);
+}
+
+void ElementReferencer::forgetGraphicsUserRegistration()
+{
+    if (auto* registered = dynamic_cast<Document*> (registeredDocument.get()))
+        removeGraphicsUser (*registered);
+    registeredDocument.set (nullptr, false);
+}
+
 bool ElementReferencer::preloadReferencedElement()
 {
+    if (shared.getValue())
+        updateGraphicsUserRegistration();
     if (! shared.getValue())
     {
         instantiate();
@@ -139,6 +191,7 @@ bool ElementReferencer::preloadReferencedElement()
 
 void ElementReferencer::unloadReferencedElement()
 {
+    forgetGraphicsUserRegistration();
     clearCopy();
     preloaded = false;
 }
@@ -156,11 +209,13 @@ bool ElementReferencer::activateReferencedElement()
 
 void ElementReferencer::deactivateReferencedElement()
 {
-    // A shared element is switched off only by its last user, which needs its document's count
-    // of graphics users: without one, a shared element is left alone.
-    if (! shared.getValue())
+    // A shared element is switched off only by the last graphics user of its document; without
+    // a registered document it is left alone.
+    auto* registered = dynamic_cast<Document*> (registeredDocument.get());
+    const bool isShared = shared.getValue();
+    if (! isShared || (registered != nullptr && registered->numGraphicsUsers == 1))
     {
-        if (auto* element = acquireReferencedElement (false))
+        if (auto* element = acquireReferencedElement (isShared))
         {
             element->setActivation (qel::ActivationState::inactive);
             releaseReferencedElement();
@@ -335,8 +390,12 @@ void ElementReferencer::childChanged (qel::Object* child, qel::Object* origin)
     if (! isRenderingServiceThread())
         return;
     clearCopy();
-    if (preloaded && ! shared.getValue())
-        instantiate();
+    if (preloaded)
+    {
+        updateGraphicsUserRegistration();
+        if (! shared.getValue())
+            instantiate();
+    }
     dirty = true;
 }
 

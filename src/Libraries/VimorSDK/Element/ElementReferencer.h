@@ -58,10 +58,10 @@ public:
     /** Clears the copy. */
     ~ElementReferencer() override;
 
-    /** Shared: nothing yet to register; not shared: makes the private copy and binds the
-        dynamic variables. True. */
+    /** Shared: registers as a graphics user of the referenced document (external addresses);
+        not shared: makes the private copy and binds the dynamic variables. True. */
     bool preloadReferencedElement();
-    /** Clears the copy. */
+    /** Drops the graphics-user registration and clears the copy. */
     void unloadReferencedElement();
     /** Activates the driven element. True. */
     bool activateReferencedElement();
@@ -111,6 +111,8 @@ public:
 private:
     friend class ElementReferencerDynamicVariableVector;
     void instantiate();
+    void updateGraphicsUserRegistration();
+    void forgetGraphicsUserRegistration();
     void clearCopy();
     void bindDynamicVariables();
     void declareExposedValues (qel::DynamicVariableDeclarator& declarator);
@@ -118,6 +120,8 @@ private:
     Element* findOwningElement() const;
 
     std::unique_ptr<LocalElementObjectSpace> localSpace;
+    /** The document for which a shared external reference is registered as a graphics user. */
+    qel::ObjectWeakPointer registeredDocument;
     /** The local space's root element, cached for the per-frame path. */
     Element* copy = nullptr;
     bool preloaded = false;

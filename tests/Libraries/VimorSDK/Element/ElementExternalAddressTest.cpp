@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/VimorSDK/Element/ElementAddress.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 
 namespace elementExternalAddressTest
 {
@@ -61,6 +62,39 @@ TEST_F (ExternalAddresses, AStoredLegacyRendererPathLoadsInItsCurrentPlace)
         EXPECT_EQ (address->location.getValue(), vimor::ElementReferenceLocation::external);
         EXPECT_EQ (address->file.path.getValue(), "Standard Pack/Modules/Renderer/Point/Simple Points.3dr");
         EXPECT_EQ (address->toString(), "Simple Points.3dr");
+    });
+}
+
+TEST_F (ExternalAddresses, TwoSharedReferencesKeepTheirDocumentsContentActiveUntilOneUnloads)
+{
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr);
+        ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
+        auto* content = dynamic_cast<vimor::Element*> (document->content.get());
+        ASSERT_NE (content, nullptr);
+
+        auto* referencerClass = qel::findClassByName ("Referencer(LayerGenerator)");
+        vimortest::Held first (referencerClass->createObject (nullptr)), second (referencerClass->createObject (nullptr));
+        for (auto* referencer : { first.as<vimor::ElementReferencer>(), second.as<vimor::ElementReferencer>() })
+        {
+            referencer->shared.setValue (true, true);
+            referencer->address.setExternalFile (document);
+            referencer->preloadReferencedElement();
+            referencer->activateReferencedElement();
+        }
+        EXPECT_EQ (document->numGraphicsUsers, 2u);
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+
+        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+        second.as<vimor::ElementReferencer>()->unloadReferencedElement();
+        EXPECT_EQ (document->numGraphicsUsers, 1u);
+        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::inactive);
+        first.as<vimor::ElementReferencer>()->unloadReferencedElement();
+        EXPECT_EQ (document->numGraphicsUsers, 0u);
     });
 }
 
