@@ -5,6 +5,8 @@
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Element/ElementReferencer.h"
 
+#include <algorithm>
+
 namespace elementRegistrySweepTest
 {
 using namespace elementTestSupport;
@@ -136,8 +138,28 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
 
 TEST_F (ElementRegistrySweep, RemovingTheLibraryClearsItsClassesAndAddingItBackRestoresThem)
 {
+    // Every other library with classes deriving from the element library's goes first: their
+    // base classes would be gone. Their suites add them again when they find them missing.
     auto& top = qel::getTopLevelLibrary();
-    top.removeChildLibrary ("ElementTests");
+    auto* elementLibrary = top.findChildLibrary ("Element");
+    std::vector<qel::Class*> elementClasses, dependent;
+    elementLibrary->collectClasses (qel::classOf<qel::Object>(), false, elementClasses);
+    juce::StringArray dependents;
+    for (auto* child : top.getChildLibraries())
+    {
+        if (child == elementLibrary)
+            continue;
+        dependent.clear();
+        child->collectClasses (qel::classOf<qel::Object>(), false, dependent);
+        for (auto* cls : dependent)
+            if (std::any_of (elementClasses.begin(), elementClasses.end(), [cls] (auto* base) { return cls != base && cls->inheritsFrom (base); }))
+            {
+                dependents.add (child->getName());
+                break;
+            }
+    }
+    for (auto& name : dependents)
+        top.removeChildLibrary (name);
     top.removeChildLibrary ("Element");
     EXPECT_EQ (qel::classOf<vimor::Element>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::DescriptionTool>(), nullptr);
