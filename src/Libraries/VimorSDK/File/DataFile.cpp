@@ -71,6 +71,8 @@ bool DataFile::loadContent()
     qel::ObjectOwnedPointer loaded;
     loaded.setTargetClass (contentClass);
     auto* requested = loaded.getClass();
+    if (requested == nullptr || loaded.getTargetClass() != contentClass)
+        return false;
 
     std::vector<qel::ObjectConverter*> converters;
     qel::ObjectConverters::getInstance().findConvertersTo (*this, requested, converters);

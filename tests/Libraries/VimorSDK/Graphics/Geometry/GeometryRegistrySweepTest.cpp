@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 
 namespace geometryRegistrySweepTest
 {
@@ -20,8 +21,23 @@ TEST_F (GeometryRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstant
     juce::StringArray names;
     for (auto* cls : geometryClasses (false))
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    EXPECT_EQ (names.joinIntoString (" "), "GeometryProperty Geometry* DummyGeometry GeometryPrimitive BufferArrayGeometry* OwnedBufferArrayGeometry DecoratorGeometry* "
-                                           "HomogeneousTransformGeometry");
+    EXPECT_EQ (names.joinIntoString (" "), "VertexAttributes VertexModifier* HomogeneousVertexModifier Transform2dVertexModifier "
+                                           "SphericalToCartesianVertexModifier RenderToUVVertexModifier StoreInstanceIdVertexModifier GeometryProperty "
+                                           "SurfaceSide Geometry* DummyGeometry GroupGeometry* SelectionGroupGeometry GeometryPrimitive BufferArrayGeometry* "
+                                           "OwnedBufferArrayGeometry ParametricGeometry* DecoratorGeometry* VertexModifiedGeometry HomogeneousTransformGeometry "
+                                           "RenderedGeometry* PointsRenderedGeometry* LinesRenderedGeometry* Wireframe PlaneGeometry BaseSphereGeometry* SphereGeometry SdfMerger SdfJoiner SdfJoinerOptions* SdfJoinOptions "
+                                           "SdfMergeOptions");
+    auto* selectionGroup = qel::findClassByName ("SelectionGroupGeometry");
+    ASSERT_NE (selectionGroup, nullptr);
+    EXPECT_EQ (selectionGroup->getBaseClass(), qel::findClassByName ("GroupGeometry"));
+    for (const char* name : { "RenderedGeometry", "GroupGeometry", "VertexModifier", "SdfJoinerOptions" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_EQ (cls->createObject (nullptr), nullptr) << name;
+    }
+    vimortest::Held side (qel::findClassByName ("SurfaceSide")->createObject (nullptr));
+    EXPECT_EQ (side.as<qel::Enumeration>()->toString(), "front");
     auto creatable = qel::findClassByName ("Geometry")->getState ("creatableInteractively");
     ASSERT_NE (creatable, nullptr);
     EXPECT_EQ (creatable->getBoolean(), false);
@@ -66,6 +82,23 @@ TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+}
+
+TEST_F (GeometryRegistrySweep, RemovingTheLibraryForgetsEveryClass)
+{
+    juce::StringArray names;
+    for (auto* cls : geometryClasses (false))
+        names.add (cls->getName());
+    ASSERT_EQ (names.size(), 32);
+    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
+    sdk->removeChildLibrary ("Geometry");
+    for (auto& name : names)
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    EXPECT_EQ (qel::classOf<vimor::PlaneGeometry>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::Geometry>(), nullptr);
+    geometrytest::ensureGeometryLibrary();
+    for (auto& name : names)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
 }
 
 } // namespace geometryRegistrySweepTest
