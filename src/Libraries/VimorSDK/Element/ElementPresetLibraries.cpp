@@ -2,6 +2,8 @@
 #include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Startup/Program.h"
 
 namespace vimor
 {
@@ -9,6 +11,7 @@ void ElementPresetLibraries::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElementPresetLibraries::userLibrary, "ElementPresetLibrary", "userLibrary");
     c.variable (&ElementPresetLibraries::libraries, "OwnedVector(ElementPresetLibrary)", "libraries");
+    c.variable (&ElementPresetLibraries::libraryFiles, "Selection(ElementPresetLibraryFile)", "libraryFiles");
 }
 
 ElementPresetLibraries::ElementPresetLibraries()
@@ -16,6 +19,7 @@ ElementPresetLibraries::ElementPresetLibraries()
 {
     userLibrary.setParent (this);
     libraries.setParent (this);
+    libraryFiles.setParent (this);
 }
 
 ElementPresetLibrary* ElementPresetLibraries::findLibrary (const juce::String& name)
@@ -59,27 +63,53 @@ void ElementPresetLibraries::findPresetsByName (const juce::String& text, std::v
                 }
 }
 
-ElementPresetLibrary* ElementPresetLibraries::addLibrary (const juce::File& folder)
+juce::File ElementPresetLibraries::getUserPresetsFolder()
 {
-    if (userLibrary.directory.getPath().isNotEmpty() && userLibrary.directory.getFile() == folder)
-        return nullptr;
-    auto* library = static_cast<ElementPresetLibrary*> (qel::classOf<ElementPresetLibrary>()->createObject (nullptr));
-    library->directory.setValue (folder, false);
-    library->setName (folder.getFileNameWithoutExtension());
-    library->refreshNames();
-    libraries.append (library, true);
-    return library;
+    auto* program = qel::getProgram();
+    auto* service = program != nullptr ? program->findServiceByName ("userinterface") : nullptr;
+    if (service == nullptr || ! service->isThreadRunning())
+        return {};
+    return program->getUserDataDirectory ("user-presets");
 }
 
-bool ElementPresetLibraries::isStandardLibrary (const ElementPresetLibrary& library)
+void ElementPresetLibraries::rebuildLibraries()
 {
-    const auto path = library.directory.getPath().replaceCharacter ('\\', '/');
-    return path.endsWith ("Standard Pack/Presets/Default.presets") || path.endsWith ("Standard Pack/Presets/Advanced Presets.presets");
+    if (userLibrary.directory.getPath().isEmpty() || ! userLibrary.directory.getFile().isDirectory())
+        if (const auto folder = getUserPresetsFolder(); folder != juce::File() || userLibrary.directory.getPath().isEmpty())
+            userLibrary.directory.setValue (folder, true);
+
+    const auto userFolder = userLibrary.directory.getPath().isNotEmpty() ? userLibrary.directory.getFile() : juce::File();
+    libraries.clear (false);
+    for (int i = 0; i < libraryFiles.size(); ++i)
+    {
+        auto* libraryFile = libraryFiles.get (i);
+        if (libraryFile == nullptr || (userFolder != juce::File() && libraryFile->getNativeFile() == userFolder))
+            continue;
+        auto* library = static_cast<ElementPresetLibrary*> (qel::classOf<ElementPresetLibrary>()->createObject (nullptr));
+        library->directory.setValue (libraryFile->getNativeFile(), false);
+        library->setName (libraryFile->getNativeFile().getFileNameWithoutExtension());
+        library->file.set (libraryFile, false);
+        libraryFile->setLibrary (library);
+        library->refreshNames();
+        libraries.append (library, false);
+    }
+    libraries.changed();
+}
+
+bool ElementPresetLibraries::isStandardLibrary (ElementPresetLibrary& library)
+{
+    auto* libraryFile = library.file.get();
+    return libraryFile != nullptr && libraryFile->isStandardLibraryFile();
 }
 
 void ElementPresetLibraries::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::Object::childChanged (child, origin);
+    if (child == &libraryFiles && origin == &libraryFiles)
+    {
+        rebuildLibraries();
+        return;
+    }
     if (child != &libraries || origin != &libraries || reordering)
         return;
     for (int i = 0; i < libraries.size(); ++i)

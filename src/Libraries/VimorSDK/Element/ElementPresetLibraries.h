@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/VimorSDK/Element/ElementPresetLibrary.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraryFile.h"
 
 namespace vimor
 {
@@ -15,7 +17,7 @@ class ElementPresetLibraries : public qel::Object
     QEL_OBJECT (ElementPresetLibraries, qel::Object)
 
 public:
-    /** Declares userLibrary and libraries. */
+    /** Declares userLibrary, libraries and libraryFiles. */
     static void declareVariables (qel::DeclarationContext& c);
 
     ElementPresetLibraries();
@@ -29,20 +31,27 @@ public:
     /** Appends every loaded preset of the included libraries whose name contains text; with a
         class, only presets of that class or of classes deriving from it. */
     void findPresetsByName (const juce::String& text, std::vector<qel::Preset*>& result, qel::Class* elementClass = nullptr);
-    /** Appends a library of the directory, unless it is the user library's. */
-    ElementPresetLibrary* addLibrary (const juce::File& directory);
+    /** Sets the user library's folder when it does not exist, then makes libraries of the
+        library files (but the user library's folder), in order. */
+    void rebuildLibraries();
     /** The included library at index, or null. */
     ElementPresetLibrary* getLibrary (int index) const;
-    /** Whether the library is one of the standard pack's two. */
-    static bool isStandardLibrary (const ElementPresetLibrary& library);
+    /** Whether the library was made from a standard library file. */
+    static bool isStandardLibrary (ElementPresetLibrary& library);
+    /** The user presets folder: "user-presets" of the program's data folder while the service
+        "userinterface" runs, else empty. */
+    static juce::File getUserPresetsFolder();
 
-    /** Keeps the first standard library in front. */
+    /** A change of the library files rebuilds the libraries; the first standard library is
+        kept in front. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The user's own library. */
     ElementPresetLibrary userLibrary;
     /** The included libraries. */
     qel::OwnedVector<ElementPresetLibrary> libraries;
+    /** The library files the user has included. */
+    qel::Selection<ElementPresetLibraryFile> libraryFiles;
 
 private:
     bool reordering = false;

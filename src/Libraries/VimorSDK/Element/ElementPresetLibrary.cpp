@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Element/ElementPresetLibrary.h"
 
 #include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraryFile.h"
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -20,6 +21,7 @@ const char* const presetsMapClassName = "Map({key=ClassObject, value=ElementPres
 ElementPresetsMap::ElementPresetsMap()
 {
     setClass (staticMetaClass);
+    setFlag (flagPropagateChildrenChanges);
 }
 
 //==============================================================================
@@ -27,14 +29,17 @@ void ElementPresetLibrary::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElementPresetLibrary::names, "StringVector", "names");
     c.variable (&ElementPresetLibrary::directory, "NativeDirectory", "directory");
+    c.variable (&ElementPresetLibrary::file, "WeakPointer(ElementPresetLibraryFile)", "file");
     c.variable (&ElementPresetLibrary::presets, "ElementPresetsMap", "presets");
 }
 
 ElementPresetLibrary::ElementPresetLibrary()
     : qel::NameableObject (staticMetaClass, {})
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &names, &directory, &presets })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &names, &directory, &file, &presets })
         member->setParent (this);
+    // The collections are counted children of the library: their changes reach it too.
+    setFlag (flagPropagateChildrenChanges);
 }
 
 ElementPresetLibrary::ElementPresetLibrary (const juce::File& folder)
@@ -44,11 +49,23 @@ ElementPresetLibrary::ElementPresetLibrary (const juce::File& folder)
     setName (folder.getFileNameWithoutExtension());
 }
 
-ElementPresetLibrary::~ElementPresetLibrary() = default;
+ElementPresetLibrary::ElementPresetLibrary (ElementPresetLibraryFile& libraryFile)
+    : ElementPresetLibrary (libraryFile.getNativeFile())
+{
+    file.set (&libraryFile, false);
+    libraryFile.setLibrary (this);
+}
+
+ElementPresetLibrary::~ElementPresetLibrary()
+{
+    if (auto* libraryFile = file.get(); libraryFile != nullptr && libraryFile->getLibrary() == this)
+        libraryFile->setLibrary (nullptr);
+}
 
 bool ElementPresetLibrary::isWritable() const
 {
-    return true;
+    auto* libraryFile = const_cast<qel::WeakPointer<ElementPresetLibraryFile>&> (file).get();
+    return libraryFile == nullptr || libraryFile->editable.getValue() != qel::ActivationState::inactive;
 }
 
 juce::File ElementPresetLibrary::getPresetFile (qel::Class& elementClass) const
@@ -228,17 +245,22 @@ void ElementPresetLibrary::saveAll()
 
 juce::String ElementPresetLibrary::getFriendlyName() const
 {
-    if (auto* owner = dynamic_cast<const ElementPresetLibraries*> (getParent()); owner != nullptr && &owner->userLibrary == this)
-        return "User Presets";
-    return getName();
+    if (auto* libraryFile = const_cast<qel::WeakPointer<ElementPresetLibraryFile>&> (file).get())
+        return libraryFile->getFriendlyName();
+    return "User Presets";
 }
 
 void ElementPresetLibrary::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::NameableObject::childChanged (child, origin);
-    if (child == &directory)
+    if (child == &file)
+    {
+        if (auto* libraryFile = file.get())
+            libraryFile->setLibrary (this);
+    }
+    else if (child == &directory)
         setName (directory.getFile().getFileNameWithoutExtension());
-    else if (child == &presets && ! saving && origin != nullptr && dynamic_cast<qel::ObjectOwnedVector*> (origin) != nullptr)
+    else if ((child == &presets || dynamic_cast<ElementPresets*> (child) != nullptr) && ! saving && dynamic_cast<qel::ObjectOwnedVector*> (origin) != nullptr)
         saveAll();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Container/StringVector.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/Framework/Value/NameableObject.h"
 #include "Libraries/Framework/Value/NativeFile.h"
@@ -10,6 +11,8 @@
 
 namespace vimor
 {
+class ElementPresetLibraryFile;
+
 /** The presets of a library, keyed by element class. */
 class ElementPresetsMap : public qel::Map<qel::ClassObject, ElementPresets>
 {
@@ -38,16 +41,18 @@ class ElementPresetLibrary : public qel::NameableObject
     QEL_OBJECT (ElementPresetLibrary, qel::NameableObject)
 
 public:
-    /** Declares names, directory and presets. */
+    /** Declares names, directory, file and presets. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** An empty library without directory. */
     ElementPresetLibrary();
     /** A library of the directory. */
     explicit ElementPresetLibrary (const juce::File& directory);
+    /** A library of the file's directory, the file pointing back at it. */
+    explicit ElementPresetLibrary (ElementPresetLibraryFile& file);
     ~ElementPresetLibrary() override;
 
-    /** Whether presets may be written; always, for a library of a directory. */
+    /** Whether presets may be written: without file, or when the file's edit lock is not inactive. */
     bool isWritable() const;
     /** Lists the ".preset" files of the directory into names, when names is empty. */
     void refreshNames();
@@ -76,15 +81,18 @@ public:
     /** The directory's file for a class. */
     juce::File getPresetFile (qel::Class& elementClass) const;
 
-    /** "User Presets" for the user library, else the library's name. */
+    /** The library file's friendly name; "User Presets" for a library without file. */
     juce::String getFriendlyName() const override;
-    /** A preset added or removed writes every file; a new directory renames the library. */
+    /** A preset added or removed writes every file; a new file points back here; a new
+        directory renames the library. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The flat class names of the directory's ".preset" files, filled lazily. */
     qel::StringVector names;
     /** The library's folder. */
     qel::NativeDirectory directory;
+    /** The library file the library was made from; empty for the user library. */
+    qel::WeakPointer<ElementPresetLibraryFile> file;
     /** The presets loaded so far. */
     ElementPresetsMap presets;
 

@@ -18,7 +18,7 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ElementDefaultPreset> (*this, "ElementDefaultPreset", "Preset");
     qel::declareClass<ElementPresets> (*this, "ElementPresets", "ObjectPresets");
     qel::declareClass<ElementPresetSelector> (*this, "ElementPresetSelector", "PresetSelector");
-    // later: ElementPresetLibraryFile
+    qel::declareClass<ElementPresetLibraryFile> (*this, "ElementPresetLibraryFile", "CompositeFile");
     qel::declareClass<ElementPresetsMap> (*this, "ElementPresetsMap", "Map({key=ClassObject, value=ElementPresets})");
     qel::declareClass<ElementPresetLibrary> (*this, "ElementPresetLibrary", "Object");
     qel::declareClass<ElementPresetLibraries> (*this, "ElementPresetLibraries", "Object");

@@ -99,3 +99,37 @@ TEST_F (ExternalAddresses, TwoSharedReferencesKeepTheirDocumentsContentActiveUnt
 }
 
 } // namespace elementExternalAddressTest
+
+namespace elementExternalAddressTest
+{
+TEST_F (ExternalAddresses, ALegacyPointerToADocumentsValueLoadsAsItsContent)
+{
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr) << getReports().joinIntoString ("\n");
+        ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
+        auto* addressClass = qel::findClassByName ("ElementAddress(LayerGenerator)");
+        vimortest::Held held (addressClass->createObject (nullptr));
+        auto* address = held.as<vimor::ElementAddress>();
+        address->setIndirectTarget (&document->content);
+        auto text = qel::toText (*qel::saveObjectToState (*address, true));
+        ASSERT_TRUE (text.contains ("\"content\"}")) << text;
+
+        // Older files named the document's slot "value".
+        vimortest::Held loaded (addressClass->createObject (nullptr));
+        auto* legacy = loaded.as<vimor::ElementAddress>();
+        juce::String errors;
+        ASSERT_TRUE (vimortest::loadText (*legacy, text.replace ("\"content\"}", "\"value\"}"), errors)) << errors;
+        EXPECT_EQ (errors, "");
+        EXPECT_EQ (legacy->elementPointer.get(), &document->content);
+        EXPECT_EQ (legacy->getTarget(), document->content.get());
+
+        // Only a list of exactly three entries is converted.
+        vimortest::Held other (addressClass->createObject (nullptr));
+        errors.clear();
+        vimortest::loadText (*other.as<vimor::ElementAddress>(), "{elementPointer = {\"value\"}}", errors);
+        EXPECT_EQ (other.as<vimor::ElementAddress>()->elementPointer.get(), nullptr);
+    });
+}
+} // namespace elementExternalAddressTest

@@ -64,7 +64,7 @@ class ElementPresetLibraries : public ElementSuite
 protected:
     static void SetUpTestSuite()
     {
-        ensureElementClasses();
+        ensureElementAndFileClasses();
         if (qel::getTopLevelLibrary().findChildLibrary ("PresetLibraryTests") == nullptr)
             qel::getTopLevelLibrary().addChildLibrary (new PresetLibraryTestClasses());
     }
@@ -94,9 +94,20 @@ protected:
         return directory;
     }
 
+    /** Includes a library file of directory; returns the library made from it. */
+    vimor::ElementPresetLibrary* include (const juce::File& directory)
+    {
+        auto& held = files.emplace_back (qel::classOf<vimor::ElementPresetLibraryFile>()->createObject (nullptr));
+        auto* file = held.as<vimor::ElementPresetLibraryFile>();
+        file->nativeFile.setValue (directory, false);
+        libraries().libraryFiles.add (file, true, true);
+        return file->getLibrary();
+    }
+
+    PresetFolder folder;
+    std::vector<vimortest::Held> files;
     UserInterfaceService service;
     serviceTestSupport::ServiceProgram program;
-    PresetFolder folder;
 };
 
 TEST_F (ElementPresetLibraries, NamesListThePresetFilesOfTheFolder)
@@ -120,7 +131,7 @@ TEST_F (ElementPresetLibraries, NamesListThePresetFilesOfTheFolder)
 TEST_F (ElementPresetLibraries, LoadingAllTwiceReadsEachFileOnce)
 {
     const auto directory = writeLibrary ("Default.presets", { "Warm", "Cold" });
-    auto* library = libraries().addLibrary (directory);
+    auto* library = include (directory);
     ASSERT_NE (library, nullptr);
     libraries().loadAll (service.context);
     auto* presets = library->presets.find (qel::ClassObject (&presetElementClass()));
@@ -134,29 +145,27 @@ TEST_F (ElementPresetLibraries, LoadingAllTwiceReadsEachFileOnce)
     EXPECT_EQ (presets->presets.size(), 2);
 }
 
-TEST_F (ElementPresetLibraries, FindLibraryAndTheFirstStandardLibraryLeads)
+TEST_F (ElementPresetLibraries, FindLibraryGivesTheUserLibraryOrTheFirstOfTheName)
 {
-    libraries().addLibrary (writeLibrary ("user.presets", { "A" }));
-    libraries().addLibrary (writeLibrary ("Mine.presets", { "B" }));
-    libraries().addLibrary (writeLibrary ("Standard Pack/Presets/Advanced Presets.presets", { "C" }));
-    libraries().addLibrary (writeLibrary ("Standard Pack/Presets/Default.presets", { "D" }));
+    include (writeLibrary ("user.presets", { "A" }));
+    include (writeLibrary ("Mine.presets", { "B" }));
+    include (writeLibrary ("Standard Pack/Presets/Advanced Presets.presets", { "C" }));
+    include (writeLibrary ("Standard Pack/Presets/Default.presets", { "D" }));
     EXPECT_EQ (libraries().findLibrary ("user"), &libraries().userLibrary);
     ASSERT_NE (libraries().findLibrary ("Mine"), nullptr);
     EXPECT_EQ (libraries().findLibrary ("Nothing"), nullptr);
 
-    juce::StringArray order;
-    for (int i = 0; i < libraries().libraries.size(); ++i)
-        order.add (libraries().getLibrary (i)->getName());
-    EXPECT_EQ (order, juce::StringArray ({ "Advanced Presets", "user", "Mine", "Default" }));
     EXPECT_EQ (libraries().userLibrary.getFriendlyName(), "User Presets");
+    EXPECT_EQ (libraries().findLibrary ("Mine")->getFriendlyName(), "Mine.presets");
     // The user presets folder is never a second library.
-    EXPECT_EQ (libraries().addLibrary (libraries().userLibrary.directory.getFile()), nullptr);
+    EXPECT_EQ (include (libraries().userLibrary.directory.getFile()), nullptr);
+    EXPECT_EQ (libraries().libraries.size(), 4);
 }
 
 TEST_F (ElementPresetLibraries, SavingATakenNameCountsOnAndWritesTheClassFile)
 {
     const auto directory = writeLibrary ("Mine.presets", { "Take 09" });
-    auto* library = libraries().addLibrary (directory);
+    auto* library = include (directory);
     Holder<PresetElement> holder;
     auto& element = *holder.object;
     element.gain.setValue (0.75, false);
@@ -186,8 +195,8 @@ TEST_F (ElementPresetLibraries, ListingGivesDefaultFirstThenEachLibrarysPresets)
     element->preset.getPresetNames (names);
     EXPECT_TRUE (names.empty());
 
-    libraries().addLibrary (writeLibrary ("Default.presets", { "Warm" }));
-    libraries().addLibrary (writeLibrary ("Advanced Presets.presets", { "Glow" }));
+    include (writeLibrary ("Default.presets", { "Warm" }));
+    include (writeLibrary ("Advanced Presets.presets", { "Glow" }));
     service.context.textAnswer = "Mine";
     service.context.choiceAnswer = 1; // the user's library
     element->preset.savePreset();
@@ -199,6 +208,33 @@ TEST_F (ElementPresetLibraries, ListingGivesDefaultFirstThenEachLibrarysPresets)
     element->preset.setPreset ("Warm", true);
     EXPECT_EQ (element->preset.getSelectedPresetName(), "Warm");
     EXPECT_DOUBLE_EQ (element->gain.getValue(), 1.0);
+}
+
+TEST_F (ElementPresetLibraries, AddingOrRemovingAPresetRewritesTheLibraryAndRenamingDoesNot)
+{
+    const auto directory = folder.root.getChildFile ("Fresh.presets");
+    vimor::ElementPresetLibrary library (directory);
+    Holder<PresetElement> element;
+    auto* presets = library.getOrCreatePresets (presetElementClass());
+    const auto file = directory.getChildFile ("PresetElement.preset");
+    EXPECT_FALSE (file.exists());
+
+    presets->createPreset (*element, "Warm", nullptr);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("\"Warm\""));
+    EXPECT_TRUE (library.hasPresetsFor (presetElementClass()));
+
+    presets->createPreset (*element, "Cold", nullptr);
+    EXPECT_TRUE (file.loadFileAsString().contains ("\"Cold\""));
+
+    auto* cold = static_cast<qel::Preset*> (presets->presets.getElement (1));
+    cold->name.setValue ("Frozen", true);
+    EXPECT_FALSE (file.loadFileAsString().contains ("\"Frozen\""));
+
+    presets->presets.removeAt (0, true);
+    const auto text = file.loadFileAsString();
+    EXPECT_FALSE (text.contains ("\"Warm\"")) << text;
+    EXPECT_TRUE (text.contains ("\"Frozen\"")) << text;
 }
 
 } // namespace elementPresetLibraryTest

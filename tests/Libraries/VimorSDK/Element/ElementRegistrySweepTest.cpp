@@ -11,7 +11,11 @@ namespace elementRegistrySweepTest
 {
 using namespace elementTestSupport;
 
-using ElementRegistrySweep = ElementSuite;
+class ElementRegistrySweep : public ElementSuite
+{
+protected:
+    static void SetUpTestSuite() { ensureElementAndFileClasses(); }
+};
 
 std::vector<qel::Class*> concreteClassesOf (const char* libraryName)
 {
@@ -31,7 +35,7 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 59u); // with the engine's child library "Device"
+    ASSERT_EQ (classes.size(), 60u); // with the engine's child library "Device"
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -111,7 +115,7 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Element")->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (rows, juce::StringArray ({ "ElementPreset:Preset", "ElementDefaultPreset:Preset", "ElementPresets:ObjectPresets", "ElementPresetSelector:PresetSelector",
-                                          "ElementPresetsMap:Map({key = ClassObject, value = ElementPresets})", "ElementPresetLibrary:Object", "ElementPresetLibraries:Object",
+                                          "ElementPresetLibraryFile:CompositeFile", "ElementPresetsMap:Map({key = ClassObject, value = ElementPresets})", "ElementPresetLibrary:Object", "ElementPresetLibraries:Object",
                                           "Element:Object abstract", "AnnotatedElement:Element abstract", "ElementSelection:Selection(Element)", "Tool:Element abstract",
                                           "ExposableTool:Tool abstract", "ControlTool:Tool abstract", "DescriptionTool:Tool",
                                           "ElementReferenceLocation:Enumeration", "ElementReferencerDynamicVariableVector:DynamicVariableVector", "ElementAddress:Object",
@@ -166,7 +170,7 @@ TEST_F (ElementRegistrySweep, RemovingTheLibraryClearsItsClassesAndAddingItBackR
     EXPECT_EQ (qel::classOf<vimor::ElementPresetSelector>(), nullptr);
     EXPECT_EQ (qel::findClassByName ("AnnotatedElement"), nullptr);
 
-    ensureElementClasses();
+    ensureElementAndFileClasses();
     EXPECT_NE (qel::classOf<vimor::Element>(), nullptr);
     EXPECT_EQ (qel::findClassByName ("Tool"), qel::classOf<vimor::Tool>());
     Holder<RecordingElement> element (RecordingElement::make ("again"));

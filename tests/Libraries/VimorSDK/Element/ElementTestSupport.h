@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../../Framework/Transaction/TransactionTestSupport.h"
+#include "../File/FileTestSupport.h"
 #include "../VimorSDKTestSupport.h"
 
 #include "Libraries/Framework/Container/ObjectMap.h"
@@ -526,6 +527,20 @@ inline void ensureElementClasses()
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());
+}
+
+/** The element classes with the file classes: the preset library file, declared while the file
+    library was missing, is declared again on its composite-file base. */
+inline void ensureElementAndFileClasses()
+{
+    fileTestSupport::ensureFileClasses();
+    ensureElementClasses();
+    auto* cls = qel::findClassByName ("ElementPresetLibraryFile");
+    if (cls != nullptr && cls->getInitializedBaseClass() == nullptr)
+    {
+        cls->deinitialize();
+        cls->initialize();
+    }
 }
 
 /** A counted object of a registered class, taken with one reference and released with the holder. */

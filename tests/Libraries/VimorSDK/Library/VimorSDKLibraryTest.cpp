@@ -37,6 +37,7 @@ std::vector<std::pair<const char*, qel::Class*>> elementClassAccessors()
              { "ElementReferencerDynamicVariableVector", qel::classOf<vimor::ElementReferencerDynamicVariableVector>() },
              { "ElementAddress", qel::classOf<vimor::ElementAddress>() },
              { "ElementReferencer", qel::classOf<vimor::ElementReferencer>() },
+             { "ElementPresetLibraryFile", qel::classOf<vimor::ElementPresetLibraryFile>() },
              { "ElementPresetsMap", qel::classOf<vimor::ElementPresetsMap>() },
              { "ElementPresetLibrary", qel::classOf<vimor::ElementPresetLibrary>() },
              { "ElementPresetLibraries", qel::classOf<vimor::ElementPresetLibraries>() } };
