@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
@@ -14,10 +15,11 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
-    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer, FlushStrategy,
-    //        RenderingClockAdvancedParameters
+    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
+    qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
+    qel::declareClass<RenderingClockAdvancedParameters> (*this, "RenderingClockAdvancedParameters", "Object");
     qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");
-    // later: EngineNetworkConfiguration
+    qel::declareClass<EngineNetworkConfiguration> (*this, "EngineNetworkConfiguration", "Object");
     qel::declareClass<EngineConfiguration> (*this, "EngineConfiguration", "Object");
     qel::declareClass<RenderingContext> (*this, "RenderingContext", "Object");
     qel::declareClass<Engine> (*this, "Engine", "Object");

@@ -342,11 +342,12 @@ inline void ensureAnimationClasses()
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("Tool") == nullptr)
         top.removeChildLibrary ("ElementTests"); // its stand-ins take the animation class names
+    vimortest::ensureSdkLibraries();
+    elementTestSupport::ensureEngineMemberLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
-    vimortest::ensureSdkLibraries();
     if (top.findChildLibrary ("Tool") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKToolLibrary());
     if (top.findChildLibrary ("AnimationTests") == nullptr)
