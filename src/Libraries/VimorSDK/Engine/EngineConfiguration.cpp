@@ -254,7 +254,7 @@ void EngineConfiguration::createBuiltinVideoOutput (const juce::String& name)
 
 void EngineConfiguration::addBuiltinVideoOutput (const juce::String& name, DeviceIdentifier* identifier)
 {
-    auto* output = new VideoOutputDeviceConfiguration();
+    auto* output = static_cast<VideoOutputDeviceConfiguration*> (qel::classOf<VideoOutputDeviceConfiguration>()->createObject (nullptr));
     output->setName (name);
     output->deviceIdentifier.set (identifier, true);
     builtinVideoOutputs.append (output, true);

@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
@@ -25,8 +27,10 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<Engine> (*this, "Engine", "Object");
     // later: child library "RenderingEngine"
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
-    // later: LocalElementRenderingContext, RenderingService, DynamicallyLinkedPluginLibrary,
-    //        VimorProgram
+    // later: LocalElementRenderingContext
+    qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
+    // later: DynamicallyLinkedPluginLibrary
+    qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });
 }
 
 VimorSDKEngineLibrary::~VimorSDKEngineLibrary()

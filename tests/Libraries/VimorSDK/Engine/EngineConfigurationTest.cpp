@@ -75,7 +75,7 @@ bool load (qel::Object& object, const char* text, Reports& reports)
 /** A standard (or foreign) video output configuration. */
 vimor::VideoOutputDeviceConfiguration* makeOutput (const juce::String& name, const juce::String& factory)
 {
-    auto* output = new vimor::VideoOutputDeviceConfiguration();
+    auto* output = static_cast<vimor::VideoOutputDeviceConfiguration*> (qel::classOf<vimor::VideoOutputDeviceConfiguration>()->createObject (nullptr));
     output->setName (name);
     auto* id = static_cast<vimor::StringDeviceIdentifier*> (qel::classOf<vimor::StringDeviceIdentifier>()->createObject (nullptr));
     id->factory.setValue (factory, false);
@@ -280,13 +280,13 @@ TEST_F (EngineConfigurations, NetworkSettingsAreEditableOnlyWithTheNetworkOn)
 TEST_F (EngineConfigurations, DeviceConfigurationsAreCollectedInDeclarationOrder)
 {
     auto& c = configuration();
-    c.clockInputs.append (new vimor::ClockInputConfiguration(), true);
+    c.clockInputs.append (static_cast<vimor::ClockInputConfiguration*> (qel::classOf<vimor::ClockInputConfiguration>()->createObject (nullptr)), true);
     c.clockInputs.get (0)->setName ("Clock");
-    c.controlDevices.append (new vimor::ControlDeviceConfiguration(), true);
+    c.controlDevices.append (static_cast<vimor::ControlDeviceConfiguration*> (qel::classOf<vimor::ControlDeviceConfiguration>()->createObject (nullptr)), true);
     c.controlDevices.get (0)->setName ("Pads");
     c.additionalVideoOutputs.append (makeOutput ("Side", "Standard Video Output"), true);
     c.builtinVideoOutputs.append (makeOutput ("Main", "Standard Video Output"), true);
-    c.videoInputs.append (new vimor::VideoInputDeviceConfiguration(), true);
+    c.videoInputs.append (static_cast<vimor::VideoInputDeviceConfiguration*> (qel::classOf<vimor::VideoInputDeviceConfiguration>()->createObject (nullptr)), true);
     c.videoInputs.get (0)->setName ("Camera");
 
     juce::StringArray names;

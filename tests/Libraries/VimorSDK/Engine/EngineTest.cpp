@@ -221,7 +221,12 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
         names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
-                                           "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace" }));
+                                           "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace",
+                                           "RenderingService:Service", "VimorProgram:Program" }));
+    auto* program = qel::findClassByName ("VimorProgram");
+    ASSERT_NE (program, nullptr);
+    EXPECT_TRUE (program->isAbstract());
+    EXPECT_EQ (program->createObject (nullptr), nullptr);
 }
 
 } // namespace engineTest
