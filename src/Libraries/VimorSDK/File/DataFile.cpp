@@ -1,22 +1,239 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/File/DataFile.h"
 
+#include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/FileFormat.h"
+
+#include <juce_graphics/juce_graphics.h>
+
 namespace vimor
 {
-DataFile::DataFile() = default;
+namespace dataFileHelpers
+{
+/** The ".bin" companion of a state file. */
+juce::File getCompanion (const juce::File& path)
+{
+    return path.getSiblingFile (path.getFileName() + ".bin");
+}
 
-DataFile::DataFile (const juce::File& path) : File (path) {}
+/** Closes a log section when it goes out of scope. */
+struct ScopedSection
+{
+    ScopedSection (qel::ExecutionContext& context, const juce::String& name) : context (context) { context.beginSection (name); }
+    ~ScopedSection() { context.endSection(); }
+    qel::ExecutionContext& context;
+};
+} // namespace dataFileHelpers
+
+void DataFile::declareVariables (qel::DeclarationContext& c)
+{
+    c.readOnlyVariable (&DataFile::size, "MemorySize", "size", { { "unit", "\"Kb\"" } });
+    c.variable (&DataFile::status, "SuccessStatus", "status");
+}
+
+DataFile::DataFile()
+{
+    size.setParent (this);
+    status.setParent (this);
+    contentPointer.setParent (this);
+}
+
+DataFile::DataFile (const juce::File& path) : File (path)
+{
+    size.setParent (this);
+    status.setParent (this);
+    contentPointer.setParent (this);
+}
+
+DataFile::~DataFile()
+{
+    releaseContent (false);
+}
+
+//==============================================================================
+bool DataFile::loadContent()
+{
+    auto& context = *qel::getExecutionContext();
+    const dataFileHelpers::ScopedSection section (context, "Opening " + getNativeFile().getFullPathName());
+
+    if (isContentLoaded())
+        return true;
+
+    auto* contentClass = getFileContentClass (this);
+    if (contentClass == nullptr)
+        return false;
+
+    qel::ObjectOwnedPointer loaded;
+    loaded.setTargetClass (contentClass);
+    auto* requested = loaded.getClass();
+
+    std::vector<qel::ObjectConverter*> converters;
+    qel::ObjectConverters::getInstance().findConvertersTo (*this, requested, converters);
+    const qel::ObjectConverter* format = nullptr;
+    for (auto* converter : converters)
+        if (dynamic_cast<FileFormat*> (converter) != nullptr)
+        {
+            format = converter;
+            break;
+        }
+
+    if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
+        return false;
+
+    auto* content = loaded.release();
+    {
+        const std::lock_guard<std::mutex> lock (contentLock);
+        contentPointer.set (content, false);
+    }
+    if (auto* space = getSpace())
+        content->initialize (space, nullptr, &contentPointer);
+    contentPointer.changed();
+    return true;
+}
+
+void DataFile::unloadContent()
+{
+    releaseContent (true);
+}
+
+void DataFile::releaseContent (bool notify)
+{
+    auto* content = getContent();
+    if (content == nullptr)
+        return;
+    content->deinitialize();
+    {
+        const std::lock_guard<std::mutex> lock (contentLock);
+        contentPointer.set (nullptr, false);
+    }
+    if (notify)
+        contentPointer.changed();
+}
+
+bool DataFile::isContentLoaded() const
+{
+    return getContent() != nullptr;
+}
 
 qel::Object* DataFile::getContent() const
 {
     const std::lock_guard<std::mutex> lock (contentLock);
-    return content;
+    return contentPointer.get();
 }
 
-void DataFile::setContent (qel::Object* newContent)
+void DataFile::refreshFileInformation (qel::ExecutionContext&)
 {
-    const std::lock_guard<std::mutex> lock (contentLock);
-    content = newContent;
+    const auto path = getNativeFile();
+    size.setValue (path.existsAsFile() ? (std::uint64_t) juce::jmax ((juce::int64) 0, path.getSize()) : 0, true);
+
+    if (getPreviewFile (*this, false).existsAsFile())
+        return;
+    auto* root = findDataRoot();
+    if (root == nullptr || root->configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.getValue())
+        return;
+
+    bool hasVisualizer = root->findFile ("Standard Pack/Visualizer/" + getClassName() + ".compo", nullptr, true, false) != nullptr;
+    if (! hasVisualizer)
+        if (auto* target = qel::findClassByName ("OwnedPointer(LayerGenerator)"))
+            hasVisualizer = qel::ObjectConverters::getInstance().hasConverter (*this, target);
+    juce::String message;
+    if (hasVisualizer && checkFormatSupport (message))
+        root->requestPreview (this);
+}
+
+void DataFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    File::declareVariableDependencies (declarator);
+    declarator.declareDependency (&size);
+    declarator.declareDependency (&status);
+}
+
+juce::AttributedString DataFile::getInformationText() const
+{
+    auto text = File::getInformationText();
+    text.append ("Size: ", juce::Font (12.0f, juce::Font::bold));
+    text.append (juce::String ((juce::int64) (size.getValue() / 1024)) + " Kb", juce::Font (12.0f));
+    text.append ("\n");
+    return text;
+}
+
+bool DataFile::moveNativeFile (const juce::File& target, CompositeFile*, qel::ExecutionContext& context)
+{
+    const auto source = getNativeFile();
+    if (! source.moveFileTo (target))
+    {
+        context.error ("Could not move document " + getFriendlyName());
+        return false;
+    }
+    if (const auto companion = dataFileHelpers::getCompanion (source); companion.existsAsFile())
+        if (! companion.moveFileTo (dataFileHelpers::getCompanion (target)))
+        {
+            context.error ("Could not move document " + companion.getFileName());
+            return false;
+        }
+    return true;
+}
+
+bool DataFile::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile*)
+{
+    const auto source = getNativeFile();
+    if (! source.copyFileTo (target))
+    {
+        context.error ("Could not clone file " + getFriendlyName());
+        return false;
+    }
+    if (const auto companion = dataFileHelpers::getCompanion (source); companion.existsAsFile())
+        if (! companion.copyFileTo (dataFileHelpers::getCompanion (target)))
+        {
+            context.error ("Could not clone file " + companion.getFileName());
+            return false;
+        }
+    return true;
+}
+
+//==============================================================================
+bool DataFile::checkFormatSupport (juce::String&)
+{
+    return true;
+}
+
+bool DataFile::checkRecommendations (juce::String&)
+{
+    return true;
+}
+
+bool DataFile::checkReadable (juce::String&)
+{
+    return true;
+}
+
+void DataFile::updateStatus()
+{
+    const qel::VolatileTransactionBuilder transaction (*this);
+    juce::String message;
+    if (size.getValue() == 0)
+        status.setError (getNativeFile().getFileName() + " is empty");
+    else if (getClass() == DataFile::staticMetaClass)
+        status.setError (getNativeFile().getFileName() + " is an unknown file type.");
+    else if (! checkFormatSupport (message))
+        status.setWarning (message);
+    else if (! checkReadable (message))
+        status.setError (message);
+    else if (checkRecommendations (message))
+        status.setSuccess ({});
+    else
+        status.setWarning (message);
+}
+
+juce::String DataFile::getLowerCaseExtension() const
+{
+    const auto name = getNativeFile().getFileName();
+    return name.containsChar ('.') ? name.fromLastOccurrenceOf (".", false, false).toLowerCase() : juce::String();
 }
 
 } // namespace vimor

@@ -1,37 +1,89 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Value/MemorySize.h"
 #include "Libraries/VimorSDK/File/File.h"
 
 #include <mutex>
 
 namespace vimor
 {
-/** A leaf file of the data root whose content a file format loads while it has users. So far
-    it stands for every plain file of a listing, without content.
+/**
+    A leaf file of the data root (neither a directory nor a document) whose content a file format
+    loads while the file has users. It records the native file's size and a status saying whether
+    the system can use the file.
 
-    Threads: the data thread loads and unloads the content while other threads read it, so the
-    content pointer is read and written under the content lock. */
+    @code
+    file.addUser (reference);                 // on the data thread: loads the content
+    auto* picture = file.getContent();        // the content object, or null
+    file.updateStatus();                      // "x.mp3": warning, "Only wav, aif and aiff ..."
+    @endcode
+
+    Threads: the data thread loads and unloads the content while the rendering thread may load the
+    content of its mirrored copy; the content pointer is read and written under the content lock,
+    and the conversion itself runs outside it.
+*/
 class DataFile : public File
 {
     QEL_OBJECT (DataFile, File)
 
 public:
+    /** Declares size (read-only, shown in Kb) and status. */
+    static void declareVariables (qel::DeclarationContext& c);
+
     /** A data file without path. */
     DataFile();
     /** A data file for path. */
     explicit DataFile (const juce::File& path);
+    /** Deletes the content with its pointer. */
+    ~DataFile() override;
 
+    //==============================================================================
+    /** Builds the content with the first file format accepting the file (else the file's own
+        conversion) unless content is held; false without a fileContent class or when the
+        conversion fails. Opens the section "Opening " + native path on the calling thread's
+        execution context. */
+    bool loadContent() override;
+    /** Deinitialises and deletes the content; nothing when none is held. */
+    void unloadContent() override;
+    /** Whether content is held, read under the content lock. */
+    bool isContentLoaded() const override;
+    /** Sets size from the native file (0 when unreadable) and queues an automatic preview when
+        one is due. */
+    void refreshFileInformation (qel::ExecutionContext& context) override;
+    /** The file's dependencies, then size and status. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** The file's text, then "Size: " in Kb. */
+    juce::AttributedString getInformationText() const override;
+    /** Moves the native file and its ".bin" companion; reports "Could not move document " + name. */
+    bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
+    /** Copies the native file and its ".bin" companion; reports "Could not clone file " + name. */
+    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination) override;
+
+    //==============================================================================
+    /** False with a message when the file's format is outside what is supported officially; true here. */
+    virtual bool checkFormatSupport (juce::String& message);
+    /** False with a message when a recommendation applies; true here. */
+    virtual bool checkRecommendations (juce::String& message);
+    /** False with a message when the descriptive variables show that reading failed; true here. */
+    virtual bool checkReadable (juce::String& message);
+
+    /** Recomputes status from size, the class and the three checks, in a volatile transaction. */
+    void updateStatus();
     /** The loaded content, read under the content lock; null when none is loaded. */
     qel::Object* getContent() const;
+    /** The native file name's text after its last dot, lower-cased; empty without a dot. */
+    juce::String getLowerCaseExtension() const;
 
-protected:
-    /** Replaces the content pointer under the content lock; the caller keeps ownership. */
-    void setContent (qel::Object* newContent);
+    qel::MemorySize size;
+    qel::SuccessStatus status;
 
 private:
+    void releaseContent (bool notify);
+
     mutable std::mutex contentLock;
-    qel::Object* content = nullptr;
+    qel::ObjectOwnedPointer contentPointer;
 };
 
 } // namespace vimor

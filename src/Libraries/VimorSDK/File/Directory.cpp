@@ -132,15 +132,6 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
     return { entries.begin(), entries.end() };
 }
 
-File* createFileForPath (const juce::File& path)
-{
-    if (path.isDirectory())
-        return new Directory (path);
-    if (path.existsAsFile())
-        return new DataFile (path);
-    return nullptr;
-}
-
 juce::Time getNativeModificationTime (const juce::File& path)
 {
     if (path == juce::File())

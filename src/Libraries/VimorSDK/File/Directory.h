@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/File/CompositeFile.h"
+#include "Libraries/VimorSDK/File/DataFiles.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,10 +69,6 @@ bool isBeforeInListing (const DirectoryEntry& a, const DirectoryEntry& b);
 /** The entries of directory in display order (non-recursive, hidden, ".qel" and companion ".bin"
     files left out). */
 std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory);
-
-/** The file object for an existing native path: a directory for a folder, a data file for a file;
-    null when nothing exists there. */
-File* createFileForPath (const juce::File& path);
 
 /** The modification time of path with millisecond precision; the epoch when it does not exist. */
 juce::Time getNativeModificationTime (const juce::File& path);

@@ -2,11 +2,21 @@
 #include "Libraries/VimorSDK/File/VimorSDKFileLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
+#include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
+#include "Libraries/VimorSDK/File/ImageFile.h"
+#include "Libraries/VimorSDK/File/PixelFileFormat.h"
+#include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Libraries/VimorSDK/File/StreamFile.h"
+#include "Libraries/VimorSDK/File/TextFile.h"
 
 namespace vimor
 {
@@ -18,17 +28,36 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<FileVector> (*this, "FileVector", "OwnedVector(File)");
     qel::declareClass<FileSelection> (*this, "FileSelection", "Selection(File)");
     qel::declareClass<DataFile> (*this, "DataFile", "File");
-    // later: the file-kind set, ImageFile, PsdImageFile, ColorLutFile, SvgFile, Scene3dFile,
-    //        AudioStreamInformations, VideoStreamInformations, StreamFile, VideoFile, AudioFile,
-    //        TextFile, CubeMapFile, XmlFile, ZelbaFile, CompositeFileCache
+    if (auto* kinds = DataFiles::getInstance())
+        qel::ClassRegistry::getInstance().addAutoDeclaredSingletons (kinds);
+    qel::declareClass<ImageFile> (*this, "ImageFile", "DataFile");
+    qel::declareClass<PsdImageFile> (*this, "PsdImageFile", "ImageFile");
+    qel::declareClass<ColorLutFile> (*this, "ColorLutFile", "DataFile");
+    qel::declareClass<SvgFile> (*this, "SvgFile", "DataFile");
+    qel::declareClass<Scene3dFile> (*this, "Scene3dFile", "DataFile");
+    qel::declareClass<AudioStreamInformations> (*this, "AudioStreamInformations", "Object");
+    qel::declareClass<VideoStreamInformations> (*this, "VideoStreamInformations", "Object");
+    qel::declareClass<StreamFile> (*this, "StreamFile", "DataFile");
+    qel::declareClass<VideoFile> (*this, "VideoFile", "StreamFile");
+    qel::declareClass<AudioFile> (*this, "AudioFile", "StreamFile");
+    qel::declareClass<TextFile> (*this, "TextFile", "DataFile");
+    qel::declareClass<CubeMapFile> (*this, "CubeMapFile", "DataFile");
+    qel::declareClass<XmlFile> (*this, "XmlFile", "DataFile");
+    qel::declareClass<ZelbaFile> (*this, "ZelbaFile", "DataFile");
+    // later: CompositeFileCache
     qel::declareClass<CompositeFile> (*this, "CompositeFile", "File", { .isAbstract = true });
     qel::declareClass<Directory> (*this, "Directory", "CompositeFile");
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
-    // later: Document, Document(X), DocumentVector, DocumentSelection,
-    //        LoadDocumentContentStateRemoteCall, DocumentImportOptions, ComputeCacheTask,
-    //        ConsolidateDocumentTask
+    qel::declareClass<Document> (*this, "Document", "CompositeFile", { .isAbstract = true });
+    qel::Library::declareClassGenerator (*this, "Document", new DocumentClassGenerator());
+    setPlainDocumentFactory (&createDocumentWithoutContentClass);
+    qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
+    qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
+    qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
+    // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
-    // later: FileReference(X), FileReferenceSelection
+    qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
+    qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");
     qel::declareClass<ExternalFilesDirectory> (*this, "ExternalFilesDirectory", "CompositeFile");
     qel::declareClass<MissingFile> (*this, "MissingFile", "File");
     qel::declareClass<MissingFilesDirectory> (*this, "MissingFilesDirectory", "CompositeFile");
@@ -42,8 +71,11 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<DataServiceConfiguration> (*this, "DataServiceConfiguration", "Object");
     qel::declareClass<RootGroupTask> (*this, "RootGroupTask", "GroupTask");
     qel::declareClass<DataRootDirectory> (*this, "DataRootDirectory", "Object");
-    // later: FileFormat, FileFormat(X), PixelFileFormat, Group3dFileFormat, ImageFileExporter,
-    //        VideoExporter, RasterizedVideoExporter, AudioExporter, AVFileExporter
+    qel::declareClass<FileFormat> (*this, "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", { .isAbstract = true });
+    qel::Library::declareClassGenerator (*this, "FileFormat", new FileFormatClassGenerator());
+    qel::declareClass<PixelFileFormat> (*this, "PixelFileFormat", "FileFormat(Color2dBuffer)", { .isAbstract = true });
+    // later: Group3dFileFormat, ImageFileExporter, VideoExporter, RasterizedVideoExporter,
+    //        AudioExporter, AVFileExporter
     qel::declareClass<DataService> (*this, "DataService", "Service");
 
     addChildLibrary (new VimorSDKFileMessageLibrary());
@@ -53,9 +85,24 @@ VimorSDKFileLibrary::~VimorSDKFileLibrary()
 {
     if (auto* messages = findChildLibrary ("Message"))
         removeChildLibrary (messages);
+    // Exact reverse of the declarations: a generator is declared right after the class of its name.
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        const auto name = (*it)->getName();
+        if (name == "Document")
+            setPlainDocumentFactory (nullptr);
+        for (auto* generator : getClassGenerators())
+            if (generator->getName() == name)
+            {
+                removeClassGenerator (name);
+                break;
+            }
+        if (name == "DataFile")
+            if (auto* kinds = DataFiles::getInstanceIfCreated())
+                qel::ClassRegistry::getInstance().removeAutoDeclaredSingletons (kinds);
         removeClass (*it);
+    }
 }
 
 juce::String VimorSDKFileLibrary::getName() const

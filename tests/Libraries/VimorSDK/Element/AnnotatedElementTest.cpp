@@ -86,6 +86,8 @@ TEST_F (LegacyTools, ListsInTheCurrentFormLoadAsSaved)
 
 TEST_F (LegacyTools, DescriptionsOfADocumentsRootReachTheDocument)
 {
+    if (qel::classOf<NamedDocument>() == nullptr)
+        GTEST_SKIP() << "the file library's document class is loaded in this process";
     Holder<NamedDocument> document;
     auto* root = RecordingElement::make ("root");
     document->content.set (root, false);

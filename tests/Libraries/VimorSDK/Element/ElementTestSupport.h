@@ -486,7 +486,9 @@ public:
         qel::declareClass<RecordingElement> (*this, "RecordingElement", "AnnotatedElement");
         qel::declareClass<TestDynamicVariables> (*this, "TestDynamicVariables", "DynamicVariableVector");
         qel::declareClass<IndexedElement> (*this, "IndexedElement", "Element");
-        qel::declareClass<NamedDocument> (*this, "NamedDocument", "Document");
+        // Only over the test's own document class: the file library's real one replaces it.
+        if (qel::findClassByName ("Document") == qel::classOf<vimortest::TestDocument>())
+            qel::declareClass<NamedDocument> (*this, "NamedDocument", "Document");
         declareIfAbsent<ParameterTool> ("Parameter", "Tool");
         declareIfAbsent<VariableTool> ("VariableTool", "Tool");
         declareIfAbsent<ParameterBank> ("ParameterBank", "Tool");

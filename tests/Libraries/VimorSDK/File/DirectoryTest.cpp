@@ -102,7 +102,7 @@ TEST_F (DirectoryListing, ChildrenComeBackWithTheirStoredStateAndTheLockOfTheirP
     EXPECT_EQ (file->editable.getValue(), qel::ActivationState::activationRequested);
     EXPECT_EQ (file->getParent(), &dir.files);
     EXPECT_EQ (errors, "");
-    EXPECT_EQ (dir.createChild (context, "missing.txt"), nullptr);
+    EXPECT_EQ (dir.createChild (context, "missing.xyz"), nullptr) << "a missing file of no known kind";
 }
 
 TEST_F (DirectoryListing, ModificationCheckRecordsTheFirstTimeThenMarksChanges)

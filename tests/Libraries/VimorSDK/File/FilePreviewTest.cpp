@@ -115,7 +115,7 @@ TEST_F (FilePreviews, TheInformationTextHasBoldLabelsAndPlainValues)
     onData ([&] {
         auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
         const auto text = file->getInformationText();
-        EXPECT_EQ (text.getText(), "Last Modification Time: " + file->lastModificationTime.toString() + "\nModifiable: No\n");
+        EXPECT_EQ (text.getText(), "Last Modification Time: " + file->lastModificationTime.toString() + "\nModifiable: No\nSize: 0 Kb\n") << "a data file adds its size";
         ASSERT_GE (text.getNumAttributes(), 4);
         EXPECT_TRUE (text.getAttribute (0).font.isBold());
         EXPECT_FALSE (text.getAttribute (1).font.isBold());

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/File/Message/DocumentMessages.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
 
 namespace vimor
@@ -20,8 +21,10 @@ VimorSDKFileMessageLibrary::VimorSDKFileMessageLibrary()
     qel::declareClass<AddUserFileMessage> (*this, "AddUserFileMessage", "FileMessage");
     qel::declareClass<RemoveUserFileMessage> (*this, "RemoveUserFileMessage", "FileMessage");
     qel::declareClass<CacheMediaDirectoryMessage> (*this, "CacheMediaDirectoryMessage", "Message");
-    // later: DocumentMessage, SaveDocumentMessage, LoadVersionDocumentMessage,
-    //        SaveVersionDocumentMessage, AddGraphicsUserDocumentMessage,
+    qel::declareClass<DocumentMessage> (*this, "DocumentMessage", "Message", { .isAbstract = true });
+    // later: SaveDocumentMessage
+    qel::declareClass<LoadVersionDocumentMessage> (*this, "LoadVersionDocumentMessage", "DocumentMessage");
+    // later: SaveVersionDocumentMessage, AddGraphicsUserDocumentMessage,
     //        RemoveGraphicsUserDocumentMessage, ImportDocumentMessage
     qel::declareClass<EnsureIsUpToDatePathMessage> (*this, "EnsureIsUpToDatePathMessage", "Message");
 }

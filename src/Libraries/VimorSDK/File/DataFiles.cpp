@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/DataFiles.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
+#include "Libraries/VimorSDK/File/Directory.h"
+#include "Libraries/VimorSDK/File/ImageFile.h"
+#include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Libraries/VimorSDK/File/StreamFile.h"
+#include "Libraries/VimorSDK/File/TextFile.h"
+
+#include <atomic>
+#include <thread>
+
+namespace vimor
+{
+namespace dataFiles
+{
+std::atomic<DataFiles*> instance { nullptr };
+std::atomic<PlainDocumentFactory> plainDocumentFactory { nullptr };
+std::thread::id creatingThread;
+bool creating = false;
+
+juce::CriticalSection& getLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+/** A new instance of cls on path, its nativeFile set with notification; null when cls is null or
+    makes no file. */
+File* createThroughClass (qel::Class* cls, const juce::File& path)
+{
+    auto* object = cls != nullptr ? cls->createInstance() : nullptr;
+    auto* file = qel::dynamicCast<File> (object);
+    if (file == nullptr)
+    {
+        delete object;
+        return nullptr;
+    }
+    file->nativeFile.setValue (path, true);
+    file->nativeFileWritable.setValue (isNativeFileWritable (path), false);
+    return file;
+}
+
+/** The document for a path whose extension is a document extension, or null (unknown extension,
+    or a class that is not registered). */
+File* createDocument (const juce::String& extension, const juce::File& path)
+{
+    struct Kind
+    {
+        const char* extension;
+        const char* documentClass;
+        const char* contentClass;
+    };
+    static const Kind kinds[] = {
+        { ".compo", nullptr, "LayerGenerator" },
+        { ".scene", "SceneDocument", nullptr },
+        { ".light", nullptr, "Light" },
+        { ".layer", nullptr, "Renderable" },
+        { ".2dm", nullptr, "LayerModifier" },
+        { ".3dg", nullptr, "NodeGenerator" },
+        { ".3dm", nullptr, "NodeModifier" },
+        { ".3df", nullptr, "Field" },
+        { ".3dpr", nullptr, "ParticleRule" },
+        { ".3dr", nullptr, "NodeUser" },
+        { ".project", "ProjectDocument", nullptr },
+    };
+    for (const auto& kind : kinds)
+    {
+        if (extension != kind.extension)
+            continue;
+        if (kind.documentClass != nullptr)
+            return createThroughClass (qel::findClassByName (kind.documentClass), path);
+        if (auto* content = qel::findClassByName (kind.contentClass))
+            return createThroughClass (qel::findTemplateClass ("Document", content), path);
+        const auto factory = plainDocumentFactory.load();
+        return factory != nullptr ? factory (path) : nullptr;
+    }
+    return nullptr;
+}
+} // namespace dataFiles
+
+DataFiles::DataFiles() : qel::AutoDeclaredSingletons ("DataFile") {}
+
+DataFiles::~DataFiles()
+{
+    auto* self = this;
+    dataFiles::instance.compare_exchange_strong (self, nullptr);
+}
+
+DataFiles* DataFiles::getInstance()
+{
+    if (auto* existing = dataFiles::instance.load (std::memory_order_acquire))
+        return existing;
+    const juce::ScopedLock lock (dataFiles::getLock());
+    if (auto* existing = dataFiles::instance.load())
+        return existing;
+    if (dataFiles::creating && dataFiles::creatingThread == std::this_thread::get_id())
+        return nullptr;
+    dataFiles::creating = true;
+    dataFiles::creatingThread = std::this_thread::get_id();
+    auto* created = new DataFiles();
+    dataFiles::instance.store (created, std::memory_order_release);
+    dataFiles::creating = false;
+    return created;
+}
+
+DataFiles* DataFiles::getInstanceIfCreated() noexcept
+{
+    return dataFiles::instance.load (std::memory_order_acquire);
+}
+
+File* DataFiles::createFileForPath (const juce::File& path) const
+{
+    const auto extension = path.getFileExtension().fromFirstOccurrenceOf (".", false, false).toLowerCase();
+    if (extension.isEmpty())
+        return nullptr;
+    for (auto* singleton : getSingletons())
+    {
+        auto* cls = singleton != nullptr ? singleton->getClass() : nullptr;
+        if (cls == nullptr)
+            continue;
+        juce::StringArray claimed;
+        claimed.addTokens (cls->getVariableStringAttribute (nullptr, "extension", {}), ";", {});
+        if (claimed.contains (extension))
+            return dataFiles::createThroughClass (cls, path);
+    }
+    return nullptr;
+}
+
+//==============================================================================
+File* createFileForPath (const juce::File& path)
+{
+    if (path == juce::File())
+        return nullptr;
+
+    const auto ext = path.getFileExtension().toLowerCase();
+    const bool isDirectory = path.isDirectory();
+    const bool isFile = path.existsAsFile();
+
+    if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
+    {
+        // Until the document classes of a kind are registered, its files are classified as others.
+        if (auto* document = dataFiles::createDocument (ext, path))
+            return document;
+    }
+
+    if (isDirectory)
+    {
+        if (ext == ".cubemap")
+            return new CubeMapFile (path);
+        if (ext == ".presets")
+            if (auto* presets = dataFiles::createThroughClass (qel::findClassByName ("ElementPresetLibraryFile"), path))
+                return presets;
+        return new Directory (path);
+    }
+
+    if (ext == ".psd")
+        return new PsdImageFile (path);
+    static const juce::StringArray sceneExtensions { ".fbx", ".blend", ".3ds", ".obj", ".dxf", ".lwo", ".ply", ".stl", ".led", ".ledobj", ".glb", ".dae" };
+    if (sceneExtensions.contains (ext))
+        return new Scene3dFile (path);
+
+    auto* contentClass = findFileContentClass (path);
+    const auto contentName = contentClass != nullptr ? contentClass->getName() : juce::String();
+    if (contentName == "Color2dBuffer")
+        return new ImageFile (path);
+    if (ext == ".cube" || ext == ".look")
+        return new ColorLutFile (path);
+    if (ext == ".svg")
+        return new SvgFile (path);
+    if (contentName == "AudioVideoStreamFactory")
+    {
+        const auto name = path.getFileName();
+        const auto afterDot = name.containsChar ('.') ? name.fromLastOccurrenceOf (".", false, false).toLowerCase() : juce::String();
+        if (getAudioFileExtensions().contains (afterDot))
+            return new AudioFile (path);
+        return new VideoFile (path);
+    }
+    if (contentName == "Xml")
+        return new XmlFile (path);
+    if (ext == ".zelba")
+        return new ZelbaFile (path);
+    if (ext == ".txt")
+        return new TextFile (path);
+    if (ext == ".bin")
+        if (auto* binary = dataFiles::createThroughClass (qel::findClassByName ("BinaryFile"), path))
+            return binary;
+    if (auto* kinds = DataFiles::getInstance())
+        if (auto* file = kinds->createFileForPath (path))
+            return file;
+    if (isFile)
+        return new DataFile (path);
+    return nullptr;
+}
+
+qel::Class* findFileContentClass (const juce::File& path)
+{
+    const DataFile probe (path);
+    std::vector<qel::ObjectConverter*> converters;
+    qel::ObjectConverters::getInstance().findConvertersFrom (probe, converters);
+    for (auto* converter : converters)
+        if (auto* content = getFileContentClass (converter))
+            return content;
+    return qel::Object::staticMetaClass;
+}
+
+void setPlainDocumentFactory (PlainDocumentFactory factory)
+{
+    dataFiles::plainDocumentFactory.store (factory);
+}
+
+} // namespace vimor

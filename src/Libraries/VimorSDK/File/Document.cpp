@@ -1,0 +1,705 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/File/Document.h"
+
+#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateFile.h"
+#include "Libraries/Framework/Transaction/Transaction.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/Tool.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Directory.h"
+#include "Libraries/VimorSDK/File/Message/DocumentMessages.h"
+#include "Libraries/VimorSDK/File/Message/FileMessages.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace vimor
+{
+namespace documentHelpers
+{
+/** The text of the State's own class expression; empty without one. */
+juce::String getClassText (const qel::State& state)
+{
+    auto* expression = state.getClassExpression();
+    return expression != nullptr ? expression->toString() : juce::String();
+}
+
+/** The pointee of an owned-pointer State; null for anything else. */
+std::shared_ptr<qel::State> getPointee (const std::shared_ptr<qel::State>& state)
+{
+    if (state == nullptr || state->getType() != qel::State::Type::ownedPointerType)
+        return nullptr;
+    return state->getOwnedPointer();
+}
+
+/** Replaces the value of entry name, or appends it. */
+void setEntry (qel::State& state, const juce::String& name, std::shared_ptr<qel::State> value)
+{
+    const int index = state.getVariableIndex (name);
+    if (index >= 0)
+        state.setVariableValue (index, std::move (value));
+    else
+        state.addVariable (name, std::move (value));
+}
+
+/** A label made one plain path component: the characters Windows forbids in names become spaces;
+    "", "." and ".." become the default name. */
+juce::String makeSafeName (const juce::String& label, const juce::String& defaultName)
+{
+    auto name = label;
+    for (auto c : juce::String ("/\\:*?\"<>|"))
+        name = name.replaceCharacter (c, ' ');
+    if (name.isEmpty() || name == "." || name == "..")
+        return defaultName;
+    return name;
+}
+
+/** Whether path lies in directory without leaving it through a symbolic link. */
+bool isSafeChild (const juce::File& path, const juce::File& directory)
+{
+    return path.getParentDirectory() == directory && ! path.isSymbolicLink();
+}
+
+void writeContentFile (qel::ExecutionContext& context, const qel::State& item, const juce::File& directory, const juce::String& name)
+{
+    auto value = getPointee (item.findVariable ("content"));
+    if (value == nullptr)
+        return;
+    auto copy = std::make_shared<qel::State> (*value);
+    copy->setUid (0);
+    const auto cls = getClassText (*copy);
+    juce::String extension;
+    if (cls == "LayerGeneratorContent")
+        extension = ".compo";
+    else if (cls == "RenderableContent")
+        extension = ".scene";
+    else if (cls == "SetupContent")
+        extension = ".setup";
+    const auto target = directory.getChildFile (name + extension);
+    if (! isSafeChild (target, directory) || target.exists())
+        return;
+    qel::saveToFile (*copy, context, target);
+}
+
+void convertItems (qel::ExecutionContext& context, const qel::State& source, const juce::File& directory, int depth)
+{
+    // Items nest as deep as the file does; the reader bounds that depth already.
+    if (! directory.isDirectory() || depth > 64)
+        return;
+    auto items = source.findVariable ("items");
+    if (items == nullptr || items->getType() != qel::State::Type::variablesType)
+        return;
+    for (int i = 0; i < items->getNumVariables(); ++i)
+    {
+        auto item = getPointee (items->getVariable (i));
+        if (item == nullptr)
+            continue;
+        auto labelState = item->findVariable ("label");
+        const auto label = labelState != nullptr && labelState->getType() == qel::State::Type::stringType ? labelState->getString() : juce::String();
+        const auto cls = getClassText (*item);
+        if (cls == "GroupProjectItem")
+        {
+            const auto folder = directory.getChildFile (makeSafeName (label, "Group " + juce::String (i + 1)));
+            if (! isSafeChild (folder, directory))
+                continue;
+            folder.createDirectory();
+            convertItems (context, *item, folder, depth + 1);
+        }
+        else if (cls == "ContentProjectItem")
+        {
+            writeContentFile (context, *item, directory, makeSafeName (label, "Content " + juce::String (i + 1)));
+        }
+    }
+}
+
+/** Writes a legacy project's items and set-up into directory as files. */
+void splitLegacyProject (qel::ExecutionContext& context, qel::State& project, const juce::File& directory)
+{
+    if (auto items = project.findVariable ("content"))
+    {
+        convertItems (context, *items, directory, 0);
+        project.removeVariable ("content");
+    }
+    if (auto setup = project.findVariable ("setup"))
+    {
+        qel::State item;
+        item.addVariable ("content", setup);
+        writeContentFile (context, item, directory, "Setup");
+        project.removeVariable ("setup");
+    }
+    project.addVariable ("currentSetup", std::make_shared<qel::State> ("Setup.setup"));
+}
+
+qel::Class* findNamedClass (const char* name)
+{
+    return qel::findClassByName (name);
+}
+
+bool inheritsFromNamed (qel::Class* cls, const char* name)
+{
+    auto* named = findNamedClass (name);
+    return cls != nullptr && named != nullptr && cls->inheritsFrom (named);
+}
+} // namespace documentHelpers
+
+//==============================================================================
+void Document::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("keepNameInFriendlyNames", "True");
+}
+
+void Document::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Document::name, "String", "name");
+    c.readOnlyVariable (&Document::author, "String", "author");
+    c.readOnlyVariable (&Document::description, "MultiLineString", "description");
+    c.readOnlyVariable (&Document::softwareVersion, "SoftwareVersion", "softwareVersion");
+    c.readOnlyVariable (&Document::codec, "String", "codec");
+    c.readOnlyVariable (&Document::resolution, "PixelSize", "resolution");
+    c.readOnlyVariable (&Document::pixelFormat, "PixelFormat", "pixelFormat");
+    c.variable (&Document::timeBase, "Rational", "timeBase", { { "default", "{p=0,q=1}" } });
+    c.variable (&Document::length, "Seconds", "length");
+    c.readOnlyVariable (&Document::hasBeenEdited, "Trigger", "hasBeenEdited");
+    c.readOnlyVariable (&Document::hasUnsavedChanges, "Boolean", "hasUnsavedChanges");
+    c.readOnlyVariable (&Document::versions, "StringVector", "versions");
+    c.variable (&Document::history, "History", "history", { { "internal", "True" } });
+    c.readOnlyVariable (&Document::fileDependencies, "FileSelection", "fileDependencies");
+    c.variable (&Document::refreshFileDependencies, "Trigger", "refreshFileDependencies");
+}
+
+Document::Document()
+{
+    initializeMembers();
+}
+
+Document::Document (const juce::File& nativePath, qel::Class* contentClass) : CompositeFile (nativePath)
+{
+    initializeMembers();
+    if (auto* cls = qel::findTemplateClass ("Document", contentClass))
+        setClass (cls);
+    name.setValue (nativePath.getFileNameWithoutExtension(), false);
+}
+
+Document::~Document()
+{
+    content.set (nullptr, false);
+}
+
+void Document::initializeMembers()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &author, &description, &softwareVersion, &codec, &resolution, &pixelFormat, &timeBase, &length, &hasBeenEdited, &hasUnsavedChanges, &versions, &history, &fileDependencies, &refreshFileDependencies, &uiState, &content })
+        member->setParent (this);
+}
+
+Document* Document::createForElement (Element& element, const juce::String& newName)
+{
+    auto* cls = getDocumentClassForContent (element.getClass());
+    if (cls == nullptr)
+        return nullptr;
+    auto* document = dynamic_cast<Document*> (cls->createObject (nullptr));
+    if (document == nullptr)
+        return nullptr;
+    document->content.set (&element, true);
+    document->name.setValue (newName, true);
+    return document;
+}
+
+//==============================================================================
+void Document::setClass (qel::Class* cls)
+{
+    CompositeFile::setClass (cls);
+    if (auto* contentClass = cls != nullptr ? cls->getClassAttribute ("fileContent", nullptr) : nullptr)
+        if (auto* pointerClass = qel::getOwnedPointerClass (contentClass))
+            content.setClass (pointerClass);
+}
+
+juce::String Document::getFriendlyName() const
+{
+    const auto path = getNativeFile();
+    if (path != juce::File())
+        return path.getFileName();
+    if (name.getValue().isNotEmpty())
+        return name.getValue();
+    auto* cls = getClass();
+    return cls != nullptr ? cls->getFriendlyName() : juce::String();
+}
+
+bool Document::load (qel::ObjectImporter& importer)
+{
+    const bool result = CompositeFile::load (importer);
+    if (history.transactions.size() == 0)
+    {
+        history.add (new qel::DummyTransaction ("Open " + getFriendlyName()));
+        setCleanPoint();
+    }
+    return result;
+}
+
+void Document::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &nativeFile)
+    {
+        if (getNativeFile() != juce::File())
+            name.setValue (getNativeFile().getFileNameWithoutExtension(), true);
+    }
+    else if (child == &history.position || child == &history)
+    {
+        qel::VolatileTransactionBuilder transaction (*this);
+        if (isHistoryAtCleanPoint())
+            hasUnsavedChanges.setValue (false, true);
+        else
+        {
+            hasUnsavedChanges.setValue (true, true);
+            hasBeenEdited.trig();
+        }
+    }
+    else if (child == &hasBeenEdited)
+    {
+        // The data service's list of documents with unsaved changes comes with saving.
+    }
+    else if (child == &editable)
+    {
+        if (auto* element = dynamic_cast<Element*> (content.get()))
+        {
+            qel::VolatileTransactionBuilder transaction (*element);
+            const auto value = element->editable.getValue();
+            if (editable.getValue() == qel::ActivationState::active && value == qel::ActivationState::activationRequested)
+                element->editable.setValue (qel::ActivationState::active);
+            else if (editable.getValue() != qel::ActivationState::active && value == qel::ActivationState::active)
+                element->editable.setValue (qel::ActivationState::activationRequested);
+        }
+    }
+    CompositeFile::childChanged (child, origin);
+}
+
+bool Document::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &content || variable == &refreshFileDependencies)
+        return true;
+    return CompositeFile::isVariableEditable (variable, declarator);
+}
+
+//==============================================================================
+void Document::reload (bool recursive)
+{
+    ReloadFileMessage message (this, recursive);
+    if (postToDataService (message))
+        return;
+    if (recursive)
+        for (int i = 0; i < getNumChildren(); ++i)
+            if (auto* child = getChild (i))
+                child->reload (true);
+}
+
+void Document::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    CompositeFile::declareVariableDependencies (declarator);
+    for (qel::Object* variable : std::initializer_list<qel::Object*> { &author, &description, &softwareVersion, &codec, &resolution, &pixelFormat, &timeBase, &length })
+        declarator.declareDependency (variable);
+}
+
+bool Document::isContentLoaded() const
+{
+    return content.get() != nullptr;
+}
+
+juce::AttributedString Document::getInformationText() const
+{
+    auto text = CompositeFile::getInformationText();
+    auto line = [&text] (const juce::String& label, const juce::String& value) {
+        text.append (label, juce::Font (12.0f, juce::Font::bold));
+        text.append (value, juce::Font (12.0f));
+        text.append ("\n");
+    };
+    line ("Vimor Version: ", softwareVersion.toString());
+    if (author.getValue().isNotEmpty())
+        line ("Author: ", author.getValue());
+    if (description.getValue().trim().isNotEmpty())
+        line ("Description:\n", description.getValue());
+    return text;
+}
+
+juce::Time Document::getLastModificationTime() const
+{
+    if (isUnsaved() || getNativeFile() == juce::File())
+    {
+        auto* program = qel::getProgram();
+        return program != nullptr ? program->getStartTime().getValue() : juce::Time();
+    }
+    juce::Time latest;
+    for (const auto& path : { getNativeFile(), getContentFile() })
+        if (path.exists())
+            latest = std::max (latest, getNativeModificationTime (path));
+    return latest;
+}
+
+bool Document::loadContent()
+{
+    if (isContentLoaded())
+        return true;
+    return open ({});
+}
+
+void Document::unloadContent()
+{
+    // Edits that were never saved stay with the document until they are.
+    if (! isHistoryAtCleanPoint() || hasUnsavedChanges.getValue())
+        return;
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Close document " + getDataPath());
+    content.set (nullptr, true);
+    markSaved();
+    context.endSection();
+}
+
+std::vector<juce::String> Document::listChildPaths()
+{
+    if (isUnsaved())
+        return {};
+    std::vector<juce::String> names;
+    for (auto& entry : listDirectoryEntries (getNativeFile()))
+        names.push_back (entry.name);
+    return names;
+}
+
+File* Document::findChild (const juce::String& childName)
+{
+    const auto path = getChildNativePath (childName);
+    return path == juce::File() ? nullptr : createFileForPath (path);
+}
+
+//==============================================================================
+void Document::saveExtraContent (qel::ObjectExporter&) const {}
+
+bool Document::loadExtraVariable (qel::ObjectImporter& importer, const juce::String& variableName)
+{
+    importer.sendUnknownVariableWarning (getClass() != nullptr ? getClass()->getName() : juce::String ("Document"), variableName);
+    return false;
+}
+
+void Document::markSaved()
+{
+    hasUnsavedChanges.setValue (false, true);
+    modified.setValue (true, true);
+    setCleanPoint();
+}
+
+void Document::setCleanPoint()
+{
+    cleanPosition = history.getPosition();
+    cleanTransaction = cleanPosition < history.transactions.size() ? history.transactions.getElement (cleanPosition) : nullptr;
+}
+
+bool Document::isHistoryAtCleanPoint() const
+{
+    const int position = history.getPosition();
+    const qel::Object* current = position < history.transactions.size() ? history.transactions.getElement (position) : nullptr;
+    return position == cleanPosition && current == cleanTransaction;
+}
+
+//==============================================================================
+std::shared_ptr<qel::State> Document::readContentState (const juce::File& nativePath, const juce::String& versionName)
+{
+    return readContentState (*qel::getExecutionContext(), nativePath, versionName);
+}
+
+std::shared_ptr<qel::State> Document::readContentState (qel::ExecutionContext& context, const juce::File& nativePath, const juce::String& versionName)
+{
+    using namespace documentHelpers;
+    if (nativePath == juce::File() || ! nativePath.exists())
+    {
+        context.error (nativePath.getFullPathName() + " does not exists");
+        return nullptr;
+    }
+
+    auto file = nativePath;
+    if (nativePath.isDirectory())
+    {
+        if (versionName.isEmpty())
+            file = nativePath.getChildFile (".content");
+        else if (isPlainFileName (versionName))
+            file = nativePath.getChildFile (".versions").getChildFile (versionName);
+        else
+        {
+            // A version is a name inside ".versions", never a path leading elsewhere.
+            context.error (nativePath.getChildFile (".versions").getFullPathName() + "/" + versionName + " does not exists");
+            return nullptr;
+        }
+    }
+
+    auto state = qel::loadFromFile (context, file);
+    if (state == nullptr)
+        return nullptr;
+
+    if (getClassText (*state) == "FileContent")
+    {
+        state = state->findVariable ("object");
+        if (state == nullptr)
+            return nullptr;
+    }
+
+    if (auto pointee = getPointee (state))
+    {
+        if (auto* contentClass = qel::getUpgradedClass (*pointee))
+        {
+            auto wrapper = std::make_shared<qel::State>();
+            wrapper->setType (qel::State::Type::variablesType);
+            if (auto* documentClass = getDocumentClassForContent (contentClass))
+                wrapper->setClass (documentClass);
+            auto pointer = std::make_shared<qel::State> (*state);
+            pointer->setClassExpression (nullptr);
+            wrapper->addVariable ("value", pointer);
+            state = wrapper;
+        }
+    }
+
+    if (state->getType() == qel::State::Type::variablesType && getClassText (*state) == "ProjectContent" && nativePath.isDirectory())
+    {
+        if (auto project = getPointee (state->findVariable ("value")))
+            splitLegacyProject (context, *project, nativePath);
+    }
+
+    if (state->getType() != qel::State::Type::variablesType)
+    {
+        context.error ("Unrecognized document format");
+        return nullptr;
+    }
+
+    if (auto value = state->findVariable ("value"))
+    {
+        state->addVariable ("content", value);
+        state->removeVariable ("value");
+    }
+    return state;
+}
+
+bool Document::open (const juce::String& versionName)
+{
+    ensureIsUpToDate();
+    auto& context = *qel::getExecutionContext();
+    const auto label = getDataPath() + (versionName.isNotEmpty() ? " (version " + versionName + ")" : juce::String());
+    context.beginSection ("Open document " + label);
+
+    bool result = false;
+    if (auto state = readContentState (context, getNativeFile(), versionName))
+    {
+        result = true;
+        std::shared_ptr<qel::State> contentState;
+        for (int i = 0; i < state->getNumVariables(); ++i)
+        {
+            const auto entryName = state->getVariableName (i);
+            const auto& entry = state->getVariable (i);
+            if (entry == nullptr)
+                continue;
+            entry->setSourceLabel (label);
+            if (entryName == "softwareVersion")
+            {
+                qel::loadObjectFromState (softwareVersion, context, entry, qel::importDiscardsOutdated);
+                codec.setValue ("Vimor " + softwareVersion.toString(), true);
+            }
+            else if (entryName == "signature")
+            {
+            }
+            else if (entryName == "content")
+            {
+                contentState = entry;
+                if (auto pointee = documentHelpers::getPointee (entry); pointee != nullptr && pointee->getType() == qel::State::Type::variablesType)
+                    documentHelpers::setEntry (*pointee, "loading", std::make_shared<qel::State> ("active"));
+            }
+            else if (entryName == "uiState")
+            {
+                qel::loadObjectFromState (uiState, context, entry, qel::importDiscardsOutdated);
+            }
+            else
+            {
+                qel::ObjectImporter importer (context, entry, nullptr, qel::importDiscardsOutdated);
+                result = loadExtraVariable (importer, entryName) && result;
+            }
+        }
+
+        if (contentState == nullptr)
+        {
+            context.error ("Could not find document content");
+            result = false;
+        }
+        else
+        {
+            result = qel::loadObjectFromState (content, context, contentState, qel::importDiscardsOutdated) && result;
+            copyInformationFromContent();
+            setCleanPoint();
+        }
+    }
+
+    context.endSection();
+    return result;
+}
+
+void Document::copyInformationFromContent()
+{
+    auto* element = dynamic_cast<AnnotatedElement*> (content.get());
+    if (element == nullptr)
+        return;
+    if (auto* tool = dynamic_cast<DescriptionTool*> (element->findToolOfClass (qel::classOf<DescriptionTool>())))
+    {
+        author.setValue (tool->author.getValue(), true);
+        description.setValue (tool->description.getValue(), true);
+    }
+}
+
+void Document::loadVersion (const juce::String& versionName)
+{
+    LoadVersionDocumentMessage message (this, versionName);
+    if (postToDataService (message))
+        return;
+    open (versionName);
+}
+
+bool Document::isUnsaved() const
+{
+    auto* vector = dynamic_cast<DocumentVector*> (getParent());
+    return vector != nullptr && dynamic_cast<DataRootDirectory*> (vector->getParent()) != nullptr;
+}
+
+bool Document::hasNativeFile() const
+{
+    return ! isUnsaved() && getNativeFile() != juce::File();
+}
+
+juce::File Document::getContentFile() const
+{
+    if (! hasNativeFile())
+        return {};
+    const auto path = getNativeFile();
+    return path.isDirectory() ? path.getChildFile (".content") : path;
+}
+
+juce::String Document::getContentExtension() const
+{
+    auto* contentClass = getFileContentClass (this);
+    return contentClass != nullptr ? contentClass->getVariableStringAttribute (nullptr, "extension", {}) : juce::String();
+}
+
+//==============================================================================
+class DocumentClassGenerator::DocumentClass : public qel::TemplateGeneratedClass
+{
+public:
+    qel::Class* getBaseClass() const override { return findClassByName ("Document"); }
+    qel::Object* createInstance() const override
+    {
+        // File kinds create documents through their class alone: the instance takes it at once.
+        auto* document = new Document();
+        document->setClass (const_cast<DocumentClass*> (this));
+        return document;
+    }
+    void declareVariables (qel::ExecutionContext& context) override
+    {
+        declareVariable (context, "State", "uiState", false, {});
+        declareVariable (context, "OwnedPointer(fileContent)", "content", false, {});
+        declareVariableAttribute ("content", "displayInElementTree", std::make_shared<qel::State> (true));
+    }
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        const int own = index - getFirstOwnVariable();
+        if (own < 0)
+            return getVariableFromBase (object, index);
+        auto* document = static_cast<Document*> (object);
+        switch (own)
+        {
+            case 0: return &document->uiState;
+            case 1: return &document->content;
+            default: return nullptr;
+        }
+    }
+};
+
+qel::TemplateGeneratedClass* DocumentClassGenerator::createGeneratedClass()
+{
+    return new DocumentClass();
+}
+
+void DocumentClassGenerator::declareParameters (qel::ExecutionContext&)
+{
+    declareParameter ("fileContent", "Object");
+}
+
+File* createDocumentWithoutContentClass (const juce::File& nativePath)
+{
+    return new Document (nativePath, nullptr);
+}
+
+//==============================================================================
+DocumentVector::DocumentVector() = default;
+
+DocumentSelection::DocumentSelection() = default;
+
+//==============================================================================
+void LoadDocumentContentStateRemoteCall::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&LoadDocumentContentStateRemoteCall::file, "NativeFile", "file");
+}
+
+LoadDocumentContentStateRemoteCall::LoadDocumentContentStateRemoteCall()
+{
+    file.setParent (this);
+}
+
+qel::Object* LoadDocumentContentStateRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)
+{
+    const auto path = file.getFile();
+    auto* service = getCurrentDataService();
+    auto* root = service != nullptr ? service->getDataRoot() : nullptr;
+    // Only documents of this data root are read: the path comes from the caller.
+    auto* found = root != nullptr && path != juce::File() ? root->findFileByNativePath (path, false) : nullptr;
+    if (dynamic_cast<Document*> (found) == nullptr)
+    {
+        context.error (path.getFullPathName() + " is not a document of a media directory");
+        return new qel::StateObject();
+    }
+    return new qel::StateObject (Document::readContentState (context, path, {}));
+}
+
+//==============================================================================
+qel::Class* getDocumentClassForContent (qel::Class* contentClass)
+{
+    using namespace documentHelpers;
+    if (inheritsFromNamed (contentClass, "LayerGenerator"))
+        return qel::findTemplateClass ("Document", findNamedClass ("LayerGenerator"));
+    if (inheritsFromNamed (contentClass, "LayerModifier"))
+        return qel::findTemplateClass ("Document", findNamedClass ("LayerModifier"));
+    if (inheritsFromNamed (contentClass, "Scene"))
+        return findNamedClass ("SceneDocument");
+    if (inheritsFromNamed (contentClass, "Project"))
+        return findNamedClass ("ProjectDocument");
+    return nullptr;
+}
+
+Document* findParentDocument (const qel::Object* object, int maxDepth)
+{
+    if (object == nullptr)
+        return nullptr;
+    int depth = 0;
+    for (auto* parent = object->getParent(); parent != nullptr && (maxDepth < 0 || depth < maxDepth); parent = parent->getParent(), ++depth)
+        if (auto* document = dynamic_cast<Document*> (parent))
+            return document;
+    return nullptr;
+}
+
+Document* findEnclosingDocument (qel::Object* object)
+{
+    if (auto* document = dynamic_cast<Document*> (object))
+        return document;
+    return findParentDocument (object, -1);
+}
+
+} // namespace vimor

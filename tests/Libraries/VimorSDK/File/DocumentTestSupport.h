@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Element classes standing in for the layer generators of later components, hand-written
+// document texts, and a data service whose media directory "Show" holds documents.
+#pragma once
+
+#include "../Element/ElementTestSupport.h"
+#include "FileTestSupport.h"
+
+#include "Libraries/Framework/Exchange/StateObject.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Transaction/Transaction.h"
+#include "Libraries/VimorSDK/Element/Tool.h"
+#include "Libraries/VimorSDK/File/Document.h"
+
+namespace documentTestSupport
+{
+/** Stands in for the layer generators, found by name. */
+class TestLayerGenerator : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (TestLayerGenerator, vimor::AnnotatedElement)
+public:
+    TestLayerGenerator() = default;
+};
+
+/** A composition with a title. */
+class TestCompo : public TestLayerGenerator
+{
+    QEL_OBJECT (TestCompo, TestLayerGenerator)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestCompo::title, "String", "title"); }
+    TestCompo() { title.setParent (this); }
+    qel::StringObject title;
+};
+
+/** The test element classes, declared once. */
+class DocumentTestClasses : public qel::Library
+{
+public:
+    DocumentTestClasses()
+    {
+        if (qel::findClassByName ("LayerGenerator") == nullptr)
+            qel::declareClass<TestLayerGenerator> (*this, "LayerGenerator", "AnnotatedElement");
+        qel::declareClass<TestCompo> (*this, "DocumentTestCompo", "LayerGenerator");
+    }
+    juce::String getName() const override { return "DocumentTestClasses"; }
+};
+
+/** Adds the element, file and document test classes once. */
+inline void ensureDocumentClasses()
+{
+    elementTestSupport::ensureElementClasses();
+    fileTestSupport::ensureFileClasses();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("DocumentTestClasses") == nullptr)
+        top.addChildLibrary (new DocumentTestClasses());
+}
+
+/** A suite whose classes are registered before its first test. */
+class DocumentSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureDocumentClasses(); }
+};
+
+/** The text of a software version as documents store it. */
+inline juce::String softwareVersionText()
+{
+    qel::SoftwareVersion version ("Vimor", "master", 2, 5, 17, {});
+    return qel::toText (*qel::saveObjectToState (version, false)).trim();
+}
+
+/** A composition State with a title (object text) and a description tool. */
+inline juce::String compoText (const juce::String& title)
+{
+    return "'DocumentTestCompo {title = " + title + ", tools = {=> 'DescriptionTool {author = \"Ann\", description = \"A show\"}}}";
+}
+
+/** A content file in the current form. */
+inline juce::String compoFile (const juce::String& title)
+{
+    return "{\n  softwareVersion = " + softwareVersionText() + ",\n  content = => " + compoText (title) + ",\n  uiState = => {panel = 1}\n}\n";
+}
+
+/** A legacy content file: the composition as a bare owned pointer. */
+inline juce::String legacyCompoFile (const juce::String& title)
+{
+    return "=> " + compoText (title) + "\n";
+}
+
+/** A legacy project content: a group labelled groupLabel, then a composition labelled contentLabel. */
+inline juce::String legacyProjectFile (const juce::String& groupLabel, const juce::String& contentLabel)
+{
+    return "'ProjectContent {value = => {name = \"old\", content = {items = {"
+           "=> 'GroupProjectItem {label = " +
+           groupLabel + ", items = {}}, "
+                        "=> 'ContentProjectItem {label = " +
+           contentLabel + ", content = => 'LayerGeneratorContent @12 {title = \"main\"}}"
+                          "}}}}\n";
+}
+
+/**
+    A running data service whose media directory "Show" holds the documents of the tests.
+    Documents are found in the data root, made by the file kinds.
+*/
+class DocumentServiceFixture : public fileTestSupport::DataServiceFixture
+{
+protected:
+    static void SetUpTestSuite() { ensureDocumentClasses(); }
+
+    /** demo.compo in the three forms, in the folders Single, Directory and Legacy of "Show". */
+    void writeForms()
+    {
+        folders.file ("Show/Single/demo.compo", compoFile ("\"single\""));
+        folders.file ("Show/Directory/demo.compo/.content", compoFile ("\"directory\""));
+        folders.file ("Show/Legacy/demo.compo", legacyCompoFile ("\"legacy\""));
+    }
+
+    /** The document the file kinds made for the path inside "Show", or null; data thread. */
+    vimor::Document* findDocument (const juce::String& path)
+    {
+        return dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Show/" + path));
+    }
+};
+
+} // namespace documentTestSupport
