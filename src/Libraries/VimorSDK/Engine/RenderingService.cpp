@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 
+#include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/Issue.h"
 #include "Libraries/Framework/Startup/Program.h"
@@ -12,6 +13,7 @@
 #include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
@@ -173,6 +175,7 @@ bool RenderingService::initializeThread()
             graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
             createStandardResources();
         }
+        notifyRenderingServiceStart (qel::getTopLevelLibrary(), *graphicsContext.get());
         initializeDevices (*engine);
         initialized = true;
         result = true;
@@ -340,6 +343,7 @@ void RenderingService::finalizeThread()
         auto* manager = nativeDevice->getNativeContextManager();
         {
             graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
+            notifyRenderingServiceStop (qel::getTopLevelLibrary(), *graphics);
             releaseStandardResources();
             dataSpace.clear(); // the mirror's objects go while the context still exists
             if (windowless)

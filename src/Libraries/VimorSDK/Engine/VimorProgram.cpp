@@ -2,7 +2,12 @@
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
@@ -80,6 +85,69 @@ int VimorProgram::stop()
 {
     stopServices();
     return 0;
+}
+
+void VimorProgram::loadLibraries (qel::Library& topLevelLibrary)
+{
+    topLevelLibrary.addChildLibrary (new graphics::GraphicsLibrary());
+    topLevelLibrary.addChildLibrary (new VimorSDKLibrary());
+}
+
+void VimorProgram::unloadLibraries (qel::Library& topLevelLibrary)
+{
+    topLevelLibrary.removeChildLibrary ("VimorSDK");
+    topLevelLibrary.removeChildLibrary ("Graphics");
+}
+
+void VimorProgram::registerLinkedPluginLibraries (qel::Library&)
+{
+}
+
+void VimorProgram::addLinkedPluginLibrary (qel::Library& topLevelLibrary, const PluginLibraryFactory& factory)
+{
+    if (auto* library = factory())
+    {
+        library->initialize();
+        topLevelLibrary.addChildLibrary (library);
+    }
+}
+
+juce::File VimorProgram::getPluginFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("Plugins");
+}
+
+void VimorProgram::loadPluginLibraries (qel::Library& topLevelLibrary)
+{
+    loadPluginLibrariesFrom (topLevelLibrary, getPluginFolder());
+}
+
+void VimorProgram::loadPluginLibrariesFrom (qel::Library& topLevelLibrary, const juce::File& folder)
+{
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Loading vimor plugins");
+    if (! folder.isDirectory())
+    {
+        context.information ("No plugin folder " + folder.getFullPathName() + ": no plugin loaded");
+    }
+    else
+    {
+        auto files = folder.findChildFiles (juce::File::findFiles, false, "*.so");
+        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) { return a.getFileName() < b.getFileName(); });
+        for (const auto& file : files)
+        {
+            if (file.isHidden())
+                continue;
+            context.beginSection ("Loading " + file.getFullPathName());
+            juce::String errorText;
+            if (! loadDynamicPluginLibrary (topLevelLibrary, file, errorText))
+                context.error (errorText);
+            else if (errorText.isNotEmpty())
+                context.warning (errorText);
+            context.endSection();
+        }
+    }
+    context.endSection();
 }
 
 bool VimorProgram::configureData (DataService&, DataRootDirectory& root)

@@ -4,11 +4,14 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Startup/Program.h"
 
+#include <functional>
+
 namespace vimor
 {
 class DataRootDirectory;
 class DataService;
 class Engine;
+class PluginLibrary;
 class RenderingService;
 
 /**
@@ -56,6 +59,11 @@ public:
     int stop() override;
     /** start. */
     bool run (const juce::String& commandLine) override;
+    /** Adds the graphics library, then the SDK library; a concrete program calls this first and
+        then adds its own libraries. */
+    void loadLibraries (qel::Library& topLevelLibrary) override;
+    /** Removes "VimorSDK", then "Graphics". */
+    void unloadLibraries (qel::Library& topLevelLibrary) override;
 
     /** The folder of the program's data. */
     virtual juce::File getDataRootDirectory() = 0;
@@ -64,6 +72,25 @@ public:
     virtual bool configureData (DataService& service, DataRootDirectory& root);
     /** True; run by the rendering service right after "Engine" is loaded. */
     virtual bool configureEngine (RenderingService& service, Engine& engine);
+    /** Adds the plugin libraries compiled into the executable (with addLinkedPluginLibrary);
+        nothing here. */
+    virtual void registerLinkedPluginLibraries (qel::Library& topLevelLibrary);
+
+    /** Makes a plugin library compiled into the executable. */
+    using PluginLibraryFactory = std::function<PluginLibrary*()>;
+    /** Creates the library, initialises it and adds it under topLevelLibrary. */
+    static void addLinkedPluginLibrary (qel::Library& topLevelLibrary, const PluginLibraryFactory& factory);
+    /** The folder "Plugins" beside the executable. */
+    static juce::File getPluginFolder();
+    /** loadPluginLibrariesFrom the plugin folder. */
+    static void loadPluginLibraries (qel::Library& topLevelLibrary);
+    /**
+        Loads every "*.so" of folder (plain files, hidden ones skipped, no recursion, in name order)
+        as a plugin under topLevelLibrary, in the section "Loading vimor plugins", each in a section
+        "Loading " + its path; a file that does not load reports the loader's error and the next one
+        goes on. Without the folder no plugin loads, and that is reported once.
+    */
+    static void loadPluginLibrariesFrom (qel::Library& topLevelLibrary, const juce::File& folder);
 
     /** Creates both services and wires the mirroring of the data space into the rendering
         service; with logToLogger, each service's reports also reach the log file. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
@@ -29,7 +30,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
     // later: LocalElementRenderingContext
     qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
-    // later: DynamicallyLinkedPluginLibrary
+    qel::declareClass<DynamicallyLinkedPluginLibrary> (*this, "DynamicallyLinkedPluginLibrary", "Library");
     qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });
 }
 
@@ -38,6 +39,7 @@ VimorSDKEngineLibrary::~VimorSDKEngineLibrary()
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);
+    removeChildLibrary ("Device");
 }
 
 juce::String VimorSDKEngineLibrary::getName() const

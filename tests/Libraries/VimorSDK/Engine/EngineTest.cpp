@@ -222,7 +222,7 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
     EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
                                            "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace",
-                                           "RenderingService:Service", "VimorProgram:Program" }));
+                                           "RenderingService:Service", "DynamicallyLinkedPluginLibrary:Library", "VimorProgram:Program" }));
     auto* program = qel::findClassByName ("VimorProgram");
     ASSERT_NE (program, nullptr);
     EXPECT_TRUE (program->isAbstract());

@@ -8,6 +8,8 @@
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsOpenGLLibrary.h"
+#include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Platform/EGLRenderingContext.h"
@@ -44,13 +46,18 @@ public:
 /** Keeps the reports of a context as lines: "[Section", "]", "Error: text", "Warning: text". */
 struct Lines : qel::ExecutionContextView
 {
-    explicit Lines (juce::StringArray& l) : lines (l) {}
+    explicit Lines (juce::StringArray& l, bool withInformation = false) : lines (l), information_ (withInformation) {}
     void beginSection (const juce::String& name) override { lines.add ("[" + name); }
     void endSection() override { lines.add ("]"); }
     void error (const juce::String& text) override { lines.add ("Error: " + text); }
     void warning (const juce::String& text) override { lines.add ("Warning: " + text); }
-    void information (const juce::String&) override {}
+    void information (const juce::String& text) override
+    {
+        if (information_)
+            lines.add ("Information: " + text);
+    }
     juce::StringArray& lines;
+    bool information_;
 };
 
 /** A windowless service whose driver claims OpenGL 3.2. */
@@ -236,6 +243,45 @@ TEST_F (EngineProgram, StartingWithoutARenderingServiceAnswersFalse)
     TestProgram program;
     EXPECT_FALSE (program.startServices (false, 10));
     EXPECT_EQ (program.findServiceByThreadId (juce::Thread::getCurrentThreadId()), nullptr);
+}
+
+TEST_F (EngineProgram, PluginsLoadInTheirSectionsAndABadFileDoesNotStopTheNext)
+{
+    fileTestSupport::TemporaryFolder folders;
+    const auto broken = folders.file ("A Broken.so", "not a shared object");
+    const auto plugin = folders.root.getChildFile ("B Plugin.so");
+    ASSERT_TRUE (juce::File (VIMOR_TEST_PLUGIN_FOLDER).getChildFile ("TestPlugin.so").copyFileTo (plugin));
+    folders.file ("notes.txt");
+    folders.file (".Hidden.so", "hidden");
+
+    TestProgram program;
+    program.getExecutionContext().addView (new Lines (lines, true));
+    qel::TopLevelLibrary host;
+    vimor::VimorProgram::loadPluginLibrariesFrom (host, folders.root);
+
+    ASSERT_EQ (lines.size(), 7) << lines.joinIntoString ("\n");
+    EXPECT_EQ (lines[0], "[Loading vimor plugins");
+    EXPECT_EQ (lines[1], "[Loading " + broken.getFullPathName());
+    EXPECT_TRUE (lines[2].startsWith ("Error: ")) << lines[2];
+    EXPECT_TRUE (lines[2].contains (broken.getFullPathName())) << lines[2];
+    EXPECT_EQ (lines[3], "]");
+    EXPECT_EQ (lines[4], "[Loading " + plugin.getFullPathName());
+    EXPECT_EQ (lines[5], "]");
+    EXPECT_EQ (lines[6], "]");
+    EXPECT_EQ (host.getChildLibraries().size(), 1u);
+    EXPECT_NE (vimor::findDynamicallyLinkedPluginLibrary (host, "B Plugin"), nullptr);
+    vimor::unloadPluginLibraries (host);
+
+    // Without the folder nothing loads, and that is said once.
+    lines.clear();
+    vimor::VimorProgram::loadPluginLibrariesFrom (host, folders.root.getChildFile ("Plugins"));
+    const juce::String missing = "Information: No plugin folder " + folders.root.getChildFile ("Plugins").getFullPathName() + ": no plugin loaded";
+    juce::StringArray expected;
+    expected.add ("[Loading vimor plugins");
+    expected.add (missing);
+    expected.add ("]");
+    EXPECT_EQ (lines, expected);
+    EXPECT_EQ (vimor::VimorProgram::getPluginFolder().getFileName(), "Plugins");
 }
 
 } // namespace vimorProgramGLTest
