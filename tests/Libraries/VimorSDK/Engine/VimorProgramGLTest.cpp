@@ -138,6 +138,9 @@ TEST_F (EngineProgram, WindowedStartRunsDataOnItsThreadAndRenderingHereAndSavesT
     ASSERT_EQ (engine->graphicsWindows.size(), 1);
     EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.getName(), "Window");
     EXPECT_TRUE (engine->graphicsWindows.get (0)->isOpen());
+    // The default window shows no output: its own window is 1 by 1 pixel at its position.
+    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getWidth(), 1);
+    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getHeight(), 1);
     ASSERT_EQ (engine->configuration.graphicsWindows.size(), 1);
     EXPECT_EQ (engine->configuration.graphicsWindows.get (0)->bounds.getSize().getWidth(), 1280);
     EXPECT_EQ (engine->configuration.graphicsWindows.get (0)->bounds.getSize().getHeight(), 720);
@@ -236,6 +239,27 @@ TEST_F (EngineProgram, ADataServiceThatNeverMirrorsTimesOutAndKeepsRunning)
     program.stopServices();
     EXPECT_FALSE (data->isThreadRunning());
     EXPECT_FALSE (rendering->isThreadRunning());
+}
+
+TEST_F (EngineProgram, AMalformedEngineConfigurationFailsTheStartWithTheReadersMessage)
+{
+    TestProgram program;
+    const auto file = program.getConfigurationFile ("Engine");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("{\n  general = {profile = True,\n  onAir = }\n");
+    program.createServices (true, false);
+    auto* rendering = program.getRenderingService();
+    record (*rendering);
+
+    EXPECT_FALSE (program.startServices (false, 1000));
+    EXPECT_FALSE (rendering->isThreadRunning());
+    EXPECT_EQ (rendering->getEngine(), nullptr);
+    EXPECT_EQ (rendering->getNativeGraphicsDevice(), nullptr);
+    EXPECT_EQ (program.getDataService(), nullptr); // the data service is not started without rendering
+    bool reported = false;
+    for (auto& line : lines)
+        reported = reported || (line.startsWith ("Error: ") && line.contains (file.getFileName()) && line.contains ("3"));
+    EXPECT_TRUE (reported) << lines.joinIntoString ("\n");
 }
 
 TEST_F (EngineProgram, StartingWithoutARenderingServiceAnswersFalse)
