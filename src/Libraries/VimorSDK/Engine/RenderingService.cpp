@@ -148,6 +148,7 @@ bool RenderingService::initializeThread()
     else if (! createGraphicsWindows (context, configuration.graphicsWindows))
     {
         copyLastIssueToStatus();
+        destroyGraphicsOutputs (context); // later windows that did open go before their device
         nativeDevice.reset();
         context.endSection();
         return false;
