@@ -256,10 +256,10 @@ TEST_F (EngineProgram, AMalformedEngineConfigurationFailsTheStartWithTheReadersM
     EXPECT_EQ (rendering->getEngine(), nullptr);
     EXPECT_EQ (rendering->getNativeGraphicsDevice(), nullptr);
     EXPECT_EQ (program.getDataService(), nullptr); // the data service is not started without rendering
-    bool reported = false;
-    for (auto& line : lines)
-        reported = reported || (line.startsWith ("Error: ") && line.contains (file.getFileName()) && line.contains ("3"));
-    EXPECT_TRUE (reported) << lines.joinIntoString ("\n");
+    const auto error = lines.indexOf ("[Loading Engine Configuration") + 1;
+    ASSERT_GT (error, 0) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines[error].startsWith ("Error: Stream: " + file.getFullPathName() + "\nLine: 2\nColumn: 10\n")) << lines[error];
+    EXPECT_TRUE (lines[error].endsWith ("Expected a value.")) << lines[error];
 }
 
 TEST_F (EngineProgram, StartingWithoutARenderingServiceAnswersFalse)
