@@ -26,6 +26,8 @@ public:
         space.setParent (this);
         renderingContext.setParent (this);
     }
+    // The element leaves its context before the context goes (members go in reverse order).
+    ~PreviewOwner() override { space.clear(); }
     vimor::LocalElementObjectSpace space;
     vimor::RenderingContext renderingContext;
 };
