@@ -102,7 +102,11 @@ PrivateXServer::~PrivateXServer()
 std::string getTestDisplayName()
 {
     const char* display = std::getenv ("DISPLAY");
-    return display != nullptr ? std::string (display) : std::string();
+    if (display == nullptr || *display == 0)
+        return {};
+    // A DISPLAY whose server does not answer is no display: the tests skip instead of failing.
+    Connection connection (display);
+    return connection.display != nullptr ? std::string (display) : std::string();
 }
 
 X11WindowState inspectX11Window (const std::string& displayName, std::uint64_t window)

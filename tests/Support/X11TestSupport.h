@@ -36,7 +36,8 @@ private:
     std::string name;
 };
 
-/** The display of the test command's X server ($DISPLAY), or empty when none is set. */
+/** The display of the test command's X server ($DISPLAY), or empty when none is set or it does
+    not open. */
 std::string getTestDisplayName();
 
 /** What the X server says about a window, over a connection of its own. */

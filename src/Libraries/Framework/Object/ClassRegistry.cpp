@@ -62,6 +62,11 @@ struct ClassRegistry::Tables
     std::map<Class*, std::vector<Class*>> sourceClasses;
     /** For any class, the generated classes made from it; they die with it. */
     std::map<Class*, std::set<Class*>> classesMadeFrom;
+    // Under the class lock.
+    /** Expressions of removed classes that declared variables of surviving classes still name. */
+    std::set<ClassExpression*> orphanedExpressions;
+    /** Set while the registry dies: nothing survives to be repaired. */
+    bool destroying = false;
 
     GeneratorEntry& getOrCreateEntry (const juce::String& name)
     {
@@ -109,6 +114,90 @@ struct ClassRegistry::Tables
         }
     }
 
+    /** Whether an initialised class other than target declares a variable of target's class.
+        Libraries usually go last first, so most removals find none. */
+    bool anyVariableOfClass (Class* target) const
+    {
+        for (auto& [expression, cls] : classes)
+        {
+            if (cls == target || ! cls->isClassInitialized())
+                continue;
+            const int n = cls->getNumVariableSignatures();
+            for (int i = 0; i < n; ++i)
+                if (cls->getVariableSignature (i)->variableClass == target)
+                    return true;
+        }
+        return false;
+    }
+
+    /** The initialised classes whose default objects may hold an instance of target: those with
+        a variable of its class, and of those classes, and so on. */
+    std::set<Class*> collectClassesHolding (Class* target) const
+    {
+        if (! anyVariableOfClass (target))
+            return {};
+        std::map<Class*, std::vector<Class*>> holders;
+        for (auto& [expression, cls] : classes)
+        {
+            if (! cls->isClassInitialized())
+                continue;
+            const int n = cls->getNumVariableSignatures();
+            for (int i = 0; i < n; ++i)
+                if (auto* variableClass = cls->getVariableSignature (i)->variableClass; variableClass != nullptr && variableClass != cls)
+                    holders[variableClass].push_back (cls);
+        }
+        std::set<Class*> result;
+        std::vector<Class*> pending { target };
+        while (! pending.empty())
+        {
+            auto* held = pending.back();
+            pending.pop_back();
+            if (auto found = holders.find (held); found != holders.end())
+                for (auto* holder : found->second)
+                    if (holder != target && result.insert (holder).second)
+                        pending.push_back (holder);
+        }
+        return result;
+    }
+
+    /** Points the variables declared with the class at replacement instead, and releases the
+        default objects that held instances of it; whether any variable was declared so. */
+    bool redirectDeclaredVariables (Class* removed, Class* replacement)
+    {
+        bool redirected = false;
+        for (auto* holder : collectClassesHolding (removed))
+        {
+            // Deleted while every class they reach is still alive.
+            holder->releaseDefaultObject();
+            const int n = holder->getNumVariableSignatures();
+            for (int i = 0; i < n; ++i)
+                if (auto* signature = holder->getVariableSignature (i); signature->variableClass == removed)
+                {
+                    signature->variableClass = replacement;
+                    redirected = true;
+                }
+        }
+        return redirected;
+    }
+
+    /** Points the variables declared with a removed class of cls's expression at cls, and releases
+        the default objects made while they had the stand-in. */
+    void adoptOrphanedVariables (Class* cls)
+    {
+        auto* expression = cls->getExpression();
+        for (auto& [key, holder] : classes)
+        {
+            if (holder == cls || ! holder->isClassInitialized())
+                continue;
+            const int n = holder->getNumVariableSignatures();
+            for (int i = 0; i < n; ++i)
+                if (auto* signature = holder->getVariableSignature (i); signature->variableClassExpression == expression)
+                    signature->variableClass = cls;
+        }
+        for (auto* holder : collectClassesHolding (cls))
+            holder->releaseDefaultObject();
+    }
+
     /** Forgets what a class was made from. */
     void forgetSourceClasses (Class* cls)
     {
@@ -132,6 +221,7 @@ ClassRegistry::ClassRegistry() : tables (std::make_unique<Tables>()) {}
 ClassRegistry::~ClassRegistry()
 {
     auto& t = *tables;
+    t.destroying = true;
     // Generated classes first, each after the classes made from it; destroying one may reach
     // into other entries, so every entry stays in place until all are empty.
     for (bool destroyed = true; destroyed;)
@@ -361,7 +451,17 @@ void ClassRegistry::unregisterClass (Class* cls)
     // expression stays reachable.
     auto found = tables->classes.find (cls->getExpression());
     if (found != tables->classes.end() && found->second == cls)
+    {
         tables->classes.erase (found);
+        // Surviving classes declared variables of this class: they take Void until a class is
+        // registered again under the expression, and let go of default objects holding it.
+        if (! tables->destroying)
+        {
+            auto* stand = cls->getExpression() == internClassName ("Void") ? nullptr : findClassByName ("Void");
+            if (tables->redirectDeclaredVariables (cls, stand))
+                tables->orphanedExpressions.insert (cls->getExpression());
+        }
+    }
 
     // The template classes made from this class would point at it once it is deleted. One at a
     // time from the live set: destroying one also destroys (and forgets) those made from it.
@@ -468,6 +568,17 @@ void ClassRegistry::removeAutoDeclaredSingletons (AutoDeclaredSingletons* set)
 
 void ClassRegistry::notifyClassInitialized (Class* cls)
 {
+    {
+        const juce::ScopedLock lock (tables->classLock);
+        if (auto orphan = tables->orphanedExpressions.find (cls->getExpression()); orphan != tables->orphanedExpressions.end())
+        {
+            if (auto found = tables->classes.find (*orphan); found != tables->classes.end() && found->second == cls)
+            {
+                tables->orphanedExpressions.erase (orphan);
+                tables->adoptOrphanedVariables (cls);
+            }
+        }
+    }
     for (auto* set : tables->singletonSets)
         set->classInitialized (cls);
 }

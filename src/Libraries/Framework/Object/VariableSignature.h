@@ -26,12 +26,16 @@ public:
     const StateMapHost& getAttributes() const noexcept { return *this; }
     /** The variable's class; null when its declaration named no class. */
     Class* getVariableClass() const noexcept { return variableClass; }
+    /** The expression of the class the declaration resolved to: while that class is removed the
+        variable has the class Void, and a class registered again under it takes its place. */
+    ClassExpression* getVariableClassExpression() const noexcept { return variableClassExpression; }
     /** The variable's identifier. */
     const juce::String& getName() const noexcept { return name; }
     /** Whether the variable is computed by its object (not editable, not saved by default). */
     bool isReadOnly() const noexcept { return readOnly; }
 
     Class* variableClass = nullptr;
+    ClassExpression* variableClassExpression = nullptr;
     juce::String name;
     bool readOnly = false;
 };

@@ -83,12 +83,9 @@ void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel
 
 bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& uniform, qel::Object* object, juce::StringArray components)
 {
-    auto fail = [&] (const char* what) {
-        if (executionContext != nullptr)
-            executionContext->error (uniform.name + what);
-        return false;
-    };
-
+    // An empty pointer or a convertible without a shader object on the path is a normal state (a
+    // geometry without buffers, say): the uniform is left unbound, without a report, since
+    // instances are bound again after every garbage collection.
     for (;;)
     {
         for (;;)
@@ -97,25 +94,25 @@ bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& un
             {
                 binding.steps.push_back ({ 2, 0, object });
                 if ((object = owned->get()) == nullptr)
-                    return fail (" ObjectOwnedPointer is null");
+                    return false;
             }
             else if (auto* shared = qel::dynamicCast<qel::ObjectSharedPointer> (object))
             {
                 binding.steps.push_back ({ 3, 0, object });
                 if ((object = shared->get()) == nullptr)
-                    return fail (" ObjectSharedPointer is null");
+                    return false;
             }
             else if (auto* weak = qel::dynamicCast<qel::ObjectWeakPointer> (object))
             {
                 binding.steps.push_back ({ 1, 0, object });
                 if ((object = weak->get()) == nullptr)
-                    return fail (" ObjectWeakPointer is null");
+                    return false;
             }
             else if (auto* convertible = dynamic_cast<ConvertibleToShader*> (object))
             {
                 binding.steps.push_back ({ 4, 0, object });
                 if ((object = convertible->getShaderObject()) == nullptr)
-                    return fail (" could not convert to shader");
+                    return false;
             }
             else
                 break;

@@ -35,6 +35,13 @@ void ColorLutFile::declareVariableDependencies (qel::VariableDependenciesDeclara
     declarator.declareDependency (&resolution);
 }
 
+void ColorLutFile::collectSummaryVariables (FileSummary& summary)
+{
+    summary.firstDimension = resolution.getVariable (0);
+    summary.secondDimension = resolution.getVariable (1);
+    summary.thirdDimension = resolution.getVariable (2);
+}
+
 juce::AttributedString ColorLutFile::getInformationText() const
 {
     auto text = DataFile::getInformationText();

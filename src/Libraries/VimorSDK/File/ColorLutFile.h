@@ -24,6 +24,8 @@ public:
 
     /** The data file's dependencies, then resolution. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** The x, y and z of resolution. */
+    void collectSummaryVariables (FileSummary& summary) override;
     /** The data file's text, then "Resolution: " x "x" y "x" z, or "N/A". */
     juce::AttributedString getInformationText() const override;
 

@@ -71,6 +71,8 @@ bool DataFile::loadContent()
     qel::ObjectOwnedPointer loaded;
     loaded.setTargetClass (contentClass);
     auto* requested = loaded.getClass();
+    if (requested == nullptr || loaded.getTargetClass() != contentClass)
+        return false;
 
     std::vector<qel::ObjectConverter*> converters;
     qel::ObjectConverters::getInstance().findConvertersTo (*this, requested, converters);
@@ -82,6 +84,9 @@ bool DataFile::loadContent()
             break;
         }
 
+    // Without a format the file's own conversion is tried; when it has none, nothing is reported.
+    if (format == nullptr && ! canConvertTo (loaded))
+        return false;
     if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
         return false;
 

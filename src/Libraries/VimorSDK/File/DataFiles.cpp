@@ -44,8 +44,9 @@ File* createThroughClass (qel::Class* cls, const juce::File& path)
     return file;
 }
 
-/** The document for a path whose extension is a document extension, or null (unknown extension,
-    or a class that is not registered). */
+/** The document for a path whose extension is a document extension, else null. Content classes
+    of components that are not loaded give a document without content class (when the document
+    classes are registered). */
 File* createDocument (const juce::String& extension, const juce::File& path)
 {
     struct Kind
@@ -56,7 +57,7 @@ File* createDocument (const juce::String& extension, const juce::File& path)
     };
     static const Kind kinds[] = {
         { ".compo", nullptr, "LayerGenerator" },
-        { ".scene", "SceneDocument", nullptr },
+        { ".scene", "SceneDocument", "Scene" },
         { ".light", nullptr, "Light" },
         { ".layer", nullptr, "Renderable" },
         { ".2dm", nullptr, "LayerModifier" },
@@ -65,16 +66,18 @@ File* createDocument (const juce::String& extension, const juce::File& path)
         { ".3df", nullptr, "Field" },
         { ".3dpr", nullptr, "ParticleRule" },
         { ".3dr", nullptr, "NodeUser" },
-        { ".project", "ProjectDocument", nullptr },
+        { ".project", "ProjectDocument", "Project" },
     };
     for (const auto& kind : kinds)
     {
         if (extension != kind.extension)
             continue;
         if (kind.documentClass != nullptr)
-            return createThroughClass (qel::findClassByName (kind.documentClass), path);
+            if (auto* document = createThroughClass (qel::findClassByName (kind.documentClass), path))
+                return document;
         if (auto* content = qel::findClassByName (kind.contentClass))
-            return createThroughClass (qel::findTemplateClass ("Document", content), path);
+            if (auto* document = createThroughClass (qel::findTemplateClass ("Document", content), path))
+                return document;
         const auto factory = plainDocumentFactory.load();
         return factory != nullptr ? factory (path) : nullptr;
     }
@@ -142,7 +145,6 @@ File* createFileForPath (const juce::File& path)
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
-        // Until the document classes of a kind are registered, its files are classified as others.
         if (auto* document = dataFiles::createDocument (ext, path))
             return document;
     }

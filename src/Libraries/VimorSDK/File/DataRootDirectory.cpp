@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 
 #include <filesystem>
@@ -319,6 +320,8 @@ juce::File toNativeFile (const juce::String& path)
 
 qel::Object* getFileContent (File* file, bool loadIfNeeded)
 {
+    if (auto* document = qel::dynamicCast<Document> (file))
+        return document->content.get();
     auto* dataFile = qel::dynamicCast<DataFile> (file);
     if (dataFile == nullptr)
         return nullptr;

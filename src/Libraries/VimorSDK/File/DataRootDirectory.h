@@ -99,10 +99,11 @@ public:
 /** The data root of object: its space's root, an ancestor, or the root of the space "data" of its
     nearest scope; null when there is none. */
 DataRootDirectory* findDataRootDirectory (qel::Object* object);
-/** The content object of file: on the data thread its own; on another thread the content of the
-    data file with the same identifier in the rendering service's mirror of the data space, loaded
-    there on the calling thread when loadIfNeeded and none is loaded yet. Null for a file that is no
-    data file, when nothing is found, or when the content is not (and could not be) loaded. */
+/** The content object of file: a document's content element; for a data file, on the data thread
+    its own content, on another thread the content of the data file with the same identifier in the
+    rendering service's mirror of the data space, loaded there on the calling thread when
+    loadIfNeeded and none is loaded yet. Null for other files, when nothing is found, or when the
+    content is not (and could not be) loaded. */
 qel::Object* getFileContent (File* file, bool loadIfNeeded);
 /** Whether path is a native path in a data-path context: it starts with "/" or "\", or with a
     drive letter and ":". */

@@ -15,10 +15,12 @@
 #include "Libraries/Framework/Transaction/Transaction.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Directory.h"
+#include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/DocumentMessages.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
 
@@ -141,6 +143,23 @@ void splitLegacyProject (qel::ExecutionContext& context, qel::State& project, co
     project.addVariable ("currentSetup", std::make_shared<qel::State> ("Setup.setup"));
 }
 
+/** Adds the file of every element's file reference to a selection, inactive elements included. */
+class GetFileDependenciesVisitor : public AllElementVisitor
+{
+public:
+    explicit GetFileDependenciesVisitor (FileSelection& target) : target (target) {}
+    bool shouldVisitInactiveElement (Element&) override { return true; }
+    void visitAnyElement (Element& element) override
+    {
+        if (auto* reference = findFileReference (element))
+            if (auto* file = reference->resolveFile (true).get())
+                target.add (file, true, true);
+    }
+
+private:
+    FileSelection& target;
+};
+
 qel::Class* findNamedClass (const char* name)
 {
     return qel::findClassByName (name);
@@ -253,7 +272,7 @@ void Document::childChanged (qel::Object* child, qel::Object* origin)
         if (getNativeFile() != juce::File())
             name.setValue (getNativeFile().getFileNameWithoutExtension(), true);
     }
-    else if (child == &history.position || child == &history)
+    else if (child == &history && origin == &history.position)
     {
         qel::VolatileTransactionBuilder transaction (*this);
         if (isHistoryAtCleanPoint())
@@ -267,6 +286,11 @@ void Document::childChanged (qel::Object* child, qel::Object* origin)
     else if (child == &hasBeenEdited)
     {
         // The data service's list of documents with unsaved changes comes with saving.
+    }
+    else if (child == &refreshFileDependencies)
+    {
+        if (isDataServiceThread())
+            collectFileDependencies();
     }
     else if (child == &editable)
     {
@@ -393,6 +417,18 @@ void Document::markSaved()
     hasUnsavedChanges.setValue (false, true);
     modified.setValue (true, true);
     setCleanPoint();
+}
+
+void Document::collectFileDependencies()
+{
+    if (auto* element = dynamic_cast<Element*> (content.get()))
+    {
+        documentHelpers::GetFileDependenciesVisitor visitor (fileDependencies);
+        element->accept (visitor);
+    }
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i))
+            fileDependencies.add (child, true, true);
 }
 
 void Document::setCleanPoint()

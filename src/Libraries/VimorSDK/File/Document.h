@@ -138,6 +138,10 @@ public:
     juce::File getContentFile() const;
     /** The class attribute extension of the content class; empty when absent. */
     juce::String getContentExtension() const;
+    /** Adds to fileDependencies the file of every element of the content (inactive ones too)
+        whose file reference finds one, then the document's children; entries already there
+        stay. Data thread. */
+    void collectFileDependencies();
     /** Whether the history is at the point where the document was last opened, saved or closed. */
     bool isHistoryAtCleanPoint() const;
 

@@ -287,6 +287,8 @@ bool File::isContentLoaded() const
     return false;
 }
 
+void File::collectSummaryVariables (FileSummary&) {}
+
 juce::AttributedString File::getInformationText() const
 {
     juce::AttributedString text;

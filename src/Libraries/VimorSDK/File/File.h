@@ -36,6 +36,22 @@ class CompositeFile;
 class DataRootDirectory;
 class FileReference;
 
+/** What a listing shows of a file, filled by File::collectSummaryVariables: variables of the file
+    (not owned; valid while the file lives) and two computed values. Entries the file does not
+    fill keep what the caller set. */
+struct FileSummary
+{
+    qel::Object* codec = nullptr;
+    qel::Object* firstDimension = nullptr;
+    qel::Object* secondDimension = nullptr;
+    qel::Object* thirdDimension = nullptr;
+    qel::Object* timeBase = nullptr;
+    qel::Object* pixelFormat = nullptr;
+    std::int32_t chunkCount = 0;
+    double duration = 0.0;
+    qel::Object* author = nullptr;
+};
+
 /**
     An object of the data root's file tree standing for one native path. It records what was last
     seen of that path (modification time, writability), carries the user state saved with the tree
@@ -100,6 +116,8 @@ public:
     virtual void clearCache();
     /** Whether the content is loaded; false here. */
     virtual bool isContentLoaded() const;
+    /** Fills the entries of summary that describe this file; nothing here. */
+    virtual void collectSummaryVariables (FileSummary& summary);
     /** "Last Modification Time: " and "Modifiable: " lines, bold labels, plain values, height 12. */
     virtual juce::AttributedString getInformationText() const;
     /** The native path's modification time as the file system reports it. */

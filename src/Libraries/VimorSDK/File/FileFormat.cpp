@@ -73,6 +73,11 @@ bool FileFormat::canLoad (FileLoadContext&) const
     return false;
 }
 
+bool DummyFileFormat::canLoad (FileLoadContext&) const
+{
+    return false;
+}
+
 //==============================================================================
 class FileFormatClassGenerator::FileFormatClass : public qel::TemplateGeneratedClass
 {

@@ -78,6 +78,14 @@ public:
     virtual qel::Object* loadFileContent (FileLoadContext& context) const = 0;
 };
 
+/** The base of formats that never accept a file by themselves; it has no meta-class of its own. */
+class DummyFileFormat : public FileFormat
+{
+public:
+    /** False. */
+    bool canLoad (FileLoadContext& context) const override;
+};
+
 /** Makes the abstract classes FileFormat(X): formats producing X, class attribute fileContent = X. */
 class FileFormatClassGenerator : public qel::TemplateClassGenerator
 {

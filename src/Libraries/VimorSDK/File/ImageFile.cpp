@@ -51,6 +51,14 @@ void ImageFile::declareVariableDependencies (qel::VariableDependenciesDeclarator
         declarator.declareDependency (variable);
 }
 
+void ImageFile::collectSummaryVariables (FileSummary& summary)
+{
+    summary.codec = &codec;
+    summary.firstDimension = resolution.getVariable (0);
+    summary.secondDimension = resolution.getVariable (1);
+    summary.pixelFormat = &pixelFormat;
+}
+
 juce::AttributedString ImageFile::getInformationText() const
 {
     const juce::Font bold (12.0f, juce::Font::bold), plain (12.0f);

@@ -29,6 +29,8 @@ public:
     bool load (qel::ObjectImporter& importer) override;
     /** The data file's dependencies, then codec, resolution and pixelFormat. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** codec, the width and height of resolution, and pixelFormat. */
+    void collectSummaryVariables (FileSummary& summary) override;
     /** The data file's text, then the codec, the resolution and the pixel format's description. */
     juce::AttributedString getInformationText() const override;
     /** False with "The resolution is 0, vimor probably can't read the file." when the width or

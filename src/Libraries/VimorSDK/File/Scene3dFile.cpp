@@ -54,6 +54,15 @@ void Scene3dFile::declareVariableDependencies (qel::VariableDependenciesDeclarat
         declarator.declareDependency (variable);
 }
 
+void Scene3dFile::collectSummaryVariables (FileSummary& summary)
+{
+    summary.codec = &codec;
+    summary.firstDimension = &vertices;
+    summary.secondDimension = &triangles;
+    summary.thirdDimension = &materials;
+    summary.author = &author;
+}
+
 juce::AttributedString Scene3dFile::getInformationText() const
 {
     const juce::Font bold (12.0f, juce::Font::bold), plain (12.0f);

@@ -27,6 +27,8 @@ public:
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** The data file's dependencies, then codec, author and the seven counts. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** codec, vertices, triangles, materials and author. */
+    void collectSummaryVariables (FileSummary& summary) override;
     /** The data file's text, then codec, author and the counts. */
     juce::AttributedString getInformationText() const override;
     /** False for the formats read through the generic importer. */

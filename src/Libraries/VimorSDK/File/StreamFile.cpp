@@ -80,6 +80,31 @@ void StreamFile::declareVariableDependencies (qel::VariableDependenciesDeclarato
     declarator.declareDependency (&audioStreams);
 }
 
+void StreamFile::collectSummaryVariables (FileSummary& summary)
+{
+    if (videoStreams.size() > 0)
+    {
+        auto& stream = *videoStreams.get (0);
+        summary.codec = &stream.codec;
+        summary.firstDimension = stream.resolution.getVariable (0);
+        summary.secondDimension = stream.resolution.getVariable (1);
+        summary.timeBase = &stream.timeBase;
+        summary.pixelFormat = &stream.pixelFormat;
+        summary.chunkCount = stream.codec.getValue().startsWith ("Hap") ? (std::int32_t) stream.chunkCount.getValue() : -1;
+        const auto rate = streamFileHelpers::getRate (stream.timeBase);
+        summary.duration = rate != 0.0f ? (double) ((float) stream.numFrames.getValue() / rate) : 0.0;
+    }
+    else if (audioStreams.size() > 0)
+    {
+        auto& stream = *audioStreams.get (0);
+        summary.codec = &stream.codec;
+        summary.firstDimension = &stream.numChannels;
+        summary.timeBase = &stream.timeBase;
+        const auto rate = streamFileHelpers::getRate (stream.timeBase);
+        summary.duration = rate != 0.0f ? (double) ((float) stream.numSamples.getValue() / rate) : 0.0;
+    }
+}
+
 juce::AttributedString StreamFile::getInformationText() const
 {
     using streamFileHelpers::appendLine;

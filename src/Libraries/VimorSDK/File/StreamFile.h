@@ -64,6 +64,10 @@ public:
 
     /** The data file's dependencies, then videoStreams and audioStreams. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** The first video stream's codec, size, time base, pixel format, chunk count (Hap codecs; -1
+        for others) and duration; without video, the first audio stream's codec, channels, time
+        base and duration; nothing without streams. */
+    void collectSummaryVariables (FileSummary& summary) override;
     /** The data file's text, then one block per video stream and one per audio stream. */
     juce::AttributedString getInformationText() const override;
 

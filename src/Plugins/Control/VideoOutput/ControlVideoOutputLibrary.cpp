@@ -2,6 +2,7 @@
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/VideoOutput/RequestedFrameRateSwitcher.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 
 namespace vimor
@@ -12,7 +13,8 @@ ControlVideoOutputLibrary::ControlVideoOutputLibrary()
     qel::declareClass<VideoMonitorChoice> (*this, "VideoMonitorChoice", "ConfigurableString");
     qel::declareClass<StandardVideoOutputDevice> (*this, "StandardVideoOutputDevice", "VideoOutputDevice");
     qel::declareClass<StandardVideoOutputDeviceFactory> (*this, "StandardVideoOutputDeviceFactory", "DeviceFactory");
-    // later: RequestedFrameRateSwitcher and the configurable video outputs
+    qel::declareClass<RequestedFrameRateSwitcher> (*this, "RequestedFrameRateSwitcher", "ControlTool");
+    // later: the configurable video outputs and their choices
 }
 
 ControlVideoOutputLibrary::~ControlVideoOutputLibrary()

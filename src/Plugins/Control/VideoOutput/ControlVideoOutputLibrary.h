@@ -6,7 +6,7 @@
 namespace vimor
 {
 /** The control plugin's child library "VideoOutput": the standard video output's identifier,
-    monitor choice, device and factory, registered in that order and removed in reverse. */
+    monitor choice, device and factory and the requested frame rate switcher, registered in that order and removed in reverse. */
 class ControlVideoOutputLibrary : public qel::Library
 {
 public:

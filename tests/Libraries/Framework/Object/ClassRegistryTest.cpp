@@ -297,6 +297,73 @@ TEST_F (ClassRegistryTest, ClassesCachedBeforeARemovalAreFoundAgainAfterIt)
     }
 }
 
+/** Holds a point declared under the name of a class a removable library provides. */
+class ProvidedPointHolder : public qel::Object
+{
+    QEL_OBJECT (ProvidedPointHolder, qel::Object)
+
+public:
+    ProvidedPointHolder() { point.setParent (this); }
+    qeltest::TestPoint point;
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ProvidedPointHolder::point, "ProvidedPoint", "point", { { "default", "{x = 4.0}" } }); }
+};
+
+/** Reaches the removable class only through another surviving class. */
+class OuterPointHolder : public qel::Object
+{
+    QEL_OBJECT (OuterPointHolder, qel::Object)
+
+public:
+    OuterPointHolder() { holder.setParent (this); }
+    ProvidedPointHolder holder;
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&OuterPointHolder::holder, "ProvidedPointHolder", "holder"); }
+};
+
+TEST_F (ClassRegistryTest, SurvivingDeclarationsLetGoOfARemovedVariableClassAndTakeItsSuccessor)
+{
+    struct Provider : qel::Library
+    {
+        Provider() { declarePointClass (*this, "ProvidedPoint", "Object"); }
+        juce::String getName() const override { return "Provider"; }
+    };
+    struct Consumer : qel::Library
+    {
+        Consumer()
+        {
+            qel::declareClass<ProvidedPointHolder> (*this, "ProvidedPointHolder", "Object");
+            qel::declareClass<OuterPointHolder> (*this, "OuterPointHolder", "Object");
+        }
+        juce::String getName() const override { return "Consumer"; }
+    };
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new Provider());
+    top.addChildLibrary (new Consumer());
+    auto* holderClass = qel::findClassByName ("ProvidedPointHolder");
+    auto* outerClass = qel::findClassByName ("OuterPointHolder");
+    auto* voidClass = qel::findClassByName ("Void");
+    // The point inside the outer holder's default object, and its class.
+    auto nestedPointClass = [outerClass] { return outerClass->getDefaultObject()->getVariable (0)->getVariable (0)->getClass(); };
+    EXPECT_EQ (nestedPointClass(), qel::findClassByName ("ProvidedPoint"));
+
+    top.removeChildLibrary ("Provider");
+    EXPECT_EQ (holderClass->getVariableSignature (0)->getVariableClass(), voidClass);
+    EXPECT_EQ (nestedPointClass(), voidClass);
+
+    top.addChildLibrary (new Provider());
+    auto* successor = qel::findClassByName ("ProvidedPoint");
+    EXPECT_EQ (holderClass->getVariableSignature (0)->getVariableClass(), successor);
+    EXPECT_EQ (nestedPointClass(), successor);
+    auto* outer = dynamic_cast<OuterPointHolder*> (outerClass->createObject (nullptr));
+    ASSERT_NE (outer, nullptr);
+    outer->addReference();
+    EXPECT_EQ (outer->holder.point.getClass(), successor);
+    EXPECT_EQ (outer->holder.point.x.value, 4.0);
+    outer->releaseReference();
+
+    top.removeChildLibrary ("Consumer");
+    top.removeChildLibrary ("Provider");
+}
+
 TEST_F (ClassRegistryTest, RemovingAGeneratorRemovesTemplateClassesOfOtherGeneratorsMadeFromItsClasses)
 {
     auto* late = new qeltest::TestBoxGenerator();

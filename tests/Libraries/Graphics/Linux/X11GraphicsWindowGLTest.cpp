@@ -12,6 +12,7 @@
 #include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Support/X11TestSupport.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace x11GraphicsWindowGLTest
@@ -84,7 +85,7 @@ protected:
         if (displayName.empty())
             displayName = vimor::test::getTestDisplayName();
         if (displayName.empty())
-            GTEST_SKIP() << "needs the X server the test command starts";
+            GTEST_SKIP() << "no X display opens: needs the X server the test command starts";
         device = std::make_unique<X11GraphicsDevice> (poolSize, false, displayName);
         window.reset (dynamic_cast<X11GraphicsWindow*> (device->createWindow()));
         ASSERT_NE (window, nullptr);
@@ -224,6 +225,19 @@ TEST_F (X11GraphicsWindowGLTest, WithoutXServerTheWindowSaysWhy)
     window.reset (dynamic_cast<X11GraphicsWindow*> (device->createWindow()));
     EXPECT_FALSE (window->ensureOpen (&context));
     EXPECT_EQ (context.lines, juce::StringArray ({ "[Create Win32 OpenGL Window", "Error: Could not register window class", "Error: Cannot connect to the X display :1999", "]" }));
+}
+
+TEST (X11GraphicsWindowDisplay, ADisplayWhoseServerDoesNotAnswerCountsAsNone)
+{
+    const char* previous = std::getenv ("DISPLAY");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv ("DISPLAY", ":1999", 1);
+    const auto name = vimor::test::getTestDisplayName();
+    if (previous != nullptr)
+        setenv ("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv ("DISPLAY");
+    EXPECT_EQ (name, "");
 }
 
 //==============================================================================

@@ -203,6 +203,22 @@ TEST_F (ShaderProgramRegistryGLTest, TheMemoryReportCountsShadersProgramsStructu
     EXPECT_TRUE (registry->getInstances().empty());
     EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
 }
+TEST_F (ShaderProgramRegistryGLTest, APathThroughAnEmptyPointerBindsNothingAndReportsNothing)
+{
+    // An empty pointer on a uniform's path (a geometry without buffers) is a normal state; instances
+    // are bound again after every garbage collection, so a report here would come every frame.
+    graphics::GLProgram program;
+    graphics::GLUniform uniform;
+    uniform.name = "fragmentShader.source.amount";
+    program.uniforms.push_back (uniform);
+    TestFill empty;
+    opengltest::ReportRecorder recorder;
+    graphics::KglslProgramInstance instance;
+    for (int frame = 0; frame < 3; ++frame)
+        instance.bind (&program, &vertex, nullptr, &empty, nullptr);
+    EXPECT_TRUE (instance.bindings[2].empty());
+    EXPECT_EQ (recorder.lines.joinIntoString ("\n"), "");
+}
 TEST_F (ShaderProgramRegistryGLTest, ACustomShadersCodeIsMergedAndItsHashKeysTheShader)
 {
     auto* custom = new TestCustomColour();

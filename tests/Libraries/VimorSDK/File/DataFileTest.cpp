@@ -96,6 +96,44 @@ TEST_F (DataFileStatus, EachCheckGivesItsExactMessage)
     EXPECT_EQ (status (mp4), "warning: The only codecs that are supported officially by vimor are: HAP, HAP Alpha, Hap Q and ProRes.");
 }
 
+TEST_F (DataFileStatus, SummariesNameTheVariablesOfTheFirstStream)
+{
+    vimor::VideoFile video;
+    vimor::FileSummary empty;
+    video.collectSummaryVariables (empty);
+    EXPECT_EQ (empty.codec, nullptr) << "no streams, nothing filled";
+
+    addVideoStream (video, "Hap", 640, 360, 6);
+    auto& stream = *video.videoStreams.get (0);
+    stream.numFrames.setValue (100, false);
+    stream.timeBase.setValue (25, 1);
+    vimor::FileSummary summary;
+    summary.author = &stream; // left as the caller set it
+    video.collectSummaryVariables (summary);
+    EXPECT_EQ (summary.codec, &stream.codec);
+    EXPECT_EQ (summary.firstDimension->toString(), "640");
+    EXPECT_EQ (summary.secondDimension->toString(), "360");
+    EXPECT_EQ (summary.timeBase, &stream.timeBase);
+    EXPECT_EQ (summary.chunkCount, 6);
+    EXPECT_DOUBLE_EQ (summary.duration, 4.0);
+    EXPECT_EQ (summary.author, &stream);
+
+    stream.codec.setValue ("prores", false);
+    video.collectSummaryVariables (summary);
+    EXPECT_EQ (summary.chunkCount, -1);
+
+    vimor::AudioFile audio;
+    auto* sound = new vimor::AudioStreamInformations();
+    sound->numSamples.setValue (88200, false);
+    sound->numChannels.setValue (2, false);
+    audio.audioStreams.append (sound, false);
+    vimor::FileSummary heard;
+    audio.collectSummaryVariables (heard);
+    EXPECT_EQ (heard.firstDimension, &sound->numChannels);
+    EXPECT_DOUBLE_EQ (heard.duration, 2.0);
+    EXPECT_EQ (heard.pixelFormat, nullptr);
+}
+
 TEST_F (DataFileContent, IsBuiltOnceByTheFirstAcceptingFormatAndReleased)
 {
     TemporaryFolder folder;
@@ -194,6 +232,51 @@ TEST_F (FileFormats, AcceptOnTheLastExtensionWhateverItsCase)
     EXPECT_EQ (qel::findClassByName ("PixelFileFormat")->createInstance(), nullptr);
 }
 
+TEST_F (FileFormats, PixelFilesReportWhatFailedAndNameThePictureAfterTheFile)
+{
+    TemporaryFolder folder;
+    auto* format = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("DataFileTestPngFormat"));
+    ASSERT_NE (format, nullptr);
+    juce::String reports;
+    qel::ToStringExecutionContext context (&reports);
+
+    const vimor::ImageFile missing (folder.root.getChildFile ("gone.png"));
+    qel::ObjectOwnedPointer target;
+    EXPECT_FALSE (format->convert (context, missing, target));
+    EXPECT_TRUE (reports.contains ("Could not open file gone.png")) << reports;
+
+    const auto png = makePng (3, 2);
+    const auto path = folder.root.getChildFile ("Shot.PNG");
+    path.replaceWithData (png.getData(), png.getSize());
+    const vimor::ImageFile shot (path);
+    EXPECT_TRUE (format->convert (context, shot, target));
+    auto* picture = graphics::Color2dBuffer::asColor2dBuffer (target.get());
+    ASSERT_NE (picture, nullptr);
+    EXPECT_EQ (picture->getName(), "Shot.PNG");
+    EXPECT_EQ (picture->getWidth(), 3);
+}
+
+TEST_F (DataFileStatus, TheInformationTextOfAStreamFileHasOneBlockPerStream)
+{
+    vimor::VideoFile video;
+    addVideoStream (video, "Hap", 640, 360, 6);
+    video.videoStreams.get (0)->numFrames.setValue (100, false);
+    video.videoStreams.get (0)->timeBase.setValue (25, 1);
+    auto* sound = new vimor::AudioStreamInformations();
+    sound->codec.setValue ("pcm", false);
+    sound->numChannels.setValue (2, false);
+    sound->numSamples.setValue (22050, false);
+    video.audioStreams.append (sound, false);
+    video.size.setValue (4096, false);
+
+    const auto text = video.getInformationText().getText();
+    EXPECT_TRUE (text.endsWith ("Size: 4 Kb\n"
+                                "Video Stream 1\n-> Codec: Hap\n-> Resolution: 640x360\n-> Length: 4.00 (100 frames)\n-> Time Base: 25 fps\n-> Chunk Count: 6\n"
+                                "\n"
+                                "Audio Stream 1\n-> Codec: pcm\n-> Channels: 2\n-> Length: 0.50 (22050 samples)\n-> Sample Rate: 44100 Hz\n"))
+        << text;
+}
+
 TEST_F (DataFileUsers, ContentFollowsTheUsersAndRejectedPicturesReportTheReason)
 {
     start();
@@ -213,10 +296,16 @@ TEST_F (DataFileUsers, ContentFollowsTheUsersAndRejectedPicturesReportTheReason)
         ASSERT_NE (broken, nullptr);
         EXPECT_FALSE (broken->loadContent());
         EXPECT_FALSE (broken->isContentLoaded());
+
+        auto* text = qel::dynamicCast<vimor::DataFile> (data.getDataRoot()->findFile ("Show/sub/a.txt"));
+        ASSERT_NE (text, nullptr);
+        EXPECT_EQ (text->getClassName(), "TextFile");
+        EXPECT_FALSE (text->loadContent()) << "no format reads text here, and a file has no conversion of its own";
     });
     const auto reports = getReports();
     EXPECT_TRUE (reports.contains ("Section: Opening " + show.getChildFile ("broken.png").getFullPathName())) << reports.joinIntoString ("\n");
     EXPECT_TRUE (reports.contains ("Error: Could not load pixels from broken.png : not a PNG picture")) << reports.joinIntoString ("\n");
+    EXPECT_EQ (reports.joinIntoString ("\n").indexOf ("Error: "), reports.joinIntoString ("\n").lastIndexOf ("Error: ")) << "one error: " << reports.joinIntoString ("\n");
 }
 
 TEST_F (DataFileUsers, TheRenderingSideLoadsTheContentOfItsMirroredFile)
@@ -233,6 +322,57 @@ TEST_F (DataFileUsers, TheRenderingSideLoadsTheContentOfItsMirroredFile)
     EXPECT_EQ (mirrored->getContent(), content);
     EXPECT_NE (mirrored, file);
     onData ([&] { EXPECT_FALSE (qel::dynamicCast<vimor::DataFile> (file)->isContentLoaded()) << "the data side has no user"; });
+}
+
+TEST_F (DataFileUsers, ARefreshReadsTheSizeAndQueuesAPreviewWhenAVisualizerExists)
+{
+    const auto pack = folders.folder ("packs/Standard Pack");
+    folders.file ("packs/Standard Pack/Visualizer/ImageFile.compo");
+    extraMediaDirectories.push_back ({ "Standard Pack", pack });
+    folders.file ("Show/notes.txt", "twelve bytes");
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        root.configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (false, true);
+        auto* image = qel::dynamicCast<vimor::DataFile> (root.findFile ("Show/x.png"));
+        auto* text = qel::dynamicCast<vimor::DataFile> (root.findFile ("Show/notes.txt"));
+        ASSERT_NE (image, nullptr);
+        ASSERT_NE (text, nullptr);
+        root.filesToPreview.clear (true);
+
+        image->refreshFileInformation (data.getExecutionContext());
+        text->refreshFileInformation (data.getExecutionContext());
+        EXPECT_EQ (image->size.getValue(), (std::uint64_t) show.getChildFile ("x.png").getSize());
+        EXPECT_EQ (text->size.getValue(), 12u);
+        EXPECT_TRUE (root.filesToPreview.contains (image));
+        EXPECT_FALSE (root.filesToPreview.contains (text)) << "no visualizer for text files";
+
+        root.filesToPreview.clear (true);
+        root.configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (true, true);
+        image->refreshFileInformation (data.getExecutionContext());
+        EXPECT_FALSE (root.filesToPreview.contains (image)) << "automatic previews are off";
+    });
+}
+
+TEST_F (DataFileUsers, StoredPngPicturesLoseThePremultipliedFlagOnTheDataThread)
+{
+    folders.file ("Show/photo.psd");
+    start();
+    const auto flagsAfterLoading = [&] (const juce::String& name) {
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto state = qel::State::parse (context, "{pixelFormat={flags=5}}", "stored");
+        auto* directory = qel::dynamicCast<vimor::CompositeFile> (data.getDataRoot()->findFile ("Show"));
+        vimortest::Held child (directory->createChild (context, name, state));
+        EXPECT_EQ (errors, "");
+        auto* image = child.as<vimor::ImageFile>();
+        return image != nullptr ? image->pixelFormat.getFlags() : -1;
+    };
+    onData ([&] {
+        EXPECT_EQ (flagsAfterLoading ("x.png"), 4);
+        EXPECT_EQ (flagsAfterLoading ("photo.psd"), 5) << "only png files";
+    });
+    EXPECT_EQ (flagsAfterLoading ("x.png"), 5) << "only on the data thread";
 }
 
 } // namespace dataFileTest

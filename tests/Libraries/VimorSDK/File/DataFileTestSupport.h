@@ -63,7 +63,7 @@ class StreamContent : public qel::Object
     QEL_OBJECT (StreamContent, qel::Object)
 };
 
-/** Accepts ".mp3", ".mov" and ".ogg" files as streams. */
+/** Accepts existing ".mp3" and ".mov" files as streams. */
 class StreamFormat : public vimor::FileFormat
 {
     QEL_OBJECT (StreamFormat, vimor::FileFormat)
@@ -71,7 +71,7 @@ class StreamFormat : public vimor::FileFormat
 public:
     const char* const* getFileExtensions() const override
     {
-        static const char* const extensions[] = { "mp3", "mov", "ogg", nullptr };
+        static const char* const extensions[] = { "mp3", "mov", nullptr };
         return extensions;
     }
     bool canLoad (vimor::FileLoadContext& context) const override { return context.nativeFile.existsAsFile(); }

@@ -230,6 +230,51 @@ TEST_F (DocumentOpening, TheLastUserLeavingClosesASavedDocumentButKeepsUnsavedEd
     });
 }
 
+TEST_F (DocumentOpening, InformationTimesAndTheEditLockFollowTheDocument)
+{
+    writeForms();
+    extraMediaDirectories.push_back ({ "Open", folders.folder ("Open") });
+    folders.file ("Open/demo.compo", compoFile ("\"open\""));
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Directory/demo.compo");
+        ASSERT_TRUE (document->open ({}));
+        EXPECT_EQ (document->codec.getValue(), "Vimor " + document->softwareVersion.toString());
+        const auto text = document->getInformationText().getText();
+        EXPECT_TRUE (text.contains ("Vimor Version: " + document->softwareVersion.toString() + "\n")) << text;
+        EXPECT_TRUE (text.contains ("Author: Ann\n")) << text;
+        EXPECT_TRUE (text.endsWith ("Description:\nA show\n")) << text;
+        EXPECT_EQ (document->getContentFile(), show.getChildFile ("Directory/demo.compo/.content"));
+        EXPECT_TRUE (document->getLastModificationTime() >= vimor::getNativeModificationTime (document->getContentFile()));
+        EXPECT_FALSE (document->isUnsaved());
+
+        auto* writable = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Open/demo.compo"));
+        ASSERT_NE (writable, nullptr);
+        ASSERT_TRUE (writable->open ({}));
+        auto* compo = dynamic_cast<TestCompo*> (writable->content.get());
+        writable->editable.setValue (qel::ActivationState::inactive);
+        EXPECT_EQ (compo->editable.getValue(), qel::ActivationState::activationRequested);
+        writable->editable.setValue (qel::ActivationState::active);
+        EXPECT_EQ (compo->editable.getValue(), qel::ActivationState::active);
+    });
+}
+
+TEST_F (DocumentContentState, AMirroredDocumentStartsItsHistoryWithAnOpenRecord)
+{
+    vimortest::Held original (qel::findTemplateClass ("Document", qel::findClassByName ("LayerGenerator"))->createObject (nullptr));
+    original.as<vimor::Document>()->name.setValue ("show", false);
+    auto state = qel::saveObjectToState (*original.object, false);
+    vimortest::Held copy (qel::findTemplateClass ("Document", qel::findClassByName ("LayerGenerator"))->createObject (nullptr));
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    ASSERT_TRUE (qel::loadObjectFromState (*copy.object, context, state, 0)) << errors;
+    auto* document = copy.as<vimor::Document>();
+    ASSERT_EQ (document->history.transactions.size(), 1);
+    EXPECT_EQ (document->history.getTransactionText (0), "Open show");
+    EXPECT_FALSE (document->hasUnsavedChanges.getValue());
+    EXPECT_TRUE (document->isHistoryAtCleanPoint());
+}
+
 TEST_F (DocumentOpening, ADescriptionToolEditedOnTheDataThreadUpdatesTheDocument)
 {
     writeForms();

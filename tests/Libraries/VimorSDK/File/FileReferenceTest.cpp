@@ -97,6 +97,24 @@ TEST_F (FileReferences, AReferenceInsideADocumentRegistersAsAUserAndLoadsThePict
     });
 }
 
+TEST_F (FileReferences, FileDependenciesListTheReferencedFilesAndTheDocumentsChildren)
+{
+    start();
+    onData ([&] {
+        auto* layer = openPicture ("Gallery/show.compo");
+        ASSERT_NE (layer, nullptr);
+        layer->activation.setValue (qel::ActivationState::inactive);
+        auto* document = findDocument ("Gallery/show.compo");
+        document->refreshFileDependencies.trig();
+        auto* root = data.getDataRoot();
+        EXPECT_TRUE (document->fileDependencies.contains (root->findFile ("Show/Gallery/show.compo/img/a.png"))) << "inactive elements count";
+        EXPECT_TRUE (document->fileDependencies.contains (root->findFile ("Show/Gallery/show.compo/img")));
+        EXPECT_EQ (document->fileDependencies.size(), 2);
+        document->refreshFileDependencies.trig();
+        EXPECT_EQ (document->fileDependencies.size(), 2) << "no duplicates";
+    });
+}
+
 TEST_F (FileReferences, PathsAreRelativeToTheDocumentFolderElseDataPaths)
 {
     start();

@@ -42,7 +42,7 @@ TEST_F (FileRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnNameWithReso
 
 TEST_F (FileRegistrySweep, AbstractBasesMakeNoInstances)
 {
-    for (auto* name : { "File", "CompositeFile", "FileMessage" })
+    for (auto* name : { "File", "CompositeFile", "FileMessage", "FileFormat", "FileFormat(Color2dBuffer)", "PixelFileFormat" })
     {
         auto* cls = qel::findClassByName (name);
         ASSERT_NE (cls, nullptr) << name;

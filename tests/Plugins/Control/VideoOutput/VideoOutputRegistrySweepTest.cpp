@@ -25,7 +25,8 @@ TEST_F (VideoOutputRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurv
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "StandardVideoOutputDeviceIdentifier:DeviceIdentifier", "VideoMonitorChoice:ConfigurableString",
-                                          "StandardVideoOutputDevice:VideoOutputDevice", "StandardVideoOutputDeviceFactory:DeviceFactory" }));
+                                          "StandardVideoOutputDevice:VideoOutputDevice", "StandardVideoOutputDeviceFactory:DeviceFactory",
+                                          "RequestedFrameRateSwitcher:ControlTool" }));
     for (auto* cls : library->getClasses())
     {
         vimortest::Held object (cls->createObject (nullptr));

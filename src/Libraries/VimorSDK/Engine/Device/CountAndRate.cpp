@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vimor
@@ -18,6 +22,39 @@ juce::String FramePerSecond::toString() const
     const double rate = getValue();
     const double duration = rate != 0.0 ? 1000.0 / rate : 0.0;
     return juce::String (duration, 2) + " ms / " + juce::String (juce::roundToInt (rate));
+}
+
+bool FramePerSecond::canConvertTo (const qel::Object& target) const
+{
+    return qel::isKindOf<qel::Percentage> (&target) || qel::PositiveReal::canConvertTo (target);
+}
+
+void FramePerSecond::convertTo (qel::Object& target) const
+{
+    if (auto* percentage = qel::dynamicCast<qel::Percentage> (&target))
+        percentage->setValue (toPercentage (getValue(), getRequestedFrameRate (this)), true);
+    else
+        qel::PositiveReal::convertTo (target);
+}
+
+double FramePerSecond::toPercentage (double rate, double requestedRate) noexcept
+{
+    // The requested rate gives one half, twice it or more none, and 0 fps all.
+    const double share = requestedRate > 0.0 ? rate / (2.0 * requestedRate) : (rate > 0.0 ? 1.0 : 0.0);
+    return 1.0 - juce::jlimit (0.0, 1.0, share);
+}
+
+qel::Rational* findRequestedFrameRate (const qel::Object* object)
+{
+    auto* engine = findEngine (object);
+    // Looked up by name: the general configuration may not declare it.
+    return engine != nullptr ? qel::dynamicCast<qel::Rational> (engine->configuration.general.findVariable ("requestedFrameRate")) : nullptr;
+}
+
+double getRequestedFrameRate (const qel::Object* object)
+{
+    auto* rate = findRequestedFrameRate (object);
+    return rate != nullptr ? (double) rate->getFrameRate() : 50.0;
 }
 
 //==============================================================================
@@ -45,11 +82,14 @@ void ArrivalStatistics::Window::clear() noexcept
 
 void ArrivalStatistics::addArrival (double t)
 {
-    double interval = lastArrival != 0.0 ? t - lastArrival : 0.0;
-    if (interval < 0.0)
-        interval = 0.0;
-    intervals.push (interval);
-    squaredIntervals.push (interval * interval);
+    // The first arrival (and the first after a reset) ends no interval: counting it as an
+    // interval of 0 would make arrivals 0.5 s apart read faster than 2 per second.
+    if (lastArrival != 0.0)
+    {
+        const double interval = std::max (0.0, t - lastArrival);
+        intervals.push (interval);
+        squaredIntervals.push (interval * interval);
+    }
     ++count;
     lastArrival = t;
 }

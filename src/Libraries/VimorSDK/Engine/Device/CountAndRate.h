@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
 
 #include <cstdint>
@@ -26,7 +27,21 @@ public:
 
     /** 1000 / rate in milliseconds with two decimals (0 for 0), " ms / ", the rate rounded. */
     juce::String toString() const override;
+    /** True for a Percentage, else as for any number. */
+    bool canConvertTo (const qel::Object& target) const override;
+    /** Into a Percentage: 1 − rate / (2 × the requested frame rate of this object's engine),
+        clamped to [0, 1]; other targets as for any number. */
+    void convertTo (qel::Object& target) const override;
+    /** The percentage a rate converts to under a requested frame rate (1 for a requested rate of 0). */
+    static double toPercentage (double rate, double requestedRate) noexcept;
 };
+
+/** The requested frame rate setting of the engine of object (its configuration's general
+    requestedFrameRate); null without an engine or that setting. */
+qel::Rational* findRequestedFrameRate (const qel::Object* object);
+/** The requested frame rate of the engine of object: the configuration's requestedFrameRate,
+    p / q in single precision widened (0 when q is 0); 50 without an engine or that setting. */
+double getRequestedFrameRate (const qel::Object* object);
 
 /**
     The arrivals of a stream of events: the total count, and windows of the latest intervals
@@ -48,8 +63,8 @@ struct ArrivalStatistics
         void clear() noexcept;
     };
 
-    /** Records an arrival at time t (seconds): the interval since the last one (0 for the first
-        and for a negative interval) and its square. */
+    /** Records an arrival at time t (seconds) and, unless it is the first since construction or
+        the last reset, the interval since the last one (0 when negative) and its square. */
     void addArrival (double t);
     /** Forgets the intervals and the last arrival; the count stays. */
     void resetWindows() noexcept;

@@ -21,6 +21,7 @@ Device::Device()
     initialized.setParent (this);
     status.setParent (this);
     mute.setParent (this);
+    server.setParent (this);
     status.setSuccess ("Inactive");
     pendingMessage = "Inactive";
 }
@@ -45,8 +46,10 @@ void Device::deinitialize()
     setStatus (qel::SuccessStatus::success, "Deinitialized");
 }
 
-void Device::update (FrameInformation&)
+void Device::update (FrameInformation& frame)
 {
+    if (auto* own = server.get())
+        own->updateServer (this, frame);
     qel::SuccessStatus::Level level;
     juce::String message;
     {
@@ -125,6 +128,25 @@ void Device::childChanged (qel::Object* child, qel::Object* origin)
         qel::getExecutionContext()->warning (text);
     else
         qel::getExecutionContext()->error (text);
+}
+
+void Device::notifyViews (qel::Object* event)
+{
+    qel::Object::notifyViews (event);
+    if (auto* own = server.get())
+        own->forwardEvent (this, event);
+}
+
+bool Device::createServer()
+{
+    auto* cls = getClass() != nullptr ? getClass()->findCompanionClass ("Server") : nullptr;
+    if (cls == nullptr || cls->isAbstract())
+        return false;
+    auto* made = qel::dynamicCast<DeviceServer> (cls->createObject (nullptr));
+    if (made == nullptr)
+        return false;
+    server.set (made, true);
+    return true;
 }
 
 } // namespace vimor

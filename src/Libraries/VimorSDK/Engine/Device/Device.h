@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceServer.h"
 
 #include <juce_core/juce_core.h>
 
@@ -45,7 +46,8 @@ public:
     virtual bool initialize();
     /** Closes the device. The default sets the status "Deinitialized". */
     virtual void deinitialize();
-    /** The per-frame work on the main thread; the default publishes the pending status. */
+    /** The per-frame work on the main thread; the default updates the server, then publishes the
+        pending status. */
     virtual void update (FrameInformation& frame);
 
     /** initialize when not initialised; initialized follows the result. Whether it is initialised. */
@@ -70,6 +72,12 @@ public:
     juce::String getFriendlyName() const override;
     /** Reports a published warning or error with a message to the rendering thread's log. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** The views' handling, then the server's forwardEvent. */
+    void notifyViews (qel::Object* event) override;
+
+    /** Makes server an instance of the companion class "<class>Server" of this class or its
+        nearest base that has one, when that class is concrete; true when a server was made. */
+    bool createServer();
 
     /** What this device is. */
     qel::OwnedPointer<DeviceIdentifier> identifier;
@@ -79,6 +87,8 @@ public:
     qel::SuccessStatus status;
     /** When true the device runs but delivers nothing. */
     qel::Boolean mute;
+    /** Shares the device's events with remote consumers; empty unless createServer made one. */
+    qel::OwnedPointer<DeviceServer> server;
 
 private:
     juce::CriticalSection statusLock;

@@ -33,6 +33,16 @@ StringDeviceIdentifier::StringDeviceIdentifier (const juce::String& factoryName,
     value.setValue (text, false);
 }
 
+void NetworkAddressDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&NetworkAddressDeviceIdentifier::value, "NetworkAddress", "value");
+}
+
+NetworkAddressDeviceIdentifier::NetworkAddressDeviceIdentifier()
+{
+    value.setParent (this);
+}
+
 //==============================================================================
 void PositiveIntegerDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 {

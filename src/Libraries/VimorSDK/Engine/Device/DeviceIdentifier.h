@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Network/NetworkAddress.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/StringObject.h"
 
@@ -53,6 +54,25 @@ public:
 
     /** The device's name. */
     qel::StringObject value;
+};
+
+/** A device known by a remote network address; its text is the address's. */
+class NetworkAddressDeviceIdentifier : public DeviceIdentifier
+{
+    QEL_OBJECT (NetworkAddressDeviceIdentifier, DeviceIdentifier)
+
+public:
+    /** Declares value. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** An empty factory and a default address. */
+    NetworkAddressDeviceIdentifier();
+
+    /** The address's text, "<host>:<port>". */
+    juce::String toString() const override { return value.toString(); }
+
+    /** The device's address. */
+    qel::NetworkAddress value;
 };
 
 /** An identifier that is a number, written "id " and the number. */

@@ -9,6 +9,7 @@ namespace vimor
 {
 void VideoOutputDevice::declareVariables (qel::DeclarationContext& c)
 {
+    c.variable (&VideoOutputDevice::signalMonitor, "VideoSignalMonitor", "signalMonitor");
     c.variable (&VideoOutputDevice::fitMode, "FitMode", "fitMode", { { "default", "pixelPerfect" } });
     c.variable (&VideoOutputDevice::fitPosition, "Canvas2dPosition", "fitPosition", { { "default", "{x=0.5, y=0.5}" } });
     c.variable (&VideoOutputDevice::resolution, "ImageResolution", "resolution",
@@ -19,12 +20,25 @@ void VideoOutputDevice::declareVariables (qel::DeclarationContext& c)
 VideoOutputDevice::VideoOutputDevice()
     : resolution (1280, 720)
 {
+    signalMonitor.setParent (this);
     fitMode.setParent (this);
     fitPosition.setParent (this);
     resolution.setParent (this);
     gammaValue.setParent (this);
     fitMode.setValue (FitMode::pixelPerfect);
     fitPosition.setVector (glm::vec2 (0.5f), false);
+}
+
+void VideoOutputDevice::deinitialize()
+{
+    signalMonitor.deinitializeMonitor();
+    Device::deinitialize();
+}
+
+void VideoOutputDevice::update (FrameInformation& frame)
+{
+    Device::update (frame);
+    signalMonitor.updateMonitor (frame);
 }
 
 ContentFit VideoOutputDevice::computeFit (FitMode::Value mode, double w, double h, double W, double H, double x, double y)

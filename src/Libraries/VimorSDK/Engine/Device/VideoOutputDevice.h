@@ -3,6 +3,7 @@
 
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoSignalMonitor.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
@@ -35,12 +36,16 @@ class VideoOutputDevice : public Device
     QEL_OBJECT (VideoOutputDevice, Device)
 
 public:
-    /** Declares fitMode, fitPosition, resolution and gammaValue. */
+    /** Declares signalMonitor, fitMode, fitPosition, resolution and gammaValue. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** Pixel perfect, centred, 1280 × 720, gamma 2.2. */
     VideoOutputDevice();
 
+    /** Deinitialises the signal monitor, then the device's deinitialisation. */
+    void deinitialize() override;
+    /** The device's update, then the signal monitor's. */
+    void update (FrameInformation& frame) override;
     /** Sends a finished texture to the output. */
     virtual void outputTexture (graphics::Texture* texture) = 0;
 
@@ -55,6 +60,8 @@ public:
     /** fitPosition is editable only while fitMode is not stretch. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 
+    /** What the output shows in place of the content, and freezing. */
+    VideoSignalMonitor signalMonitor;
     /** How the content is scaled. */
     FitMode fitMode;
     /** Where scaled content sits when it does not fill the output. */

@@ -26,9 +26,11 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     // Device model.
     qel::declareClass<DeviceIdentifier> (*this, "DeviceIdentifier", "Object");
     qel::declareClass<StringDeviceIdentifier> (*this, "StringDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<NetworkAddressDeviceIdentifier> (*this, "NetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<PositiveIntegerDeviceIdentifier> (*this, "PositiveIntegerDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<BoardAndChannelDeviceIdentifier> (*this, "BoardAndChannelDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<AudioDeviceIdentifier> (*this, "AudioDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<DeviceServer> (*this, "DeviceServer", "Object", abstract);
     qel::declareClass<Device> (*this, "Device", "Object", abstract);
     qel::declareClass<DeviceFactory> (*this, "DeviceFactory", "Object", abstract);
     qel::declareClass<SingleDeviceFactory> (*this, "SingleDeviceFactory", "DeviceFactory", abstract);
@@ -43,6 +45,8 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     // Clock devices.
     qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
     // Video output devices.
+    qel::declareEnumeration<VideoSignalMode> (*this, "VideoSignalMode");
+    qel::declareClass<VideoSignalMonitor> (*this, "VideoSignalMonitor", "Object");
     qel::declareClass<VideoOutputDevice> (*this, "VideoOutputDevice", "Device", abstract);
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");

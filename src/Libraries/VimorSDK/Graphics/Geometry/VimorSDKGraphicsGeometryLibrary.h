@@ -6,9 +6,10 @@
 namespace vimor
 {
 /**
-    The SDK's geometry component "Geometry": the geometry property enumeration, the geometry
-    interface, the dummy geometry, primitives and buffer-array geometries, registered in that order
-    and removed in exactly the reverse order.
+    The SDK's geometry component "Geometry": the vertex record and vertex modifiers, the geometry
+    enumerations, the geometry interface and every geometry of the SDK (groups, meshes, parametric
+    shapes, decorators) and the signed-distance options, registered in a fixed order and removed in
+    exactly the reverse order.
 */
 class VimorSDKGraphicsGeometryLibrary : public qel::Library
 {

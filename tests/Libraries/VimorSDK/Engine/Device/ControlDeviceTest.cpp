@@ -32,8 +32,9 @@ TEST_F (ControlDeviceEvents, ArrivalsHalfASecondApartGiveARateOfTwo)
         queueAt (*midi, i, t + 0.5 * i);
     frame();
     EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 5);
-    // The first arrival adds an interval of 0: the mean is 0.4 over five intervals.
-    EXPECT_NEAR (midi->messageCountAndRate.rate.getValue(), 2.5, 1e-9);
+    // Four intervals of 0.5 s: the first arrival ends none.
+    EXPECT_NEAR (midi->messageCountAndRate.rate.getValue(), 2.0, 1e-9);
+    EXPECT_NEAR (midi->messageCountAndRate.variance.getValue(), 0.0, 1e-9);
 
     midi->messageHistorySize.setValue (4);
     frame(); // the capacity applies from this update on

@@ -37,6 +37,12 @@ TEST_F (DeviceModel, IdentifierTextsAndEquality)
     EXPECT_FALSE (board->equals (*otherBoard));
     EXPECT_EQ (otherBoard->toString(), "Board 2 - channel 1");
 
+    Holder<vimor::NetworkAddressDeviceIdentifier> address;
+    address->value.host.setValue ("192.168.1.20");
+    address->value.port.setValue (8000);
+    EXPECT_EQ (address->toString(), "192.168.1.20:8000");
+    EXPECT_EQ (address->getFriendlyName(), "192.168.1.20:8000");
+
     Holder<vimor::AudioDeviceIdentifier> a, b;
     b->numInputChannels.setValue (2);
     EXPECT_TRUE (a->equals (*b));
@@ -127,6 +133,27 @@ TEST_F (DeviceModel, TheFrameRateTextShowsTheDurationAndTheRate)
 {
     EXPECT_EQ (vimor::FramePerSecond (60.0).toString(), "16.67 ms / 60");
     EXPECT_EQ (vimor::FramePerSecond (0.0).toString(), "0.00 ms / 0");
+}
+
+TEST_F (DeviceModel, AFrameRateConvertsToTheShareOfTwiceTheRequestedRateLeft)
+{
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (60.0, 60.0), 0.5);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (150.0, 60.0), 0.0);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (0.0, 60.0), 1.0);
+    EXPECT_DOUBLE_EQ (vimor::FramePerSecond::toPercentage (30.0, 0.0), 0.0);
+
+    // Outside any engine the requested rate is 50.
+    EXPECT_DOUBLE_EQ (vimor::getRequestedFrameRate (nullptr), 50.0);
+    const vimor::FramePerSecond rate (25.0);
+    Holder<qel::Percentage> percentage;
+    EXPECT_TRUE (rate.canConvertTo (*percentage));
+    rate.convertTo (*percentage);
+    EXPECT_DOUBLE_EQ (percentage->getValue(), 0.75);
+    // Other numbers as for any number.
+    Holder<qel::Real> real;
+    ASSERT_TRUE (rate.canConvertTo (*real));
+    rate.convertTo (*real);
+    EXPECT_DOUBLE_EQ (real->getValue(), 25.0);
 }
 
 TEST_F (DeviceModel, CountAndRateFromStatistics)

@@ -65,4 +65,53 @@ TEST_F (VideoOutputFit, TheDevicesDefaultsAndThePositionsEditability)
     EXPECT_EQ (dependencies.objects.front(), &output.fitMode);
 }
 
+TEST_F (VideoOutputFit, TheSignalMonitorPicksThePictureOfItsMode)
+{
+    using Mode = vimor::VideoSignalMode;
+    using Source = vimor::VideoSignalMonitor::Source;
+    vimor::VideoSignalMonitor monitor;
+    const struct
+    {
+        Mode::Value mode;
+        bool testPatternAvailable;
+        Source expected;
+    } cases[] = {
+        { Mode::content, true, Source::content }, { Mode::black, true, Source::black }, { Mode::white, false, Source::white }, { Mode::testPattern, true, Source::testPattern }, { Mode::testPattern, false, Source::white }, // no generator shows white
+    };
+    for (const auto& c : cases)
+    {
+        monitor.signalMode.setValue (c.mode);
+        EXPECT_EQ (monitor.selectSource (c.testPatternAvailable), c.expected) << (int) c.mode;
+    }
+}
+
+TEST_F (VideoOutputFit, FreezingHoldsThePictureOfTheFirstOutputAfterItWasTurnedOn)
+{
+    DiscardingOutput output;
+    auto& monitor = output.signalMonitor;
+    EXPECT_EQ (monitor.getParent(), &output);
+    monitor.pictureOutput();
+    EXPECT_FALSE (monitor.hasFrozenPicture()); // not freezing
+
+    monitor.freeze.setValue (true, true);
+    EXPECT_FALSE (monitor.hasFrozenPicture()); // the next output captures
+    monitor.pictureOutput();
+    EXPECT_TRUE (monitor.hasFrozenPicture());
+    monitor.pictureOutput();
+    EXPECT_TRUE (monitor.hasFrozenPicture());
+
+    // Off and on again captures the picture of that moment.
+    monitor.freeze.setValue (false, true);
+    EXPECT_FALSE (monitor.hasFrozenPicture());
+    monitor.freeze.setValue (true, true);
+    EXPECT_FALSE (monitor.hasFrozenPicture());
+    monitor.pictureOutput();
+    EXPECT_TRUE (monitor.hasFrozenPicture());
+
+    // The device's deinitialisation releases it.
+    output.deinitialize();
+    EXPECT_FALSE (monitor.hasFrozenPicture());
+    EXPECT_EQ (output.status.getMessage(), "Deinitialized");
+}
+
 } // namespace videoOutputDeviceTest

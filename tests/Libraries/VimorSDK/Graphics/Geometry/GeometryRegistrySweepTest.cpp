@@ -3,6 +3,9 @@
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
+
+#include <cstdio>
 
 namespace geometryRegistrySweepTest
 {
@@ -20,8 +23,23 @@ TEST_F (GeometryRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstant
     juce::StringArray names;
     for (auto* cls : geometryClasses (false))
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    EXPECT_EQ (names.joinIntoString (" "), "GeometryProperty Geometry* DummyGeometry GeometryPrimitive BufferArrayGeometry* OwnedBufferArrayGeometry DecoratorGeometry* "
-                                           "HomogeneousTransformGeometry");
+    EXPECT_EQ (names.joinIntoString (" "), "VertexAttributes VertexModifier* HomogeneousVertexModifier Transform2dVertexModifier "
+                                           "SphericalToCartesianVertexModifier RenderToUVVertexModifier StoreInstanceIdVertexModifier GeometryProperty "
+                                           "SurfaceSide Geometry* DummyGeometry GroupGeometry* SelectionGroupGeometry GeometryPrimitive BufferArrayGeometry* "
+                                           "OwnedBufferArrayGeometry ParametricGeometry* DecoratorGeometry* VertexModifiedGeometry HomogeneousTransformGeometry "
+                                           "RenderedGeometry* PointsRenderedGeometry* LinesRenderedGeometry* Wireframe PlaneGeometry BaseSphereGeometry* SphereGeometry SdfMerger SdfJoiner SdfJoinerOptions* SdfJoinOptions "
+                                           "SdfMergeOptions");
+    auto* selectionGroup = qel::findClassByName ("SelectionGroupGeometry");
+    ASSERT_NE (selectionGroup, nullptr);
+    EXPECT_EQ (selectionGroup->getBaseClass(), qel::findClassByName ("GroupGeometry"));
+    for (const char* name : { "RenderedGeometry", "GroupGeometry", "VertexModifier", "SdfJoinerOptions" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_EQ (cls->createObject (nullptr), nullptr) << name;
+    }
+    vimortest::Held side (qel::findClassByName ("SurfaceSide")->createObject (nullptr));
+    EXPECT_EQ (side.as<qel::Enumeration>()->toString(), "front");
     auto creatable = qel::findClassByName ("Geometry")->getState ("creatableInteractively");
     ASSERT_NE (creatable, nullptr);
     EXPECT_EQ (creatable->getBoolean(), false);
@@ -66,6 +84,44 @@ TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+}
+
+/** Removes the geometry library and adds it again; returns what went wrong, empty when nothing did. */
+juce::String removeAndRestoreTheLibrary()
+{
+    juce::StringArray problems;
+    juce::StringArray names;
+    for (auto* cls : geometryClasses (false))
+        names.add (cls->getName());
+    if (names.size() != 32)
+        problems.add ("classes " + juce::String (names.size()));
+    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
+    sdk->removeChildLibrary ("Geometry");
+    for (auto& name : names)
+        if (qel::findClassByName (name) != nullptr)
+            problems.add ("class left: " + name);
+    if (qel::classOf<vimor::PlaneGeometry>() != nullptr || qel::classOf<vimor::Geometry>() != nullptr)
+        problems.add ("a class handle is left");
+    geometrytest::ensureGeometryLibrary();
+    for (auto& name : names)
+        if (qel::findClassByName (name) == nullptr)
+            problems.add ("class missing: " + name);
+    return problems.joinIntoString ("; ");
+}
+
+TEST_F (GeometryRegistrySweep, RemovingTheLibraryForgetsEveryClass)
+{
+    // A process of its own: classes of other libraries that derive from geometry classes would
+    // keep their removed base classes in this one.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            const auto problems = removeAndRestoreTheLibrary();
+            std::fputs (problems.toRawUTF8(), stderr);
+            std::fflush (stderr);
+            std::_Exit (problems.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }
 
 } // namespace geometryRegistrySweepTest

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Control/ControlLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/ControlPJLinkLibrary.h"
+#include "Plugins/Control/SocketDeviceIdentifier.h"
+#include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
+
+namespace vimor
+{
+ControlLibrary::ControlLibrary()
+{
+    qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
+    addChildLibrary (new ControlPJLinkLibrary());
+    addChildLibrary (new ControlVideoOutputLibrary());
+}
+
+ControlLibrary::~ControlLibrary()
+{
+    for (const char* name : { "VideoOutput", "PJLink" })
+        removeChildLibrary (name);
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String ControlLibrary::getName() const
+{
+    return "Control";
+}
+
+juce::String ControlLibrary::getDescription() const
+{
+    return getDescriptionFor ("us-en");
+}
+
+juce::String ControlLibrary::getDescriptionFor (const juce::String& languageKey)
+{
+    return languageKey == "us-en" ? "Control devices" : juce::String();
+}
+
+} // namespace vimor
