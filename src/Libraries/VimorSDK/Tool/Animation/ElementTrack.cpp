@@ -98,6 +98,12 @@ bool ElementTrackBlock::load (qel::ObjectImporter& importer)
     const auto* saved = importer.getCurrentState();
     const bool beforeAutoLength = saved != nullptr && saved->getVersion() == 0;
     const bool ok = Element::load (importer);
+    if (auto* savedLength = saved != nullptr ? saved->findVariablePointer ("length") : nullptr)
+        if ((savedLength->getType() == qel::State::Type::realType || savedLength->getType() == qel::State::Type::integerType) && savedLength->getReal() < 0.0)
+        {
+            // Seconds are never negative: the block was clamped to length 0 while loading.
+            importer.getContext().error ("Block at " + juce::String (position.getValue()) + " has the negative length " + juce::String (savedLength->getReal()) + ": its length is 0");
+        }
     if (beforeAutoLength)
     {
         auto& p = footage.position;

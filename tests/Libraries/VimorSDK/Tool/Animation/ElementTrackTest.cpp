@@ -143,4 +143,19 @@ TEST_F (ElementTracks, TheTargetDerivesItsHandlesFromAnElementOrATransport)
     EXPECT_EQ (target.activation.get(), nullptr);
 }
 
+TEST_F (ElementTracks, ABlockOfNegativeLengthLoadsClampedWithAnError)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'ElementTrack {blocks = {=> #1 {position = 2.0, autoLength = False, length = -3.0}}}", "bad");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 0, nullptr));
+    auto* bad = loaded.as<vimor::ElementTrack>();
+    ASSERT_NE (bad, nullptr) << errors;
+    ASSERT_EQ (bad->blocks.size(), 1);
+    EXPECT_EQ (bad->getBlock (0)->length.getValue(), 0.0);
+    EXPECT_TRUE (errors.contains ("Block at 2 has the negative length -3: its length is 0")) << errors;
+    EXPECT_EQ (bad->findBlockToApply (2.5, State::playing).state, State::finalized);
+}
+
 } // namespace elementTrackTest
