@@ -88,4 +88,27 @@ TEST_F (AnimationRegistrySweep, DeclaredDefaultsParseAndSurviveTextAndBinaryRoun
     }
 }
 
+TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneAfterItIsRemoved)
+{
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("Tool/Animation");
+    ASSERT_NE (library, nullptr);
+    EXPECT_EQ (library->getName(), "Animation");
+    juce::StringArray names;
+    for (auto* cls : library->getClasses())
+        names.add (cls->getName());
+    for (const char* name : { "Footage", "FootagePosition", "FootageIntensity", "FootageActivation", "OpacityEaseParameters", "ElementAutomationTarget",
+                              "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineCue" })
+        EXPECT_TRUE (names.contains (name)) << name;
+    EXPECT_EQ (qel::findClassByName ("ElementTrackBlock")->getVersion(), 1);
+    for (auto& name : names)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+
+    animationTestSupport::removeAnimationClasses();
+    for (auto& name : names)
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    animationTestSupport::ensureAnimationClasses();
+    for (auto& name : names)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+}
+
 } // namespace animationRegistrySweepTest
