@@ -31,4 +31,10 @@ void* SharedLibrary::findSymbol (const std::string& name) const
     return handle != nullptr ? dlsym (handle, name.c_str()) : nullptr;
 }
 
+std::string takeLastLoaderError()
+{
+    const char* message = dlerror();
+    return message != nullptr ? std::string (message) : std::string();
+}
+
 } // namespace platform

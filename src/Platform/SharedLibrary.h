@@ -31,4 +31,8 @@ private:
     void* handle = nullptr;
 };
 
+/** The loader's message for this thread's last failed open or symbol lookup (dlerror), empty
+    when there is none; reading it clears it. */
+std::string takeLastLoaderError();
+
 } // namespace platform

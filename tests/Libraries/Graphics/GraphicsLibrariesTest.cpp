@@ -101,12 +101,13 @@ TEST_F (GraphicsLibraries, TypeLibraryRegistersItsEntriesInOrder)
                                  { "PixelSizeToIVector2d", "Converter({source = PixelSize, target = IVector2d})", false },
                                  { "AngleToVector2d", "Converter({source = Angle, target = Vector2d})", false },
                                  { "ColorToVector3d", "Converter({source = Color, target = Vector3d})", false },
+                                 { "ColorWithAlphaToVector4d", "Converter({source = ColorWithAlpha, target = Vector4d})", false },
                                  { "GammaCorrectionToVector3d", "Converter({source = GammaCorrection, target = Vector3d})", false },
                              });
-    // With the generator "Vector3d" between Vector3d and Vector4d: 47 entries.
+    // With the generator "Vector3d" between Vector3d and Vector4d: 48 entries.
     ASSERT_EQ (library->getClassGenerators().size(), 1u);
     EXPECT_EQ (library->getClassGenerators()[0]->getName(), "Vector3d");
-    EXPECT_EQ (library->getClasses().size() + library->getClassGenerators().size(), 47u);
+    EXPECT_EQ (library->getClasses().size() + library->getClassGenerators().size(), 48u);
 }
 
 TEST_F (GraphicsLibraries, BufferLibraryRegistersTwentyClassesThenTheJuceImageLibrary)
@@ -218,6 +219,7 @@ TEST_F (GraphicsLibraries, TemplateExpressionsResolveOnlyWhileLoaded)
         [] { return qel::classOf<graphics::PixelSizeToIVector2d>(); },
         [] { return qel::classOf<graphics::AngleToVector2d>(); },
         [] { return qel::classOf<graphics::ColorToVector3d>(); },
+        [] { return qel::classOf<graphics::ColorWithAlphaToVector4d>(); },
         [] { return qel::classOf<graphics::GammaCorrectionToVector3d>(); },
         [] { return qel::classOf<graphics::ColorBuffer>(); },
         [] { return qel::classOf<graphics::Color2dBuffer>(); },

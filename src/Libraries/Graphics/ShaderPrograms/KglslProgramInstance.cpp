@@ -281,7 +281,8 @@ bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& f
             binding.converterResolved = true;
         }
         auto* context = executionContext != nullptr ? executionContext : qel::getExecutionContext();
-        if (binding.converter == nullptr || context == nullptr || ! qel::convertObjectWith (*object, *context, *binding.holder.get(), binding.converter))
+        // Without a registered converter, the object's own conversion (canConvertTo, convertTo) serves.
+        if (context == nullptr || (binding.converter == nullptr && ! object->canConvertTo (*binding.holder.get())) || ! qel::convertObjectWith (*object, *context, *binding.holder.get(), binding.converter))
             return false;
         value = binding.holder.get();
     }

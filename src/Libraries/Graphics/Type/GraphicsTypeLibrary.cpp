@@ -78,6 +78,7 @@ GraphicsTypeLibrary::GraphicsTypeLibrary()
     qel::declareClass<PixelSizeToIVector2d> (*this, "PixelSizeToIVector2d", "Converter({source=PixelSize, target=IVector2d})");
     qel::declareClass<AngleToVector2d> (*this, "AngleToVector2d", "Converter({source=Angle, target=Vector2d})");
     qel::declareClass<ColorToVector3d> (*this, "ColorToVector3d", "Converter({source=Color, target=Vector3d})");
+    qel::declareClass<ColorWithAlphaToVector4d> (*this, "ColorWithAlphaToVector4d", "Converter({source=ColorWithAlpha, target=Vector4d})");
     qel::declareClass<GammaCorrectionToVector3d> (*this, "GammaCorrectionToVector3d", "Converter({source=GammaCorrection, target=Vector3d})");
 }
 

@@ -24,6 +24,12 @@ bool ColorToVector3d::convertTyped (qel::ExecutionContext&, const qel::Color& so
     return true;
 }
 
+bool ColorWithAlphaToVector4d::convertTyped (qel::ExecutionContext&, const qel::ColorWithAlpha& source, Vector4d& target) const
+{
+    target.setValue (source.getRed(), source.getGreen(), source.getBlue(), source.getAlpha(), true);
+    return true;
+}
+
 bool GammaCorrectionToVector3d::convertTyped (qel::ExecutionContext&, const qel::GammaCorrection& source, Vector3d& target) const
 {
     target.setValue (source.getRed(), source.getGreen(), source.getBlue(), true);

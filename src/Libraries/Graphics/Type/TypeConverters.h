@@ -9,6 +9,7 @@
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/Graphics/Type/Vector4d.h"
 
 namespace graphics
 {
@@ -41,6 +42,16 @@ class ColorToVector3d : public qel::Converter<qel::Color, Vector3d>
 public:
     /** Writes the channels through the vector's setter, notifying; true. */
     bool convertTyped (qel::ExecutionContext& context, const qel::Color& source, Vector3d& target) const override;
+};
+
+/** A colour with alpha into a 4D vector: its red, green, blue and alpha, unchanged. */
+class ColorWithAlphaToVector4d : public qel::Converter<qel::ColorWithAlpha, Vector4d>
+{
+    QEL_OBJECT (ColorWithAlphaToVector4d, qel::ObjectConverter)
+
+public:
+    /** Writes the channels through the vector's setter, notifying; true. */
+    bool convertTyped (qel::ExecutionContext& context, const qel::ColorWithAlpha& source, Vector4d& target) const override;
 };
 
 /** A gamma correction into a 3D vector: its red, green and blue exponents; uniform plays no part. */

@@ -11,6 +11,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibrary.h"
 
 #include <vector>
 
@@ -145,6 +146,11 @@ void ElementPreset::storeFrom (qel::Object& source, qel::TransactionBuilder* gua
     auto stored = exporter.getState();
     stored->removeVoidVariables();
     state.setState (stored, true);
+
+    // A preset kept in a library is written to the library's file at once.
+    if (auto* presets = findParentOfClass<ElementPresets>())
+        if (auto* library = presets->findParentOfClass<ElementPresetLibrary>())
+            library->savePresets (*presets, true);
 }
 
 void ElementPreset::applyTo (qel::Object& target, qel::TransactionBuilder* guard)
@@ -274,8 +280,8 @@ juce::String ElementPresets::getFriendlyName() const
 
 bool ElementPresets::canAddPresets()
 {
-    // Presets outside any library can always be added; a library decides for its own.
-    return true;
+    auto* library = findParentOfClass<ElementPresetLibrary>();
+    return library == nullptr || library->isWritable();
 }
 
 bool ElementPresets::isPresetCompatible (Element& element, qel::Preset& preset)

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 
 namespace vimor
 {
@@ -86,20 +87,62 @@ bool ElementPresetSelector::recordsChangesAsWhole() const
     return true;
 }
 
-void ElementPresetSelector::getPresetNames (std::vector<juce::String>&)
+void ElementPresetSelector::getPresetNames (std::vector<juce::String>& names)
 {
-    // The names come from the preset libraries; without them there is nothing to list.
-    if (findElementPresetLibraries() == nullptr)
+    auto* libraries = findElementPresetLibraries();
+    auto* element = getElement();
+    auto* cls = element != nullptr ? element->getClass() : nullptr;
+    if (libraries == nullptr || cls == nullptr)
         return;
+    auto& context = *qel::getExecutionContext();
+    std::vector<juce::String> found;
+    for (int i = 0; i < libraries->libraries.size(); ++i)
+        if (auto* library = libraries->getLibrary (i))
+        {
+            juce::StringArray presetNames;
+            library->collectPresetNames (context, *cls, presetNames);
+            for (auto& presetName : presetNames)
+                found.push_back (library->getName() == "Default" ? presetName : library->getName() + "/" + presetName);
+        }
+    juce::StringArray userNames;
+    libraries->userLibrary.collectPresetNames (context, *cls, userNames);
+    for (auto& presetName : userNames)
+        found.push_back ("User Presets/" + presetName);
+    if (found.empty())
+        return;
+    names.push_back ("Default");
+    names.insert (names.end(), found.begin(), found.end());
 }
 
 void ElementPresetSelector::setPreset (const juce::String& name, bool apply)
 {
-    if (findElementPresetLibraries() == nullptr)
+    auto* libraries = findElementPresetLibraries();
+    if (libraries == nullptr)
         return;
     const auto [libraryPart, presetPart] = splitPresetName (name);
     if (libraryPart == "Default" && presetPart == "Default")
+    {
         selectPreset (defaultPreset, libraryPart, presetPart, apply);
+        return;
+    }
+    auto* element = getElement();
+    auto* cls = element != nullptr ? element->getClass() : nullptr;
+    if (cls == nullptr)
+        return;
+    auto& context = *qel::getExecutionContext();
+    std::vector<qel::Preset*> candidates;
+    if (libraryPart == "User Presets")
+        libraries->userLibrary.collectPresets (context, *cls, candidates);
+    else
+        for (int i = 0; i < libraries->libraries.size(); ++i)
+            if (auto* library = libraries->getLibrary (i); library != nullptr && library->getName() == libraryPart)
+                library->collectPresets (context, *cls, candidates);
+    for (auto* candidate : candidates)
+        if (candidate->name.getValue() == presetPart)
+        {
+            selectPreset (*candidate, libraryPart, presetPart, apply);
+            return;
+        }
 }
 
 void ElementPresetSelector::savePreset()
@@ -115,8 +158,47 @@ void ElementPresetSelector::savePreset()
         return;
 
     auto* element = getElement();
-    if (element == nullptr || element->getClass() == nullptr || findElementPresetLibraries() == nullptr)
+    auto* libraries = findElementPresetLibraries();
+    if (element == nullptr || element->getClass() == nullptr || libraries == nullptr)
         return;
+
+    juce::StringArray choices { "User Presets" };
+    std::vector<ElementPresetLibrary*> writable;
+    for (int i = 0; i < libraries->libraries.size(); ++i)
+        if (auto* library = libraries->getLibrary (i); library != nullptr && library->isWritable())
+        {
+            choices.add (library->getName());
+            writable.push_back (library);
+        }
+    auto* target = &libraries->userLibrary;
+    if (choices.size() >= 2)
+    {
+        const int answer = qel::getExecutionContext()->askChoice ("Choose a preset library", "What preset library should we save that preset in?", choices);
+        if (answer >= 2 && answer <= choices.size())
+            target = writable[(size_t) answer - 2];
+    }
+
+    auto* presets = target->getOrCreatePresets (*element->getClass());
+    if (presets == nullptr)
+        return;
+    if (! presets->makeUniquePresetName (name))
+    {
+        qel::getExecutionContext()->warning ("Preset name '" + name + "' already exists and cannot be made unique. Preset creation failed.");
+        return;
+    }
+    auto* created = presets->createPreset (*element, name, nullptr);
+    if (created == nullptr)
+        return;
+
+    qel::TransactionBuilder guard ("Created preset '" + created->name.getValue(), *this);
+    guard.addObject (libraryName, false);
+    guard.addObject (presetName, false);
+    writingNames = true;
+    libraryName.setValue (target == &libraries->userLibrary ? juce::String ("User Presets") : target->getName(), true);
+    presetName.setValue (created->name.getValue(), true);
+    setModified (false);
+    selectedPreset.set (created, false);
+    writingNames = false;
 }
 
 void ElementPresetSelector::declareDependencies (qel::VariableDependenciesDeclarator& declarator)
@@ -168,23 +250,48 @@ bool ElementPresetSelector::isEnabled()
     return getSelectedPreset() != &defaultPreset;
 }
 
-void ElementPresetSelector::collectPresetNamesByLibrary (qel::Class&, std::vector<juce::String>&)
+void ElementPresetSelector::collectPresetNamesByLibrary (qel::Class& elementClass, std::vector<juce::String>& names)
 {
-    // The names come from the preset libraries; without them there is nothing to list.
-    if (findElementPresetLibraries() == nullptr)
+    auto* libraries = findElementPresetLibraries();
+    if (libraries == nullptr)
         return;
+    auto& context = *qel::getExecutionContext();
+    auto addLibrary = [&] (ElementPresetLibrary& library, const juce::String& title) {
+        if (! library.hasPresetsFor (elementClass) && library.presets.find (qel::ClassObject (&elementClass)) == nullptr)
+            return;
+        juce::StringArray presetNames;
+        library.collectPresetNames (context, elementClass, presetNames);
+        names.push_back ({});
+        names.push_back (title);
+        for (auto& presetName : presetNames)
+            names.push_back (presetName);
+    };
+    for (int i = 0; i < libraries->libraries.size(); ++i)
+        if (auto* library = libraries->getLibrary (i))
+            addLibrary (*library, library->getName());
+    addLibrary (libraries->userLibrary, "User Presets");
 }
 
-bool ElementPresetSelector::hasPresets (qel::Class&)
+bool ElementPresetSelector::hasPresets (qel::Class& elementClass)
 {
-    // Presets live in the preset libraries only; none are found, so no class has any.
+    auto* libraries = findElementPresetLibraries();
+    if (libraries == nullptr)
+        return false;
+    if (libraries->userLibrary.hasPresetsFor (elementClass))
+        return true;
+    for (int i = 0; i < libraries->libraries.size(); ++i)
+        if (auto* library = libraries->getLibrary (i); library != nullptr && library->hasPresetsFor (elementClass))
+            return true;
     return false;
 }
 
 ElementPresets* ElementPresetSelector::getOrCreateUserPresets()
 {
-    // The user's presets are a preset library's; none is found.
-    return nullptr;
+    auto* libraries = findElementPresetLibraries();
+    auto* element = getElement();
+    if (libraries == nullptr || element == nullptr || element->getClass() == nullptr)
+        return nullptr;
+    return libraries->userLibrary.getOrCreatePresets (*element->getClass());
 }
 
 Element* ElementPresetSelector::getElement() const
@@ -222,7 +329,13 @@ void ElementPresetSelector::selectPreset (qel::Preset& target, const juce::Strin
 //==============================================================================
 ElementPresetLibraries* findElementPresetLibraries()
 {
-    // The libraries are reached through the user interface's service; none is declared yet.
+    auto* program = qel::getProgram();
+    auto* service = program != nullptr ? program->findServiceByName ("userinterface") : nullptr;
+    if (service == nullptr || service != qel::getCurrentService())
+        return nullptr;
+    for (int i = 0; i < service->getNumVariables(); ++i)
+        if (auto* libraries = dynamic_cast<ElementPresetLibraries*> (service->getVariable (i)))
+            return libraries;
     return nullptr;
 }
 

@@ -2,7 +2,10 @@
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
 
 namespace vimor
@@ -15,8 +18,11 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ElementDefaultPreset> (*this, "ElementDefaultPreset", "Preset");
     qel::declareClass<ElementPresets> (*this, "ElementPresets", "ObjectPresets");
     qel::declareClass<ElementPresetSelector> (*this, "ElementPresetSelector", "PresetSelector");
-    // later: ElementPresetLibraryFile, ElementPresetsMap, ElementPresetLibrary,
-    //        ElementPresetLibraries, ElementBaker
+    // later: ElementPresetLibraryFile
+    qel::declareClass<ElementPresetsMap> (*this, "ElementPresetsMap", "Map({key=ClassObject, value=ElementPresets})");
+    qel::declareClass<ElementPresetLibrary> (*this, "ElementPresetLibrary", "Object");
+    qel::declareClass<ElementPresetLibraries> (*this, "ElementPresetLibraries", "Object");
+    // later: ElementBaker
     qel::declareClass<Element> (*this, "Element", "Object", { .isAbstract = true });
     qel::declareClass<AnnotatedElement> (*this, "AnnotatedElement", "Element", { .isAbstract = true });
     qel::declareClass<ElementSelection> (*this, "ElementSelection", "Selection(Element)");
@@ -24,12 +30,20 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ExposableTool> (*this, "ExposableTool", "Tool", { .isAbstract = true });
     qel::declareClass<ControlTool> (*this, "ControlTool", "Tool", { .isAbstract = true });
     qel::declareClass<DescriptionTool> (*this, "DescriptionTool", "Tool");
-    // later: ElementReferenceLocation, ElementReferencerDynamicVariableVector, ElementAddress,
-    //        the generator "ElementAddress", ElementReferencer, the generator "Referencer"
+    qel::declareEnumeration<ElementReferenceLocation> (*this, "ElementReferenceLocation");
+    qel::declareClass<ElementReferencerDynamicVariableVector> (*this, "ElementReferencerDynamicVariableVector", "DynamicVariableVector");
+    qel::declareClass<ElementAddress> (*this, "ElementAddress", "Object");
+    declareClassGenerator (*this, "ElementAddress", new ElementAddressClassGenerator());
+    qel::declareClass<ElementReferencer> (*this, "ElementReferencer", "Object");
+    declareClassGenerator (*this, "Referencer", new ReferencerClassGenerator());
 }
 
 VimorSDKElementLibrary::~VimorSDKElementLibrary()
 {
+    // Each generator goes right before the class it derives from.
+    removeClassGenerator ("Referencer");
+    removeClass (qel::classOf<ElementReferencer>());
+    removeClassGenerator ("ElementAddress");
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);

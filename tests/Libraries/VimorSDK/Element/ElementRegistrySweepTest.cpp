@@ -3,6 +3,9 @@
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
+
+#include <algorithm>
 
 namespace elementRegistrySweepTest
 {
@@ -28,7 +31,7 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 52u); // with the engine's child library "Device"
+    ASSERT_EQ (classes.size(), 59u); // with the engine's child library "Device"
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -108,8 +111,20 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Element")->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (rows, juce::StringArray ({ "ElementPreset:Preset", "ElementDefaultPreset:Preset", "ElementPresets:ObjectPresets", "ElementPresetSelector:PresetSelector",
+                                          "ElementPresetsMap:Map({key = ClassObject, value = ElementPresets})", "ElementPresetLibrary:Object", "ElementPresetLibraries:Object",
                                           "Element:Object abstract", "AnnotatedElement:Element abstract", "ElementSelection:Selection(Element)", "Tool:Element abstract",
-                                          "ExposableTool:Tool abstract", "ControlTool:Tool abstract", "DescriptionTool:Tool" }));
+                                          "ExposableTool:Tool abstract", "ControlTool:Tool abstract", "DescriptionTool:Tool",
+                                          "ElementReferenceLocation:Enumeration", "ElementReferencerDynamicVariableVector:DynamicVariableVector", "ElementAddress:Object",
+                                          "ElementReferencer:Object" }));
+    juce::StringArray generators;
+    for (auto* generator : qel::getTopLevelLibrary().findChildLibrary ("Element")->getClassGenerators())
+        generators.add (generator->name);
+    EXPECT_EQ (generators, juce::StringArray ({ "ElementAddress", "Referencer" }));
+    EXPECT_FALSE (qel::classOf<vimor::ElementAddress>()->getVariableBooleanAttribute (nullptr, "animatable", true));
+    EXPECT_EQ (qel::classOf<vimor::ElementReferencer>()->getVariableStringAttribute (nullptr, "friendlyName", {}), "Reference");
+    auto* location = qel::classOf<vimor::ElementReferenceLocation>();
+    vimortest::Held value (location->createObject (nullptr));
+    EXPECT_EQ (value.object->toString(), "internalIndirect");
 
     auto* element = qel::classOf<vimor::Element>();
     EXPECT_EQ (element->getVariableIntegerAttribute (nullptr, "heightWhenUsedInParameterRow", 0), 22);
@@ -123,8 +138,28 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
 
 TEST_F (ElementRegistrySweep, RemovingTheLibraryClearsItsClassesAndAddingItBackRestoresThem)
 {
+    // Every other library with classes deriving from the element library's goes first: their
+    // base classes would be gone. Their suites add them again when they find them missing.
     auto& top = qel::getTopLevelLibrary();
-    top.removeChildLibrary ("ElementTests");
+    auto* elementLibrary = top.findChildLibrary ("Element");
+    std::vector<qel::Class*> elementClasses, dependent;
+    elementLibrary->collectClasses (qel::classOf<qel::Object>(), false, elementClasses);
+    juce::StringArray dependents;
+    for (auto* child : top.getChildLibraries())
+    {
+        if (child == elementLibrary)
+            continue;
+        dependent.clear();
+        child->collectClasses (qel::classOf<qel::Object>(), false, dependent);
+        for (auto* cls : dependent)
+            if (std::any_of (elementClasses.begin(), elementClasses.end(), [cls] (auto* base) { return cls != base && cls->inheritsFrom (base); }))
+            {
+                dependents.add (child->getName());
+                break;
+            }
+    }
+    for (auto& name : dependents)
+        top.removeChildLibrary (name);
     top.removeChildLibrary ("Element");
     EXPECT_EQ (qel::classOf<vimor::Element>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::DescriptionTool>(), nullptr);

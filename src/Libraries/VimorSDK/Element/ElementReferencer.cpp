@@ -1,0 +1,467 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/Tool.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+
+#include <algorithm>
+
+namespace vimor
+{
+void ElementReferencerDynamicVariableVector::declareDynamicVariables (qel::DynamicVariableDeclarator& declarator)
+{
+    if (auto* referencer = dynamic_cast<ElementReferencer*> (getParent()))
+        referencer->declareExposedValues (declarator);
+}
+
+//==============================================================================
+void ElementReferencer::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Reference\"");
+}
+
+void ElementReferencer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ElementReferencer::shared, "Boolean", "shared", { { "advanced", "True" } });
+    c.variable (&ElementReferencer::reloadInstance, "Trigger", "reloadInstance", { { "advanced", "True" } });
+}
+
+ElementReferencer::ElementReferencer()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shared, &reloadInstance, &address, &dynamicVariables })
+        member->setParent (this);
+}
+
+ElementReferencer::~ElementReferencer()
+{
+    forgetGraphicsUserRegistration();
+    clearCopy();
+    localSpace.reset();
+}
+
+Element* ElementReferencer::getCopy() const
+{
+    return copy;
+}
+
+Element* ElementReferencer::acquireReferencedElement (bool fromAddress)
+{
+    if (acquired)
+    {
+        cyclic = true;
+        return nullptr;
+    }
+    auto* element = fromAddress ? address.getTarget() : getCopy();
+    if (element != nullptr)
+        acquired = true;
+    return element;
+}
+
+void ElementReferencer::releaseReferencedElement()
+{
+    acquired = false;
+}
+
+bool ElementReferencer::liesInside (const qel::Object& element) const
+{
+    for (const qel::Object* object = this; object != nullptr; object = object->getParent())
+        if (object == &element)
+            return true;
+    return false;
+}
+
+Element* ElementReferencer::findOwningElement() const
+{
+    for (auto* object = getParent(); object != nullptr; object = object->getParent())
+        if (auto* element = dynamic_cast<Element*> (object))
+            return element;
+    return nullptr;
+}
+
+namespace
+{
+// The elements being copied on this thread: a copy holding a reference to the element being
+// copied would otherwise copy it again, without end.
+thread_local std::vector<const Element*> elementsBeingCopied;
+} // namespace
+
+void ElementReferencer::instantiate()
+{
+    if (address.location.getValue() == ElementReferenceLocation::external)
+        address.file.updateFileUser();
+    auto* element = acquireReferencedElement (true);
+    const bool alreadyBeingCopied = element != nullptr && std::find (elementsBeingCopied.begin(), elementsBeingCopied.end(), element) != elementsBeingCopied.end();
+    if (alreadyBeingCopied)
+        cyclic = true;
+    else if (element != nullptr && ! liesInside (*element))
+    {
+        elementsBeingCopied.push_back (element);
+        if (auto* made = cloneElement (*element, nullptr))
+        {
+            if (localSpace == nullptr)
+            {
+                localSpace = std::make_unique<LocalElementObjectSpace>();
+                localSpace->setParent (this);
+            }
+            localSpace->addElement (*made, getSpace(), activated);
+            copy = localSpace->getRootElement();
+        }
+        elementsBeingCopied.pop_back();
+    }
+    if (element != nullptr)
+        releaseReferencedElement();
+}
+
+void ElementReferencer::clearCopy()
+{
+    copy = nullptr;
+    if (localSpace != nullptr && localSpace->hasRootElement())
+        localSpace->clear();
+}
+
+namespace
+{
+// The document's own registration of graphics users comes with document saving; until then
+// its count is kept here.
+void addGraphicsUser (Document& document)
+{
+    ++document.numGraphicsUsers;
+}
+
+void removeGraphicsUser (Document& document)
+{
+    if (document.numGraphicsUsers > 0)
+        --document.numGraphicsUsers;
+}
+
+Document* findDocumentOf (qel::Object* object)
+{
+    for (auto* owner = object != nullptr ? object->getParent() : nullptr; owner != nullptr; owner = owner->getParent())
+        if (auto* document = dynamic_cast<Document*> (owner))
+            return document;
+    return nullptr;
+}
+} // namespace
+
+void ElementReferencer::updateGraphicsUserRegistration()
+{
+    auto* target = address.getTarget();
+    auto* document = shared.getValue() && address.location.getValue() == ElementReferenceLocation::external ? findDocumentOf (target) : nullptr;
+    auto* registered = dynamic_cast<Document*> (registeredDocument.get());
+    if (document == registered)
+        return;
+    if (registered != nullptr)
+        removeGraphicsUser (*registered);
+    if (document != nullptr)
+    {
+        if (document->numGraphicsUsers == 0)
+            target->setActivation (activated ? qel::ActivationState::active : qel::ActivationState::inactive);
+        addGraphicsUser (*document);
+    }
+    registeredDocument.set (document, false);
+}
+
+void ElementReferencer::forgetGraphicsUserRegistration()
+{
+    if (auto* registered = dynamic_cast<Document*> (registeredDocument.get()))
+        removeGraphicsUser (*registered);
+    registeredDocument.set (nullptr, false);
+}
+
+bool ElementReferencer::preloadReferencedElement()
+{
+    if (shared.getValue())
+        updateGraphicsUserRegistration();
+    if (! shared.getValue())
+    {
+        instantiate();
+        bindDynamicVariables();
+    }
+    preloaded = true;
+    return true;
+}
+
+void ElementReferencer::unloadReferencedElement()
+{
+    forgetGraphicsUserRegistration();
+    clearCopy();
+    preloaded = false;
+}
+
+bool ElementReferencer::activateReferencedElement()
+{
+    if (auto* element = acquireReferencedElement (shared.getValue()))
+    {
+        element->setActivation (qel::ActivationState::active);
+        releaseReferencedElement();
+    }
+    activated = true;
+    return true;
+}
+
+void ElementReferencer::deactivateReferencedElement()
+{
+    // A shared element is switched off only by the last graphics user of its document; without
+    // a registered document it is left alone.
+    auto* registered = dynamic_cast<Document*> (registeredDocument.get());
+    const bool isShared = shared.getValue();
+    if (! isShared || (registered != nullptr && registered->numGraphicsUsers == 1))
+    {
+        if (auto* element = acquireReferencedElement (isShared))
+        {
+            element->setActivation (qel::ActivationState::inactive);
+            releaseReferencedElement();
+        }
+    }
+    activated = false;
+}
+
+void ElementReferencer::updateReferencedElement (FrameInformation& frame)
+{
+    if (dirty)
+    {
+        bindDynamicVariables();
+        dirty = false;
+    }
+    address.updateTarget();
+    if (! activated || shared.getValue())
+        return;
+    if (copy != nullptr)
+    {
+        copy->update (frame);
+    }
+    else
+    {
+        instantiate();
+        dirty = true;
+    }
+}
+
+std::int64_t ElementReferencer::computeReferencedContentVersion()
+{
+    if (acquired)
+        return 1;
+    auto* element = acquireReferencedElement (shared.getValue());
+    if (element == nullptr)
+        return 1;
+    const auto version = element->getContentVersion() + 1;
+    releaseReferencedElement();
+    return version;
+}
+
+bool ElementReferencer::checkValidity (qel::SuccessStatus& result, bool checkFile)
+{
+    juce::ignoreUnused (checkFile);
+    auto fail = [&result] (const juce::String& message) {
+        result.setError (message);
+        return false;
+    };
+    switch (address.location.getValue())
+    {
+        case ElementReferenceLocation::external:
+            if (address.file.path.getValue().isEmpty())
+                return fail ("No selected file");
+            if (checkFile && address.file.resolveFile (true).get() == nullptr)
+                return fail ("Could not find file " + address.file.path.getValue());
+            break;
+        case ElementReferenceLocation::internalIndirect:
+            if (address.elementPointer.isNull())
+                return fail ("Unspecified reference");
+            if (auto* owner = findOwningElement(); owner != nullptr && owner->isActive())
+            {
+                if (address.elementPointer.get() == nullptr)
+                    return fail ("Could not find target element");
+                if (address.target.get() == nullptr)
+                    return fail ("Could not find reference target");
+            }
+            break;
+        case ElementReferenceLocation::internalDirect:
+            if (address.directPointer.get() == nullptr)
+                return fail ("No direct pointer!");
+            if (address.target.get() == nullptr)
+                return fail ("Direct pointer not propagated!");
+            if (liesInside (*address.target.get()))
+                return fail ("Cannot reference an ancestor of this");
+            break;
+        default:
+            break;
+    }
+    if (cyclic)
+    {
+        cyclic = false;
+        return fail ("Cyclic reference dependencies");
+    }
+    return true;
+}
+
+qel::Object* ElementReferencer::findIntensityDynamicVariable() const
+{
+    for (int i = 0; i < dynamicVariables.size(); ++i)
+        if (auto* variable = dynamicVariables.getElement (i))
+            if (auto* value = variable->findVariable ("value"); dynamic_cast<qel::Percentage*> (value) != nullptr)
+                if (const auto name = variable->getFriendlyName(); name == "intensity" || name == "opacity")
+                    return value;
+    return nullptr;
+}
+
+qel::Object* ElementReferencer::findCueTransportDynamicVariable() const
+{
+    for (int i = 0; i < dynamicVariables.size(); ++i)
+        if (auto* variable = dynamicVariables.getElement (i))
+            if (auto* value = variable->findVariable ("value"); value != nullptr && value->getClassName() == "CueTransport")
+                return value;
+    return nullptr;
+}
+
+void ElementReferencer::declareExposedValues (qel::DynamicVariableDeclarator& declarator)
+{
+    auto* element = dynamic_cast<AnnotatedElement*> (acquireReferencedElement (true));
+    if (element == nullptr)
+    {
+        // A plain element has no tools; the acquisition still ends.
+        if (acquired)
+            releaseReferencedElement();
+        return;
+    }
+    for (int i = 0; i < element->tools.size(); ++i)
+        if (auto* tool = dynamic_cast<ExposableTool*> (element->tools.getElement (i)))
+            if (tool->expose.getValue() && tool->activation.getValue() != qel::ActivationState::inactive)
+                if (auto* exposed = tool->getExposedObject())
+                    declarator.declare (tool->getFriendlyName(), *exposed, tool->getExposedValueObject(), {});
+    releaseReferencedElement();
+}
+
+void ElementReferencer::rebuildDynamicVariables()
+{
+    qel::updateDynamicVariables (dynamicVariables);
+}
+
+void ElementReferencer::bindDynamicVariables()
+{
+    auto* element = dynamic_cast<AnnotatedElement*> (acquireReferencedElement (shared.getValue()));
+    for (int i = 0; i < dynamicVariables.size(); ++i)
+    {
+        auto* variable = dynamic_cast<qel::DynamicVariable*> (dynamicVariables.getElement (i));
+        if (variable == nullptr)
+            continue;
+        if (element == nullptr)
+        {
+            variable->setTarget (nullptr, false);
+            continue;
+        }
+        const auto name = variable->getFriendlyName();
+        for (int t = 0; t < element->tools.size(); ++t)
+            if (auto* tool = dynamic_cast<ExposableTool*> (element->tools.getElement (t)); tool != nullptr && tool->getFriendlyName() == name)
+            {
+                variable->setTarget (tool->getExposedObject(), ! shared.getValue());
+                break;
+            }
+    }
+    if (element != nullptr)
+        releaseReferencedElement();
+}
+
+juce::String ElementReferencer::toString() const
+{
+    return shared.getValue() ? "[[" + address.toString() + "]]" : "[" + address.toString() + "]";
+}
+
+void ElementReferencer::childChanged (qel::Object* child, qel::Object* origin)
+{
+    qel::Object::childChanged (child, origin);
+    if (child == &dynamicVariables && origin == &dynamicVariables)
+    {
+        dirty = true;
+        return;
+    }
+    const bool targetChanged = child == &address && origin == &address.target;
+    if (child != &shared && child != &reloadInstance && ! targetChanged)
+        return;
+    if (targetChanged || child == &reloadInstance)
+        rebuildDynamicVariables();
+    if (! isRenderingServiceThread())
+        return;
+    clearCopy();
+    if (preloaded)
+    {
+        updateGraphicsUserRegistration();
+        if (! shared.getValue())
+            instantiate();
+    }
+    dirty = true;
+}
+
+bool ElementReferencer::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &shared)
+    {
+        auto* cls = getClass();
+        auto* referenceClass = findReferenceElementClass (cls != nullptr ? cls->getClassAttribute ("element", nullptr) : nullptr);
+        if (referenceClass == nullptr || ! referenceClass->getVariableBooleanAttribute (nullptr, "canShareReferences", false))
+            return false;
+        if (address.location.getValue() == ElementReferenceLocation::external && dynamic_cast<Document*> (const_cast<FileReference&> (address.file).resolveFile (false).get()) == nullptr)
+            return false;
+    }
+    return qel::Object::isVariableEditable (variable, declarator);
+}
+
+qel::Class* findReferenceElementClass (qel::Class* elementClass)
+{
+    for (auto* cls = elementClass; cls != nullptr; cls = cls->getInitializedBaseClass())
+        if (auto* found = qel::findClassByName ("Reference" + cls->getName()); found != nullptr && ! found->isAbstract())
+            return found;
+    return nullptr;
+}
+
+//==============================================================================
+class ReferencerClassGenerator::ElementReferencerClass : public qel::TemplateGeneratedClass
+{
+public:
+    qel::Class* getBaseClass() const override { return findClassByName ("ElementReferencer"); }
+    qel::Object* createInstance() const override { return new ElementReferencer(); }
+
+    void declareAttributes (qel::ExecutionContext& context) override
+    {
+        qel::declareFriendlyNameExpression (*this, context, "Reference to %1", "Referencer");
+        TemplateGeneratedClass::declareAttributes (context);
+    }
+
+    void declareVariables (qel::ExecutionContext& context) override
+    {
+        accessors.clear();
+        qel::DeclarationContext c (*this, context, &accessors);
+        c.variable (&ElementReferencer::address, "ElementAddress(element)", "address");
+        c.variable (&ElementReferencer::dynamicVariables, "ElementReferencerDynamicVariableVector", "dynamicVariables");
+    }
+
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        const int own = index - getFirstOwnVariable();
+        if (own < 0)
+            return getVariableFromBase (object, index);
+        return own < (int) accessors.size() ? accessors[(size_t) own](*object) : nullptr;
+    }
+
+private:
+    std::vector<qel::VariableAccessor> accessors;
+};
+
+qel::TemplateGeneratedClass* ReferencerClassGenerator::createGeneratedClass()
+{
+    return new ElementReferencerClass();
+}
+
+void ReferencerClassGenerator::declareParameters (qel::ExecutionContext&)
+{
+    declareParameter ("element", "Object");
+}
+
+} // namespace vimor

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The non-virtual drawing conveniences of GraphicsRenderer, written on its virtual operations and
+// the standard resources.
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
+
+#include <glm/geometric.hpp>
+
+namespace vimor
+{
+void GraphicsRenderer::renderQuadWithShader (FragmentColorShader* shader, graphics::GeometryShader* geometryShader)
+{
+    if (setFragmentColorShader (shader, geometryShader))
+    {
+        renderUnitQuad();
+        endFragmentColorShader();
+    }
+}
+
+bool GraphicsRenderer::setUniformColorShader (const glm::vec4& colour, graphics::GeometryShader* geometryShader)
+{
+    auto* resources = getStandardResources();
+    if (resources == nullptr)
+        return false;
+    return setFragmentColorShader (resources->getUniformColorizer (colour), geometryShader);
+}
+
+void GraphicsRenderer::renderTexture (Texture* texture, float opacity)
+{
+    if (auto* resources = getStandardResources())
+        renderQuadWithShader (resources->getTextureShader (texture, opacity), nullptr);
+    if (texture != nullptr)
+        helper (*texture);
+}
+
+void GraphicsRenderer::renderTransformedUnitQuad (Transform2d* transform)
+{
+    if (auto* homogeneous = dynamic_cast<Homogeneous2dTransform*> (transform))
+    {
+        pushWindowMatrix (homogeneous->getHomogeneousMatrix());
+        renderUnitQuad();
+        popWindowMatrix();
+    }
+    else if (transform != nullptr)
+    {
+        // Needs the standard transform vertex modifier; until it exists the quad is mapped by the
+        // transform's projective matrix, exact for homogeneous transforms only.
+        pushWindowMatrix (transform->getHomogeneousMatrix());
+        renderUnitQuad();
+        popWindowMatrix();
+    }
+    else
+    {
+        renderUnitQuad();
+    }
+}
+
+void GraphicsRenderer::renderTransformedTexture (Texture* texture, Transform2d* transform, float opacity)
+{
+    if (auto* resources = getStandardResources(); resources != nullptr && setFragmentColorShader (resources->getTextureShader (texture, opacity), nullptr))
+    {
+        renderTransformedUnitQuad (transform);
+        endFragmentColorShader();
+    }
+    if (transform != nullptr)
+        pushWindowMatrix (transform->getHomogeneousMatrix());
+    if (texture != nullptr)
+        helper (*texture);
+    if (transform != nullptr)
+        popWindowMatrix();
+}
+
+void GraphicsRenderer::renderArrow (const glm::vec3& from, const glm::vec3& to, const glm::vec3& normal)
+{
+    if (glm::length (normal) == 0.0f || from == to)
+        return;
+    const auto u = glm::normalize (to - from);
+    const float length = glm::distance (from, to);
+    const auto n = glm::normalize (normal);
+    const auto s = glm::cross (u, n);
+    const float h = length / 5.0f;
+    renderLine (from, to);
+    renderTriangle (to, (to - h * (u + s)) - to, (to - h * (u - s)) - to);
+}
+
+void GraphicsRenderer::renderDashedLine (const glm::vec3& from, const glm::vec3& to, float dashLength, float gapLength)
+{
+    if (dashLength <= 0.0f)
+        return;
+    if (gapLength <= 0.0f)
+    {
+        renderLine (from, to);
+        return;
+    }
+    const float length = glm::distance (from, to);
+    const auto u = length > 0.0f ? (to - from) / length : glm::vec3 (0.0f);
+    auto current = from;
+    float travelled = 0.0f;
+    for (int k = 0; travelled <= length; ++k)
+    {
+        const float piece = (k % 2 == 1) ? gapLength : dashLength;
+        travelled += piece;
+        const auto next = travelled <= length ? current + u * piece : to;
+        if (k % 2 == 0)
+            renderLine (current, next);
+        current = next;
+    }
+}
+
+void GraphicsRenderer::pushVertexModifiers (const std::vector<VertexModifier*>& modifiers)
+{
+    for (auto* modifier : modifiers)
+        pushVertexModifier (modifier);
+}
+
+void GraphicsRenderer::popVertexModifiers (int count)
+{
+    for (int i = 0; i < count; ++i)
+        popVertexModifier();
+}
+
+} // namespace vimor

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/Graphics/Type/Matrix4d.h"
+
+namespace vimor
+{
+/** Carries the shader record of a geometry's surface attributes; its text is the geometry
+    component's shared include of the same name. */
+class BaseGeometryAttributes : public qel::Object
+{
+    QEL_OBJECT (BaseGeometryAttributes, qel::Object)
+
+public:
+    /** An instance. */
+    BaseGeometryAttributes() : Object (staticMetaClass) {}
+};
+
+/** Carries the per-vertex input record of every geometry; its source includes the geometry
+    component's shared include "BaseGeometryAttributes.kglsl", which declares it. */
+class GeometryAttributes : public qel::Object
+{
+    QEL_OBJECT (GeometryAttributes, qel::Object)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An instance. */
+    GeometryAttributes() : Object (staticMetaClass) {}
+};
+
+/** Carries the record the renderer's vertex stage hands to the fragment stage. */
+class VertexToFragmentAttributes : public qel::Object
+{
+    QEL_OBJECT (VertexToFragmentAttributes, qel::Object)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An instance. */
+    VertexToFragmentAttributes() : Object (staticMetaClass) {}
+};
+
+//==============================================================================
+/**
+    The uniform record of every draw: the target's gamma and resolution, the transforms with their
+    derived products and inverses, and the group and instance counts. Four dirty flags tell which
+    of window, projection, view and model changed since the derived matrices were last computed.
+*/
+class GraphicsRendererGlobals : public qel::Object
+{
+    QEL_OBJECT (GraphicsRendererGlobals, qel::Object)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares the nineteen variables; the derived matrices read-only. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Gamma 2.2, identity matrices, all four dirty flags set. */
+    GraphicsRendererGlobals();
+
+    /** Sets the flag of whichever of window, projection, view and model changed. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+
+    /** Recomputes the derived matrices from the changed inputs and clears the flags. */
+    void updateDerivedMatrices();
+    /** Sets targetResolution. */
+    void setTargetResolution (int width, int height);
+
+    /** The dirty flags. */
+    bool windowDirty = true, projectionDirty = true, viewDirty = true, modelDirty = true;
+
+    /** The target's gamma. */
+    graphics::GammaValue renderingGamma;
+    /** The target's size in pixels. */
+    qel::PixelSize targetResolution;
+    /** The inputs. */
+    graphics::Matrix4d window, projection, view, model;
+    /** Camera (3D) mode. */
+    qel::Boolean insideCamera;
+    /** The derived matrices. */
+    graphics::Matrix4d inverseWindow, inverseView, inverseModel, modelView, inverseModelView, projectionWindow, inverseProjectionWindow,
+        modelViewProjectionWindow, inverseModelViewProjectionWindow;
+    /** Group uniforms. */
+    qel::PositiveInteger numGroups, currentGroup;
+    /** The instance count of the current draw. */
+    qel::PositiveInteger numRenderingInstances;
+};
+
+//==============================================================================
+/** The renderer's vertex stage: reads its geometry through its vertex modifiers. */
+class GraphicsRendererVertexShader : public graphics::VertexShader
+{
+    QEL_OBJECT (GraphicsRendererVertexShader, graphics::VertexShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares geometry and vertexModifiers. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** The geometry being drawn. */
+    qel::ObjectWeakPointer geometry;
+    /** The modifiers applied in order to every vertex. */
+    qel::ObjectSelection vertexModifiers;
+
+protected:
+    /** A vertex stage of the given class. */
+    explicit GraphicsRendererVertexShader (qel::Class* cls);
+};
+
+/** The vertex stage in front of a geometry stage. */
+class GraphicsRendererWithGSVertexShader : public GraphicsRendererVertexShader
+{
+    QEL_OBJECT (GraphicsRendererWithGSVertexShader, GraphicsRendererVertexShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An empty stage. */
+    GraphicsRendererWithGSVertexShader() : GraphicsRendererVertexShader (staticMetaClass) {}
+};
+
+/** The vertex stage feeding the fragment stage directly. */
+class GraphicsRendererWithoutGSVertexShader : public GraphicsRendererVertexShader
+{
+    QEL_OBJECT (GraphicsRendererWithoutGSVertexShader, GraphicsRendererVertexShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An empty stage. */
+    GraphicsRendererWithoutGSVertexShader() : GraphicsRendererVertexShader (staticMetaClass) {}
+};
+
+/** The full-target vertex stage: the unit square covers the target, (0, 0) at its top left. */
+class Simple2dVertexShader : public graphics::VertexShader
+{
+    QEL_OBJECT (Simple2dVertexShader, graphics::VertexShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** An instance. */
+    Simple2dVertexShader();
+};
+
+} // namespace vimor

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Graphics/BlendingMode/VimorSDKGraphicsBlendingModeLibrary.h"
+#include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
+#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
+#include "Libraries/VimorSDK/Graphics/WrapMode/VimorSDKGraphicsWrapModeLibrary.h"
+
+namespace vimor
+{
+namespace
+{
+// The child libraries, in the order they are added.
+const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Renderer" };
+} // namespace
+
+VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareEnumeration<BlendingMode> (*this, "BlendingMode");
+    qel::declareClass<GraphicsRenderer> (*this, "GraphicsRenderer", "Object", abstract);
+    qel::declareClass<DummyGraphicsRenderer> (*this, "DummyGraphicsRenderer", "GraphicsRenderer");
+    // later: UpdateShaderSourceCodeMessage, CustomShaderDynamicVariableVector
+    qel::declareClass<Transform2d> (*this, "Transform2d", "Object", abstract);
+    qel::declareClass<Homogeneous2dTransform> (*this, "Homogeneous2dTransform", "Transform2d");
+    qel::declareClass<Bilerp2dTransform> (*this, "Bilerp2dTransform", "Transform2d");
+    qel::declareClass<FragmentAttributes> (*this, "FragmentAttributes", "Object");
+    qel::declareClass<ColorFragmentOutputAttributes> (*this, "ColorFragmentOutputAttributes", "Object");
+    qel::declareClass<FragmentColorShader> (*this, "FragmentColorShader", "Element", abstract);
+    qel::declareClass<UniformColorizer> (*this, "UniformColorizer", "FragmentColorShader");
+    qel::declareClass<ColorAttributesFragmentColorShader> (*this, "ColorAttributesFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<TextureFragmentColorShader> (*this, "TextureFragmentColorShader", "FragmentColorShader");
+    // later: PipeGraphicsOutput, RasterizedPipeGraphicsOutput, LocalPipeGraphicsOutput
+    qel::declareClass<GraphicsStandardResources> (*this, "GraphicsStandardResources", "Object", abstract);
+    qel::declareClass<BlendingModeTechnique> (*this, "BlendingModeTechnique", "Object", abstract);
+
+    // later: PixelDecoder, PixelEncoder
+    addChildLibrary (new VimorSDKGraphicsBlendingModeLibrary());
+    addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
+    addChildLibrary (new VimorSDKGraphicsTextureLibrary());
+    // later: Geometry, Widget
+    addChildLibrary (new VimorSDKGraphicsRendererLibrary());
+}
+
+VimorSDKGraphicsLibrary::~VimorSDKGraphicsLibrary()
+{
+    for (int i = (int) std::size (childLibraryNames); --i >= 0;)
+        removeChildLibrary (childLibraryNames[i]);
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKGraphicsLibrary::getName() const
+{
+    return "Graphics";
+}
+
+} // namespace vimor

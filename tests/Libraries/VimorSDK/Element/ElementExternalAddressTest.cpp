@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../File/DocumentTestSupport.h"
+
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
+#include "Libraries/VimorSDK/Element/ElementAddress.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
+
+namespace elementExternalAddressTest
+{
+using namespace documentTestSupport;
+
+/** The media directory "Show" holds Single/demo.compo, whose content is a titled composition. */
+class ExternalAddresses : public DocumentServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentServiceFixture::SetUp();
+        writeForms();
+    }
+};
+
+TEST_F (ExternalAddresses, AnExternalAddressFollowsTheContentOfItsDocument)
+{
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr) << getReports().joinIntoString ("\n");
+        ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
+
+        vimortest::Held held (qel::findClassByName ("ElementAddress(LayerGenerator)")->createObject (nullptr));
+        auto* address = held.as<vimor::ElementAddress>();
+        ASSERT_NE (address, nullptr);
+        EXPECT_EQ (address->file.getClassName(), "FileReference(LayerGenerator)");
+        address->setExternalFile (document);
+        EXPECT_EQ (address->location.getValue(), vimor::ElementReferenceLocation::external);
+        EXPECT_EQ (address->elementPointer.get(), &document->content);
+        ASSERT_NE (address->getTarget(), nullptr);
+        EXPECT_EQ (address->getTarget(), document->content.get());
+        EXPECT_EQ (address->toString(), "demo.compo");
+
+        auto* replacement = qel::findClassByName ("DocumentTestCompo")->createObject (nullptr);
+        document->content.set (replacement, true);
+        EXPECT_EQ (address->getTarget(), replacement);
+
+        // A compact save writes only the file.
+        const auto text = qel::toText (*qel::saveObjectToState (*address, true));
+        EXPECT_TRUE (text.contains ("file")) << text;
+        EXPECT_FALSE (text.contains ("elementPointer")) << text;
+        EXPECT_FALSE (text.contains ("directPointer")) << text;
+    });
+}
+
+TEST_F (ExternalAddresses, AStoredLegacyRendererPathLoadsInItsCurrentPlace)
+{
+    start();
+    onData ([&] {
+        vimortest::Held held (qel::findClassByName ("ElementAddress(LayerGenerator)")->createObject (nullptr));
+        auto* address = held.as<vimor::ElementAddress>();
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*address, "{location = \"external\", file = {path = \"Standard Pack/Bank/Point Renderer/Simple Points.3dr\"}}", errors)) << errors;
+        EXPECT_EQ (address->location.getValue(), vimor::ElementReferenceLocation::external);
+        EXPECT_EQ (address->file.path.getValue(), "Standard Pack/Modules/Renderer/Point/Simple Points.3dr");
+        EXPECT_EQ (address->toString(), "Simple Points.3dr");
+    });
+}
+
+TEST_F (ExternalAddresses, TwoSharedReferencesKeepTheirDocumentsContentActiveUntilOneUnloads)
+{
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr);
+        ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
+        auto* content = dynamic_cast<vimor::Element*> (document->content.get());
+        ASSERT_NE (content, nullptr);
+
+        auto* referencerClass = qel::findClassByName ("Referencer(LayerGenerator)");
+        vimortest::Held first (referencerClass->createObject (nullptr)), second (referencerClass->createObject (nullptr));
+        for (auto* referencer : { first.as<vimor::ElementReferencer>(), second.as<vimor::ElementReferencer>() })
+        {
+            referencer->shared.setValue (true, true);
+            referencer->address.setExternalFile (document);
+            referencer->preloadReferencedElement();
+            referencer->activateReferencedElement();
+        }
+        EXPECT_EQ (document->numGraphicsUsers, 2u);
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+
+        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+        second.as<vimor::ElementReferencer>()->unloadReferencedElement();
+        EXPECT_EQ (document->numGraphicsUsers, 1u);
+        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::inactive);
+        first.as<vimor::ElementReferencer>()->unloadReferencedElement();
+        EXPECT_EQ (document->numGraphicsUsers, 0u);
+    });
+}
+
+} // namespace elementExternalAddressTest

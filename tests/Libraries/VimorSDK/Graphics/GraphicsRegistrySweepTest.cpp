@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "GraphicsTestSupport.h"
+
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/BinaryState.h"
+
+namespace graphicsRegistrySweepTest
+{
+using GraphicsRegistrySweep = sdkgraphicstest::GraphicsTest;
+
+juce::String classNames (const char* path)
+{
+    juce::StringArray names;
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses())
+        names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
+    return names.joinIntoString (" ");
+}
+
+TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
+{
+    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer Transform2d* Homogeneous2dTransform Bilerp2dTransform "
+                                                 "FragmentAttributes ColorFragmentOutputAttributes FragmentColorShader* UniformColorizer "
+                                                 "ColorAttributesFragmentColorShader TextureFragmentColorShader GraphicsStandardResources* BlendingModeTechnique*");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics/WrapMode"), "FrameWrapMode FrameWrapModes CoordinateWrapModes");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
+               "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
+               "HelpersTexture SingleComponentTexture* UniformTexture Sampler2dTexture SamplerRectangleTexture ModifyPositionTexture HelpersTextureWithOpacity ApplyMaskTexture "
+               "UVTexture ExtractedTexture DepthMap* EmptyDepthMap Sampler2dDepthMap DirectionalMap* SamplerCubeDirectionalMap Texture3d* Sampler3dTexture "
+               "StereoscopicMerger* BRDFIntegrationMapTexture");
+
+    juce::StringArray children;
+    for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
+        children.add (child->getName());
+    EXPECT_EQ (children.joinIntoString (" "), "BlendingMode WrapMode Texture Renderer");
+}
+
+TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)
+{
+    for (const char* name : { "Transform2d", "GraphicsStandardResources", "Texture", "LeafTexture", "DecoratorTexture", "AlphaInterpreter", "DepthMap", "DirectionalMap", "SingleComponentTexture",
+                              "Texture3d", "StereoscopicMerger" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_EQ (cls->createObject (nullptr), nullptr) << name;
+    }
+    auto* resources = qel::findClassByName ("GraphicsStandardResources");
+    int includes = 0;
+    for (const char* file : { "Common", "Random", "NoiseCommon", "HSL", "HSLBlending", "CreateReferential", "MatrixUtilities", "QuaternionUtilities", "PBRUtilities",
+                              "SdfUtilities" })
+    {
+        const juce::String name = juce::String ("shaderInclude") + file;
+        EXPECT_TRUE (resources->getString (name, {}).contains ("#define VIMOR_")) << name;
+        EXPECT_EQ (resources->getString (name + "Origin", {}), "src/Libraries/VimorSDK/Graphics/" + juce::String (file) + ".kglsl");
+        includes += 2;
+    }
+    EXPECT_EQ (resources->getAttributeNamesOfType ((int) qel::State::Type::stringType, "shaderInclude").size(), includes);
+    EXPECT_EQ (qel::findClassByName ("UniformTexture")->getString ("shaderSourceCodeOrigin", {}), "src/Libraries/VimorSDK/Graphics/Texture/UniformTexture.kglsl");
+    EXPECT_EQ (qel::findClassByName ("Transform2d")->getString ("nameForFriendlyNames", {}), "2dTransform");
+    EXPECT_EQ (qel::findClassByName ("Texture3d")->getBaseClass(), qel::findClassByName ("Element"));
+    auto* colourFunctions = qel::findClassByName ("Function({input=Percentage,output=ColorWithAlpha})");
+    ASSERT_NE (colourFunctions, nullptr);
+    EXPECT_TRUE (colourFunctions->isAbstract());
+    auto* single = qel::findClassByName ("SingleComponentTexture");
+    EXPECT_EQ (single->getVariableSignature (single->findVariableIndex ("gradient"))->variableClass, qel::findClassByName ("OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))"));
+    EXPECT_EQ (qel::findClassByName ("Texture3d")->getString ("nameForFriendlyNames", {}), "3dTexture");
+}
+
+TEST_F (GraphicsRegistrySweep, ConcreteClassesInstantiateAndTheirDefaultsSurviveTextAndBinaryRoundTrips)
+{
+    std::vector<qel::Class*> classes;
+    qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->collectClasses (qel::classOf<qel::Object>(), true, classes);
+    EXPECT_GE (classes.size(), 14u);
+    for (auto* cls : classes)
+    {
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
+
+        auto* prototype = cls->getDefaultObject();
+        auto state = qel::saveObjectToState (*prototype, false);
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
+        qel::State fromBinary;
+        juce::String error;
+        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
+        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
+        {
+            vimortest::Held loaded (qel::createObjectFromState (context, copy, qel::importDiscardsOutdated, nullptr));
+            ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
+            EXPECT_TRUE (loaded.object->equals (*prototype)) << cls->getName() << "\n"
+                                                             << qel::toText (*state);
+        }
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+    }
+}
+} // namespace graphicsRegistrySweepTest
