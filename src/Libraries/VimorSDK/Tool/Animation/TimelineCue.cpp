@@ -7,6 +7,8 @@
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 namespace
@@ -27,6 +29,7 @@ void TimelineCue::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("transport", "default", "{length = 60.0}");
     c.variableAttribute ("transport", "timeBaseEditable", "True");
+    c.variable (&TimelineCue::timeCode, "TimelineClockBinding", "timeCode");
     c.variable (&TimelineCue::timeMarkers, "TimeMarkerVector", "timeMarkers");
     c.variable (&TimelineCue::elementTracks, "Map({key=WeakPointer(Element), value=ElementTrack})", "elementTracks");
     c.variable (&TimelineCue::frozen, "Boolean", "frozen", { { "advanced", "True" } });
@@ -37,7 +40,8 @@ TimelineCue::TimelineCue()
     : elementTracks ("Map({key=WeakPointer(Element), value=ElementTrack})")
 {
     transport.length.setValue (60.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeMarkers, &elementTracks, &frozen, &recordCustomFunctions })
+    timeCode.endTime.setValue (60.0, false);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &frozen, &recordCustomFunctions })
         member->setParent (this);
 }
 
@@ -117,6 +121,8 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
         tracksChanged = true;
     if (child == &elementTracks)
         relinkElementTracks();
+    else if (origin == &timeCode.startTime || origin == &transport.length)
+        timeCode.endTime.setValue (timeCode.startTime.getValue() + transport.getLength(), true);
     Cue::childChanged (child, origin);
 }
 
@@ -133,6 +139,8 @@ bool TimelineCue::isVariableEditable (qel::Object* variable, qel::VariableDepend
 
 bool TimelineCue::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
+    if (variable == &timeCode)
+        return dynamic_cast<MainAnimationOwnedPointer*> (getParent()) != nullptr;
     if (variable == &expose)
     {
         auto* vector = dynamic_cast<qel::ObjectOwnedVector*> (getParent());
@@ -149,8 +157,37 @@ bool TimelineCue::isChildLoadingSuspended (const Element& child) const
     return Cue::isChildLoadingSuspended (child);
 }
 
+bool TimelineCue::followClock (int frameNumber)
+{
+    auto* device = timeCode.findUsableClock();
+    if (device == nullptr)
+        return false;
+    const double elapsed = device->getTimeOfDay() - timeCode.startTime.getValue();
+    const double length = transport.getLength();
+    const auto state = elapsed < 0.0                ? AnimationState::ready
+                       : elapsed >= length          ? AnimationState::finalized
+                       : device->playing.getValue() ? AnimationState::playing
+                                                    : AnimationState::paused;
+    transport.synchronize (state, std::clamp (elapsed, 0.0, length), &timeCode.updateLookAhead(), frameNumber);
+    return true;
+}
+
+bool TimelineCue::checkValidity (qel::SuccessStatus& status)
+{
+    if (! Cue::checkValidity (status))
+        return false;
+    if (timeCode.enabled.getValue() && timeCode.clock.get() == nullptr)
+    {
+        status.setError ("No clock device selected");
+        return false;
+    }
+    return true;
+}
+
 void TimelineCue::postUpdate (FrameInformation& frame)
 {
+    if (timeCode.enabled.getValue())
+        followClock ((int) frame.getNumber());
     Cue::postUpdate (frame);
     if (transport.getSynchronizedFrame() < frame.getNumber())
         return;

@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineClockBinding.h"
 
 namespace vimor
 {
@@ -25,7 +26,7 @@ class TimelineCue : public Cue
 public:
     /** Declares friendlyName "Timeline". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares timeMarkers, elementTracks, frozen and recordCustomFunctions; a new transport is
+    /** Declares timeCode, timeMarkers, elementTracks, frozen and recordCustomFunctions; a new transport is
         60 s long. */
     static void declareVariables (qel::DeclarationContext& c);
     /** 60 s long, no tracks, no markers. */
@@ -58,8 +59,13 @@ public:
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** Tracks do not load while frozen. */
     bool isChildLoadingSuspended (const Element& child) const override;
-    /** The cue's update, then the marker scan of an externally driven transport. */
+    /** Follows the bound clock, runs the cue's update, then the marker scan of an externally
+        driven transport. */
     void postUpdate (FrameInformation& frame) override;
+    /** The element's check; a bound timeline needs a clock. */
+    bool checkValidity (qel::SuccessStatus& status) override;
+    /** Synchronises the transport to the bound clock; false when no usable clock is bound. */
+    bool followClock (int frameNumber);
     /** Starts the marker scan at the play head and relinks the tracks, then activates. */
     bool activate() override;
     /** The targets of every element track. */
@@ -71,6 +77,8 @@ public:
     /** Applies the element tracks at position, unless inactive or frozen. */
     void applyAtPosition (AnimationState::Value state, double position, int frameNumber) override;
 
+    /** The clock the timeline may follow. */
+    TimelineClockBinding timeCode;
     /** The markers. */
     TimeMarkerVector timeMarkers;
     /** One track per automated element. */

@@ -57,6 +57,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "Element", { .version = 1 });
     qel::declareClass<ElementTrackCueTransportLookAhead> (*this, "ElementTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<ElementTrack> (*this, "ElementTrack", "Element");
+    qel::declareClass<TimelineClockBinding> (*this, "TimelineClockBinding", "Object");
     qel::declareClass<TimelineCue> (*this, "TimelineCue", "Cue");
     qel::declareClass<MainAnimationOwnedPointer> (*this, "MainAnimationOwnedPointer", "OwnedPointer(Animation)");
 }

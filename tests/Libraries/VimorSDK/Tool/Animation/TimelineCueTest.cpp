@@ -252,4 +252,51 @@ TEST_F (TimelineCues, TheHandWrittenFixturePlaysAndSavesAgainUnchanged)
     checkPlayback();
 }
 
+TEST_F (TimelineCues, ABoundClockDrivesTheTransport)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    vimortest::Held held (qel::classOf<animationTestSupport::TransportClock>()->createObject (nullptr));
+    auto* clock = held.as<animationTestSupport::TransportClock>();
+    timeline.timeCode.clock.set (clock, true);
+    timeline.timeCode.enabled.setValue (true, true);
+    timeline.timeCode.startTime.setValue (3600.0, true);
+    EXPECT_DOUBLE_EQ (timeline.timeCode.endTime.getValue(), 3606.0);
+
+    auto& frame = engine->renderingContext.frameInformation;
+    struct Probe
+    {
+        double clockTime;
+        bool playing;
+        State::Value state;
+        double position;
+    };
+    for (auto probe : { Probe { 3599.0, true, State::ready, 0.0 }, Probe { 3603.0, true, State::playing, 3.0 }, Probe { 3603.5, false, State::paused, 3.5 }, Probe { 3606.0, true, State::finalized, 6.0 }, Probe { 3700.0, true, State::finalized, 6.0 } })
+    {
+        clock->time.setValue (probe.clockTime, true);
+        clock->playing.setValue (probe.playing, true);
+        frame.setFrame (frame.getNumber() + 1, 60.0);
+        timeline.update (frame);
+        EXPECT_EQ (timeline.transport.getState(), probe.state) << probe.clockTime;
+        EXPECT_DOUBLE_EQ (timeline.transport.getPosition(), probe.position) << probe.clockTime;
+    }
+    clock->time.setValue (3603.0, true);
+    frame.setFrame (frame.getNumber() + 1, 60.0);
+    timeline.update (frame);
+    EXPECT_EQ (composition->layer (0).activation.getValue(), Activation::active);
+    EXPECT_NEAR (composition->layer (0).intensity.getValue(), 0.8, 1e-9);
+
+    // A muted clock is ignored: the timeline plays from its own transport.
+    clock->mute.setValue (true, true);
+    timeline.transport.play.trig();
+    frame.setFrame (frame.getNumber() + 1, 60.0);
+    timeline.update (frame);
+    EXPECT_NEAR (timeline.transport.getPosition(), 3.0 + 1.0 / 60.0, 1e-9);
+
+    qel::SuccessStatus status;
+    timeline.timeCode.clock.set (nullptr, true);
+    EXPECT_FALSE (timeline.checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No clock device selected");
+}
+
 } // namespace timelineCueTest
