@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/LegacyClassRenames.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -14,6 +15,7 @@
 #include "Libraries/Framework/State/StateFile.h"
 #include "Libraries/Framework/Transaction/Transaction.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
@@ -591,6 +593,26 @@ void Document::copyInformationFromContent()
         author.setValue (tool->author.getValue(), true);
         description.setValue (tool->description.getValue(), true);
     }
+
+    // The main timeline belongs to a later component: it is found by its class name.
+    auto* pointer = element->findVariable ("mainAnimation");
+    qel::Object* animation = nullptr;
+    if (auto* owned = dynamic_cast<qel::ObjectOwnedPointer*> (pointer))
+        animation = owned->get();
+    else if (auto* weak = dynamic_cast<qel::ObjectWeakPointer*> (pointer))
+        animation = weak->get();
+    if (animation == nullptr || ! documentHelpers::inheritsFromNamed (animation->getClass(), "TimelineCue"))
+        return;
+    auto* transport = animation->findVariable ("transport");
+    if (transport == nullptr)
+        return;
+    if (auto* seconds = dynamic_cast<qel::Real*> (transport->findVariable ("length")))
+        length.setValue (seconds->getValue(), true);
+    auto* rate = transport->findVariable ("timeBase");
+    if (auto* option = dynamic_cast<qel::ObjectOption*> (rate))
+        rate = option->getValue();
+    if (auto* rational = dynamic_cast<qel::Rational*> (rate))
+        timeBase.setValue (rational->getNumerator(), rational->getDenominator());
 }
 
 void Document::loadVersion (const juce::String& versionName)

@@ -86,7 +86,7 @@ TEST_F (LegacyTools, ListsInTheCurrentFormLoadAsSaved)
 
 TEST_F (LegacyTools, DescriptionsOfADocumentsRootReachTheDocument)
 {
-    if (qel::classOf<NamedDocument>() == nullptr)
+    if (qel::classOf<NamedDocument>() == nullptr || qel::findClassByName ("Document") != qel::classOf<vimortest::TestDocument>())
         GTEST_SKIP() << "the file library's document class is loaded in this process";
     Holder<NamedDocument> document;
     auto* root = RecordingElement::make ("root");

@@ -58,7 +58,7 @@ TEST_F (ElementNames, FriendlyNamesComeFromTheLabelTheVariableOrTheClass)
     EXPECT_EQ (project->getFullName(), project->getClassFriendlyName());
     EXPECT_EQ (project->pipeline.getFullName(), project->getClassFriendlyName() + " -> Pipeline");
 
-    if (qel::classOf<NamedDocument>() == nullptr)
+    if (qel::classOf<NamedDocument>() == nullptr || qel::findClassByName ("Document") != qel::classOf<vimortest::TestDocument>())
         GTEST_SKIP() << "the file library's document class is loaded in this process";
     Holder<NamedDocument> document;
     auto* root = RecordingElement::make ({});

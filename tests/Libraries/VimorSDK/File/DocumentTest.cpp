@@ -259,6 +259,26 @@ TEST_F (DocumentOpening, InformationTimesAndTheEditLockFollowTheDocument)
     });
 }
 
+TEST_F (DocumentOpening, TheMainTimelineGivesTheLengthAndTimeBase)
+{
+    if (qel::findClassByName ("TimelineCue") != qel::classOf<TestTimeline>())
+        GTEST_SKIP() << "the animation classes are loaded in this process";
+    folders.file ("Show/timed.compo", "{content = => 'DocumentTestCompo {mainAnimation = => 'TimelineCue {transport = {length = 12.5, timeBase = {p = 25, q = 1}}}}}");
+    folders.file ("Show/untimed.compo", "{content = => 'DocumentTestCompo {title = \"x\"}}");
+    start();
+    onData ([&] {
+        auto* timed = findDocument ("timed.compo");
+        ASSERT_TRUE (timed->open ({})) << getReports().joinIntoString ("\n");
+        EXPECT_DOUBLE_EQ (timed->length.getValue(), 12.5);
+        EXPECT_EQ (timed->timeBase.getNumerator(), 25);
+        EXPECT_EQ (timed->timeBase.getDenominator(), 1);
+        auto* untimed = findDocument ("untimed.compo");
+        ASSERT_TRUE (untimed->open ({}));
+        EXPECT_DOUBLE_EQ (untimed->length.getValue(), 0.0);
+        EXPECT_EQ (untimed->timeBase.getNumerator(), 0);
+    });
+}
+
 TEST_F (DocumentContentState, AMirroredDocumentStartsItsHistoryWithAnOpenRecord)
 {
     vimortest::Held original (qel::findTemplateClass ("Document", qel::findClassByName ("LayerGenerator"))->createObject (nullptr));

@@ -10,6 +10,8 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Transaction/Transaction.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/File/Document.h"
 
@@ -23,14 +25,53 @@ public:
     TestLayerGenerator() = default;
 };
 
-/** A composition with a title. */
+/** Stands in for a cue transport: a length and a time base. */
+class TestTransport : public qel::Object
+{
+    QEL_OBJECT (TestTransport, qel::Object)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestTransport::length, "Seconds", "length");
+        c.variable (&TestTransport::timeBase, "Rational", "timeBase");
+    }
+    TestTransport()
+    {
+        length.setParent (this);
+        timeBase.setParent (this);
+    }
+    qel::Seconds length;
+    qel::Rational timeBase;
+};
+
+/** Stands in for the timeline cue, found by name. */
+class TestTimeline : public qel::Object
+{
+    QEL_OBJECT (TestTimeline, qel::Object)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestTimeline::transport, "DocumentTestTransport", "transport"); }
+    TestTimeline() { transport.setParent (this); }
+    TestTransport transport;
+};
+
+/** A composition with a title and a main animation. */
 class TestCompo : public TestLayerGenerator
 {
     QEL_OBJECT (TestCompo, TestLayerGenerator)
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestCompo::title, "String", "title"); }
-    TestCompo() { title.setParent (this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestCompo::title, "String", "title");
+        c.variable (&TestCompo::mainAnimation, "OwnedPointer(Object)", "mainAnimation");
+    }
+    TestCompo()
+    {
+        title.setParent (this);
+        mainAnimation.setParent (this);
+    }
+    ~TestCompo() override { mainAnimation.set (nullptr, false); }
     qel::StringObject title;
+    qel::ObjectOwnedPointer mainAnimation;
 };
 
 /** The test element classes, declared once. */
@@ -41,6 +82,9 @@ public:
     {
         if (qel::findClassByName ("LayerGenerator") == nullptr)
             qel::declareClass<TestLayerGenerator> (*this, "LayerGenerator", "AnnotatedElement");
+        qel::declareClass<TestTransport> (*this, "DocumentTestTransport", "Object");
+        if (qel::findClassByName ("TimelineCue") == nullptr)
+            qel::declareClass<TestTimeline> (*this, "TimelineCue", "Object");
         qel::declareClass<TestCompo> (*this, "DocumentTestCompo", "LayerGenerator");
     }
     juce::String getName() const override { return "DocumentTestClasses"; }

@@ -97,6 +97,24 @@ TEST_F (FileReferences, AReferenceInsideADocumentRegistersAsAUserAndLoadsThePict
     });
 }
 
+TEST_F (FileReferences, ReloadOnTheDataThreadDecodesTheFileAgain)
+{
+    start();
+    onData ([&] {
+        auto* layer = openPicture ("Gallery/show.compo");
+        ASSERT_NE (layer, nullptr);
+        layer->picture.updateFileUser();
+        auto* file = qel::dynamicCast<vimor::DataFile> (layer->picture.file.get());
+        ASSERT_NE (file, nullptr);
+        ASSERT_TRUE (file->isContentLoaded());
+        const int before = dataFileTestSupport::FreeImagePngFormat::numDecodes;
+        layer->picture.reload.trig();
+        EXPECT_EQ (dataFileTestSupport::FreeImagePngFormat::numDecodes, before + 1);
+        EXPECT_TRUE (file->isContentLoaded());
+        EXPECT_EQ (layer->picture.file.get(), file);
+    });
+}
+
 TEST_F (FileReferences, FileDependenciesListTheReferencedFilesAndTheDocumentsChildren)
 {
     start();
