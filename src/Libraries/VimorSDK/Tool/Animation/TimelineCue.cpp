@@ -58,7 +58,12 @@ bool TimelineCue::hasTracks() const
 
 ElementTrack* TimelineCue::findElementTrack (Element* element) const
 {
-    return element != nullptr ? elementTracks.find (element) : nullptr;
+    // Compared by target: a key's hash changes once its target enters a space.
+    if (element != nullptr)
+        for (auto& [key, value] : elementTracks.getEntries())
+            if (keyElement (key) == element)
+                return static_cast<ElementTrack*> (value);
+    return nullptr;
 }
 
 ElementTrack* TimelineCue::findEnclosingElementTrack (qel::Object* target) const

@@ -299,4 +299,29 @@ TEST_F (TimelineCues, ABoundClockDrivesTheTransport)
     EXPECT_EQ (status.getMessage(), "No clock device selected");
 }
 
+TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTransportRuns)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto& layer = composition->layer (0);
+    EXPECT_EQ (timeline.getFriendlyName(), "Main Timeline");
+    EXPECT_TRUE (timeline.hasTracks());
+    layer.intensity.setValue (1.0, true);
+
+    timeline.frozen.setValue (true, true);
+    play();
+    stepTo (1.5);
+    EXPECT_EQ (layer.intensity.getValue(), 1.0);
+    EXPECT_GT (timeline.transport.getPosition(), 1.4);
+
+    timeline.frozen.setValue (false, true);
+    timeline.findElementTrack (&layer)->activation.setValue (Activation::inactive);
+    stepTo (2.0);
+    EXPECT_EQ (layer.intensity.getValue(), 1.0);
+
+    timeline.findElementTrack (&layer)->activation.setValue (Activation::active);
+    stepTo (3.0);
+    EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
+}
+
 } // namespace timelineCueTest
