@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
@@ -40,6 +41,8 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<FootageActivation> (*this, "FootageActivation", "Object");
     qel::declareClass<Footage> (*this, "Footage", "Object");
     qel::declareClass<ElementAutomationTarget> (*this, "ElementAutomationTarget", "Object");
+    qel::declareClass<FootageCueTransportLookAhead> (*this, "FootageCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    qel::declareClass<FootageCue> (*this, "FootageCue", "Cue");
     qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
     qel::declareEnumeration<EndAction> (*this, "EndAction");
     qel::declareEnumeration<TransportAction> (*this, "TransportAction");

@@ -2,6 +2,7 @@
 #include "AnimationTestSupport.h"
 
 #include "Libraries/VimorSDK/Tool/Animation/Footage.h"
+#include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 
 namespace footageTest
 {
@@ -108,6 +109,41 @@ TEST_F (Footages, FormerNamesLoadIntoTheirNewPlaces)
 {
     EXPECT_EQ (footage().intensity.getVariableByName ("level"), &footage().intensity.maximum);
     EXPECT_EQ (footage().position.getVariableByName ("shift"), &footage().position.offset);
+}
+
+} // namespace footageTest
+
+namespace footageTest
+{
+TEST_F (Footages, AFootageCueRunsItsFootageAfterItsPreloadLeadIn)
+{
+    vimortest::Held cueHolder (qel::classOf<vimor::FootageCue>()->createObject (nullptr));
+    vimortest::Held elementHolder (qel::findClassByName ("BankElement")->createObject (nullptr));
+    auto& cue = *cueHolder.as<vimor::FootageCue>();
+    auto& element = *elementHolder.as<animationTestSupport::BankElement>();
+
+    qel::SuccessStatus status;
+    EXPECT_FALSE (cue.checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Missing target");
+
+    cue.target.target.set (&element, true);
+    cue.transport.length.setValue (4.0, true);
+    auto& f = cue.footage;
+    f.activation.preload.enabled.setValue (true, true);
+    f.intensity.minimum.setValue (0.2, true);
+    f.intensity.maximum.setValue (0.8, true);
+    fade (f.intensity.fadeIn, 1.0);
+    EXPECT_TRUE (cue.isLengthEditable());
+    EXPECT_EQ (cue.getDefaultLabel(), "Play " + element.getFriendlyName());
+
+    cue.applyAtPosition (State::playing, 0.5, 1);
+    EXPECT_EQ (element.activation.getValue(), Activation::inactive);
+    EXPECT_NEAR (element.intensity.getValue(), 0.2, 1e-12);
+    cue.applyAtPosition (State::playing, 1.5, 2);
+    EXPECT_EQ (element.activation.getValue(), Activation::active);
+    EXPECT_NEAR (element.intensity.getValue(), 0.5, 1e-12);
+    cue.applyAtPosition (State::finalized, 4.0, 3);
+    EXPECT_EQ (element.activation.getValue(), Activation::inactive);
 }
 
 } // namespace footageTest
