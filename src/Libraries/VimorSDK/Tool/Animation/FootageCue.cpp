@@ -98,8 +98,7 @@ bool FootageCue::isTarget (qel::Object* object, bool deep, qel::VariableDependen
 void FootageCue::childChanged (qel::Object* child, qel::Object* origin)
 {
     auto& p = footage.position;
-    if (! updatingLength && target.transport.get() != nullptr && p.automateTransport.getValue() && ! p.looping.getValue()
-        && (child == &target || (origin != nullptr && (qel::Object::isDescendantOf (origin, &p, false) || qel::Object::isDescendantOf (origin, &footage.activation, false)))))
+    if (! updatingLength && target.transport.get() != nullptr && p.automateTransport.getValue() && ! p.looping.getValue() && (child == &target || (origin != nullptr && (qel::Object::isDescendantOf (origin, &p, false) || qel::Object::isDescendantOf (origin, &footage.activation, false)))))
     {
         const juce::ScopedValueSetter<bool> guard (updatingLength, true);
         transport.length.setValue (p.getPlayDuration() + footage.activation.getPreloadTime() + footage.activation.getUnloadTime(), true);
