@@ -906,6 +906,29 @@ void Document::pruneAutoSaves (qel::ExecutionContext& context, const juce::File&
     }
 }
 
+bool Document::moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context)
+{
+    const auto source = getNativeFile();
+    if (! source.moveFileTo (target))
+    {
+        context.error ("Could not move document " + getFriendlyName());
+        return false;
+    }
+    // The companion keeps the name of its state file, so it follows the target's name.
+    const auto companion = qel::getCompanionFile (source);
+    const auto movedCompanion = qel::getCompanionFile (target);
+    if (companion.existsAsFile() && movedCompanion.existsAsFile())
+        context.warning ("Bin file associated to document " + getFriendlyName() + " already exists in the folder " + (destination != nullptr ? destination->getFriendlyName() : target.getParentDirectory().getFileName()));
+    if (companion.existsAsFile() && ! companion.moveFileTo (movedCompanion))
+    {
+        context.error ("Could not move bin file associated to document " + getFriendlyName());
+        // The pair stays together where it was.
+        target.moveFileTo (source);
+        return false;
+    }
+    return true;
+}
+
 void Document::refreshFileInformation (qel::ExecutionContext& context)
 {
     if (getNativeFile() == juce::File())

@@ -40,7 +40,9 @@ class Element;
     @endcode
 
     Threads: a document belongs to the data service's object space and changes only on the data
-    thread; loadVersion posts a message when called elsewhere. readContentState touches only the
+    thread; saveAs, saveVersion and loadVersion post a message when called elsewhere. Graphics
+    users are counted in the rendering service's mirror: addGraphicsUser and removeGraphicsUser
+    post to the service "rendering" from any other thread. readContentState touches only the
     file system and may run on any thread.
 */
 class Document : public CompositeFile
@@ -181,6 +183,12 @@ public:
     /** Deletes the oldest of this document's auto-saves in folder beyond maximum, each with its
         ".bin" companion; files of other names or documents stay. Data thread. */
     void pruneAutoSaves (qel::ExecutionContext& context, const juce::File& folder, int maximum);
+    /**
+        Moves the native path to target and the ".bin" companion beside it under the target's name
+        (replacing one already there, with a warning). When the companion cannot follow, the
+        document moves back and the move fails. Data thread.
+    */
+    bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
     /** The composite file's refresh, then versions from the document's own files in its version
         folder, oldest first. Data thread. */
     void refreshFileInformation (qel::ExecutionContext& context) override;

@@ -119,6 +119,23 @@ TEST_F (DocumentSaving, OpenSaveReopenSaveWritesByteIdenticalTextsAndABufferGoes
     EXPECT_TRUE (getReports().contains ("Section: Save document pixels.compo as Show/elsewhere")) << getReports().joinIntoString ("\n");
 }
 
+TEST_F (DocumentSaving, ASaveAskedOnAnotherServiceRunsOnTheDataThreadForTheDocumentAtItsPath)
+{
+    const auto file = show.getChildFile ("Single/demo.compo");
+    const auto before = file.loadFileAsString();
+    start();
+    vimor::Document* document = nullptr;
+    onData ([&] {
+        document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr);
+        ASSERT_TRUE (document->open ({}));
+    });
+    document->saveAs ("ignored"); // the test thread is the rendering service's
+    onData ([] {});
+    EXPECT_NE (file.loadFileAsString(), before);
+    EXPECT_TRUE (getReports().contains ("Section: Save document demo.compo as Show/Single/demo.compo")) << getReports().joinIntoString ("\n");
+}
+
 TEST_F (DocumentSaving, ADocumentWithoutContentIsNotSaved)
 {
     const auto before = show.getChildFile ("Single/demo.compo").loadFileAsString();
@@ -314,6 +331,53 @@ TEST_F (DocumentVersions, PruningDeletesTheOldestAutoSavesWithTheirCompanionsOnl
         EXPECT_EQ (versions.getChildFile ("AutoSave" + juce::String (i) + ".bin").existsAsFile(), kept) << i;
     }
     EXPECT_TRUE (versions.getChildFile ("Named").existsAsFile());
+}
+
+TEST_F (DocumentVersions, AnAutoSaveOfADocumentThatCannotBeModifiedGoesToTheProgramsAutoSaves)
+{
+    start();
+    onData ([&] {
+        auto* document = findDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr);
+        ASSERT_FALSE (document->isModifiable());
+        document->autoSave(); // nothing while closed
+        EXPECT_EQ (document->versions.size(), 0);
+        ASSERT_TRUE (document->open ({}));
+        document->autoSave();
+        ASSERT_EQ (document->versions.size(), 1);
+        const auto name = document->versions.toStringArray()[0];
+        EXPECT_TRUE (name.startsWith ("AutoSave")) << name;
+        const auto folder = program->getUserDataDirectory ("autosaves");
+        const auto file = folder.getChildFile ("demo_" + name + "_" + juce::String::toHexString ((juce::int64) document->getUid()) + ".compo");
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << "\n"
+                                          << getReports().joinIntoString ("\n");
+    });
+}
+
+TEST_F (DocumentVersions, MovingADocumentTakesItsCompanionUnderTheNewName)
+{
+    folders.file ("Work/Single/demo.compo.bin", "companion");
+    folders.file ("Work/Single/other.compo.bin", "other companion");
+    folders.file ("Work/Directory/blocked.compo.bin/inside", "a folder in the way");
+    start();
+    onData ([&] {
+        auto* document = findWorkDocument ("Single/demo.compo");
+        ASSERT_NE (document, nullptr);
+        const auto target = work.getChildFile ("Directory/moved.compo");
+        EXPECT_TRUE (document->moveNativeFile (target, nullptr, data.getExecutionContext()));
+        EXPECT_TRUE (target.existsAsFile());
+        EXPECT_EQ (work.getChildFile ("Directory/moved.compo.bin").loadFileAsString(), "companion");
+        EXPECT_FALSE (work.getChildFile ("Single/demo.compo.bin").exists());
+
+        // A companion that cannot follow brings the document back.
+        auto* other = findWorkDocument ("Single/other.compo");
+        ASSERT_NE (other, nullptr);
+        EXPECT_FALSE (other->moveNativeFile (work.getChildFile ("Directory/blocked.compo"), nullptr, data.getExecutionContext()));
+        EXPECT_TRUE (work.getChildFile ("Single/other.compo").existsAsFile());
+        EXPECT_EQ (work.getChildFile ("Single/other.compo.bin").loadFileAsString(), "other companion");
+        EXPECT_FALSE (work.getChildFile ("Directory/blocked.compo").exists());
+    });
+    EXPECT_TRUE (getReports().contains ("Error: Could not move bin file associated to document other.compo")) << getReports().joinIntoString ("\n");
 }
 
 //==============================================================================
