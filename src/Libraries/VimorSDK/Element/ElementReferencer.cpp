@@ -129,19 +129,6 @@ void ElementReferencer::clearCopy()
 
 namespace
 {
-// The document's own registration of graphics users comes with document saving; until then
-// its count is kept here.
-void addGraphicsUser (Document& document)
-{
-    ++document.numGraphicsUsers;
-}
-
-void removeGraphicsUser (Document& document)
-{
-    if (document.numGraphicsUsers > 0)
-        --document.numGraphicsUsers;
-}
-
 Document* findDocumentOf (qel::Object* object)
 {
     for (auto* owner = object != nullptr ? object->getParent() : nullptr; owner != nullptr; owner = owner->getParent())
@@ -159,12 +146,12 @@ void ElementReferencer::updateGraphicsUserRegistration()
     if (document == registered)
         return;
     if (registered != nullptr)
-        removeGraphicsUser (*registered);
+        registered->removeGraphicsUser();
     if (document != nullptr)
     {
         if (document->numGraphicsUsers == 0)
             target->setActivation (activated ? qel::ActivationState::active : qel::ActivationState::inactive);
-        addGraphicsUser (*document);
+        document->addGraphicsUser();
     }
     registeredDocument.set (document, false);
 }
@@ -172,7 +159,7 @@ void ElementReferencer::updateGraphicsUserRegistration()
 void ElementReferencer::forgetGraphicsUserRegistration()
 {
     if (auto* registered = dynamic_cast<Document*> (registeredDocument.get()))
-        removeGraphicsUser (*registered);
+        registered->removeGraphicsUser();
     registeredDocument.set (nullptr, false);
 }
 

@@ -11,22 +11,95 @@
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 void Engine::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Engine::configuration, "EngineConfiguration", "configuration");
-    c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
-    c.variable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
+    c.readOnlyVariable (&Engine::systemStats, "SystemStats", "systemStats");
+    c.readOnlyVariable (&Engine::graphicsCardProperties, "GraphicsCardProperties", "graphicsCardProperties");
+    c.readOnlyVariable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
     c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
+    c.readOnlyVariable (&Engine::graphicsWindows, "OwnedVector(GraphicsWindow)", "graphicsWindows");
+    c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
+    c.variable (&Engine::flushUnreferencedObjects, "Trigger", "flushUnreferencedObjects");
+    c.variable (&Engine::shouldRestart, "Trigger", "shouldRestart");
+    c.variable (&Engine::invalidateConfiguration, "Trigger", "invalidateConfiguration");
+    c.readOnlyVariable (&Engine::working, "Boolean", "working");
+    c.variable (&Engine::tasks, "RootGroupTask", "tasks");
+    c.variable (&Engine::issues, "GroupIssue", "issues");
+    c.readOnlyVariable (&Engine::memoryBlockDescription, "MemoryBlockDescription", "memoryBlockDescription");
 }
 
 Engine::Engine()
 {
-    configuration.setParent (this);
-    renderingContext.setParent (this);
-    deviceFactories.setParent (this);
-    devices.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &deviceFactories, &devices,
+                                                                     &graphicsWindows, &renderingContext, &flushUnreferencedObjects, &shouldRestart,
+                                                                     &invalidateConfiguration, &working, &tasks, &issues, &memoryBlockDescription })
+        member->setParent (this);
+}
+
+Engine::~Engine()
+{
+    // Members go in reverse declaration order: the windows before the devices, the devices
+    // before their factories and the configuration last.
+    graphicsWindows.clear (false);
+    devices.clear (false);
+    deviceFactories.clear (false);
+}
+
+void Engine::childChanged (qel::Object* child, qel::Object* origin)
+{
+    qel::Object::childChanged (child, origin);
+    if (child == &devices)
+        sortDevices();
+}
+
+qel::Rational* Engine::getTimeBase (qel::Object*)
+{
+    return &configuration.general.requestedFrameRate;
+}
+
+int Engine::getDeviceFamilyRank (const Device& device)
+{
+    // The family is the class of the chain that derives directly from Device.
+    auto* deviceClass = qel::classOf<Device>();
+    const qel::Class* family = nullptr;
+    for (auto* cls = device.getClass(); cls != nullptr && cls != deviceClass; cls = cls->getBaseClass())
+        family = cls;
+    if (family == nullptr)
+        return 3;
+    const auto name = family->getName();
+    if (name == "VideoOutputDevice")
+        return 0;
+    if (name == "ControlDevice")
+        return 1;
+    if (name == "ClockDevice" || name == "AudioDevice")
+        return 2;
+    return 3;
+}
+
+bool Engine::sortDevices()
+{
+    auto sorted = devices.getElements();
+    std::stable_sort (sorted.begin(), sorted.end(), [] (qel::Object* a, qel::Object* b) {
+        auto rank = [] (qel::Object* o) { return o != nullptr ? getDeviceFamilyRank (static_cast<Device&> (*o)) : 3; };
+        return rank (a) < rank (b);
+    });
+    if (sorted == devices.getElements())
+        return false;
+    devices.assign (sorted, true);
+    return true;
+}
+
+graphics::GraphicsWindowConfiguration* Engine::findGraphicsWindowConfiguration (const graphics::GraphicsWindow* window) const
+{
+    const int index = graphicsWindows.indexOf (window);
+    if (index < 0 || index >= configuration.graphicsWindows.size())
+        return nullptr;
+    return configuration.graphicsWindows.get (index);
 }
 
 void Engine::createDeviceFactories()
@@ -58,7 +131,7 @@ DeviceFactory* Engine::findDeviceFactory (const juce::String& typeName) const
     return nullptr;
 }
 
-Device* Engine::findDeviceByIdentifier (const DeviceIdentifier& id) const
+Device* Engine::findDevice (const DeviceIdentifier& id) const
 {
     for (int i = 0; i < devices.size(); ++i)
         if (auto* device = devices.get (i); device != nullptr && qel::areEqual (device->identifier.get(), &id))

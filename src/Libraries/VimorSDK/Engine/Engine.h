@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Reporting/Issue.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
+#include "Libraries/Framework/Startup/SystemStats.h"
+#include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/Graphics/Context/GraphicsCardProperties.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 namespace graphics
 {
@@ -13,32 +21,53 @@ class GraphicsContext;
 namespace vimor
 {
 /**
-    The root object of the rendering service's "engine" object space: the engine's settings and
-    its main rendering context, whose frame every element of the engine's spaces renders in.
+    The root object of the rendering service's "engine" object space: the engine's settings, its
+    device factories and devices, its graphics windows, its main rendering context (whose frame
+    every element of the engine's spaces renders in), its task group and its collected issues.
+
+    The devices are kept ordered by family: video outputs, then control devices, then clock and
+    audio devices, then any other; devices of one rank keep their order.
 
     @code
     if (auto* engine = vimor::findEngine (&layer); engine != nullptr && engine->isProfilingFrames())
         ...
     @endcode
 */
-class Engine : public qel::Object
+class Engine : public qel::Object, public qel::TimeBaseProvider
 {
     QEL_OBJECT (Engine, qel::Object)
 
 public:
-    /** Declares configuration, renderingContext, deviceFactories and devices. */
+    /** Declares the engine's members, in construction order. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** An engine with the configuration's construction values and a context at frame 0. */
     Engine();
+    /** Destroys the members in reverse order. */
+    ~Engine() override;
+
+    /** Re-sorts devices when it changed (the assignment is skipped when the order holds). */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** The configuration's requested frame rate. */
+    qel::Rational* getTimeBase (qel::Object* object) override;
+
+    /** The first device whose identifier equals id (by value), or null. */
+    Device* findDevice (const DeviceIdentifier& id) const;
+    /** The configuration's graphics window at window's index in graphicsWindows; null when the
+        window is not there or the configuration has fewer entries. */
+    graphics::GraphicsWindowConfiguration* findGraphicsWindowConfiguration (const graphics::GraphicsWindow* window) const;
+    /** Sorts devices stably on the family ranks; true when the order changed. */
+    bool sortDevices();
+    /** The rank of a device's family: 0 video output, 1 control, 2 clock and audio, 3 any other. */
+    static int getDeviceFamilyRank (const Device& device);
 
     /** One instance of every concrete device factory class registered under the top-level
         library, in registration order, replacing the current factories. */
     void createDeviceFactories();
-    /** The first factory whose type name is typeName, or null. */
+    /** The first factory that matches the factory name, or null. */
     DeviceFactory* findDeviceFactory (const juce::String& typeName) const;
-    /** The first device whose identifier equals id, or null. */
-    Device* findDeviceByIdentifier (const DeviceIdentifier& id) const;
+    /** findDevice. */
+    Device* findDeviceByIdentifier (const DeviceIdentifier& id) const { return findDevice (id); }
     /** Creates the device of a configuration through the factory its identifier names, appends
         it to devices, resolves the configuration's device, gives the device its stored settings
         and initialises it. Null when no factory makes it. */
@@ -53,14 +82,34 @@ public:
     /** The frame-profiling switch (the general configuration's profile). */
     bool isProfilingFrames() const noexcept { return configuration.general.profile.getValue(); }
 
-    /** The engine settings. */
+    /** The engine settings, loaded from and saved to the configuration "Engine". */
     EngineConfiguration configuration;
-    /** The main rendering context; its frame is the engine's frame. */
-    RenderingContext renderingContext;
+    /** The operating system and machine figures, filled when the rendering service starts. */
+    qel::SystemStats systemStats;
+    /** The graphics card's description, copied from the graphics context. */
+    graphics::GraphicsCardProperties graphicsCardProperties;
     /** One factory of every device type. */
     qel::OwnedVector<DeviceFactory> deviceFactories;
     /** The open devices, made from the configuration's device configurations. */
     qel::OwnedVector<Device> devices;
+    /** The open graphics windows. */
+    qel::OwnedVector<graphics::GraphicsWindow> graphicsWindows;
+    /** The main rendering context; its frame is the engine's frame. */
+    RenderingContext renderingContext;
+    /** Makes the graphics context release its unreferenced objects. */
+    qel::Trigger flushUnreferencedObjects;
+    /** Declared; nothing reacts to it. */
+    qel::Trigger shouldRestart;
+    /** Re-applies the video output configuration. */
+    qel::Trigger invalidateConfiguration;
+    /** Whether a task of tasks runs and is not paused. */
+    qel::Boolean working;
+    /** The engine's task group, stepped once per frame. */
+    RootGroupTask tasks;
+    /** The reports of the rendering service's execution context. */
+    qel::GroupIssue issues;
+    /** The graphics memory statistics. */
+    qel::MemoryBlockDescription memoryBlockDescription;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

@@ -2,8 +2,12 @@
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
@@ -14,17 +18,20 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
-    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer, FlushStrategy,
-    //        RenderingClockAdvancedParameters
+    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
+    qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
+    qel::declareClass<RenderingClockAdvancedParameters> (*this, "RenderingClockAdvancedParameters", "Object");
     qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");
-    // later: EngineNetworkConfiguration
+    qel::declareClass<EngineNetworkConfiguration> (*this, "EngineNetworkConfiguration", "Object");
     qel::declareClass<EngineConfiguration> (*this, "EngineConfiguration", "Object");
     qel::declareClass<RenderingContext> (*this, "RenderingContext", "Object");
     qel::declareClass<Engine> (*this, "Engine", "Object");
     // later: child library "RenderingEngine"
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
-    // later: LocalElementRenderingContext, RenderingService, DynamicallyLinkedPluginLibrary,
-    //        VimorProgram
+    // later: LocalElementRenderingContext
+    qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
+    qel::declareClass<DynamicallyLinkedPluginLibrary> (*this, "DynamicallyLinkedPluginLibrary", "Library");
+    qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });
 }
 
 VimorSDKEngineLibrary::~VimorSDKEngineLibrary()
@@ -32,6 +39,7 @@ VimorSDKEngineLibrary::~VimorSDKEngineLibrary()
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);
+    removeChildLibrary ("Device");
 }
 
 juce::String VimorSDKEngineLibrary::getName() const

@@ -2,7 +2,9 @@
 #include "Libraries/VimorSDK/File/Document.h"
 
 #include "Libraries/Framework/Exchange/LegacyClassRenames.h"
+#include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -15,10 +17,13 @@
 #include "Libraries/Framework/State/StateFile.h"
 #include "Libraries/Framework/Transaction/Transaction.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Value/Time.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Directory.h"
@@ -67,6 +72,29 @@ juce::String makeSafeName (const juce::String& label, const juce::String& defaul
     if (name.isEmpty() || name == "." || name == "..")
         return defaultName;
     return name;
+}
+
+/** Moves path to the user's trash; true when nothing is left there. */
+bool moveToTrash (const juce::File& path)
+{
+    return ! path.exists() || path.moveToTrash();
+}
+
+/** Deletes a file inside the section "Delete file <path>". */
+bool deleteNativeFile (qel::ExecutionContext& context, const juce::File& path)
+{
+    context.beginSection ("Delete file " + path.getFullPathName());
+    bool result = false;
+    if (! path.exists())
+        context.error ("Files does not exists");
+    else if (path.isDirectory())
+        context.error (path.getFileName() + " is a directory");
+    else if (! path.deleteFile())
+        context.error ("Could not delete file");
+    else
+        result = true;
+    context.endSection();
+    return result;
 }
 
 /** Whether path lies in directory without leaving it through a symbolic link. */
@@ -214,6 +242,9 @@ Document::Document (const juce::File& nativePath, qel::Class* contentClass) : Co
 
 Document::~Document()
 {
+    if (auto* rendered = dynamic_cast<Element*> (renderedContent.get()))
+        rendered->deinitializeForRendering();
+    renderedContent.set (nullptr, false);
     content.set (nullptr, false);
 }
 
@@ -288,6 +319,11 @@ void Document::childChanged (qel::Object* child, qel::Object* origin)
     else if (child == &hasBeenEdited)
     {
         // The data service's list of documents with unsaved changes comes with saving.
+    }
+    else if (child == &content)
+    {
+        if (isRenderingServiceThread())
+            updateRenderedContent();
     }
     else if (child == &refreshFileDependencies)
     {
@@ -380,7 +416,8 @@ bool Document::loadContent()
 void Document::unloadContent()
 {
     // Edits that were never saved stay with the document until they are.
-    if (! isHistoryAtCleanPoint() || hasUnsavedChanges.getValue())
+    keptForUnsavedEdits = ! isHistoryAtCleanPoint() || hasUnsavedChanges.getValue();
+    if (keptForUnsavedEdits)
         return;
     auto& context = *qel::getExecutionContext();
     context.beginSection ("Close document " + getDataPath());
@@ -472,6 +509,16 @@ std::shared_ptr<qel::State> Document::readContentState (qel::ExecutionContext& c
         {
             // A version is a name inside ".versions", never a path leading elsewhere.
             context.error (nativePath.getChildFile (".versions").getFullPathName() + "/" + versionName + " does not exists");
+            return nullptr;
+        }
+    }
+    else if (versionName.isNotEmpty())
+    {
+        // A single-file document's versions are named after it in the ".versions" beside it.
+        file = nativePath.getSiblingFile (".versions").getChildFile (nativePath.getFileName() + "." + versionName);
+        if (! isPlainFileName (versionName) || ! file.existsAsFile())
+        {
+            context.error (nativePath.getSiblingFile (".versions").getFullPathName() + "/" + nativePath.getFileName() + "." + versionName + " does not exists");
             return nullptr;
         }
     }
@@ -646,6 +693,329 @@ juce::String Document::getContentExtension() const
 {
     auto* contentClass = getFileContentClass (this);
     return contentClass != nullptr ? contentClass->getVariableStringAttribute (nullptr, "extension", {}) : juce::String();
+}
+
+//==============================================================================
+bool Document::save (qel::ExecutionContext& context, const juce::File& contentFile)
+{
+    if (! isContentLoaded())
+    {
+        context.error ("Document " + getFriendlyName() + " (" + getNativeFile().getFullPathName() + ") is not opened, cannot save");
+        return false;
+    }
+    // Weak references that their owner rebuilds from a stored path are left out.
+    qel::StateObjectExporter exporter (qel::ObjectExporter::skipDefaults | qel::ObjectExporter::savingFile);
+    auto* program = qel::getProgram();
+    exporter.exportVariable ("softwareVersion", program != nullptr ? static_cast<const qel::Object&> (program->getSoftwareVersion()) : softwareVersion);
+    saveExtraContent (exporter);
+    exporter.exportVariable ("content", content);
+    exporter.exportVariable ("uiState", uiState);
+    auto state = exporter.getState();
+    state->setUid (0);
+    return qel::saveToFile (*state, context, contentFile);
+}
+
+void Document::saveAs (const juce::String& path)
+{
+    {
+        const bool saved = hasNativeFile();
+        SaveDocumentMessage message (saved ? nullptr : this, saved ? getDataPath() : path);
+        if (postToDataService (message))
+            return;
+    }
+
+    {
+        auto newName = name.getValue();
+        for (auto c : juce::String ("/\\:*?\"<>|"))
+            newName = newName.replaceCharacter (c, ' ');
+        if (newName != name.getValue())
+            name.setValue (newName, true);
+    }
+
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Save document " + getFriendlyName() + (path.isNotEmpty() ? " as " + path : juce::String()));
+    if (getNativeFile() == juce::File())
+        saveFirstTime (context, path);
+    else if (save (context, getContentFile()))
+        markSavedAndReloadReferences();
+    context.endSection();
+}
+
+bool Document::saveFirstTime (qel::ExecutionContext& context, const juce::String& path)
+{
+    auto* root = findDataRootDirectory (this);
+    if (root == nullptr)
+        return false;
+
+    // The name given is one path component.
+    const auto lastSlash = juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
+    const auto fileName = path.substring (lastSlash + 1);
+    if (! isPlainFileName (fileName))
+    {
+        context.error ("Invalid file name: " + fileName);
+        return false;
+    }
+
+    CompositeFile* holder = nullptr;
+    const auto target = root->resolveNewFilePath (context, path, getContentExtension(), &holder);
+    if (target == juce::File())
+        return false;
+
+    // Nothing is deleted: what stands at the target goes to the trash.
+    if (target.exists())
+    {
+        context.warning (target.getFullPathName() + " already exists, overriding");
+        if (! documentHelpers::moveToTrash (target))
+        {
+            context.error ("Could not move " + target.getFullPathName() + " to thrash");
+            return false;
+        }
+        documentHelpers::moveToTrash (qel::getCompanionFile (target));
+    }
+
+    // The file appears only once its content is written.
+    if (! target.getParentDirectory().createDirectory() || ! save (context, target))
+        return false;
+
+    if (holder != nullptr && getParent() != &holder->files)
+    {
+        const qel::ObjectReference keep (this);
+        if (auto* vector = dynamic_cast<qel::ObjectOwnedVector*> (getParent()))
+            vector->remove (this, true);
+        holder->files.append (this, true);
+    }
+    nativeFile.setValue (target, true);
+    markSavedAndReloadReferences();
+    return true;
+}
+
+void Document::markSavedAndReloadReferences()
+{
+    markSaved();
+    // Elements referring to the document load it again.
+    for (int i = 0; i < users.size(); ++i)
+        for (auto* owner = users.get (i) != nullptr ? users.get (i)->getParent() : nullptr; owner != nullptr; owner = owner->getParent())
+            if (auto* referencer = dynamic_cast<ElementReferencer*> (owner))
+            {
+                referencer->reloadInstance.trig();
+                break;
+            }
+    // A document kept for its unsaved edits is released once they are saved.
+    if (keptForUnsavedEdits && numUsers.getValue() <= 0)
+        unloadContent();
+    keptForUnsavedEdits = false;
+}
+
+//==============================================================================
+juce::File Document::getVersionFolder() const
+{
+    if (! isModifiable())
+    {
+        auto* program = qel::getProgram();
+        return program != nullptr ? program->getUserDataDirectory ("autosaves") : juce::File();
+    }
+    const auto path = getNativeFile();
+    return path.isDirectory() ? path.getChildFile (".versions") : path.getSiblingFile (".versions");
+}
+
+juce::String Document::getVersionEntryName (const juce::String& versionName) const
+{
+    const auto path = getNativeFile();
+    if (! isModifiable())
+    {
+        const auto prefix = path != juce::File() && path.exists() ? path.getFileNameWithoutExtension() + "_" : juce::String();
+        return prefix + versionName + "_" + juce::String::toHexString ((juce::int64) getUid()) + "." + getContentExtension();
+    }
+    return path.isDirectory() ? versionName : path.getFileName() + "." + versionName;
+}
+
+std::vector<juce::File> Document::listOwnVersionFiles (const juce::File& folder, const juce::String& versionPattern) const
+{
+    // A single-file document shares its ".versions" with its neighbours: only its own entries count.
+    std::vector<juce::File> found;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, getVersionEntryName (versionPattern), juce::File::findFiles))
+        if (! entry.getFile().hasFileExtension ("bin"))
+            found.push_back (entry.getFile());
+    std::stable_sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b) { return a.getLastModificationTime() < b.getLastModificationTime(); });
+    return found;
+}
+
+juce::File Document::getVersionFile (const juce::String& versionName)
+{
+    auto& context = *qel::getExecutionContext();
+    if (! isPlainFileName (versionName))
+    {
+        context.error ("Invalid file name: " + versionName);
+        return {};
+    }
+    const auto folder = getVersionFolder();
+    if (folder == juce::File())
+        return {};
+    if (! folder.isDirectory())
+    {
+        if (folder.exists())
+            documentHelpers::moveToTrash (folder);
+        const auto result = folder.createDirectory();
+        if (result.failed())
+        {
+            context.error ("Could not create directory " + folder.getFullPathName() + ": " + result.getErrorMessage());
+            return {};
+        }
+    }
+    return folder.getChildFile (getVersionEntryName (versionName));
+}
+
+void Document::saveVersion (const juce::String& versionName)
+{
+    SaveVersionDocumentMessage message (this, versionName);
+    if (postToDataService (message))
+        return;
+
+    auto& context = *qel::getExecutionContext();
+    const auto file = getVersionFile (versionName);
+    context.beginSection ("Saving " + getFriendlyName() + " " + versionName);
+    if (file != juce::File() && save (context, file) && file.exists() && ! versions.contains (versionName))
+    {
+        auto names = versions.toStringArray();
+        names.add (versionName);
+        versions.assign (names, true);
+    }
+    context.endSection();
+}
+
+void Document::autoSave()
+{
+    if (! isContentLoaded())
+        return;
+    saveVersion ("AutoSave" + qel::Time::formatFileName (juce::Time::getCurrentTime()));
+    const auto folder = getVersionFile ("AutoSave").getParentDirectory();
+    auto* root = findDataRootDirectory (this);
+    const int maximum = root != nullptr ? (int) root->configuration.autoSave.maxNumberOfVersions.getValue() : 10;
+    pruneAutoSaves (*qel::getExecutionContext(), folder, maximum);
+}
+
+void Document::pruneAutoSaves (qel::ExecutionContext& context, const juce::File& folder, int maximum)
+{
+    const auto files = listOwnVersionFiles (folder, "AutoSave*");
+    for (size_t i = 0; i + (size_t) juce::jmax (0, maximum) < files.size(); ++i)
+    {
+        documentHelpers::deleteNativeFile (context, files[i]);
+        const auto companion = qel::getCompanionFile (files[i]);
+        if (companion.existsAsFile())
+            documentHelpers::deleteNativeFile (context, companion);
+    }
+}
+
+bool Document::moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context)
+{
+    const auto source = getNativeFile();
+    if (! source.moveFileTo (target))
+    {
+        context.error ("Could not move document " + getFriendlyName());
+        return false;
+    }
+    // The companion keeps the name of its state file, so it follows the target's name.
+    const auto companion = qel::getCompanionFile (source);
+    const auto movedCompanion = qel::getCompanionFile (target);
+    if (companion.existsAsFile() && movedCompanion.existsAsFile())
+        context.warning ("Bin file associated to document " + getFriendlyName() + " already exists in the folder " + (destination != nullptr ? destination->getFriendlyName() : target.getParentDirectory().getFileName()));
+    if (companion.existsAsFile() && ! companion.moveFileTo (movedCompanion))
+    {
+        context.error ("Could not move bin file associated to document " + getFriendlyName());
+        // The pair stays together where it was.
+        target.moveFileTo (source);
+        return false;
+    }
+    return true;
+}
+
+void Document::refreshFileInformation (qel::ExecutionContext& context)
+{
+    if (getNativeFile() == juce::File())
+        return;
+    CompositeFile::refreshFileInformation (context);
+    if (! isModifiable())
+        return;
+    const auto folder = getVersionFolder();
+    if (! folder.isDirectory())
+        return;
+    const auto ownName = getVersionEntryName ({});
+    juce::StringArray names;
+    for (const auto& file : listOwnVersionFiles (folder, "*"))
+        names.add (file.getFileName().substring (ownName.length()));
+    versions.assign (names, true);
+}
+
+//==============================================================================
+void Document::addGraphicsUser()
+{
+    if (isRenderingServiceThread())
+    {
+        ++numGraphicsUsers;
+        auto& context = *qel::getExecutionContext();
+        context.beginSection ("addGraphicsUser " + getFriendlyName() + " " + juce::String (numGraphicsUsers));
+        context.endSection();
+        updateRenderedContent();
+        return;
+    }
+    auto* service = qel::getCurrentService();
+    auto* rendering = service != nullptr ? service->findService ("rendering") : nullptr;
+    if (rendering == nullptr)
+    {
+        qel::getExecutionContext()->error ("Could not connect to rendering service, skipping addGraphicsUser() message");
+        return;
+    }
+    AddGraphicsUserDocumentMessage message (this);
+    rendering->postMessage (message, nullptr);
+}
+
+void Document::removeGraphicsUser()
+{
+    if (isRenderingServiceThread())
+    {
+        auto& context = *qel::getExecutionContext();
+        if (numGraphicsUsers > 0)
+        {
+            --numGraphicsUsers;
+            context.beginSection ("removeGraphicsUser " + getFriendlyName() + " " + juce::String (numGraphicsUsers));
+        }
+        else
+            context.beginSection ("removeGraphicsUser called when no Graphics User !!!" + getFriendlyName() + " 0");
+        context.endSection();
+        updateRenderedContent();
+        return;
+    }
+    auto* service = qel::getCurrentService();
+    auto* rendering = service != nullptr ? service->findService ("rendering") : nullptr;
+    if (rendering == nullptr)
+    {
+        qel::getExecutionContext()->error ("Don't know how to connect to rendering service, skipping removeGraphicsUser() message");
+        return;
+    }
+    RemoveGraphicsUserDocumentMessage message (this);
+    rendering->postMessage (message, nullptr);
+}
+
+void Document::updateRenderedContent()
+{
+    auto* element = dynamic_cast<Element*> (content.get());
+    auto* rendered = dynamic_cast<Element*> (renderedContent.get());
+    if (rendered != nullptr && rendered != element)
+        rendered->deinitializeForRendering();
+    if (element == nullptr)
+        renderedContent.set (nullptr, false);
+    else if (numGraphicsUsers == 0)
+    {
+        if (rendered == element)
+            element->deinitializeForRendering();
+        renderedContent.set (nullptr, false);
+    }
+    else
+    {
+        if (rendered != element)
+            element->initializeForRendering (findEngine (this), true);
+        renderedContent.set (element, false);
+    }
 }
 
 //==============================================================================

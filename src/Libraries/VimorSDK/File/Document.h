@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Message/RemoteCall.h"
 #include "Libraries/Framework/Object/TemplateClassGenerator.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Startup/SoftwareVersion.h"
 #include "Libraries/Framework/Transaction/History.h"
 #include "Libraries/Framework/Value/Rational.h"
@@ -39,7 +40,9 @@ class Element;
     @endcode
 
     Threads: a document belongs to the data service's object space and changes only on the data
-    thread; loadVersion posts a message when called elsewhere. readContentState touches only the
+    thread; saveAs, saveVersion and loadVersion post a message when called elsewhere. Graphics
+    users are counted in the rendering service's mirror: addGraphicsUser and removeGraphicsUser
+    post to the service "rendering" from any other thread. readContentState touches only the
     file system and may run on any thread.
 */
 class Document : public CompositeFile
@@ -93,7 +96,7 @@ public:
     /** open with no version when the content is not loaded; true otherwise. */
     bool loadContent() override;
     /** Closes the document: the content is destroyed and the document marked saved, unless it
-        has edits that were never saved, which it keeps. */
+        has edits that were never saved, which it keeps until its next successful save. */
     void unloadContent() override;
     /** Empty for an unsaved document, else the listing of the native directory. */
     std::vector<juce::String> listChildPaths() override;
@@ -146,6 +149,61 @@ public:
     bool isHistoryAtCleanPoint() const;
 
     //==============================================================================
+    /**
+        Writes the content file: softwareVersion, the extra content, content and uiState, through
+        the state-file writer (temporaries beside the file, then renamed over it, with the ".bin"
+        companion when the content has buffers). False, with the error on context, when the content
+        is not loaded or the file could not be written.
+    */
+    bool save (qel::ExecutionContext& context, const juce::File& contentFile);
+    /**
+        Saves the document in the section "Save document <name>[ as <path>]". A document never
+        saved is written at path (a data path or an absolute native path, the content extension
+        appended when missing) and moves from the data root's unsaved documents into the composite
+        file that holds it; whatever stood there goes to the trash, and the document stays unsaved
+        when writing fails. A saved document is written in place and path is only named in the log.
+        Posted to the data service when called elsewhere.
+    */
+    void saveAs (const juce::String& path);
+
+    /** Writes the content into the version file of that name and lists the name in versions;
+        hasUnsavedChanges stays. Posted to the data service when called elsewhere. */
+    void saveVersion (const juce::String& versionName);
+    /**
+        The file of a version: in ".versions" of a directory document, as "<file name>.<version>"
+        in the ".versions" folder beside a single-file document, or, for a document that cannot be
+        modified, as "[<file name>_]<version>_<identifier>.<extension>" in the program's
+        "autosaves" folder. The folder is created; empty, with the error on the context, when that
+        fails or the name is not one plain path component. Data thread.
+    */
+    juce::File getVersionFile (const juce::String& versionName);
+    /** Saves the version "AutoSave<time>" of an opened document, then prunes its auto-saves to
+        the configured maximum. Data thread. */
+    void autoSave();
+    /** Deletes the oldest of this document's auto-saves in folder beyond maximum, each with its
+        ".bin" companion; files of other names or documents stay. Data thread. */
+    void pruneAutoSaves (qel::ExecutionContext& context, const juce::File& folder, int maximum);
+    /**
+        Moves the native path to target and the ".bin" companion beside it under the target's name
+        (replacing one already there, with a warning). When the companion cannot follow, the
+        document moves back and the move fails. Data thread.
+    */
+    bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
+    /** The composite file's refresh, then versions from the document's own files in its version
+        folder, oldest first. Data thread. */
+    void refreshFileInformation (qel::ExecutionContext& context) override;
+
+    //==============================================================================
+    /** On the rendering thread counts one more graphics user, the first initialising the content
+        element for rendering; elsewhere posts AddGraphicsUserDocumentMessage to the service
+        "rendering". */
+    void addGraphicsUser();
+    /** On the rendering thread counts one graphics user less (never below 0), the last
+        deinitialising the content element; elsewhere posts RemoveGraphicsUserDocumentMessage to
+        the service "rendering". */
+    void removeGraphicsUser();
+
+    //==============================================================================
     qel::StringObject name;
     qel::StringObject author;
     qel::MultiLineString description;
@@ -168,15 +226,25 @@ public:
 
     /** Graphics users of the document in the rendering service's mirror. */
     std::uint32_t numGraphicsUsers = 0;
+    /** The content element while it is initialised for rendering for the graphics users. */
+    qel::ObjectWeakPointer renderedContent;
 
 private:
     // The history's record at the clean point (null for an empty history) and its position.
     const qel::Object* cleanTransaction = nullptr;
     int cleanPosition = 0;
+    // Whether the content stayed after its last user left because of unsaved edits.
+    bool keptForUnsavedEdits = false;
 
     void initializeMembers();
     void copyInformationFromContent();
     void setCleanPoint();
+    void updateRenderedContent();
+    bool saveFirstTime (qel::ExecutionContext& context, const juce::String& path);
+    juce::File getVersionFolder() const;
+    juce::String getVersionEntryName (const juce::String& versionName) const;
+    std::vector<juce::File> listOwnVersionFiles (const juce::File& folder, const juce::String& versionPattern) const;
+    void markSavedAndReloadReferences();
 };
 
 /** Makes the classes Document(X): base Document, concrete, class attribute fileContent = X,

@@ -68,34 +68,42 @@ TEST_F (ExternalAddresses, AStoredLegacyRendererPathLoadsInItsCurrentPlace)
 TEST_F (ExternalAddresses, TwoSharedReferencesKeepTheirDocumentsContentActiveUntilOneUnloads)
 {
     start();
+    std::uint64_t uid = 0;
     onData ([&] {
         auto* document = findDocument ("Single/demo.compo");
         ASSERT_NE (document, nullptr);
         ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
-        auto* content = dynamic_cast<vimor::Element*> (document->content.get());
-        ASSERT_NE (content, nullptr);
-
-        auto* referencerClass = qel::findClassByName ("Referencer(LayerGenerator)");
-        vimortest::Held first (referencerClass->createObject (nullptr)), second (referencerClass->createObject (nullptr));
-        for (auto* referencer : { first.as<vimor::ElementReferencer>(), second.as<vimor::ElementReferencer>() })
-        {
-            referencer->shared.setValue (true, true);
-            referencer->address.setExternalFile (document);
-            referencer->preloadReferencedElement();
-            referencer->activateReferencedElement();
-        }
-        EXPECT_EQ (document->numGraphicsUsers, 2u);
-        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
-
-        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
-        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
-        second.as<vimor::ElementReferencer>()->unloadReferencedElement();
-        EXPECT_EQ (document->numGraphicsUsers, 1u);
-        first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
-        EXPECT_EQ (content->activation.getValue(), qel::ActivationState::inactive);
-        first.as<vimor::ElementReferencer>()->unloadReferencedElement();
-        EXPECT_EQ (document->numGraphicsUsers, 0u);
+        uid = document->getUid();
     });
+    // Elements are driven on the rendering thread (the test thread) against the mirror.
+    auto mirrored = [&] { return dynamic_cast<vimor::Document*> (mirror.data.findObject (uid)); };
+    ASSERT_TRUE (stepMirrorUntil ([&] { return mirrored() != nullptr && mirrored()->content.get() != nullptr; }));
+    auto* document = mirrored();
+    auto* content = dynamic_cast<vimor::Element*> (document->content.get());
+    ASSERT_NE (content, nullptr);
+
+    auto* referencerClass = qel::findClassByName ("Referencer(LayerGenerator)");
+    vimortest::Held first (referencerClass->createObject (nullptr)), second (referencerClass->createObject (nullptr));
+    for (auto* referencer : { first.as<vimor::ElementReferencer>(), second.as<vimor::ElementReferencer>() })
+    {
+        referencer->shared.setValue (true, true);
+        referencer->address.setExternalFile (document);
+        referencer->preloadReferencedElement();
+        referencer->activateReferencedElement();
+    }
+    EXPECT_EQ (document->numGraphicsUsers, 2u);
+    EXPECT_EQ (document->renderedContent.get(), content);
+    EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+
+    first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+    EXPECT_EQ (content->activation.getValue(), qel::ActivationState::active);
+    second.as<vimor::ElementReferencer>()->unloadReferencedElement();
+    EXPECT_EQ (document->numGraphicsUsers, 1u);
+    first.as<vimor::ElementReferencer>()->deactivateReferencedElement();
+    EXPECT_EQ (content->activation.getValue(), qel::ActivationState::inactive);
+    first.as<vimor::ElementReferencer>()->unloadReferencedElement();
+    EXPECT_EQ (document->numGraphicsUsers, 0u);
+    EXPECT_EQ (document->renderedContent.get(), nullptr);
 }
 
 } // namespace elementExternalAddressTest

@@ -20,6 +20,11 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
+#include "Libraries/VimorSDK/File/VimorSDKFileLibrary.h"
+#include "Libraries/Framework/Network/QelNetworkLibrary.h"
+#include "Libraries/Framework/Startup/RuntimeClasses.h"
+#include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
+#include "Libraries/Graphics/Output/GraphicsOutputLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -515,12 +520,42 @@ private:
 };
 
 /** The framework, graphics and SDK classes, the engine and element libraries and the test classes. */
+/** The execution-context classes, when no loaded library declares them yet. */
+class EngineMemberClasses : public qel::Library
+{
+public:
+    EngineMemberClasses()
+    {
+        if (qel::findClassByName ("GroupIssue") == nullptr)
+            qel::declareExecutionContextClasses (*this);
+    }
+    juce::String getName() const override { return "EngineMemberClasses"; }
+};
+
+/** What the engine's members are made of: issues, network addresses, graphics windows and card
+    properties, and the task group. Before the engine library. */
+inline void ensureEngineMemberLibraries()
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("EngineMemberClasses") == nullptr)
+        top.addChildLibrary (new EngineMemberClasses());
+    if (qel::findClassByName ("NetworkPort") == nullptr)
+        top.addChildLibrary (qel::createQelNetworkLibrary());
+    if (qel::findClassByName ("GraphicsCardProperties") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsContextLibrary());
+    if (qel::findClassByName ("GraphicsWindow") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsOutputLibrary());
+    if (top.findChildLibrary ("File") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKFileLibrary());
+}
+
 inline void ensureElementClasses()
 {
     transactionTestSupport::ensureTransactionClasses();
     auto& top = qel::getTopLevelLibrary();
     // The value types first: the engine's devices declare variables of SDK and graphics types.
     vimortest::ensureSdkLibraries();
+    ensureEngineMemberLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)

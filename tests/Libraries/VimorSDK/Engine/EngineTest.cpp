@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Element/ElementTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+
 namespace engineTest
 {
 using namespace elementTestSupport;
@@ -22,6 +26,8 @@ public:
         space.setParent (this);
         renderingContext.setParent (this);
     }
+    // The element leaves its context before the context goes (members go in reverse order).
+    ~PreviewOwner() override { space.clear(); }
     vimor::LocalElementObjectSpace space;
     vimor::RenderingContext renderingContext;
 };
@@ -36,11 +42,32 @@ public:
     vimor::LocalElementObjectSpace space;
 };
 
+/** A video output that shows nothing. */
+class SilentVideoOutput : public vimor::VideoOutputDevice
+{
+    QEL_OBJECT (SilentVideoOutput, vimor::VideoOutputDevice)
+
+public:
+    void outputTexture (graphics::Texture*) override {}
+};
+
+/** An audio device that plays nothing. */
+class SilentAudioDevice : public vimor::AudioDevice
+{
+    QEL_OBJECT (SilentAudioDevice, vimor::AudioDevice)
+
+public:
+    void addCallback (vimor::AudioDeviceCallback*) override {}
+    void removeCallback (vimor::AudioDeviceCallback*) override {}
+};
+
 class EngineTestLibrary : public qel::Library
 {
 public:
     EngineTestLibrary()
     {
+        qel::declareClass<SilentAudioDevice> (*this, "EngineTestAudioDevice", "AudioDevice");
+        qel::declareClass<SilentVideoOutput> (*this, "EngineTestVideoOutput", "VideoOutputDevice");
         qel::declareClass<PreviewOwner> (*this, "PreviewOwner", "Object");
         qel::declareClass<ContextlessOwner> (*this, "ContextlessOwner", "Object");
     }
@@ -69,6 +96,38 @@ TEST_F (EngineObjects, ObjectsFindTheirEngineThroughTheirSpaceAncestorsOrScope)
     EXPECT_EQ (vimor::findEngine (nullptr), nullptr);
     EXPECT_TRUE (vimor::isRenderingServiceThread());
     EXPECT_EQ (vimor::getCurrentGraphicsContext(), nullptr);
+}
+
+TEST_F (EngineObjects, FindEngineGoesThroughTheEngineSpaceAndNothingElse)
+{
+    EXPECT_EQ (vimor::findEngine (&engine->configuration), engine);
+    EXPECT_EQ (vimor::findEngineConfiguration (&engine->configuration.network), &engine->configuration);
+    EXPECT_EQ (qel::findTimeBase (&engine->configuration.audioInput), &engine->configuration.general.requestedFrameRate);
+}
+
+TEST_F (EngineObjects, DevicesAreKeptInFamilyOrder)
+{
+    auto make = [] (qel::Class* cls) { return static_cast<vimor::Device*> (cls->createObject (nullptr)); };
+    auto* audio = make (qel::classOf<SilentAudioDevice>());
+    auto* control = make (qel::classOf<vimor::MidiFilesControlDevice>());
+    auto* video = make (qel::classOf<SilentVideoOutput>());
+    auto* secondAudio = make (qel::classOf<SilentAudioDevice>());
+    for (auto* device : { audio, control, video, secondAudio })
+        engine->devices.append (device, true);
+    EXPECT_EQ (engine->devices.getElements(), (std::vector<qel::Object*> { video, control, audio, secondAudio }));
+    EXPECT_FALSE (engine->sortDevices()); // already in order
+}
+
+TEST_F (EngineObjects, AWindowBeyondTheConfiguredOnesHasNoConfiguration)
+{
+    ASSERT_EQ (engine->configuration.graphicsWindows.size(), 1); // the declared default
+    auto* first = new graphics::GraphicsWindow();
+    auto* second = new graphics::GraphicsWindow();
+    engine->graphicsWindows.append (first, true);
+    engine->graphicsWindows.append (second, true);
+    EXPECT_EQ (engine->findGraphicsWindowConfiguration (first), engine->configuration.graphicsWindows.get (0));
+    EXPECT_EQ (engine->findGraphicsWindowConfiguration (second), nullptr);
+    EXPECT_EQ (engine->findGraphicsWindowConfiguration (nullptr), nullptr);
 }
 
 TEST_F (EngineObjects, AnOwnersOwnContextServesTheElementsOfItsLocalSpace)
@@ -154,6 +213,7 @@ TEST_F (FrameInformations, AnExactFrameGivesItsTimeAndDuration)
     frame.setFrame (3, 0.0);
     EXPECT_EQ (frame.getTime(), 0.0);
     EXPECT_FALSE (vimor::isRenderingServiceThread());
+    EXPECT_EQ (vimor::findEngine (&frame), nullptr); // no engine ancestor, no reachable "engine" space
 }
 
 TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
@@ -161,7 +221,14 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
         names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "EngineGeneralConfiguration:Object", "EngineConfiguration:Object", "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace" }));
+    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
+                                           "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
+                                           "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace",
+                                           "RenderingService:Service", "DynamicallyLinkedPluginLibrary:Library", "VimorProgram:Program" }));
+    auto* program = qel::findClassByName ("VimorProgram");
+    ASSERT_NE (program, nullptr);
+    EXPECT_TRUE (program->isAbstract());
+    EXPECT_EQ (program->createObject (nullptr), nullptr);
 }
 
 } // namespace engineTest

@@ -17,11 +17,12 @@
 
 namespace documentTestSupport
 {
-/** Stands in for the layer generators, found by name. */
+/** Stands in for the layer generators, found by name; their documents end in ".compo". */
 class TestLayerGenerator : public vimor::AnnotatedElement
 {
     QEL_OBJECT (TestLayerGenerator, vimor::AnnotatedElement)
 public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("extension", "\"compo\""); }
     TestLayerGenerator() = default;
 };
 

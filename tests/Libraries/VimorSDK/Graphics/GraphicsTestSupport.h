@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../Element/ElementTestSupport.h"
+#include "Geometry/GeometryTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
 
@@ -12,6 +13,7 @@ namespace sdkgraphicstest
 inline void ensureGraphicsLibrary()
 {
     elementTestSupport::ensureElementClasses();
+    geometrytest::ensureGeometryLibrary(); // the renderer's shader classes hold geometries and vertex modifiers
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {

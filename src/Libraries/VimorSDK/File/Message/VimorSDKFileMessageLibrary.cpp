@@ -22,10 +22,12 @@ VimorSDKFileMessageLibrary::VimorSDKFileMessageLibrary()
     qel::declareClass<RemoveUserFileMessage> (*this, "RemoveUserFileMessage", "FileMessage");
     qel::declareClass<CacheMediaDirectoryMessage> (*this, "CacheMediaDirectoryMessage", "Message");
     qel::declareClass<DocumentMessage> (*this, "DocumentMessage", "Message", { .isAbstract = true });
-    // later: SaveDocumentMessage
+    qel::declareClass<SaveDocumentMessage> (*this, "SaveDocumentMessage", "DocumentMessage");
     qel::declareClass<LoadVersionDocumentMessage> (*this, "LoadVersionDocumentMessage", "DocumentMessage");
-    // later: SaveVersionDocumentMessage, AddGraphicsUserDocumentMessage,
-    //        RemoveGraphicsUserDocumentMessage, ImportDocumentMessage
+    qel::declareClass<SaveVersionDocumentMessage> (*this, "SaveVersionDocumentMessage", "DocumentMessage");
+    qel::declareClass<AddGraphicsUserDocumentMessage> (*this, "AddGraphicsUserDocumentMessage", "DocumentMessage");
+    qel::declareClass<RemoveGraphicsUserDocumentMessage> (*this, "RemoveGraphicsUserDocumentMessage", "DocumentMessage");
+    // later: ImportDocumentMessage
     qel::declareClass<EnsureIsUpToDatePathMessage> (*this, "EnsureIsUpToDatePathMessage", "Message");
 }
 

@@ -106,6 +106,13 @@ public:
     void clearHelpers() override;
     const HelpersVector& getHelpers() const override;
 
+    /** Forgets frameBufferRenderer when it is the current target, without touching the context
+        (its owner is going away). */
+    void forgetFrameBufferRenderer (FrameBufferRenderer* target) noexcept
+    {
+        if (frameBufferRenderer == target)
+            frameBufferRenderer = nullptr;
+    }
     /** The uniform record of every draw. */
     GraphicsRendererGlobals& getGlobals() noexcept { return globals; }
     /** The depth-layer counter. */

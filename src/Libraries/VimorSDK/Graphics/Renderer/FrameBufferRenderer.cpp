@@ -84,7 +84,7 @@ FrameBufferRenderer::~FrameBufferRenderer()
 void FrameBufferRenderer::setRendererReference (ConcreteGraphicsRenderer* newRenderer)
 {
     if (renderer != nullptr)
-        renderer->setFrameBufferRenderer (nullptr);
+        renderer->forgetFrameBufferRenderer (this);
     renderer = newRenderer;
     rendererReference = newRenderer;
 }

@@ -6,8 +6,10 @@
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
+#include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 namespace vimor
 {
@@ -33,6 +35,14 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);
     qel::declareClass<CompositeCue> (*this, "CompositeCue", "Cue", abstractClass);
+    qel::declareClass<FootagePosition> (*this, "FootagePosition", "CuePlayParameters");
+    qel::declareClass<OpacityEaseParameters> (*this, "OpacityEaseParameters", "Object");
+    qel::declareClass<FootageIntensity> (*this, "FootageIntensity", "Object");
+    qel::declareClass<FootageActivation> (*this, "FootageActivation", "Object");
+    qel::declareClass<Footage> (*this, "Footage", "Object");
+    qel::declareClass<ElementAutomationTarget> (*this, "ElementAutomationTarget", "Object");
+    qel::declareClass<FootageCueTransportLookAhead> (*this, "FootageCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    qel::declareClass<FootageCue> (*this, "FootageCue", "Cue");
     qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
     qel::declareEnumeration<EndAction> (*this, "EndAction");
     qel::declareEnumeration<TransportAction> (*this, "TransportAction");
@@ -47,6 +57,11 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<EndTimelineAction> (*this, "EndTimelineAction", "TimelineAction");
     qel::declareClass<TriggerTimelineAction> (*this, "TriggerTimelineAction", "TimelineAction");
     qel::declareClass<CueTimelineAction> (*this, "CueTimelineAction", "TimelineAction");
+    qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "Element", { .version = 1 });
+    qel::declareClass<ElementTrackCueTransportLookAhead> (*this, "ElementTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    qel::declareClass<ElementTrack> (*this, "ElementTrack", "Element");
+    qel::declareClass<TimelineClockBinding> (*this, "TimelineClockBinding", "Object");
+    qel::declareClass<TimelineCue> (*this, "TimelineCue", "Cue");
     qel::declareClass<MainAnimationOwnedPointer> (*this, "MainAnimationOwnedPointer", "OwnedPointer(Animation)");
 }
 

@@ -5,6 +5,8 @@
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 
+#include <cstdio>
+
 namespace geometryRegistrySweepTest
 {
 using GeometryRegistrySweep = geometrytest::GeometryTest;
@@ -84,21 +86,42 @@ TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
     }
 }
 
-TEST_F (GeometryRegistrySweep, RemovingTheLibraryForgetsEveryClass)
+/** Removes the geometry library and adds it again; returns what went wrong, empty when nothing did. */
+juce::String removeAndRestoreTheLibrary()
 {
+    juce::StringArray problems;
     juce::StringArray names;
     for (auto* cls : geometryClasses (false))
         names.add (cls->getName());
-    ASSERT_EQ (names.size(), 32);
+    if (names.size() != 32)
+        problems.add ("classes " + juce::String (names.size()));
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     sdk->removeChildLibrary ("Geometry");
     for (auto& name : names)
-        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
-    EXPECT_EQ (qel::classOf<vimor::PlaneGeometry>(), nullptr);
-    EXPECT_EQ (qel::classOf<vimor::Geometry>(), nullptr);
+        if (qel::findClassByName (name) != nullptr)
+            problems.add ("class left: " + name);
+    if (qel::classOf<vimor::PlaneGeometry>() != nullptr || qel::classOf<vimor::Geometry>() != nullptr)
+        problems.add ("a class handle is left");
     geometrytest::ensureGeometryLibrary();
     for (auto& name : names)
-        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+        if (qel::findClassByName (name) == nullptr)
+            problems.add ("class missing: " + name);
+    return problems.joinIntoString ("; ");
+}
+
+TEST_F (GeometryRegistrySweep, RemovingTheLibraryForgetsEveryClass)
+{
+    // A process of its own: classes of other libraries that derive from geometry classes would
+    // keep their removed base classes in this one.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            const auto problems = removeAndRestoreTheLibrary();
+            std::fputs (problems.toRawUTF8(), stderr);
+            std::fflush (stderr);
+            std::_Exit (problems.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }
 
 } // namespace geometryRegistrySweepTest

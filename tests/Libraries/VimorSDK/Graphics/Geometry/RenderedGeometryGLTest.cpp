@@ -63,6 +63,7 @@ protected:
     {
         if (vertexArray != 0)
             functions->gl.deleteVertexArrays (1, &vertexArray);
+        emit = {}; // the program goes before its context
         opengltest::OpenGLContextTest::TearDown();
     }
 

@@ -79,18 +79,19 @@ TEST_F (AnimationBanks, AnimationsReactToTheIntensityOfTheElementCarryingTheBank
 
 TEST_F (AnimationBanks, AddingRemovingOrMovingAnimationsThawsFrozenTimelines)
 {
-    auto* timeline = static_cast<FreezableCue*> (qel::findClassByName ("TimelineCue")->createObject (nullptr));
-    timeline->frozen.setValue (true, false);
+    auto* timeline = static_cast<vimor::Animation*> (qel::findClassByName ("TimelineCue")->createObject (nullptr));
+    auto& frozen = *qel::dynamicCast<qel::Boolean> (timeline->findVariable ("frozen"));
+    frozen.setValue (true, false);
     bank->animations.append (timeline, true);
-    EXPECT_FALSE (timeline->frozen.getValue());
+    EXPECT_FALSE (frozen.getValue());
 
     // Editing an animation's own content leaves the timeline frozen.
-    timeline->frozen.setValue (true, true);
+    frozen.setValue (true, true);
     cue->transport.length.setValue (4.0, true);
-    EXPECT_TRUE (timeline->frozen.getValue());
+    EXPECT_TRUE (frozen.getValue());
 
     bank->animations.move (1, 0, true);
-    EXPECT_FALSE (timeline->frozen.getValue());
+    EXPECT_FALSE (frozen.getValue());
 }
 
 TEST_F (AnimationBanks, CompareEqualAfterATextRoundTrip)

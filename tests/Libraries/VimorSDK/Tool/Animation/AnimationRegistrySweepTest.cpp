@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 27u);
+    ASSERT_EQ (classes.size(), 40u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -86,6 +86,29 @@ TEST_F (AnimationRegistrySweep, DeclaredDefaultsParseAndSurviveTextAndBinaryRoun
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+}
+
+TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneAfterItIsRemoved)
+{
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("Tool/Animation");
+    ASSERT_NE (library, nullptr);
+    EXPECT_EQ (library->getName(), "Animation");
+    juce::StringArray names;
+    for (auto* cls : library->getClasses())
+        names.add (cls->getName());
+    for (const char* name : { "Footage", "FootagePosition", "FootageIntensity", "FootageActivation", "OpacityEaseParameters", "ElementAutomationTarget",
+                              "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineCue" })
+        EXPECT_TRUE (names.contains (name)) << name;
+    EXPECT_EQ (qel::findClassByName ("ElementTrackBlock")->getVersion(), 1);
+    for (auto& name : names)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+
+    animationTestSupport::removeAnimationClasses();
+    for (auto& name : names)
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    animationTestSupport::ensureAnimationClasses();
+    for (auto& name : names)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
 }
 
 } // namespace animationRegistrySweepTest

@@ -343,6 +343,7 @@ inline void ensureAnimationClasses()
     if (top.findChildLibrary ("Tool") == nullptr)
         top.removeChildLibrary ("ElementTests"); // its stand-ins take the animation class names
     vimortest::ensureSdkLibraries();             // the engine's variables are declared with the SDK's types
+    elementTestSupport::ensureEngineMemberLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)

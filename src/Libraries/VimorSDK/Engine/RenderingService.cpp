@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+
+#include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/Issue.h"
+#include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Graphics/Context/ShaderInterface.h"
+#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
+#include "Libraries/Graphics/Linux/X11GraphicsDevice.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContext.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
+#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
+
+namespace vimor
+{
+void RenderingService::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RenderingService::engineSpace, "ObjectSpace", "engineSpace");
+    c.variable (&RenderingService::dataSpace, "ObjectSpace", "dataSpace");
+    c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+}
+
+RenderingService::RenderingService() : RenderingService (false)
+{
+}
+
+RenderingService::RenderingService (bool isWindowless)
+    : qel::Service ("rendering"), engineSpace ("engine"), dataSpace ("data"), windowless (isWindowless)
+{
+    dataSpace.setParent (this);
+    engineSpace.setParent (this);
+    graphicsContext.setParent (this);
+}
+
+RenderingService::~RenderingService()
+{
+    dataSpace.clear();
+    engineSpace.clear();
+}
+
+bool RenderingService::start()
+{
+    if (windowless)
+        initializeThread();
+    else
+        qel::Service::start();
+    return true;
+}
+
+void RenderingService::stop (int timeoutMs)
+{
+    if (windowless)
+        finalizeThread();
+    else
+        qel::Service::stop (timeoutMs);
+}
+
+bool RenderingService::isThreadRunning()
+{
+    return initialized;
+}
+
+Engine* RenderingService::getEngine() const
+{
+    return dynamic_cast<Engine*> (engineSpace.getRootObject());
+}
+
+qel::Object* RenderingService::getDataRoot() const
+{
+    return dataSpace.getRootObject();
+}
+
+graphics::NativeGraphicsContext* RenderingService::getMainNativeContext() const
+{
+    if (windowless)
+        return hiddenContext;
+    if (nativeDevice != nullptr)
+        if (auto* window = nativeDevice->getMainWindow())
+            return window->getNativeContext();
+    return nullptr;
+}
+
+graphics::ShaderInterface RenderingService::makeShaderInterface()
+{
+    graphics::ShaderInterface shaderInterface;
+    const std::array<float, 4> ones { 1.0f, 1.0f, 1.0f, 1.0f }, zeros { 0.0f, 0.0f, 0.0f, 0.0f };
+    int location = 0;
+    for (const char* name : { "position", "normal", "color", "texCoord", "velocity", "seed", "life", "tangent", "bitangent", "mask", "scale", "rotation", "age" })
+    {
+        const juce::String attribute (name);
+        shaderInterface.attributes.push_back ({ attribute, location++, attribute == "normal" || attribute == "life" ? zeros : ones });
+    }
+    for (int i = 0; i < 4; ++i)
+        shaderInterface.fragmentOutputs.push_back ({ "color" + juce::String (i), i, {} });
+    shaderInterface.text = "Common.kglsl";
+    return shaderInterface;
+}
+
+bool RenderingService::initializeThread()
+{
+    if (! qel::Service::initializeThread())
+        return false;
+
+    auto& context = executionContext;
+    auto* program = qel::getProgram();
+    auto* engine = static_cast<Engine*> (qel::classOf<Engine>()->createObject (nullptr));
+    if (program != nullptr && ! program->loadConfiguration (context, "Engine", engine->configuration))
+    {
+        delete engine;
+        return false;
+    }
+    if (auto* vimorProgram = dynamic_cast<VimorProgram*> (program))
+        vimorProgram->configureEngine (*this, *engine);
+
+    engine->systemStats.update();
+    engineSpace.setRootObject (*engine, false);
+
+    auto& configuration = engine->configuration;
+    if (configuration.general.disableAeroOnStartup.getValue())
+        disableDesktopComposition();
+
+    issueView = new qel::ToGroupIssueExecutionContextView (engine->issues);
+    context.addView (issueView);
+    context.beginSection ("Starting service");
+
+    auto& contextConfiguration = configuration.general.graphicsContextConfiguration;
+    if (windowless)
+        contextConfiguration.offscreenContextPoolSize.setValue (0, true);
+
+    if (windowless)
+        nativeDevice = std::make_unique<graphics::EGLGraphicsDevice> (contextConfiguration.offscreenContextPoolSize);
+    else
+        nativeDevice = std::make_unique<graphics::X11GraphicsDevice> (contextConfiguration.offscreenContextPoolSize);
+
+    if (windowless)
+    {
+        auto* manager = nativeDevice->getNativeContextManager();
+        hiddenContext = manager != nullptr ? manager->createOffscreenContext() : nullptr;
+        if (hiddenContext == nullptr)
+            context.error ("Could not create the hidden graphics context");
+    }
+    else if (! createGraphicsWindows (context, configuration.graphicsWindows))
+    {
+        copyLastIssueToStatus();
+        destroyGraphicsOutputs (context); // later windows that did open go before their device
+        nativeDevice.reset();
+        context.endSection();
+        return false;
+    }
+
+    const juce::String cardName = configuration.graphicsWindows.size() > 0 ? configuration.graphicsWindows.get (0)->graphicsCard.getValue() : juce::String();
+
+    std::unique_ptr<graphics::GLGraphicsContext> created;
+    if (auto* main = getMainNativeContext())
+        if (auto* manager = nativeDevice->getNativeContextManager())
+        {
+            graphics::ScopedNativeGraphicsContext scope (*manager, main);
+            if (scope.isMadeCurrent())
+                created = createGraphicsContext (context, cardName);
+        }
+
+    bool result = false;
+    if (created != nullptr)
+    {
+        auto* manager = nativeDevice->getNativeContextManager();
+        engine->graphicsCardProperties.setClass (created->getCardProperties().getClass());
+        created->getCardProperties().copyTo (engine->graphicsCardProperties);
+        graphicsContext.set (created.release(), false);
+        {
+            graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
+            createStandardResources();
+        }
+        notifyRenderingServiceStart (qel::getTopLevelLibrary(), *graphicsContext.get());
+        initializeDevices (*engine);
+        initialized = true;
+        result = true;
+    }
+    else
+    {
+        releaseAfterFailedStart();
+    }
+
+    context.endSection();
+    return result;
+}
+
+std::unique_ptr<graphics::GLGraphicsContext> RenderingService::createGraphicsContext (qel::ExecutionContext& context, const juce::String& cardName)
+{
+    return graphics::GLGraphicsContext::create (*nativeDevice, context, cardName, getEngine()->configuration.general.graphicsContextConfiguration,
+                                                makeShaderInterface());
+}
+
+void RenderingService::releaseAfterFailedStart()
+{
+    copyLastIssueToStatus();
+    deinitializeDevices();
+    if (hiddenContext != nullptr)
+    {
+        nativeDevice->getNativeContextManager()->destroyOffscreenContext (hiddenContext);
+        hiddenContext = nullptr;
+    }
+    if (! windowless)
+        destroyGraphicsOutputs (executionContext);
+    graphicsContext.set (nullptr, false);
+    nativeDevice.reset();
+    detachIssueView();
+    engineSpace.clear();
+}
+
+void RenderingService::copyLastIssueToStatus()
+{
+    auto* engine = getEngine();
+    if (engine == nullptr)
+        return;
+    // The last leaf issue, searched from the last issue backwards, depth first.
+    std::function<qel::LeafIssue*(qel::GroupIssue&)> findLast = [&findLast] (qel::GroupIssue& group) -> qel::LeafIssue* {
+        auto& issues = group.getIssues();
+        for (int i = issues.size() - 1; i >= 0; --i)
+        {
+            if (auto* leaf = dynamic_cast<qel::LeafIssue*> (issues.get (i)))
+                return leaf;
+            if (auto* inner = dynamic_cast<qel::GroupIssue*> (issues.get (i)))
+                if (auto* found = findLast (*inner))
+                    return found;
+        }
+        return nullptr;
+    };
+    if (auto* leaf = findLast (engine->issues))
+        getStatus().setState (leaf->getStatus().getState(), leaf->getStatus().getMessage());
+}
+
+void RenderingService::detachIssueView()
+{
+    if (issueView != nullptr)
+    {
+        executionContext.removeView (issueView);
+        issueView = nullptr;
+    }
+}
+
+bool RenderingService::createGraphicsWindows (qel::ExecutionContext& context, qel::OwnedVector<graphics::GraphicsWindowConfiguration>& configurations)
+{
+    context.beginSection ("Create graphics windows");
+    if (configurations.size() == 0)
+    {
+        auto* window = static_cast<graphics::GraphicsWindowConfiguration*> (qel::classOf<graphics::GraphicsWindowConfiguration>()->createObject (nullptr));
+        window->setName ("Window");
+        qel::PixelRectangle (0, 0, 1280, 720).copyTo (window->bounds);
+        configurations.append (window, true);
+    }
+
+    bool result = true;
+    auto* engine = getEngine();
+    for (int i = 0; i < configurations.size(); ++i)
+    {
+        auto* configuration = configurations.get (i);
+        auto* window = nativeDevice->createWindow();
+        if (window == nullptr)
+        {
+            result = result && i > 0;
+            continue;
+        }
+        configuration->copyTo (window->configuration);
+        if (! configuration->enableOutput.getValue())
+        {
+            const auto& position = configuration->bounds.getPosition();
+            qel::PixelRectangle (position.getX(), position.getY(), 1, 1).copyTo (window->configuration.bounds);
+        }
+        if (window->ensureOpen (&context))
+        {
+            engine->graphicsWindows.append (window, true);
+        }
+        else
+        {
+            nativeDevice->forgetWindow (window);
+            delete window;
+            if (i == 0)
+                result = false;
+        }
+    }
+    context.endSection();
+    return result;
+}
+
+void RenderingService::destroyGraphicsOutputs (qel::ExecutionContext& context)
+{
+    auto* engine = getEngine();
+    if (engine == nullptr)
+        return;
+    context.beginSection ("Destroy graphics outputs");
+    auto& windows = engine->graphicsWindows;
+    while (windows.size() > 0)
+    {
+        auto* window = windows.get (windows.size() - 1);
+        window->ensureClosed (&context);
+        if (nativeDevice != nullptr)
+            nativeDevice->forgetWindow (window);
+        windows.removeLast (true);
+    }
+    context.endSection();
+}
+
+void RenderingService::releaseWindowContexts (graphics::GraphicsContext& context)
+{
+    auto* engine = getEngine();
+    if (engine == nullptr || nativeDevice == nullptr)
+        return;
+    auto* manager = nativeDevice->getNativeContextManager();
+    for (int i = engine->graphicsWindows.size() - 1; i >= 0; --i)
+    {
+        graphics::ScopedNativeGraphicsContext scope (*manager, engine->graphicsWindows.get (i)->getNativeContext());
+        if (scope.isMadeCurrent())
+            context.releaseNativeContextObjects();
+    }
+}
+
+void RenderingService::stepFromNestedLoop()
+{
+    if (step())
+        waitForNextStep();
+}
+
+void RenderingService::finalizeThread()
+{
+    initialized = false;
+    auto& context = executionContext;
+    context.beginSection ("Service stopped");
+    dataSpace.disableMirroring();
+    engineSpace.disableMirroring();
+
+    if (auto* engine = getEngine())
+        if (auto* program = qel::getProgram())
+            program->saveConfigurationObject (context, "Engine", engine->configuration);
+    deinitializeDevices();
+
+    if (auto* graphics = graphicsContext.get(); graphics != nullptr && nativeDevice != nullptr)
+    {
+        auto* manager = nativeDevice->getNativeContextManager();
+        {
+            graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
+            notifyRenderingServiceStop (qel::getTopLevelLibrary(), *graphics);
+            releaseStandardResources();
+            dataSpace.clear(); // the mirror's objects go while the context still exists
+            if (windowless)
+                graphics->releaseNativeContextObjects();
+        }
+        if (! windowless)
+            releaseWindowContexts (*graphics);
+        graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
+        graphicsContext.set (nullptr, false);
+    }
+
+    if (hiddenContext != nullptr)
+    {
+        nativeDevice->getNativeContextManager()->destroyOffscreenContext (hiddenContext);
+        hiddenContext = nullptr;
+    }
+    destroyGraphicsOutputs (context);
+    nativeDevice.reset();
+    detachIssueView();
+    engineSpace.clear();
+    qel::Service::finalizeThread();
+    context.endSection();
+}
+
+void RenderingService::createStandardResources()
+{
+    // The standard resources of the renderers are made here, with the main context current.
+}
+
+void RenderingService::releaseStandardResources()
+{
+    // ... and released here, with the main context current, before the data space is emptied.
+}
+
+void RenderingService::initializeDevices (Engine& engine)
+{
+    engine.createDeviceFactories();
+    engine.configuration.ensureDefaultBuiltinOutput();
+    engine.createConfiguredDevices();
+}
+
+void RenderingService::deinitializeDevices()
+{
+    if (auto* engine = getEngine())
+        engine->clearDevices();
+}
+
+void disableDesktopComposition()
+{
+    // Linux desktops have no switch for composition: the system library is missing here.
+}
+
+} // namespace vimor
