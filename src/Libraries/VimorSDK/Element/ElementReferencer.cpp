@@ -3,7 +3,9 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
@@ -13,6 +15,7 @@
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vimor
 {
@@ -308,21 +311,90 @@ qel::Object* ElementReferencer::findCueTransportDynamicVariable() const
     return nullptr;
 }
 
+namespace referencerExposure
+{
+/** The item vector of a bank tool (the tool layer's Bank): its first owned-vector variable; null
+    for other objects. */
+qel::ObjectOwnedVector* findBankItems (qel::Object& object)
+{
+    auto* bankClass = qel::findClassByName ("Bank");
+    if (bankClass == nullptr || object.getClass() == nullptr || ! object.getClass()->inheritsFrom (bankClass))
+        return nullptr;
+    for (int i = 0; i < object.getNumVariables(); ++i)
+        if (auto* items = dynamic_cast<qel::ObjectOwnedVector*> (object.getVariable (i)))
+            return items;
+    return nullptr;
+}
+
+/** The transport of element's main animation when that is a timeline cue; else null. */
+qel::Object* findMainTimelineTransport (qel::Object& element)
+{
+    auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (element.findVariable ("mainAnimation"));
+    auto* animation = pointer != nullptr ? pointer->get() : nullptr;
+    auto* timelineClass = qel::findClassByName ("TimelineCue");
+    if (animation == nullptr || timelineClass == nullptr || animation->getClass() == nullptr || ! animation->getClass()->inheritsFrom (timelineClass))
+        return nullptr;
+    return animation->findVariable ("transport");
+}
+
+/** Whether object is exposed: its expose is true and, for an element or a tool, its activation is
+    not inactive. */
+bool isExposed (qel::Object& object)
+{
+    auto* expose = dynamic_cast<qel::Boolean*> (object.findVariable ("expose"));
+    if (expose == nullptr || ! expose->getValue())
+        return false;
+    auto* activation = dynamic_cast<qel::ActivationState*> (object.findVariable ("activation"));
+    return activation == nullptr || activation->getValue() != qel::ActivationState::inactive;
+}
+
+/** Calls f (name, exposed object, exposed value object) for every exposed value of object and,
+    for a bank, of its items, recursively, in order. */
+void forEachExposedValue (qel::Object& object, const std::function<void (const juce::String&, qel::Object&, qel::Object*)>& f)
+{
+    if (auto* items = findBankItems (object))
+    {
+        for (int i = 0; i < items->size(); ++i)
+            if (auto* item = items->getElement (i))
+                forEachExposedValue (*item, f);
+        return;
+    }
+    if (auto* exposable = dynamic_cast<ExposableElementInterface*> (&object); exposable != nullptr && isExposed (object))
+        if (auto* exposed = exposable->getExposedObject())
+            f (object.getFriendlyName(), *exposed, exposable->getExposedValueObject());
+}
+
+/** The exposed object of the first exposed bank item named name, over element's banks in order. */
+qel::Object* findExposedBankItem (AnnotatedElement& element, const juce::String& name)
+{
+    qel::Object* found = nullptr;
+    for (int t = 0; t < element.tools.size() && found == nullptr; ++t)
+        if (auto* tool = element.tools.getElement (t); tool != nullptr && findBankItems (*tool) != nullptr)
+            forEachExposedValue (*tool, [&found, &name] (const juce::String& itemName, qel::Object& exposed, qel::Object*) {
+                if (found == nullptr && itemName == name)
+                    found = &exposed;
+            });
+    return found;
+}
+} // namespace referencerExposure
+
 void ElementReferencer::declareExposedValues (qel::DynamicVariableDeclarator& declarator)
 {
-    auto* element = dynamic_cast<AnnotatedElement*> (acquireReferencedElement (true));
-    if (element == nullptr)
+    auto* acquiredElement = acquireReferencedElement (true);
+    if (acquiredElement == nullptr)
     {
-        // A plain element has no tools; the acquisition still ends.
         if (acquired)
             releaseReferencedElement();
         return;
     }
-    for (int i = 0; i < element->tools.size(); ++i)
-        if (auto* tool = dynamic_cast<ExposableTool*> (element->tools.getElement (i)))
-            if (tool->expose.getValue() && tool->activation.getValue() != qel::ActivationState::inactive)
-                if (auto* exposed = tool->getExposedObject())
-                    declarator.declare (tool->getFriendlyName(), *exposed, tool->getExposedValueObject(), {});
+    if (auto* transport = referencerExposure::findMainTimelineTransport (*acquiredElement))
+        declarator.declare (transport->getFriendlyName(), *transport, nullptr, {});
+    if (auto* element = dynamic_cast<AnnotatedElement*> (acquiredElement))
+        for (int i = 0; i < element->tools.size(); ++i)
+            if (auto* tool = element->tools.getElement (i))
+                referencerExposure::forEachExposedValue (*tool, [&declarator] (const juce::String& name, qel::Object& exposed, qel::Object* value) {
+                    declarator.declare (name, exposed, value, {});
+                });
     releaseReferencedElement();
 }
 
@@ -345,12 +417,19 @@ void ElementReferencer::bindDynamicVariables()
             continue;
         }
         const auto name = variable->getFriendlyName();
-        for (int t = 0; t < element->tools.size(); ++t)
-            if (auto* tool = dynamic_cast<ExposableTool*> (element->tools.getElement (t)); tool != nullptr && tool->getFriendlyName() == name)
-            {
-                variable->setTarget (tool->getExposedObject(), ! shared.getValue());
-                break;
-            }
+        qel::Object* found = nullptr;
+        if (name == "Transport")
+            found = referencerExposure::findMainTimelineTransport (*element);
+        else
+        {
+            for (int t = 0; t < element->tools.size() && found == nullptr; ++t)
+                if (auto* tool = dynamic_cast<ExposableTool*> (element->tools.getElement (t)); tool != nullptr && tool->getFriendlyName() == name)
+                    found = tool->getExposedObject();
+            if (found == nullptr)
+                found = referencerExposure::findExposedBankItem (*element, name);
+        }
+        if (found != nullptr)
+            variable->setTarget (found, ! shared.getValue());
     }
     if (element != nullptr)
         releaseReferencedElement();

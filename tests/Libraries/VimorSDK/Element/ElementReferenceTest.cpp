@@ -263,3 +263,125 @@ TEST_F (ElementReferences, ACopyReferringBackReportsTheCycleOnce)
 }
 
 } // namespace elementReferenceTest
+
+namespace elementReferenceTest
+{
+/** Stand-ins for the tool layer's bank and timeline cue, by name: a bank holding items, a cue
+    with a transport, an item exposing a number, and a target with a main animation. */
+class ExposureBank : public vimor::Tool
+{
+    QEL_OBJECT (ExposureBank, vimor::Tool)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ExposureBank::items, "OwnedVector(Element)", "items"); }
+    ExposureBank() { items.setParent (this); }
+    qel::OwnedVector<vimor::Element> items;
+};
+
+class ExposureItem : public vimor::AnnotatedElement, public vimor::ExposableElementInterface
+{
+    QEL_OBJECT (ExposureItem, vimor::AnnotatedElement)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&ExposureItem::expose, "Boolean", "expose");
+        c.variable (&ExposureItem::number, "Real", "number");
+    }
+    ExposureItem()
+    {
+        expose.setParent (this);
+        number.setParent (this);
+    }
+    qel::Object* getExposedObject() override { return &number; }
+    static ExposureItem* make (const juce::String& name, bool exposed)
+    {
+        auto* item = static_cast<ExposureItem*> (qel::classOf<ExposureItem>()->createObject (nullptr));
+        item->label.setValue (name, false);
+        item->expose.setValue (exposed, false);
+        return item;
+    }
+    qel::Boolean expose;
+    qel::Real number;
+};
+
+class ExposureTimeline : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (ExposureTimeline, vimor::AnnotatedElement)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ExposureTimeline::transport, "Real", "transport", { { "friendlyName", "\"Transport\"" } }); }
+    ExposureTimeline() { transport.setParent (this); }
+    qel::Real transport;
+};
+
+class ExposureTarget : public RecordingElement
+{
+    QEL_OBJECT (ExposureTarget, RecordingElement)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ExposureTarget::mainAnimation, "OwnedPointer(Element)", "mainAnimation"); }
+    ExposureTarget() { mainAnimation.setParent (this); }
+    qel::OwnedPointer<vimor::Element> mainAnimation;
+};
+
+class ExposureTestLibrary : public qel::Library
+{
+public:
+    ExposureTestLibrary()
+    {
+        qel::declareClass<vimor::Tool> (*this, "Bank", "Tool", { .isAbstract = true });
+        qel::declareClass<ExposureBank> (*this, "ExposureBank", "Bank");
+        qel::declareClass<ExposureItem> (*this, "ExposureItem", "AnnotatedElement");
+        qel::declareClass<ExposureTimeline> (*this, "TimelineCue", "AnnotatedElement");
+        qel::declareClass<ExposureTarget> (*this, "ExposureTarget", "RecordingElement");
+    }
+    juce::String getName() const override { return "ReferenceExposureTests"; }
+};
+
+/** References over the stand-ins, declared only while the tool layer is not loaded. */
+class ReferenceExposure : public ElementReferences
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ElementReferences::SetUpTestSuite();
+        if (qel::findClassByName ("Bank") == nullptr && qel::findClassByName ("TimelineCue") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new ExposureTestLibrary());
+    }
+    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("ReferenceExposureTests"); }
+};
+
+TEST_F (ReferenceExposure, TheMainTimelinesTransportAndTheExposedBankItemsBecomeDynamicVariables)
+{
+    if (qel::getTopLevelLibrary().findChildLibrary ("ReferenceExposureTests") == nullptr)
+        GTEST_SKIP() << "the tool layer is loaded";
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* target = static_cast<ExposureTarget*> (qel::classOf<ExposureTarget>()->createObject (nullptr));
+    target->mainAnimation.set (qel::classOf<ExposureTimeline>()->createObject (nullptr), true);
+    auto* bank = static_cast<ExposureBank*> (qel::classOf<ExposureBank>()->createObject (nullptr));
+    bank->items.append (ExposureItem::make ("Fade", true), true);
+    bank->items.append (ExposureItem::make ("Hidden", false), true);
+    auto* inner = static_cast<ExposureBank*> (qel::classOf<ExposureBank>()->createObject (nullptr));
+    inner->items.append (ExposureItem::make ("Swing", true), true);
+    bank->items.append (inner, true);
+    target->tools.append (bank, true);
+    root.part.set (target, true);
+
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&root.part);
+    juce::StringArray names;
+    for (int i = 0; i < reference->referencer.dynamicVariables.size(); ++i)
+        names.add (reference->referencer.dynamicVariables.getElement (i)->getFriendlyName());
+    EXPECT_EQ (names, juce::StringArray ({ "Transport", "Fade", "Swing" }));
+
+    // Bound to the private copy's transport and item.
+    root.initializeForRendering (engine, true);
+    auto* copy = dynamic_cast<ExposureTarget*> (reference->referencer.getCopy());
+    ASSERT_NE (copy, nullptr);
+    auto* transport = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (0));
+    auto* swing = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (2));
+    ASSERT_TRUE (transport != nullptr && swing != nullptr);
+    EXPECT_EQ (transport->target.get(), &static_cast<ExposureTimeline*> (copy->mainAnimation.get())->transport);
+    auto* copiedInner = static_cast<ExposureBank*> (static_cast<ExposureBank*> (copy->tools.getElement (0))->items.getElement (2));
+    EXPECT_EQ (swing->target.get(), &static_cast<ExposureItem*> (copiedInner->items.getElement (0))->number);
+    root.deinitializeForRendering();
+}
+} // namespace elementReferenceTest

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../Element/ElementTestSupport.h"
 #include "../File/FileTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
