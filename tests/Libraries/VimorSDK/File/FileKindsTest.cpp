@@ -37,7 +37,8 @@ public:
     {
         qel::declareClass<OggKindFile> (*this, "FileKindsTestOggFile", "DataFile");
         qel::declareClass<BinaryKindFile> (*this, "BinaryFile", "DataFile");
-        qel::declareClass<PresetLibraryKind> (*this, "ElementPresetLibraryFile", "Directory");
+        if (qel::findClassByName ("ElementPresetLibraryFile") == nullptr) // the element library's own, when loaded
+            qel::declareClass<PresetLibraryKind> (*this, "ElementPresetLibraryFile", "Directory");
     }
     juce::String getName() const override { return "FileKindsTestComponentKinds"; }
 };
@@ -93,7 +94,7 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
         { "missing.compo", "null" },
         { "demo.compo", "Document(LayerGenerator)" },
         { "sky.cubemap", "CubeMapFile" },
-        { "mine.presets", "Directory" },
+        { "mine.presets", qel::findClassByName ("ElementPresetLibraryFile") != nullptr ? "ElementPresetLibraryFile" : "Directory" },
         { "images", "Directory" },
         { "model.FBX", "Scene3dFile" },
         { "missing.dae", "Scene3dFile" },
