@@ -30,6 +30,7 @@
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/DocumentMessages.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
+#include "Platform/Trash.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -77,7 +78,7 @@ juce::String makeSafeName (const juce::String& label, const juce::String& defaul
 /** Moves path to the user's trash; true when nothing is left there. */
 bool moveToTrash (const juce::File& path)
 {
-    return ! path.exists() || path.moveToTrash();
+    return ! path.exists() || platform::moveToTrash (path);
 }
 
 /** Deletes a file inside the section "Delete file <path>". */

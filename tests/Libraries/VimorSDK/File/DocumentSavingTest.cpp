@@ -171,21 +171,29 @@ TEST_F (DocumentSaving, ADocumentKeptForItsUnsavedEditsIsReleasedAfterItsSave)
     });
 }
 
-/** HOME pointing at a temporary folder with an empty trash while it lives. */
+/** HOME pointing at a temporary folder with an empty trash (XDG_DATA_HOME unset) while it lives. */
 class ScopedHome
 {
 public:
-    explicit ScopedHome (const juce::File& home) : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+    explicit ScopedHome (const juce::File& home) : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})), hadDataHome (std::getenv ("XDG_DATA_HOME") != nullptr), previousDataHome (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}))
     {
         trash = home.getChildFile (".local/share/Trash/files");
         trash.createDirectory();
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        unsetenv ("XDG_DATA_HOME");
     }
-    ~ScopedHome() { setenv ("HOME", previous.toRawUTF8(), 1); }
+    ~ScopedHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        if (hadDataHome)
+            setenv ("XDG_DATA_HOME", previousDataHome.toRawUTF8(), 1);
+    }
     juce::File trash;
 
 private:
     juce::String previous;
+    bool hadDataHome;
+    juce::String previousDataHome;
 };
 
 TEST_F (DocumentSaving, TheFirstSaveOfAnUnsavedCompositionGoesToItsPathAndTrashesWhatStoodThere)
@@ -210,6 +218,7 @@ TEST_F (DocumentSaving, TheFirstSaveOfAnUnsavedCompositionGoesToItsPathAndTrashe
     EXPECT_FALSE (show.getChildFile ("Show.compo.bin").exists());
     EXPECT_EQ (home.trash.getChildFile ("Show.compo").loadFileAsString(), "old");
     EXPECT_EQ (home.trash.getChildFile ("Show.compo.bin").loadFileAsString(), "old companion");
+    EXPECT_TRUE (home.trash.getSiblingFile ("info").getChildFile ("Show.compo.bin.trashinfo").loadFileAsString().contains ("Path=" + show.getChildFile ("Show.compo.bin").getFullPathName() + "\n"));
     const auto reports = getReports();
     EXPECT_TRUE (reports.contains ("Section: Save document a b c as Show/Show")) << reports.joinIntoString ("\n");
     EXPECT_TRUE (reports.contains ("Warning: " + show.getChildFile ("Show.compo").getFullPathName() + " already exists, overriding")) << reports.joinIntoString ("\n");
