@@ -17,13 +17,22 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
+#include <mutex>
+
 namespace vimor
 {
+namespace
+{
+std::mutex standardResourcesFunctionsLock;
+RenderingService::StandardResourcesFunctions standardResourcesFunctions;
+} // namespace
+
 void RenderingService::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RenderingService::engineSpace, "ObjectSpace", "engineSpace");
     c.variable (&RenderingService::dataSpace, "ObjectSpace", "dataSpace");
     c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    c.variable (&RenderingService::standardResources, "OwnedPointer(Object)", "standardResources");
 }
 
 RenderingService::RenderingService() : RenderingService (false)
@@ -369,14 +378,32 @@ void RenderingService::finalizeThread()
     context.endSection();
 }
 
+void RenderingService::setStandardResourcesFunctions (const StandardResourcesFunctions& functions)
+{
+    const std::lock_guard<std::mutex> lock (standardResourcesFunctionsLock);
+    standardResourcesFunctions = functions;
+}
+
+RenderingService::StandardResourcesFunctions RenderingService::getStandardResourcesFunctions()
+{
+    const std::lock_guard<std::mutex> lock (standardResourcesFunctionsLock);
+    return standardResourcesFunctions;
+}
+
 void RenderingService::createStandardResources()
 {
-    // The standard resources of the renderers are made here, with the main context current.
+    if (auto* create = getStandardResourcesFunctions().create)
+        standardResources.set (create (*graphicsContext.get()), false);
 }
 
 void RenderingService::releaseStandardResources()
 {
-    // ... and released here, with the main context current, before the data space is emptied.
+    if (auto* resources = standardResources.get())
+    {
+        if (auto* release = getStandardResourcesFunctions().release)
+            release (*resources, *graphicsContext.get());
+        standardResources.set (nullptr, false);
+    }
 }
 
 void RenderingService::initializeDevices (Engine& engine)

@@ -31,7 +31,8 @@ class Engine;
 
 /**
     The service "rendering": it owns the engine (the root of its "engine" space), a mirror of the
-    data service's "data" space, the graphics windows, the OpenGL graphics context and the devices.
+    data service's "data" space, the graphics windows, the OpenGL graphics context with its standard
+    resources and the devices.
 
     Windowed, it opens one X11 window per configured graphics window (the first window's GLX context
     is the main context); windowless, it renders with one hidden context of EGL's surfaceless
@@ -54,7 +55,7 @@ class RenderingService : public qel::Service
     QEL_OBJECT (RenderingService, qel::Service)
 
 public:
-    /** Declares engineSpace, dataSpace and graphicsContext. */
+    /** Declares engineSpace, dataSpace, graphicsContext and standardResources. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** A windowed service (the class's instance creation). */
@@ -116,6 +117,26 @@ public:
     qel::ObjectSpace dataSpace;
     /** The OpenGL graphics context while initialised. */
     qel::OwnedPointer<graphics::GraphicsContext> graphicsContext;
+    /** The renderers' standard resources while initialised; empty when no graphics component
+        has set its StandardResourcesFunctions. */
+    qel::OwnedPointer<qel::Object> standardResources;
+
+    /** How the graphics component, which this layer cannot name, makes and releases the
+        standard resources. */
+    struct StandardResourcesFunctions
+    {
+        /** Makes the resources, makes them the calling thread's and initialises them with the
+            context current; null on failure. */
+        qel::Object* (*create) (graphics::GraphicsContext& context) = nullptr;
+        /** Releases the GPU objects of resources with the context current and clears the calling
+            thread's; the service deletes them afterwards. */
+        void (*release) (qel::Object& resources, graphics::GraphicsContext& context) = nullptr;
+    };
+    /** Sets the functions every service uses from its next initialisation (empty ones to clear);
+        the graphics component sets them when it loads and clears them when it unloads. */
+    static void setStandardResourcesFunctions (const StandardResourcesFunctions& functions);
+    /** The functions set last. */
+    static StandardResourcesFunctions getStandardResourcesFunctions();
 
 protected:
     /** Makes and initialises the OpenGL context on the current main native context; null, with

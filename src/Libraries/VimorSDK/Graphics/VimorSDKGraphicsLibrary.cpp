@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/VimorSDKGraphicsBlendingModeLibrary.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
@@ -19,6 +20,24 @@ namespace
 {
 // The child libraries, in the order they are added.
 const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Renderer" };
+
+qel::Object* createServiceResources (graphics::GraphicsContext& context)
+{
+    auto* resources = new GraphicsStandardResources();
+    GraphicsStandardResources::setInstance (resources);
+    resources->initialize (context);
+    return resources;
+}
+
+void releaseServiceResources (qel::Object& object, graphics::GraphicsContext& context)
+{
+    if (auto* resources = dynamic_cast<GraphicsStandardResources*> (&object))
+    {
+        resources->releaseGpuResources (context);
+        if (GraphicsStandardResources::getInstance() == resources)
+            GraphicsStandardResources::setInstance (nullptr);
+    }
+}
 } // namespace
 
 VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
@@ -49,10 +68,12 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
     // later: Geometry, Widget
     addChildLibrary (new VimorSDKGraphicsRendererLibrary());
+    RenderingService::setStandardResourcesFunctions ({ &createServiceResources, &releaseServiceResources });
 }
 
 VimorSDKGraphicsLibrary::~VimorSDKGraphicsLibrary()
 {
+    RenderingService::setStandardResourcesFunctions ({});
     for (int i = (int) std::size (childLibraryNames); --i >= 0;)
         removeChildLibrary (childLibraryNames[i]);
     const auto classes = getClasses();

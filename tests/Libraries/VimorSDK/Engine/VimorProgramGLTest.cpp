@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Element/ElementTestSupport.h"
 #include "../File/FileTestSupport.h"
+#include "../Graphics/GraphicsTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
@@ -13,6 +14,7 @@
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Platform/EGLRenderingContext.h"
 
 #include <thread>
@@ -195,6 +197,67 @@ TEST_F (EngineProgram, WindowlessServiceRendersWithAHiddenContextAndStopsInPlace
     EXPECT_EQ (rendering->getEngine(), nullptr);
     EXPECT_EQ (rendering->getNativeGraphicsDevice(), nullptr);
     EXPECT_TRUE (program.getConfigurationFile ("Engine").existsAsFile());
+}
+
+/** The graphics component loaded for one test, its release of the standard resources wrapped to
+    record whether an OpenGL context was current; unloaded at the end. */
+struct GraphicsComponentScope
+{
+    GraphicsComponentScope()
+    {
+        sdkgraphicstest::ensureGraphicsLibrary();
+        real = vimor::RenderingService::getStandardResourcesFunctions();
+        vimor::RenderingService::setStandardResourcesFunctions ({ real.create, &releaseAndRecord });
+    }
+    ~GraphicsComponentScope() { qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Graphics"); }
+
+    static void releaseAndRecord (qel::Object& resources, graphics::GraphicsContext& context)
+    {
+        ++releases;
+        releasedWithContextCurrent = platform::EGLRenderingContext::getCurrentBinding().context != nullptr;
+        real.release (resources, context);
+    }
+
+    static inline vimor::RenderingService::StandardResourcesFunctions real;
+    static inline int releases = 0;
+    static inline bool releasedWithContextCurrent = false;
+};
+
+TEST_F (EngineProgram, TheStandardResourcesLiveFromTheStartToTheStopForTheRenderingThread)
+{
+    if (! hasEGL())
+        GTEST_SKIP() << "no EGL";
+    {
+        GraphicsComponentScope graphicsComponent;
+        ASSERT_NE (GraphicsComponentScope::real.create, nullptr);
+        GraphicsComponentScope::releases = 0;
+        TestProgram program;
+        program.createServices (true, false);
+        auto* rendering = program.getRenderingService();
+        ASSERT_TRUE (rendering->start());
+        ASSERT_TRUE (rendering->isThreadRunning()) << rendering->getStatus().getMessage();
+
+        auto* resources = dynamic_cast<vimor::GraphicsStandardResources*> (rendering->standardResources.get());
+        ASSERT_NE (resources, nullptr);
+        EXPECT_EQ (vimor::GraphicsStandardResources::getInstance(), resources);
+        std::thread ([&] { EXPECT_EQ (vimor::GraphicsStandardResources::getInstance(), nullptr); }).join();
+
+        rendering->stop (10000);
+        EXPECT_EQ (GraphicsComponentScope::releases, 1);
+        EXPECT_TRUE (GraphicsComponentScope::releasedWithContextCurrent);
+        EXPECT_EQ (rendering->standardResources.get(), nullptr);
+        EXPECT_EQ (vimor::GraphicsStandardResources::getInstance(), nullptr);
+    }
+    EXPECT_EQ (vimor::RenderingService::getStandardResourcesFunctions().create, nullptr);
+
+    // Without a graphics component the service runs without them.
+    TestProgram program;
+    program.createServices (true, false);
+    auto* rendering = program.getRenderingService();
+    ASSERT_TRUE (rendering->start());
+    EXPECT_TRUE (rendering->isThreadRunning());
+    EXPECT_EQ (rendering->standardResources.get(), nullptr);
+    rendering->stop (10000);
 }
 
 TEST_F (EngineProgram, ADriverBelowOpenGL33FailsTheStartAndReleasesEverything)
