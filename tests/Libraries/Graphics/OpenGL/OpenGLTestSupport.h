@@ -5,6 +5,8 @@
 #pragma once
 
 #include "../Output/OutputTestSupport.h"
+#include "Libraries/Framework/Buffer/BufferArray.h"
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
 
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
@@ -148,6 +150,22 @@ protected:
         functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
         functions->gl.readPixels (x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
         return pixel;
+    }
+
+    /** Draws one clip-space triangle through "attribute0" that covers the whole bound target. */
+    bool drawCoveringTriangle()
+    {
+        qel::BufferArray array;
+        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
+        array.get (0)->layout.setName ("attribute0");
+        auto* positions = new qel::Float32Buffer();
+        positions->resize (9, false);
+        auto* data = static_cast<float*> (positions->lockForWriting());
+        const float corners[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+        std::copy (corners, corners + 9, data);
+        positions->unlockForWriting (data);
+        array.setSharedBuffer (positions);
+        return context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3);
     }
 
     qel::PositiveInteger poolSize { 2 };

@@ -73,20 +73,8 @@ protected:
         bool changed = false;
         EXPECT_EQ (registry->useProgram (&vertex, nullptr, fragmentStage, nullptr, nullptr, changed), expectProgram);
 
-        qel::BufferArray array;
-        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
-        array.get (0)->layout.setName ("attribute0");
-        auto* positions = new qel::Float32Buffer();
-        positions->resize (9, false);
-        auto* data = static_cast<float*> (positions->lockForWriting());
-        const float corners[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
-        std::copy (corners, corners + 9, data);
-        positions->unlockForWriting (data);
-        array.setSharedBuffer (positions);
         if (expectProgram)
-        {
-            EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
-        }
+            EXPECT_TRUE (drawCoveringTriangle());
         return readPixel (8, 8);
     }
 

@@ -172,17 +172,7 @@ protected:
         gl.uniform1f (gl.getUniformLocation (program->programId, "fragmentShader.intensity"), intensity);
         setUniforms (program->programId);
 
-        qel::BufferArray array;
-        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
-        array.get (0)->layout.setName ("attribute0");
-        auto* corners = new qel::Float32Buffer();
-        corners->resize (9, false);
-        auto* data = static_cast<float*> (corners->lockForWriting());
-        const float values[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
-        std::copy (values, values + 9, data);
-        corners->unlockForWriting (data);
-        array.setSharedBuffer (corners);
-        EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
+        EXPECT_TRUE (drawCoveringTriangle());
         const auto pixel = readPixel (2, 2);
         return (glm::vec3 (pixel[0], pixel[1], pixel[2]) / 255.0f - 0.5f) * 8.0f;
     }

@@ -178,17 +178,7 @@ protected:
         bool changed = false;
         EXPECT_TRUE (registry->useProgram (&vertex, nullptr, &fragment, nullptr, nullptr, changed)) << recorder.lines.joinIntoString ("\n");
 
-        qel::BufferArray array;
-        array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
-        array.get (0)->layout.setName ("attribute0");
-        auto* corners = new qel::Float32Buffer();
-        corners->resize (9, false);
-        auto* data = static_cast<float*> (corners->lockForWriting());
-        const float values[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
-        std::copy (values, values + 9, data);
-        corners->unlockForWriting (data);
-        array.setSharedBuffer (corners);
-        EXPECT_TRUE (context->drawArrays (array, graphics::PrimitiveType::triangles, 0, 3));
+        EXPECT_TRUE (drawCoveringTriangle());
         return readPixel (8, 8);
     }
 
