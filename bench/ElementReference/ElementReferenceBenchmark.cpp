@@ -2,6 +2,7 @@
 // The per-frame update of 1 000 references, each driving a private copy of an element held in a
 // slot elsewhere in the tree, against the per-frame update of the 1 000 referenced elements
 // themselves.
+#include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -26,6 +27,11 @@
 
 namespace
 {
+using elementBench::BenchLibrary;
+using elementBench::BenchProgram;
+using elementBench::BenchService;
+using elementBench::make;
+
 constexpr int numReferences = 1000;
 
 /** A referenced element: a few values and a tool. */
@@ -104,42 +110,6 @@ public:
     qel::OwnedVector<vimor::Element> store;
 };
 
-class BenchService : public qel::Service
-{
-    QEL_OBJECT (BenchService, qel::Service)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&BenchService::engineSpace, "ObjectSpace", "engineSpace");
-        c.variable (&BenchService::dataSpace, "ObjectSpace", "dataSpace");
-    }
-    BenchService() : qel::Service ("rendering"), engineSpace ("engine"), dataSpace ("data")
-    {
-        engineSpace.setParent (this);
-        dataSpace.setParent (this);
-    }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::ObjectSpace engineSpace, dataSpace;
-    qel::ExecutionContext context;
-};
-
-/** The framework classes the standard library does not declare yet, and the bench classes. */
-class BenchLibrary : public qel::Library
-{
-public:
-    BenchLibrary()
-    {
-        if (qel::findClassByName ("Service") == nullptr)
-            qel::declareServiceClass (*this);
-        if (qel::findClassByName ("DynamicVariable") == nullptr)
-            qel::declareDynamicVariableClasses (*this);
-        if (qel::findClassByName ("Preset") == nullptr)
-            qel::declarePresetClasses (*this);
-    }
-    juce::String getName() const override { return "ElementBenchFramework"; }
-};
-
 class BenchClasses : public qel::Library
 {
 public:
@@ -153,19 +123,6 @@ public:
     }
     juce::String getName() const override { return "ElementBench"; }
 };
-
-struct BenchProgram : qel::Program
-{
-    qel::Service* findServiceByThreadId (juce::Thread::ThreadID id) override { return service != nullptr && service->getServiceThreadId() == id ? service : nullptr; }
-    qel::Service* findServiceByName (const juce::String& name) override { return service != nullptr && service->getName() == name ? service : nullptr; }
-    qel::Service* service = nullptr;
-};
-
-template <class T>
-T* make()
-{
-    return static_cast<T*> (qel::classOf<T>()->createObject (nullptr));
-}
 
 /** Two trees in the rendering service's data space, initialised for rendering: one whose
     children are the 1 000 targets, one whose children are 1 000 references to targets held in

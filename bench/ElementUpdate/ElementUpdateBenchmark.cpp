@@ -2,6 +2,7 @@
 // The per-frame update of a tree of about 10 000 active elements of mixed kinds (groups holding
 // elements in a vector, a dependent part behind an owned pointer and a tool; leaves with values),
 // against a plain recursive walk over a tree of the same shape making one virtual call per node.
+#include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -25,6 +26,11 @@
 
 namespace
 {
+using elementBench::BenchLibrary;
+using elementBench::BenchProgram;
+using elementBench::BenchService;
+using elementBench::make;
+
 constexpr int numGroups = 99;
 constexpr int leavesPerGroup = 97;
 
@@ -60,42 +66,6 @@ public:
     qel::OwnedVector<vimor::Element> children;
 };
 
-class BenchService : public qel::Service
-{
-    QEL_OBJECT (BenchService, qel::Service)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&BenchService::engineSpace, "ObjectSpace", "engineSpace");
-        c.variable (&BenchService::dataSpace, "ObjectSpace", "dataSpace");
-    }
-    BenchService() : qel::Service ("rendering"), engineSpace ("engine"), dataSpace ("data")
-    {
-        engineSpace.setParent (this);
-        dataSpace.setParent (this);
-    }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::ObjectSpace engineSpace, dataSpace;
-    qel::ExecutionContext context;
-};
-
-/** The framework classes the standard library does not declare yet, and the bench classes. */
-class BenchLibrary : public qel::Library
-{
-public:
-    BenchLibrary()
-    {
-        if (qel::findClassByName ("Service") == nullptr)
-            qel::declareServiceClass (*this);
-        if (qel::findClassByName ("DynamicVariable") == nullptr)
-            qel::declareDynamicVariableClasses (*this);
-        if (qel::findClassByName ("Preset") == nullptr)
-            qel::declarePresetClasses (*this);
-    }
-    juce::String getName() const override { return "ElementBenchFramework"; }
-};
-
 class BenchClasses : public qel::Library
 {
 public:
@@ -107,19 +77,6 @@ public:
     }
     juce::String getName() const override { return "ElementBench"; }
 };
-
-struct BenchProgram : qel::Program
-{
-    qel::Service* findServiceByThreadId (juce::Thread::ThreadID id) override { return service != nullptr && service->getServiceThreadId() == id ? service : nullptr; }
-    qel::Service* findServiceByName (const juce::String& name) override { return service != nullptr && service->getName() == name ? service : nullptr; }
-    qel::Service* service = nullptr;
-};
-
-template <class T>
-T* make()
-{
-    return static_cast<T*> (qel::classOf<T>()->createObject (nullptr));
-}
 
 /** The element tree in the rendering service's data space, initialised for rendering. */
 struct ElementWorld
