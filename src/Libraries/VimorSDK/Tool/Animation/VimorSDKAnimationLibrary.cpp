@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
@@ -43,6 +44,8 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<ElementAutomationTarget> (*this, "ElementAutomationTarget", "Object");
     qel::declareClass<FootageCueTransportLookAhead> (*this, "FootageCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<FootageCue> (*this, "FootageCue", "Cue");
+    qel::declareClass<StandalonePlayer> (*this, "StandalonePlayer", "Element");
+    qel::declareClass<StandalonePlayableCueTransport> (*this, "StandalonePlayableCueTransport", "CueTransport");
     qel::declareEnumeration<LoopTerminationBehavior> (*this, "LoopTerminationBehavior");
     qel::declareEnumeration<EndAction> (*this, "EndAction");
     qel::declareEnumeration<TransportAction> (*this, "TransportAction");

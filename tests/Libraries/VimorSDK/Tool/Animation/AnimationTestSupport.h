@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 namespace animationTestSupport
@@ -105,29 +106,6 @@ public:
     qel::Percentage intensity;
 };
 
-/** Stands for the standalone player where none is registered. */
-class TestStandalonePlayer : public vimor::Tool
-{
-    QEL_OBJECT (TestStandalonePlayer, vimor::Tool)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestStandalonePlayer::speed, "Real", "speed", { { "default", "1.0" } }); }
-    TestStandalonePlayer() : speed (1.0) { speed.setParent (this); }
-    qel::Real speed;
-};
-
-/** Stands for the standalone-playable transport where none is registered. */
-class TestPlayableTransport : public vimor::CueTransport
-{
-    QEL_OBJECT (TestPlayableTransport, vimor::CueTransport)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPlayableTransport::player, "OwnedPointer(StandalonePlayer)", "player"); }
-    TestPlayableTransport() { player.setParent (this); }
-    ~TestPlayableTransport() override { player.set (nullptr, false); }
-    qel::OwnedPointer<TestStandalonePlayer> player;
-};
-
 /** A bank-carrying element with a slot for a standalone player. */
 class PlayerElement : public BankElement
 {
@@ -137,7 +115,7 @@ public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&PlayerElement::transport, "StandalonePlayableCueTransport", "transport"); }
     PlayerElement() { transport.setParent (this); }
 
-    TestPlayableTransport transport;
+    vimor::StandalonePlayableCueTransport transport;
 };
 
 /** An element with a main animation, as compositions, scenes and groups have. */
@@ -316,13 +294,7 @@ public:
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
         qel::declareClass<MainAnimationElement> (*this, "MainAnimationElement", "Element");
-        if (qel::findClassByName ("StandalonePlayer") == nullptr)
-            qel::declareClass<TestStandalonePlayer> (*this, "StandalonePlayer", "Tool");
-        if (qel::findClassByName ("StandalonePlayableCueTransport") == nullptr)
-        {
-            qel::declareClass<TestPlayableTransport> (*this, "StandalonePlayableCueTransport", "CueTransport");
-            qel::declareClass<PlayerElement> (*this, "PlayerElement", "BankElement");
-        }
+        qel::declareClass<PlayerElement> (*this, "PlayerElement", "BankElement");
         qel::declareClass<TransportDevice> (*this, "TransportDevice", "Device");
         qel::declareClass<RateOwner> (*this, "RateOwner", "Object");
         qel::declareClass<TransportClock> (*this, "TransportClock", "ClockDevice");
