@@ -157,7 +157,7 @@ void StandalonePlayableCueTransport::convertFrom (const qel::Object& source)
     ScopedUpdatingFlag guard (*this);
     const int count = transportClass->getNumVariableSignatures();
     for (int i = 0; i < count; ++i)
-        if (auto *from = other->getVariable (i), *to = getVariable (i); from != nullptr && to != nullptr)
+        if (auto* from = other->getVariable (i), *to = getVariable (i); from != nullptr && to != nullptr)
             from->copyTo (*to);
 }
 

@@ -77,8 +77,7 @@ void StandalonePlayer::childChanged (qel::Object* child, qel::Object* origin)
             qel::VolatileTransactionBuilder transaction (lookAhead);
             lookAhead.transport.set (getTargetTransport(), true);
         }
-        else if (auto* target = getTargetTransport(); target != nullptr && child == &parameters
-                                                        && (origin == &parameters.launchMode || origin == &parameters.intensityAboveThreshold) && isActive())
+        else if (auto* target = getTargetTransport(); target != nullptr && child == &parameters && (origin == &parameters.launchMode || origin == &parameters.intensityAboveThreshold) && isActive())
             parameters.applyIntensityLaunch (*target);
     }
     Element::childChanged (child, origin);

@@ -46,6 +46,9 @@ public:
     ElementTrack& getOrCreateElementTrack (Element& element);
     /** Points every element track's target at its key. */
     void relinkElementTracks();
+    /** The parameter track of target, given function (which it takes over); null, with function
+        discarded, while no parameter track class exists for target. */
+    Element* getOrCreateParameterTrack (qel::Object& target, qel::Object* function);
 
     /** "Main Timeline" for a main timeline, else the element's name. */
     juce::String getFriendlyName() const override;
@@ -74,6 +77,13 @@ public:
     bool isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator) override;
     /** True. */
     bool isLengthEditable() const override;
+    /** Merges this timeline into timeline: markers, element tracks and automations; false when
+        the context declines a merge that would lose a track of timeline. */
+    bool convertToTimelineTracks (qel::ExecutionContext& context, TimelineCue& timeline) override;
+    /** Every cue converts. */
+    bool canConvertFrom (const qel::Object& source) const override;
+    /** From a cue: takes its length, then its tracks (convertToTimelineTracks). */
+    void convertFrom (const qel::Object& source) override;
     /** Applies the element tracks at position, unless inactive or frozen. */
     void applyAtPosition (AnimationState::Value state, double position, int frameNumber) override;
 
@@ -90,6 +100,8 @@ public:
 
 private:
     double markerScanPosition = 0.0;
+
+    void copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& target, ElementTrack& playing);
     bool tracksChanged = false;
 };
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include "../../File/FileTestSupport.h"
+
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 
 namespace standalonePlayerTest
@@ -307,6 +311,32 @@ TEST_F (StandalonePlayerFiles, LegacyPlaySettingsOfThePlayerGoToItsParameters)
     EXPECT_EQ (parameters.playMode.getValue(), 1);
     EXPECT_TRUE (parameters.looping.getValue());
     EXPECT_DOUBLE_EQ (parameters.getIn(), 1.0);
+}
+
+TEST_F (StandalonePlayerFiles, OnTheDataThreadADocumentUpToVersionSevenThreeMarksAnOlderTransport)
+{
+    fileTestSupport::ensureFileClasses();
+    vimor::DataService data;
+    serviceTestSupport::ServiceProgram dataProgram ({ &data });
+    data.recordThreadId();
+    vimortest::Made<vimor::Document> document ("Document(Element)");
+    ASSERT_NE (document.object, nullptr);
+    struct Case
+    {
+        int major, minor;
+        bool converted;
+    };
+    for (auto c : { Case { 7, 3, true }, Case { 1, 0, true }, Case { 6, 9, true }, Case { 7, 4, false }, Case { 8, 0, false }, Case { 0, 0, false } })
+    {
+        document->softwareVersion.set ("Vimor", "main", c.major, c.minor, 0, {});
+        vimortest::Made<vimor::StandalonePlayableCueTransport> fresh ("StandalonePlayableCueTransport");
+        fresh->setParent (&*document);
+        EXPECT_TRUE (vimortest::loadText (*fresh, "{length = 2.0}", errors)) << errors;
+        fresh->setParent (nullptr);
+        EXPECT_EQ (fresh->getPlayer() != nullptr, c.converted) << c.major << "." << c.minor;
+        if (c.converted)
+            EXPECT_EQ (fresh->getState(), State::paused);
+    }
 }
 
 } // namespace standalonePlayerTest

@@ -324,4 +324,132 @@ TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTran
     EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
 }
 
+//==============================================================================
+/** A context whose user gives one answer to every question; it keeps the questions and errors. */
+class AnsweringContext : public qel::ExecutionContext
+{
+public:
+    explicit AnsweringContext (bool firstAnswer) : firstAnswer (firstAnswer) {}
+    bool ask (const juce::String& question, bool& canceled, const juce::String& first, const juce::String& second, const juce::String&) override
+    {
+        questions.add (question + " [" + first + "/" + second + "]");
+        canceled = false;
+        return firstAnswer;
+    }
+    void error (const juce::String& text) override { errors.add (text); }
+
+    bool firstAnswer;
+    juce::StringArray questions, errors;
+};
+
+class TimelineMerges : public TimelineCues
+{
+protected:
+    void SetUp() override
+    {
+        TimelineCues::SetUp();
+        install (build());
+        source = make<vimor::TimelineCue>();
+        held = std::make_unique<vimortest::Held> (source);
+        auto& track = source->getOrCreateElementTrack (composition->layer (0));
+        addBlock (track, 1.0, 3.0);
+        addBlock (track, 3.0, 6.0);
+        source->timeMarkers.append (make<vimor::TimeMarker>(), true);
+    }
+
+    void TearDown() override
+    {
+        held.reset();
+        TimelineCues::TearDown();
+    }
+
+    /** The start of each block of the target's track of the layer. */
+    std::vector<double> targetBlockStarts() const
+    {
+        std::vector<double> starts;
+        auto* track = composition->timeline().findElementTrack (&composition->layer (0));
+        for (int i = 0; i < track->blocks.size(); ++i)
+            starts.push_back (track->getBlock (i)->position.getValue());
+        return starts;
+    }
+
+    vimor::TimelineCue* source = nullptr;
+    std::unique_ptr<vimortest::Held> held;
+};
+
+TEST_F (TimelineMerges, ACueConvertsIntoATimelineOfItsLength)
+{
+    vimortest::Made<vimor::TimelineCue> timeline ("TimelineCue");
+    EXPECT_EQ (timeline->transport.getLength(), 60.0);
+    vimortest::Made<animationTestSupport::RecordingCue> cue ("RecordingCue");
+    cue->transport.length.setValue (12.0, true);
+    qel::Real notACue (3.0);
+    EXPECT_TRUE (timeline->canConvertFrom (*cue));
+    EXPECT_FALSE (timeline->canConvertFrom (notACue));
+    timeline->convertFrom (notACue);
+    EXPECT_EQ (timeline->transport.getLength(), 60.0);
+    timeline->convertFrom (*cue);
+    EXPECT_EQ (timeline->transport.getLength(), 12.0);
+}
+
+TEST_F (TimelineMerges, LosingATrackOfTheTargetNeedsTheUsersYes)
+{
+    auto& target = composition->timeline();
+    source->getOrCreateElementTrack (*composition); // the source plays the target's composition
+    qel::ExecutionContext plain;
+    EXPECT_FALSE (source->convertToTimelineTracks (plain, target));
+    EXPECT_EQ (target.timeMarkers.size(), 0);
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+
+    AnsweringContext yes (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (yes, target));
+    EXPECT_EQ (yes.questions, juce::StringArray ("The source timeline (" + source->getDisplayName (-1) + ") contains a track of target timeline (" + target.getDisplayName (-1) + "), you are about to lose this track from source and you probably want to do the inverse operation, do you want to continue ? [Yes/No]"));
+    EXPECT_EQ (target.timeMarkers.size(), 1);
+}
+
+TEST_F (TimelineMerges, WithoutCopyUnderBlocksTheSourceTracksAndMarkersAreCopiedAsTheyAre)
+{
+    auto& target = composition->timeline();
+    addBlock (target.getOrCreateElementTrack (*source), 10.0, 14.0);
+    AnsweringContext ignore (false);
+    EXPECT_TRUE (source->convertToTimelineTracks (ignore, target));
+    EXPECT_EQ (ignore.questions, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains a track of source timeline (" + source->getDisplayName (-1) + "), do you want copy all keyframe under each track block, or ignore the target timeline track ? [Copy under blocks/Ignore the track]"));
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 1.0, 3.0 }));
+    EXPECT_EQ (target.timeMarkers.size(), 1);
+    EXPECT_NE (target.timeMarkers.get (0), source->timeMarkers.get (0));
+    EXPECT_EQ (source->findElementTrack (&composition->layer (0))->blocks.size(), 2); // the source keeps its own
+
+    // Merging a timeline into itself changes nothing.
+    qel::ExecutionContext plain;
+    EXPECT_TRUE (target.convertToTimelineTracks (plain, target));
+    EXPECT_EQ (targetBlockStarts().size(), 3u);
+}
+
+TEST_F (TimelineMerges, CopyUnderBlocksPlacesTheSourceBlocksIntoEachPlayCycle)
+{
+    auto& target = composition->timeline();
+    auto& playing = target.getOrCreateElementTrack (*source);
+    auto& block = addBlock (playing, 10.0, 18.0);
+    block.autoLength.setValue (false, true);
+    block.length.setValue (8.0, true);
+    auto& position = block.footage.position;
+    position.out.enabled.setValue (true, true);
+    position.out->setValue (4.0, true);
+    position.looping.setValue (true, true);
+    auto& shifted = addBlock (playing, 30.0, 34.0);
+    shifted.footage.position.offset.setValue (0.5, true);
+
+    AnsweringContext copy (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (copy, target));
+    // Two cycles of 4 s, each playing the source's [0, 4]: [1, 3) whole, [3, 6) clipped at 4.
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 11.0, 13.0, 15.0, 17.0 }));
+    auto* track = target.findElementTrack (&composition->layer (0));
+    EXPECT_EQ (track->getBlock (1)->length.getValue(), 2.0);
+    EXPECT_FALSE (track->getBlock (1)->footage.position.out.isEnabled());
+    EXPECT_EQ (track->getBlock (2)->length.getValue(), 1.0);
+    EXPECT_TRUE (track->getBlock (2)->footage.position.out.isEnabled());
+    EXPECT_FALSE (track->getBlock (2)->footage.position.in.isEnabled());
+    EXPECT_EQ (copy.errors, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains 1 block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes"));
+}
+
 } // namespace timelineCueTest
