@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -181,6 +182,13 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
         relinkElementTracks();
     else if (origin == &timeCode.startTime || origin == &transport.length)
         timeCode.endTime.setValue (timeCode.startTime.getValue() + transport.getLength(), true);
+    else if (child == &frozen && isInitialized() && isRenderingServiceThread())
+    {
+        // The tracks' loading and editability follow isChildLoadingSuspended.
+        for (auto& [key, value] : elementTracks.getEntries())
+            static_cast<ElementTrack*> (value)->applyLoadingState();
+        propagateEditable();
+    }
     Cue::childChanged (child, origin);
 }
 
@@ -191,6 +199,18 @@ bool TimelineCue::isVariableEditable (qel::Object* variable, qel::VariableDepend
         declarator.declareDependency (const_cast<qel::Boolean*> (&frozen));
         if (frozen.getValue())
             return false;
+    }
+    if (variable == &timeCode)
+    {
+        // One bound main timeline per nesting: an enclosing one that follows a clock excludes this.
+        for (auto* above = getParent(); above != nullptr; above = above->getParent())
+            if (auto* enclosing = qel::dynamicCast<AnnotatedElement> (above))
+                if (auto* main = dynamic_cast<TimelineCue*> (getMainAnimation (*enclosing)); main != nullptr && main != this)
+                {
+                    declarator.declareDependency (&main->timeCode.enabled);
+                    if (main->timeCode.enabled.getValue())
+                        return false;
+                }
     }
     return Cue::isVariableEditable (variable, declarator);
 }

@@ -56,7 +56,8 @@ public:
     bool load (qel::ObjectImporter& importer) override;
     /** Seeks mark the tracks changed; track maps relink; then the cue's reactions. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
-    /** The track maps are editable only while not frozen. */
+    /** The track maps are editable only while not frozen; timeCode only while no enclosing
+        annotated element's main timeline follows a clock. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** expose only inside a vector of items that expose. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;

@@ -52,6 +52,32 @@ public:
     vimor::MainAnimationOwnedPointer mainAnimation;
 };
 
+/** An annotated element with a main timeline and elements inside. */
+class TestShow : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (TestShow, vimor::AnnotatedElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestShow::inner, "OwnedVector(Element)", "inner");
+        c.variable (&TestShow::mainAnimation, "MainAnimationOwnedPointer", "mainAnimation");
+    }
+    TestShow()
+    {
+        inner.setParent (this);
+        mainAnimation.setParent (this);
+    }
+    ~TestShow() override
+    {
+        mainAnimation.set (nullptr, false);
+        inner.clear (false);
+    }
+
+    qel::OwnedVector<vimor::Element> inner;
+    vimor::MainAnimationOwnedPointer mainAnimation;
+};
+
 class TimelineTestLibrary : public qel::Library
 {
 public:
@@ -59,6 +85,7 @@ public:
     {
         qel::declareClass<FadeLayer> (*this, "FadeLayer", "Element");
         qel::declareClass<TestComposition> (*this, "TestComposition", "Element");
+        qel::declareClass<TestShow> (*this, "TestShow", "AnnotatedElement");
     }
     juce::String getName() const override { return "TimelineTests"; }
 };
@@ -322,6 +349,47 @@ TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTran
     timeline.findElementTrack (&layer)->activation.setValue (Activation::active);
     stepTo (3.0);
     EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
+}
+
+TEST_F (TimelineCues, FreezingUnloadsTheTracksAndThawingLoadsThemAgain)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto* track = timeline.findElementTrack (&composition->layer (0));
+    ASSERT_TRUE (track->isPreloaded());
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (timeline.isVariableEditable (&timeline.elementTracks, ignore));
+
+    timeline.frozen.setValue (true, true);
+    EXPECT_FALSE (track->isPreloaded());
+    EXPECT_EQ (track->editable.getValue(), Activation::activationRequested);
+    EXPECT_FALSE (timeline.isVariableEditable (&timeline.elementTracks, ignore));
+
+    timeline.frozen.setValue (false, true);
+    EXPECT_TRUE (track->isPreloaded());
+    EXPECT_EQ (track->editable.getValue(), Activation::active);
+}
+
+TEST_F (TimelineCues, OnlyOneNestedMainTimelineFollowsAClock)
+{
+    vimortest::Made<TestShow> show ("TestShow");
+    auto* outer = make<vimor::TimelineCue>();
+    show->mainAnimation.set (outer, false);
+    auto* inner = build();
+    show->inner.append (inner, false);
+    auto& nested = inner->timeline();
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (nested.isVariableEditable (&nested.timeCode, ignore));
+    EXPECT_TRUE (nested.isVariableVisible (&nested.timeCode, ignore));
+    vimortest::Made<vimor::TimelineCue> loose ("TimelineCue");
+    EXPECT_FALSE (loose->isVariableVisible (&loose->timeCode, ignore)); // only main timelines have one
+
+    outer->timeCode.enabled.setValue (true, true);
+    EXPECT_FALSE (nested.isVariableEditable (&nested.timeCode, ignore));
+    EXPECT_TRUE (outer->isVariableEditable (&outer->timeCode, ignore));
+
+    outer->timeCode.startTime.setValue (20.0, true);
+    EXPECT_EQ (outer->timeCode.endTime.getValue(), 80.0);
 }
 
 //==============================================================================
