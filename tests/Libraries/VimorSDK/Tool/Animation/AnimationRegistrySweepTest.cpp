@@ -96,9 +96,17 @@ TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneA
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    for (const char* name : { "Footage", "FootagePosition", "FootageIntensity", "FootageActivation", "OpacityEaseParameters", "ElementAutomationTarget",
-                              "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineCue" })
-        EXPECT_TRUE (names.contains (name)) << name;
+    const juce::StringArray inOrder { "AnimationLaunchMode", "ResetEvent", "AnimationState", "AnimationTransport", "AnimationPlayParameters", "Animation",
+                                      "AnimationBank", "CueTransportLookAhead", "SimpleCueTransportLookAhead", "DecoratorCueTransportLookAhead",
+                                      "ShiftAndClampCueTransportLookAhead", "MasterCueTransportLookAhead", "CueTransport", "CueTransportSeekMessage",
+                                      "SpeedFactor", "CuePlayParameters", "Cue", "CompositeCue", "CuePlayMode", "FootagePosition", "OpacityEaseParameters",
+                                      "FootageIntensity", "FootageActivation", "Footage", "ElementAutomationTarget", "FootageCueTransportLookAhead",
+                                      "FootageCue", "StandalonePlayer", "StandalonePlayableCueTransport", "TimelinePosition", "MarkerTimelinePosition",
+                                      "TimeTimelinePosition", "TimelineAction", "GotoTimelineAction", "LoopTerminationBehavior", "LoopTimelineAction",
+                                      "EndAction", "EndTimelineAction", "TransportAction", "CueTimelineAction", "TriggerTimelineAction", "TimeMarker",
+                                      "TimeMarkerVector", "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineClockBinding",
+                                      "TimelineCue", "MainAnimationOwnedPointer" };
+    EXPECT_EQ (names, inOrder);
     EXPECT_EQ (qel::findClassByName ("ElementTrackBlock")->getVersion(), 1);
     for (auto& name : names)
         EXPECT_NE (qel::findClassByName (name), nullptr) << name;
