@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransportDynamicVariable.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
@@ -32,6 +33,7 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<MasterCueTransportLookAhead> (*this, "MasterCueTransportLookAhead", "CueTransportLookAhead");
     qel::declareClass<CueTransport> (*this, "CueTransport", "AnimationTransport");
     qel::declareClass<CueTransportSeekMessage> (*this, "CueTransportSeekMessage", "Message");
+    qel::declareClass<CueTransportDynamicVariable> (*this, "CueTransportDynamicVariable", "DynamicVariable(StandalonePlayableCueTransport)");
     qel::declareClass<SpeedFactor> (*this, "SpeedFactor", "Real");
     qel::declareClass<CuePlayParameters> (*this, "CuePlayParameters", "AnimationPlayParameters");
     qel::declareClass<Cue> (*this, "Cue", "Animation", abstractClass);

@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 42u);
+    ASSERT_EQ (classes.size(), 43u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -98,7 +98,7 @@ TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneA
         names.add (cls->getName());
     const juce::StringArray inOrder { "AnimationLaunchMode", "ResetEvent", "AnimationState", "AnimationTransport", "AnimationPlayParameters", "Animation",
                                       "AnimationBank", "CueTransportLookAhead", "SimpleCueTransportLookAhead", "DecoratorCueTransportLookAhead",
-                                      "ShiftAndClampCueTransportLookAhead", "MasterCueTransportLookAhead", "CueTransport", "CueTransportSeekMessage",
+                                      "ShiftAndClampCueTransportLookAhead", "MasterCueTransportLookAhead", "CueTransport", "CueTransportSeekMessage", "CueTransportDynamicVariable",
                                       "SpeedFactor", "CuePlayParameters", "Cue", "CompositeCue", "CuePlayMode", "FootagePosition", "OpacityEaseParameters",
                                       "FootageIntensity", "FootageActivation", "Footage", "ElementAutomationTarget", "FootageCueTransportLookAhead",
                                       "FootageCue", "StandalonePlayer", "StandalonePlayableCueTransport", "TimelinePosition", "MarkerTimelinePosition",

@@ -335,7 +335,9 @@ TEST_F (StandalonePlayerFiles, OnTheDataThreadADocumentUpToVersionSevenThreeMark
         fresh->setParent (nullptr);
         EXPECT_EQ (fresh->getPlayer() != nullptr, c.converted) << c.major << "." << c.minor;
         if (c.converted)
+        {
             EXPECT_EQ (fresh->getState(), State::paused);
+        }
     }
 }
 
