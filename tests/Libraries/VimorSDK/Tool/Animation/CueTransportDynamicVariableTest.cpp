@@ -47,6 +47,23 @@ TEST_F (CueTransportDynamicVariables, TheValueMirrorsTheBoundTransportAndSynchro
     EXPECT_EQ (bound.getPosition(), 6.0);
 }
 
+TEST_F (CueTransportDynamicVariables, APlayerSetInsideAnElementsVariableRunsWithThatElementsEngine)
+{
+    variable->setParent (cue); // as if the cue held it among its dynamic variables
+    value->ensurePlayer();
+    auto* player = value->getPlayer();
+    EXPECT_EQ (player->getTargetTransport(), value);
+    EXPECT_EQ (player->getEngine(), engine);
+    EXPECT_TRUE (player->isPreloaded());
+
+    variable->setTarget (&cue->transport, false);
+    step (0.5);
+    value->position.setValue (1.0, true);
+    EXPECT_EQ (cue->transport.getSynchronizedFrame(), cue->getFrameNumber());
+    player->deinitializeForRendering();
+    variable->setParent (nullptr);
+}
+
 TEST_F (CueTransportDynamicVariables, AClonedValueIsAStandalonePlayableCopy)
 {
     cue->transport.position.setValue (3.0, true);
