@@ -163,6 +163,11 @@ TEST (StandalonePlayerAlone, WithoutTargetItRefusesToRunAndReportsWhy)
     EXPECT_FALSE (player->checkValidity (status));
     EXPECT_EQ (status.getMessage(), "No target transport");
     EXPECT_EQ (player->getTimeBase (nullptr), nullptr);
+
+    // A player can only live under a player pointer.
+    const auto required = qel::classOf<vimor::StandalonePlayer>()->getClassListAttribute ("requiresAncestorOfClass");
+    ASSERT_EQ (required.size(), 1u);
+    EXPECT_EQ (required[0], qel::findClassByName ("OwnedPointer(StandalonePlayer)"));
     animationTestSupport::removeAnimationClasses();
 }
 

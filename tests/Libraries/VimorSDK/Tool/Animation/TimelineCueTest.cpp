@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 namespace timelineCueTest
@@ -518,6 +519,28 @@ TEST_F (TimelineMerges, CopyUnderBlocksPlacesTheSourceBlocksIntoEachPlayCycle)
     EXPECT_TRUE (track->getBlock (2)->footage.position.out.isEnabled());
     EXPECT_FALSE (track->getBlock (2)->footage.position.in.isEnabled());
     EXPECT_EQ (copy.errors, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains 1 block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes"));
+}
+
+TEST_F (TimelineMerges, AFootageCueBecomesABlockOfItsElementsTrack)
+{
+    auto& target = composition->timeline();
+    vimortest::Made<vimor::FootageCue> cue ("FootageCue");
+    qel::ExecutionContext plain;
+    EXPECT_TRUE (cue->convertToTimelineTracks (plain, target)); // without target: nothing
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+
+    cue->target.target.set (&composition->layer (0), true);
+    auto& activation = cue->footage.activation;
+    activation.automateActivation.setValue (true, true);
+    activation.preload.enabled.setValue (true, true);
+    activation.preload->setValue (0.5, true);
+    cue->footage.intensity.minimum.setValue (0.3, true);
+    cue->transport.length.setValue (3.0, true);
+    EXPECT_TRUE (cue->convertToTimelineTracks (plain, target));
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 0.5 }));
+    auto* block = target.findElementTrack (&composition->layer (0))->getBlock (1);
+    EXPECT_EQ (block->footage.intensity.minimum.getValue(), 0.3);
+    EXPECT_EQ (block->footage.activation.getPreloadTime(), 0.5);
 }
 
 } // namespace timelineCueTest
