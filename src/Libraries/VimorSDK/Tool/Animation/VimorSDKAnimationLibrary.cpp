@@ -61,6 +61,9 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareEnumeration<TransportAction> (*this, "TransportAction");
     qel::declareClass<CueTimelineAction> (*this, "CueTimelineAction", "TimelineAction");
     qel::declareClass<TriggerTimelineAction> (*this, "TriggerTimelineAction", "TimelineAction");
+    qel::declareEnumeration<ActivationAction> (*this, "ActivationAction");
+    qel::declareEnumeration<ContentAction> (*this, "ContentAction");
+    qel::declareClass<ContentTimelineAction> (*this, "ContentTimelineAction", "TimelineAction");
     qel::declareClass<TimeMarker> (*this, "TimeMarker", "Element");
     qel::declareClass<TimeMarkerVector> (*this, "TimeMarkerVector", "OwnedVector(TimeMarker)");
     qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "Element", { .version = 1 });

@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 43u);
+    ASSERT_EQ (classes.size(), 46u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -103,7 +103,7 @@ TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneA
                                       "FootageIntensity", "FootageActivation", "Footage", "ElementAutomationTarget", "FootageCueTransportLookAhead",
                                       "FootageCue", "StandalonePlayer", "StandalonePlayableCueTransport", "TimelinePosition", "MarkerTimelinePosition",
                                       "TimeTimelinePosition", "TimelineAction", "GotoTimelineAction", "LoopTerminationBehavior", "LoopTimelineAction",
-                                      "EndAction", "EndTimelineAction", "TransportAction", "CueTimelineAction", "TriggerTimelineAction", "TimeMarker",
+                                      "EndAction", "EndTimelineAction", "TransportAction", "CueTimelineAction", "TriggerTimelineAction", "ActivationAction", "ContentAction", "ContentTimelineAction", "TimeMarker",
                                       "TimeMarkerVector", "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineClockBinding",
                                       "TimelineCue", "MainAnimationOwnedPointer" };
     EXPECT_EQ (names, inOrder);
