@@ -125,8 +125,11 @@ bool StandalonePlayer::preload()
     if (target == nullptr)
         return false;
     {
+        // A target linked off the rendering thread was not yet handed to the look-ahead.
         qel::VolatileTransactionBuilder transaction (lookAhead);
         lookAhead.parameters.set (&parameters, true);
+        if (lookAhead.transport.get() != target)
+            lookAhead.transport.set (target, true);
     }
     parameters.onAnimationPreloaded (*target);
     return true;

@@ -57,7 +57,8 @@ public:
     void postUpdate (FrameInformation& frame) override;
     /** "No target transport" without a target; else the element's check. */
     bool checkValidity (qel::SuccessStatus& result) override;
-    /** Wires the look-ahead and applies the preload reset; false without a target. */
+    /** Wires the look-ahead to the target and parameters and applies the preload reset; false
+        without a target. */
     bool preload() override;
     /** Applies the launch mode to the target; false without a target. */
     bool activate() override;

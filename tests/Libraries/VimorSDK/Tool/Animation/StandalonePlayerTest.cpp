@@ -81,6 +81,19 @@ TEST_F (StandalonePlayers, ThePlayerMovesItsTransportEveryFrameAndPredictsIt)
     EXPECT_DOUBLE_EQ (transport().getPosition(), 1.0);
 }
 
+TEST_F (StandalonePlayers, APlayerLinkedOffTheRenderingThreadIsWiredAtPreload)
+{
+    player().lookAhead.transport.set (nullptr, true); // as after a link made on the data thread
+    element->setLoaded (false);
+    element->setLoaded (true);
+    element->setActive (true);
+    ASSERT_TRUE (player().isActive());
+    transport().play.trig();
+    step (0.5);
+    step (0.5);
+    EXPECT_DOUBLE_EQ (transport().getPosition(), 1.0);
+}
+
 TEST_F (StandalonePlayers, AtTheOutPointAPlayWithoutLoopingEndsFinalized)
 {
     auto& p = player().parameters;
