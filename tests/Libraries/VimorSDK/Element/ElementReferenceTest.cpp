@@ -337,6 +337,20 @@ TEST_F (ElementReferences, AReferenceElementForwardsToItsReferencer)
     EXPECT_EQ (reference->referencer.getCopy(), nullptr);
 }
 
+TEST_F (ElementReferences, SharedIsEditableOnlyForReferenceClassesThatShareAndNotForAnExternalFileThatIsNoDocument)
+{
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    Holder<ReferenceRecordingElement> sharing (ReferenceRecordingElement::make());
+    EXPECT_TRUE (sharing->referencer.isVariableEditable (&sharing->referencer.shared, ignore));
+    EXPECT_TRUE (sharing->referencer.isVariableEditable (&sharing->referencer.reloadInstance, ignore));
+    sharing->referencer.address.location.setValue (vimor::ElementReferenceLocation::external);
+    EXPECT_FALSE (sharing->referencer.isVariableEditable (&sharing->referencer.shared, ignore));
+
+    // ReferenceLight has no canShareReferences.
+    Holder<ReferenceLight> light (static_cast<ReferenceLight*> (qel::classOf<ReferenceLight>()->createObject (nullptr)));
+    EXPECT_FALSE (light->referencer.isVariableEditable (&light->referencer.shared, ignore));
+}
+
 TEST_F (ElementReferences, ACopyReferringBackReportsTheCycleOnce)
 {
     auto& root = adopt (RecordingElement::make ("root"));
