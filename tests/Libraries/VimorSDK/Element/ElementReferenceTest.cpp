@@ -73,6 +73,27 @@ public:
     qel::OwnedPointer<Light> light;
 };
 
+/** Stands in for the tool layer's shared element: a content slot; its name may show an address. */
+class SharedSlot : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (SharedSlot, vimor::AnnotatedElement)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&SharedSlot::content, "OwnedPointer(Element)", "content"); }
+    SharedSlot() { content.setParent (this); }
+    ~SharedSlot() override { content.set (nullptr, false); }
+    juce::String getFriendlyName() const override { return naming != nullptr ? "Shared " + naming->toString() : AnnotatedElement::getFriendlyName(); }
+    qel::OwnedPointer<vimor::Element> content;
+    const vimor::ElementAddress* naming = nullptr;
+};
+
+/** Declares SharedSlot as "SharedElement" while the tool layer's is missing. */
+class SharedSlotLibrary : public qel::Library
+{
+public:
+    SharedSlotLibrary() { qel::declareClass<SharedSlot> (*this, "SharedElement", "AnnotatedElement"); }
+    juce::String getName() const override { return "SharedSlotTests"; }
+};
+
 class ReferenceTestLibrary : public qel::Library
 {
 public:
@@ -168,6 +189,29 @@ TEST_F (ElementReferences, AnIndirectAddressFollowsTheElementInItsSlot)
 
     reference->referencer.shared.setValue (true, true);
     EXPECT_EQ (reference->referencer.toString(), "[[second]]");
+}
+
+TEST_F (ElementReferences, AnAddressIntoASharedElementIsNamedAfterItAndACycleOfNamesShowsAsAnError)
+{
+    if (qel::findClassByName ("SharedElement") != nullptr)
+        GTEST_SKIP() << "the tool layer's shared element is loaded";
+    qel::getTopLevelLibrary().addChildLibrary (new SharedSlotLibrary());
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* shared = static_cast<SharedSlot*> (qel::classOf<SharedSlot>()->createObject (nullptr));
+    shared->label.setValue ("Backdrop", false);
+    shared->content.set (RecordingElement::make ("inner"), true);
+    root.others.append (shared, true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&shared->content);
+    EXPECT_EQ (reference->referencer.address.toString(), "Backdrop");
+    EXPECT_EQ (reference->referencer.toString(), "[Backdrop]");
+
+    shared->naming = &reference->referencer.address;
+    EXPECT_EQ (reference->referencer.address.toString(), "Shared CYCLE ERROR");
+    shared->naming = nullptr;
+    service.dataSpace.clear();
+    qel::getTopLevelLibrary().removeChildLibrary ("SharedSlotTests");
 }
 
 TEST_F (ElementReferences, ADirectAddressChecksItsPointer)
