@@ -305,9 +305,15 @@ qel::Object* ElementReferencer::findIntensityDynamicVariable() const
 
 qel::Object* ElementReferencer::findCueTransportDynamicVariable() const
 {
+    if (dynamicVariables.size() == 0)
+        return nullptr;
+    // The tool layer's cue transport, or one of its kinds.
+    auto* transportClass = qel::findClassByName ("CueTransport");
+    if (transportClass == nullptr)
+        return nullptr;
     for (int i = 0; i < dynamicVariables.size(); ++i)
         if (auto* variable = dynamicVariables.getElement (i))
-            if (auto* value = variable->findVariable ("value"); value != nullptr && value->getClassName() == "CueTransport")
+            if (auto* value = variable->findVariable ("value"); value != nullptr && value->getClass() != nullptr && value->getClass()->inheritsFrom (transportClass))
                 return value;
     return nullptr;
 }

@@ -86,6 +86,25 @@ public:
     const vimor::ElementAddress* naming = nullptr;
 };
 
+/** An exposable tool exposing the object it holds. */
+class HeldObjectTool : public vimor::ExposableTool
+{
+    QEL_OBJECT (HeldObjectTool, vimor::ExposableTool)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&HeldObjectTool::held, "OwnedPointer(Object)", "held"); }
+    HeldObjectTool() { held.setParent (this); }
+    ~HeldObjectTool() override { held.set (nullptr, false); }
+    qel::Object* getExposedObject() override { return held.get(); }
+    static HeldObjectTool* make (const juce::String& name, const juce::String& heldClass)
+    {
+        auto* tool = static_cast<HeldObjectTool*> (qel::classOf<HeldObjectTool>()->createObject (nullptr));
+        tool->label.setValue (name, false);
+        tool->held.set (qel::findClassByName (heldClass)->createObject (nullptr), false);
+        return tool;
+    }
+    qel::ObjectOwnedPointer held;
+};
+
 /** Declares SharedSlot as "SharedElement" while the tool layer's is missing. */
 class SharedSlotLibrary : public qel::Library
 {
@@ -104,6 +123,7 @@ public:
         qel::declareClass<ReferenceLight> (*this, "ReferenceLight", "Light");
         qel::declareClass<NumberTool> (*this, "NumberTool", "ExposableTool");
         qel::declareClass<LightSlotTool> (*this, "LightSlotTool", "ExposableTool");
+        qel::declareClass<HeldObjectTool> (*this, "HeldObjectTool", "ExposableTool");
     }
     juce::String getName() const override { return "ReferenceTests"; }
 };
@@ -342,6 +362,27 @@ TEST_F (ElementReferences, AnExposedElementSlotOfTheCopyShowsTheDynamicVariables
     held->set (other, true);
     EXPECT_EQ (shown->referencer.address.getTarget(), other);
     root.deinitializeForRendering();
+}
+
+TEST_F (ElementReferences, AReferencesIntensityAndCueTransportAreItsDynamicVariables)
+{
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* target = RecordingElement::make ("target");
+    target->tools.append (HeldObjectTool::make ("level", "Percentage"), true);
+    target->tools.append (HeldObjectTool::make ("clock", "StandalonePlayableCueTransport"), true);
+    target->tools.append (HeldObjectTool::make ("opacity", "Percentage"), true);
+    root.part.set (target, true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&root.part);
+    EXPECT_EQ (reference->getIntensityVariable(), nullptr);
+    EXPECT_EQ (reference->findCueTransport(), nullptr);
+
+    reference->referencer.rebuildDynamicVariables(); // the data service's part
+    ASSERT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "level", "clock", "opacity" }));
+    auto valueOf = [&] (int index) { return static_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (index))->getValue(); };
+    EXPECT_EQ (reference->getIntensityVariable(), valueOf (2));
+    EXPECT_EQ (reference->findCueTransport(), valueOf (1)); // a kind of cue transport counts
 }
 
 TEST_F (ElementReferences, AReferenceElementForwardsToItsReferencer)
