@@ -67,7 +67,7 @@ TEST_F (FrameClock, LocksAtTheFifthOnTimeFrameAndThenAdvancesByExactlyOnePeriod)
 {
     tick (0.0);
     EXPECT_DOUBLE_EQ (frame().getDeltaTime(), 1.0 / 60.0); // the first frame lasts one period
-    EXPECT_DOUBLE_EQ (frame().getTime(), 1.0);               // and keeps the counter's time
+    EXPECT_DOUBLE_EQ (frame().getTime(), 1.0);             // and keeps the counter's time
     for (int onTime = 1; onTime <= 5; ++onTime)
     {
         EXPECT_FALSE (frame().clockSync.getValue()) << onTime;
@@ -204,7 +204,7 @@ TEST (RateEstimator, AnswersTheRateOfItsLastValues)
         window.push (v);
     EXPECT_EQ (window.size(), 3);
     EXPECT_DOUBLE_EQ (window.rate(), 2.0 / 30.0); // 10, 20, 40
-    window.push (0.0);                             // newest below oldest: no span
+    window.push (0.0);                            // newest below oldest: no span
     EXPECT_EQ (window.rate(), 0.0);
 }
 
