@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
@@ -17,6 +18,8 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
+    // The engine's own minimal sampled function, until the function library declares the class.
+    qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "Object");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
     // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
     qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
