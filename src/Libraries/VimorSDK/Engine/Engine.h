@@ -12,7 +12,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
-#include "Libraries/VimorSDK/Engine/SampledRealFunction.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 namespace graphics

@@ -105,4 +105,25 @@ void SampledRealFunction::clearValues()
     values.clear (true);
 }
 
+void SampledRealFunction::setValues (const float* samples, int count, bool notify)
+{
+    count = std::max (0, count);
+    values.resize ((std::uint64_t) count, false);
+    if (count > 0)
+    {
+        auto* data = static_cast<float*> (values.lockForWriting());
+        std::copy (samples, samples + count, data);
+        values.unlockForWriting (data);
+    }
+    if (notify)
+        values.changed();
+}
+
+float SampledRealFunction::getValue (int i) const noexcept
+{
+    if (i < 0 || i >= getNumValues())
+        return 0.0f;
+    return values.getElements()[i];
+}
+
 } // namespace vimor

@@ -52,6 +52,10 @@ public:
     void appendValue (float value, bool notify);
     /** Empties the values, notifying. */
     void clearValues();
+    /** Replaces the values with count samples (none when count is not positive). */
+    void setValues (const float* samples, int count, bool notify);
+    /** Value i; 0 outside the values. */
+    float getValue (int i) const noexcept;
     /** The number of values. */
     int getNumValues() const noexcept { return (int) values.getNumElements(); }
 

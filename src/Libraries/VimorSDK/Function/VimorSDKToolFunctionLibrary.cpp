@@ -75,7 +75,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declareGenerator ("OwnedBufferScalarFunction",
                       new FunctionClassGenerator (inputOutput, "BufferScalarFunction({input=input,output=output})", &createOwnedBufferScalarFunction,
                                                   &declareOwnedBufferScalarGeneratorAttributes, &OwnedBufferScalarFunction::declareOwnedVariables));
-    declare (qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})"));
+    // The plain class SampledRealFunction is declared by the engine library, whose curves use it.
     declareGenerator ("SampledRealFunction", new FunctionClassGenerator ({ "value" }, "ScalarFunction({input=PositiveInteger,output=value})",
                                                                          &createSampledRealFunction, &declareSampledRealGeneratorAttributes, nullptr));
     declare (qel::declareClass<ColorFunction> (*this, "ColorFunction", "Function({input=Percentage,output=ColorWithAlpha})", abstract));

@@ -51,7 +51,7 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (" "), "FunctionShape EasingFunctionShape ConvolutionParameters BufferFunctionShape Function FunctionSelection "
-                                           "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction SampledRealFunction ColorFunction "
+                                           "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
                                            "BufferisableFunction SyncSpeed");
 
     for (const char* abstract : { "Function", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
@@ -120,7 +120,8 @@ TEST_F (FunctionRegistrySweep, ConcreteClassesInstantiateAndSurviveTextAndBinary
             vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
             ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
             DeepComparison deep;
-            EXPECT_TRUE (loaded.object->equalsFiltered (*object.object, deep)) << cls->getName() << "\n" << qel::toText (*state);
+            EXPECT_TRUE (loaded.object->equalsFiltered (*object.object, deep)) << cls->getName() << "\n"
+                                                                               << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
@@ -134,7 +135,7 @@ TEST_F (FunctionRegistrySweep, NothingResolvesOnceTheLibraryIsRemoved)
         GTEST_SKIP() << "the tool library holds the function library";
     removeFunctionTestClasses();
     functionTestSupport::removeStandaloneFunctionLibrary();
-    for (const char* name : { "Function", "FunctionShape", "SampledRealFunction", "SyncSpeed", "Function({input=Seconds,output=Real})",
+    for (const char* name : { "Function", "FunctionShape", "SampledRealFunction(Real)", "SyncSpeed", "Function({input=Seconds,output=Real})",
                               "OwnedBufferScalarFunction({input=Seconds,output=Real})", "BufferisableFunction({input=Real,output=Real})" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::Function>(), nullptr);

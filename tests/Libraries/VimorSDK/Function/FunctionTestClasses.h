@@ -152,12 +152,12 @@ public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
         c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String ("#include \"EasingFunctionShape.kglsl\"\n"
-                                                                                             "struct TestEaseShape : EasingFunctionShape\n"
-                                                                                             "{\n"
-                                                                                             "    float computeEaseIn (float x) { return x * x; }\n"
-                                                                                             "    float computeEaseOut (float x) { return 1.0 - (1.0 - x) * (1.0 - x); }\n"
-                                                                                             "    float computeEaseInOut (float x) { return (computeEaseIn (x) + computeEaseOut (x)) / 2.0; }\n"
-                                                                                             "};\n")));
+                                                                                               "struct TestEaseShape : EasingFunctionShape\n"
+                                                                                               "{\n"
+                                                                                               "    float computeEaseIn (float x) { return x * x; }\n"
+                                                                                               "    float computeEaseOut (float x) { return 1.0 - (1.0 - x) * (1.0 - x); }\n"
+                                                                                               "    float computeEaseInOut (float x) { return (computeEaseIn (x) + computeEaseOut (x)) / 2.0; }\n"
+                                                                                               "};\n")));
     }
 
     double computeEaseIn (double x) override { return x * x; }
