@@ -325,7 +325,7 @@ protected:
     }
 
     /** Compares the shader's derivative with a finite difference of the processor. */
-    void expectDerivativeMatches (vimor::ScalarFunction& function, float from, float to, double step, const char* what)
+    void expectDerivativeMatches (vimor::Function& function, float from, float to, double step, const char* what)
     {
         probe.function.set (&function, false);
         probe.from.setValue (from, false);
@@ -405,6 +405,13 @@ TEST_F (FunctionShaderGLTest, BakesOfOneToFourComponentsReadAsOnTheProcessor)
             }
         }
     }
+}
+
+TEST_F (FunctionShaderGLTest, ABakedScalarGivesItsSlopePerUnitOfInput)
+{
+    Made<TestBakedFunction> function ("TestBakedFunction");
+    function->bake();
+    expectDerivativeMatches (*function, 2.1f, 3.4f, 1e-3, "baked derivative"); // y = x: slope 1
 }
 
 TEST_F (FunctionShaderGLTest, BufferScalarAndSampledFunctionsMatchTheProcessorInsideAndBeyondTheirSpans)
