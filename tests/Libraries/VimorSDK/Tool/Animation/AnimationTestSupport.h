@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../../Element/ElementTestSupport.h"
+#include "../../Function/FunctionTestSupport.h"
 
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
@@ -321,7 +322,10 @@ inline void ensureAnimationClasses()
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
     if (top.findChildLibrary ("Tool") == nullptr)
+    {
+        functionTestSupport::removeStandaloneFunctionLibrary(); // the tool library brings its own
         top.addChildLibrary (new vimor::VimorSDKToolLibrary());
+    }
     if (top.findChildLibrary ("AnimationTests") == nullptr)
         top.addChildLibrary (new AnimationTestLibrary());
 }
