@@ -86,28 +86,30 @@ void TimelineCue::declareVariables (qel::DeclarationContext& c)
     c.variable (&TimelineCue::timeCode, "TimelineClockBinding", "timeCode");
     c.variable (&TimelineCue::timeMarkers, "TimeMarkerVector", "timeMarkers");
     c.variable (&TimelineCue::elementTracks, "Map({key=WeakPointer(Element), value=ElementTrack})", "elementTracks");
+    c.variable (&TimelineCue::parameterTracks, "Map({key=ObjectWeakPointer, value=ParameterTrack})", "parameterTracks");
     c.variable (&TimelineCue::frozen, "Boolean", "frozen", { { "advanced", "True" } });
     c.variable (&TimelineCue::recordCustomFunctions, "Boolean", "recordCustomFunctions", { { "advanced", "True" } });
 }
 
 TimelineCue::TimelineCue()
-    : elementTracks ("Map({key=WeakPointer(Element), value=ElementTrack})")
+    : elementTracks ("Map({key=WeakPointer(Element), value=ElementTrack})"), parameterTracks ("Map({key=ObjectWeakPointer, value=ParameterTrack})")
 {
     transport.length.setValue (60.0, false);
     timeCode.endTime.setValue (60.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &frozen, &recordCustomFunctions })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &parameterTracks, &frozen, &recordCustomFunctions })
         member->setParent (this);
 }
 
 TimelineCue::~TimelineCue()
 {
+    parameterTracks.clear (false);
     elementTracks.clear (false);
     timeMarkers.clear (false);
 }
 
 bool TimelineCue::hasTracks() const
 {
-    return elementTracks.size() > 0;
+    return elementTracks.size() > 0 || parameterTracks.size() > 0;
 }
 
 ElementTrack* TimelineCue::findElementTrack (Element* element) const
@@ -180,6 +182,15 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
         tracksChanged = true;
     if (child == &elementTracks)
         relinkElementTracks();
+    else if (child == &parameterTracks)
+    {
+        for (auto& [key, value] : parameterTracks.getEntries())
+            if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && value != nullptr)
+                if (auto& parameter = static_cast<ParameterTrack*> (value)->targetParameter; parameter.get() != pointer->get())
+                    parameter.set (pointer->get(), true);
+        for (auto& [key, value] : elementTracks.getEntries())
+            static_cast<ElementTrack*> (value)->customTracksStale = true;
+    }
     else if (origin == &timeCode.startTime || origin == &transport.length)
         timeCode.endTime.setValue (timeCode.startTime.getValue() + transport.getLength(), true);
     else if (child == &frozen && isInitialized() && isRenderingServiceThread())
@@ -187,6 +198,8 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
         // The tracks' loading and editability follow isChildLoadingSuspended.
         for (auto& [key, value] : elementTracks.getEntries())
             static_cast<ElementTrack*> (value)->applyLoadingState();
+        for (auto& [key, value] : parameterTracks.getEntries())
+            static_cast<ParameterTrack*> (value)->applyLoadingState();
         propagateEditable();
     }
     Cue::childChanged (child, origin);
@@ -194,7 +207,7 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
 
 bool TimelineCue::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
-    if (variable == &elementTracks)
+    if (variable == &elementTracks || variable == &parameterTracks)
     {
         declarator.declareDependency (const_cast<qel::Boolean*> (&frozen));
         if (frozen.getValue())
@@ -230,7 +243,7 @@ bool TimelineCue::isVariableVisible (qel::Object* variable, qel::VariableDepende
 
 bool TimelineCue::isChildLoadingSuspended (const Element& child) const
 {
-    if (frozen.getValue() && qel::Object::isDescendantOf (&child, &elementTracks, false))
+    if (frozen.getValue() && (qel::Object::isDescendantOf (&child, &elementTracks, false) || qel::Object::isDescendantOf (&child, &parameterTracks, false)))
         return true;
     return Cue::isChildLoadingSuspended (child);
 }
@@ -298,17 +311,29 @@ void TimelineCue::collectTargets (qel::ObjectSelection& selection)
         }
         track->target.collectTargets (withActivation, withIntensity, withTransport, selection);
     }
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && pointer->get() != nullptr)
+            selection.add (pointer->get(), false, true);
 }
 
 bool TimelineCue::isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator)
 {
     declarator.declareDependency (&elementTracks);
+    declarator.declareDependency (&parameterTracks);
+    for (auto& [key, value] : parameterTracks.getEntries())
+        declarator.declareDependency (&static_cast<ParameterTrack*> (value)->function);
     for (auto& [key, value] : elementTracks.getEntries())
     {
         auto* e = keyElement (key);
         if (e != nullptr && (e == object || (deep && qel::Object::isDescendantOf (e, object, false))))
             return true;
     }
+    if (! deep && dynamic_cast<Element*> (object) != nullptr)
+        return false;
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key))
+            if (auto* p = pointer->get(); p != nullptr && (p == object || (deep && qel::Object::isDescendantOf (p, object, false))))
+                return true;
     return false;
 }
 
@@ -317,15 +342,62 @@ bool TimelineCue::isLengthEditable() const
     return true;
 }
 
-Element* TimelineCue::getOrCreateParameterTrack (qel::Object&, qel::Object* function)
+ParameterTrack* TimelineCue::findParameterTrack (const qel::Object* target) const
 {
-    // Without a parameter track class for the target, nothing changes.
-    if (function != nullptr)
-    {
-        function->addReference();
-        function->releaseReference();
-    }
+    if (target != nullptr)
+        for (auto& [key, value] : parameterTracks.getEntries())
+            if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && pointer->get() == target)
+                return static_cast<ParameterTrack*> (value);
     return nullptr;
+}
+
+qel::Object* TimelineCue::getTargetAutomation (qel::Object* target, qel::VariableDependenciesDeclarator& declarator)
+{
+    declarator.declareDependency (&parameterTracks);
+    auto* track = findParameterTrack (target);
+    if (track == nullptr)
+        return nullptr;
+    declarator.declareDependency (&track->function);
+    return track->function.get();
+}
+
+ParameterTrack* TimelineCue::getOrCreateParameterTrack (qel::Object& target, qel::Object* function)
+{
+    if (auto* track = findParameterTrack (&target))
+    {
+        track->function.set (function, true);
+        return track;
+    }
+    auto* trackClass = qel::findClassByName ("ParameterTrack({input=Seconds,output=" + target.getClassName() + "})");
+    auto* track = trackClass != nullptr ? dynamic_cast<ParameterTrack*> (trackClass->createObject (nullptr)) : nullptr;
+    if (track == nullptr)
+    {
+        if (function != nullptr)
+        {
+            function->addReference();
+            function->releaseReference();
+        }
+        return nullptr;
+    }
+    track->function.set (function, true);
+    parameterTracks.set (&target, track, true);
+    track->targetParameter.set (&target, true);
+
+    // The parameter track takes over from blocks automating the same value.
+    if (auto* enclosing = findEnclosingElementTrack (&target))
+    {
+        const bool isActivation = enclosing->target.activation.get() == &target;
+        const bool isIntensity = enclosing->target.intensity.get() == &target;
+        for (int i = 0; i < enclosing->blocks.size() && (isActivation || isIntensity); ++i)
+        {
+            auto& footage = enclosing->getBlock (i)->footage;
+            if (isActivation)
+                footage.activation.automateActivation.setValue (false, true);
+            if (isIntensity)
+                footage.intensity.automateIntensity.setValue (false, true);
+        }
+    }
+    return track;
 }
 
 bool TimelineCue::canConvertFrom (const qel::Object& source) const
@@ -445,6 +517,9 @@ void TimelineCue::applyAtPosition (AnimationState::Value state, double position,
     for (auto& [key, value] : elementTracks.getEntries())
         if (auto* track = static_cast<ElementTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
             track->applyAtPosition (position, state, tracksChanged);
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* track = static_cast<ParameterTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
+            track->applyAtPosition (position, state);
     tracksChanged = false;
 }
 

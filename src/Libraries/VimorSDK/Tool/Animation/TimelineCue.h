@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/WeakPointerMap.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
+#include "Libraries/VimorSDK/Tool/Animation/ParameterTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineClockBinding.h"
 
@@ -46,9 +47,15 @@ public:
     ElementTrack& getOrCreateElementTrack (Element& element);
     /** Points every element track's target at its key. */
     void relinkElementTracks();
-    /** The parameter track of target, given function (which it takes over); null, with function
-        discarded, while no parameter track class exists for target. */
-    Element* getOrCreateParameterTrack (qel::Object& target, qel::Object* function);
+    /** The parameter track of target, given function (which it takes over): made when missing,
+        taking over from the blocks of the enclosing element track that automate the same
+        activation or intensity. Null, with function discarded, when no parameter track class
+        exists for target's class. */
+    ParameterTrack* getOrCreateParameterTrack (qel::Object& target, qel::Object* function);
+    /** The track of target, or null. */
+    ParameterTrack* findParameterTrack (const qel::Object* target) const;
+    /** The function of target's track; null without one. */
+    qel::Object* getTargetAutomation (qel::Object* target, qel::VariableDependenciesDeclarator& declarator) override;
 
     /** "Main Timeline" for a main timeline, else the element's name. */
     juce::String getFriendlyName() const override;
@@ -94,6 +101,8 @@ public:
     TimeMarkerVector timeMarkers;
     /** One track per automated element. */
     qel::WeakPointerMap<Element, ElementTrack> elementTracks;
+    /** One track per automated parameter. */
+    qel::WeakPointerMap<qel::Object, ParameterTrack> parameterTracks;
     /** Whether the tracks are left as they are. */
     qel::Boolean frozen;
     /** Whether buffer functions record their parameters while playing. */

@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
 #include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/Animation/ParameterTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
@@ -66,6 +67,8 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareClass<ContentTimelineAction> (*this, "ContentTimelineAction", "TimelineAction");
     qel::declareClass<TimeMarker> (*this, "TimeMarker", "Element");
     qel::declareClass<TimeMarkerVector> (*this, "TimeMarkerVector", "OwnedVector(TimeMarker)");
+    qel::declareClass<PositionTrackCueTransportLookAhead> (*this, "PositionTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    declareParameterTrackClasses (*this);
     qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "Element", { .version = 1 });
     qel::declareClass<ElementTrackCueTransportLookAhead> (*this, "ElementTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<ElementTrack> (*this, "ElementTrack", "Element");
@@ -78,7 +81,11 @@ VimorSDKAnimationLibrary::~VimorSDKAnimationLibrary()
 {
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        if ((*it)->getName() == "ParameterTrack")
+            removeClassGenerator ("ParameterTrack"); // declared right after its class
         removeClass (*it);
+    }
 }
 
 juce::String VimorSDKAnimationLibrary::getName() const
