@@ -12,7 +12,6 @@ void Geometry::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "Geometry.kglsl");
     declareGeometryShaderInclude (c, "BaseGeometryAttributes.kglsl");
-    declareGeometryShaderInclude (c, "GeometryUtilities.kglsl");
     c.attribute ("creatableInteractively", "False");
 }
 
