@@ -10,8 +10,7 @@ Sampler2dDepthMap* DepthRenderer::getDepthMap (qel::Object* context, const glm::
 {
     const auto stamp = getRenderStamp (context, size);
     auto& parameters = getParameters();
-    if (! rendering
-        && (stamp != getLastRenderStamp() || (float) parameters.width.getValue() != size.x || (float) parameters.height.getValue() != size.y))
+    if (! rendering && (stamp != getLastRenderStamp() || (float) parameters.width.getValue() != size.x || (float) parameters.height.getValue() != size.y))
     {
         rendering = true;
         if (parameters.renderTargets.size() == 0)

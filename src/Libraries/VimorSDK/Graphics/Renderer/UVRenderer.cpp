@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Renderer/UVRenderer.h"
 
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+
 namespace vimor
 {
 bool UVRenderer::handlesElement (Element*)
@@ -22,9 +25,7 @@ Sampler2dTexture* UVRenderer::getUVMap (Element* element, const glm::vec2& size,
     const auto stamp = getRenderStamp (element, size, input);
     const bool withDepth = handlesElement (element);
     auto& parameters = getParameters();
-    if (! rendering
-        && (stamp != getLastRenderStamp() || (float) parameters.width.getValue() != size.x || (float) parameters.height.getValue() != size.y
-            || withDepth != hasDepthTarget()))
+    if (! rendering && (stamp != getLastRenderStamp() || (float) parameters.width.getValue() != size.x || (float) parameters.height.getValue() != size.y || withDepth != hasDepthTarget()))
     {
         rendering = true;
         if (parameters.renderTargets.size() == 0)
@@ -49,6 +50,23 @@ Sampler2dTexture* UVRenderer::getUVMap (Element* element, const glm::vec2& size,
         return nullptr;
     outputs.front()->ignoreGamma.setValue (true);
     return outputs.front().get();
+}
+
+ApplyUVMapTexture* UVRenderer::applyUVMap (Element* element, const glm::vec2& size, Texture* input, Texture* mask, Texture* background)
+{
+    auto* map = getUVMap (element, size, input);
+    if (map == nullptr)
+        return nullptr;
+    auto* resources = getRenderer() != nullptr ? getRenderer()->getStandardResources() : GraphicsStandardResources::getInstance();
+    if (mask == nullptr && resources != nullptr)
+        mask = &resources->getWhiteTexture();
+    if (background == nullptr && resources != nullptr)
+        background = &resources->getTransparentTexture();
+    uvMap.maskTexture.set (mask, true);
+    uvMap.backgroundTexture.set (background, true);
+    uvMap.inputTexture.set (input, true);
+    uvMap.uvMapTexture.set (map, true);
+    return &uvMap;
 }
 
 } // namespace vimor

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Graphics/Renderer/ApplyUVMapTexture.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 
 namespace vimor
 {
 class Element;
-class Texture;
 
 /**
     An off-screen UV pass: an image whose red and green hold, for every target pixel, the texture
@@ -40,12 +40,19 @@ public:
         is set up while there is no target, at the truncated size and gamma 1. Null without an
         output. */
     Sampler2dTexture* getUVMap (Element* element, const glm::vec2& size, Texture* input);
+    /** The embedded resampling node wired to the UV map, input, mask (null: full, the standard
+        white texture) and background (null: the standard transparent texture); null, with its
+        inputs unchanged, when there is no UV map. Valid while the renderer lives. */
+    ApplyUVMapTexture* applyUVMap (Element* element, const glm::vec2& size, Texture* input, Texture* mask, Texture* background);
+    /** The embedded resampling node. */
+    ApplyUVMapTexture& getApplyUVMapTexture() noexcept { return uvMap; }
     /** Whether a UV pass is being drawn. */
     bool isRendering() const noexcept { return rendering; }
 
 private:
     bool hasDepthTarget() const;
 
+    ApplyUVMapTexture uvMap;
     bool rendering = false;
 };
 

@@ -5,6 +5,7 @@
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/DepthRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/UVRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,7 +43,10 @@ public:
         ++passes;
         if (getRenderer()->setUniformColorShader (uva, nullptr))
         {
-            getRenderer()->renderUnitQuad();
+            if (leftHalfOnly)
+                getRenderer()->renderTriangle ({ 0, 0, 0 }, { 0.5f, 0, 0 }, { 0, 1, 0 }), getRenderer()->renderTriangle ({ 0.5f, 1, 0 }, { -0.5f, 0, 0 }, { 0, -1, 0 });
+            else
+                getRenderer()->renderUnitQuad();
             getRenderer()->endFragmentColorShader();
         }
     }
@@ -50,6 +54,7 @@ public:
     std::int64_t stamp = 1;
     int passes = 0;
     bool withDepth = false;
+    bool leftHalfOnly = false;
     glm::vec4 uva { 0.25f, 0.5f, 1.0f, 1.0f };
 };
 
@@ -147,6 +152,72 @@ TEST_F (DepthAndUVRendererGLTest, AnElementNeedingDepthGetsADepthBufferBesideThe
     auto* depth = dynamic_cast<graphics::DepthRenderTargetParameters*> (uv.getParameters().renderTargets[1]);
     ASSERT_NE (depth, nullptr);
     EXPECT_EQ (depth->targetType.get(), graphics::RenderTargetType::buffer);
+}
+
+/** Draws the node applyUVMap answers over a 4×4 straight RGBA8 target; the pixels of the bottom row. */
+std::array<std::array<std::uint8_t, 4>, 4> drawApplied (DepthAndUVRendererGLTest& test, vimor::Texture* applied);
+
+TEST_F (DepthAndUVRendererGLTest, AppliedUVMapsFollowCoverageForceBlackAndGiveTheInputUnderAZeroMask)
+{
+    vimor::UniformTexture red;
+    red.color.setRGBA (1, 0, 0, 1);
+    struct Case
+    {
+        const char* what;
+        glm::vec4 uva;
+        bool leftHalfOnly;
+        vimor::Texture* mask;
+        std::array<std::uint8_t, 4> left, right;
+    };
+    const std::array<std::uint8_t, 4> transparent { 0, 0, 0, 0 }, opaqueRed { 255, 0, 0, 255 }, opaqueBlack { 0, 0, 0, 255 };
+    for (const auto& c : { Case { "coverage", { 0.25f, 0.5f, 1, 1 }, true, nullptr, opaqueRed, transparent },
+                           Case { "black texel", { 0.051f, 0.0086f, 1, 1 }, false, nullptr, opaqueBlack, opaqueBlack },
+                           Case { "zero mask", { 0, 0, 0, 1 }, false, &resources.resources->getBlackTexture(), opaqueRed, opaqueRed },
+                           Case { "no coverage", { 0, 0, 0, 1 }, false, nullptr, transparent, transparent } })
+    {
+        TestUVRenderer uv;
+        uv.uva = c.uva;
+        uv.leftHalfOnly = c.leftHalfOnly;
+        uv.initialize (context.get(), nullptr, "UV", false);
+        auto* applied = uv.applyUVMap (nullptr, { 4.0f, 4.0f }, &red, c.mask, nullptr);
+        ASSERT_NE (applied, nullptr) << c.what;
+        EXPECT_EQ (applied->inputTexture.get(), &red);
+        EXPECT_EQ (applied->uvMapTexture.get(), uv.getOutputs().front().get());
+        EXPECT_EQ (applied->backgroundTexture.get(), &resources.resources->getTransparentTexture());
+        EXPECT_EQ (applied->maskTexture.get(), c.mask != nullptr ? c.mask : &resources.resources->getWhiteTexture());
+        // The outer columns, away from the filtered edge of the map's coverage.
+        const auto row = drawApplied (*this, applied);
+        EXPECT_EQ (row[0], c.left) << c.what;
+        EXPECT_EQ (row[3], c.right) << c.what;
+    }
+}
+
+TEST_F (DepthAndUVRendererGLTest, WithoutAUVMapNothingIsAppliedAndTheNodeKeepsItsInputs)
+{
+    TestUVRenderer uv; // no graphics context: no pass, no output
+    vimor::UniformTexture input;
+    EXPECT_EQ (uv.applyUVMap (nullptr, { 4.0f, 4.0f }, &input, nullptr, nullptr), nullptr);
+    EXPECT_EQ (uv.getApplyUVMapTexture().inputTexture.get(), nullptr);
+    EXPECT_EQ (uv.passes, 0);
+}
+
+std::array<std::array<std::uint8_t, 4>, 4> drawApplied (DepthAndUVRendererGLTest& test, vimor::Texture* applied)
+{
+    struct Access : DepthAndUVRendererGLTest
+    {
+        static std::array<std::array<std::uint8_t, 4>, 4> run (DepthAndUVRendererGLTest& t, vimor::Texture* texture)
+        {
+            auto& self = static_cast<Access&> (t);
+            auto& renderer = self.beginTarget (false);
+            renderer.renderTexture (texture, 1.0f);
+            std::array<std::array<std::uint8_t, 4>, 4> row {};
+            for (int x = 0; x < 4; ++x)
+                row[(size_t) x] = self.readPixel (x, 0);
+            self.target->finishRender (1);
+            return row;
+        }
+    };
+    return Access::run (test, applied);
 }
 
 } // namespace depthAndUVRendererGLTest
