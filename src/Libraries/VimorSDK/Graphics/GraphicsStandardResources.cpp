@@ -224,7 +224,7 @@ TextureFragmentColorShader* GraphicsStandardResources::getTextureShader (Texture
 }
 
 //==============================================================================
-Texture* GraphicsStandardResources::initialize (graphics::GraphicsContext& context)
+void GraphicsStandardResources::initialize (graphics::GraphicsContext& context)
 {
     if (brdfRenderer == nullptr)
         brdfRenderer = std::make_unique<FrameBufferRenderer>();
@@ -237,7 +237,14 @@ Texture* GraphicsStandardResources::initialize (graphics::GraphicsContext& conte
     }
     brdfRenderer->initialize (&context, this, getFriendlyName() + " brdf integrated map", false);
     brdfRenderer->setGamma (graphics::GammaValue (1.0));
-    return brdfRenderer->renderWith (brdfIntegrationMap);
+    brdfMap = nullptr;
+}
+
+Texture* GraphicsStandardResources::getBrdfIntegrationMap()
+{
+    if (brdfMap == nullptr && brdfRenderer != nullptr && brdfRenderer->getGraphicsContext() != nullptr)
+        brdfMap = brdfRenderer->renderWith (brdfIntegrationMap);
+    return brdfMap;
 }
 
 void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& context)
@@ -247,6 +254,7 @@ void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& 
             technique->releaseGpuResources (context);
     if (brdfRenderer != nullptr)
         brdfRenderer->release();
+    brdfMap = nullptr;
 }
 
 } // namespace vimor

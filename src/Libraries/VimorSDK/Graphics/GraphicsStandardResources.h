@@ -61,9 +61,12 @@ public:
         it on its thread when it creates and destroys them. */
     static void setInstance (GraphicsStandardResources* resources) noexcept;
 
-    /** Renders the BRDF integration map with the context current; returns the texture, or null
-        when it could not be rendered. */
-    Texture* initialize (graphics::GraphicsContext& context);
+    /** Sets up the BRDF integration map's 512 × 512 half-float RGB pass (gamma 1) on context. The
+        pass itself takes seconds on software GL, so it runs at the first getBrdfIntegrationMap. */
+    void initialize (graphics::GraphicsContext& context);
+    /** The BRDF integration map, rendered at the first call with the context of initialize
+        current; null before initialize or when it could not be rendered. */
+    Texture* getBrdfIntegrationMap();
     /** Releases every technique's GPU objects, in mode order, then the BRDF map's frame buffer. */
     void releaseGpuResources (graphics::GraphicsContext& context);
 
@@ -146,6 +149,7 @@ private:
     std::set<int> warnedModes;
     BRDFIntegrationMapTexture brdfIntegrationMap;
     std::unique_ptr<FrameBufferRenderer> brdfRenderer;
+    Texture* brdfMap = nullptr;
 
     BlendingModeTechnique* createTechnique (int mode);
 };

@@ -3,6 +3,7 @@
 #include "RendererGLTestSupport.h"
 
 #include "../Geometry/GeometryTestSupport.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 
@@ -98,4 +99,24 @@ TEST_F (ConcreteGraphicsRendererGLTest, NothingCompilesAfterASteadySceneFirstFra
     EXPECT_EQ (compiled(), afterFirst);
 }
 
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, TheBrdfMapIsRenderedAtItsFirstRequestAsA512SquareHalfFloatRgbTargetReadLinearly)
+{
+    auto& standard = *resources.resources;
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), nullptr); // not initialised
+    standard.initialize (*context);
+    auto* map = dynamic_cast<vimor::Sampler2dTexture*> (standard.getBrdfIntegrationMap());
+    ASSERT_NE (map, nullptr);
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), map); // rendered once
+    EXPECT_DOUBLE_EQ (map->gamma.getValue(), 1.0);
+    auto* buffer = dynamic_cast<graphics::Pixel2dBuffer*> (map->sampler.getPixelBuffer());
+    ASSERT_NE (buffer, nullptr);
+    EXPECT_EQ (buffer->getWidth(), 512);
+    EXPECT_EQ (buffer->getHeight(), 512);
+    standard.releaseGpuResources (*context);
+    EXPECT_EQ (map->sampler.getPixelBuffer(), nullptr);
+}
 } // namespace concreteGraphicsRendererGLTest
