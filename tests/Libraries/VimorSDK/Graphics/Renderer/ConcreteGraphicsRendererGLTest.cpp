@@ -4,6 +4,7 @@
 
 #include "../Geometry/GeometryTestSupport.h"
 #include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 
@@ -118,5 +119,24 @@ TEST_F (ConcreteGraphicsRendererGLTest, TheBrdfMapIsRenderedAtItsFirstRequestAsA
     EXPECT_EQ (buffer->getHeight(), 512);
     standard.releaseGpuResources (*context);
     EXPECT_EQ (map->sampler.getPixelBuffer(), nullptr);
+}
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, CapturesNeedPausableTransformFeedbackAskedOncePerRenderer)
+{
+    graphics::TransformFeedback feedback;
+    {
+        vimor::ConcreteGraphicsRenderer renderer (context.get(), resources.resources.get());
+        ASSERT_TRUE (renderer.supportsTransformFeedbackPause()); // Mesa has it
+        EXPECT_TRUE (renderer.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
+        renderer.endTransformFeedback();
+        functions->disableTransformFeedbackObjects();
+        EXPECT_TRUE (renderer.supportsTransformFeedbackPause()); // chosen once
+    }
+    vimor::ConcreteGraphicsRenderer without (context.get(), resources.resources.get());
+    EXPECT_FALSE (without.supportsTransformFeedbackPause());
+    EXPECT_FALSE (without.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
 }
 } // namespace concreteGraphicsRendererGLTest
