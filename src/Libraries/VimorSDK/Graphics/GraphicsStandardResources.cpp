@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -245,6 +246,27 @@ Texture* GraphicsStandardResources::getBrdfIntegrationMap()
     if (brdfMap == nullptr && brdfRenderer != nullptr && brdfRenderer->getGraphicsContext() != nullptr)
         brdfMap = brdfRenderer->renderWith (brdfIntegrationMap);
     return brdfMap;
+}
+
+qel::Object* GraphicsStandardResources::getStandardElement (qel::Class* cls)
+{
+    if (cls == nullptr)
+        return nullptr;
+    if (auto found = standardElements.find (cls); found != standardElements.end())
+        return found->second;
+    // The helper file of the class or of its nearest base that has one; with no converter for
+    // the format, a found file makes no element either.
+    if (auto* root = findDataRootDirectory (this))
+        for (auto* c = cls; c != nullptr && c->getBaseClass() != c; c = c->getBaseClass())
+            if (root->findFile ("Standard Pack/Helper/" + c->getName() + ".fbx", nullptr, false) != nullptr)
+                break;
+    standardElements[cls] = nullptr;
+    return nullptr;
+}
+
+Geometry* GraphicsStandardResources::getStandardGeometry (qel::Class* cls)
+{
+    return qel::dynamicCast<Geometry> (getStandardElement (cls));
 }
 
 void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& context)

@@ -78,6 +78,16 @@ public:
     /** The number of technique slots. */
     int getNumTechniqueSlots() const noexcept { return (int) techniques.size(); }
 
+    /** The helper mesh element of cls: the file "Standard Pack/Helper/" + class name + ".fbx" of
+        the class or its nearest base that has one, looked up once in the data root's media
+        directories. No converter turns such a file into a renderable, so the answer is null; it is
+        remembered, found or not. Null for a null class. */
+    qel::Object* getStandardElement (qel::Class* cls);
+    /** The geometry of getStandardElement; null without an element. */
+    Geometry* getStandardGeometry (qel::Class* cls);
+    /** Whether cls was looked up already. */
+    bool hasLookedUpStandardElement (qel::Class* cls) const { return standardElements.count (cls) != 0; }
+
     /** The shared uniform colorizer, set to colour (notifying). */
     UniformColorizer* getUniformColorizer (const glm::vec4& colour);
     /** The shared texture shader, pointed at texture with opacity (clamped to 0 and above). */
@@ -149,6 +159,7 @@ private:
     std::set<int> warnedModes;
     BRDFIntegrationMapTexture brdfIntegrationMap;
     std::unique_ptr<FrameBufferRenderer> brdfRenderer;
+    std::map<qel::Class*, qel::Object*> standardElements;
     Texture* brdfMap = nullptr;
 
     BlendingModeTechnique* createTechnique (int mode);

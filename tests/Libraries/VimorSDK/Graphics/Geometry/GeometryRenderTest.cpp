@@ -49,8 +49,7 @@ TEST_F (GeometryRender, AMeshDrawsTheNonEmptyPrimitivesOfThePropertyAsGroupsElse
         mesh->addIndex (i);
 
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::triangles, 2));
-    EXPECT_EQ (renderer.calls.joinIntoString (", "), "group 0/2, elements " + juce::String ((int) Type::triangleStrip) + " 4 x2, group 1/2, elements "
-                                                         + juce::String ((int) Type::triangleFan) + " 3 x2");
+    EXPECT_EQ (renderer.calls.joinIntoString (", "), "group 0/2, elements " + juce::String ((int) Type::triangleStrip) + " 4 x2, group 1/2, elements " + juce::String ((int) Type::triangleFan) + " 3 x2");
     renderer.calls.clear();
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::lines, 1));
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::points, 1));
