@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GroupGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,6 +27,10 @@ public:
     void drawElements (vimor::Geometry*, qel::BufferArray*, Type::Value type, qel::UInt32Buffer* indices, int instances) override
     {
         calls.add ("elements " + juce::String ((int) type) + " " + juce::String ((int) indices->getNumElements()) + " x" + juce::String (instances));
+    }
+    void drawTransformFeedback (vimor::Geometry*, graphics::TransformFeedback*, Type::Value type, int instances) override
+    {
+        calls.add ("feedback " + juce::String ((int) type) + " x" + juce::String (instances));
     }
     void beginGroup (int current, int count) override { calls.add ("group " + juce::String (current) + "/" + juce::String (count)); }
     void endGroup() override {}
@@ -82,6 +87,25 @@ TEST_F (GeometryRender, GroupsNumberTheirMembersAndPlacedGeometriesDrawThroughTh
     placed.localMatrix.setMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (-1.0f, 1.0f, 1.0f)));
     EXPECT_TRUE (placed.render (renderer, GeometryProperty::triangles, 1));
     EXPECT_EQ (renderer.calls.joinIntoString (", "), "flip, push, " + drawn + ", pop, flip"); // a mirror flips the winding
+}
+
+/** Captured points of a producer. */
+class TestPoints : public vimor::PointsRenderedGeometry
+{
+public:
+    TestPoints() : PointsRenderedGeometry (qel::findClassByName ("PointsRenderedGeometry")) {}
+};
+
+TEST_F (GeometryRender, CapturedPointsReplayTheirFeedbackOnlyAsPointsAndOnlyWhenThereAreSome)
+{
+    TestPoints points;
+    RecordingRenderer renderer;
+    EXPECT_TRUE (points.render (renderer, GeometryProperty::points, 1));
+    EXPECT_TRUE (renderer.calls.isEmpty());
+    points.primitiveCount = 5;
+    EXPECT_FALSE (points.render (renderer, GeometryProperty::lines, 1));
+    EXPECT_TRUE (points.render (renderer, GeometryProperty::points, 3));
+    EXPECT_EQ (renderer.calls.joinIntoString (", "), "feedback " + juce::String ((int) Type::points) + " x3");
 }
 
 } // namespace geometryRenderTest
