@@ -31,7 +31,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<Engine> (*this, "Engine", "Object");
     // later: child library "RenderingEngine"
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
-    // later: LocalElementRenderingContext
+    qel::declareClass<LocalElementRenderingContext> (*this, "LocalElementRenderingContext", "RenderingContext");
     qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
     qel::declareClass<DynamicallyLinkedPluginLibrary> (*this, "DynamicallyLinkedPluginLibrary", "Library");
     qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });
