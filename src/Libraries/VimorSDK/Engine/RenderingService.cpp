@@ -580,9 +580,7 @@ void RenderingService::releaseStandardResources()
 
 void RenderingService::initializeDevices (Engine& engine)
 {
-    engine.createDeviceFactories();
-    engine.configuration.ensureDefaultBuiltinOutput();
-    engine.createConfiguredDevices();
+    engine.initializeDevices();
 }
 
 void RenderingService::deinitializeDevices()
