@@ -22,6 +22,7 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.variable (&Engine::configuration, "EngineConfiguration", "configuration");
     c.readOnlyVariable (&Engine::systemStats, "SystemStats", "systemStats");
     c.readOnlyVariable (&Engine::graphicsCardProperties, "GraphicsCardProperties", "graphicsCardProperties");
+    c.variable (&Engine::server, "VimorServer", "server");
     c.readOnlyVariable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
     c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
     c.readOnlyVariable (&Engine::graphicsWindows, "OwnedVector(GraphicsWindow)", "graphicsWindows");
@@ -42,7 +43,7 @@ void Engine::declareVariables (qel::DeclarationContext& c)
 
 Engine::Engine()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &deviceFactories, &devices,
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &server, &deviceFactories, &devices,
                                                                      &graphicsWindows, &pipeGraphicsOutputs, &renderingContext, &flushUnreferencedObjects,
                                                                      &shouldRestart, &invalidateConfiguration, &working, &tasks, &issues,
                                                                      &memoryBlockDescription, &currentlyDiffusedLayerGenerator, &mirroringTimeCurve,

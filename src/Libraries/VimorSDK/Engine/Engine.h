@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 #include "Libraries/VimorSDK/Engine/SampledRealFunction.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 namespace graphics
@@ -103,6 +104,8 @@ public:
     qel::SystemStats systemStats;
     /** The graphics card's description, copied from the graphics context. */
     graphics::GraphicsCardProperties graphicsCardProperties;
+    /** The engine's network server and its broadcasters, started and updated by the frame step. */
+    VimorServer server;
     /** One factory of every device type. */
     qel::OwnedVector<DeviceFactory> deviceFactories;
     /** The open devices, made from the configuration's device configurations. */

@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
@@ -21,7 +22,9 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // The engine's own minimal sampled function, until the function library declares the class.
     qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "Object");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
-    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
+    qel::declareClass<VimorServerDeviceInformation> (*this, "VimorServerDeviceInformation", "NameableObject");
+    qel::declareClass<VimorServerInformation> (*this, "VimorServerInformation", "NetworkServerInformation");
+    qel::declareClass<VimorServer> (*this, "VimorServer", "NetworkServer");
     qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
     qel::declareClass<RenderingClockAdvancedParameters> (*this, "RenderingClockAdvancedParameters", "Object");
     qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");

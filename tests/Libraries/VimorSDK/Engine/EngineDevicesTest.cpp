@@ -119,7 +119,7 @@ TEST_F (EngineDevices, DevicesThatCannotBeCreatedAreReportedAndRetriedAtTheNextS
     service.reports.clear();
     engine->synchronizeDevices();
     EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Cannot create device Speakers: unspecified factory", "Devices of type Nowhere are unavailable",
-                                                               "Could not create device Engine Test Control" }));
+                                                                  "Could not create device Engine Test Control" }));
     EXPECT_TRUE (service.reports.contains ("Section: Creating device Broken"));
     service.reports.clear();
     engine->synchronizeDevices();

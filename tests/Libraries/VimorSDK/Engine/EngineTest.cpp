@@ -248,7 +248,7 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
         if (cls->getName() != "SampledRealFunction") // the engine's stand-in for the function library's class
             names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
+    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "VimorServerDeviceInformation:NameableObject", "VimorServerInformation:NetworkServerInformation", "VimorServer:NetworkServer", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
                                            "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace", "LocalElementRenderingContext:RenderingContext",
                                            "RenderingService:Service", "DynamicallyLinkedPluginLibrary:Library", "VimorProgram:Program" }));
