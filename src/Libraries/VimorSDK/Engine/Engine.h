@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
@@ -64,7 +65,8 @@ public:
     static int getDeviceFamilyRank (const Device& device);
 
     /** One instance of every concrete device factory class registered under the top-level
-        library, in registration order, replacing the current factories. */
+        library, in registration order, replacing the current factories; each factory's
+        enumeration reports in the section "Registering device factory " + its type name. */
     void createDeviceFactories();
     /** The first factory that matches the factory name, or null. */
     DeviceFactory* findDeviceFactory (const juce::String& typeName) const;
@@ -74,8 +76,20 @@ public:
         it to devices, resolves the configuration's device, gives the device its stored settings
         and initialises it. Null when no factory makes it. */
     Device* createDevice (DeviceConfiguration& configuration);
-    /** createDevice for every configuration of the engine configuration that names a device. */
+    /** Creates the device of an identifier through the factory it names, in the section
+        "Creating device " + the identifier, appends it to devices without notification, links the
+        configuration (when given) to it and gives it its stored settings, and initialises it.
+        Null, with the error reported, when no factory makes it. */
+    Device* createDevice (const DeviceIdentifier& id, DeviceConfiguration* configuration);
+    /** synchronizeDevices. */
     void createConfiguredDevices();
+    /** In the section "Initialize Devices": registers the factories, gives the audio settings
+        without identifier the "Null Audio" one, ensures the built-in output and synchronises. */
+    void initializeDevices();
+    /** Deletes the devices no configuration wants (each in the section "Deleting device " + its
+        name) and opens the wanted ones that are missing; a factory that produces the null device
+        opens nothing. Notifies devices when it changed. */
+    void synchronizeDevices();
     /** Updates every initialised device, in order. */
     void updateDevices (FrameInformation& frame);
     /** Deinitialises and removes every device, then tells every factory. */
@@ -90,6 +104,8 @@ public:
     qel::SystemStats systemStats;
     /** The graphics card's description, copied from the graphics context. */
     graphics::GraphicsCardProperties graphicsCardProperties;
+    /** The engine's network server and its broadcasters, started and updated by the frame step. */
+    VimorServer server;
     /** One factory of every device type. */
     qel::OwnedVector<DeviceFactory> deviceFactories;
     /** The open devices, made from the configuration's device configurations. */

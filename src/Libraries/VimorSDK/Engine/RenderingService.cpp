@@ -368,6 +368,13 @@ bool RenderingService::step()
     auto& clockParameters = general.renderingClockAdvancedParameters;
     auto& frame = engine->renderingContext.frameInformation;
 
+    if (engine->configuration.network.shouldRunServer() && dataSpace.getRootObject() != nullptr)
+    {
+        if (! engine->server.isRunning())
+            engine->server.start (executionContext);
+        engine->server.update();
+    }
+
     engine->tasks.step();
     engine->working.setValue (engine->tasks.isWorking(), true);
 
@@ -516,8 +523,11 @@ void RenderingService::finalizeThread()
     engineSpace.disableMirroring();
 
     if (auto* engine = getEngine())
+    {
+        engine->server.stop (context);
         if (auto* program = qel::getProgram())
             program->saveConfigurationObject (context, "Engine", engine->configuration);
+    }
     deinitializeDevices();
 
     if (auto* graphics = graphicsContext.get(); graphics != nullptr && nativeDevice != nullptr)
@@ -580,9 +590,7 @@ void RenderingService::releaseStandardResources()
 
 void RenderingService::initializeDevices (Engine& engine)
 {
-    engine.createDeviceFactories();
-    engine.configuration.ensureDefaultBuiltinOutput();
-    engine.createConfiguredDevices();
+    engine.initializeDevices();
 }
 
 void RenderingService::deinitializeDevices()

@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
@@ -22,7 +23,9 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // classes name it, and its base resolves once the function library is loaded.
     qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
-    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
+    qel::declareClass<VimorServerDeviceInformation> (*this, "VimorServerDeviceInformation", "NameableObject");
+    qel::declareClass<VimorServerInformation> (*this, "VimorServerInformation", "NetworkServerInformation");
+    qel::declareClass<VimorServer> (*this, "VimorServer", "NetworkServer");
     qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
     qel::declareClass<RenderingClockAdvancedParameters> (*this, "RenderingClockAdvancedParameters", "Object");
     qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");
@@ -32,7 +35,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<Engine> (*this, "Engine", "Object");
     // later: child library "RenderingEngine"
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
-    // later: LocalElementRenderingContext
+    qel::declareClass<LocalElementRenderingContext> (*this, "LocalElementRenderingContext", "RenderingContext");
     qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
     qel::declareClass<DynamicallyLinkedPluginLibrary> (*this, "DynamicallyLinkedPluginLibrary", "Library");
     qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });

@@ -5,8 +5,10 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceServer.h"
 #include "Libraries/VimorSDK/Engine/Device/DmxControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControllerIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/RemoteDevicePredicates.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
 namespace deviceSelectorTest
@@ -15,6 +17,19 @@ namespace deviceSelectorTest
 class SelectorClock : public vimor::ClockDevice
 {
     QEL_OBJECT (SelectorClock, vimor::ClockDevice)
+};
+
+/** The server companion of the clock, publishing it as a clock device. */
+class SelectorClockServer : public vimor::DeviceServer
+{
+    QEL_OBJECT (SelectorClockServer, vimor::DeviceServer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("deviceBaseClass", "ClockDevice"); }
+    void onFirstClient (vimor::Device*) override {}
+    void onLastClientGone (vimor::Device*) override {}
+    void updateServer (vimor::Device*, vimor::FrameInformation&) override {}
+    void forwardEvent (vimor::Device*, qel::Object*) override {}
 };
 
 /** A MIDI device producing MIDI controller identifiers. */
@@ -47,6 +62,7 @@ public:
     SelectorTestLibrary()
     {
         qel::declareClass<SelectorClock> (*this, "SelectorClock", "ClockDevice");
+        qel::declareClass<SelectorClockServer> (*this, "SelectorClockServer", "DeviceServer");
         qel::declareClass<SelectorMidi> (*this, "SelectorMidi", "MidiFilesControlDevice");
         qel::declareClass<SelectorOsc> (*this, "SelectorOsc", "ControlDevice");
         qel::declareClass<SelectorDmx> (*this, "SelectorDmx", "DmxControlDevice");
@@ -292,6 +308,55 @@ TEST_F (DeviceSelectors, ARemoteSelectionIsHonouredOnlyForAnAuthenticatedPeerAnd
 
     clock.machine.hostName.setValue ("10.0.0.9", true);
     EXPECT_EQ (clock.getDevice(), nullptr);
+}
+
+TEST_F (DeviceSelectors, PublishingFollowsTheSharingModeTheServerCompanionAndTheNetwork)
+{
+    auto& wall = configure<SelectorClock> ("Wall", true);
+    auto& device = *engine->devices.get (0);
+    auto* osc = deviceTestSupport::make<SelectorOsc>();
+    engine->devices.append (osc, true);
+    EXPECT_EQ (vimor::findPublishedDeviceClass (device), qel::classOf<vimor::ClockDevice>());
+    EXPECT_EQ (vimor::findPublishedDeviceClass (*osc), nullptr);
+
+    struct Case
+    {
+        vimor::DeviceNetworkSharingMode::Value mode;
+        bool network, published, visible;
+    };
+    for (auto c : { Case { vimor::DeviceNetworkSharingMode::none, true, false, false },
+                    Case { vimor::DeviceNetworkSharingMode::currentSession, false, true, false },
+                    Case { vimor::DeviceNetworkSharingMode::fullNetwork, false, false, true },
+                    Case { vimor::DeviceNetworkSharingMode::fullNetwork, true, true, true } })
+    {
+        wall.networkSharing.setValue (c.mode);
+        engine->configuration.network.enableVimorNet.setValue (c.network, true);
+        EXPECT_EQ (vimor::isPublishedDevice (*engine, wall, device), c.published) << (int) c.mode << c.network;
+        EXPECT_EQ (vimor::isVisibleInFullNetwork (wall), c.visible) << (int) c.mode;
+    }
+    EXPECT_FALSE (vimor::isPublishedDevice (*engine, wall, *osc));
+}
+
+TEST_F (DeviceSelectors, OnlyAuthenticatedRemoteSelectionsWithAKnownFactoryWantADevice)
+{
+    auto& clock = makeSelector<vimor::ClockDeviceSelector>();
+    clock.updateFactoryName();
+    EXPECT_FALSE (vimor::wantsRemoteDevice (*engine, clock)); // the local machine
+    clock.machine.setMachine (qel::HostIdentifier ("127.0.0.1"), qel::NetworkPort (5186));
+    EXPECT_FALSE (vimor::wantsRemoteDevice (*engine, clock)); // networking off
+    engine->configuration.network.enableVimorNet.setValue (true, true);
+    EXPECT_FALSE (vimor::wantsRemoteDevice (*engine, clock)); // no authenticated peer
+    vimor::DeviceSelector::getPeerAuthenticator() = [] (vimor::Engine&, const vimor::RemoteMachineSelector&) { return true; };
+    EXPECT_FALSE (vimor::wantsRemoteDevice (*engine, clock)); // no factory named "Remote Clock"
+
+    struct Case
+    {
+        const char* host;
+        int port;
+        bool expected;
+    };
+    for (auto c : { Case { "", 1, true }, Case { "", 5186, false }, Case { "stage", 5186, true }, Case { "stage", 5187, false }, Case { "other", 5186, false } })
+        EXPECT_EQ (vimor::isThisProgram (c.host, c.port, "stage", 5186), c.expected) << c.host << ":" << c.port;
 }
 
 } // namespace deviceSelectorTest
