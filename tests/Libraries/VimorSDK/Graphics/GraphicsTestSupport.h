@@ -13,10 +13,10 @@ namespace sdkgraphicstest
 inline void ensureGraphicsLibrary()
 {
     elementTestSupport::ensureElementClasses();
-    geometrytest::ensureGeometryLibrary(); // the renderer's shader classes hold geometries and vertex modifiers
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
+        sdk->removeChildLibrary ("Geometry"); // a geometry component of its own; the graphics one brings it
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         sdk->addChildLibrary (graphics);
         graphics->initialize(); // only the top-level library initialises what it is given

@@ -20,10 +20,10 @@ inline void ensureRendererLibrary()
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
     elementTestSupport::ensureElementClasses();
-    geometrytest::ensureGeometryLibrary();
     auto* sdk = top.findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
+        sdk->removeChildLibrary ("Geometry"); // a geometry component of its own; the graphics one brings it
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         sdk->addChildLibrary (graphics);
         graphics->initialize(); // only the top-level library initialises what it is given
