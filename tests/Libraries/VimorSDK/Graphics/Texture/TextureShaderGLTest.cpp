@@ -327,6 +327,24 @@ TEST_F (TextureShaderGLTest, WrapModesRemapOrReplaceLookupsOutsideTheUnitSquare)
     probe.wrapped.setValue (false, false);
 }
 
+TEST_F (TextureShaderGLTest, ATransparentTexelUnderThePremultipliedInterpreterReadsTransparentBlack)
+{
+    // Colour under alpha 0 is no valid premultiplied texel: the division would give infinities,
+    // which a float target keeps.
+    const Pixel transparent { 200, 50, 0, 0 };
+    auto texture = makeTexture ({ transparent, transparent, transparent, transparent }, graphics::PixelFormat::premultipliedAlpha);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    leaf.sampler.samplingParameters.anisotropy.setValue (1);
+    ASSERT_NE (dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get()), nullptr);
+    probe.texture.set (&leaf, false);
+    probe.position.setValue (0.25, 0.25, 1.0, false);
+    const auto pixel = drawFloat (probe);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (pixel[i], 0.0f) << "component " << i;
+    probe.texture.set (nullptr, false);
+}
+
 TEST_F (TextureShaderGLTest, AConvolutionWeighsTheNeighboursByTheirKernelEntries)
 {
     // At (0.5, 0.5) with steps (0.25, 0.125): 0.25 of the centre, 0.25 of (0.25, 0.5) on the left
