@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/VimorSDKGraphicsGeometryLibrary.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
@@ -19,7 +20,7 @@ namespace vimor
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Renderer" };
+const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Geometry", "Renderer" };
 
 qel::Object* createServiceResources (graphics::GraphicsContext& context)
 {
@@ -66,7 +67,8 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     addChildLibrary (new VimorSDKGraphicsBlendingModeLibrary());
     addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
-    // later: Geometry, Widget
+    addChildLibrary (new VimorSDKGraphicsGeometryLibrary());
+    // later: Widget
     addChildLibrary (new VimorSDKGraphicsRendererLibrary());
     RenderingService::setStandardResourcesFunctions ({ &createServiceResources, &releaseServiceResources });
 }

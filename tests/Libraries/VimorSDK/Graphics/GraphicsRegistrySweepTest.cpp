@@ -3,6 +3,10 @@
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
+
+#include <cstdio>
 
 namespace graphicsRegistrySweepTest
 {
@@ -31,7 +35,7 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     juce::StringArray children;
     for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
         children.add (child->getName());
-    EXPECT_EQ (children.joinIntoString (" "), "BlendingMode WrapMode Texture Renderer");
+    EXPECT_EQ (children.joinIntoString (" "), "BlendingMode WrapMode Texture Geometry Renderer");
 }
 
 TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)
@@ -97,5 +101,43 @@ TEST_F (GraphicsRegistrySweep, ConcreteClassesInstantiateAndTheirDefaultsSurvive
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+}
+/** Removes the graphics component and adds it again; the problems met, joined, or empty. */
+juce::String removeAndRestoreTheLibrary()
+{
+    juce::StringArray problems;
+    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
+    const char* const names[] = { "Transform2d", "FrameWrapMode", "UniformTexture", "PlaneGeometry", "VertexModifier", "GraphicsRendererGlobals" };
+    for (auto* name : names)
+        if (qel::findClassByName (name) == nullptr)
+            problems.add ("class missing before: " + juce::String (name));
+    sdk->removeChildLibrary ("Graphics");
+    for (auto* name : names)
+        if (qel::findClassByName (name) != nullptr)
+            problems.add ("class left: " + juce::String (name));
+    if (qel::classOf<vimor::Transform2d>() != nullptr || qel::classOf<vimor::Geometry>() != nullptr)
+        problems.add ("a class handle is left");
+    sdkgraphicstest::ensureGraphicsLibrary();
+    if (sdk->findChildLibrary ("Geometry") != nullptr)
+        problems.add ("a geometry component of its own");
+    for (auto* name : names)
+        if (qel::findClassByName (name) == nullptr)
+            problems.add ("class missing: " + juce::String (name));
+    return problems.joinIntoString ("; ");
+}
+
+TEST_F (GraphicsRegistrySweep, RemovingTheLibraryForgetsTheClassesOfItsChildrenToo)
+{
+    // A process of its own: the classes of other libraries deriving from graphics classes would
+    // keep their removed base classes in this one.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            const auto problems = removeAndRestoreTheLibrary();
+            std::fputs (problems.toRawUTF8(), stderr);
+            std::fflush (stderr);
+            std::_Exit (problems.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }
 } // namespace graphicsRegistrySweepTest

@@ -14,10 +14,10 @@ namespace sdkgraphicstest
 inline void ensureGraphicsLibrary()
 {
     functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
-    geometrytest::ensureGeometryLibrary();        // the renderer's shader classes hold geometries and vertex modifiers
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
+        sdk->removeChildLibrary ("Geometry"); // a geometry component of its own; the graphics one brings it
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         sdk->addChildLibrary (graphics);
         graphics->initialize(); // only the top-level library initialises what it is given

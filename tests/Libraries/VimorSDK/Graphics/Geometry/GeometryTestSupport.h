@@ -11,12 +11,13 @@
 
 namespace geometrytest
 {
-/** Adds the SDK libraries and the geometry component under "VimorSDK" unless they are there. */
+/** Adds the SDK libraries and the geometry component under "VimorSDK" unless they are there or the
+    graphics component, which brings its own, is. */
 inline void ensureGeometryLibrary()
 {
     vimortest::ensureSdkLibraries();
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
-    if (sdk->findChildLibrary ("Geometry") == nullptr)
+    if (sdk->findChildLibrary ("Geometry") == nullptr && sdk->findChildLibrary ("Graphics") == nullptr)
     {
         auto* geometry = new vimor::VimorSDKGraphicsGeometryLibrary();
         sdk->addChildLibrary (geometry);

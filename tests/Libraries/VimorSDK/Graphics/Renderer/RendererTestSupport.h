@@ -23,7 +23,6 @@ inline void ensureRendererLibrary()
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
     functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
-    geometrytest::ensureGeometryLibrary();
     auto* sdk = top.findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Layer") == nullptr)
     {
@@ -33,6 +32,7 @@ inline void ensureRendererLibrary()
     }
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
+        sdk->removeChildLibrary ("Geometry"); // a geometry component of its own; the graphics one brings it
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         sdk->addChildLibrary (graphics);
         graphics->initialize(); // only the top-level library initialises what it is given

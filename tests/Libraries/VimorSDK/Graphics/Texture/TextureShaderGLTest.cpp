@@ -75,7 +75,8 @@ public:
     qel::Real renderingGamma { 1.0 };
 };
 
-/** The fragment stage: the node's colour at position, through the wrap modes when wrapped is set. */
+/** The fragment stage: the node's colour at position, through the wrap modes when wrapped is set,
+    or convolved with a fixed kernel (centre 0.25, left 0.25, below 0.5) when convolved is set. */
 class TestTextureProbe : public qel::Object
 {
     QEL_OBJECT (TestTextureProbe, qel::Object)
@@ -92,11 +93,16 @@ public:
                      "    vec3 position;\n"
                      "    bool wrapped;\n"
                      "    ivec4 wrapModes;\n"
+                     "    bool convolved;\n"
                      "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
                      "    {\n"
                      "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), position);\n"
                      "        TextureTestOutput o;\n"
-                     "        o.color0 = wrapped ? texture.computeWithWrapModes (coordinates, wrapModes) : texture.compute (coordinates);\n"
+                     "        mat3 kernel = mat3 (vec3 (0.0, 0.25, 0.0), vec3 (0.0, 0.25, 0.5), vec3 (0.0));\n"
+                     "        if (convolved)\n"
+                     "            o.color0 = texture.computeConvolution (coordinates, kernel, vec2 (0.25, 0.125));\n"
+                     "        else\n"
+                     "            o.color0 = wrapped ? texture.computeWithWrapModes (coordinates, wrapModes) : texture.compute (coordinates);\n"
                      "        return o;\n"
                      "    }\n"
                      "};\n");
@@ -107,10 +113,11 @@ public:
         c.variable (&TestTextureProbe::position, "Vector3d", "position");
         c.variable (&TestTextureProbe::wrapped, "Boolean", "wrapped");
         c.variable (&TestTextureProbe::wrapModes, "IVector4d", "wrapModes");
+        c.variable (&TestTextureProbe::convolved, "Boolean", "convolved");
     }
     TestTextureProbe() : Object (staticMetaClass)
     {
-        for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &position, &wrapped, &wrapModes })
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &position, &wrapped, &wrapModes, &convolved })
             member->setParent (this);
     }
 
@@ -118,6 +125,7 @@ public:
     graphics::Vector3d position;
     qel::Boolean wrapped;
     graphics::IVector4d wrapModes;
+    qel::Boolean convolved;
 };
 
 class TextureShaderTestLibrary : public qel::Library
@@ -318,6 +326,68 @@ TEST_F (TextureShaderGLTest, WrapModesRemapOrReplaceLookupsOutsideTheUnitSquare)
         expectNear (sample (uv, c.x, c.y), c.expected, ("left " + std::to_string (c.left)).c_str());
     }
     probe.wrapped.setValue (false, false);
+}
+
+TEST_F (TextureShaderGLTest, ATransparentTexelUnderThePremultipliedInterpreterReadsTransparentBlack)
+{
+    // Colour under alpha 0 is no valid premultiplied texel: the division would give infinities,
+    // which a float target keeps.
+    const Pixel transparent { 200, 50, 0, 0 };
+    auto texture = makeTexture ({ transparent, transparent, transparent, transparent }, graphics::PixelFormat::premultipliedAlpha);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    leaf.sampler.samplingParameters.anisotropy.setValue (1);
+    ASSERT_NE (dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get()), nullptr);
+    probe.texture.set (&leaf, false);
+    probe.position.setValue (0.25, 0.25, 1.0, false);
+    const auto pixel = drawFloat (probe);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (pixel[i], 0.0f) << "component " << i;
+    probe.texture.set (nullptr, false);
+}
+
+TEST_F (TextureShaderGLTest, AConvolutionWeighsTheNeighboursByTheirKernelEntries)
+{
+    // At (0.5, 0.5) with steps (0.25, 0.125): 0.25 of the centre, 0.25 of (0.25, 0.5) on the left
+    // and 0.5 of (0.5, 0.625) below.
+    vimor::UVTexture uv;
+    probe.convolved.setValue (true, false);
+    expectNear (sample (uv, 0.5f, 0.5f), { 0.4375, 0.5625, 1, 1 }, "convolution");
+    probe.convolved.setValue (false, false);
+}
+
+TEST_F (TextureShaderGLTest, ARectangleSamplerReadsTexelsInPixelsWithoutGammaAndFlipsRowsWhenAsked)
+{
+    // Rows as stored: (0.5 grey, red), (green, premultiplied quarter grey at alpha 0.5).
+    const std::array<Pixel, 4> pixels { Pixel { 128, 128, 128, 255 }, Pixel { 255, 0, 0, 255 }, Pixel { 0, 255, 0, 255 }, Pixel { 64, 64, 64, 128 } };
+    auto& gl = functions->gl;
+    GLuint name = 0;
+    gl.genTextures (1, &name);
+    gl.bindTexture (GL_TEXTURE_RECTANGLE, name);
+    gl.texImage2D (GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl.bindTexture (GL_TEXTURE_RECTANGLE, 0);
+    const graphics::PixelFormat format (graphics::PixelColorSpace::rgba, graphics::PixelFormat::premultipliedAlpha, graphics::PixelSubSampling::none, qel::BufferComponentType::uint8,
+                                        graphics::PixelCompression::none);
+    {
+        auto rectangle = context->createReferencePixelRectangleBuffer (name, "rectangle", format, 2, 2);
+        ASSERT_NE (rectangle, nullptr);
+        vimor::SamplerRectangleTexture leaf;
+        leaf.setPixelBuffer (rectangle.get());
+        leaf.sampler.samplingParameters.anisotropy.setValue (1);
+        ASSERT_NE (dynamic_cast<vimor::PremultipliedAlphaInterpreter*> (leaf.alphaInterpreter.get()), nullptr);
+        const double grey = 128.0 / 255.0, quarter = 64.0 / 255.0;
+
+        // The buffer's row order is taken; bottom to top, the stored second row is the top one.
+        EXPECT_FALSE (leaf.bottomToTop.getValue());
+        leaf.bottomToTop.setValue (true);
+        expectNear (sample (leaf, 0.25f, 0.75f), { grey, grey, grey, 1.0 }, "no gamma step");
+        expectNear (sample (leaf, 0.25f, 0.25f), { 0, 1, 0, 1 }, "bottom to top");
+        expectNear (sample (leaf, 0.75f, 0.25f), { quarter / grey, quarter / grey, quarter / grey, grey }, "premultiplied");
+        leaf.bottomToTop.setValue (false);
+        expectNear (sample (leaf, 0.75f, 0.25f), { 1, 0, 0, 1 }, "top to bottom");
+        probe.texture.set (nullptr, false);
+    }
+    gl.deleteTextures (1, &name);
 }
 
 TEST_F (TextureShaderGLTest, AnExtractedNodeFollowsTheCornersOfItsBilinearTransform)
