@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+
+namespace vimor
+{
+VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    const qel::ClassOptions abstract { .isAbstract = true };
+    // later: BorderParameters, FeatherParameters
+    qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
+    // later: Placement2dOrientation, FullMaskTexture, NormalizeMaskTexture, MaskBlendingMode, Mask,
+    // ColorSelector
+    qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
+    // later: ExternalResolutionLayerGenerator, ExternalImageLayerGenerator
+    qel::declareClass<ConfigurableResolutionLayerGenerator> (*this, "ConfigurableResolutionLayerGenerator", "LayerGenerator", abstract);
+    qel::declareClass<ShaderBasedLayerGenerator> (*this, "ShaderBasedLayerGenerator", "ConfigurableResolutionLayerGenerator", abstract);
+    qel::Library::declareClassGenerator (*this, "ShaderBasedLayerGenerator", new ShaderBasedLayerGeneratorClassGenerator());
+    qel::declareClass<LayerModifier> (*this, "LayerModifier", "AnnotatedElement", abstract);
+    qel::declareClass<LayerRenderer> (*this, "LayerRenderer", "AnnotatedElement", abstract);
+    qel::declareClass<Placement2dLayerRenderer> (*this, "Placement2dLayerRenderer", "LayerRenderer", abstract);
+    qel::declareClass<GroupLayerRenderer> (*this, "GroupLayerRenderer", "Placement2dLayerRenderer");
+    qel::declareClass<LayerRendererEffect> (*this, "LayerRendererEffect", "Element", abstract);
+    qel::declareClass<SingleLayerRenderer> (*this, "SingleLayerRenderer", "Placement2dLayerRenderer");
+    // later: Single3dLayerRenderer
+    qel::declareClass<Layer> (*this, "Layer", "Renderable");
+    // later: VideoRasterizer, CompoVideoRasterizer, CompoBaker, Compo, the fragment modifiers and
+    // JuceBasedLayerGenerator
+}
+
+VimorSDKLayer2dLibrary::~VimorSDKLayer2dLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        if (*it == qel::classOf<ShaderBasedLayerGenerator>())
+            removeClassGenerator ("ShaderBasedLayerGenerator");
+        removeClass (*it);
+    }
+}
+
+juce::String VimorSDKLayer2dLibrary::getName() const
+{
+    return "2d";
+}
+
+} // namespace vimor

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Layer/SceneTarget.h"
+
+namespace vimor
+{
+VimorSDKLayerLibrary::VimorSDKLayerLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<SceneTargetWeakPointer> (*this, "SceneTargetWeakPointer", "WeakPointer(Element)");
+    qel::declareClass<Renderable> (*this, "Renderable", "AnnotatedElement", abstract);
+    // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable,
+    // RenderableVectorScene, ModifiableRenderable, RenderableModifiableRenderable, GroupRenderable,
+    // SceneBaker, Scene, SceneImportMapping, SceneDocumentImportOptions, SceneTargetInformation,
+    // SceneDocument
+    try
+    {
+        addChildLibrary (new VimorSDKLayer2dLibrary());
+        // later: the 3D layer library "3d"
+    }
+    catch (...)
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+        throw;
+    }
+}
+
+VimorSDKLayerLibrary::~VimorSDKLayerLibrary()
+{
+    removeChildLibrary ("3d");
+    removeChildLibrary ("2d");
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKLayerLibrary::getName() const
+{
+    return "Layer";
+}
+
+} // namespace vimor

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Layers drawn on Mesa in a composition pass onto a transparent premultiplied RGBA8 target.
+#include "LayerTestSupport.h"
+
+#include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+
+namespace layerGLTest
+{
+using Pixel = std::array<std::uint8_t, 4>;
+
+class LayerGLTest : public opengltest::OpenGLContextTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        layertest::ensureLayerLibrary();
+    }
+    static void TearDownTestSuite() { layertest::unloadLayerLibrary(); }
+
+    void SetUp() override
+    {
+        opengltest::OpenGLContextTest::SetUp();
+        compo = layertest::make<vimor::LayerGenerator> ("Compo");
+        compo->addReference();
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (8, 8);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::clamped8Bits, true, true, graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Target", false);
+    }
+
+    void TearDown() override
+    {
+        target.reset();
+        compo->releaseReference();
+        opengltest::OpenGLContextTest::TearDown();
+    }
+
+    /** A layer in the composition showing a uniform colour of the generator template. */
+    vimor::Layer* addLayer (glm::vec4 colour)
+    {
+        auto* generator = layertest::make<vimor::ShaderBasedLayerGenerator> ("ShaderBasedLayerGenerator(UniformTexture)");
+        static_cast<vimor::UniformTexture*> (generator->getHostedShader())->color.setRGBA (colour.r, colour.g, colour.b, colour.a);
+        auto* layer = vimor::Layer::createLayer (generator, qel::classOf<layertest::OffsetPlacement>());
+        static_cast<qel::ObjectOwnedVector*> (compo->findVariable ("renderables"))->append (layer, true);
+        return layer;
+    }
+
+    static vimor::SingleLayerRenderer& single (vimor::Layer& layer) { return *static_cast<vimor::SingleLayerRenderer*> (layer.getRenderer()); }
+    static layertest::OffsetPlacement& placement (vimor::Layer& layer)
+    {
+        return *static_cast<layertest::OffsetPlacement*> (single (layer).placement.get());
+    }
+
+    /** Draws the layer in a composition pass onto the cleared target. */
+    void draw (vimor::Layer& layer)
+    {
+        ASSERT_TRUE (target->prepareFrameBuffer());
+        target->beginRender ({ 0, 0, 0, 0 }, false);
+        vimor::CompoLayerInterpreter pass (nullptr, true);
+        layer.render (*target->getRenderer(), pass);
+        target->finishRender (++stamp);
+        ASSERT_TRUE (target->prepareFrameBuffer());
+    }
+
+    void expectPixel (int x, int y, Pixel expected)
+    {
+        const auto actual = readPixel (x, y);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (actual[i], expected[i], 1) << "component " << i << " at " << x << ", " << y;
+    }
+
+    void finish() { target->finishRender (++stamp); }
+
+    vimor::LayerGenerator* compo = nullptr;
+    renderertest::ScopedResources resources;
+    std::unique_ptr<vimor::FrameBufferRenderer> target;
+    int stamp = 0;
+};
+
+TEST_F (LayerGLTest, AnOpaqueRedLayerAtHalfOpacityReadsHalfPremultipliedRed)
+{
+    auto* layer = addLayer ({ 1, 0, 0, 1 });
+    single (*layer).opacity.setValue (0.5);
+    draw (*layer);
+    expectPixel (4, 4, { 128, 0, 0, 128 });
+    finish();
+}
+
+TEST_F (LayerGLTest, OpacitiesMultiplyThroughAGroupAndClampAtOne)
+{
+    auto* layer = addLayer ({ 1, 0, 0, 1 });
+    auto* group = static_cast<vimor::GroupLayerRenderer*> (qel::classOf<vimor::GroupLayerRenderer>()->createObject (nullptr));
+    group->renderers.append (static_cast<vimor::LayerRenderer*> (layer->renderer.release()), true);
+    layer->renderer.set (group, true);
+    group->opacity.setValue (0.5);
+    auto& child = *static_cast<vimor::SingleLayerRenderer*> (group->renderers.getElement (0));
+    child.opacity.setValue (0.5);
+    draw (*layer);
+    expectPixel (4, 4, { 64, 0, 0, 64 });
+    finish();
+
+    // A direct render with a factor above one draws at full opacity.
+    child.opacity.setValue (1.0);
+    ASSERT_TRUE (target->prepareFrameBuffer());
+    target->beginRender ({ 0, 0, 0, 0 }, false);
+    child.draw (*target->getRenderer(), layer->getGenerator()->getTexture(), 3.0);
+    target->finishRender (++stamp);
+    ASSERT_TRUE (target->prepareFrameBuffer());
+    expectPixel (4, 4, { 255, 0, 0, 255 });
+    finish();
+}
+
+TEST_F (LayerGLTest, ALayerHalfOutOfFrameRepeatsOnItsRepeatSideAndIsTransparentOtherwise)
+{
+    auto* layer = addLayer ({ 0, 0, 1, 1 });
+    placement (*layer).offsetX.setValue (0.5);
+    draw (*layer);
+    expectPixel (1, 4, { 0, 0, 0, 0 });
+    expectPixel (6, 4, { 0, 0, 255, 255 });
+    finish();
+
+    single (*layer).wrapModes.left.setValue (vimor::FrameWrapMode::repeat);
+    draw (*layer);
+    expectPixel (1, 4, { 0, 0, 255, 255 });
+    expectPixel (6, 4, { 0, 0, 255, 255 });
+    finish();
+}
+
+TEST_F (LayerGLTest, AnIdentityPlacementPutsNoPlacedNodeInTheGraph)
+{
+    auto* layer = addLayer ({ 0, 1, 0, 1 });
+    auto& renderer = single (*layer);
+    auto* texture = layer->getGenerator()->getTexture();
+    auto* placed = renderer.getPlacedTexture (texture, 1.0);
+    ASSERT_NE (placed, nullptr);
+    EXPECT_EQ (static_cast<vimor::DecoratorTexture*> (placed)->texture.get(), texture);
+
+    placement (*layer).offsetX.setValue (0.25);
+    placed = renderer.getPlacedTexture (texture, 1.0);
+    EXPECT_NE (qel::dynamicCast<vimor::ModifyPositionTexture> (static_cast<vimor::DecoratorTexture*> (placed)->texture.get()), nullptr);
+}
+
+} // namespace layerGLTest

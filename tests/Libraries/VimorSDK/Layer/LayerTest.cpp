@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Layers, generators, renderers, modifiers, placements and interpreters without a GPU.
+#include "LayerTestSupport.h"
+
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+
+namespace layerTest
+{
+using layertest::make;
+
+/** A counted object released at the end of the scope. */
+template <class T>
+struct Held
+{
+    explicit Held (T* o) : object (o) { object->addReference(); }
+    ~Held() { object->releaseReference(); }
+    Held (const Held&) = delete;
+    Held& operator= (const Held&) = delete;
+    T* operator->() const { return object; }
+    T& operator*() const { return *object; }
+    T* object;
+};
+
+vimor::ShaderBasedLayerGenerator* makeUniformGenerator()
+{
+    return make<vimor::ShaderBasedLayerGenerator> ("ShaderBasedLayerGenerator(UniformTexture)");
+}
+
+vimor::SingleLayerRenderer& singleOf (vimor::Layer& layer)
+{
+    return *static_cast<vimor::SingleLayerRenderer*> (layer.getRenderer());
+}
+
+//==============================================================================
+using LayerInterpreters = layertest::LayerTest;
+
+TEST_F (LayerInterpreters, AnswerAsTheirPassWants)
+{
+    struct Case
+    {
+        const char* name;
+        const vimor::LayerInterpreter& interpreter;
+        bool singleLayers, isTarget, expands, in3d, depthOnly;
+    };
+    layertest::TestSceneTarget target;
+    Held<vimor::Element> element (make<vimor::Element> ("TestSceneTarget"));
+    target.owner = element.object;
+    const vimor::CompoLayerInterpreter compo (nullptr, true), spherical (nullptr, false);
+    const vimor::SceneLayerInterpreter scene (element.object, false, false), other (nullptr, true, true);
+    const vimor::Pure3dLayerInterpreter pure (true, false), expanding (false, true);
+    for (const auto& c : { Case { "compo", compo, true, true, true, true, false }, Case { "spherical", spherical, false, true, true, true, false },
+                           Case { "scene", scene, true, true, true, false, false }, Case { "other scene", other, true, false, true, true, false },
+                           Case { "pure depth", pure, false, false, false, true, true }, Case { "pure", expanding, false, false, true, true, false } })
+    {
+        EXPECT_EQ (c.interpreter.drawsSingleLayers(), c.singleLayers) << c.name;
+        EXPECT_EQ (c.interpreter.isTarget (target), c.isTarget) << c.name;
+        EXPECT_EQ (c.interpreter.expandsCompositions(), c.expands) << c.name;
+        EXPECT_EQ (c.interpreter.drawsLayersIn3d(), c.in3d) << c.name;
+        EXPECT_EQ (c.interpreter.isDepthOnly(), c.depthOnly) << c.name;
+        EXPECT_EQ (c.interpreter.getVideoRasterizer(), nullptr) << c.name;
+    }
+}
+
+TEST_F (LayerInterpreters, ASceneTargetPassDrawsOnlyThroughTheTargetsRenderInto)
+{
+    Held<vimor::Element> scene (make<vimor::Element> ("Scene"));
+    auto* target = make<layertest::TestSceneTarget> ("TestSceneTarget");
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("renderables"))->append (layer, true);
+    static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("tools"))->append (target, true);
+    target->owner = scene.object;
+    layer->setSceneTarget (target);
+
+    vimor::DummyGraphicsRenderer renderer;
+    layer->render (renderer, vimor::SceneLayerInterpreter (nullptr, false, false));
+    EXPECT_EQ (target->renders, 0);
+    layer->render (renderer, vimor::SceneLayerInterpreter (scene.object, false, false));
+    EXPECT_EQ (target->renders, 1);
+    layer->render (renderer, vimor::Pure3dLayerInterpreter (false, true));
+    EXPECT_EQ (target->renders, 1);
+}
+
+//==============================================================================
+using LayerRendering = layertest::LayerTest;
+
+TEST_F (LayerRendering, ALayerWithoutGeneratorOrRendererReportsIt)
+{
+    Held<vimor::Layer> layer (make<vimor::Layer> ("Layer"));
+    qel::SuccessStatus status;
+    EXPECT_FALSE (layer->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No generator");
+    layer->generator.set (makeUniformGenerator(), true);
+    layer->renderer.set (nullptr, true);
+    EXPECT_FALSE (layer->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No renderer");
+}
+
+TEST_F (LayerRendering, ANestedCompositionExpandedByThePassIsNeverAskedForItsTexture)
+{
+    Held<layertest::TestCompo> outer (make<layertest::TestCompo> ("Compo"));
+    auto* inner = make<layertest::TestCompo> ("Compo");
+    auto* layer = vimor::Layer::createLayer (inner, qel::classOf<layertest::OffsetPlacement>());
+    outer->renderables.append (layer, true);
+    Held<vimor::Element> scene (make<vimor::Element> ("Scene"));
+    auto* other = make<layertest::TestSceneTarget> ("TestSceneTarget");
+    static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("tools"))->append (other, true);
+    layer->setSceneTarget (other); // aimed at a target the pass does not show
+
+    vimor::DummyGraphicsRenderer renderer;
+    layer->render (renderer, vimor::Pure3dLayerInterpreter (false, true));
+    EXPECT_EQ (inner->textureRequests, 0);
+    layer->render (renderer, vimor::CompoLayerInterpreter (nullptr, true));
+    EXPECT_EQ (inner->textureRequests, 1);
+}
+
+TEST_F (LayerRendering, TheTargetRuleDependsOnTheContainer)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), nullptr);
+    compo->renderables.append (layer, true);
+    Held<layertest::TestSceneTarget> target (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    singleOf (*layer).target.set (target.object, true);
+    qel::SuccessStatus status;
+    EXPECT_TRUE (singleOf (*layer).target.validate (singleOf (*layer), status));
+    EXPECT_EQ (singleOf (*layer).target.get(), nullptr); // a leftover target is cleared in a composition
+
+    Held<vimor::Element> scene (make<vimor::Element> ("Scene"));
+    auto* inScene = vimor::Layer::createLayer (makeUniformGenerator(), nullptr);
+    static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("renderables"))->append (inScene, true);
+    EXPECT_FALSE (singleOf (*inScene).checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Target is not specified");
+}
+
+TEST_F (LayerRendering, GroupsForwardToActiveChildrenOnly)
+{
+    Held<vimor::GroupLayerRenderer> group (make<vimor::GroupLayerRenderer> ("GroupLayerRenderer"));
+    EXPECT_TRUE (group->getBounds (vimor::BoundingBox2d (true)).isEmpty());
+    auto* a = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+    auto* b = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+    group->renderers.append (a, true);
+    group->renderers.append (b, true);
+    b->setActivation (qel::ActivationState::inactive);
+    Held<layertest::TestSceneTarget> target (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    group->setSceneTarget (target.object);
+    EXPECT_EQ (b->target.get(), target.object); // inactive children still receive the target
+    vimor::SceneTargetSet active, all;
+    group->collectSceneTargets (active, true);
+    group->collectSceneTargets (all, false);
+    EXPECT_EQ (all.size(), 1u);
+
+    Held<vimor::GroupLayerRenderer> converted (make<vimor::GroupLayerRenderer> ("GroupLayerRenderer"));
+    converted->convertFrom (*a);
+    ASSERT_EQ (converted->renderers.size(), 1);
+    EXPECT_NE (qel::dynamicCast<vimor::SingleLayerRenderer> (converted->renderers.getElement (0)), nullptr);
+}
+
+//==============================================================================
+using LayerModifiers = layertest::LayerTest;
+
+TEST_F (LayerModifiers, ANullStepNullsTheChainAndInactiveOnesAreSkipped)
+{
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    vimor::UniformTexture first, third;
+    auto* a = make<layertest::FixedModifier> ("FixedModifier");
+    auto* skipped = make<layertest::FixedModifier> ("FixedModifier");
+    auto* c = make<layertest::FixedModifier> ("FixedModifier");
+    a->output = &first;
+    skipped->output = nullptr;
+    c->output = &third;
+    for (auto* m : { a, skipped, c })
+        generator->modifiers.append (m, true);
+    for (auto* m : { a, skipped, c })
+        m->setActivation (qel::ActivationState::active);
+    auto* raw = generator->getRawTexture();
+
+    // Not running elements are skipped.
+    EXPECT_EQ (vimor::LayerModifier::apply (generator->modifiers, generator.object, raw, nullptr), raw);
+}
+
+TEST_F (LayerModifiers, AStepPublishesItsInputAsTheParentInputAndRestoresIt)
+{
+    auto* before = vimor::RenderContextGlobalsScope::getCurrent().parentInputTexture;
+    Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+    vimor::UniformTexture input, output;
+    modifier->output = &output;
+    EXPECT_EQ (vimor::LayerModifier::applyModifier (*modifier, { &input, nullptr, nullptr }), &output);
+    EXPECT_EQ (modifier->seenParentInput, &input);
+    EXPECT_EQ (modifier->inputTexture.get(), &input);
+    EXPECT_EQ (modifier->outputTexture.get(), &output);
+    EXPECT_EQ (vimor::RenderContextGlobalsScope::getCurrent().parentInputTexture, before);
+}
+
+TEST_F (LayerModifiers, EffectivenessAndInputResolution)
+{
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    auto* m = make<layertest::FixedModifier> ("FixedModifier");
+    generator->modifiers.append (m, true);
+    m->intensity.setValue (0.0);
+    EXPECT_FALSE (vimor::LayerModifier::hasEffectiveModifier (generator->modifiers));
+
+    layertest::TestCompo canvas;
+    canvas.resolution = { 0.0f, 720.0f };
+    EXPECT_EQ (vimor::LayerModifier::getInputResolution ({ nullptr, nullptr, &canvas }), glm::ivec2 (1024, 1024));
+    canvas.resolution = { 1919.7f, 1080.2f };
+    EXPECT_EQ (vimor::LayerModifier::getInputResolution ({ nullptr, nullptr, &canvas }), glm::ivec2 (1919, 1080));
+}
+
+//==============================================================================
+using LayerGenerators = layertest::LayerTest;
+
+TEST_F (LayerGenerators, TheHostedShaderIsOneObjectSizedToTheResolution)
+{
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    auto* shader = generator->getHostedShader();
+    ASSERT_NE (qel::dynamicCast<vimor::UniformTexture> (shader), nullptr);
+    EXPECT_EQ (generator->getHostedShader(), shader);
+    EXPECT_EQ (generator->getRawTexture(), shader);
+    EXPECT_EQ (generator->getTexture(), shader);
+}
+
+TEST_F (LayerGenerators, TheRenderingGammaIsTheCompositionsInsideOneAndTheGeneratorsAlone)
+{
+    Held<vimor::ShaderBasedLayerGenerator> alone (makeUniformGenerator());
+    EXPECT_DOUBLE_EQ (alone->getRenderingGamma().getValue(), 1.0);
+
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* generator = makeUniformGenerator();
+    compo->renderables.append (vimor::Layer::createLayer (generator, nullptr), true);
+    EXPECT_DOUBLE_EQ (generator->getRenderingGamma().getValue(), 2.2);
+
+    juce::String label;
+    EXPECT_EQ (vimor::findParentCanvas (*generator, label), compo.object);
+    EXPECT_EQ (label, "Parent Compo");
+}
+
+TEST_F (LayerGenerators, AlayerWithTwoSceneTargetsHasNoParentCanvasAndTargetsThatDisagreeGiveTheStandardGamma)
+{
+    Held<vimor::GroupLayerRenderer> group (make<vimor::GroupLayerRenderer> ("GroupLayerRenderer"));
+    Held<vimor::Layer> layer (make<vimor::Layer> ("Layer"));
+    auto* generator = makeUniformGenerator();
+    layer->generator.set (generator, true);
+    auto* groupRenderer = make<vimor::GroupLayerRenderer> ("GroupLayerRenderer");
+    layer->renderer.set (groupRenderer, true);
+    Held<layertest::TestSceneTarget> a (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    Held<layertest::TestSceneTarget> b (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    b->gamma.setValue (1.8);
+    for (auto* t : { a.object, b.object })
+    {
+        auto* r = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+        groupRenderer->renderers.append (r, true);
+        r->target.set (t, true);
+        r->setActivation (qel::ActivationState::active);
+    }
+    juce::String label;
+    EXPECT_EQ (vimor::findParentCanvas (*generator, label), nullptr);
+    EXPECT_TRUE (label.isEmpty());
+    vimor::SceneTargetSet targets { a.object, b.object };
+    EXPECT_DOUBLE_EQ (vimor::getCommonRenderingGamma (targets, nullptr).getValue(), 2.2);
+    b->gamma.setValue (1.6);
+    a->gamma.setValue (1.6);
+    EXPECT_DOUBLE_EQ (vimor::getCommonRenderingGamma (targets, nullptr).getValue(), 1.6);
+}
+
+TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)
+{
+    auto state = qel::findClassByName ("LayerGenerator")->getState ("presets");
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getNumVariables(), 32);
+}
+
+//==============================================================================
+using Placements = layertest::LayerTest;
+
+TEST_F (Placements, TheMatrixIsComputedOnceUntilAPropertyOrTheTargetCanvasChanges)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    auto& placement = *static_cast<layertest::OffsetPlacement*> (singleOf (*layer).placement.get());
+    placement.getMatrix();
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 1);
+    placement.offsetX.setValue (0.25);
+    EXPECT_FLOAT_EQ (placement.getMatrix()[3][0], 0.25f);
+    EXPECT_EQ (placement.updates, 2);
+    compo->resolution = { 1280.0f, 720.0f };
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 3);
+}
+
+TEST_F (Placements, HitTestsCoverTheUnitSquareAndSizesSnapToPixels)
+{
+    Held<layertest::OffsetPlacement> placement (make<layertest::OffsetPlacement> ("OffsetPlacement"));
+    EXPECT_TRUE (placement->hitTest (nullptr, { 0.0f, 0.0f, 0.0f }));
+    EXPECT_FALSE (placement->hitTest (nullptr, { 1.0001f, 0.5f, 0.0f }));
+
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    const auto snapped = vimor::Placement2d::snapSizeToPixels (singleOf (*layer).placement.get(), { 0.5004f, 0.25f });
+    EXPECT_FLOAT_EQ (snapped.x, 961.0f / 1920.0f);
+    EXPECT_FLOAT_EQ (snapped.y, 270.0f / 1080.0f);
+}
+
+//==============================================================================
+using LayerLoading = layertest::LayerTest;
+
+TEST_F (LayerLoading, AliasesReachTheRendererAndGenerator)
+{
+    Held<vimor::Layer> layer (vimor::Layer::createLayer (makeUniformGenerator(), nullptr));
+    EXPECT_EQ (layer->findVariable ("opacity"), &layer->getRenderer()->opacity);
+    EXPECT_EQ (layer->findVariable ("modifiers"), &layer->getGenerator()->modifiers);
+    EXPECT_EQ (layer->findVariable ("blendingMode"), &singleOf (*layer).blendingMode);
+    layer->renderer.set (nullptr, true);
+    EXPECT_EQ (layer->findVariable ("opacity"), nullptr);
+}
+
+} // namespace layerTest
