@@ -72,6 +72,11 @@ juce::String Renderable::getDefaultLabel() const
     return Element::getDefaultLabel();
 }
 
+bool isActivationOn (const Element& element) noexcept
+{
+    return element.activation.getValue() == qel::ActivationState::active;
+}
+
 void drawRenderableProfiled (const LayerInterpreter& interpreter, GraphicsRenderer& renderer, Renderable& renderable)
 {
     ElementUpdateScope profiled (renderable);

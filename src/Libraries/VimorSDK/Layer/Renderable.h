@@ -68,6 +68,9 @@ public:
     graphics::Matrix4d worldMatrix;
 };
 
+/** Whether the element's activation is "active": per-frame walks skip every other element. */
+bool isActivationOn (const Element& element) noexcept;
+
 /** Draws renderable through its frame-profile scope. */
 void drawRenderableProfiled (const LayerInterpreter& interpreter, GraphicsRenderer& renderer, Renderable& renderable);
 

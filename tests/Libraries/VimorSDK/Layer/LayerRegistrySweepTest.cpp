@@ -17,7 +17,9 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
     EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable*");
     EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* LayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
-                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer");
+                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer FragmentModifier* "
+                                                 "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
+                                                 "ExposureColorModifier ExposureFragmentModifier");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");
     EXPECT_EQ (qel::findClassByName ("Renderable")->getString ("extension", {}), "layer");

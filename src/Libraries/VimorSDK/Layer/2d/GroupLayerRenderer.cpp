@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
@@ -28,7 +29,7 @@ template <class F>
 void GroupLayerRenderer::forActiveChildren (F&& f)
 {
     for (int i = 0; i < renderers.size(); ++i)
-        if (auto* child = dynamic_cast<LayerRenderer*> (renderers.getElement (i)); child != nullptr && child->isActive())
+        if (auto* child = dynamic_cast<LayerRenderer*> (renderers.getElement (i)); child != nullptr && isActivationOn (*child))
             if (! f (*child))
                 return;
 }
@@ -68,7 +69,7 @@ void GroupLayerRenderer::setSceneTarget (Canvas* canvas)
 void GroupLayerRenderer::collectSceneTargets (SceneTargetSet& targets, bool activeOnly)
 {
     for (auto* element : renderers.getElements())
-        if (auto* child = dynamic_cast<LayerRenderer*> (element); child != nullptr && (! activeOnly || child->isActive()))
+        if (auto* child = dynamic_cast<LayerRenderer*> (element); child != nullptr && (! activeOnly || isActivationOn (*child)))
             child->collectSceneTargets (targets, activeOnly);
 }
 

@@ -286,7 +286,7 @@ void Layer::render (GraphicsRenderer& graphicsRenderer, const LayerInterpreter& 
         ElementUpdateScope profiled (*g);
         if (auto* renderables = qel::dynamicCast<qel::ObjectOwnedVector> (g->findVariable ("renderables")))
             for (int i = 0; i < renderables->size(); ++i)
-                if (auto* child = dynamic_cast<Renderable*> (renderables->getElement (i)); child != nullptr && child->isActive())
+                if (auto* child = dynamic_cast<Renderable*> (renderables->getElement (i)); child != nullptr && isActivationOn (*child))
                     drawRenderableProfiled (interpreter, graphicsRenderer, *child);
         return;
     }

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
@@ -76,7 +77,7 @@ Texture* LayerModifier::apply (qel::ObjectOwnedVector& list, LayerModifierInput 
     for (int i = 0; i < list.size(); ++i)
     {
         auto* modifier = dynamic_cast<LayerModifier*> (list.getElement (i));
-        if (modifier == nullptr || ! modifier->isActive())
+        if (modifier == nullptr || ! isActivationOn (*modifier))
             continue;
         auto* out = applyModifier (*modifier, input);
         if (out == nullptr)
@@ -105,7 +106,7 @@ bool LayerModifier::hasEffectiveModifier (const qel::ObjectOwnedVector& list)
 {
     for (auto* element : list.getElements())
         if (auto* modifier = dynamic_cast<LayerModifier*> (element))
-            if (modifier->isActive() && modifier->intensity.getValue() != 0.0)
+            if (isActivationOn (*modifier) && modifier->intensity.getValue() != 0.0)
                 return true;
     return false;
 }
@@ -114,7 +115,7 @@ void LayerModifier::collectHelpers (const qel::ObjectOwnedVector& list, HelpersH
 {
     for (auto* element : list.getElements())
         if (auto* modifier = dynamic_cast<LayerModifier*> (element))
-            if (modifier->isActive())
+            if (isActivationOn (*modifier))
                 modifier->collectUsedElements (host);
 }
 

@@ -42,7 +42,7 @@ bool SingleLayerRenderer::draw (GraphicsRenderer& renderer, Texture* texture, do
     const glm::mat4 matrix = transform != nullptr ? transform->getHomogeneousMatrix() : glm::mat4 (1.0f);
     const auto drawEffects = [&] (bool inFront) {
         for (auto* element : effects.getElements())
-            if (auto* effect = dynamic_cast<LayerRendererEffect*> (element); effect != nullptr && effect->isActive())
+            if (auto* effect = dynamic_cast<LayerRendererEffect*> (element); effect != nullptr && isActivationOn (*effect))
                 effect->renderEffect (renderer, texture, inFront, matrix);
     };
     drawEffects (false);

@@ -2,6 +2,9 @@
 #include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
@@ -32,17 +35,32 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<SingleLayerRenderer> (*this, "SingleLayerRenderer", "Placement2dLayerRenderer");
     // later: Single3dLayerRenderer
     qel::declareClass<Layer> (*this, "Layer", "Renderable");
-    // later: VideoRasterizer, CompoVideoRasterizer, CompoBaker, Compo, the fragment modifiers and
-    // JuceBasedLayerGenerator
+    // later: VideoRasterizer, CompoVideoRasterizer, CompoBaker, Compo
+    qel::declareClass<FragmentModifier> (*this, "FragmentModifier", "AnnotatedElement", abstract);
+    qel::declareClass<AlphaTestFragmentModifier> (*this, "AlphaTestFragmentModifier", "FragmentModifier");
+    qel::declareClass<DashedFragmentModifier> (*this, "DashedFragmentModifier", "FragmentModifier");
+    qel::declareClass<HomogeneousClipFragmentModifier> (*this, "HomogeneousClipFragmentModifier", "FragmentModifier");
+    qel::declareClass<ColorModifier> (*this, "ColorModifier", "Object", abstract);
+    qel::declareClass<ColorFragmentModifier> (*this, "ColorFragmentModifier", "FragmentModifier", abstract);
+    qel::Library::declareClassGenerator (*this, "ColorFragmentModifier", new ColorFragmentModifierClassGenerator());
+    qel::declareClass<ExposureColorModifier> (*this, "ExposureColorModifier", "ColorModifier");
+    declareExposureFragmentModifierClass (*this);
+    // later: JuceBasedLayerGenerator
 }
 
 VimorSDKLayer2dLibrary::~VimorSDKLayer2dLibrary()
 {
+    // Exact reverse of the declarations: a generator is declared right after the class of its name.
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
     {
-        if (*it == qel::classOf<ShaderBasedLayerGenerator>())
-            removeClassGenerator ("ShaderBasedLayerGenerator");
+        const auto name = (*it)->getName();
+        for (auto* generator : getClassGenerators())
+            if (generator->getName() == name)
+            {
+                removeClassGenerator (name);
+                break;
+            }
         removeClass (*it);
     }
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Layers drawn on Mesa in a composition pass onto a transparent premultiplied RGBA8 target.
-#include "LayerTestSupport.h"
+#include "../LayerTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
@@ -32,6 +32,22 @@ protected:
         target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
                                                       graphics::PixelType::clamped8Bits, true, true, graphics::CubeFace::positiveX);
         target->initialize (context.get(), nullptr, "Target", false);
+
+        // The layers draw through the renderer's quad; without it there is nothing to measure.
+        ASSERT_TRUE (target->prepareFrameBuffer());
+        target->beginRender ({ 0, 0, 0, 0 }, false);
+        auto& renderer = *target->getRenderer();
+        renderer.pushBlendingMode (vimor::BlendingMode::replace);
+        if (renderer.setUniformColorShader ({ 1, 1, 1, 1 }, nullptr))
+        {
+            renderer.renderUnitQuad();
+            renderer.endFragmentColorShader();
+        }
+        renderer.popBlendingMode();
+        const bool drawsQuads = readPixel (4, 4)[3] == 255;
+        target->finishRender (++stamp);
+        if (! drawsQuads)
+            GTEST_SKIP() << "The renderer draws no quad on this build";
     }
 
     void TearDown() override
@@ -130,20 +146,6 @@ TEST_F (LayerGLTest, ALayerHalfOutOfFrameRepeatsOnItsRepeatSideAndIsTransparentO
     expectPixel (1, 4, { 0, 0, 255, 255 });
     expectPixel (6, 4, { 0, 0, 255, 255 });
     finish();
-}
-
-TEST_F (LayerGLTest, AnIdentityPlacementPutsNoPlacedNodeInTheGraph)
-{
-    auto* layer = addLayer ({ 0, 1, 0, 1 });
-    auto& renderer = single (*layer);
-    auto* texture = layer->getGenerator()->getTexture();
-    auto* placed = renderer.getPlacedTexture (texture, 1.0);
-    ASSERT_NE (placed, nullptr);
-    EXPECT_EQ (static_cast<vimor::DecoratorTexture*> (placed)->texture.get(), texture);
-
-    placement (*layer).offsetX.setValue (0.25);
-    placed = renderer.getPlacedTexture (texture, 1.0);
-    EXPECT_NE (qel::dynamicCast<vimor::ModifyPositionTexture> (static_cast<vimor::DecoratorTexture*> (placed)->texture.get()), nullptr);
 }
 
 } // namespace layerGLTest

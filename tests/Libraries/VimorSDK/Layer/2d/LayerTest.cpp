@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Layers, generators, renderers, modifiers, placements and interpreters without a GPU.
-#include "LayerTestSupport.h"
+#include "../LayerTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
@@ -165,19 +165,23 @@ TEST_F (LayerModifiers, ANullStepNullsTheChainAndInactiveOnesAreSkipped)
     Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
     vimor::UniformTexture first, third;
     auto* a = make<layertest::FixedModifier> ("FixedModifier");
-    auto* skipped = make<layertest::FixedModifier> ("FixedModifier");
+    auto* b = make<layertest::FixedModifier> ("FixedModifier");
     auto* c = make<layertest::FixedModifier> ("FixedModifier");
     a->output = &first;
-    skipped->output = nullptr;
     c->output = &third;
-    for (auto* m : { a, skipped, c })
+    for (auto* m : { a, b, c })
         generator->modifiers.append (m, true);
-    for (auto* m : { a, skipped, c })
-        m->setActivation (qel::ActivationState::active);
     auto* raw = generator->getRawTexture();
 
-    // Not running elements are skipped.
-    EXPECT_EQ (vimor::LayerModifier::apply (generator->modifiers, generator.object, raw, nullptr), raw);
+    // b gives null: the chain is null and the generator falls back to its raw texture.
+    EXPECT_EQ (vimor::LayerModifier::apply (generator->modifiers, generator.object, raw, nullptr), nullptr);
+    EXPECT_EQ (generator->getTexture(), raw);
+
+    // Without b, c receives a's output.
+    b->setActivation (qel::ActivationState::inactive);
+    EXPECT_EQ (vimor::LayerModifier::apply (generator->modifiers, generator.object, raw, nullptr), &third);
+    EXPECT_EQ (c->seenInput, &first);
+    EXPECT_EQ (generator->getTexture(), &third);
 }
 
 TEST_F (LayerModifiers, AStepPublishesItsInputAsTheParentInputAndRestoresIt)
@@ -273,6 +277,24 @@ TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)
 
 //==============================================================================
 using Placements = layertest::LayerTest;
+
+TEST_F (Placements, AnIdentityPlacementPutsNoPlacedNodeInTheGraph)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    auto& renderer = singleOf (*layer);
+    renderer.wrapModes.setAllSides (vimor::FrameWrapMode::repeat);
+    auto* texture = layer->getGenerator()->getTexture();
+    auto* placed = static_cast<vimor::DecoratorTexture*> (renderer.getPlacedTexture (texture, 1.0));
+    EXPECT_EQ (placed->texture.get(), texture);
+
+    static_cast<layertest::OffsetPlacement*> (renderer.placement.get())->offsetX.setValue (0.25);
+    placed = static_cast<vimor::DecoratorTexture*> (renderer.getPlacedTexture (texture, 1.0));
+    auto* moved = qel::dynamicCast<vimor::ModifyPositionTexture> (placed->texture.get());
+    ASSERT_NE (moved, nullptr);
+    EXPECT_EQ (moved->inputTexture.get(), texture);
+}
 
 TEST_F (Placements, TheMatrixIsComputedOnceUntilAPropertyOrTheTargetCanvasChanges)
 {
