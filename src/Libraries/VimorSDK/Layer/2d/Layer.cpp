@@ -113,9 +113,13 @@ bool Layer::load (qel::ObjectImporter& importer)
         if (scope.isEntered())
             ok = loadVariable (importer, name) && ok;
     }
-    if (auto stored = state->findVariable ("opacity"); stored != nullptr && stored->getType() == qel::State::Type::realType)
-        if (auto* r = getRenderer())
+    if (auto stored = state->findVariable ("opacity"))
+    {
+        if (stored->getType() != qel::State::Type::realType)
+            importer.sendWarning (importer.getErrorContext (getFriendlyName()), "Ignored the legacy opacity: not a number");
+        else if (auto* r = getRenderer())
             r->opacity.setValue (std::clamp (stored->getReal() * r->opacity.getValue(), 0.0, 1.0));
+    }
     return ok;
 }
 

@@ -2,7 +2,9 @@
 // Layers, generators, renderers, modifiers, placements and interpreters without a GPU.
 #include "../LayerTestSupport.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
@@ -338,6 +340,75 @@ TEST_F (LayerLoading, AliasesReachTheRendererAndGenerator)
     EXPECT_EQ (layer->findVariable ("blendingMode"), &singleOf (*layer).blendingMode);
     layer->renderer.set (nullptr, true);
     EXPECT_EQ (layer->findVariable ("opacity"), nullptr);
+}
+
+/** A layer loaded from text; the importer's reports go to reports. */
+vimor::Layer* loadLayer (const char* text, juce::String& reports)
+{
+    qel::ToStringExecutionContext context (&reports);
+    auto state = qel::State::parse (context, text, "test");
+    auto* layer = make<vimor::Layer> ("Layer");
+    qel::ObjectImporter importer (context, state);
+    importer.importObject (*layer);
+    return layer;
+}
+
+TEST_F (LayerLoading, ALegacyLayerOpacityMultipliesTheRenderersAndIsClamped)
+{
+    struct Case
+    {
+        const char* text;
+        double expected;
+    };
+    for (const auto& c : { Case { "{opacity = 0.5, renderer = => 'SingleLayerRenderer {opacity = 0.8}}", 0.4 },
+                           Case { "{opacity = 3.0, renderer = => 'SingleLayerRenderer {opacity = 1.0}}", 1.0 },
+                           Case { "{opacity = \"half\", renderer = => 'SingleLayerRenderer {opacity = 0.8}}", 0.8 } })
+    {
+        juce::String reports;
+        Held<vimor::Layer> layer (loadLayer (c.text, reports));
+        ASSERT_NE (layer->getRenderer(), nullptr) << c.text << reports;
+        EXPECT_NEAR (layer->getRenderer()->opacity.getValue(), c.expected, 1e-9) << c.text;
+        EXPECT_EQ (reports.contains ("Ignored the legacy opacity: not a number"), c.expected == 0.8) << reports;
+    }
+}
+
+TEST_F (LayerLoading, LegacyRenderersBecomeAGroupOrMoveTheirModifiersToTheGenerator)
+{
+    juce::String reports;
+    Held<vimor::Layer> two (loadLayer ("{renderers = {=> 'SingleLayerRenderer {opacity = 0.5}, => 'SingleLayerRenderer {opacity = 0.25}}}", reports));
+    auto* group = qel::dynamicCast<vimor::GroupLayerRenderer> (two->getRenderer());
+    ASSERT_NE (group, nullptr) << reports;
+    EXPECT_EQ (group->renderers.size(), 2);
+
+    Held<vimor::Layer> one (loadLayer ("{generator = => 'ShaderBasedLayerGenerator(UniformTexture) {modifiers = {=> 'FixedModifier {label = \"own\"}}}, "
+                                       "renderers = {=> 'SingleLayerRenderer {modifiers = {=> 'FixedModifier {label = \"a\"}, => 'FixedModifier {label = \"b\"}}}}}",
+                                       reports));
+    ASSERT_NE (qel::dynamicCast<vimor::SingleLayerRenderer> (one->getRenderer()), nullptr) << reports;
+    EXPECT_EQ (one->getRenderer()->modifiers.size(), 0);
+    juce::StringArray labels;
+    for (auto* m : one->getGenerator()->modifiers.getElements())
+        labels.add (static_cast<vimor::Element*> (m)->label.getValue());
+    EXPECT_EQ (labels, juce::StringArray ({ "own", "a", "b" }));
+}
+
+TEST_F (LayerLoading, ToolsMoveToTheGeneratorLastFirst)
+{
+    Held<vimor::Layer> layer (vimor::Layer::createLayer (makeUniformGenerator(), nullptr));
+    auto* toolClass = qel::findClassByName ("Tool");
+    ASSERT_NE (toolClass, nullptr);
+    std::vector<qel::Object*> tools;
+    for (const char* name : { "A", "B" })
+    {
+        auto* tool = static_cast<vimor::Tool*> (qel::findClassByName ("VariableTool")->createObject (nullptr));
+        tool->label.setValue (name);
+        tools.push_back (tool);
+    }
+    layer->tools.assign (tools, true);
+    EXPECT_EQ (layer->tools.size(), 0);
+    juce::StringArray labels;
+    for (auto* t : layer->getGenerator()->tools.getElements())
+        labels.add (static_cast<vimor::Element*> (t)->label.getValue());
+    EXPECT_EQ (labels, juce::StringArray ({ "B", "A" }));
 }
 
 } // namespace layerTest
