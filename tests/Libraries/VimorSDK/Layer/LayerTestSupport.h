@@ -6,10 +6,12 @@
 #include "../Graphics/Renderer/RendererTestSupport.h"
 
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
@@ -115,6 +117,20 @@ public:
     qel::OwnedVector<vimor::Renderable> renderables;
 };
 
+/** A mask of a uniform value, ready or not. */
+class TestMask : public vimor::Mask
+{
+    QEL_OBJECT (TestMask, vimor::Mask)
+
+public:
+    TestMask() = default;
+    bool isReady() override { return ready; }
+    vimor::Texture* getMaskTexture (const vimor::LayerModifierInput&) override { return &texture; }
+
+    vimor::UniformTexture texture;
+    bool ready = true;
+};
+
 /** A scene target with a fixed gamma. */
 class TestSceneTarget : public vimor::Element, public vimor::SceneTarget
 {
@@ -145,6 +161,7 @@ public:
     {
         qel::declareClass<OffsetPlacement> (*this, "OffsetPlacement", "Placement2d");
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
+        qel::declareClass<TestMask> (*this, "TestMask", "Mask");
         if (qel::findClassByName ("Compo") == nullptr)
             qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");
         if (qel::findClassByName ("Scene") == nullptr)

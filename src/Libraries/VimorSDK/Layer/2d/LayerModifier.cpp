@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 
@@ -20,11 +22,13 @@ void LayerModifier::declareAttributes (qel::DeclarationContext& c)
 void LayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LayerModifier::intensity, "Percentage", "intensity", { { "default", "1.0" }, { "excludeFromPresets", "True" }, { "oftenAnimated", "True" } });
+    c.variable (&LayerModifier::masks, "OwnedVector(Mask)", "masks", { { "excludeFromPresets", "True" } });
 }
 
 LayerModifier::LayerModifier()
 {
     intensity.setParent (this);
+    masks.setParent (this);
     inputTexture.setParent (this);
     outputTexture.setParent (this);
 }
@@ -54,8 +58,60 @@ bool LayerModifier::isFrameProfiled() const
     return true;
 }
 
-Texture* LayerModifier::getMaskTexture (const LayerModifierInput&)
+LayerModifier::~LayerModifier() = default;
+
+bool LayerModifier::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
+    if (name == "previewMask")
+        return true;
+    if (name != "compositeMask")
+        return AnnotatedElement::loadVariable (importer, name);
+
+    auto* state = importer.getCurrentState();
+    if (state != nullptr && state->getType() == qel::State::Type::ownedPointerType)
+        state = state->getOwnedPointer().get();
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType)
+    {
+        importer.sendWarning (importer.getErrorContext (getFriendlyName()), "Ignored the legacy composite mask: not an object");
+        return true;
+    }
+    importer.pushState (std::make_shared<qel::State> (*state));
+    if (auto stored = state->findVariable ("opacity"))
+    {
+        if (stored->getType() == qel::State::Type::realType)
+            intensity.setValue (stored->getReal());
+        else
+            importer.sendWarning (importer.getErrorContext (getFriendlyName()), "Ignored the legacy composite mask opacity: not a number");
+    }
+    {
+        qel::ObjectImporter::VariableScope scope (importer, "masks");
+        if (scope.isEntered())
+            masks.load (importer);
+    }
+    importer.popState();
+    return true;
+}
+
+bool LayerModifier::preload()
+{
+    maskRenderer = std::make_unique<MaskRenderer>();
+    maskRenderer->initialize (getGraphicsContext(), this, getFriendlyName() + " Masks", false);
+    return true;
+}
+
+void LayerModifier::unload()
+{
+    if (maskRenderer != nullptr)
+    {
+        maskRenderer->release();
+        maskRenderer.reset();
+    }
+}
+
+Texture* LayerModifier::getMaskTexture (const LayerModifierInput& input)
+{
+    if (maskRenderer != nullptr)
+        return maskRenderer->combineMasks (input, masks, intensity.getValue());
     static UniformTexture* white = [] {
         auto* t = new UniformTexture();
         t->color.setRGBA (1.0, 1.0, 1.0, 1.0);

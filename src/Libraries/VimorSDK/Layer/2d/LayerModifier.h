@@ -8,11 +8,14 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 namespace vimor
 {
 class Canvas;
 class DepthMap;
 class HelpersHost;
+class MaskRenderer;
 class Texture;
 
 /** What one stage of a layer hands to the next: the image so far, its depth and the canvas whose
@@ -43,11 +46,13 @@ class LayerModifier : public AnnotatedElement
 public:
     /** Declares friendlyName "2D Modifier", extension "2dm" and mainValue "intensity". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares intensity. */
+    /** Declares intensity and masks. */
     static void declareVariables (qel::DeclarationContext& c);
 
-    /** Intensity 1. */
+    /** Intensity 1, no masks. */
     LayerModifier();
+    /** Releases the mask renderer. */
+    ~LayerModifier() override;
 
     /** Records the modifier on host. */
     virtual void collectUsedElements (HelpersHost& host);
@@ -63,9 +68,19 @@ public:
     /** True. */
     bool isFrameProfiled() const override;
 
-    /** The node the modifier mixes its result with its input by: opaque white (acts fully
-        everywhere). */
+    /** Legacy "compositeMask" (its opacity into intensity, its masks into masks) and
+        "previewMask" (ignored). */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** Creates the mask renderer. */
+    bool preload() override;
+    /** Releases the mask renderer. */
+    void unload() override;
+
+    /** The node the modifier mixes its result with its input by: the masks combined at the
+        intensity; before preload opaque white (acts fully everywhere). */
     Texture* getMaskTexture (const LayerModifierInput& input);
+    /** The mask renderer, null while not preloaded. */
+    MaskRenderer* getMaskRenderer() const noexcept { return maskRenderer.get(); }
 
     //==============================================================================
     /** Runs list over (texture, depthMap, canvas): texture itself for an empty list; null as soon
@@ -86,10 +101,15 @@ public:
 
     /** How strongly the modifier acts. */
     qel::Percentage intensity { 1.0 };
+    /** Where it acts. */
+    qel::ObjectOwnedVector masks;
     /** The input of the last step. */
     qel::WeakPointer<Texture> inputTexture;
     /** The output of the last step. */
     qel::WeakPointer<Texture> outputTexture;
+
+private:
+    std::unique_ptr<MaskRenderer> maskRenderer;
 };
 
 } // namespace vimor

@@ -2,11 +2,13 @@
 #include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
@@ -20,8 +22,12 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     // later: BorderParameters, FeatherParameters
     qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
-    // later: Placement2dOrientation, FullMaskTexture, NormalizeMaskTexture, MaskBlendingMode, Mask,
-    // ColorSelector
+    // later: Placement2dOrientation
+    qel::declareClass<FullMaskTexture> (*this, "FullMaskTexture", "Texture");
+    qel::declareClass<NormalizeMaskTexture> (*this, "NormalizeMaskTexture", "Texture");
+    qel::declareEnumeration<MaskBlendingMode> (*this, "MaskBlendingMode");
+    qel::declareClass<Mask> (*this, "Mask", "AnnotatedElement", abstract);
+    // later: ColorSelector
     qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
     // later: ExternalResolutionLayerGenerator, ExternalImageLayerGenerator
     qel::declareClass<ConfigurableResolutionLayerGenerator> (*this, "ConfigurableResolutionLayerGenerator", "LayerGenerator", abstract);

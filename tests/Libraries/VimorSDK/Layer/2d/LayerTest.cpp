@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 
 namespace layerTest
 {
@@ -212,6 +213,84 @@ TEST_F (LayerModifiers, EffectivenessAndInputResolution)
     EXPECT_EQ (vimor::LayerModifier::getInputResolution ({ nullptr, nullptr, &canvas }), glm::ivec2 (1024, 1024));
     canvas.resolution = { 1919.7f, 1080.2f };
     EXPECT_EQ (vimor::LayerModifier::getInputResolution ({ nullptr, nullptr, &canvas }), glm::ivec2 (1919, 1080));
+}
+
+TEST_F (LayerModifiers, ALegacyCompositeMaskLoadsAsIntensity)
+{
+    for (const char* text : { "{compositeMask = {opacity = 0.3}}", "{compositeMask = => 'CompositeMask {opacity = 0.3}, previewMask = True}" })
+    {
+        juce::String reports;
+        qel::ToStringExecutionContext context (&reports);
+        Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+        qel::ObjectImporter importer (context, qel::State::parse (context, text, "test"));
+        importer.importObject (*modifier);
+        EXPECT_NEAR (modifier->intensity.getValue(), 0.3, 1e-9) << text << reports;
+    }
+}
+
+//==============================================================================
+using Masks = layertest::LayerTest;
+
+TEST_F (Masks, CombinationsUseTheFullMaskOrTheSingleMaskWithoutDrawing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> modes; // one test mask per mode
+        double opacity, intensity;
+        bool normalised;
+        double expected;
+    };
+    for (const auto& c : { Case { "empty, high", {}, 1.0, 1.3, false, 1.0 }, Case { "empty, negative", {}, 1.0, -0.2, false, 0.0 },
+                           Case { "one add", { vimor::MaskBlendingMode::add }, 0.5, 0.8, true, 0.4 },
+                           Case { "one replace", { vimor::MaskBlendingMode::replace }, 0.5, 1.0, true, 0.5 },
+                           Case { "one multiply", { vimor::MaskBlendingMode::multiply }, 0.5, 0.7, false, 0.7 },
+                           Case { "one remove", { vimor::MaskBlendingMode::remove }, 0.5, 1.2, false, 1.0 },
+                           Case { "two, no frame buffer", { vimor::MaskBlendingMode::add, vimor::MaskBlendingMode::remove }, 0.5, 0.6, false, 0.6 } })
+    {
+        Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+        std::vector<layertest::TestMask*> masks;
+        for (int mode : c.modes)
+        {
+            auto* mask = make<layertest::TestMask> ("TestMask");
+            mask->blendingMode.setValue (mode);
+            mask->opacity.setValue (c.opacity);
+            modifier->masks.append (mask, true);
+            masks.push_back (mask);
+        }
+        vimor::MaskRenderer renderer;
+        auto* result = renderer.combineMasks ({}, modifier->masks, c.intensity);
+        EXPECT_EQ (renderer.getFrameBuffer(), nullptr) << c.name;
+        if (c.normalised)
+        {
+            ASSERT_EQ (result, &renderer.normalizeMask) << c.name;
+            EXPECT_NEAR (renderer.normalizeMask.opacity.getValue(), c.expected, 1e-9) << c.name;
+            EXPECT_EQ (renderer.normalizeMask.maskTexture.get(), &masks.front()->texture) << c.name;
+            EXPECT_FALSE (renderer.normalizeMask.invert.getValue()) << c.name;
+        }
+        else
+        {
+            ASSERT_EQ (result, &renderer.fullMask) << c.name;
+            EXPECT_NEAR (renderer.fullMask.opacity.getValue(), c.expected, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F (Masks, ModesDrawWithTheirRendererBlendingModes)
+{
+    EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (vimor::MaskBlendingMode::add), vimor::BlendingMode::linearDodge);
+    EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (vimor::MaskBlendingMode::remove), vimor::BlendingMode::subtract);
+    EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (vimor::MaskBlendingMode::multiply), vimor::BlendingMode::multiply);
+    EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (vimor::MaskBlendingMode::replace), vimor::BlendingMode::replace);
+    EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (7), vimor::BlendingMode::replace);
+}
+
+TEST_F (Masks, AnUnpreloadedModifierActsFullyEverywhere)
+{
+    Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+    auto* white = qel::dynamicCast<vimor::UniformTexture> (modifier->getMaskTexture ({}));
+    ASSERT_NE (white, nullptr);
+    EXPECT_EQ (white->color.getRgba(), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f }));
 }
 
 //==============================================================================
