@@ -4,28 +4,17 @@
 
 #include "../../Graphics/Renderer/RendererTestSupport.h"
 
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
-
 namespace layer2dtest
 {
 /** Adds the renderer components and the SDK's layer component unless they are there. */
 inline void ensureLayerLibrary()
 {
     renderertest::ensureRendererLibrary();
-    auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
-    if (sdk->findChildLibrary ("Layer") == nullptr)
-    {
-        auto* layer = new vimor::VimorSDKLayerLibrary();
-        sdk->addChildLibrary (layer);
-        layer->initialize(); // only the top-level library initialises what it is given
-    }
 }
 
-/** Removes the layer and graphics components again. */
+/** Removes the graphics component again (see renderertest::unloadGraphicsLibrary). */
 inline void unloadLayerLibrary()
 {
-    if (auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK"))
-        sdk->removeChildLibrary ("Layer");
     renderertest::unloadGraphicsLibrary();
 }
 
