@@ -62,7 +62,13 @@ Texture* LayerRenderer::makePlacedTexture (Texture* texture, Transform2d* transf
     if (transform != nullptr && ! isNearIdentity (transform->getHomogeneousMatrix()))
     {
         placedTexture.transform.set (transform->getShaderObject(), true);
-        wrapModes.copyTo (placedTexture.wrapModes);
+        auto& target = placedTexture.wrapModes;
+        if (target.link.getValue() != wrapModes.link.getValue())
+            target.link.setValue (wrapModes.link.getValue());
+        target.top.setValue (wrapModes.top.getValue());
+        target.bottom.setValue (wrapModes.bottom.getValue());
+        target.left.setValue (wrapModes.left.getValue());
+        target.right.setValue (wrapModes.right.getValue());
         placedTexture.inputTexture.set (texture, true);
         placedTexture.maskTexture.set (&fullMask, true);
         placedTexture.clearHelpers();

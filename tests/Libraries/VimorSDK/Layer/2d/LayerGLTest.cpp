@@ -2,7 +2,7 @@
 // Layers drawn on Mesa in a composition pass onto a transparent premultiplied RGBA8 target.
 #include "../LayerTestSupport.h"
 
-#include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
+#include "../../Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
@@ -12,7 +12,7 @@ namespace layerGLTest
 {
 using Pixel = std::array<std::uint8_t, 4>;
 
-class LayerGLTest : public opengltest::OpenGLContextTest
+class LayerGLTest : public renderertest::RendererGLTest
 {
 protected:
     static void SetUpTestSuite()
@@ -24,37 +24,15 @@ protected:
 
     void SetUp() override
     {
-        opengltest::OpenGLContextTest::SetUp();
+        renderertest::RendererGLTest::SetUp();
         compo = layertest::make<vimor::LayerGenerator> ("Compo");
         compo->addReference();
-        target = std::make_unique<vimor::FrameBufferRenderer>();
-        target->setResolution (8, 8);
-        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
-                                                      graphics::PixelType::clamped8Bits, true, true, graphics::CubeFace::positiveX);
-        target->initialize (context.get(), nullptr, "Target", false);
-
-        // The layers draw through the renderer's quad; without it there is nothing to measure.
-        ASSERT_TRUE (target->prepareFrameBuffer());
-        target->beginRender ({ 0, 0, 0, 0 }, false);
-        auto& renderer = *target->getRenderer();
-        renderer.pushBlendingMode (vimor::BlendingMode::replace);
-        if (renderer.setUniformColorShader ({ 1, 1, 1, 1 }, nullptr))
-        {
-            renderer.renderUnitQuad();
-            renderer.endFragmentColorShader();
-        }
-        renderer.popBlendingMode();
-        const bool drawsQuads = readPixel (4, 4)[3] == 255;
-        target->finishRender (++stamp);
-        if (! drawsQuads)
-            GTEST_SKIP() << "The renderer draws no quad on this build";
     }
 
     void TearDown() override
     {
-        target.reset();
         compo->releaseReference();
-        opengltest::OpenGLContextTest::TearDown();
+        renderertest::RendererGLTest::TearDown();
     }
 
     /** A layer in the composition showing a uniform colour of the generator template. */
@@ -73,15 +51,12 @@ protected:
         return *static_cast<layertest::OffsetPlacement*> (single (layer).placement.get());
     }
 
-    /** Draws the layer in a composition pass onto the cleared target. */
+    /** Draws the layer in a composition pass onto a cleared 8 × 8 target, left bound for reading. */
     void draw (vimor::Layer& layer)
     {
-        ASSERT_TRUE (target->prepareFrameBuffer());
-        target->beginRender ({ 0, 0, 0, 0 }, false);
+        auto& renderer = beginTarget (true, 8, 8);
         vimor::CompoLayerInterpreter pass (nullptr, true);
-        layer.render (*target->getRenderer(), pass);
-        target->finishRender (++stamp);
-        ASSERT_TRUE (target->prepareFrameBuffer());
+        layer.render (renderer, pass);
     }
 
     void expectPixel (int x, int y, Pixel expected)
@@ -94,8 +69,6 @@ protected:
     void finish() { target->finishRender (++stamp); }
 
     vimor::LayerGenerator* compo = nullptr;
-    renderertest::ScopedResources resources;
-    std::unique_ptr<vimor::FrameBufferRenderer> target;
     int stamp = 0;
 };
 
@@ -123,11 +96,7 @@ TEST_F (LayerGLTest, OpacitiesMultiplyThroughAGroupAndClampAtOne)
 
     // A direct render with a factor above one draws at full opacity.
     child.opacity.setValue (1.0);
-    ASSERT_TRUE (target->prepareFrameBuffer());
-    target->beginRender ({ 0, 0, 0, 0 }, false);
-    child.draw (*target->getRenderer(), layer->getGenerator()->getTexture(), 3.0);
-    target->finishRender (++stamp);
-    ASSERT_TRUE (target->prepareFrameBuffer());
+    child.draw (beginTarget (true, 8, 8), layer->getGenerator()->getTexture(), 3.0);
     expectPixel (4, 4, { 255, 0, 0, 255 });
     finish();
 }
@@ -142,6 +111,7 @@ TEST_F (LayerGLTest, ALayerHalfOutOfFrameRepeatsOnItsRepeatSideAndIsTransparentO
     finish();
 
     single (*layer).wrapModes.left.setValue (vimor::FrameWrapMode::repeat);
+    ASSERT_FALSE (single (*layer).wrapModes.isAllTransparent());
     draw (*layer);
     expectPixel (1, 4, { 0, 0, 255, 255 });
     expectPixel (6, 4, { 0, 0, 255, 255 });

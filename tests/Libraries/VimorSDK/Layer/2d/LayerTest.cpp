@@ -375,6 +375,7 @@ TEST_F (Placements, AnIdentityPlacementPutsNoPlacedNodeInTheGraph)
     auto* moved = qel::dynamicCast<vimor::ModifyPositionTexture> (placed->texture.get());
     ASSERT_NE (moved, nullptr);
     EXPECT_EQ (moved->inputTexture.get(), texture);
+    EXPECT_EQ (moved->wrapModes.left.getValue(), vimor::FrameWrapMode::repeat);
 }
 
 TEST_F (Placements, TheMatrixIsComputedOnceUntilAPropertyOrTheTargetCanvasChanges)
