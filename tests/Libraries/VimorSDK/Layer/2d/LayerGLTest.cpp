@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
 
 namespace layerGLTest
 {
@@ -116,6 +117,17 @@ TEST_F (LayerGLTest, ALayerHalfOutOfFrameRepeatsOnItsRepeatSideAndIsTransparentO
     expectPixel (1, 4, { 0, 0, 255, 255 });
     expectPixel (6, 4, { 0, 0, 255, 255 });
     finish();
+}
+
+TEST_F (LayerGLTest, TheFullMaskIsItsOpacityEverywhere)
+{
+    vimor::FullMaskTexture full;
+    full.opacity.setValue (0.375);
+    auto& renderer = beginTarget (false, 8, 8);
+    renderer.pushBlendingMode (vimor::BlendingMode::replace);
+    renderer.renderTexture (&full, 1.0f);
+    renderer.popBlendingMode();
+    EXPECT_NEAR (readPixel (4, 4)[0], 96, 1);
 }
 
 } // namespace layerGLTest
