@@ -19,7 +19,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* LayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
                                                  "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
-                                                 "ExposureColorModifier ExposureFragmentModifier");
+                                                 "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");
     EXPECT_EQ (qel::findClassByName ("Renderable")->getString ("extension", {}), "layer");

@@ -8,6 +8,7 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
@@ -20,6 +21,7 @@
 #include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <juce_graphics/juce_graphics.h>
 
 namespace layertest
 {
@@ -131,6 +133,27 @@ public:
     bool ready = true;
 };
 
+/** A toolkit generator that fills its image with one colour and counts its drawings. */
+class CountingJuceGenerator : public vimor::JuceBasedLayerGenerator
+{
+    QEL_OBJECT (CountingJuceGenerator, vimor::JuceBasedLayerGenerator)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&CountingJuceGenerator::shade, "Real", "shade"); }
+    CountingJuceGenerator() { shade.setParent (this); }
+    std::int64_t computeContentHash() override { return hash; }
+    void draw (juce::Graphics& g, glm::vec2 size) override
+    {
+        ++draws;
+        lastSize = size;
+        g.fillAll (juce::Colours::red);
+    }
+    qel::Real shade { 0.0 };
+    std::int64_t hash = 7;
+    int draws = 0;
+    glm::vec2 lastSize { 0.0f, 0.0f };
+};
+
 /** A scene target with a fixed gamma. */
 class TestSceneTarget : public vimor::Element, public vimor::SceneTarget
 {
@@ -162,6 +185,7 @@ public:
         qel::declareClass<OffsetPlacement> (*this, "OffsetPlacement", "Placement2d");
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
         qel::declareClass<TestMask> (*this, "TestMask", "Mask");
+        qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
         if (qel::findClassByName ("Compo") == nullptr)
             qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");
         if (qel::findClassByName ("Scene") == nullptr)

@@ -197,7 +197,7 @@ qel::Object* Layer::getVariableByName (const juce::String& name) const
         if (r == nullptr)
             return nullptr;
         for (int i = 0; i < r->getNumVariables(); ++i)
-            if (auto* mode = qel::dynamicCast<BlendingMode> (r->getVariable (i)); mode != nullptr && mode != static_cast<qel::Object*> (r))
+            if (auto* mode = dynamic_cast<BlendingMode*> (r->getVariable (i)); mode != nullptr && mode != static_cast<qel::Object*> (r))
                 return mode;
         return nullptr;
     }

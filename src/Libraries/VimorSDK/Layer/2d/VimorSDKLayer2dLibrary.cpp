@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
@@ -51,7 +52,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::Library::declareClassGenerator (*this, "ColorFragmentModifier", new ColorFragmentModifierClassGenerator());
     qel::declareClass<ExposureColorModifier> (*this, "ExposureColorModifier", "ColorModifier");
     declareExposureFragmentModifierClass (*this);
-    // later: JuceBasedLayerGenerator
+    qel::declareClass<JuceBasedLayerGenerator> (*this, "JuceBasedLayerGenerator", "ConfigurableResolutionLayerGenerator", abstract);
 }
 
 VimorSDKLayer2dLibrary::~VimorSDKLayer2dLibrary()

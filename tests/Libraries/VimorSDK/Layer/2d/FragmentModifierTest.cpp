@@ -39,6 +39,7 @@ TEST_F (FragmentModifierRegistry, ClassesAreRegisteredInOrderAndConcreteOnesInst
     qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Layer/2d")->collectClasses (qel::classOf<qel::Object>(), false, classes);
     // The fragment-modifier family, from its base on.
     classes.erase (classes.begin(), std::find (classes.begin(), classes.end(), qel::findClassByName ("FragmentModifier")));
+    classes.erase (std::find (classes.begin(), classes.end(), qel::findClassByName ("ExposureFragmentModifier")) + 1, classes.end());
     juce::StringArray names;
     for (auto* cls : classes)
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));

@@ -349,6 +349,31 @@ TEST_F (LayerGenerators, AlayerWithTwoSceneTargetsHasNoParentCanvasAndTargetsTha
     EXPECT_DOUBLE_EQ (vimor::getCommonRenderingGamma (targets, nullptr).getValue(), 1.6);
 }
 
+TEST_F (LayerGenerators, AToolkitGeneratorDrawsOnlyWhenItsHashSizeOrVariablesChange)
+{
+    Held<layertest::CountingJuceGenerator> generator (make<layertest::CountingJuceGenerator> ("CountingJuceGenerator"));
+    generator->resolution.setResolution ({ 0, 0 });
+    generator->preload();
+    auto* sampler = generator->getRawTexture();
+    EXPECT_EQ (generator->getRawTexture(), sampler);
+    EXPECT_EQ (generator->draws, 1);
+    EXPECT_EQ (generator->lastSize, glm::vec2 (1.0f, 1.0f)); // a 0 × 0 resolution draws one pixel
+    ASSERT_NE (generator->image.get(), nullptr);
+
+    generator->hash = 8;
+    generator->getRawTexture();
+    EXPECT_EQ (generator->draws, 2);
+    generator->shade.setValue (0.5); // a declared variable of the class
+    generator->getRawTexture();
+    EXPECT_EQ (generator->draws, 3);
+
+    generator->unload();
+    EXPECT_EQ (generator->image.get(), nullptr);
+    generator->preload();
+    generator->getRawTexture();
+    EXPECT_EQ (generator->draws, 4);
+}
+
 TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)
 {
     auto state = qel::findClassByName ("LayerGenerator")->getState ("presets");
