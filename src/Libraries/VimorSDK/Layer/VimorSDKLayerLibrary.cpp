@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 namespace vimor
@@ -15,8 +16,9 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<SceneTargetWeakPointer> (*this, "SceneTargetWeakPointer", "WeakPointer(Element)");
     qel::declareClass<Renderable> (*this, "Renderable", "AnnotatedElement", abstract);
-    // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable,
-    // RenderableVectorScene, ModifiableRenderable, RenderableModifiableRenderable, GroupRenderable,
+    // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable
+    qel::declareClass<RenderableVectorScene> (*this, "RenderableVectorScene", "Renderable");
+    // later: ModifiableRenderable, RenderableModifiableRenderable, GroupRenderable,
     // SceneBaker, Scene, SceneImportMapping, SceneDocumentImportOptions, SceneTargetInformation,
     // SceneDocument
     try

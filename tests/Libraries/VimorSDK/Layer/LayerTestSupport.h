@@ -18,6 +18,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -119,6 +120,21 @@ public:
     qel::OwnedVector<vimor::Renderable> renderables;
 };
 
+/** A renderable that appends its label to a log when drawn. */
+class LoggingRenderable : public vimor::Renderable
+{
+    QEL_OBJECT (LoggingRenderable, vimor::Renderable)
+
+public:
+    LoggingRenderable() = default;
+    void render (vimor::GraphicsRenderer&, const vimor::LayerInterpreter&) override { log().add (label.getValue()); }
+    static juce::StringArray& log()
+    {
+        static juce::StringArray drawn;
+        return drawn;
+    }
+};
+
 /** A mask of a uniform value, ready or not. */
 class TestMask : public vimor::Mask
 {
@@ -185,6 +201,7 @@ public:
         qel::declareClass<OffsetPlacement> (*this, "OffsetPlacement", "Placement2d");
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
         qel::declareClass<TestMask> (*this, "TestMask", "Mask");
+        qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");
         qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
         if (qel::findClassByName ("Compo") == nullptr)
             qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");

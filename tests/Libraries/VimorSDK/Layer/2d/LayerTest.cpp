@@ -86,6 +86,26 @@ TEST_F (LayerInterpreters, ASceneTargetPassDrawsOnlyThroughTheTargetsRenderInto)
     EXPECT_EQ (target->renders, 1);
 }
 
+TEST_F (LayerInterpreters, AVectorSceneDrawsItsOwnersActiveRenderablesInOrder)
+{
+    Held<layertest::TestScene> scene (make<layertest::TestScene> ("Scene"));
+    for (const char* name : { "first", "second", "third" })
+    {
+        auto* r = make<layertest::LoggingRenderable> ("LoggingRenderable");
+        r->label.setValue (name);
+        scene->renderables.append (r, true);
+    }
+    static_cast<vimor::Element*> (scene->renderables.getElement (1))->setActivation (qel::ActivationState::inactive);
+    vimor::RenderableVectorScene list;
+    list.setParent (scene.object);
+    layertest::LoggingRenderable::log().clear();
+    vimor::DummyGraphicsRenderer renderer;
+    list.render (renderer, vimor::CompoLayerInterpreter (nullptr, true));
+    EXPECT_EQ (layertest::LoggingRenderable::log(), juce::StringArray ({ "first", "third" }));
+    EXPECT_EQ (list.getBackgroundColor(), glm::vec4 (0.0f));
+    list.setParent (nullptr);
+}
+
 //==============================================================================
 using LayerRendering = layertest::LayerTest;
 
@@ -158,6 +178,21 @@ TEST_F (LayerRendering, GroupsForwardToActiveChildrenOnly)
     converted->convertFrom (*a);
     ASSERT_EQ (converted->renderers.size(), 1);
     EXPECT_NE (qel::dynamicCast<vimor::SingleLayerRenderer> (converted->renderers.getElement (0)), nullptr);
+}
+
+TEST_F (LayerRendering, ADefaultPlacementOfAMissingClassLeavesThePointerEmpty)
+{
+    renderertest::ScopedReports reports;
+    Held<vimor::SingleLayerRenderer> a (make<vimor::SingleLayerRenderer> ("SingleLayerRenderer"));
+    Held<vimor::SingleLayerRenderer> b (make<vimor::SingleLayerRenderer> ("SingleLayerRenderer"));
+    EXPECT_EQ (a->placement.get(), nullptr);
+    EXPECT_EQ (a->getPlacementMatrix(), glm::mat4 (1.0f));
+    EXPECT_LE (reports.lines.size(), 1) << reports.lines.joinIntoString ("\n").toStdString();
+
+    // Creating by the missing name fails with an error.
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    EXPECT_EQ (vimor::Layer::createPositionedLayer (generator.object, nullptr, 10, 20), nullptr);
+    EXPECT_EQ (reports.count ("Cannot create the class Parametric2dPlacement"), 1);
 }
 
 //==============================================================================
