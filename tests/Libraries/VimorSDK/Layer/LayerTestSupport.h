@@ -8,6 +8,7 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -170,6 +171,17 @@ public:
     glm::vec2 lastSize { 0.0f, 0.0f };
 };
 
+/** An external-resolution generator whose source is a uniform texture. */
+class TestExternalGenerator : public vimor::ExternalResolutionLayerGenerator
+{
+    QEL_OBJECT (TestExternalGenerator, vimor::ExternalResolutionLayerGenerator)
+
+public:
+    TestExternalGenerator() = default;
+    vimor::Texture* getExternalTexture() override { return &source; }
+    vimor::UniformTexture source;
+};
+
 /** A scene target with a fixed gamma. */
 class TestSceneTarget : public vimor::Element, public vimor::SceneTarget
 {
@@ -201,6 +213,7 @@ public:
         qel::declareClass<OffsetPlacement> (*this, "OffsetPlacement", "Placement2d");
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
         qel::declareClass<TestMask> (*this, "TestMask", "Mask");
+        qel::declareClass<TestExternalGenerator> (*this, "TestExternalGenerator", "ExternalResolutionLayerGenerator");
         qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");
         qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
         if (qel::findClassByName ("Compo") == nullptr)

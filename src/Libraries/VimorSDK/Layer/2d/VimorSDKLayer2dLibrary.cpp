@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
@@ -30,7 +31,8 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<Mask> (*this, "Mask", "AnnotatedElement", abstract);
     // later: ColorSelector
     qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
-    // later: ExternalResolutionLayerGenerator, ExternalImageLayerGenerator
+    qel::declareClass<ExternalResolutionLayerGenerator> (*this, "ExternalResolutionLayerGenerator", "LayerGenerator", abstract);
+    // later: ExternalImageLayerGenerator
     qel::declareClass<ConfigurableResolutionLayerGenerator> (*this, "ConfigurableResolutionLayerGenerator", "LayerGenerator", abstract);
     qel::declareClass<ShaderBasedLayerGenerator> (*this, "ShaderBasedLayerGenerator", "ConfigurableResolutionLayerGenerator", abstract);
     qel::Library::declareClassGenerator (*this, "ShaderBasedLayerGenerator", new ShaderBasedLayerGeneratorClassGenerator());

@@ -409,6 +409,25 @@ TEST_F (LayerGenerators, AToolkitGeneratorDrawsOnlyWhenItsHashSizeOrVariablesCha
     EXPECT_EQ (generator->draws, 4);
 }
 
+TEST_F (LayerGenerators, AnExtractorScalesTheExternalResolutionAndAnIdentityOneHandsTheSourceThrough)
+{
+    Held<layertest::TestExternalGenerator> generator (make<layertest::TestExternalGenerator> ("TestExternalGenerator"));
+    auto* placement = make<layertest::OffsetPlacement> ("OffsetPlacement");
+    generator->extractor.set (placement, true);
+    EXPECT_EQ (generator->getRawTexture(), &generator->source);
+
+    generator->setExternalResolution (1919, 1081);
+    EXPECT_EQ (generator->resolution.getSize(), glm::ivec2 (1919, 1081));
+    EXPECT_EQ (generator->resolution.sourceResolutionName.getValue(), generator->getDefaultLabel() + " Resolution");
+
+    placement->scale.setValue (0.5);
+    EXPECT_EQ (generator->resolution.getSize(), glm::ivec2 (960, 541));
+    EXPECT_EQ (generator->resolution.sourceResolutionName.getValue(), "Extracted " + generator->getDefaultLabel() + " Resolution");
+    auto* extracted = qel::dynamicCast<vimor::ExtractedTexture> (generator->getRawTexture());
+    ASSERT_NE (extracted, nullptr);
+    EXPECT_EQ (extracted->texture.get(), &generator->source);
+}
+
 TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)
 {
     auto state = qel::findClassByName ("LayerGenerator")->getState ("presets");
