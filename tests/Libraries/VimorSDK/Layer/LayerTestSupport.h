@@ -8,6 +8,7 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/ExternalImageLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
@@ -182,6 +183,17 @@ public:
     vimor::UniformTexture source;
 };
 
+/** An image generator whose image is a uniform texture. */
+class TestImageGenerator : public vimor::ExternalImageLayerGenerator
+{
+    QEL_OBJECT (TestImageGenerator, vimor::ExternalImageLayerGenerator)
+
+public:
+    TestImageGenerator() = default;
+    vimor::Texture* getExternalTexture() override { return &source; }
+    vimor::UniformTexture source;
+};
+
 /** A scene target with a fixed gamma. */
 class TestSceneTarget : public vimor::Element, public vimor::SceneTarget
 {
@@ -214,6 +226,7 @@ public:
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
         qel::declareClass<TestMask> (*this, "TestMask", "Mask");
         qel::declareClass<TestExternalGenerator> (*this, "TestExternalGenerator", "ExternalResolutionLayerGenerator");
+        qel::declareClass<TestImageGenerator> (*this, "TestImageGenerator", "ExternalImageLayerGenerator");
         qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");
         qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
         if (qel::findClassByName ("Compo") == nullptr)

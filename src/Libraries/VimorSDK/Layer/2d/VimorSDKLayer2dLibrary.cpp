@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/ExternalImageLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
@@ -32,7 +33,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     // later: ColorSelector
     qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
     qel::declareClass<ExternalResolutionLayerGenerator> (*this, "ExternalResolutionLayerGenerator", "LayerGenerator", abstract);
-    // later: ExternalImageLayerGenerator
+    qel::declareClass<ExternalImageLayerGenerator> (*this, "ExternalImageLayerGenerator", "ExternalResolutionLayerGenerator", abstract);
     qel::declareClass<ConfigurableResolutionLayerGenerator> (*this, "ConfigurableResolutionLayerGenerator", "LayerGenerator", abstract);
     qel::declareClass<ShaderBasedLayerGenerator> (*this, "ShaderBasedLayerGenerator", "ConfigurableResolutionLayerGenerator", abstract);
     qel::Library::declareClassGenerator (*this, "ShaderBasedLayerGenerator", new ShaderBasedLayerGeneratorClassGenerator());

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
@@ -426,6 +427,27 @@ TEST_F (LayerGenerators, AnExtractorScalesTheExternalResolutionAndAnIdentityOneH
     auto* extracted = qel::dynamicCast<vimor::ExtractedTexture> (generator->getRawTexture());
     ASSERT_NE (extracted, nullptr);
     EXPECT_EQ (extracted->texture.get(), &generator->source);
+}
+
+TEST_F (LayerGenerators, FloatImagesCarryGammaOneAndAnEnabledGammaSurvivesANewImage)
+{
+    const auto format = [] (std::int64_t type) {
+        return graphics::PixelFormat (graphics::PixelColorSpace::rgba, 0, graphics::PixelSubSampling::none, type, graphics::PixelCompression::none);
+    };
+    Held<layertest::TestImageGenerator> generator (make<layertest::TestImageGenerator> ("TestImageGenerator"));
+    generator->setImage (qel::PixelSize (64, 32), format (qel::BufferComponentType::float16));
+    EXPECT_TRUE (generator->alphaLayer.getValue());
+    EXPECT_EQ (generator->resolution.getSize(), glm::ivec2 (64, 32));
+    EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 1.0);
+    generator->setImage (qel::PixelSize (64, 32), format (qel::BufferComponentType::uint8));
+    EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 2.2);
+
+    generator->gammaValue.enabled.setValue (true);
+    generator->gammaValue.get()->setValue (1.8);
+    generator->setImage (qel::PixelSize (64, 32), format (qel::BufferComponentType::float16));
+    EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 1.8);
+    generator->gammaValue.enabled.setValue (false);
+    EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 1.0); // back to the automatic gamma
 }
 
 TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)
