@@ -137,7 +137,20 @@ public:
     }
 };
 
-/** A mask of a uniform value, ready or not. */
+/** An effect that logs its label and side when drawn. */
+class LoggingEffect : public vimor::LayerRendererEffect
+{
+    QEL_OBJECT (LoggingEffect, vimor::LayerRendererEffect)
+
+public:
+    LoggingEffect() = default;
+    void renderEffect (vimor::GraphicsRenderer&, vimor::Texture*, bool inFront, const glm::mat4&) override
+    {
+        LoggingRenderable::log().add (label.getValue() + (inFront ? " front" : " behind"));
+    }
+};
+
+/** A mask of a uniform value, ready or not; counts its draws. */
 class TestMask : public vimor::Mask
 {
     QEL_OBJECT (TestMask, vimor::Mask)
@@ -145,6 +158,14 @@ class TestMask : public vimor::Mask
 public:
     TestMask() = default;
     bool isReady() override { return ready; }
+    void renderMask (vimor::GraphicsRenderer& renderer, const vimor::LayerModifierInput& input) override
+    {
+        ++draws;
+        drawnWith = vimor::MaskBlendingMode::toBlendingMode (blendingMode.getValue());
+        vimor::Mask::renderMask (renderer, input);
+    }
+    int draws = 0;
+    vimor::BlendingMode::Value drawnWith = vimor::BlendingMode::passThrough;
     vimor::Texture* getMaskTexture (const vimor::LayerModifierInput&) override { return &texture; }
 
     vimor::UniformTexture texture;
@@ -228,6 +249,7 @@ public:
         qel::declareClass<TestExternalGenerator> (*this, "TestExternalGenerator", "ExternalResolutionLayerGenerator");
         qel::declareClass<TestImageGenerator> (*this, "TestImageGenerator", "ExternalImageLayerGenerator");
         qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");
+        qel::declareClass<LoggingEffect> (*this, "LoggingEffect", "LayerRendererEffect");
         qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
         if (qel::findClassByName ("Compo") == nullptr)
             qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");

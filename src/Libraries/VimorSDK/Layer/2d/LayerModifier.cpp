@@ -28,9 +28,7 @@ void LayerModifier::declareVariables (qel::DeclarationContext& c)
 LayerModifier::LayerModifier()
 {
     intensity.setParent (this);
-    masks.setParent (this);
-    inputTexture.setParent (this);
-    outputTexture.setParent (this);
+    masks.setParent (this); // the last input and output are not part of the content
 }
 
 void LayerModifier::collectUsedElements (HelpersHost& host)

@@ -46,8 +46,7 @@ void LayerRenderer::declareVariables (qel::DeclarationContext& c)
 LayerRenderer::LayerRenderer()
 {
     opacity.setParent (this);
-    modifiers.setParent (this);
-    inputTexture.setParent (this);
+    modifiers.setParent (this); // the last input texture is not part of the content
     fullMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 

@@ -50,7 +50,7 @@ void Mask::declareVariables (qel::DeclarationContext& c)
 
 Mask::Mask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &blendingMode, &opacity, &inverse, &lastMaskTexture })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &blendingMode, &opacity, &inverse })
         member->setParent (this);
 }
 

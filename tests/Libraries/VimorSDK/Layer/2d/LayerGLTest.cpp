@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
 
 namespace layerGLTest
@@ -128,6 +129,34 @@ TEST_F (LayerGLTest, TheFullMaskIsItsOpacityEverywhere)
     renderer.renderTexture (&full, 1.0f);
     renderer.popBlendingMode();
     EXPECT_NEAR (readPixel (4, 4)[0], 96, 1);
+}
+
+TEST_F (LayerGLTest, MasksAreDrawnInOrderWithTheirModesAndNotAgainWhileUnchanged)
+{
+    auto* modifier = layertest::make<layertest::FixedModifier> ("FixedModifier");
+    modifier->addReference();
+    std::vector<layertest::TestMask*> masks;
+    for (int mode : { vimor::MaskBlendingMode::add, vimor::MaskBlendingMode::remove })
+    {
+        auto* mask = layertest::make<layertest::TestMask> ("TestMask");
+        mask->blendingMode.setValue (mode);
+        modifier->masks.append (mask, true);
+        masks.push_back (mask);
+    }
+    vimor::MaskRenderer renderer;
+    renderer.initialize (context.get(), modifier, "Masks", false);
+    compo->findVariable ("renderables"); // the composition's canvas gives the size
+    const vimor::LayerModifierInput input { nullptr, nullptr, compo };
+    EXPECT_EQ (renderer.combineMasks (input, modifier->masks, 1.0), &renderer.normalizeMask);
+    EXPECT_NE (renderer.getFrameBuffer(), nullptr);
+    EXPECT_EQ (masks[0]->drawnWith, vimor::BlendingMode::linearDodge);
+    EXPECT_EQ (masks[1]->drawnWith, vimor::BlendingMode::subtract);
+    renderer.combineMasks (input, modifier->masks, 1.0);
+    EXPECT_EQ (masks[0]->draws, 1);
+    EXPECT_EQ (masks[1]->draws, 1);
+    EXPECT_FALSE (masks[0]->frameProfileRendered.getValue());
+    renderer.release();
+    modifier->releaseReference();
 }
 
 } // namespace layerGLTest

@@ -158,6 +158,25 @@ TEST_F (LayerRendering, TheTargetRuleDependsOnTheContainer)
     EXPECT_EQ (status.getMessage(), "Target is not specified");
 }
 
+TEST_F (LayerRendering, EffectsDrawBehindThenInFrontInOrder)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    for (const char* name : { "border", "off", "shadow" })
+    {
+        auto* effect = make<layertest::LoggingEffect> ("LoggingEffect");
+        effect->label.setValue (name);
+        singleOf (*layer).effects.append (effect, true);
+        if (juce::String (name) == "off")
+            effect->setActivation (qel::ActivationState::inactive);
+    }
+    layertest::LoggingRenderable::log().clear();
+    vimor::DummyGraphicsRenderer renderer;
+    layer->render (renderer, vimor::CompoLayerInterpreter (nullptr, true));
+    EXPECT_EQ (layertest::LoggingRenderable::log(), juce::StringArray ({ "border behind", "shadow behind", "border front", "shadow front" }));
+}
+
 TEST_F (LayerRendering, GroupsForwardToActiveChildrenOnly)
 {
     Held<vimor::GroupLayerRenderer> group (make<vimor::GroupLayerRenderer> ("GroupLayerRenderer"));
