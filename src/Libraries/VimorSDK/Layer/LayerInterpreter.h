@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryProperty.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
+
+namespace graphics
+{
+class GeometryShader;
+}
+
 namespace qel
 {
 class Object;
@@ -9,6 +17,8 @@ class Object;
 namespace vimor
 {
 class DepthMap;
+class FragmentColorShader;
+class Geometry;
 class GraphicsRenderer;
 class SceneTarget;
 class SingleLayerRenderer;
@@ -46,6 +56,21 @@ public:
     virtual bool drawsLayersIn3d() const = 0;
     /** Whether only depth is produced (no light shaders are pushed); false here. */
     virtual bool isDepthOnly() const { return false; }
+    /** Draws geometry for property with shader (through geometryStage when set) when the pass
+        draws 3D content; never for "ages". Enters the camera unless the renderer is inside one. */
+    virtual bool renderGeometry (GraphicsRenderer& renderer, Geometry& geometry, GeometryProperty::Value property, FragmentColorShader* shader,
+                                 graphics::GeometryShader* geometryStage, SurfaceSide::Value side) const;
+
+    /** renderGeometry of the points, both sides. */
+    bool renderPoints (GraphicsRenderer& renderer, Geometry& geometry, FragmentColorShader* shader, graphics::GeometryShader* stage) const;
+    /** renderGeometry of the lines, both sides. */
+    bool renderLines (GraphicsRenderer& renderer, Geometry& geometry, FragmentColorShader* shader, graphics::GeometryShader* stage) const;
+    /** renderGeometry of the lines with adjacency, both sides. */
+    bool renderLinesWithAdjacency (GraphicsRenderer& renderer, Geometry& geometry, FragmentColorShader* shader, graphics::GeometryShader* stage) const;
+    /** renderGeometry of the triangles of side. */
+    bool renderTriangles (GraphicsRenderer& renderer, Geometry& geometry, FragmentColorShader* shader, graphics::GeometryShader* stage, SurfaceSide::Value side) const;
+    /** renderGeometry of the ages, without geometry stage, both sides. */
+    bool renderAges (GraphicsRenderer& renderer, Geometry& geometry, FragmentColorShader* shader) const;
 };
 
 } // namespace vimor

@@ -86,6 +86,9 @@ public:
     bool drawsLayersIn3d() const override { return true; }
     /** depthOnly. */
     bool isDepthOnly() const override { return depthOnly; }
+    /** With uniformWhite, every property but points is drawn in plain white; else the base rule. */
+    bool renderGeometry (GraphicsRenderer& renderer, Geometry& geometry, GeometryProperty::Value property, FragmentColorShader* shader,
+                         graphics::GeometryShader* geometryStage, SurfaceSide::Value side) const override;
 
     /** Whether geometries are drawn in plain white. */
     bool uniformWhite = false;

@@ -2,6 +2,8 @@
 // Layers, generators, renderers, modifiers, placements and interpreters without a GPU.
 #include "../LayerTestSupport.h"
 
+#include "../../Graphics/Geometry/GeometryTestSupport.h"
+
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -66,6 +68,15 @@ TEST_F (LayerInterpreters, AnswerAsTheirPassWants)
         EXPECT_EQ (c.interpreter.isDepthOnly(), c.depthOnly) << c.name;
         EXPECT_EQ (c.interpreter.getVideoRasterizer(), nullptr) << c.name;
     }
+}
+
+TEST_F (LayerInterpreters, GeometriesAreDrawnOnlyInPassesWith3dContentAndNeverForAges)
+{
+    geometrytest::Mesh mesh;
+    vimor::DummyGraphicsRenderer renderer;
+    EXPECT_FALSE (vimor::SceneLayerInterpreter (nullptr, false, false).renderTriangles (renderer, *mesh.geometry, nullptr, nullptr, vimor::SurfaceSide::both));
+    EXPECT_FALSE (vimor::CompoLayerInterpreter (nullptr, true).renderAges (renderer, *mesh.geometry, nullptr));
+    EXPECT_TRUE (vimor::CompoLayerInterpreter (nullptr, true).renderLines (renderer, *mesh.geometry, nullptr, nullptr));
 }
 
 TEST_F (LayerInterpreters, ASceneTargetPassDrawsOnlyThroughTheTargetsRenderInto)
