@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -108,6 +109,22 @@ void Placement2d::childChanged (qel::Object* child, qel::Object* origin)
 bool Placement2d::canConvertFrom (const qel::Object& object) const
 {
     return dynamic_cast<const Placement2d*> (&object) != nullptr;
+}
+
+bool Placement2d::canConvertTo (const qel::Object& target) const
+{
+    return dynamic_cast<const Placement2d*> (&target) != nullptr || dynamic_cast<const graphics::Matrix4d*> (&target) != nullptr || Element::canConvertTo (target);
+}
+
+void Placement2d::convertTo (qel::Object& target) const
+{
+    auto* self = const_cast<Placement2d*> (this);
+    if (auto* placement = dynamic_cast<Placement2d*> (&target); placement != nullptr && placement->getClass() != getClass())
+        placement->setFromMatrix (self->getMatrix());
+    else if (auto* matrixObject = dynamic_cast<graphics::Matrix4d*> (&target))
+        matrixObject->setMatrix (self->getMatrix());
+    else
+        Element::convertTo (target);
 }
 
 void Placement2d::convertFrom (const qel::Object& object)

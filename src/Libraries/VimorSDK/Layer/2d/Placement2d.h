@@ -72,6 +72,10 @@ public:
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** True for another placement. */
     bool canConvertFrom (const qel::Object& object) const override;
+    /** True for a placement or a 4 × 4 matrix; else the object rule. */
+    bool canConvertTo (const qel::Object& target) const override;
+    /** A placement takes this matrix (setFromMatrix); a matrix is written; else the object rule. */
+    void convertTo (qel::Object& target) const override;
     /** Copies the other placement's anchor, then takes its matrix. */
     void convertFrom (const qel::Object& object) override;
     /** The content canvas for anchor, the target canvas for every other child. */

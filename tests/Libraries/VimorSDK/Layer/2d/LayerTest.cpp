@@ -526,6 +526,24 @@ TEST_F (Placements, TheMatrixIsComputedOnceUntilAPropertyOrTheTargetCanvasChange
     EXPECT_EQ (placement.updates, 3);
 }
 
+TEST_F (Placements, ConversionsCarryTheMatrixAndTheAnchor)
+{
+    Held<layertest::OffsetPlacement> a (make<layertest::OffsetPlacement> ("OffsetPlacement"));
+    Held<layertest::OffsetPlacement> b (make<layertest::OffsetPlacement> ("OffsetPlacement"));
+    a->offsetX.setValue (0.25);
+    a->scale.setValue (2.0);
+    a->anchor.setVector ({ 0.0f, 1.0f });
+    b->convertFrom (*a.object);
+    EXPECT_FLOAT_EQ ((float) b->offsetX.getValue(), 0.25f);
+    EXPECT_FLOAT_EQ ((float) b->scale.getValue(), 2.0f);
+    EXPECT_EQ (b->anchor.getVector(), glm::vec2 (0.0f, 1.0f));
+
+    graphics::Matrix4d matrix;
+    ASSERT_TRUE (a->canConvertTo (matrix));
+    a->convertTo (matrix);
+    EXPECT_FLOAT_EQ (matrix.getMatrix()[3][0], 0.25f);
+}
+
 TEST_F (Placements, HitTestsCoverTheUnitSquareAndSizesSnapToPixels)
 {
     Held<layertest::OffsetPlacement> placement (make<layertest::OffsetPlacement> ("OffsetPlacement"));
