@@ -36,7 +36,9 @@ public:
     /** The placement and opacity applied as texture-graph nodes. */
     Texture* getPlacedTexture (Texture* texture, double opacityFactor);
 
+    /** target := the element of the scene target canvas (null when it is none), with notification. */
     void setSceneTarget (Canvas* canvas) override;
+    /** Adds the target's scene target when set. */
     void collectSceneTargets (SceneTargetSet& targets, bool activeOnly) override;
     /** The pass draws single layers and accepts the target (or, without one, the renderer lies
         in a composition). */
