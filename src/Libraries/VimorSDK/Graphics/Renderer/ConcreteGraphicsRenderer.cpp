@@ -5,6 +5,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendFragmentShader.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
@@ -193,9 +195,19 @@ glm::mat4 ConcreteGraphicsRenderer::getModelToTargetMatrix()
 }
 
 //==============================================================================
+bool ConcreteGraphicsRenderer::supportsTransformFeedbackPause()
+{
+    if (transformFeedbackPause < 0)
+    {
+        auto* gl = dynamic_cast<graphics::GLGraphicsContext*> (graphicsContext);
+        transformFeedbackPause = gl != nullptr && gl->getFunctions().hasTransformFeedbackObjects() ? 1 : 0;
+    }
+    return transformFeedbackPause == 1;
+}
+
 bool ConcreteGraphicsRenderer::beginTransformFeedback (graphics::TransformFeedback* target, graphics::PrimitiveType::Value mode)
 {
-    if (fragmentColorShaderSet || graphicsContext == nullptr || target == nullptr)
+    if (fragmentColorShaderSet || graphicsContext == nullptr || target == nullptr || ! supportsTransformFeedbackPause())
         return false;
     if (! transformFeedbacks.empty() && transformFeedbacks.back().started && ! graphicsContext->pauseTransformFeedback (*transformFeedbacks.back().target))
         return false;

@@ -3,6 +3,8 @@
 #include "RendererGLTestSupport.h"
 
 #include "../Geometry/GeometryTestSupport.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 
@@ -98,4 +100,43 @@ TEST_F (ConcreteGraphicsRendererGLTest, NothingCompilesAfterASteadySceneFirstFra
     EXPECT_EQ (compiled(), afterFirst);
 }
 
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, TheBrdfMapIsRenderedAtItsFirstRequestAsA512SquareHalfFloatRgbTargetReadLinearly)
+{
+    auto& standard = *resources.resources;
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), nullptr); // not initialised
+    standard.initialize (*context);
+    auto* map = dynamic_cast<vimor::Sampler2dTexture*> (standard.getBrdfIntegrationMap());
+    ASSERT_NE (map, nullptr);
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), map); // rendered once
+    EXPECT_DOUBLE_EQ (map->gamma.getValue(), 1.0);
+    auto* buffer = dynamic_cast<graphics::Pixel2dBuffer*> (map->sampler.getPixelBuffer());
+    ASSERT_NE (buffer, nullptr);
+    EXPECT_EQ (buffer->getWidth(), 512);
+    EXPECT_EQ (buffer->getHeight(), 512);
+    standard.releaseGpuResources (*context);
+    EXPECT_EQ (map->sampler.getPixelBuffer(), nullptr);
+}
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, CapturesNeedPausableTransformFeedbackAskedOncePerRenderer)
+{
+    graphics::TransformFeedback feedback;
+    {
+        vimor::ConcreteGraphicsRenderer renderer (context.get(), resources.resources.get());
+        ASSERT_TRUE (renderer.supportsTransformFeedbackPause()); // Mesa has it
+        EXPECT_TRUE (renderer.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
+        renderer.endTransformFeedback();
+        functions->disableTransformFeedbackObjects();
+        EXPECT_TRUE (renderer.supportsTransformFeedbackPause()); // chosen once
+    }
+    vimor::ConcreteGraphicsRenderer without (context.get(), resources.resources.get());
+    EXPECT_FALSE (without.supportsTransformFeedbackPause());
+    EXPECT_FALSE (without.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
+}
 } // namespace concreteGraphicsRendererGLTest
