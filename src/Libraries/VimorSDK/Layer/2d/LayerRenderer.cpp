@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 
 namespace vimor
