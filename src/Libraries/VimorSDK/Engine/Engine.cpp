@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
+#include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+
 #include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -20,9 +22,11 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.variable (&Engine::configuration, "EngineConfiguration", "configuration");
     c.readOnlyVariable (&Engine::systemStats, "SystemStats", "systemStats");
     c.readOnlyVariable (&Engine::graphicsCardProperties, "GraphicsCardProperties", "graphicsCardProperties");
+    c.variable (&Engine::server, "VimorServer", "server");
     c.readOnlyVariable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
     c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
     c.readOnlyVariable (&Engine::graphicsWindows, "OwnedVector(GraphicsWindow)", "graphicsWindows");
+    c.variable (&Engine::pipeGraphicsOutputs, "OwnedVector(GraphicsOutput)", "pipeGraphicsOutputs");
     c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
     c.variable (&Engine::flushUnreferencedObjects, "Trigger", "flushUnreferencedObjects");
     c.variable (&Engine::shouldRestart, "Trigger", "shouldRestart");
@@ -31,13 +35,19 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.variable (&Engine::tasks, "RootGroupTask", "tasks");
     c.variable (&Engine::issues, "GroupIssue", "issues");
     c.readOnlyVariable (&Engine::memoryBlockDescription, "MemoryBlockDescription", "memoryBlockDescription");
+    c.variable (&Engine::currentlyDiffusedLayerGenerator, "WeakPointer(Element)", "currentlyDiffusedLayerGenerator");
+    c.variable (&Engine::mirroringTimeCurve, "SampledRealFunction", "mirroringTimeCurve");
+    c.variable (&Engine::updateTimeCurve, "SampledRealFunction", "updateTimeCurve");
+    c.variable (&Engine::renderTimeCurve, "SampledRealFunction", "renderTimeCurve");
 }
 
 Engine::Engine()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &deviceFactories, &devices,
-                                                                     &graphicsWindows, &renderingContext, &flushUnreferencedObjects, &shouldRestart,
-                                                                     &invalidateConfiguration, &working, &tasks, &issues, &memoryBlockDescription })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &server, &deviceFactories, &devices,
+                                                                     &graphicsWindows, &pipeGraphicsOutputs, &renderingContext, &flushUnreferencedObjects,
+                                                                     &shouldRestart, &invalidateConfiguration, &working, &tasks, &issues,
+                                                                     &memoryBlockDescription, &currentlyDiffusedLayerGenerator, &mirroringTimeCurve,
+                                                                     &updateTimeCurve, &renderTimeCurve })
         member->setParent (this);
 }
 
@@ -45,6 +55,7 @@ Engine::~Engine()
 {
     // Members go in reverse declaration order: the windows before the devices, the devices
     // before their factories and the configuration last.
+    pipeGraphicsOutputs.clear (false);
     graphicsWindows.clear (false);
     devices.clear (false);
     deviceFactories.clear (false);
@@ -105,7 +116,6 @@ graphics::GraphicsWindowConfiguration* Engine::findGraphicsWindowConfiguration (
 void Engine::createDeviceFactories()
 {
     auto* context = qel::getExecutionContext();
-    context->beginSection ("Initialize Devices");
     std::vector<qel::Class*> classes;
     qel::getTopLevelLibrary().collectClasses (qel::classOf<DeviceFactory>(), true, classes);
     std::vector<qel::Object*> factories;
@@ -116,11 +126,69 @@ void Engine::createDeviceFactories()
             juce::String error;
             if (! factory->enumerateIdentifiers (this, error))
                 context->error (error);
+            else if (error.isNotEmpty())
+                context->warning (error);
             context->endSection();
             factories.push_back (factory);
         }
-    deviceFactories.assign (factories, true);
+    deviceFactories.assign (factories, ! classes.empty());
+}
+
+void Engine::initializeDevices()
+{
+    auto* context = qel::getExecutionContext();
+    context->beginSection ("Initialize Devices");
+    createDeviceFactories();
+    for (auto* audio : { (DeviceConfiguration*) &configuration.audioInput, (DeviceConfiguration*) &configuration.audioOutput })
+        if (audio->deviceIdentifier.get() == nullptr)
+            audio->deviceIdentifier.set (new StringDeviceIdentifier ("Null Audio", "Null Audio"), true);
+    configuration.ensureDefaultBuiltinOutput();
+    synchronizeDevices();
     context->endSection();
+}
+
+void Engine::synchronizeDevices()
+{
+    auto* context = qel::getExecutionContext();
+    std::vector<std::pair<DeviceIdentifier*, DeviceConfiguration*>> wanted;
+    for (auto* deviceConfiguration : configuration.collectDeviceConfigurations())
+        if (auto* id = deviceConfiguration->deviceIdentifier.get())
+            wanted.emplace_back (id, deviceConfiguration);
+
+    bool changed = false;
+    for (int i = 0; i < devices.size();)
+    {
+        auto* device = devices.get (i);
+        auto* id = device != nullptr ? device->identifier.get() : nullptr;
+        const bool isWanted = id != nullptr && std::any_of (wanted.begin(), wanted.end(), [id] (const auto& entry) { return qel::areEqual (entry.first, id); });
+        if (isWanted)
+        {
+            ++i;
+            continue;
+        }
+        context->beginSection ("Deleting device " + (device != nullptr ? device->getFriendlyName() : juce::String()));
+        if (device != nullptr)
+            device->deinitializeIfNeeded();
+        devices.removeAt (i, false);
+        context->endSection();
+        changed = true;
+    }
+
+    for (const auto& [id, deviceConfiguration] : wanted)
+    {
+        if (findDevice (*id) != nullptr)
+            continue;
+        if (auto* factory = findDeviceFactory (id->factory.getValue());
+            factory != nullptr && factory->getClass()->getVariableBooleanAttribute (nullptr, "producesNullDevice", false))
+        {
+            changed = true;
+            continue;
+        }
+        if (createDevice (*id, deviceConfiguration) != nullptr)
+            changed = true;
+    }
+    if (changed)
+        devices.changed();
 }
 
 DeviceFactory* Engine::findDeviceFactory (const juce::String& typeName) const
@@ -142,40 +210,45 @@ Device* Engine::findDevice (const DeviceIdentifier& id) const
 Device* Engine::createDevice (DeviceConfiguration& deviceConfiguration)
 {
     auto* id = deviceConfiguration.deviceIdentifier.get();
-    if (id == nullptr)
-        return nullptr;
+    return id != nullptr ? createDevice (*id, &deviceConfiguration) : nullptr;
+}
+
+Device* Engine::createDevice (const DeviceIdentifier& id, DeviceConfiguration* deviceConfiguration)
+{
     auto* context = qel::getExecutionContext();
-    if (id->factory.getValue().isEmpty())
+    context->beginSection ("Creating device " + id.toString());
+    Device* device = nullptr;
+    if (id.factory.getValue().isEmpty())
     {
-        context->error ("Cannot create device " + id->toString() + ": unspecified factory");
-        return nullptr;
+        context->error ("Cannot create device " + id.toString() + ": unspecified factory");
     }
-    auto* factory = findDeviceFactory (id->factory.getValue());
-    if (factory == nullptr)
+    else if (auto* factory = findDeviceFactory (id.factory.getValue()); factory == nullptr)
     {
-        context->error ("Devices of type " + id->factory.getValue() + " are unavailable");
-        return nullptr;
+        context->error ("Devices of type " + id.factory.getValue() + " are unavailable");
     }
-    auto* device = factory->createDevice (id);
-    if (device == nullptr)
+    else if (device = factory->createDevice (&id); device == nullptr)
     {
         context->error ("Could not create device " + factory->getFriendlyName());
-        return nullptr;
     }
-    devices.append (device, true);
-    deviceConfiguration.updateDevicePointer();
-    if (deviceConfiguration.needsDefaultDeviceVariables (*device))
-        deviceConfiguration.storeDefaultDeviceVariables (*device);
-    deviceConfiguration.applyDeviceVariables (*device);
-    device->initializeIfNeeded();
+    else
+    {
+        devices.append (device, false);
+        if (deviceConfiguration != nullptr)
+        {
+            deviceConfiguration->updateDevicePointer();
+            if (deviceConfiguration->needsDefaultDeviceVariables (*device))
+                deviceConfiguration->storeDefaultDeviceVariables (*device);
+            deviceConfiguration->applyDeviceVariables (*device);
+        }
+        device->initializeIfNeeded();
+    }
+    context->endSection();
     return device;
 }
 
 void Engine::createConfiguredDevices()
 {
-    for (auto* deviceConfiguration : configuration.getDeviceConfigurations())
-        if (deviceConfiguration->deviceIdentifier.get() != nullptr)
-            createDevice (*deviceConfiguration);
+    synchronizeDevices();
 }
 
 void Engine::updateDevices (FrameInformation& frame)

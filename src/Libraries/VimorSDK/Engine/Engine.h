@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/Issue.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
@@ -11,6 +12,8 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 namespace graphics
@@ -62,7 +65,8 @@ public:
     static int getDeviceFamilyRank (const Device& device);
 
     /** One instance of every concrete device factory class registered under the top-level
-        library, in registration order, replacing the current factories. */
+        library, in registration order, replacing the current factories; each factory's
+        enumeration reports in the section "Registering device factory " + its type name. */
     void createDeviceFactories();
     /** The first factory that matches the factory name, or null. */
     DeviceFactory* findDeviceFactory (const juce::String& typeName) const;
@@ -72,8 +76,20 @@ public:
         it to devices, resolves the configuration's device, gives the device its stored settings
         and initialises it. Null when no factory makes it. */
     Device* createDevice (DeviceConfiguration& configuration);
-    /** createDevice for every configuration of the engine configuration that names a device. */
+    /** Creates the device of an identifier through the factory it names, in the section
+        "Creating device " + the identifier, appends it to devices without notification, links the
+        configuration (when given) to it and gives it its stored settings, and initialises it.
+        Null, with the error reported, when no factory makes it. */
+    Device* createDevice (const DeviceIdentifier& id, DeviceConfiguration* configuration);
+    /** synchronizeDevices. */
     void createConfiguredDevices();
+    /** In the section "Initialize Devices": registers the factories, gives the audio settings
+        without identifier the "Null Audio" one, ensures the built-in output and synchronises. */
+    void initializeDevices();
+    /** Deletes the devices no configuration wants (each in the section "Deleting device " + its
+        name) and opens the wanted ones that are missing; a factory that produces the null device
+        opens nothing. Notifies devices when it changed. */
+    void synchronizeDevices();
     /** Updates every initialised device, in order. */
     void updateDevices (FrameInformation& frame);
     /** Deinitialises and removes every device, then tells every factory. */
@@ -88,12 +104,17 @@ public:
     qel::SystemStats systemStats;
     /** The graphics card's description, copied from the graphics context. */
     graphics::GraphicsCardProperties graphicsCardProperties;
+    /** The engine's network server and its broadcasters, started and updated by the frame step. */
+    VimorServer server;
     /** One factory of every device type. */
     qel::OwnedVector<DeviceFactory> deviceFactories;
     /** The open devices, made from the configuration's device configurations. */
     qel::OwnedVector<Device> devices;
     /** The open graphics windows. */
     qel::OwnedVector<graphics::GraphicsWindow> graphicsWindows;
+    /** The pipe graphics outputs, rendered by the frame step unless on air. Held as graphics
+        outputs, the base of the pipe outputs, which belong to the codecs component. */
+    qel::OwnedVector<graphics::GraphicsOutput> pipeGraphicsOutputs;
     /** The main rendering context; its frame is the engine's frame. */
     RenderingContext renderingContext;
     /** Makes the graphics context release its unreferenced objects. */
@@ -110,6 +131,14 @@ public:
     qel::GroupIssue issues;
     /** The graphics memory statistics. */
     qel::MemoryBlockDescription memoryBlockDescription;
+    /** What the windows show when no project is open (a layer generator); set by the program. */
+    qel::ObjectWeakPointer currentlyDiffusedLayerGenerator;
+    /** The last 256 durations of the message and mirror processing, in milliseconds, when profiling. */
+    SampledRealFunction mirroringTimeCurve;
+    /** The last 256 durations of the rendering engine's update, in milliseconds, when profiling. */
+    SampledRealFunction updateTimeCurve;
+    /** The last 256 durations of the pipe outputs and windows, in milliseconds, when profiling. */
+    SampledRealFunction renderTimeCurve;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

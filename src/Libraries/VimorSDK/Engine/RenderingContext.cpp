@@ -3,9 +3,11 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/File/Document.h"
 
 namespace vimor
 {
@@ -41,6 +43,49 @@ void RenderingContext::updateElements()
     for (int i = 0; i < elements.size(); ++i)
         if (auto* element = elements.get (i); element != nullptr && element->activation.getValue() == qel::ActivationState::active)
             element->update (frameInformation);
+}
+
+qel::Object* RenderingContext::getProject()
+{
+    auto* documentClass = qel::findClassByName ("ProjectDocument");
+    if (documentClass == nullptr)
+        return nullptr;
+    qel::Object* document = getParent() != nullptr && getParent()->isInstanceOf (documentClass) ? getParent() : findParentOfClass (documentClass);
+    if (document == nullptr)
+        return nullptr;
+    auto* project = document->getVariableByName ("project");
+    if (auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (project))
+        return pointer->get();
+    return project;
+}
+
+Document* RenderingContext::getDocument()
+{
+    if (auto* document = dynamic_cast<Document*> (getParent()))
+        return document;
+    return findParentOfClass<Document>();
+}
+
+Device* RenderingContext::getAudioInputDevice()
+{
+    auto* configuration = findEngineConfiguration (this);
+    return configuration != nullptr ? configuration->getAudioInputDevice() : nullptr;
+}
+
+Device* RenderingContext::getAudioOutputDevice()
+{
+    auto* configuration = findEngineConfiguration (this);
+    return configuration != nullptr ? configuration->getAudioOutputDevice() : nullptr;
+}
+
+Document* LocalElementRenderingContext::getDocument()
+{
+    return dynamic_cast<Document*> (document.get());
+}
+
+Device* LocalElementRenderingContext::getAudioOutputDevice()
+{
+    return dynamic_cast<Device*> (audioOutputDevice.get());
 }
 
 RenderingContext* findRenderingContext (qel::Object* object, Engine* engine)

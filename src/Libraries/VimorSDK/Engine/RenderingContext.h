@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 
 namespace vimor
 {
+class Device;
+class Document;
 class Engine;
 
 /**
@@ -40,6 +43,16 @@ public:
         activation is active, with this context's frame. */
     void updateElements();
 
+    /** The project of the nearest enclosing project document (the document's variable
+        "project"), or null. */
+    virtual qel::Object* getProject();
+    /** The context's parent when it is a document, else its nearest document ancestor, or null. */
+    virtual Document* getDocument();
+    /** The device opened for the engine configuration's audio input, or null. */
+    virtual Device* getAudioInputDevice();
+    /** The device opened for the engine configuration's audio output, or null. */
+    virtual Device* getAudioOutputDevice();
+
     /** The frame being produced. */
     FrameInformation& getFrameInformation() noexcept { return frameInformation; }
     /** The registered elements (weak references, in registration order, not saved). */
@@ -50,6 +63,36 @@ public:
 
 private:
     ElementSelection elements;
+};
+
+/**
+    The context an owner declares for the element of its local element object space: the owner
+    sets its frame, project, document and audio output and updates the element when it chooses.
+    It never gives an audio input.
+*/
+class LocalElementRenderingContext : public RenderingContext
+{
+    QEL_OBJECT (LocalElementRenderingContext, RenderingContext)
+
+public:
+    /** A context with unset pointers. */
+    LocalElementRenderingContext() = default;
+
+    /** The project pointed at, or null. */
+    qel::Object* getProject() override { return project.get(); }
+    /** The document pointed at, or null. */
+    Document* getDocument() override;
+    /** Null. */
+    Device* getAudioInputDevice() override { return nullptr; }
+    /** The audio device pointed at, or null. */
+    Device* getAudioOutputDevice() override;
+
+    /** The project the rendered element belongs to (not saved). */
+    qel::ObjectWeakPointer project;
+    /** The document the rendered element belongs to (not saved). */
+    qel::ObjectWeakPointer document;
+    /** The audio device the rendered element plays to (not saved). */
+    qel::ObjectWeakPointer audioOutputDevice;
 };
 
 /** The rendering context an object's elements use: while the object lies in a local element

@@ -7,7 +7,9 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
 namespace vimor
@@ -17,8 +19,13 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
+    // The engine's curves are sampled functions: the class is declared here, before the engine's
+    // classes name it, and its base resolves once the function library is loaded.
+    qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
-    // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
+    qel::declareClass<VimorServerDeviceInformation> (*this, "VimorServerDeviceInformation", "NameableObject");
+    qel::declareClass<VimorServerInformation> (*this, "VimorServerInformation", "NetworkServerInformation");
+    qel::declareClass<VimorServer> (*this, "VimorServer", "NetworkServer");
     qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");
     qel::declareClass<RenderingClockAdvancedParameters> (*this, "RenderingClockAdvancedParameters", "Object");
     qel::declareClass<EngineGeneralConfiguration> (*this, "EngineGeneralConfiguration", "Object");
@@ -28,7 +35,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<Engine> (*this, "Engine", "Object");
     // later: child library "RenderingEngine"
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
-    // later: LocalElementRenderingContext
+    qel::declareClass<LocalElementRenderingContext> (*this, "LocalElementRenderingContext", "RenderingContext");
     qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
     qel::declareClass<DynamicallyLinkedPluginLibrary> (*this, "DynamicallyLinkedPluginLibrary", "Library");
     qel::declareClass<VimorProgram> (*this, "VimorProgram", "Program", { .isAbstract = true });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Element/ElementTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
@@ -201,6 +202,31 @@ TEST_F (EngineObjects, TheContextUpdatesRegisteredElementsThatStillExist)
     EXPECT_EQ (context.getElements().size(), 1); // the entries of the deleted child are dropped
 }
 
+TEST_F (EngineObjects, ALocalContextAnswersItsOwnLinksAndNeverTheAudioInput)
+{
+    auto* device = static_cast<vimor::Device*> (qel::classOf<SilentAudioDevice>()->createObject (nullptr));
+    device->identifier.set (new vimor::StringDeviceIdentifier ("Test Audio", "In"), false);
+    engine->devices.append (device, true);
+    engine->configuration.audioInput.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Test Audio", "In"), true);
+    engine->configuration.audioOutput.deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Test Audio", "In"), true);
+    EXPECT_EQ (engine->renderingContext.getAudioInputDevice(), device);
+    EXPECT_EQ (engine->renderingContext.getAudioOutputDevice(), device);
+    EXPECT_EQ (engine->renderingContext.getDocument(), nullptr);
+    EXPECT_EQ (engine->renderingContext.getProject(), nullptr);
+
+    Holder<vimor::LocalElementRenderingContext> local;
+    local->setParent (engine); // the engine and its open audio input are reachable
+    EXPECT_EQ (local->getAudioInputDevice(), nullptr);
+    EXPECT_EQ (local->getAudioOutputDevice(), nullptr);
+    {
+        Holder<SilentAudioDevice> output;
+        local->audioOutputDevice.set (output.object, false);
+        EXPECT_EQ (local->getAudioOutputDevice(), output.object);
+    }
+    EXPECT_EQ (local->getAudioOutputDevice(), nullptr); // the pointer follows its target
+    local->setParent (nullptr);
+}
+
 using FrameInformations = ElementSuite;
 
 TEST_F (FrameInformations, AnExactFrameGivesItsTimeAndDuration)
@@ -220,10 +246,11 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
 {
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
-        names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
+        if (cls->getName() != "SampledRealFunction") // the engine's stand-in for the function library's class
+            names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+    EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "VimorServerDeviceInformation:NameableObject", "VimorServerInformation:NetworkServerInformation", "VimorServer:NetworkServer", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
-                                           "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace",
+                                           "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace", "LocalElementRenderingContext:RenderingContext",
                                            "RenderingService:Service", "DynamicallyLinkedPluginLibrary:Library", "VimorProgram:Program" }));
     auto* program = qel::findClassByName ("VimorProgram");
     ASSERT_NE (program, nullptr);

@@ -38,6 +38,8 @@ public:
     /** The class name up to "DeviceFactory", made readable: JuceMidiControlDeviceFactory gives
         "Juce Midi Control". */
     virtual juce::String getDeviceTypeName() const;
+    /** The device type name. */
+    juce::String getFriendlyName() const override { return getDeviceTypeName(); }
     /** Whether name is the type name. */
     virtual bool matchesFactoryName (const juce::String& name) const;
     /** Whether the factory lists identifiers; false by default. */

@@ -182,7 +182,6 @@ TEST_F (DeviceModel, TheEngineRegistersItsFactoriesAndReportsDevicesItCannotCrea
 {
     engine->createDeviceFactories();
     EXPECT_NE (engine->findDeviceFactory ("Midi Files Control"), nullptr);
-    EXPECT_TRUE (service.reports.contains ("Section: Initialize Devices"));
     EXPECT_TRUE (service.reports.contains ("Section: Registering device factory Midi Files Control"));
 
     auto& output = engine->configuration.audioOutput;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../Element/ElementTestSupport.h"
+#include "../../Function/FunctionTestSupport.h"
 #include "../Geometry/GeometryTestSupport.h"
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -21,7 +22,7 @@ inline void ensureRendererLibrary()
     auto& top = qel::initializeClassSystem();
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    elementTestSupport::ensureElementClasses();
+    functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
     geometrytest::ensureGeometryLibrary();
     auto* sdk = top.findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Layer") == nullptr)
