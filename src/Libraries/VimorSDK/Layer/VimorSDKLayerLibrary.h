@@ -5,13 +5,17 @@
 
 namespace vimor
 {
-/** The SDK's layer component "Layer": it holds the 2D layer component "2d" as a child. */
+/**
+    The SDK's layer component "Layer": the renderables, scenes and scene documents, and as its
+    child the 2D layer library "2d". Classes are registered in a fixed order and removed in exactly
+    the reverse order, after the child library.
+*/
 class VimorSDKLayerLibrary : public qel::Library
 {
 public:
-    /** Adds the child components. */
+    /** Declares the classes, in order, then adds the 2D layer library. */
     VimorSDKLayerLibrary();
-    /** Removes them in reverse order. */
+    /** Removes the child library, then the classes in reverse order. */
     ~VimorSDKLayerLibrary() override;
     /** "Layer". */
     juce::String getName() const override;

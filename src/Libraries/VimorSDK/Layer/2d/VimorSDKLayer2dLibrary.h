@@ -6,13 +6,14 @@
 namespace vimor
 {
 /**
-    The SDK's 2D layer component "2d": its classes and class generators, registered in a fixed order
-    and removed in exactly the reverse order.
+    The SDK's 2D layer component "2d": placements, generators, modifiers, renderers, layers and the
+    template "ShaderBasedLayerGenerator", registered in a fixed order and removed in exactly the
+    reverse order. A child library of the layer component.
 */
 class VimorSDKLayer2dLibrary : public qel::Library
 {
 public:
-    /** Declares the classes and generators, in order. */
+    /** Declares the classes and templates, in order. */
     VimorSDKLayer2dLibrary();
     /** Removes them in reverse order. */
     ~VimorSDKLayer2dLibrary() override;

@@ -7,6 +7,8 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 
+#include <algorithm>
+
 namespace fragmentModifierTest
 {
 using FragmentModifierRegistry = layer2dtest::Layer2dTest;
@@ -35,6 +37,9 @@ TEST_F (FragmentModifierRegistry, ClassesAreRegisteredInOrderAndConcreteOnesInst
 {
     std::vector<qel::Class*> classes;
     qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Layer/2d")->collectClasses (qel::classOf<qel::Object>(), false, classes);
+    // The fragment-modifier family, from its base on.
+    classes.erase (classes.begin(), std::find (classes.begin(), classes.end(), qel::findClassByName ("FragmentModifier")));
+    classes.erase (std::find (classes.begin(), classes.end(), qel::findClassByName ("ExposureFragmentModifier")) + 1, classes.end());
     juce::StringArray names;
     for (auto* cls : classes)
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));

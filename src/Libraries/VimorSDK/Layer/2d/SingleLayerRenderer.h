@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
+#include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
+
+namespace vimor
+{
+/**
+    The standard renderer of a layer: draws the image through its placement with its opacity,
+    blending mode and wrap modes, its effects behind and in front, into a composition or (in a
+    scene) into its target.
+
+    @code
+    vimor::CompoLayerInterpreter pass (nullptr, true);
+    layer.render (renderer, pass);   // pushes blendingMode, calls draw, pops
+    @endcode
+*/
+class SingleLayerRenderer : public Placement2dLayerRenderer
+{
+    QEL_OBJECT (SingleLayerRenderer, Placement2dLayerRenderer)
+
+public:
+    /** Declares friendlyName "2D Renderer". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares target, wrapModes, blendingMode and effects. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** No target, transparent sides, normal blending, no effects. */
+    SingleLayerRenderer();
+
+    /** Draws texture through the placement at opacity × the renderer's opacity (clamped), the
+        active effects behind and in front; depth test and writes off meanwhile. */
+    bool draw (GraphicsRenderer& renderer, Texture* texture, double opacityFactor);
+    /** The placement and opacity applied as texture-graph nodes. */
+    Texture* getPlacedTexture (Texture* texture, double opacityFactor);
+
+    /** target := the element of the scene target canvas (null when it is none), with notification. */
+    void setSceneTarget (Canvas* canvas) override;
+    /** Adds the target's scene target when set. */
+    void collectSceneTargets (SceneTargetSet& targets, bool activeOnly) override;
+    /** The pass draws single layers and accepts the target (or, without one, the renderer lies
+        in a composition). */
+    bool isRenderedBy (const LayerInterpreter& interpreter) override;
+    /** The modifiers over input, helpers, then the interpreter's renderLayer. */
+    bool render (GraphicsRenderer& renderer, const LayerModifierInput& input, double opacityFactor, const LayerInterpreter& interpreter) override;
+    /** box through the placement's matrix. */
+    BoundingBox2d getBounds (const BoundingBox2d& box) override;
+
+    /** The visitor's visitSingleLayerRenderer. */
+    void accept (ElementVisitor& visitor) override;
+    /** True. */
+    bool isFrameProfiled() const override;
+    /** "Target is not specified" inside a scene without target; a target outside a scene is
+        cleared; then the element's check. */
+    bool checkValidity (qel::SuccessStatus& result) override;
+    /** Inside a group's renderers (or without owner): the placement's friendly name. */
+    juce::String getDefaultLabel() const override;
+    /** target is editable only inside a scene. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** target is visible only inside a scene. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** The target's canvas when a target is set; else as the layer renderer. */
+    Canvas* getCanvasOf (qel::Object* child) override;
+    /** Marks the placement for update, then fires the trigger. */
+    void notifyCanvasChanged() override;
+
+    /** The scene target the layer is drawn into. */
+    SceneTargetWeakPointer target;
+    /** What lookups outside the image return, per side. */
+    FrameWrapModes wrapModes;
+    /** How the image is blended onto the backdrop. */
+    BlendingMode blendingMode { BlendingMode::normal };
+    /** Drawn behind and in front of the layer. */
+    qel::OwnedVector<LayerRendererEffect> effects;
+
+private:
+    HelpersTexture helpersTexture;
+};
+
+} // namespace vimor

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Layer/Renderable.h"
+
+namespace vimor
+{
+/**
+    The ordered list of a scene, a composition or a 3D group, held by value in it (its owner): it
+    draws the owner's active "renderables" in order and answers for them.
+
+    @code
+    compo.scene.render (renderer, pass);   // each active renderable, profiled
+    @endcode
+*/
+class RenderableVectorScene : public Renderable
+{
+    QEL_OBJECT (RenderableVectorScene, Renderable)
+
+public:
+    /** Declares creatableInteractively False. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
+    /** Without owner. */
+    RenderableVectorScene() = default;
+
+    /** The owner's "renderables", or null. */
+    qel::ObjectOwnedVector* getRenderables() const;
+
+    /** Each active renderable of the owner, in order, through its profile scope. */
+    void render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter) override;
+    /** Every renderable's targets (active ones only when activeOnly). */
+    void collectSceneTargets (SceneTargetSet& targets, bool activeOnly) override;
+    /** Whether an active renderable writes depth. */
+    bool writesDepth() override;
+    /** The owner's "background" colour with alpha, else transparent black. */
+    glm::vec4 getBackgroundColor() override;
+    /** The owner's content version. */
+    std::int64_t computeContentVersion() override;
+};
+
+} // namespace vimor

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "LayerTestSupport.h"
+
+namespace layerRegistrySweepTest
+{
+using LayerRegistrySweep = layertest::LayerTest;
+
+juce::String classNames (const char* path)
+{
+    juce::StringArray names;
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses())
+        names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
+    return names.joinIntoString (" ");
+}
+
+TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
+{
+    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
+                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer FragmentModifier* "
+                                                 "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
+                                                 "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
+    EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
+    EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");
+    EXPECT_EQ (qel::findClassByName ("Renderable")->getString ("extension", {}), "layer");
+}
+
+TEST_F (LayerRegistrySweep, EveryConcreteClassCreatesAnInstanceOfItselfAndAbstractOnesNothing)
+{
+    for (const char* path : { "VimorSDK/Layer", "VimorSDK/Layer/2d" })
+        for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses())
+        {
+            auto* object = cls->createObject (nullptr);
+            if (cls->isAbstract())
+            {
+                EXPECT_EQ (object, nullptr) << cls->getName();
+                continue;
+            }
+            ASSERT_NE (object, nullptr) << cls->getName();
+            EXPECT_EQ (object->getClass(), cls) << cls->getName();
+            object->addReference();
+            object->releaseReference();
+        }
+}
+
+TEST_F (LayerRegistrySweep, TheShaderBasedTemplateMakesConcreteGeneratorsOfItsShaderClass)
+{
+    auto* plain = qel::findClassByName ("ShaderBasedLayerGenerator");
+    auto* uniform = qel::findClassByName ("ShaderBasedLayerGenerator(UniformTexture)");
+    ASSERT_NE (uniform, nullptr);
+    EXPECT_TRUE (plain->isAbstract());
+    EXPECT_FALSE (uniform->isAbstract());
+    EXPECT_EQ (uniform->getBaseClass(), plain);
+    EXPECT_EQ (uniform->getClassAttribute ("shader", nullptr), qel::findClassByName ("UniformTexture"));
+}
+
+TEST_F (LayerRegistrySweep, RemovingTheLibraryClearsTheAccessorsAndTheTemplate)
+{
+    layertest::unloadLayerLibrary();
+    EXPECT_EQ (qel::classOf<vimor::Layer>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::Renderable>(), nullptr);
+    EXPECT_EQ (qel::findClassByName ("ShaderBasedLayerGenerator(UniformTexture)"), nullptr);
+    layertest::ensureLayerLibrary();
+    EXPECT_NE (qel::classOf<vimor::Layer>(), nullptr);
+}
+
+} // namespace layerRegistrySweepTest
