@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
-#include "Libraries/VimorSDK/Engine/SampledRealFunction.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 
 #include <cstdint>
 #include <vector>
