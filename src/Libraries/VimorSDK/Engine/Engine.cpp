@@ -35,7 +35,7 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.variable (&Engine::tasks, "RootGroupTask", "tasks");
     c.variable (&Engine::issues, "GroupIssue", "issues");
     c.readOnlyVariable (&Engine::memoryBlockDescription, "MemoryBlockDescription", "memoryBlockDescription");
-    c.variable (&Engine::currentlyDiffusedLayerGenerator, "WeakPointer(Element)", "currentlyDiffusedLayerGenerator");
+    c.variable (&Engine::currentlyDiffusedLayerGenerator, "ObjectWeakPointer", "currentlyDiffusedLayerGenerator");
     c.variable (&Engine::mirroringTimeCurve, "SampledRealFunction", "mirroringTimeCurve");
     c.variable (&Engine::updateTimeCurve, "SampledRealFunction", "updateTimeCurve");
     c.variable (&Engine::renderTimeCurve, "SampledRealFunction", "renderTimeCurve");

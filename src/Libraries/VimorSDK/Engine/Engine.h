@@ -13,8 +13,8 @@
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 #include "Libraries/VimorSDK/Engine/VimorServer.h"
-#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 
 namespace graphics
 {

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/VimorSDKEngineRenderingEngineLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
@@ -33,7 +34,7 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     qel::declareClass<EngineConfiguration> (*this, "EngineConfiguration", "Object");
     qel::declareClass<RenderingContext> (*this, "RenderingContext", "Object");
     qel::declareClass<Engine> (*this, "Engine", "Object");
-    // later: child library "RenderingEngine"
+    addChildLibrary (new VimorSDKEngineRenderingEngineLibrary());
     qel::declareClass<LocalElementObjectSpace> (*this, "LocalElementObjectSpace", "ObjectSpace");
     qel::declareClass<LocalElementRenderingContext> (*this, "LocalElementRenderingContext", "RenderingContext");
     qel::declareClass<RenderingService> (*this, "RenderingService", "Service");
@@ -43,9 +44,22 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
 
 VimorSDKEngineLibrary::~VimorSDKEngineLibrary()
 {
+    // Reverse order: the classes after the rendering engine's library, that library, the
+    // classes before it, then the devices' library.
     const auto classes = getClasses();
+    auto* engineClass = qel::classOf<Engine>();
+    bool renderingEngineRemoved = false;
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        if (*it == engineClass)
+        {
+            removeChildLibrary ("RenderingEngine");
+            renderingEngineRemoved = true;
+        }
         removeClass (*it);
+    }
+    if (! renderingEngineRemoved)
+        removeChildLibrary ("RenderingEngine");
     removeChildLibrary ("Device");
 }
 
