@@ -10,6 +10,9 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/PipeOutput/PipeGraphicsOutput.h"
+#include "Libraries/VimorSDK/Graphics/PixelDecoder/VimorSDKGraphicsPixelDecoderLibrary.h"
+#include "Libraries/VimorSDK/Graphics/PixelEncoder/VimorSDKGraphicsPixelEncoderLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/VimorSDKGraphicsWrapModeLibrary.h"
@@ -19,7 +22,7 @@ namespace vimor
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Renderer" };
+const char* const childLibraryNames[] = { "PixelDecoder", "PixelEncoder", "BlendingMode", "WrapMode", "Texture", "Renderer" };
 
 qel::Object* createServiceResources (graphics::GraphicsContext& context)
 {
@@ -58,11 +61,14 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     qel::declareClass<UniformColorizer> (*this, "UniformColorizer", "FragmentColorShader");
     qel::declareClass<ColorAttributesFragmentColorShader> (*this, "ColorAttributesFragmentColorShader", "FragmentColorShader");
     qel::declareClass<TextureFragmentColorShader> (*this, "TextureFragmentColorShader", "FragmentColorShader");
-    // later: PipeGraphicsOutput, RasterizedPipeGraphicsOutput, LocalPipeGraphicsOutput
+    qel::declareClass<PipeGraphicsOutput> (*this, "PipeGraphicsOutput", "GraphicsOutput", abstract);
+    qel::declareClass<RasterizedPipeGraphicsOutput> (*this, "RasterizedPipeGraphicsOutput", "PipeGraphicsOutput", abstract);
+    qel::declareClass<LocalPipeGraphicsOutput> (*this, "LocalPipeGraphicsOutput", "RasterizedPipeGraphicsOutput");
     qel::declareClass<GraphicsStandardResources> (*this, "GraphicsStandardResources", "Object", abstract);
     qel::declareClass<BlendingModeTechnique> (*this, "BlendingModeTechnique", "Object", abstract);
 
-    // later: PixelDecoder, PixelEncoder
+    addChildLibrary (new VimorSDKGraphicsPixelDecoderLibrary());
+    addChildLibrary (new VimorSDKGraphicsPixelEncoderLibrary());
     addChildLibrary (new VimorSDKGraphicsBlendingModeLibrary());
     addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
