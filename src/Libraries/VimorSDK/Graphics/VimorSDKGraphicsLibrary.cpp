@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/VimorSDKGraphicsBlendingModeLibrary.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
+#include "Libraries/VimorSDK/Graphics/CustomShader/CustomShaderDynamicVariableVector.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
@@ -51,7 +52,8 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     qel::declareEnumeration<BlendingMode> (*this, "BlendingMode");
     qel::declareClass<GraphicsRenderer> (*this, "GraphicsRenderer", "Object", abstract);
     qel::declareClass<DummyGraphicsRenderer> (*this, "DummyGraphicsRenderer", "GraphicsRenderer");
-    // later: UpdateShaderSourceCodeMessage, CustomShaderDynamicVariableVector
+    qel::declareClass<UpdateShaderSourceCodeMessage> (*this, "UpdateShaderSourceCodeMessage", "Message");
+    qel::declareClass<CustomShaderDynamicVariableVector> (*this, "CustomShaderDynamicVariableVector", "DynamicVariableVector");
     qel::declareClass<Transform2d> (*this, "Transform2d", "Object", abstract);
     qel::declareClass<Homogeneous2dTransform> (*this, "Homogeneous2dTransform", "Transform2d");
     qel::declareClass<Bilerp2dTransform> (*this, "Bilerp2dTransform", "Transform2d");

@@ -18,7 +18,7 @@ juce::String classNames (const char* path)
 
 TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer Transform2d* Homogeneous2dTransform Bilerp2dTransform "
+    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer UpdateShaderSourceCodeMessage CustomShaderDynamicVariableVector Transform2d* Homogeneous2dTransform Bilerp2dTransform "
                                                  "FragmentAttributes ColorFragmentOutputAttributes FragmentColorShader* UniformColorizer "
                                                  "ColorAttributesFragmentColorShader TextureFragmentColorShader PipeGraphicsOutput* RasterizedPipeGraphicsOutput* "
                                                  "LocalPipeGraphicsOutput GraphicsStandardResources* BlendingModeTechnique*");

@@ -8,7 +8,10 @@
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Graphics/PixelDecoder/BlendFieldsDeinterlacedTexture.h"
 #include "Libraries/VimorSDK/Graphics/PixelDecoder/DecoderTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 
@@ -45,23 +48,30 @@ public:
                         "struct TestDecoderProbe\n{\n"
                         "    Texture texture;\n"
                         "    vec2 offset;\n"
+                        "    bool showResolution;\n"
                         "    ColorFragmentOutputAttributes kglslMain (EncoderVertexToFragmentAttributes v)\n"
                         "    {\n        ColorFragmentOutputAttributes o;\n"
-                        "        o.color0 = texture.compute (mat3 (vec3 (0.0), vec3 (0.0), vec3 (v.texCoord + offset, 1.0)));\n        return o;\n    }\n};\n");
+                        "        o.color0 = texture.compute (mat3 (vec3 (0.0), vec3 (0.0), vec3 (v.texCoord + offset, 1.0)));\n"
+                        "        if (showResolution)\n"
+                        "            o.color0 = vec4 (vec2 (texture.getResolution()) / 4096.0, 0.0, 1.0);\n"
+                        "        return o;\n    }\n};\n");
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&TestDecoderProbe::texture, "WeakPointer(Texture)", "texture");
         c.variable (&TestDecoderProbe::offset, "Vector2d", "offset");
+        c.variable (&TestDecoderProbe::showResolution, "Boolean", "showResolution");
     }
     TestDecoderProbe() : FragmentShader (staticMetaClass)
     {
         texture.setParent (this);
         offset.setParent (this);
+        showResolution.setParent (this);
     }
 
     qel::ObjectWeakPointer texture;
     graphics::Vector2d offset;
+    qel::Boolean showResolution;
 };
 
 class DecoderProbeLibrary : public qel::Library
@@ -130,13 +140,14 @@ protected:
 
     /** texture at the pixel centres of a straight RGBA16F target of width × height, moved by
         offset; the pixels, top row first. */
-    std::vector<Pixel> draw (vimor::Texture& texture, int width, int height, glm::vec2 offset = {})
+    std::vector<Pixel> draw (vimor::Texture& texture, int width, int height, glm::vec2 offset = {}, bool showResolution = false)
     {
         if (auto* decoder = dynamic_cast<vimor::DecoderTexture*> (&texture); decoder != nullptr && decoder->alphaInterpreter.get() == nullptr)
             vimor::setAlphaInterpreterClass (decoder->alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
         TestDecoderProbe probe;
         probe.texture.set (&texture, false);
         probe.offset.setValue (offset.x, offset.y, false);
+        probe.showResolution.setValue (showResolution, false);
         target = std::make_unique<vimor::FrameBufferRenderer>();
         target->setResolution (width, height);
         target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
@@ -230,6 +241,38 @@ TEST_F (DecoderTextureGLTest, ANewFourPlaneDecoderHasAlphaZeroAndYCoCgGreyStaysG
     p = draw (ycocg, 1, 1);
     ASSERT_EQ (p.size(), 1u);
     expectPixel (p[0], { 128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1 }, 2e-3f, "grey");
+}
+
+TEST_F (DecoderTextureGLTest, FieldsOf1920By540MakeA1920By1080FrameTakingOneFieldPerLinePair)
+{
+    vimor::Sampler2dTexture odd, even;
+    for (auto* field : { &odd, &even })
+    {
+        dynamic_cast<qel::Integer*> (field->resolution.getVariableByName ("width"))->setValue (1920, false);
+        dynamic_cast<qel::Integer*> (field->resolution.getVariableByName ("height"))->setValue (540, false);
+        vimor::setAlphaInterpreterClass (field->alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
+    }
+    vimor::BlendFieldsDeinterlacedTexture frame;
+    frame.oddField.set (&odd, false);
+    frame.evenField.set (&even, false);
+    const auto resolution = draw (frame, 1, 1, {}, true);
+    ASSERT_EQ (resolution.size(), 1u);
+    EXPECT_FLOAT_EQ (resolution[0][0] * 4096, 1920.0f);
+    EXPECT_FLOAT_EQ (resolution[0][1] * 4096, 1080.0f);
+}
+
+TEST_F (DecoderTextureGLTest, AColourMatrixDecoderRaisesToFrameGammaOverRenderingGamma)
+{
+    vimor::ApplyColorMatrix decoder;
+    decoder.sampler.setPixelBuffer (makeTexture (graphics::PixelColorSpace::rgba, 1, 1, { 128, 64, 255, 255 }), false);
+    vimor::setAlphaInterpreterClass (decoder.alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
+    // The pass's rendering gamma is the renderer's: 2.2 by default, so frame gamma 2.2 changes nothing.
+    auto p = draw (decoder, 1, 1);
+    ASSERT_EQ (p.size(), 1u);
+    expectPixel (p[0], { 128 / 255.0f, 64 / 255.0f, 1, 1 }, 2e-3f, "2.2 over 2.2");
+    decoder.frameGamma.setValue (4.4, false);
+    p = draw (decoder, 1, 1);
+    expectPixel (p[0], { std::pow (128 / 255.0f, 2.0f), std::pow (64 / 255.0f, 2.0f), 1, 1 }, 2e-3f, "4.4 over 2.2");
 }
 
 } // namespace decoderTextureGLTest
