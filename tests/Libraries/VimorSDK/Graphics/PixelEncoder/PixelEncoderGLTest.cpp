@@ -4,6 +4,9 @@
 #include "../Renderer/RendererTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/VimorSDK/Graphics/PixelDecoder/DecoderTexture.h"
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/DoubleBufferedPixelEncoder.h"
@@ -159,6 +162,55 @@ TEST_F (PixelEncoderGLTest, AnAsynchronousEncodeReturnsThePreviousCallsPlanes)
     EXPECT_EQ (encoder.getEncoder (0), first);
     encoder.prepare (rgba, 8, 8, graphics::GammaValue (1.8));
     EXPECT_TRUE (encoder.encode (&input, graphics::GammaValue (2.2), false).empty());
+}
+
+TEST_F (PixelEncoderGLTest, AUyvyEncodeDecodesBackToTheColourThroughTheUyvyDecoder)
+{
+    const auto uyvyFormat = format (graphics::PixelColorSpace::yuvItu601, 0, graphics::PixelSubSampling::uyvy422);
+    vimor::PixelEncoder encoder (nullptr, context.get(), uyvyFormat, 8, 2, graphics::GammaValue (2.2));
+    vimor::UniformTexture input;
+    input.color.setRGBA (0.8, 0.4, 0.2, 1.0);
+    const auto planes = encoder.encode (&input, graphics::GammaValue (2.2));
+    ASSERT_EQ (planes.size(), 1u);
+
+    // The packed plane, uploaded unchanged as two channels per pixel.
+    const graphics::PixelFormat twoChannels (graphics::PixelColorSpace::grayScaleAndAlpha, 0, graphics::PixelSubSampling::none, qel::BufferComponentType::uint8,
+                                             graphics::PixelCompression::none);
+    graphics::OwnedColor2dBuffer packed (twoChannels, 8, 2);
+    {
+        const auto* source = static_cast<const std::uint8_t*> (planes[0]->lockForReading());
+        ASSERT_NE (source, nullptr);
+        // Column 0 carries (Cb, Y) and column 1 (Cr, Y) of the matrix applied to the column (R, G, B, 1).
+        const auto yuv = glm::inverse (uyvyFormat.getColorConversionMatrix()) * glm::vec4 (0.8f, 0.4f, 0.2f, 1.0f);
+        EXPECT_NEAR (source[0], yuv.y * 255, 1.5);
+        EXPECT_NEAR (source[1], yuv.x * 255, 1.5);
+        EXPECT_NEAR (source[2], yuv.z * 255, 1.5);
+        EXPECT_NEAR (source[3], yuv.x * 255, 1.5);
+        auto* target = static_cast<std::uint8_t*> (packed.lockForWriting());
+        for (int y = 0; y < 2; ++y)
+            std::copy (source + y * planes[0]->getLineStride(), source + y * planes[0]->getLineStride() + 16, target + y * packed.getLineStride());
+        packed.unlockForWriting (target);
+        planes[0]->unlockForReading (source);
+    }
+    auto texture = context->createColorPixel2dBuffer ({ &packed }, false);
+    vimor::MuxedUYVY422ToTexture decoder;
+    decoder.sampler.setPixelBuffer (texture.get(), false);
+    decoder.colorSpaceTransformation.setMatrix (uyvyFormat.getColorConversionMatrix());
+    decoder.ignoreGamma.setValue (true, false);
+    vimor::setAlphaInterpreterClass (decoder.alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
+
+    vimor::PixelEncoder rgba (nullptr, context.get(), format (graphics::PixelColorSpace::rgba, 0, 0), 8, 2, graphics::GammaValue (2.2));
+    const auto decoded = rgba.encode (&decoder, graphics::GammaValue (2.2));
+    ASSERT_EQ (decoded.size(), 1u);
+    const auto* bytes = static_cast<const std::uint8_t*> (decoded[0]->lockForReading());
+    ASSERT_NE (bytes, nullptr);
+    for (int x = 0; x < 8; ++x)
+    {
+        EXPECT_NEAR (bytes[x * 4 + 0], 0.8 * 255, 4) << x;
+        EXPECT_NEAR (bytes[x * 4 + 1], 0.4 * 255, 4) << x;
+        EXPECT_NEAR (bytes[x * 4 + 2], 0.2 * 255, 4) << x;
+    }
+    decoded[0]->unlockForReading (bytes);
 }
 
 } // namespace pixelEncoderGLTest
