@@ -216,22 +216,17 @@ bool LocalPipeGraphicsOutput::publishFrame (graphics::Color2dBuffer& buffer, int
     auto entry = PipeRegistry::get().find (getPipeIdentifier());
     if (entry == nullptr)
         return false;
-    // The frame written by the previous publication becomes readable, and this one goes into
-    // the other slot: readers stay one publication behind and never see a slot being written.
-    std::shared_ptr<SharedImage> slot;
-    {
-        std::lock_guard<std::mutex> guard (entry->lock);
-        if (entry->written)
-            entry->readable = 1 - entry->readable;
-        entry->written = true;
-        slot = entry->slots[(size_t) (1 - entry->readable)];
-    }
-    if (slot == nullptr)
-        return false;
-    auto image = std::make_unique<juce::Image> (graphics::copyToJuceImage (buffer));
-    std::lock_guard<std::mutex> guard (slot->lock);
-    slot->image = std::move (image);
-    slot->frameNumber = ++publishedFrames;
+    // Each frame goes into a new shared image, so a reader still holding an earlier slot keeps
+    // its frame. The previous publication becomes readable and this one takes the other slot:
+    // readers stay one publication behind and their frame numbers never go back.
+    auto published = std::make_shared<SharedImage>();
+    published->image = std::make_unique<juce::Image> (graphics::copyToJuceImage (buffer));
+    published->frameNumber = ++publishedFrames;
+    std::lock_guard<std::mutex> guard (entry->lock);
+    if (entry->written)
+        entry->readable = 1 - entry->readable;
+    entry->written = true;
+    entry->slots[(size_t) (1 - entry->readable)] = std::move (published);
     return true;
 }
 

@@ -119,7 +119,8 @@ public:
     bool open (qel::ExecutionContext& context) override;
     /** Leaves the registry, then the rasterized close. */
     void close (qel::ExecutionContext& context) override;
-    /** Makes the slot of the previous publication readable and stores the frame in the other. */
+    /** Makes the slot of the previous publication readable and puts the frame, as a new shared
+        image, into the other. */
     bool publishFrame (graphics::Color2dBuffer& buffer, int frameNumber) override;
     /** The readable slot's frame number, 0 without entry. */
     int getLatestFrameNumber() override;
