@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
