@@ -6,11 +6,15 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/VimorSDKGraphicsBlendingModeLibrary.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
+#include "Libraries/VimorSDK/Graphics/CustomShader/CustomShaderDynamicVariableVector.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VimorSDKGraphicsGeometryLibrary.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/PipeOutput/PipeGraphicsOutput.h"
+#include "Libraries/VimorSDK/Graphics/PixelDecoder/VimorSDKGraphicsPixelDecoderLibrary.h"
+#include "Libraries/VimorSDK/Graphics/PixelEncoder/VimorSDKGraphicsPixelEncoderLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/VimorSDKGraphicsWrapModeLibrary.h"
@@ -20,7 +24,7 @@ namespace vimor
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "BlendingMode", "WrapMode", "Texture", "Geometry", "Renderer" };
+const char* const childLibraryNames[] = { "PixelDecoder", "PixelEncoder", "BlendingMode", "WrapMode", "Texture", "Geometry", "Renderer" };
 
 qel::Object* createServiceResources (graphics::GraphicsContext& context)
 {
@@ -49,7 +53,8 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     qel::declareEnumeration<BlendingMode> (*this, "BlendingMode");
     qel::declareClass<GraphicsRenderer> (*this, "GraphicsRenderer", "Object", abstract);
     qel::declareClass<DummyGraphicsRenderer> (*this, "DummyGraphicsRenderer", "GraphicsRenderer");
-    // later: UpdateShaderSourceCodeMessage, CustomShaderDynamicVariableVector
+    qel::declareClass<UpdateShaderSourceCodeMessage> (*this, "UpdateShaderSourceCodeMessage", "Message");
+    qel::declareClass<CustomShaderDynamicVariableVector> (*this, "CustomShaderDynamicVariableVector", "DynamicVariableVector");
     qel::declareClass<Transform2d> (*this, "Transform2d", "Object", abstract);
     qel::declareClass<Homogeneous2dTransform> (*this, "Homogeneous2dTransform", "Transform2d");
     qel::declareClass<Bilerp2dTransform> (*this, "Bilerp2dTransform", "Transform2d");
@@ -59,11 +64,14 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     qel::declareClass<UniformColorizer> (*this, "UniformColorizer", "FragmentColorShader");
     qel::declareClass<ColorAttributesFragmentColorShader> (*this, "ColorAttributesFragmentColorShader", "FragmentColorShader");
     qel::declareClass<TextureFragmentColorShader> (*this, "TextureFragmentColorShader", "FragmentColorShader");
-    // later: PipeGraphicsOutput, RasterizedPipeGraphicsOutput, LocalPipeGraphicsOutput
+    qel::declareClass<PipeGraphicsOutput> (*this, "PipeGraphicsOutput", "GraphicsOutput", abstract);
+    qel::declareClass<RasterizedPipeGraphicsOutput> (*this, "RasterizedPipeGraphicsOutput", "PipeGraphicsOutput", abstract);
+    qel::declareClass<LocalPipeGraphicsOutput> (*this, "LocalPipeGraphicsOutput", "RasterizedPipeGraphicsOutput");
     qel::declareClass<GraphicsStandardResources> (*this, "GraphicsStandardResources", "Object", abstract);
     qel::declareClass<BlendingModeTechnique> (*this, "BlendingModeTechnique", "Object", abstract);
 
-    // later: PixelDecoder, PixelEncoder
+    addChildLibrary (new VimorSDKGraphicsPixelDecoderLibrary());
+    addChildLibrary (new VimorSDKGraphicsPixelEncoderLibrary());
     addChildLibrary (new VimorSDKGraphicsBlendingModeLibrary());
     addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());

@@ -22,9 +22,10 @@ juce::String classNames (const char* path)
 
 TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer Transform2d* Homogeneous2dTransform Bilerp2dTransform "
+    EXPECT_EQ (classNames ("VimorSDK/Graphics"), "BlendingMode GraphicsRenderer* DummyGraphicsRenderer UpdateShaderSourceCodeMessage CustomShaderDynamicVariableVector Transform2d* Homogeneous2dTransform Bilerp2dTransform "
                                                  "FragmentAttributes ColorFragmentOutputAttributes FragmentColorShader* UniformColorizer "
-                                                 "ColorAttributesFragmentColorShader TextureFragmentColorShader GraphicsStandardResources* BlendingModeTechnique*");
+                                                 "ColorAttributesFragmentColorShader TextureFragmentColorShader PipeGraphicsOutput* RasterizedPipeGraphicsOutput* "
+                                                 "LocalPipeGraphicsOutput GraphicsStandardResources* BlendingModeTechnique*");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/WrapMode"), "FrameWrapMode FrameWrapModes CoordinateWrapModes");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
@@ -35,7 +36,22 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     juce::StringArray children;
     for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
         children.add (child->getName());
-    EXPECT_EQ (children.joinIntoString (" "), "BlendingMode WrapMode Texture Geometry Renderer");
+    EXPECT_EQ (children.joinIntoString (" "), "PixelDecoder PixelEncoder BlendingMode WrapMode Texture Geometry Renderer");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics/PixelDecoder"), "DecoderTexture ApplyColorMatrix MuxedUYVY422ToTexture MuxedUYVY422RGBAToTexture MuxedYUYV422ToTexture "
+                                                              "Planar3dToTexture Planar4dToTexture YCoCgToTexture BlendFieldsDeinterlacedTexture");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics/PixelEncoder"), "EncoderVertexToFragmentAttributes EncoderFragmentShader TextureToMuxedFragmentShader "
+                                                              "TextureToPlanar3dFragmentShader TextureToPlanar4dFragmentShader TextureToMuxedYCoCgFragmentShader "
+                                                              "TextureToMuxedUYVY422FragmentShader");
+    EXPECT_EQ (classNames ("VimorSDK/Graphics/BlendingMode/Technique"),
+               "NormalBlendingModeTechnique LinearDodgeBlendingModeTechnique ScreenBlendingModeTechnique MultiplyBlendingModeTechnique "
+               "DissolveBlendingModeTechnique DarkenBlendingModeTechnique ColorBurnBlendingModeTechnique LinearBurnBlendingModeTechnique "
+               "DarkerColorBlendingModeTechnique LightenBlendingModeTechnique ColorDodgeBlendingModeTechnique LighterColorBlendingModeTechnique "
+               "OverlayBlendingModeTechnique SoftLightBlendingModeTechnique HardLightBlendingModeTechnique VividLightBlendingModeTechnique "
+               "LinearLightBlendingModeTechnique PinLightBlendingModeTechnique HardMixBlendingModeTechnique DifferenceBlendingModeTechnique "
+               "ExclusionBlendingModeTechnique SubtractBlendingModeTechnique DivideBlendingModeTechnique HueBlendingModeTechnique "
+               "SaturationBlendingModeTechnique ColorBlendingModeTechnique LuminosityBlendingModeTechnique AlphaBlendingModeTechnique");
+    EXPECT_EQ (qel::findClassByName ("VividLightBlendingModeTechnique")->getString ("shaderSourceCodeOrigin", {}),
+               "src/Libraries/VimorSDK/Graphics/BlendingMode/Technique/VividLightBlendingModeTechnique.kglsl");
 }
 
 TEST_F (GraphicsRegistrySweep, AbstractClassesCreateNothingAndTheIncludesAreClassAttributes)

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingModeTechniques.h"
+#include "Libraries/VimorSDK/Graphics/BlendingMode/Technique/VimorSDKGraphicsBlendingModeTechniqueLibrary.h"
 
 namespace vimor
 {
@@ -20,11 +21,12 @@ VimorSDKGraphicsBlendingModeLibrary::VimorSDKGraphicsBlendingModeLibrary()
     qel::declareClass<ScreenBlendFragmentShader> (*this, "ScreenBlendFragmentShader", "BlendFragmentShader");
     qel::declareClass<DissolveBlendFragmentShader> (*this, "DissolveBlendFragmentShader", "BlendFragmentShader");
     qel::declareClass<CustomBlendFragmentShader> (*this, "CustomBlendFragmentShader", "BlendFragmentShader");
-    // later: the child library "Technique" with one technique per mode
+    addChildLibrary (new VimorSDKGraphicsBlendingModeTechniqueLibrary());
 }
 
 VimorSDKGraphicsBlendingModeLibrary::~VimorSDKGraphicsBlendingModeLibrary()
 {
+    removeChildLibrary ("Technique");
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);

@@ -5,7 +5,8 @@
 
 namespace vimor
 {
-/** The library "BlendingMode": the technique bases and the blend fragment shaders, in their fixed order. */
+/** The library "BlendingMode": the technique bases and the blend fragment shaders, in their fixed
+    order, and the child library "Technique". */
 class VimorSDKGraphicsBlendingModeLibrary : public qel::Library
 {
 public:
