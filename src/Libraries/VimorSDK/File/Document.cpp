@@ -319,7 +319,9 @@ void Document::childChanged (qel::Object* child, qel::Object* origin)
     }
     else if (child == &hasBeenEdited)
     {
-        // The data service's list of documents with unsaved changes comes with saving.
+        if (hasUnsavedChanges.getValue())
+            if (auto* service = getCurrentDataService())
+                service->addDocumentWithUnsavedChanges (this);
     }
     else if (child == &content)
     {

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Buffer/Color2dBufferRerefenceImage.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
@@ -341,8 +342,16 @@ void File::removeUser (FileReference* reference)
 
     if (reference != nullptr)
         users.remove (reference, true);
-    if (numUsers.getValue() > 0)
-        numUsers.setValue (numUsers.getValue() - 1, true);
+    if (numUsers.getValue() <= 0)
+        return;
+    numUsers.setValue (numUsers.getValue() - 1, true);
+    // An unsaved document lives as long as it has users.
+    if (numUsers.getValue() == 0)
+        if (auto* root = findDataRoot(); root != nullptr && getParent() == &root->unsavedDocuments)
+        {
+            qel::VolatileTransactionBuilder transaction (root->unsavedDocuments);
+            root->unsavedDocuments.remove (this, true);
+        }
 }
 
 void File::ensureIsUpToDate()
