@@ -26,6 +26,9 @@ public:
 
     /** directoryLabel, or the folder's name when the label is empty. */
     juce::String getFriendlyName() const override;
+    /** Renames the configuration entry, which relabels the media directory; without entry the
+        native folder is renamed. Posted. */
+    void rename (const juce::String& newName) override;
     /** The configuration entry named after directoryLabel, or null. */
     MediaDirectoryConfiguration* findConfiguration() const;
 

@@ -126,6 +126,24 @@ TEST_F (FileOperations, RenamingAFolderRebasesItsDescendants)
     EXPECT_EQ (work.getChildFile ("renamed/sub/x.txt").loadFileAsString(), "x");
 }
 
+TEST_F (FileOperations, RenamingAMediaDirectoryRelabelsItAndKeepsItsFolder)
+{
+    folders.file ("Work/a.txt", "a");
+    start();
+    onData ([&] {
+        auto* root = data.getDataRoot();
+        root->findFile ("Work")->rename ("Stage");
+        EXPECT_NE (root->configuration.findMediaDirectoryConfiguration ("Stage"), nullptr);
+        auto* stage = root->findFile ("Stage");
+        ASSERT_NE (stage, nullptr);
+        EXPECT_EQ (stage->getNativeFile(), work);
+        auto* a = root->findFile ("Stage/a.txt");
+        ASSERT_NE (a, nullptr) << stage->getNumChildren() << " " << stage->getClass()->getName();
+        EXPECT_EQ (a->getNativeFile(), work.getChildFile ("a.txt"));
+    });
+    EXPECT_TRUE (work.isDirectory());
+}
+
 TEST_F (FileOperations, CloningAFileOrAFolderGivesTheNextFreeName)
 {
     folders.file ("Work/photo.png", "pixels");
