@@ -281,7 +281,10 @@ void DataService::runAutoReloadPass (DataRootDirectory& root, std::int64_t now)
 
 bool DataService::needsExamination (File& file, std::int64_t now)
 {
-    const bool composite = qel::dynamicCast<CompositeFile> (&file) != nullptr;
+    auto* compositeFile = qel::dynamicCast<CompositeFile> (&file);
+    const bool composite = compositeFile != nullptr;
+    if (composite && compositeFile->isCacheOutOfDate())
+        return true; // its pass writes the cache
     if (! composite && ! file.autoReload.getValue())
         return false; // nothing to do for it
 

@@ -44,7 +44,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<CubeMapFile> (*this, "CubeMapFile", "DataFile");
     qel::declareClass<XmlFile> (*this, "XmlFile", "DataFile");
     qel::declareClass<ZelbaFile> (*this, "ZelbaFile", "DataFile");
-    // later: CompositeFileCache
+    qel::declareClass<CompositeFileCache> (*this, "CompositeFileCache", "Object");
     qel::declareClass<CompositeFile> (*this, "CompositeFile", "File", { .isAbstract = true });
     qel::declareClass<Directory> (*this, "Directory", "CompositeFile");
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
