@@ -5,6 +5,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/VimorSDK/File/ComputeCacheTask.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
 
@@ -51,6 +52,15 @@ void MediaDirectory::rename (const juce::String& newName)
     }
     else
         Directory::rename (newName);
+}
+
+void MediaDirectory::computeCacheIfNeeded()
+{
+    auto* root = findDataRoot();
+    if (root == nullptr || root->configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.getValue())
+        return;
+    if (cache.findCacheFile (false) == juce::File())
+        root->tasks.tasks.append (new ComputeCacheTask (*this), true);
 }
 
 MediaDirectoryConfiguration* MediaDirectory::findConfiguration() const

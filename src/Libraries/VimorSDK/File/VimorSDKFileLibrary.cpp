@@ -54,7 +54,9 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
     qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
-    // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
+    // later: DocumentImportOptions
+    qel::declareClass<ComputeCacheTask> (*this, "ComputeCacheTask", "VimorTask");
+    // later: ConsolidateDocumentTask
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
     qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
     qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");

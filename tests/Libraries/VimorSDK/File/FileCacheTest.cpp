@@ -4,7 +4,9 @@
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateFile.h"
+#include "Libraries/VimorSDK/File/ComputeCacheTask.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/MediaDirectories.h"
 #include "Libraries/VimorSDK/File/Directory.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -137,4 +139,56 @@ TEST_F (FileCache, EntriesThatLeaveTheDirectoryAndMalformedCachesAreIgnored)
     EXPECT_FALSE (folders.root.getChildFile ("Show/x").exists());
 }
 
+} // namespace fileCacheTest
+
+namespace fileCacheTest
+{
+TEST_F (FileCache, TheCacheTaskBringsEveryFileUpToDateThenWaitsForThePreviews)
+{
+    folders.file ("Show/sub/deeper/b.txt", "b");
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        auto* show = qel::dynamicCast<vimor::MediaDirectory> (root.findFile ("Show"));
+        ASSERT_NE (show, nullptr);
+        vimortest::Held held (new vimor::ComputeCacheTask (*show));
+        auto& task = *held.as<vimor::ComputeCacheTask>();
+        EXPECT_EQ (task.getName(), "Cache Show");
+        EXPECT_EQ (task.directories.toStringArray(), juce::StringArray ("Show"));
+        juce::String message;
+        ASSERT_TRUE (task.initialize (message)) << message;
+
+        double progress = 0.0;
+        juce::StringArray messages;
+        for (int i = 0; i < 100 && task.step (progress, message); ++i)
+        {
+            messages.addIfNotAlreadyThere (message);
+            // Stands in for the preview task.
+            for (int j = 0; j < root.filesToPreview.size(); ++j)
+                root.previewedFiles.add (root.filesToPreview.get (j), true, true);
+        }
+        EXPECT_EQ (message, "Done");
+        EXPECT_EQ (progress, 1.0);
+        EXPECT_TRUE (messages.contains ("1/4 Files")) << messages.joinIntoString ("|");
+        EXPECT_NE (root.findFile ("Show/sub/deeper/b.txt", nullptr, false), nullptr) << "listed on the way";
+    });
+}
+
+TEST_F (FileCache, TheCacheTaskOfARemovedFolderEndsAtOnce)
+{
+    start();
+    onData ([&] {
+        auto* show = qel::dynamicCast<vimor::MediaDirectory> (data.getDataRoot()->findFile ("Show"));
+        ASSERT_NE (show, nullptr);
+        vimortest::Held held (new vimor::ComputeCacheTask (*show));
+        show->getNativeFile().deleteRecursively();
+        juce::String message;
+        EXPECT_FALSE (held.as<vimor::ComputeCacheTask>()->initialize (message));
+        EXPECT_EQ (message, "Directory " + show->getNativeFile().getFullPathName() + " does not exists");
+
+        vimortest::Held empty (new vimor::ComputeCacheTask());
+        EXPECT_FALSE (empty.as<vimor::ComputeCacheTask>()->initialize (message));
+        EXPECT_EQ (message, "No specified directory");
+    });
+}
 } // namespace fileCacheTest
