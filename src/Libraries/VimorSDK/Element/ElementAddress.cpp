@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
@@ -232,17 +233,36 @@ bool ElementAddress::loadVariable (qel::ObjectImporter& importer, const juce::St
     return qel::Object::loadVariable (importer, name);
 }
 
+namespace
+{
+/** The shared element (the tool layer's SharedElement) that holds slot: its owner, else its nearest
+    ancestor of that class; null when none. */
+qel::Object* findSharedElementHolding (const qel::Object* slot)
+{
+    auto* sharedClass = slot != nullptr ? qel::findClassByName ("SharedElement") : nullptr;
+    if (sharedClass == nullptr)
+        return nullptr;
+    for (auto* object = slot->getParent(); object != nullptr; object = object->getParent())
+        if (object->getClass() != nullptr && object->getClass()->inheritsFrom (sharedClass))
+            return object;
+    return nullptr;
+}
+} // namespace
+
 juce::String ElementAddress::toString() const
 {
     if (location.getValue() == ElementReferenceLocation::external)
         return file.getFileName();
     if (computingText)
         return "CYCLE ERROR";
-    auto* resolved = const_cast<qel::ObjectWeakPointer&> (target).get();
-    if (resolved == nullptr)
+    // An address into a shared element is named after it; its name may name this address again.
+    auto* named = findSharedElementHolding (qel::dynamicCast<qel::ObjectOwnedPointer> (const_cast<qel::ObjectWeakPointer&> (elementPointer).get()));
+    if (named == nullptr)
+        named = const_cast<qel::ObjectWeakPointer&> (target).get();
+    if (named == nullptr)
         return "<detached>";
     computingText = true;
-    auto text = resolved->getFriendlyName();
+    auto text = named->getFriendlyName();
     computingText = false;
     return text;
 }

@@ -73,7 +73,9 @@ public:
     /** The resolved element, or null. */
     Element* getTarget();
 
-    /** External: the file's name; else the friendly name of the target, or "<detached>". */
+    /** External: the file's name; else, for a slot inside a shared element, that element's friendly
+        name ("CYCLE ERROR" when that name asks for this text again); else the friendly name of the
+        target, or "<detached>". */
     juce::String toString() const override;
     /** A compact save writes only the pointer the location uses. */
     void saveVariable (qel::ObjectExporter& exporter, int index) const override;

@@ -11,8 +11,9 @@
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
-#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 
 #include <algorithm>
 #include <functional>
@@ -304,9 +305,15 @@ qel::Object* ElementReferencer::findIntensityDynamicVariable() const
 
 qel::Object* ElementReferencer::findCueTransportDynamicVariable() const
 {
+    if (dynamicVariables.size() == 0)
+        return nullptr;
+    // The tool layer's cue transport, or one of its kinds.
+    auto* transportClass = qel::findClassByName ("CueTransport");
+    if (transportClass == nullptr)
+        return nullptr;
     for (int i = 0; i < dynamicVariables.size(); ++i)
         if (auto* variable = dynamicVariables.getElement (i))
-            if (auto* value = variable->findVariable ("value"); value != nullptr && value->getClassName() == "CueTransport")
+            if (auto* value = variable->findVariable ("value"); value != nullptr && value->getClass() != nullptr && value->getClass()->inheritsFrom (transportClass))
                 return value;
     return nullptr;
 }
@@ -403,6 +410,42 @@ void ElementReferencer::rebuildDynamicVariables()
     qel::updateDynamicVariables (dynamicVariables);
 }
 
+namespace
+{
+bool holdsElements (const qel::ObjectOwnedPointer& slot)
+{
+    auto* cls = slot.getTargetClass();
+    return cls != nullptr && cls->inheritsFrom (qel::classOf<Element>());
+}
+
+ElementReferencer* findFirstReferencer (qel::Object& object)
+{
+    for (int i = 0; i < object.getNumVariables(); ++i)
+        if (auto* referencer = dynamic_cast<ElementReferencer*> (object.getVariable (i)))
+            return referencer;
+    return nullptr;
+}
+} // namespace
+
+void ElementReferencer::putSharedReferenceInto (qel::ObjectOwnedPointer& slot, qel::DynamicVariable& variable)
+{
+    // The copy shows, through a shared reference, whatever element the dynamic variable holds.
+    auto* referenceClass = findReferenceElementClass (slot.getTargetClass());
+    auto* held = dynamic_cast<qel::ObjectOwnedPointer*> (variable.getValue());
+    if (referenceClass == nullptr || held == nullptr)
+        return;
+    auto* made = referenceClass->createObject (nullptr);
+    auto* madeReferencer = made != nullptr ? findFirstReferencer (*made) : nullptr;
+    if (madeReferencer == nullptr)
+    {
+        qel::Object::destroyHeldObject (made);
+        return;
+    }
+    madeReferencer->shared.setValue (true, false);
+    madeReferencer->address.setIndirectTarget (held);
+    slot.set (made, true);
+}
+
 void ElementReferencer::bindDynamicVariables()
 {
     auto* element = dynamic_cast<AnnotatedElement*> (acquireReferencedElement (shared.getValue()));
@@ -428,7 +471,11 @@ void ElementReferencer::bindDynamicVariables()
             if (found == nullptr)
                 found = referencerExposure::findExposedBankItem (*element, name);
         }
-        if (found != nullptr)
+        if (found == nullptr)
+            continue;
+        if (auto* slot = dynamic_cast<qel::ObjectOwnedPointer*> (found); slot != nullptr && ! shared.getValue() && holdsElements (*slot))
+            putSharedReferenceInto (*slot, *variable);
+        else
             variable->setTarget (found, ! shared.getValue());
     }
     if (element != nullptr)
@@ -443,16 +490,23 @@ juce::String ElementReferencer::toString() const
 void ElementReferencer::childChanged (qel::Object* child, qel::Object* origin)
 {
     qel::Object::childChanged (child, origin);
+    const bool targetChanged = child == &address && origin == &address.target;
+    if (isDataServiceThread() && ! hasFlag (flagDestroying))
+    {
+        if (child == &reloadInstance)
+            address.updateTarget();
+        if (targetChanged || child == &reloadInstance)
+            watchTarget();
+        else if (invalidator.watchesNothing())
+            declareInvalidatorWatches();
+    }
     if (child == &dynamicVariables && origin == &dynamicVariables)
     {
         dirty = true;
         return;
     }
-    const bool targetChanged = child == &address && origin == &address.target;
     if (child != &shared && child != &reloadInstance && ! targetChanged)
         return;
-    if (targetChanged || child == &reloadInstance)
-        rebuildDynamicVariables();
     if (! isRenderingServiceThread())
         return;
     clearCopy();
@@ -463,6 +517,67 @@ void ElementReferencer::childChanged (qel::Object* child, qel::Object* origin)
             instantiate();
     }
     dirty = true;
+}
+
+void ElementReferencer::watchTarget()
+{
+    detachFromAll();
+    auto* element = dynamic_cast<AnnotatedElement*> (address.getTarget());
+    if (element == nullptr)
+    {
+        invalidator.forget();
+        return;
+    }
+    attachTo (&element->tools, false);
+    if (auto* mainAnimation = dynamic_cast<qel::ObjectOwnedPointer*> (element->findVariable ("mainAnimation")))
+        attachTo (mainAnimation, false);
+    rebuildDynamicVariables();
+    declareInvalidatorWatches();
+}
+
+void ElementReferencer::declareInvalidatorWatches()
+{
+    invalidator.forget();
+    auto* element = dynamic_cast<AnnotatedElement*> (address.getTarget());
+    if (element == nullptr)
+        return;
+    invalidator.declareDependency (&element->tools);
+    for (int i = 0; i < element->tools.size(); ++i)
+        if (auto* tool = element->tools.getElement (i))
+            if (auto* items = referencerExposure::findBankItems (*tool))
+                invalidator.declareDependency (items);
+}
+
+void ElementReferencer::objectChanged (qel::Object* viewed, qel::Object* changed)
+{
+    if (viewed != changed || hasFlag (flagDestroying))
+        return;
+    rebuildDynamicVariables();
+    declareInvalidatorWatches();
+}
+
+void ElementReferencer::DynamicVariablesInvalidator::declareDependency (qel::Object* object)
+{
+    ViewVariableDependenciesDeclarator::declareDependency (object);
+    declared.push_back (object);
+}
+
+void ElementReferencer::DynamicVariablesInvalidator::objectChanged (qel::Object* viewed, qel::Object* changed)
+{
+    if (viewed == changed && ! owner.hasFlag (flagDestroying))
+        owner.rebuildDynamicVariables();
+}
+
+void ElementReferencer::DynamicVariablesInvalidator::forget()
+{
+    detachFromAll();
+    declared.clear();
+}
+
+bool ElementReferencer::DynamicVariablesInvalidator::watchesNothing() const
+{
+    // A deleted container is no longer observed; its address is only compared, never read.
+    return std::none_of (declared.begin(), declared.end(), [this] (qel::Object* object) { return isAttachedTo (object); });
 }
 
 bool ElementReferencer::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/VimorSDK/Element/ElementAddress.h"
 
 #include <memory>
+#include <vector>
 
 namespace qel
 {
@@ -41,7 +43,12 @@ public:
     A cycle of references never recurses: a second acquisition while acquired gives null and
     marks the cycle, which the next checkValidity reports once.
 
-    Threads: the rendering service thread preloads, activates, updates and binds.
+    On the data service thread the referencer watches its target's tools and main animation,
+    and an invalidator watches the tools vector and the banks' item vectors: adding, removing or
+    replacing one of them rebuilds the set of dynamic variables.
+
+    Threads: the data service thread watches and rebuilds the dynamic variables; the rendering
+    service thread preloads, activates, updates and binds.
 */
 class ElementReferencer : public qel::Object, public qel::View
 {
@@ -98,6 +105,9 @@ public:
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** shared only when the reference class can share references. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** The target's tools vector or main-animation pointer changed by itself: rebuilds the dynamic
+        variables and the invalidator's watches. */
+    void objectChanged (qel::Object* viewed, qel::Object* changed) override;
 
     /** Whether the referencer drives the referenced element itself rather than a private copy. */
     qel::Boolean shared;
@@ -108,17 +118,43 @@ public:
     /** The exposed values of the referenced element; declared by Referencer(X). */
     ElementReferencerDynamicVariableVector dynamicVariables;
 
+    /** Watches the containers whose changes alter the set of exposed values: the target's tools
+        vector and, for each bank among the tools, the bank's item vector. */
+    class DynamicVariablesInvalidator : public qel::ViewVariableDependenciesDeclarator
+    {
+    public:
+        /** An invalidator of owner's dynamic variables, watching nothing. */
+        explicit DynamicVariablesInvalidator (ElementReferencer& owner) noexcept
+            : owner (owner) {}
+        /** Watches object. */
+        void declareDependency (qel::Object* object) override;
+        /** A watched container changed by itself: the owner rebuilds its dynamic variables. */
+        void objectChanged (qel::Object* viewed, qel::Object* changed) override;
+        /** Stops watching. */
+        void forget();
+        /** Whether nothing is watched (deleted containers count as no longer watched). */
+        bool watchesNothing() const;
+
+    private:
+        ElementReferencer& owner;
+        std::vector<qel::Object*> declared;
+    };
+
 private:
     friend class ElementReferencerDynamicVariableVector;
+    void watchTarget();
+    void declareInvalidatorWatches();
     void instantiate();
     void updateGraphicsUserRegistration();
     void forgetGraphicsUserRegistration();
     void clearCopy();
     void bindDynamicVariables();
+    void putSharedReferenceInto (qel::ObjectOwnedPointer& slot, qel::DynamicVariable& variable);
     void declareExposedValues (qel::DynamicVariableDeclarator& declarator);
     bool liesInside (const qel::Object& element) const;
     Element* findOwningElement() const;
 
+    DynamicVariablesInvalidator invalidator { *this };
     std::unique_ptr<LocalElementObjectSpace> localSpace;
     /** The document for which a shared external reference is registered as a graphics user. */
     qel::ObjectWeakPointer registeredDocument;

@@ -24,9 +24,20 @@ public:
         offered = answers;
         return choiceAnswer;
     }
+    void error (const juce::String& text) override
+    {
+        reports.add (text);
+        qel::ExecutionContext::error (text);
+    }
+    void warning (const juce::String& text) override
+    {
+        reports.add (text);
+        qel::ExecutionContext::warning (text);
+    }
     juce::String textAnswer;
     int choiceAnswer = 1;
     juce::StringArray offered;
+    juce::StringArray reports;
 };
 
 /** The service named "userinterface", holding the preset libraries. */
@@ -143,6 +154,25 @@ TEST_F (ElementPresetLibraries, LoadingAllTwiceReadsEachFileOnce)
     libraries().loadAll (service.context);
     EXPECT_EQ (library->presets.find (qel::ClassObject (&presetElementClass())), presets);
     EXPECT_EQ (presets->presets.size(), 2);
+}
+
+TEST_F (ElementPresetLibraries, APresetFileThatDoesNotImportIsSkippedWithTheImportersMessages)
+{
+    const auto directory = writeLibrary ("Shared.presets", { "Warm" });
+    directory.getChildFile ("PresetElement.preset").replaceWithText ("{presets = {=> 'NoSuchPresetClass {name = \"x\"}");
+    auto* library = include (directory);
+    ASSERT_NE (library, nullptr);
+    EXPECT_TRUE (library->hasPresetsFor (presetElementClass()));
+    service.context.reports.clear();
+    EXPECT_EQ (library->findPresets (service.context, presetElementClass()), nullptr);
+    EXPECT_FALSE (service.context.reports.isEmpty());
+    EXPECT_TRUE (service.context.reports.joinIntoString ("\n").contains ("PresetElement.preset")) << service.context.reports.joinIntoString ("\n");
+
+    // The listing goes on without it.
+    Holder<PresetElement> element;
+    std::vector<juce::String> names;
+    element->preset.getPresetNames (names);
+    EXPECT_TRUE (std::find (names.begin(), names.end(), "Shared/Warm") == names.end());
 }
 
 TEST_F (ElementPresetLibraries, FindLibraryGivesTheUserLibraryOrTheFirstOfTheName)

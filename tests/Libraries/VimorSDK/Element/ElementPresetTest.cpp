@@ -75,7 +75,6 @@ protected:
     PresetElement* makeTarget()
     {
         auto* target = static_cast<PresetElement*> (qel::classOf<PresetElement>()->createObject (nullptr));
-        target->addReference();
         target->label.setValue ("target", false);
         target->gain.setValue (7.0, false);
         target->title.setValue ("edited", false);

@@ -1,40 +1,38 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "ElementTestSupport.h"
+#include "../File/DocumentTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 #include "Libraries/VimorSDK/Element/ElementReferencer.h"
+#include "Libraries/VimorSDK/Element/ReferenceElement.h"
 
 namespace elementReferenceTest
 {
 using namespace elementTestSupport;
 
-/** A reference to a recording element, forwarding its element operations to its referencer. */
-class ReferenceRecordingElement : public vimor::AnnotatedElement
+/** A reference to a recording element, built on the reference-element template. */
+class ReferenceRecordingElement : public vimor::ReferenceElement<RecordingElement, vimor::AnnotatedElement>
 {
     QEL_OBJECT (ReferenceRecordingElement, vimor::AnnotatedElement)
 
 public:
     static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("canShareReferences", "True"); }
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&ReferenceRecordingElement::referencer, "Referencer(RecordingElement)", "referencer"); }
-    ReferenceRecordingElement() { referencer.setParent (this); }
 
     static ReferenceRecordingElement* make() { return static_cast<ReferenceRecordingElement*> (qel::classOf<ReferenceRecordingElement>()->createObject (nullptr)); }
 
-    bool preload() override { return referencer.preloadReferencedElement(); }
-    void unload() override { referencer.unloadReferencedElement(); }
-    bool activate() override { return referencer.activateReferencedElement(); }
-    void deactivate() override { referencer.deactivateReferencedElement(); }
-    void postUpdate (vimor::FrameInformation& frame) override
-    {
-        referencer.updateReferencedElement (frame);
-        AnnotatedElement::postUpdate (frame);
-    }
-    std::int64_t computeContentVersion() override { return referencer.computeReferencedContentVersion() + AnnotatedElement::computeContentVersion(); }
-    bool checkValidity (qel::SuccessStatus& result) override { return referencer.checkValidity (result, isActive()) && AnnotatedElement::checkValidity (result); }
-
-    vimor::ElementReferencer referencer;
+    void onReferencedElementChanged() override { ++numTargetChanges; }
+    int numTargetChanges = 0;
 };
+
+/** The names of the reference's dynamic variables, in order. */
+inline juce::StringArray dynamicVariableNames (ReferenceRecordingElement& reference)
+{
+    juce::StringArray names;
+    for (int i = 0; i < reference.referencer.dynamicVariables.size(); ++i)
+        names.add (reference.referencer.dynamicVariables.getElement (i)->getFriendlyName());
+    return names;
+}
 
 /** A light for the generated class names. */
 class Light : public vimor::AnnotatedElement
@@ -55,6 +53,66 @@ public:
     qel::Real number;
 };
 
+/** A reference to a light; the class that the binding puts into an exposed light slot. */
+class ReferenceLight : public vimor::ReferenceElement<Light, Light>
+{
+    QEL_OBJECT (ReferenceLight, Light)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ReferenceLight::referencer, "Referencer(Light)", "referencer"); }
+};
+
+/** An exposable tool exposing a slot holding a light. */
+class LightSlotTool : public vimor::ExposableTool
+{
+    QEL_OBJECT (LightSlotTool, vimor::ExposableTool)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&LightSlotTool::light, "OwnedPointer(Light)", "light"); }
+    LightSlotTool() { light.setParent (this); }
+    ~LightSlotTool() override { light.set (nullptr, false); }
+    qel::Object* getExposedObject() override { return &light; }
+    qel::OwnedPointer<Light> light;
+};
+
+/** Stands in for the tool layer's shared element: a content slot; its name may show an address. */
+class SharedSlot : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (SharedSlot, vimor::AnnotatedElement)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&SharedSlot::content, "OwnedPointer(Element)", "content"); }
+    SharedSlot() { content.setParent (this); }
+    ~SharedSlot() override { content.set (nullptr, false); }
+    juce::String getFriendlyName() const override { return naming != nullptr ? "Shared " + naming->toString() : AnnotatedElement::getFriendlyName(); }
+    qel::OwnedPointer<vimor::Element> content;
+    const vimor::ElementAddress* naming = nullptr;
+};
+
+/** An exposable tool exposing the object it holds. */
+class HeldObjectTool : public vimor::ExposableTool
+{
+    QEL_OBJECT (HeldObjectTool, vimor::ExposableTool)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&HeldObjectTool::held, "OwnedPointer(Object)", "held"); }
+    HeldObjectTool() { held.setParent (this); }
+    ~HeldObjectTool() override { held.set (nullptr, false); }
+    qel::Object* getExposedObject() override { return held.get(); }
+    static HeldObjectTool* make (const juce::String& name, const juce::String& heldClass)
+    {
+        auto* tool = static_cast<HeldObjectTool*> (qel::classOf<HeldObjectTool>()->createObject (nullptr));
+        tool->label.setValue (name, false);
+        tool->held.set (qel::findClassByName (heldClass)->createObject (nullptr), false);
+        return tool;
+    }
+    qel::ObjectOwnedPointer held;
+};
+
+/** Declares SharedSlot as "SharedElement" while the tool layer's is missing. */
+class SharedSlotLibrary : public qel::Library
+{
+public:
+    SharedSlotLibrary() { qel::declareClass<SharedSlot> (*this, "SharedElement", "AnnotatedElement"); }
+    juce::String getName() const override { return "SharedSlotTests"; }
+};
+
 class ReferenceTestLibrary : public qel::Library
 {
 public:
@@ -62,7 +120,10 @@ public:
     {
         qel::declareClass<ReferenceRecordingElement> (*this, "ReferenceRecordingElement", "AnnotatedElement");
         qel::declareClass<Light> (*this, "Light", "AnnotatedElement");
+        qel::declareClass<ReferenceLight> (*this, "ReferenceLight", "Light");
         qel::declareClass<NumberTool> (*this, "NumberTool", "ExposableTool");
+        qel::declareClass<LightSlotTool> (*this, "LightSlotTool", "ExposableTool");
+        qel::declareClass<HeldObjectTool> (*this, "HeldObjectTool", "ExposableTool");
     }
     juce::String getName() const override { return "ReferenceTests"; }
 };
@@ -150,6 +211,29 @@ TEST_F (ElementReferences, AnIndirectAddressFollowsTheElementInItsSlot)
     EXPECT_EQ (reference->referencer.toString(), "[[second]]");
 }
 
+TEST_F (ElementReferences, AnAddressIntoASharedElementIsNamedAfterItAndACycleOfNamesShowsAsAnError)
+{
+    if (qel::findClassByName ("SharedElement") != nullptr)
+        GTEST_SKIP() << "the tool layer's shared element is loaded";
+    qel::getTopLevelLibrary().addChildLibrary (new SharedSlotLibrary());
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* shared = static_cast<SharedSlot*> (qel::classOf<SharedSlot>()->createObject (nullptr));
+    shared->label.setValue ("Backdrop", false);
+    shared->content.set (RecordingElement::make ("inner"), true);
+    root.others.append (shared, true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&shared->content);
+    EXPECT_EQ (reference->referencer.address.toString(), "Backdrop");
+    EXPECT_EQ (reference->referencer.toString(), "[Backdrop]");
+
+    shared->naming = &reference->referencer.address;
+    EXPECT_EQ (reference->referencer.address.toString(), "Shared CYCLE ERROR");
+    shared->naming = nullptr;
+    service.dataSpace.clear();
+    qel::getTopLevelLibrary().removeChildLibrary ("SharedSlotTests");
+}
+
 TEST_F (ElementReferences, ADirectAddressChecksItsPointer)
 {
     auto& root = adopt (RecordingElement::make ("root"));
@@ -215,6 +299,7 @@ TEST_F (ElementReferences, APrivateCopyRunsItsUpdateAndExposesItsValues)
     auto* reference = ReferenceRecordingElement::make();
     root.others.append (reference, true);
     reference->referencer.address.setIndirectTarget (&root.part);
+    reference->referencer.rebuildDynamicVariables(); // the data service's part
     ASSERT_EQ (reference->referencer.dynamicVariables.size(), 1);
     auto* variable = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (0));
     ASSERT_NE (variable, nullptr);
@@ -236,6 +321,119 @@ TEST_F (ElementReferences, APrivateCopyRunsItsUpdateAndExposesItsValues)
 
     root.deinitializeForRendering();
     EXPECT_EQ (reference->referencer.getCopy(), nullptr);
+}
+
+TEST_F (ElementReferences, AnExposedElementSlotOfTheCopyShowsTheDynamicVariablesElementThroughASharedReference)
+{
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* target = RecordingElement::make ("target");
+    auto* tool = static_cast<LightSlotTool*> (qel::classOf<LightSlotTool>()->createObject (nullptr));
+    tool->label.setValue ("key light", false);
+    target->tools.append (tool, true);
+    root.part.set (target, true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&root.part);
+    reference->referencer.rebuildDynamicVariables(); // the data service's part
+    ASSERT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "key light" }));
+    auto* variable = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (0));
+    ASSERT_NE (variable, nullptr);
+    auto* held = dynamic_cast<qel::ObjectOwnedPointer*> (variable->getValue());
+    ASSERT_NE (held, nullptr);
+    auto* light = static_cast<Light*> (qel::classOf<Light>()->createObject (nullptr));
+    held->set (light, true);
+
+    root.initializeForRendering (engine, true);
+    auto* copy = dynamic_cast<RecordingElement*> (reference->referencer.getCopy());
+    ASSERT_NE (copy, nullptr);
+    auto* copiedTool = dynamic_cast<LightSlotTool*> (copy->tools.getElement (0));
+    ASSERT_NE (copiedTool, nullptr);
+    auto* shown = dynamic_cast<ReferenceLight*> (copiedTool->light.get());
+    ASSERT_NE (shown, nullptr);
+    EXPECT_TRUE (shown->referencer.shared.getValue());
+    EXPECT_EQ (shown->referencer.address.location.getValue(), vimor::ElementReferenceLocation::internalIndirect);
+    EXPECT_EQ (shown->referencer.address.elementPointer.get(), held);
+    EXPECT_EQ (shown->referencer.address.getTarget(), light);
+    EXPECT_EQ (tool->light.get(), nullptr); // the original's slot is left alone
+    EXPECT_EQ (variable->target.get(), nullptr);
+
+    // Another element put into the variable is what the copy shows.
+    auto* other = static_cast<Light*> (qel::classOf<Light>()->createObject (nullptr));
+    held->set (other, true);
+    EXPECT_EQ (shown->referencer.address.getTarget(), other);
+    root.deinitializeForRendering();
+}
+
+TEST_F (ElementReferences, AReferencesIntensityAndCueTransportAreItsDynamicVariables)
+{
+    auto& root = adopt (RecordingElement::make ("root"));
+    auto* target = RecordingElement::make ("target");
+    target->tools.append (HeldObjectTool::make ("level", "Percentage"), true);
+    target->tools.append (HeldObjectTool::make ("clock", "StandalonePlayableCueTransport"), true);
+    target->tools.append (HeldObjectTool::make ("opacity", "Percentage"), true);
+    root.part.set (target, true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&root.part);
+    EXPECT_EQ (reference->getIntensityVariable(), nullptr);
+    EXPECT_EQ (reference->findCueTransport(), nullptr);
+
+    reference->referencer.rebuildDynamicVariables(); // the data service's part
+    ASSERT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "level", "clock", "opacity" }));
+    auto valueOf = [&] (int index) { return static_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (index))->getValue(); };
+    EXPECT_EQ (reference->getIntensityVariable(), valueOf (2));
+    EXPECT_EQ (reference->findCueTransport(), valueOf (1)); // a kind of cue transport counts
+}
+
+TEST_F (ElementReferences, AReferenceElementForwardsToItsReferencer)
+{
+    auto& root = adopt (RecordingElement::make ("root"));
+    root.part.set (RecordingElement::make ("target"), true);
+    auto* reference = ReferenceRecordingElement::make();
+    root.others.append (reference, true);
+    reference->referencer.address.setIndirectTarget (&root.part);
+    EXPECT_EQ (reference->numTargetChanges, 1);
+    EXPECT_EQ (reference->getDefaultLabel(), "[target]");
+    reference->referencer.shared.setValue (true, true);
+    EXPECT_EQ (reference->getDefaultLabel(), "[[target]]");
+    reference->referencer.shared.setValue (false, true);
+
+    root.initializeForRendering (engine, true);
+    auto* copy = reference->referencer.getCopy();
+    ASSERT_NE (copy, nullptr);
+    EXPECT_TRUE (copy->isActive());
+    EXPECT_EQ (reference->computeContentVersion(), copy->getContentVersion() + 1 + reference->AnnotatedElement::computeContentVersion());
+
+    struct Dependencies : qel::VariableDependenciesDeclarator
+    {
+        void declareDependency (qel::Object* object) override { objects.push_back (object); }
+        std::vector<qel::Object*> objects;
+    } dependencies;
+    reference->declareVariableDependencies (dependencies);
+    auto declared = [&] (qel::Object* object) { return std::find (dependencies.objects.begin(), dependencies.objects.end(), object) != dependencies.objects.end(); };
+    EXPECT_TRUE (declared (&reference->referencer.address.file.path));
+    EXPECT_TRUE (declared (&reference->referencer.address.target));
+    EXPECT_TRUE (declared (&reference->referencer.shared));
+    EXPECT_TRUE (declared (&root.part.get()->label)); // the referenced element's own
+    EXPECT_TRUE (declared (&root.label));             // the element holding the slot
+    EXPECT_TRUE (declared (&reference->label));
+
+    root.deinitializeForRendering();
+    EXPECT_EQ (reference->referencer.getCopy(), nullptr);
+}
+
+TEST_F (ElementReferences, SharedIsEditableOnlyForReferenceClassesThatShareAndNotForAnExternalFileThatIsNoDocument)
+{
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    Holder<ReferenceRecordingElement> sharing (ReferenceRecordingElement::make());
+    EXPECT_TRUE (sharing->referencer.isVariableEditable (&sharing->referencer.shared, ignore));
+    EXPECT_TRUE (sharing->referencer.isVariableEditable (&sharing->referencer.reloadInstance, ignore));
+    sharing->referencer.address.location.setValue (vimor::ElementReferenceLocation::external);
+    EXPECT_FALSE (sharing->referencer.isVariableEditable (&sharing->referencer.shared, ignore));
+
+    // ReferenceLight has no canShareReferences.
+    Holder<ReferenceLight> light (static_cast<ReferenceLight*> (qel::classOf<ReferenceLight>()->createObject (nullptr)));
+    EXPECT_FALSE (light->referencer.isVariableEditable (&light->referencer.shared, ignore));
 }
 
 TEST_F (ElementReferences, ACopyReferringBackReportsTheCycleOnce)
@@ -316,9 +514,10 @@ class ExposureTarget : public RecordingElement
 {
     QEL_OBJECT (ExposureTarget, RecordingElement)
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ExposureTarget::mainAnimation, "OwnedPointer(Element)", "mainAnimation"); }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ExposureTarget::mainAnimation, "OwnedPointer(Object)", "mainAnimation"); }
     ExposureTarget() { mainAnimation.setParent (this); }
-    qel::OwnedPointer<vimor::Element> mainAnimation;
+    ~ExposureTarget() override { mainAnimation.set (nullptr, false); }
+    qel::ObjectOwnedPointer mainAnimation;
 };
 
 class ExposureTestLibrary : public qel::Library
@@ -326,12 +525,18 @@ class ExposureTestLibrary : public qel::Library
 public:
     ExposureTestLibrary()
     {
-        qel::declareClass<vimor::Tool> (*this, "Bank", "Tool", { .isAbstract = true });
+        // The tool layer's bank and timeline cue, or the stand-ins when they are missing.
+        if (qel::findClassByName ("Bank") == nullptr)
+            qel::declareClass<vimor::Tool> (*this, "Bank", "Tool", { .isAbstract = true });
         qel::declareClass<ExposureBank> (*this, "ExposureBank", "Bank");
         qel::declareClass<ExposureItem> (*this, "ExposureItem", "AnnotatedElement");
-        qel::declareClass<ExposureTimeline> (*this, "TimelineCue", "AnnotatedElement");
+        declaresTimeline = qel::findClassByName ("TimelineCue") == nullptr;
+        if (declaresTimeline)
+            qel::declareClass<ExposureTimeline> (*this, "TimelineCue", "AnnotatedElement");
         qel::declareClass<ExposureTarget> (*this, "ExposureTarget", "RecordingElement");
     }
+    /** Whether ExposureTimeline stands in for the timeline cue. */
+    bool declaresTimeline = false;
     juce::String getName() const override { return "ReferenceExposureTests"; }
 };
 
@@ -342,16 +547,16 @@ protected:
     static void SetUpTestSuite()
     {
         ElementReferences::SetUpTestSuite();
-        if (qel::findClassByName ("Bank") == nullptr && qel::findClassByName ("TimelineCue") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new ExposureTestLibrary());
+        qel::getTopLevelLibrary().addChildLibrary (new ExposureTestLibrary());
     }
     static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("ReferenceExposureTests"); }
 };
 
 TEST_F (ReferenceExposure, TheMainTimelinesTransportAndTheExposedBankItemsBecomeDynamicVariables)
 {
-    if (qel::getTopLevelLibrary().findChildLibrary ("ReferenceExposureTests") == nullptr)
-        GTEST_SKIP() << "the tool layer is loaded";
+    auto* library = dynamic_cast<ExposureTestLibrary*> (qel::getTopLevelLibrary().findChildLibrary ("ReferenceExposureTests"));
+    if (library == nullptr || ! library->declaresTimeline)
+        GTEST_SKIP() << "a timeline cue class is loaded";
     auto& root = adopt (RecordingElement::make ("root"));
     auto* target = static_cast<ExposureTarget*> (qel::classOf<ExposureTarget>()->createObject (nullptr));
     target->mainAnimation.set (qel::classOf<ExposureTimeline>()->createObject (nullptr), true);
@@ -367,10 +572,8 @@ TEST_F (ReferenceExposure, TheMainTimelinesTransportAndTheExposedBankItemsBecome
     auto* reference = ReferenceRecordingElement::make();
     root.others.append (reference, true);
     reference->referencer.address.setIndirectTarget (&root.part);
-    juce::StringArray names;
-    for (int i = 0; i < reference->referencer.dynamicVariables.size(); ++i)
-        names.add (reference->referencer.dynamicVariables.getElement (i)->getFriendlyName());
-    EXPECT_EQ (names, juce::StringArray ({ "Transport", "Fade", "Swing" }));
+    reference->referencer.rebuildDynamicVariables(); // the data service's part
+    EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "Transport", "Fade", "Swing" }));
 
     // Bound to the private copy's transport and item.
     root.initializeForRendering (engine, true);
@@ -383,5 +586,80 @@ TEST_F (ReferenceExposure, TheMainTimelinesTransportAndTheExposedBankItemsBecome
     auto* copiedInner = static_cast<ExposureBank*> (static_cast<ExposureBank*> (copy->tools.getElement (0))->items.getElement (2));
     EXPECT_EQ (swing->target.get(), &static_cast<ExposureItem*> (copiedInner->items.getElement (0))->number);
     root.deinitializeForRendering();
+}
+} // namespace elementReferenceTest
+
+namespace elementReferenceTest
+{
+/** References on the data service's thread, over the stand-ins of the tool layer. */
+class ReferenceWatching : public documentTestSupport::DocumentServiceFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DocumentServiceFixture::SetUpTestSuite();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("ReferenceTests") == nullptr)
+            top.addChildLibrary (new ReferenceTestLibrary());
+        top.addChildLibrary (new ExposureTestLibrary());
+    }
+    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("ReferenceExposureTests"); }
+
+    static NumberTool* makeTool (const juce::String& name)
+    {
+        auto* tool = static_cast<NumberTool*> (qel::classOf<NumberTool>()->createObject (nullptr));
+        tool->label.setValue (name, false);
+        return tool;
+    }
+};
+
+TEST_F (ReferenceWatching, ChangesOfTheTargetsToolsBankItemsAndMainAnimationRebuildTheDynamicVariables)
+{
+    start();
+    onData ([&] {
+        Holder<RecordingElement> root (RecordingElement::make ("root"));
+        auto* target = static_cast<ExposureTarget*> (qel::classOf<ExposureTarget>()->createObject (nullptr));
+        target->tools.append (makeTool ("speed"), true);
+        root->part.set (target, true);
+        auto* reference = ReferenceRecordingElement::make();
+        root->others.append (reference, true);
+        reference->referencer.address.setIndirectTarget (&root->part);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "speed" }));
+
+        // The tools vector and, once it is there, the bank's items.
+        target->tools.append (makeTool ("gain"), true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "speed", "gain" }));
+        auto* bank = static_cast<ExposureBank*> (qel::classOf<ExposureBank>()->createObject (nullptr));
+        bank->items.append (ExposureItem::make ("Fade", true), false);
+        target->tools.append (bank, true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "speed", "gain", "Fade" }));
+        bank->items.append (ExposureItem::make ("Swing", true), true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "speed", "gain", "Fade", "Swing" }));
+        target->tools.removeAt (0, true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "gain", "Fade", "Swing" }));
+
+        // The main animation's transport comes first; a variable kept keeps its object.
+        auto* gain = reference->referencer.dynamicVariables.getElement (0);
+        auto* timeline = qel::findClassByName ("TimelineCue")->createObject (nullptr);
+        target->mainAnimation.set (timeline, true);
+        const auto transport = timeline->findVariable ("transport")->getFriendlyName();
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray (std::initializer_list<juce::String> { transport, "gain", "Fade", "Swing" }));
+        EXPECT_EQ (reference->referencer.dynamicVariables.getElement (1), gain);
+
+        // A new target is watched in place of the old one.
+        auto* other = static_cast<ExposureTarget*> (qel::classOf<ExposureTarget>()->createObject (nullptr));
+        other->tools.append (makeTool ("level"), true);
+        root->others.append (other, true);
+        reference->referencer.address.setDirectTarget (other);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "level" }));
+        target->tools.append (makeTool ("ignored"), true);
+        other->tools.append (makeTool ("pan"), true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "level", "pan" }));
+
+        // Without a target the variables stay as they are and nothing is watched.
+        reference->referencer.address.setIndirectTarget (nullptr);
+        other->tools.append (makeTool ("after"), true);
+        EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "level", "pan" }));
+    });
 }
 } // namespace elementReferenceTest
