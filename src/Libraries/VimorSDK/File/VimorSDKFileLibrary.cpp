@@ -4,6 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
+#include "Libraries/VimorSDK/File/CompositeFileCache.h"
+#include "Libraries/VimorSDK/File/ComputeCacheTask.h"
+#include "Libraries/VimorSDK/File/ConsolidateDocumentTask.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
@@ -56,7 +59,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
     // later: DocumentImportOptions
     qel::declareClass<ComputeCacheTask> (*this, "ComputeCacheTask", "VimorTask");
-    // later: ConsolidateDocumentTask
+    qel::declareClass<ConsolidateDocumentTask> (*this, "ConsolidateDocumentTask", "VimorTask");
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
     qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
     qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");
