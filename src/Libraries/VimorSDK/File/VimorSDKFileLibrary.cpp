@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/FileExporters.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
@@ -79,8 +80,12 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<FileFormat> (*this, "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", { .isAbstract = true });
     qel::Library::declareClassGenerator (*this, "FileFormat", new FileFormatClassGenerator());
     qel::declareClass<PixelFileFormat> (*this, "PixelFileFormat", "FileFormat(Color2dBuffer)", { .isAbstract = true });
-    // later: Group3dFileFormat, ImageFileExporter, VideoExporter, RasterizedVideoExporter,
-    //        AudioExporter, AVFileExporter
+    // later: Group3dFileFormat
+    qel::declareClass<ImageFileExporter> (*this, "ImageFileExporter", "Object", { .isAbstract = true });
+    qel::declareClass<VideoExporter> (*this, "VideoExporter", "Object", { .isAbstract = true });
+    qel::declareClass<RasterizedVideoExporter> (*this, "RasterizedVideoExporter", "VideoExporter", { .isAbstract = true });
+    qel::declareClass<AudioExporter> (*this, "AudioExporter", "Object", { .isAbstract = true });
+    qel::declareClass<AVFileExporter> (*this, "AVFileExporter", "Object", { .isAbstract = true });
     qel::declareClass<DataService> (*this, "DataService", "Service");
 
     addChildLibrary (new VimorSDKFileMessageLibrary());
