@@ -13,6 +13,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <set>
+
 namespace vimor
 {
 namespace compositeFileCache
@@ -78,7 +80,7 @@ bool CompositeFileCache::populate (qel::ExecutionContext& context, const juce::F
         return false;
     }
 
-    std::vector<qel::Object*> kept;
+    std::set<juce::String> names;
     if (files->getType() == qel::State::Type::variablesType)
         for (int i = 0; i < files->getNumVariables(); ++i)
         {
@@ -90,15 +92,12 @@ bool CompositeFileCache::populate (qel::ExecutionContext& context, const juce::F
                 continue;
             const auto name = nameState->getString();
             // The cache may come from anyone: its names must stay inside the directory.
-            if (! isPlainFileName (name) || owner->files.findChildByName (name) != nullptr)
+            if (! isPlainFileName (name) || ! names.insert (name).second)
                 continue;
             auto rest = std::make_shared<qel::State> (*entry);
             rest->removeVariable ("fileName");
             if (auto* child = owner->createChild (context, name, rest))
-            {
                 owner->files.ObjectOwnedVector::append (child, false);
-                kept.push_back (child);
-            }
         }
 
     {

@@ -76,6 +76,7 @@ TEST_F (FileCache, ADirectoryStartsFromItsCacheAndListsAgainWhatChangedMeanwhile
         auto* listed = dynamic_cast<vimor::CompositeFile*> (data.getDataRoot()->findFile ("Show/sub"));
         ASSERT_NE (listed, nullptr);
         ASSERT_EQ (childNames (*listed), juce::StringArray ({ "a.txt", "b.txt" }));
+        vimor::forEachFileDepthFirst (*listed, [] (vimor::File& f) { f.checkModificationTime(); });
         listed->getChild (0)->colorLabel.setRGB (0.0, 1.0, 0.0);
         EXPECT_TRUE (listed->isCacheOutOfDate());
         listed->cache.saveIfDirty (data.getExecutionContext(), true);
@@ -88,6 +89,7 @@ TEST_F (FileCache, ADirectoryStartsFromItsCacheAndListsAgainWhatChangedMeanwhile
         auto& fresh = *held.as<vimor::Directory>();
         fresh.checkModificationTime();
         ASSERT_EQ (childNames (fresh), juce::StringArray ({ "a.txt", "b.txt" }));
+        EXPECT_EQ (fresh.getChild (1)->lastModificationTime.getValue(), listed->getChild (1)->lastModificationTime.getValue()) << "restored before its own check";
         EXPECT_EQ (fresh.getChild (0)->colorLabel.getGreen(), 1.0);
         EXPECT_FALSE (fresh.getChild (1)->modified.getValue());
     });

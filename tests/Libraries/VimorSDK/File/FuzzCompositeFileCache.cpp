@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         directory->addReference();
         directory->cache.populate (context, cacheFile);
         for (int i = 0; i < directory->getNumChildren(); ++i)
-            if (auto* child = directory->getChild (i); child == nullptr || ! vimor::isPlainFileName (child->getFriendlyName())
-                                                       || child->getNativeFile().getParentDirectory() != media)
+            if (auto* child = directory->getChild (i); child == nullptr || ! vimor::isPlainFileName (child->getFriendlyName()) || child->getNativeFile().getParentDirectory() != media)
                 std::abort();
         directory->releaseReference();
     }
