@@ -12,6 +12,7 @@
 #include <GL/glxext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -388,12 +389,23 @@ int X11Window::getSwapInterval() const
     return (int) value;
 }
 
+namespace
+{
+std::atomic<std::uint64_t> totalSwapCount { 0 };
+} // namespace
+
+std::uint64_t X11Window::getTotalSwapCount() noexcept
+{
+    return totalSwapCount.load();
+}
+
 void X11Window::swapBuffers()
 {
     Display* x = nativeOf (display);
     if (x == nullptr || drawable == 0)
         return;
     glXSwapBuffers (x, (GLXDrawable) drawable);
+    ++totalSwapCount;
     if (! driverSwapControl)
         pacer.afterSwap();
 }

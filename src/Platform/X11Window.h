@@ -121,6 +121,8 @@ public:
     /** Presents the back buffer of the context current on this window's drawable, then paces
         when the driver has no swap control. */
     void swapBuffers();
+    /** The number of swaps presented by every window of the process so far. */
+    static std::uint64_t getTotalSwapCount() noexcept;
 
 private:
     void setAboveState (bool above);

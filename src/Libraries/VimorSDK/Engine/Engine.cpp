@@ -23,6 +23,7 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.readOnlyVariable (&Engine::deviceFactories, "OwnedVector(DeviceFactory)", "deviceFactories");
     c.variable (&Engine::devices, "OwnedVector(Device)", "devices");
     c.readOnlyVariable (&Engine::graphicsWindows, "OwnedVector(GraphicsWindow)", "graphicsWindows");
+    c.variable (&Engine::pipeGraphicsOutputs, "OwnedVector(GraphicsOutput)", "pipeGraphicsOutputs");
     c.variable (&Engine::renderingContext, "RenderingContext", "renderingContext");
     c.variable (&Engine::flushUnreferencedObjects, "Trigger", "flushUnreferencedObjects");
     c.variable (&Engine::shouldRestart, "Trigger", "shouldRestart");
@@ -31,13 +32,19 @@ void Engine::declareVariables (qel::DeclarationContext& c)
     c.variable (&Engine::tasks, "RootGroupTask", "tasks");
     c.variable (&Engine::issues, "GroupIssue", "issues");
     c.readOnlyVariable (&Engine::memoryBlockDescription, "MemoryBlockDescription", "memoryBlockDescription");
+    c.variable (&Engine::currentlyDiffusedLayerGenerator, "WeakPointer(Element)", "currentlyDiffusedLayerGenerator");
+    c.variable (&Engine::mirroringTimeCurve, "SampledRealFunction", "mirroringTimeCurve");
+    c.variable (&Engine::updateTimeCurve, "SampledRealFunction", "updateTimeCurve");
+    c.variable (&Engine::renderTimeCurve, "SampledRealFunction", "renderTimeCurve");
 }
 
 Engine::Engine()
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &deviceFactories, &devices,
-                                                                     &graphicsWindows, &renderingContext, &flushUnreferencedObjects, &shouldRestart,
-                                                                     &invalidateConfiguration, &working, &tasks, &issues, &memoryBlockDescription })
+                                                                     &graphicsWindows, &pipeGraphicsOutputs, &renderingContext, &flushUnreferencedObjects,
+                                                                     &shouldRestart, &invalidateConfiguration, &working, &tasks, &issues,
+                                                                     &memoryBlockDescription, &currentlyDiffusedLayerGenerator, &mirroringTimeCurve,
+                                                                     &updateTimeCurve, &renderTimeCurve })
         member->setParent (this);
 }
 
@@ -45,6 +52,7 @@ Engine::~Engine()
 {
     // Members go in reverse declaration order: the windows before the devices, the devices
     // before their factories and the configuration last.
+    pipeGraphicsOutputs.clear (false);
     graphicsWindows.clear (false);
     devices.clear (false);
     deviceFactories.clear (false);

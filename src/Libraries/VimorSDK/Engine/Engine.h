@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/Issue.h"
 #include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/Startup/SystemStats.h"
@@ -11,6 +12,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 namespace graphics
@@ -94,6 +96,9 @@ public:
     qel::OwnedVector<Device> devices;
     /** The open graphics windows. */
     qel::OwnedVector<graphics::GraphicsWindow> graphicsWindows;
+    /** The pipe graphics outputs, rendered by the frame step unless on air. Held as graphics
+        outputs, the base of the pipe outputs, which belong to the codecs component. */
+    qel::OwnedVector<graphics::GraphicsOutput> pipeGraphicsOutputs;
     /** The main rendering context; its frame is the engine's frame. */
     RenderingContext renderingContext;
     /** Makes the graphics context release its unreferenced objects. */
@@ -110,6 +115,14 @@ public:
     qel::GroupIssue issues;
     /** The graphics memory statistics. */
     qel::MemoryBlockDescription memoryBlockDescription;
+    /** What the windows show when no project is open (a layer generator); set by the program. */
+    qel::ObjectWeakPointer currentlyDiffusedLayerGenerator;
+    /** The last 256 durations of the message and mirror processing, in milliseconds, when profiling. */
+    SampledRealFunction mirroringTimeCurve;
+    /** The last 256 durations of the rendering engine's update, in milliseconds, when profiling. */
+    SampledRealFunction updateTimeCurve;
+    /** The last 256 durations of the pipe outputs and windows, in milliseconds, when profiling. */
+    SampledRealFunction renderTimeCurve;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

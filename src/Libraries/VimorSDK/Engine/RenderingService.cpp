@@ -14,7 +14,9 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngine.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
 #include <mutex>
@@ -118,7 +120,7 @@ bool RenderingService::initializeThread()
 
     auto& context = executionContext;
     auto* program = qel::getProgram();
-    auto* engine = static_cast<Engine*> (qel::classOf<Engine>()->createObject (nullptr));
+    auto* engine = RenderingEngine::create();
     if (program != nullptr && ! program->loadConfiguration (context, "Engine", engine->configuration))
     {
         delete engine;
@@ -326,6 +328,176 @@ void RenderingService::releaseWindowContexts (graphics::GraphicsContext& context
         graphics::ScopedNativeGraphicsContext scope (*manager, engine->graphicsWindows.get (i)->getNativeContext());
         if (scope.isMadeCurrent())
             context.releaseNativeContextObjects();
+    }
+}
+
+std::recursive_mutex& RenderingService::getRenderLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+bool RenderingService::makeMainContextCurrent()
+{
+    auto* window = nativeDevice != nullptr ? nativeDevice->getMainWindow() : nullptr;
+    auto* main = window != nullptr ? window->getNativeContext() : nullptr;
+    auto* manager = nativeDevice != nullptr ? nativeDevice->getNativeContextManager() : nullptr;
+    if (main == nullptr || manager == nullptr)
+        return false;
+    if (manager->getCurrentContext() != main)
+    {
+        if (auto* current = manager->getCurrentContext())
+            current->doneCurrent();
+        if (main->makeCurrent())
+            manager->setCurrentContext (main);
+    }
+    return true;
+}
+
+bool RenderingService::step()
+{
+    auto* engine = dynamic_cast<RenderingEngine*> (getEngine());
+    auto* graphics = graphicsContext.get();
+    if (engine == nullptr || graphics == nullptr || ! initialized)
+    {
+        qel::Service::step();
+        return true;
+    }
+
+    auto& general = engine->configuration.general;
+    auto& clockParameters = general.renderingClockAdvancedParameters;
+    auto& frame = engine->renderingContext.frameInformation;
+
+    engine->tasks.step();
+    engine->working.setValue (engine->tasks.isWorking(), true);
+
+    double mirroringTime = 0.0, updateTime = 0.0, pipeTime = 0.0, windowTime = 0.0;
+    if (windowless || makeMainContextCurrent())
+    {
+        const std::lock_guard<std::recursive_mutex> lock (getRenderLock());
+        double start = FrameInformation::readClock();
+        qel::Service::step();
+        double end = FrameInformation::readClock();
+        mirroringTime = end - start;
+
+        const bool updateAfterRender = clockParameters.updateAfterRender.getValue();
+        if (! updateAfterRender)
+        {
+            start = end;
+            engine->update (*graphics, frame);
+            end = FrameInformation::readClock();
+            updateTime = end - start;
+        }
+
+        start = end;
+        renderPipeGraphicsOutputs (*graphics);
+        end = FrameInformation::readClock();
+        pipeTime = end - start;
+
+        start = end;
+        if (windowless)
+            frame.updateClock (graphics, clockParameters.useImperfectClock.getValue());
+        else
+            renderAndSwapWindows (*graphics, frame);
+        end = FrameInformation::readClock();
+        windowTime = end - start;
+
+        if (updateAfterRender)
+        {
+            start = end;
+            engine->update (*graphics, frame);
+            updateTime = FrameInformation::readClock() - start;
+        }
+    }
+    else
+    {
+        const double start = FrameInformation::readClock();
+        qel::Service::step();
+        mirroringTime = FrameInformation::readClock() - start;
+    }
+
+    if (general.profile.getValue())
+        recordProfile (*engine, mirroringTime, updateTime, pipeTime + windowTime);
+    return true;
+}
+
+void RenderingService::recordProfile (Engine& engine, double mirroringTime, double updateTime, double renderTime)
+{
+    const double times[3] = { mirroringTime, updateTime, renderTime };
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& history = profileHistories[i];
+        history.push_back (times[i]);
+        if (history.size() > profileHistorySize)
+            history.erase (history.begin());
+        profileSamples[i].assign (history.begin(), history.end());
+    }
+    qel::VolatileTransactionBuilder transaction (engine);
+    engine.mirroringTimeCurve.setValues (profileSamples[0].data(), (int) profileSamples[0].size(), true);
+    engine.updateTimeCurve.setValues (profileSamples[1].data(), (int) profileSamples[1].size(), true);
+    engine.renderTimeCurve.setValues (profileSamples[2].data(), (int) profileSamples[2].size(), true);
+}
+
+void RenderingService::renderPipeGraphicsOutputs (graphics::GraphicsContext& context)
+{
+    auto* engine = getEngine();
+    if (engine == nullptr || engine->configuration.general.onAir.getValue())
+        return;
+    for (int i = 0; i < engine->pipeGraphicsOutputs.size(); ++i)
+        if (auto* output = engine->pipeGraphicsOutputs.get (i))
+            output->render (context);
+}
+
+int RenderingService::getSwapsPerFrame (int verticalSynchronization, const juce::String& vendor)
+{
+    switch (verticalSynchronization)
+    {
+        case graphics::VerticalSynchronizationInterval::half:
+            return 2;
+        case graphics::VerticalSynchronizationInterval::quarter:
+            return vendor.containsIgnoreCase ("nvidia") ? 4 : 3;
+        default:
+            return 1;
+    }
+}
+
+void RenderingService::renderAndSwapWindows (graphics::GraphicsContext& context, FrameInformation& frame)
+{
+    auto* engine = getEngine();
+    auto* manager = nativeDevice != nullptr ? nativeDevice->getNativeContextManager() : nullptr;
+    if (engine == nullptr || manager == nullptr)
+        return;
+    const auto& general = engine->configuration.general;
+    const bool clockAfterSwap = general.renderingClockAdvancedParameters.frameTimeMesurementAfterSwap.getValue();
+    const bool imperfect = general.renderingClockAdvancedParameters.useImperfectClock.getValue();
+    const auto flushStrategy = general.flushStrategy.getValue();
+    const auto& vendor = context.getCardProperties().vendorName.getValue();
+
+    for (int i = 0; i < engine->graphicsWindows.size(); ++i)
+    {
+        auto* window = engine->graphicsWindows.get (i);
+        auto* native = window != nullptr ? window->getNativeContext() : nullptr;
+        if (native == nullptr)
+            continue;
+        graphics::ScopedNativeGraphicsContext scope (*manager, native);
+        if (! scope.isMadeCurrent())
+            continue;
+
+        window->render (context);
+        if (manager->getCurrentContext() != native)
+            continue;
+
+        if (i == 0 && ! clockAfterSwap)
+            frame.updateClock (&context, imperfect);
+        if (flushStrategy == FlushStrategy::beforeSwap)
+            context.flush();
+        const int swaps = getSwapsPerFrame ((int) window->configuration.verticalSynchronization.getValue(), vendor);
+        for (int swap = 0; swap < swaps; ++swap)
+            native->swapBuffers();
+        if (flushStrategy == FlushStrategy::afterSwap)
+            context.flush();
+        if (i == 0 && clockAfterSwap)
+            frame.updateClock (&context, imperfect);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace graphics
 {
@@ -28,6 +30,8 @@ class OwnedVector;
 namespace vimor
 {
 class Engine;
+class FrameInformation;
+class RenderingEngine;
 
 /**
     The service "rendering": it owns the engine (the root of its "engine" space), a mirror of the
@@ -76,6 +80,10 @@ public:
         context and the devices, in the section "Starting service"; false, with everything it
         made released, when the configuration, the first window or the context fails. */
     bool initializeThread() override;
+    /** Renders one frame: the engine's tasks, then under the render lock the messages and
+        mirrors, the rendering engine's update, the pipe outputs, the windows with their swaps and
+        the frame clock; then, when profiling, the three duration curves. Never sleeps; true. */
+    bool step() override;
     /** Nothing: frames are paced by the buffer swaps. */
     void waitForNextStep() override {}
     /** Saves the "Engine" configuration and releases everything in reverse order, in the section
@@ -83,6 +91,19 @@ public:
     void finalizeThread() override;
     /** Nothing. */
     void onMessagesProcessed (std::vector<qel::Message*>&) override {}
+
+    /** Renders every pipe graphics output of the engine in order, unless on air. */
+    void renderPipeGraphicsOutputs (graphics::GraphicsContext& context);
+    /** Renders each window with its context current (a window whose context cannot be made
+        current is skipped), swaps it as often as its synchronisation asks and updates the frame
+        clock around the first window's swap. */
+    void renderAndSwapWindows (graphics::GraphicsContext& context, FrameInformation& frame);
+    /** The swaps per frame for a synchronisation interval: 1, "half" 2, "quarter" 3 (4 on a
+        vendor whose text holds "nvidia"). */
+    static int getSwapsPerFrame (int verticalSynchronization, const juce::String& vendor);
+    /** The process-wide recursive lock the frame steps of every rendering service hold from the
+        message processing to the last swap. */
+    static std::recursive_mutex& getRenderLock();
 
     /** The root of the "engine" space, or null. */
     Engine* getEngine() const;
@@ -150,6 +171,14 @@ private:
     qel::ExecutionContext executionContext;
     qel::ToGroupIssueExecutionContextView* issueView = nullptr;
     bool initialized = false;
+
+    // Profiling: the last durations of the mirroring, the update and the rendering.
+    static constexpr size_t profileHistorySize = 256;
+    std::vector<double> profileHistories[3];
+    std::vector<float> profileSamples[3];
+
+    bool makeMainContextCurrent();
+    void recordProfile (Engine& engine, double mirroringTime, double updateTime, double renderTime);
 
     // The standard resources live from right after the graphics context is made until right
     // before the data space's root is cleared at finalisation.

@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"

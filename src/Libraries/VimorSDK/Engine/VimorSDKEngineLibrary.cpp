@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
 
@@ -17,6 +18,9 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
+    // The engine's curves are sampled functions: the class is declared here, before the engine's
+    // classes name it, and its base resolves once the function library is loaded.
+    qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
     // later: VimorServerDeviceInformation, VimorServerInformation, VimorServer
     qel::declareEnumeration<FlushStrategy> (*this, "FlushStrategy");

@@ -32,6 +32,7 @@ class UInt32Buffer;
 namespace vimor
 {
 class FragmentColorShader;
+class Element;
 class FragmentModifier;
 class FrameBufferRenderer;
 class Geometry;
@@ -188,6 +189,12 @@ public:
     void pushVertexModifiers (const std::vector<VertexModifier*>& modifiers);
     /** popVertexModifier count times. */
     void popVertexModifiers (int count);
+    /** Pushes every fragment modifier of modifiers whose activation is "active", in list order,
+        calling its collectVertexMasks (element) first when element is not null; returns how many
+        were pushed. */
+    int pushFragmentModifiers (const std::vector<FragmentModifier*>& modifiers, Element* element);
+    /** popFragmentModifier count times. */
+    void popFragmentModifiers (int count);
 
 protected:
     /** A renderer of the given class. */

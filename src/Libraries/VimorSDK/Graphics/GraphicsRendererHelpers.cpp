@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 
 #include <glm/geometric.hpp>
 
@@ -119,6 +120,27 @@ void GraphicsRenderer::popVertexModifiers (int count)
 {
     for (int i = 0; i < count; ++i)
         popVertexModifier();
+}
+
+int GraphicsRenderer::pushFragmentModifiers (const std::vector<FragmentModifier*>& modifiers, Element* element)
+{
+    int count = 0;
+    for (auto* modifier : modifiers)
+    {
+        if (modifier == nullptr || modifier->activation.getValue() != qel::ActivationState::active)
+            continue;
+        if (element != nullptr)
+            modifier->collectVertexMasks (*element);
+        pushFragmentModifier (modifier);
+        ++count;
+    }
+    return count;
+}
+
+void GraphicsRenderer::popFragmentModifiers (int count)
+{
+    for (int i = 0; i < count; ++i)
+        popFragmentModifier();
 }
 
 } // namespace vimor

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -224,7 +225,7 @@ TextureFragmentColorShader* GraphicsStandardResources::getTextureShader (Texture
 }
 
 //==============================================================================
-Texture* GraphicsStandardResources::initialize (graphics::GraphicsContext& context)
+void GraphicsStandardResources::initialize (graphics::GraphicsContext& context)
 {
     if (brdfRenderer == nullptr)
         brdfRenderer = std::make_unique<FrameBufferRenderer>();
@@ -237,7 +238,35 @@ Texture* GraphicsStandardResources::initialize (graphics::GraphicsContext& conte
     }
     brdfRenderer->initialize (&context, this, getFriendlyName() + " brdf integrated map", false);
     brdfRenderer->setGamma (graphics::GammaValue (1.0));
-    return brdfRenderer->renderWith (brdfIntegrationMap);
+    brdfMap = nullptr;
+}
+
+Texture* GraphicsStandardResources::getBrdfIntegrationMap()
+{
+    if (brdfMap == nullptr && brdfRenderer != nullptr && brdfRenderer->getGraphicsContext() != nullptr)
+        brdfMap = brdfRenderer->renderWith (brdfIntegrationMap);
+    return brdfMap;
+}
+
+qel::Object* GraphicsStandardResources::getStandardElement (qel::Class* cls)
+{
+    if (cls == nullptr)
+        return nullptr;
+    if (auto found = standardElements.find (cls); found != standardElements.end())
+        return found->second;
+    // The helper file of the class or of its nearest base that has one; with no converter for
+    // the format, a found file makes no element either.
+    if (auto* root = findDataRootDirectory (this))
+        for (auto* c = cls; c != nullptr && c->getBaseClass() != c; c = c->getBaseClass())
+            if (root->findFile ("Standard Pack/Helper/" + c->getName() + ".fbx", nullptr, false) != nullptr)
+                break;
+    standardElements[cls] = nullptr;
+    return nullptr;
+}
+
+Geometry* GraphicsStandardResources::getStandardGeometry (qel::Class* cls)
+{
+    return qel::dynamicCast<Geometry> (getStandardElement (cls));
 }
 
 void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& context)
@@ -247,6 +276,7 @@ void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& 
             technique->releaseGpuResources (context);
     if (brdfRenderer != nullptr)
         brdfRenderer->release();
+    brdfMap = nullptr;
 }
 
 } // namespace vimor

@@ -61,9 +61,12 @@ public:
         it on its thread when it creates and destroys them. */
     static void setInstance (GraphicsStandardResources* resources) noexcept;
 
-    /** Renders the BRDF integration map with the context current; returns the texture, or null
-        when it could not be rendered. */
-    Texture* initialize (graphics::GraphicsContext& context);
+    /** Sets up the BRDF integration map's 512 × 512 half-float RGB pass (gamma 1) on context. The
+        pass itself takes seconds on software GL, so it runs at the first getBrdfIntegrationMap. */
+    void initialize (graphics::GraphicsContext& context);
+    /** The BRDF integration map, rendered at the first call with the context of initialize
+        current; null before initialize or when it could not be rendered. */
+    Texture* getBrdfIntegrationMap();
     /** Releases every technique's GPU objects, in mode order, then the BRDF map's frame buffer. */
     void releaseGpuResources (graphics::GraphicsContext& context);
 
@@ -74,6 +77,16 @@ public:
     BlendingModeTechnique* findBlendingModeTechnique (int mode) const;
     /** The number of technique slots. */
     int getNumTechniqueSlots() const noexcept { return (int) techniques.size(); }
+
+    /** The helper mesh element of cls: the file "Standard Pack/Helper/" + class name + ".fbx" of
+        the class or its nearest base that has one, looked up once in the data root's media
+        directories. No converter turns such a file into a renderable, so the answer is null; it is
+        remembered, found or not. Null for a null class. */
+    qel::Object* getStandardElement (qel::Class* cls);
+    /** The geometry of getStandardElement; null without an element. */
+    Geometry* getStandardGeometry (qel::Class* cls);
+    /** Whether cls was looked up already. */
+    bool hasLookedUpStandardElement (qel::Class* cls) const { return standardElements.count (cls) != 0; }
 
     /** The shared uniform colorizer, set to colour (notifying). */
     UniformColorizer* getUniformColorizer (const glm::vec4& colour);
@@ -146,6 +159,8 @@ private:
     std::set<int> warnedModes;
     BRDFIntegrationMapTexture brdfIntegrationMap;
     std::unique_ptr<FrameBufferRenderer> brdfRenderer;
+    std::map<qel::Class*, qel::Object*> standardElements;
+    Texture* brdfMap = nullptr;
 
     BlendingModeTechnique* createTechnique (int mode);
 };

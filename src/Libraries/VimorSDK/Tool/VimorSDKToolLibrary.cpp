@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Function/VimorSDKToolFunctionLibrary.h"
 #include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
 #include "Libraries/VimorSDK/Tool/Bank.h"
 
@@ -10,12 +11,14 @@ namespace vimor
 VimorSDKToolLibrary::VimorSDKToolLibrary()
 {
     qel::declareClass<Bank> (*this, "Bank", "Tool", { .isAbstract = true });
+    addChildLibrary (new VimorSDKToolFunctionLibrary());
     addChildLibrary (new VimorSDKAnimationLibrary());
 }
 
 VimorSDKToolLibrary::~VimorSDKToolLibrary()
 {
     removeChildLibrary ("Animation");
+    removeChildLibrary ("Function");
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);

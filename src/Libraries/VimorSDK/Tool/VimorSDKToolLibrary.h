@@ -6,12 +6,12 @@
 namespace vimor
 {
 /**
-    The SDK's tool classes "Tool": the bank base, then the animation classes as a child library.
+    The SDK's tool classes "Tool": the bank base, then the function and animation classes as child libraries.
 */
 class VimorSDKToolLibrary : public qel::Library
 {
 public:
-    /** Declares the tool classes and adds the animation library. */
+    /** Declares the tool classes and adds the function and animation libraries. */
     VimorSDKToolLibrary();
     /** Removes the classes in reverse order. */
     ~VimorSDKToolLibrary() override;

@@ -35,7 +35,7 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 65u); // with the engine's child library "Device"
+    ASSERT_EQ (classes.size(), 74u); // with the engine's child library "Device"
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();

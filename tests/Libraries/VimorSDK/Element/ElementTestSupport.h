@@ -559,7 +559,15 @@ inline void ensureElementClasses()
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     if (top.findChildLibrary ("Element") == nullptr)
+    {
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
+        // The engine names element classes, declared only now: it is declared again.
+        if (auto* engineClass = qel::findClassByName ("Engine"))
+        {
+            engineClass->deinitialize();
+            engineClass->initialize();
+        }
+    }
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());
 }

@@ -220,7 +220,8 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
 {
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
-        names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+        if (cls->getName() != "SampledRealFunction") // the engine's stand-in for the function library's class
+            names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
                                            "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace",

@@ -162,4 +162,14 @@ TEST_F (GraphicsStandardResourcesTest, TheInstanceIsPerThread)
     vimor::GraphicsStandardResources::setInstance (nullptr);
 }
 
+TEST_F (GraphicsStandardResourcesTest, HelperMeshesAreLookedUpOnceAndTheirAbsenceIsRemembered)
+{
+    auto* cls = qel::findClassByName ("UniformColorizer");
+    EXPECT_EQ (resources.getStandardElement (nullptr), nullptr);
+    EXPECT_FALSE (resources.hasLookedUpStandardElement (cls));
+    EXPECT_EQ (resources.getStandardGeometry (cls), nullptr);
+    EXPECT_TRUE (resources.hasLookedUpStandardElement (cls));
+    EXPECT_EQ (resources.getStandardElement (cls), nullptr);
+}
+
 } // namespace graphicsStandardResourcesTest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../Element/ElementTestSupport.h"
+#include "../Function/FunctionTestSupport.h"
 #include "Geometry/GeometryTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
@@ -12,8 +13,8 @@ namespace sdkgraphicstest
 /** Adds the element classes and the graphics component under "VimorSDK" unless they are there. */
 inline void ensureGraphicsLibrary()
 {
-    elementTestSupport::ensureElementClasses();
-    geometrytest::ensureGeometryLibrary(); // the renderer's shader classes hold geometries and vertex modifiers
+    functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
+    geometrytest::ensureGeometryLibrary();        // the renderer's shader classes hold geometries and vertex modifiers
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {

@@ -10,9 +10,12 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
+#include "Libraries/VimorSDK/Engine/Device/DmxControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoInputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 namespace vimor
@@ -30,6 +33,9 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<PositiveIntegerDeviceIdentifier> (*this, "PositiveIntegerDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<BoardAndChannelDeviceIdentifier> (*this, "BoardAndChannelDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<AudioDeviceIdentifier> (*this, "AudioDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<RemoteMachineSelector> (*this, "RemoteMachineSelector", "Object");
+    qel::declareClass<RemoteDeviceIdentifier> (*this, "RemoteDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<DeviceSelector> (*this, "DeviceSelector", "RemoteDeviceIdentifier");
     qel::declareClass<DeviceServer> (*this, "DeviceServer", "Object", abstract);
     qel::declareClass<Device> (*this, "Device", "Object", abstract);
     qel::declareClass<DeviceFactory> (*this, "DeviceFactory", "Object", abstract);
@@ -37,23 +43,31 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<RefreshDeviceEnumerationMessage> (*this, "RefreshDeviceEnumerationMessage", "Message");
     // Control devices and controller events.
     qel::declareClass<ControlDevice> (*this, "ControlDevice", "Device", abstract);
+    qel::declareClass<ControlDeviceSelector> (*this, "ControlDeviceSelector", "DeviceSelector");
+    qel::declareClass<DmxControlDeviceSelector> (*this, "DmxControlDeviceSelector", "DeviceSelector");
+    qel::declareClass<DmxControlDevice> (*this, "DmxControlDevice", "ControlDevice", abstract);
     qel::declareClass<ControlEventMessage> (*this, "ControlEventMessage", "Message");
     qel::declareClass<ControllerIdentifier> (*this, "ControllerIdentifier", "Object", abstract);
     qel::declareClass<ControllerUniverse> (*this, "ControllerUniverse", "PositiveInteger");
     qel::declareClass<ControllerVectorIdentifier> (*this, "ControllerVectorIdentifier", "ControllerIdentifier");
     qel::declareClass<DmxControllerIdentifier> (*this, "DmxControllerIdentifier", "ControllerIdentifier");
     // Clock devices.
+    qel::declareClass<ClockDeviceSelector> (*this, "ClockDeviceSelector", "DeviceSelector");
     qel::declareClass<ClockDevice> (*this, "ClockDevice", "Device", abstract);
     // Video output devices.
     qel::declareEnumeration<VideoSignalMode> (*this, "VideoSignalMode");
     qel::declareClass<VideoSignalMonitor> (*this, "VideoSignalMonitor", "Object");
+    qel::declareClass<VideoInputDevice> (*this, "VideoInputDevice", "Device", abstract);
+    qel::declareClass<VideoInputDeviceSelector> (*this, "VideoInputDeviceSelector", "DeviceSelector");
     qel::declareClass<VideoOutputDevice> (*this, "VideoOutputDevice", "Device", abstract);
+    qel::declareClass<VideoOutputDeviceSelector> (*this, "VideoOutputDeviceSelector", "DeviceSelector");
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
     qel::declareEnumeration<MidiRealTimeMessageKind> (*this, "MidiRealTimeMessageKind");
     qel::declareEnumeration<MidiMachineControlCommand> (*this, "MidiMachineControlCommand");
     qel::declareClass<MidiControllerIdentifier> (*this, "MidiControllerIdentifier", "ControllerIdentifier");
     qel::declareClass<MidiControlDevice> (*this, "MidiControlDevice", "ControlDevice", abstract);
+    qel::declareClass<MidiControlDeviceSelector> (*this, "MidiControlDeviceSelector", "DeviceSelector");
     qel::declareClass<MidiFilesControlDevice> (*this, "MidiFilesControlDevice", "MidiControlDevice");
     qel::declareClass<MidiFilesControlDeviceFactory> (*this, "MidiFilesControlDeviceFactory", "SingleDeviceFactory");
     qel::declareClass<MidiNote> (*this, "MidiNote", "StringWithChoices");

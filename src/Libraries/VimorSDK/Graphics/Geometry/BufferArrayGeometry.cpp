@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -525,6 +526,46 @@ bool BufferArrayGeometry::hasProperty (GeometryProperty::Value property) const
         default:
             return false;
     }
+}
+
+bool BufferArrayGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    if (numVertices == 0)
+        return false;
+    const auto draws = [property] (Type::Value type) {
+        switch (property)
+        {
+            case GeometryProperty::points: return type == Type::points;
+            case GeometryProperty::lines: return isLineType (type);
+            case GeometryProperty::linesAdjacency: return type == Type::linesAdjacency || type == Type::lineStripAdjacency;
+            case GeometryProperty::triangles: return isTriangleType (type);
+            default: return false;
+        }
+    };
+    int count = 0;
+    for (int i = 0; i < primitives.size(); ++i)
+        if (auto* primitive = primitives.get (i); primitive->getNumIndices() != 0 && draws (primitive->getType()))
+            ++count;
+    if (count > 0)
+    {
+        int j = 0;
+        for (int i = 0; i < primitives.size(); ++i)
+        {
+            auto* primitive = primitives.get (i);
+            if (primitive->getNumIndices() == 0 || ! draws (primitive->getType()))
+                continue;
+            renderer.beginGroup (j++, count);
+            renderer.drawElements (this, &bufferArray, primitive->getType(), &primitive->indexBuffer, instances);
+            renderer.endGroup();
+        }
+        return true;
+    }
+    if (property == GeometryProperty::points || property == GeometryProperty::lines)
+    {
+        renderer.drawArrays (this, &bufferArray, property == GeometryProperty::points ? Type::points : Type::lines, 0, (int) numVertices, instances);
+        return true;
+    }
+    return false;
 }
 
 bool BufferArrayGeometry::updateBounds (graphics::GraphicsContext&)

@@ -134,6 +134,10 @@ public:
         vertices from the positions. */
     bool load (qel::ObjectImporter& importer) override;
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** Draws the non-empty primitives that draw property, each as a primitive group; without any,
+        the vertices themselves as points or consecutive pairs as lines. False without vertices or
+        for another property. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** Rebuilds the sampling table when it is stale. */
     void update (graphics::GraphicsContext& context) override;
     /** Rebuilds samplingTriangles: slots of three vertex indices, each triangle getting a number

@@ -3,6 +3,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 
 namespace vimor
 {
@@ -59,6 +60,18 @@ void DecoratorGeometry::childChanged (qel::Object* child, qel::Object* origin)
         hold (getTarget());
     else if (child == &ownGeometry)
         hold (nullptr);
+}
+
+bool DecoratorGeometry::prepareRender (GraphicsRenderer& renderer, GeometryProperty::Value property, bool compute, juce::String& message)
+{
+    auto* target = getTarget();
+    return target == nullptr || target->prepareRender (renderer, property, compute, message);
+}
+
+bool DecoratorGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    auto* target = getTarget();
+    return target != nullptr && target->render (renderer, property, instances);
 }
 
 bool DecoratorGeometry::hasProperty (GeometryProperty::Value property) const

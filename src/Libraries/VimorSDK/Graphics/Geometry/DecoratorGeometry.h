@@ -35,6 +35,10 @@ public:
     Geometry* getTarget() const;
 
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** The decorated answer; true without a target. */
+    bool prepareRender (GraphicsRenderer& renderer, GeometryProperty::Value property, bool compute, juce::String& message) override;
+    /** The decorated draw; false without a target. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     void update (graphics::GraphicsContext& context) override;
     bool updateBounds (graphics::GraphicsContext& context) override;
     void releaseGpuResources (graphics::GraphicsContext& context) override;

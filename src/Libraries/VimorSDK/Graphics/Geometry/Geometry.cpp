@@ -3,6 +3,8 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 
 #include <algorithm>
 
@@ -12,7 +14,6 @@ void Geometry::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "Geometry.kglsl");
     declareGeometryShaderInclude (c, "BaseGeometryAttributes.kglsl");
-    declareGeometryShaderInclude (c, "GeometryUtilities.kglsl");
     c.attribute ("creatableInteractively", "False");
 }
 
@@ -29,6 +30,63 @@ const qel::UInt32Buffer* Geometry::getVertexToPositions (std::uint64_t& numPosit
 {
     numPositions = 0;
     return nullptr;
+}
+
+bool Geometry::prepareRender (GraphicsRenderer&, GeometryProperty::Value, bool, juce::String&)
+{
+    return true;
+}
+
+bool Geometry::render (GraphicsRenderer&, GeometryProperty::Value, int)
+{
+    return false;
+}
+
+void Geometry::renderWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader, graphics::GeometryShader* geometryStage, GeometryProperty::Value property,
+                                 SurfaceSide::Value side)
+{
+    juce::String message;
+    if (! prepareRender (renderer, property, false, message))
+        return;
+    if (! renderer.setFragmentColorShader (shader, geometryStage))
+        return;
+    if (property == GeometryProperty::triangles)
+        renderTriangles (renderer, side);
+    else
+        render (renderer, property, 1);
+    renderer.endFragmentColorShader();
+}
+
+bool Geometry::renderTriangles (GraphicsRenderer& renderer, SurfaceSide::Value side)
+{
+    auto* context = renderer.getGraphicsContext();
+    const auto cull = [context] (graphics::CullingMode::Value mode) {
+        if (context != nullptr)
+            context->setCullingMode (mode);
+    };
+    bool drawn = false;
+    switch (side)
+    {
+        case SurfaceSide::front:
+            cull (graphics::CullingMode::back);
+            drawn = render (renderer, GeometryProperty::triangles, 1);
+            break;
+        case SurfaceSide::back:
+            cull (graphics::CullingMode::front);
+            drawn = render (renderer, GeometryProperty::triangles, 1);
+            break;
+        case SurfaceSide::both:
+            cull (graphics::CullingMode::front);
+            render (renderer, GeometryProperty::triangles, 1);
+            cull (graphics::CullingMode::back);
+            drawn = render (renderer, GeometryProperty::triangles, 1);
+            break;
+        default:
+            drawn = render (renderer, GeometryProperty::triangles, 1);
+            break;
+    }
+    cull (graphics::CullingMode::none);
+    return drawn;
 }
 
 bool Geometry::isReady (bool) const

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryProperty.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
 #include "Libraries/VimorSDK/Type/BoundingSphere.h"
 
 #include <glm/mat4x4.hpp>
@@ -12,8 +13,9 @@
 
 namespace graphics
 {
+class GeometryShader;
 class GraphicsContext;
-}
+} // namespace graphics
 
 namespace qel
 {
@@ -22,6 +24,9 @@ class UInt32Buffer;
 
 namespace vimor
 {
+class FragmentColorShader;
+class GraphicsRenderer;
+
 /**
     The abstract base of everything drawn as vertices: meshes, decorators, computed geometries.
     Derived data (counts, bounds, collision shapes) is computed lazily by the queries below.
@@ -50,12 +55,28 @@ public:
     /** For each vertex the index of its shared position, with the number of positions; null and 0
         here. */
     virtual const qel::UInt32Buffer* getVertexToPositions (std::uint64_t& numPositions) const;
+    /** Whether the geometry is ready to draw property (0 points, 1 lines, 2 linesAdjacency,
+        3 triangles); compute lets geometries that compute their output do so now; on false
+        message says why. True here. */
+    virtual bool prepareRender (GraphicsRenderer& renderer, GeometryProperty::Value property, bool compute, juce::String& message);
+    /** Issues the draw calls for property through renderer; false when nothing could be drawn.
+        False here. */
+    virtual bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances);
+    /** prepareRender, then one run of draws coloured by shader (through geometryStage when not
+        null): the triangles with renderTriangles for triangles, else render once. Nothing when the
+        preparation or the shader is refused. */
+    virtual void renderWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader, graphics::GeometryShader* geometryStage,
+                                   GeometryProperty::Value property, SurfaceSide::Value side);
     /** The number of points drawn. */
     virtual std::uint64_t getNumPoints() const = 0;
     /** The number of lines drawn. */
     virtual std::uint64_t getNumLines() const = 0;
     /** The number of triangles drawn. */
     virtual std::uint64_t getNumTriangles() const = 0;
+    /** Draws the triangles with the faces of side: back faces culled for front, front faces for
+        back, and for both the back faces first, then the front ones; culling is off afterwards.
+        The result of the last draw. */
+    bool renderTriangles (GraphicsRenderer& renderer, SurfaceSide::Value side);
     /** Whether the vertex data exists; true here. */
     virtual bool isReady (bool flag) const;
     /** The bounding box; here the box with both corners at the origin. */

@@ -3,12 +3,36 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 
 namespace vimor
 {
 void GroupGeometry::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "GroupGeometry.kglsl");
+}
+
+bool GroupGeometry::prepareRender (GraphicsRenderer& renderer, GeometryProperty::Value property, bool compute, juce::String& message)
+{
+    bool ready = false;
+    for (std::uint64_t i = 0; i < getNumGeometries(); ++i)
+        if (auto* member = getGeometry (i))
+            ready = member->prepareRender (renderer, property, compute, message) || ready;
+    return ready;
+}
+
+bool GroupGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    bool drawn = false;
+    const auto n = getNumGeometries();
+    for (std::uint64_t i = 0; i < n; ++i)
+    {
+        renderer.beginGroup ((int) i, (int) n);
+        if (auto* member = getGeometry (i))
+            drawn = member->render (renderer, property, instances) || drawn;
+        renderer.endGroup();
+    }
+    return drawn;
 }
 
 bool GroupGeometry::hasProperty (GeometryProperty::Value property) const

@@ -32,6 +32,10 @@ public:
 
     /** Whether some member has the property. */
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** Asks every member; true when at least one is ready. */
+    bool prepareRender (GraphicsRenderer& renderer, GeometryProperty::Value property, bool compute, juce::String& message) override;
+    /** Draws every member as primitive group i of n; true when at least one drew. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** Updates every member. */
     void update (graphics::GraphicsContext& context) override;
     /** Updates every member's bounds; true when all succeeded. */

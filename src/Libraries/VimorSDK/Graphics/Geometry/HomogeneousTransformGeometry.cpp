@@ -3,6 +3,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 #include <glm/matrix.hpp>
@@ -22,6 +23,7 @@ void HomogeneousTransformGeometry::declareVariables (qel::DeclarationContext& c)
 HomogeneousTransformGeometry::HomogeneousTransformGeometry (Geometry* target) : DecoratorGeometry (staticMetaClass, target)
 {
     localMatrix.setParent (this);
+    placement.setParent (this);
 }
 
 const qel::UInt32Buffer* HomogeneousTransformGeometry::getVertexToPositions (std::uint64_t& numPositions) const
@@ -71,6 +73,22 @@ glm::mat4 HomogeneousTransformGeometry::getSampleMatrix (double t) const
 {
     auto* target = getTarget();
     return localMatrix.getMatrix() * (target != nullptr ? target->getSampleMatrix (t) : glm::mat4 (1.0f));
+}
+
+bool HomogeneousTransformGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    if (localMatrix.isIdentity())
+        return DecoratorGeometry::render (renderer, property, instances);
+    placement.matrix.setMatrix (localMatrix.getMatrix());
+    const bool mirrored = localMatrix.isMirroring();
+    if (mirrored)
+        renderer.flipFrontFace();
+    renderer.pushVertexModifier (&placement);
+    const bool drawn = DecoratorGeometry::render (renderer, property, instances);
+    renderer.popVertexModifier();
+    if (mirrored)
+        renderer.flipFrontFace();
+    return drawn;
 }
 
 } // namespace vimor

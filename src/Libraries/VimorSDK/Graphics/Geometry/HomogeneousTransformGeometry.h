@@ -3,6 +3,7 @@
 
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 
 namespace vimor
 {
@@ -40,9 +41,15 @@ public:
     bool intersectRay (const Ray3d& ray, glm::vec3& hitPoint) const override;
     /** The matrix times the decorated sample matrix. */
     glm::mat4 getSampleMatrix (double t) const override;
+    /** The decorated draw; unless the matrix is the identity, through a vertex modifier holding it,
+        with the winding flipped while the matrix mirrors. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
 
     /** Where the decorated geometry is placed. */
     graphics::Matrix4d localMatrix;
+
+private:
+    HomogeneousVertexModifier placement;
 };
 
 } // namespace vimor

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -267,6 +268,24 @@ bool PointsRenderedGeometry::hasProperty (GeometryProperty::Value property) cons
 void PointsRenderedGeometry::getFeedbackBufferLayouts (qel::BufferArray& array)
 {
     addFeedbackRecordLayouts (array);
+}
+
+bool PointsRenderedGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    if (property != GeometryProperty::points)
+        return false;
+    if (primitiveCount != 0)
+        renderer.drawTransformFeedback (this, &getTransformFeedback(), graphics::PrimitiveType::points, instances);
+    return true;
+}
+
+bool LinesRenderedGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    if (property != GeometryProperty::lines)
+        return false;
+    if (primitiveCount != 0)
+        renderer.drawTransformFeedback (this, &getTransformFeedback(), graphics::PrimitiveType::lines, instances);
+    return true;
 }
 
 bool LinesRenderedGeometry::hasProperty (GeometryProperty::Value property) const

@@ -108,6 +108,9 @@ public:
 
     /** points and samplable. */
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** For points: replays the captured points (when the count is not 0) and answers true; false
+        for any other property. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** The primitive count. */
     std::uint64_t getNumPoints() const override { return primitiveCount; }
     /** 0. */
@@ -133,6 +136,9 @@ class LinesRenderedGeometry : public RenderedGeometry
 public:
     /** lines and texCoords. */
     bool hasProperty (GeometryProperty::Value property) const override;
+    /** For lines: replays the captured lines (when the count is not 0) and answers true; false
+        for any other property. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** 0. */
     std::uint64_t getNumPoints() const override { return 0; }
     /** The primitive count. */

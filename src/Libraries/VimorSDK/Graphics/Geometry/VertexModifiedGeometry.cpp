@@ -3,6 +3,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
@@ -65,6 +66,17 @@ const qel::UInt32Buffer* VertexModifiedGeometry::getVertexToPositions (std::uint
     if (auto* target = getTarget())
         return target->getVertexToPositions (numPositions);
     return Geometry::getVertexToPositions (numPositions);
+}
+
+bool VertexModifiedGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    auto* vertexModifier = getModifier();
+    if (vertexModifier != nullptr)
+        renderer.pushVertexModifier (vertexModifier);
+    const bool drawn = DecoratorGeometry::render (renderer, property, instances);
+    if (vertexModifier != nullptr)
+        renderer.popVertexModifier();
+    return drawn;
 }
 
 } // namespace vimor

@@ -33,6 +33,8 @@ public:
 
     /** The modifier, or null. */
     VertexModifier* getModifier() const;
+    /** The decorated draw with the modifier on the renderer's vertex-modifier stack. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** True for the property named by the class attribute geometryProperty of the modifier's class
         (looking through a mask-applying modifier to the one it holds), else the decorated answer. */
     bool hasProperty (GeometryProperty::Value property) const override;

@@ -5,12 +5,15 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendFragmentShader.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,8 +31,8 @@ const glm::mat4 baseWindowMatrix { glm::vec4 (2, 0, 0, 0), glm::vec4 (0, -2, 0, 
 const glm::mat4 inverseBaseWindowMatrix { glm::vec4 (0.5f, 0, 0, 0), glm::vec4 (0, -0.5f, 0, 0), glm::vec4 (0, 0, 1, 0), glm::vec4 (0.5f, 0.5f, 0, 1) };
 constexpr float depthLayerStep = 0.000025f;
 
-// Fragment modifiers and cameras are framework objects whose first base is qel::Object; their
-// classes live in components that this one does not include.
+// Cameras are framework objects whose first base is qel::Object; their class lives in a component
+// that this one does not include.
 template <class T>
 qel::Object* asObject (T* object)
 {
@@ -193,9 +196,19 @@ glm::mat4 ConcreteGraphicsRenderer::getModelToTargetMatrix()
 }
 
 //==============================================================================
+bool ConcreteGraphicsRenderer::supportsTransformFeedbackPause()
+{
+    if (transformFeedbackPause < 0)
+    {
+        auto* gl = dynamic_cast<graphics::GLGraphicsContext*> (graphicsContext);
+        transformFeedbackPause = gl != nullptr && gl->getFunctions().hasTransformFeedbackObjects() ? 1 : 0;
+    }
+    return transformFeedbackPause == 1;
+}
+
 bool ConcreteGraphicsRenderer::beginTransformFeedback (graphics::TransformFeedback* target, graphics::PrimitiveType::Value mode)
 {
-    if (fragmentColorShaderSet || graphicsContext == nullptr || target == nullptr)
+    if (fragmentColorShaderSet || graphicsContext == nullptr || target == nullptr || ! supportsTransformFeedbackPause())
         return false;
     if (! transformFeedbacks.empty() && transformFeedbacks.back().started && ! graphicsContext->pauseTransformFeedback (*transformFeedbacks.back().target))
         return false;
@@ -343,7 +356,7 @@ bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
     auto* blendShader = technique->getBlendFragmentShader();
     scratchObjects.clear();
     for (auto* modifier : fragmentModifiers)
-        scratchObjects.push_back (asObject (modifier));
+        scratchObjects.push_back (modifier);
     blendShader->fragmentModifiers.setReversed (scratchObjects, true);
     blendShader->clampColor.setValue (clampColor);
 

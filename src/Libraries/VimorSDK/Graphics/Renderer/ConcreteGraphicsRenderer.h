@@ -119,6 +119,9 @@ public:
     std::uint64_t getDepthLayer() const noexcept { return depthLayer; }
     /** The direction the default light was last given by getLights. */
     glm::vec3 getDefaultLightDirection() const noexcept { return defaultLightDirection; }
+    /** Whether captures can pause and resume (GL 4.0 or GL_ARB_transform_feedback2), asked of the
+        context once; without it beginTransformFeedback refuses. */
+    bool supportsTransformFeedbackPause();
     /** The clamp flag handed to every draw's blend fragment shader. */
     bool getClampColor() const noexcept { return clampColor; }
 
@@ -167,6 +170,7 @@ private:
     HelpersVector helpers;
     std::vector<qel::Object*> scratchObjects;
     glm::vec3 defaultLightDirection { 0.0f, 0.0f, -1.0f };
+    int transformFeedbackPause = -1;
 };
 
 } // namespace vimor

@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
 
+#include <glm/matrix.hpp>
+
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -179,6 +181,7 @@ void FrameBufferRenderer::setSamplingParameters (const graphics::SamplingParamet
 {
     for (auto& output : outputs)
         sampling.copyTo (output->sampler.samplingParameters);
+    sampling.copyTo (depthMap.sampler.samplingParameters);
 }
 
 bool FrameBufferRenderer::useInFrame (std::int64_t frame)
@@ -242,9 +245,19 @@ void FrameBufferRenderer::finishRender (std::int64_t stamp)
     lastRenderStamp = stamp;
 
     size_t k = 0;
+    bool depthPublished = false;
     for (int i = 0; i < parameters.renderTargets.size(); ++i)
     {
         auto* target = parameters.renderTargets[i];
+        if (dynamic_cast<graphics::DepthRenderTargetParameters*> (target) != nullptr && target->targetType.get() == graphics::RenderTargetType::pixel2dBuffer && ! depthPublished)
+        {
+            depthMap.setPixelBuffer (frameBuffer != nullptr ? frameBuffer->getRenderTargetPixel2dBuffer (i) : nullptr);
+            const auto projection = renderer != nullptr ? renderer->getProjectionMatrix() : glm::mat4 (1.0f);
+            depthMap.projectionMatrix.setMatrix (projection);
+            depthMap.inverseProjectionMatrix.setMatrix (glm::inverse (projection));
+            depthPublished = true;
+            continue;
+        }
         if (dynamic_cast<graphics::ColorRenderTargetParameters*> (target) == nullptr || target->targetType.get() != graphics::RenderTargetType::pixel2dBuffer)
             continue;
         if (outputs.size() < k + 1)
@@ -253,6 +266,8 @@ void FrameBufferRenderer::finishRender (std::int64_t stamp)
         outputs[k]->helpersSource = renderer;
         ++k;
     }
+    if (! depthPublished)
+        depthMap.setPixelBuffer (nullptr);
     bound = false;
     const double renderedGamma = renderer != nullptr ? renderer->getRenderingGamma().getValue() : gamma.getValue();
     for (auto& output : outputs)
@@ -292,6 +307,7 @@ std::vector<std::unique_ptr<Sampler2dTexture>>& FrameBufferRenderer::renderShade
 void FrameBufferRenderer::release()
 {
     outputs.clear();
+    depthMap.setPixelBuffer (nullptr);
     if (frameBuffer != nullptr)
     {
         if (bound)

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 
 #include <glm/vec2.hpp>
@@ -111,6 +112,9 @@ public:
     graphics::GraphicsContext* getGraphicsContext() const noexcept { return graphicsContext; }
     /** The outputs, one per 2D colour target. */
     std::vector<std::unique_ptr<Sampler2dTexture>>& getOutputs() noexcept { return outputs; }
+    /** The published 2D depth target (no texture without one), with the projection of the
+        camera last given to the renderer. */
+    Sampler2dDepthMap& getPublishedDepthMap() noexcept { return depthMap; }
     /** The gamma. */
     const graphics::GammaValue& getGamma() const noexcept { return gamma; }
     /** The name given to the frame buffer. */
@@ -134,6 +138,7 @@ private:
     qel::ObjectReference rendererReference;
     graphics::FrameBuffer* frameBuffer = nullptr;
     std::vector<std::unique_ptr<Sampler2dTexture>> outputs;
+    Sampler2dDepthMap depthMap;
     graphics::GammaValue gamma;
     std::int64_t lastRenderStamp = -1;
     std::int64_t lastUseFrame = -1;

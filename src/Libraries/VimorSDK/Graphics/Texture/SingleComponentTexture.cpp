@@ -9,7 +9,6 @@ namespace vimor
 void SingleComponentTexture::declareAttributes (qel::DeclarationContext& c)
 {
     declareGraphicsShaderSource (c, "SingleComponentTexture.kglsl");
-    declareGraphicsShaderInclude (c, "ColorFunction.kglsl");
 }
 
 void SingleComponentTexture::declareVariables (qel::DeclarationContext& c)

@@ -7,7 +7,6 @@
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
-#include "Libraries/VimorSDK/Graphics/Texture/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
@@ -22,8 +21,6 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
-    // The function template that gradients name; the functions' own library takes it over.
-    qel::Library::declareClassGenerator (*this, "Function", new FunctionClassGenerator());
     qel::declareClass<AlphaInterpreter> (*this, "AlphaInterpreter", "Object", abstract);
     qel::declareClass<IgnoreAlphaInterpreter> (*this, "IgnoreAlphaInterpreter", "AlphaInterpreter");
     qel::declareClass<StraightAlphaInterpreter> (*this, "StraightAlphaInterpreter", "AlphaInterpreter");
@@ -58,7 +55,6 @@ VimorSDKGraphicsTextureLibrary::~VimorSDKGraphicsTextureLibrary()
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         removeClass (*it);
-    removeClassGenerator ("Function");
 }
 
 juce::String VimorSDKGraphicsTextureLibrary::getName() const

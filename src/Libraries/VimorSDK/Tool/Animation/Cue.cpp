@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 namespace vimor
 {
@@ -39,6 +42,22 @@ bool Cue::hasFiniteLength() const
 {
     const double length = transport.getLength();
     return length != 0.0 && length != CuePlayParameters::infiniteLength;
+}
+
+qel::Object* Cue::getTargetAutomation (qel::Object*, qel::VariableDependenciesDeclarator&)
+{
+    return nullptr;
+}
+
+bool Cue::convertToTimelineTracks (qel::ExecutionContext&, TimelineCue& timeline)
+{
+    qel::ObjectSelection targets;
+    collectTargets (targets);
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    for (auto* target : targets.getObjects())
+        if (auto* automation = getTargetAutomation (target, ignore))
+            timeline.getOrCreateParameterTrack (*target, automation->clone (nullptr));
+    return true;
 }
 
 void Cue::applyIfNeeded()

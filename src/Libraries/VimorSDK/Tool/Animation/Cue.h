@@ -6,8 +6,16 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
+namespace qel
+{
+class ExecutionContext;
+class VariableDependenciesDeclarator;
+} // namespace qel
+
 namespace vimor
 {
+class TimelineCue;
+
 /**
     An animation with a duration of its own: its transport's position runs through its length,
     and its play parameters say which part is played, how fast and how. Each frame, after its
@@ -34,6 +42,12 @@ public:
     virtual bool isLengthEditable() const;
     /** Whether the length is neither 0 nor infinite. */
     virtual bool hasFiniteLength() const;
+    /** The function the cue applies to target over time; null here (a cue that drives a
+        target by a function answers it). */
+    virtual qel::Object* getTargetAutomation (qel::Object* target, qel::VariableDependenciesDeclarator& declarator);
+    /** Hands a clone of the automation of each target to timeline as its parameter track;
+        true. */
+    virtual bool convertToTimelineTracks (qel::ExecutionContext& context, TimelineCue& timeline);
     /** Sets the targets to what the cue means at position. */
     virtual void applyAtPosition (AnimationState::Value state, double position, int frameNumber) = 0;
 

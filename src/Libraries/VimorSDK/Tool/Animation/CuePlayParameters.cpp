@@ -153,6 +153,12 @@ void CuePlayParameters::setBound (qel::Option<qel::Seconds>& bound, double value
     bound->setValue (value, true);
 }
 
+bool CuePlayParameters::load (qel::ObjectImporter& importer)
+{
+    ScopedUpdatingFlag loading (*this);
+    return AnimationPlayParameters::load (importer);
+}
+
 void CuePlayParameters::childChanged (qel::Object* child, qel::Object* origin)
 {
     AnimationPlayParameters::childChanged (child, origin);

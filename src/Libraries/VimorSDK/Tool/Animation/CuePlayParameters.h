@@ -72,6 +72,8 @@ public:
     /** Whether the mode is one of the ping-pongs. */
     bool isPingPong() const noexcept;
 
+    /** Loads without the corrections of childChanged: in may arrive before its out. */
+    bool load (qel::ObjectImporter& importer) override;
     /** Keeps in and out ordered and within the target length. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** Under a cue: looping needs a finite length, speed a cue outside composite cues; offset

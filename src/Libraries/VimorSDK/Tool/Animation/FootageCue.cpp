@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 #include <algorithm>
 
@@ -175,6 +176,19 @@ bool FootageCue::preload()
 {
     target.resolveTarget();
     return Cue::preload();
+}
+
+bool FootageCue::convertToTimelineTracks (qel::ExecutionContext&, TimelineCue& timeline)
+{
+    auto* element = dynamic_cast<Element*> (target.element.get());
+    if (element == nullptr)
+        return true;
+    auto& track = timeline.getOrCreateElementTrack (*element);
+    auto* block = static_cast<ElementTrackBlock*> (qel::classOf<ElementTrackBlock>()->createObject (nullptr));
+    block->setPositionAndLength (footage.activation.getPreloadTime(), transport.getLength());
+    qel::assignObject (&block->footage, &footage);
+    track.blocks.append (block, true);
+    return true;
 }
 
 } // namespace vimor

@@ -68,6 +68,9 @@ public:
     juce::String getDefaultLabel() const override;
     /** Resolves the target, then the cue's preload. */
     bool preload() override;
+    /** Becomes a block, with a copy of the footage, of timeline's track of the target element;
+        true. */
+    bool convertToTimelineTracks (qel::ExecutionContext& context, TimelineCue& timeline) override;
 
     /** What the cue automates. */
     ElementAutomationTarget target;

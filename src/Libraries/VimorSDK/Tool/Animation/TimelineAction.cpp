@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 namespace vimor
@@ -178,6 +179,101 @@ void CueTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
         qel::VolatileTransactionBuilder transaction (target->transport);
         applyTransportAction (transport.get(), target->transport);
     }
+}
+
+//==============================================================================
+void ContentTimelineAction::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ContentTimelineAction::content, "WeakPointer(Element)", "content");
+    c.variable (&ContentTimelineAction::action, "ContentAction", "action", { { "default", "launch" } });
+    c.variable (&ContentTimelineAction::activation, "Option(ActivationAction)", "activation", { { "default", "{enabled=True, value=activate}" } });
+    c.variable (&ContentTimelineAction::transport, "Option(TransportAction)", "transport", { { "default", "{enabled=True, value=rewindAndPlay}" } });
+}
+
+ContentTimelineAction::ContentTimelineAction()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &content, &action, &activation, &transport })
+        member->setParent (this);
+    action.setValue (ContentAction::launch);
+    activation.enabled.setValue (true, false);
+    activation->setValue (ActivationAction::activate);
+    transport.enabled.setValue (true, false);
+    transport->setValue (TransportAction::rewindAndPlay);
+}
+
+void ContentTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
+{
+    auto* element = dynamic_cast<Element*> (content.get());
+    if (element == nullptr)
+        return;
+    qel::VolatileTransactionBuilder transaction (*element);
+    if (activation.isEnabled())
+        switch (activation->get())
+        {
+            case ActivationAction::preload: element->setLoaded (true); break;
+            case ActivationAction::activate: element->setActive (true); break;
+            case ActivationAction::deactivate: element->setActive (false); break;
+            case ActivationAction::unload: element->setLoaded (false); break;
+            default: break;
+        }
+    if (! transport.isEnabled())
+        return;
+    CueTransport* played = nullptr;
+    if (auto* main = dynamic_cast<Cue*> (getMainAnimation (*element)))
+        played = &main->transport;
+    else
+        played = dynamic_cast<CueTransport*> (element->findCueTransport());
+    if (played != nullptr)
+        applyTransportAction (transport->get(), *played);
+}
+
+void ContentTimelineAction::childChanged (qel::Object* child, qel::Object* origin)
+{
+    TimelineAction::childChanged (child, origin);
+    if (child != &action || hasFlag (AnimationTransport::updatingFlag))
+        return;
+    struct Preset
+    {
+        bool activationOn;
+        ActivationAction::Value activationValue;
+        bool transportOn;
+        TransportAction::Value transportValue;
+    };
+    static const Preset presets[] = {
+        { true, ActivationAction::preload, true, TransportAction::rewind },         // preload
+        { true, ActivationAction::activate, true, TransportAction::rewindAndPlay }, // launch
+        { false, ActivationAction::preload, true, TransportAction::pause },         // pause
+        { false, ActivationAction::preload, true, TransportAction::play },          // play
+        { true, ActivationAction::deactivate, false, TransportAction::rewind },     // stop
+        { true, ActivationAction::unload, false, TransportAction::rewind },         // unload
+    };
+    const int index = action.getValue();
+    if (index < 0 || index >= (int) std::size (presets))
+        return; // custom keeps the options
+    const auto& preset = presets[index];
+    ScopedUpdatingFlag updating (*this);
+    activation.enabled.setValue (preset.activationOn, true);
+    if (preset.activationOn)
+        activation->setValue (preset.activationValue);
+    transport.enabled.setValue (preset.transportOn, true);
+    if (preset.transportOn)
+        transport->setValue (preset.transportValue);
+}
+
+bool ContentTimelineAction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &activation || variable == &transport)
+    {
+        declarator.declareDependency (const_cast<ContentAction*> (&action));
+        if (action.get() != ContentAction::custom)
+            return false;
+    }
+    return TimelineAction::isVariableEditable (variable, declarator);
+}
+
+bool ContentTimelineAction::recordsChangesAsWhole() const
+{
+    return true;
 }
 
 } // namespace vimor

@@ -2,6 +2,7 @@
 // The actions a time marker performs when playback crosses it.
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
@@ -132,6 +133,37 @@ public:
     qel::ObjectWeakPointer cue;
     /** What to do to its transport. */
     TransportAction transport;
+};
+
+/** Launches, pauses, continues or stops content (a composition or a scene): switches it and
+    drives its transport. */
+class ContentTimelineAction : public TimelineAction
+{
+    QEL_OBJECT (ContentTimelineAction, TimelineAction)
+
+public:
+    /** Declares content, action, activation and transport. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No content; launch: activate, then rewind and play. */
+    ContentTimelineAction();
+
+    /** Applies activation, then transport, when enabled, to the content. */
+    void perform (TimeMarkerVector& markers, TimeMarker& marker, CueTransport& transport) override;
+    /** A new action presets activation and transport. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** activation and transport are editable only for a custom action. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** True. */
+    bool recordsChangesAsWhole() const override;
+
+    /** The content element. */
+    qel::ObjectWeakPointer content;
+    /** The preset of the options. */
+    ContentAction action;
+    /** What happens to the content's loading and activation. */
+    qel::Option<ActivationAction> activation;
+    /** What happens to the content's transport. */
+    qel::Option<TransportAction> transport;
 };
 
 } // namespace vimor

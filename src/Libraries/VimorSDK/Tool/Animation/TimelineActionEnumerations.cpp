@@ -27,4 +27,23 @@ void TransportAction::addValues (qel::EnumerationClass& cls)
     cls.addValue ("next", next);
 }
 
+void ActivationAction::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("preload", preload);
+    cls.addValue ("activate", activate);
+    cls.addValue ("deactivate", deactivate);
+    cls.addValue ("unload", unload);
+}
+
+void ContentAction::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("preload", preload);
+    cls.addValue ("launch", launch);
+    cls.addValueWithLabels ({ "pause", pause, { { "us-en", "Break" } } });
+    cls.addValueWithLabels ({ "play", play, { { "us-en", "Continue" } } });
+    cls.addValue ("stop", stop);
+    cls.addValue ("unload", unload);
+    cls.addValue ("custom", custom);
+}
+
 } // namespace vimor

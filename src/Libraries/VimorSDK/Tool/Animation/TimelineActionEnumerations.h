@@ -72,4 +72,51 @@ public:
     Value get() const noexcept { return (Value) getValue(); }
 };
 
+/** What a content action does to the content's loading and activation. */
+class ActivationAction : public qel::Enumeration
+{
+    QEL_OBJECT (ActivationAction, qel::Enumeration)
+
+public:
+    /** The values. */
+    enum Value
+    {
+        preload,
+        activate,
+        deactivate,
+        unload
+    };
+    /** Adds the values. */
+    static void addValues (qel::EnumerationClass& cls);
+    /** preload. */
+    ActivationAction() noexcept : Enumeration (staticMetaClass, preload) {}
+    /** The value held. */
+    Value get() const noexcept { return (Value) getValue(); }
+};
+
+/** The preset a content action applies to its activation and transport options. */
+class ContentAction : public qel::Enumeration
+{
+    QEL_OBJECT (ContentAction, qel::Enumeration)
+
+public:
+    /** The values. */
+    enum Value
+    {
+        preload,
+        launch,
+        pause,
+        play,
+        stop,
+        unload,
+        custom
+    };
+    /** Adds the values; pause shows as "Break" and play as "Continue". */
+    static void addValues (qel::EnumerationClass& cls);
+    /** preload. */
+    ContentAction() noexcept : Enumeration (staticMetaClass, preload) {}
+    /** The value held. */
+    Value get() const noexcept { return (Value) getValue(); }
+};
+
 } // namespace vimor

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -17,6 +19,58 @@ Element* keyElement (qel::Object* key)
 {
     auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key);
     return pointer != nullptr ? dynamic_cast<Element*> (pointer->get()) : nullptr;
+}
+
+/** The element holding a main timeline; null for other timelines. */
+Element* findMainTimelineHolder (const TimelineCue& timeline)
+{
+    auto* pointer = dynamic_cast<MainAnimationOwnedPointer*> (timeline.getParent());
+    return pointer != nullptr ? dynamic_cast<Element*> (pointer->getParent()) : nullptr;
+}
+
+/** The track of owner that plays timeline: keyed by the timeline itself or, for a main timeline,
+    by the element holding it or that element's parent element. */
+ElementTrack* findTrackPlaying (const TimelineCue& owner, TimelineCue& timeline)
+{
+    if (auto* track = owner.findElementTrack (&timeline))
+        return track;
+    auto* holder = findMainTimelineHolder (timeline);
+    if (holder == nullptr)
+        return nullptr;
+    if (auto* track = owner.findElementTrack (holder))
+        return track;
+    return owner.findElementTrack (holder->getParentElement());
+}
+
+ElementTrackBlock* cloneBlock (const ElementTrackBlock& block)
+{
+    return static_cast<ElementTrackBlock*> (block.clone (nullptr));
+}
+
+/** Clones the part [from, to) of block (in its timeline's time) into track, placed at start and
+    scaled by scale; a clipped side enables the footage's in or out at the media time it had. */
+void copyBlockPart (const ElementTrackBlock& block, double from, double to, double start, double scale, ElementTrack& track)
+{
+    auto* copy = cloneBlock (block);
+    const double blockStart = block.position.getValue();
+    const double blockLength = block.length.getValue();
+    auto& position = copy->footage.position;
+    const double mediaFrom = block.footage.position.computeTransportPosition (from - blockStart, blockLength);
+    const double mediaTo = block.footage.position.computeTransportPosition (to - blockStart, blockLength);
+    if (from > blockStart)
+    {
+        position.in.enabled.setValue (true, false);
+        position.in->setValue (mediaFrom, false);
+    }
+    if (to < blockStart + blockLength)
+    {
+        position.out.enabled.setValue (true, false);
+        position.out->setValue (mediaTo, false);
+    }
+    copy->autoLength.setValue (false, false);
+    copy->position.setValue (start, false);
+    copy->length.setValue ((to - from) * scale, false);
+    track.blocks.append (copy, true);
 }
 } // namespace
 
@@ -32,28 +86,30 @@ void TimelineCue::declareVariables (qel::DeclarationContext& c)
     c.variable (&TimelineCue::timeCode, "TimelineClockBinding", "timeCode");
     c.variable (&TimelineCue::timeMarkers, "TimeMarkerVector", "timeMarkers");
     c.variable (&TimelineCue::elementTracks, "Map({key=WeakPointer(Element), value=ElementTrack})", "elementTracks");
+    c.variable (&TimelineCue::parameterTracks, "Map({key=ObjectWeakPointer, value=ParameterTrack})", "parameterTracks");
     c.variable (&TimelineCue::frozen, "Boolean", "frozen", { { "advanced", "True" } });
     c.variable (&TimelineCue::recordCustomFunctions, "Boolean", "recordCustomFunctions", { { "advanced", "True" } });
 }
 
 TimelineCue::TimelineCue()
-    : elementTracks ("Map({key=WeakPointer(Element), value=ElementTrack})")
+    : elementTracks ("Map({key=WeakPointer(Element), value=ElementTrack})"), parameterTracks ("Map({key=ObjectWeakPointer, value=ParameterTrack})")
 {
     transport.length.setValue (60.0, false);
     timeCode.endTime.setValue (60.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &frozen, &recordCustomFunctions })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &parameterTracks, &frozen, &recordCustomFunctions })
         member->setParent (this);
 }
 
 TimelineCue::~TimelineCue()
 {
+    parameterTracks.clear (false);
     elementTracks.clear (false);
     timeMarkers.clear (false);
 }
 
 bool TimelineCue::hasTracks() const
 {
-    return elementTracks.size() > 0;
+    return elementTracks.size() > 0 || parameterTracks.size() > 0;
 }
 
 ElementTrack* TimelineCue::findElementTrack (Element* element) const
@@ -126,18 +182,48 @@ void TimelineCue::childChanged (qel::Object* child, qel::Object* origin)
         tracksChanged = true;
     if (child == &elementTracks)
         relinkElementTracks();
+    else if (child == &parameterTracks)
+    {
+        for (auto& [key, value] : parameterTracks.getEntries())
+            if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && value != nullptr)
+                if (auto& parameter = static_cast<ParameterTrack*> (value)->targetParameter; parameter.get() != pointer->get())
+                    parameter.set (pointer->get(), true);
+        for (auto& [key, value] : elementTracks.getEntries())
+            static_cast<ElementTrack*> (value)->customTracksStale = true;
+    }
     else if (origin == &timeCode.startTime || origin == &transport.length)
         timeCode.endTime.setValue (timeCode.startTime.getValue() + transport.getLength(), true);
+    else if (child == &frozen && isInitialized() && isRenderingServiceThread())
+    {
+        // The tracks' loading and editability follow isChildLoadingSuspended.
+        for (auto& [key, value] : elementTracks.getEntries())
+            static_cast<ElementTrack*> (value)->applyLoadingState();
+        for (auto& [key, value] : parameterTracks.getEntries())
+            static_cast<ParameterTrack*> (value)->applyLoadingState();
+        propagateEditable();
+    }
     Cue::childChanged (child, origin);
 }
 
 bool TimelineCue::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
-    if (variable == &elementTracks)
+    if (variable == &elementTracks || variable == &parameterTracks)
     {
         declarator.declareDependency (const_cast<qel::Boolean*> (&frozen));
         if (frozen.getValue())
             return false;
+    }
+    if (variable == &timeCode)
+    {
+        // One bound main timeline per nesting: an enclosing one that follows a clock excludes this.
+        for (auto* above = getParent(); above != nullptr; above = above->getParent())
+            if (auto* enclosing = qel::dynamicCast<AnnotatedElement> (above))
+                if (auto* main = dynamic_cast<TimelineCue*> (getMainAnimation (*enclosing)); main != nullptr && main != this)
+                {
+                    declarator.declareDependency (&main->timeCode.enabled);
+                    if (main->timeCode.enabled.getValue())
+                        return false;
+                }
     }
     return Cue::isVariableEditable (variable, declarator);
 }
@@ -157,7 +243,7 @@ bool TimelineCue::isVariableVisible (qel::Object* variable, qel::VariableDepende
 
 bool TimelineCue::isChildLoadingSuspended (const Element& child) const
 {
-    if (frozen.getValue() && qel::Object::isDescendantOf (&child, &elementTracks, false))
+    if (frozen.getValue() && (qel::Object::isDescendantOf (&child, &elementTracks, false) || qel::Object::isDescendantOf (&child, &parameterTracks, false)))
         return true;
     return Cue::isChildLoadingSuspended (child);
 }
@@ -225,23 +311,203 @@ void TimelineCue::collectTargets (qel::ObjectSelection& selection)
         }
         track->target.collectTargets (withActivation, withIntensity, withTransport, selection);
     }
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && pointer->get() != nullptr)
+            selection.add (pointer->get(), false, true);
 }
 
 bool TimelineCue::isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator)
 {
     declarator.declareDependency (&elementTracks);
+    declarator.declareDependency (&parameterTracks);
+    for (auto& [key, value] : parameterTracks.getEntries())
+        declarator.declareDependency (&static_cast<ParameterTrack*> (value)->function);
     for (auto& [key, value] : elementTracks.getEntries())
     {
         auto* e = keyElement (key);
         if (e != nullptr && (e == object || (deep && qel::Object::isDescendantOf (e, object, false))))
             return true;
     }
+    if (! deep && dynamic_cast<Element*> (object) != nullptr)
+        return false;
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key))
+            if (auto* p = pointer->get(); p != nullptr && (p == object || (deep && qel::Object::isDescendantOf (p, object, false))))
+                return true;
     return false;
 }
 
 bool TimelineCue::isLengthEditable() const
 {
     return true;
+}
+
+ParameterTrack* TimelineCue::findParameterTrack (const qel::Object* target) const
+{
+    if (target != nullptr)
+        for (auto& [key, value] : parameterTracks.getEntries())
+            if (auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key); pointer != nullptr && pointer->get() == target)
+                return static_cast<ParameterTrack*> (value);
+    return nullptr;
+}
+
+qel::Object* TimelineCue::getTargetAutomation (qel::Object* target, qel::VariableDependenciesDeclarator& declarator)
+{
+    declarator.declareDependency (&parameterTracks);
+    auto* track = findParameterTrack (target);
+    if (track == nullptr)
+        return nullptr;
+    declarator.declareDependency (&track->function);
+    return track->function.get();
+}
+
+ParameterTrack* TimelineCue::getOrCreateParameterTrack (qel::Object& target, qel::Object* function)
+{
+    if (auto* track = findParameterTrack (&target))
+    {
+        track->function.set (function, true);
+        return track;
+    }
+    auto* trackClass = qel::findClassByName ("ParameterTrack({input=Seconds,output=" + target.getClassName() + "})");
+    auto* track = trackClass != nullptr ? dynamic_cast<ParameterTrack*> (trackClass->createObject (nullptr)) : nullptr;
+    if (track == nullptr)
+    {
+        if (function != nullptr)
+        {
+            function->addReference();
+            function->releaseReference();
+        }
+        return nullptr;
+    }
+    track->function.set (function, true);
+    parameterTracks.set (&target, track, true);
+    track->targetParameter.set (&target, true);
+
+    // The parameter track takes over from blocks automating the same value.
+    if (auto* enclosing = findEnclosingElementTrack (&target))
+    {
+        const bool isActivation = enclosing->target.activation.get() == &target;
+        const bool isIntensity = enclosing->target.intensity.get() == &target;
+        for (int i = 0; i < enclosing->blocks.size() && (isActivation || isIntensity); ++i)
+        {
+            auto& footage = enclosing->getBlock (i)->footage;
+            if (isActivation)
+                footage.activation.automateActivation.setValue (false, true);
+            if (isIntensity)
+                footage.intensity.automateIntensity.setValue (false, true);
+        }
+    }
+    return track;
+}
+
+bool TimelineCue::canConvertFrom (const qel::Object& source) const
+{
+    return dynamic_cast<const Cue*> (&source) != nullptr;
+}
+
+void TimelineCue::convertFrom (const qel::Object& source)
+{
+    auto* cue = const_cast<Cue*> (dynamic_cast<const Cue*> (&source));
+    if (cue == nullptr)
+        return;
+    if (cue != this)
+        transport.length.setValue (cue->transport.getLength(), true);
+    if (auto* context = qel::getExecutionContext())
+        cue->convertToTimelineTracks (*context, *this);
+}
+
+bool TimelineCue::convertToTimelineTracks (qel::ExecutionContext& context, TimelineCue& target)
+{
+    if (&target == this)
+        return true; // its tracks already are the target's
+    const auto sourceName = getDisplayName (-1);
+    const auto targetName = target.getDisplayName (-1);
+    bool canceled = false;
+    if (findTrackPlaying (*this, target) != nullptr && ! context.ask ("The source timeline (" + sourceName + ") contains a track of target timeline (" + targetName + "), " + "you are about to lose this track from source and you probably want to do the inverse operation, do you want to continue ?",
+                                                                      canceled, "Yes", "No", {}))
+        return false;
+
+    auto* playing = findTrackPlaying (target, *this);
+    for (int i = 0; i < timeMarkers.size(); ++i)
+        target.timeMarkers.append (static_cast<TimeMarker*> (timeMarkers.getElement (i)->clone (nullptr)), true);
+
+    if (playing != nullptr && context.ask ("The target timeline(" + targetName + ") contains a track of source timeline (" + sourceName + "), " + "do you want copy all keyframe under each track block, or ignore the target timeline track ?",
+                                           canceled, "Copy under blocks", "Ignore the track", {}))
+    {
+        copyUnderBlocks (context, target, *playing);
+        return true;
+    }
+
+    for (auto& [key, value] : elementTracks.getEntries())
+        if (auto* element = keyElement (key))
+        {
+            auto& copy = target.getOrCreateElementTrack (*element);
+            auto* track = static_cast<ElementTrack*> (value);
+            for (int i = 0; i < track->blocks.size(); ++i)
+                copy.blocks.append (cloneBlock (*track->getBlock (i)), true);
+        }
+    return Cue::convertToTimelineTracks (context, target);
+}
+
+void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& target, ElementTrack& playing)
+{
+    int cycleOffsetBlocks = 0;
+    const int customShapeBlocks = 0;   // footage plays its position linearly
+    const int unconvertibleTracks = 0; // no automation converts to keyframes yet
+    for (int b = 0; b < playing.blocks.size(); ++b)
+    {
+        auto& block = *playing.getBlock (b);
+        auto& footagePosition = block.footage.position;
+        const double blockStart = block.position.getValue();
+        const double blockLength = block.length.getValue();
+        if (footagePosition.offset.getValue() > 1.0e-4)
+        {
+            ++cycleOffsetBlocks;
+            continue;
+        }
+        // Each play cycle of the block plays the source window [in, out] forward (a last, partial
+        // cycle a part of it); other play modes do not map the source onto the block in order.
+        if (footagePosition.playMode.getValue() != CuePlayMode::forward)
+        {
+            ++cycleOffsetBlocks;
+            continue;
+        }
+        const double cycle = footagePosition.getPlayDuration();
+        const auto cycles = footagePosition.computeLoopCount (blockLength);
+        const double windowStart = footagePosition.getIn();
+        for (std::uint32_t k = 0; k < cycles; ++k)
+        {
+            const double share = std::min (1.0, (std::min (blockLength, (k + 1) * cycle) - k * cycle) / cycle);
+            const double windowEnd = windowStart + (footagePosition.getOut() - windowStart) * share;
+            if (windowEnd <= windowStart)
+                continue;
+            const double cycleStart = blockStart + k * cycle;
+            const double scale = cycle * share / (windowEnd - windowStart);
+            for (auto& [key, value] : elementTracks.getEntries())
+            {
+                auto* element = keyElement (key);
+                if (element == nullptr)
+                    continue;
+                auto* track = static_cast<ElementTrack*> (value);
+                for (int i = 0; i < track->blocks.size(); ++i)
+                {
+                    auto& source = *track->getBlock (i);
+                    const double from = std::max (source.position.getValue(), windowStart);
+                    const double to = std::min (source.getEnd(), windowEnd);
+                    if (to > from)
+                        copyBlockPart (source, from, to, std::max (cycleStart, cycleStart + (from - windowStart) * scale), scale, target.getOrCreateElementTrack (*element));
+                }
+            }
+        }
+    }
+
+    const auto targetName = target.getDisplayName (-1);
+    if (customShapeBlocks > 0)
+        context.error ("The target timeline(" + targetName + ") contains " + juce::String (customShapeBlocks) + "block(s) with a custom time shape thoses has been ignored when copying source blocks / keyframes !");
+    if (cycleOffsetBlocks > 0)
+        context.error ("The target timeline(" + targetName + ") contains " + juce::String (cycleOffsetBlocks) + " block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes");
+    if (unconvertibleTracks > 0)
+        context.error ("Some parameters tracks (" + juce::String (unconvertibleTracks) + ") could not be converted to keyframe function, thoses has been ignored");
 }
 
 void TimelineCue::applyAtPosition (AnimationState::Value state, double position, int)
@@ -251,6 +517,9 @@ void TimelineCue::applyAtPosition (AnimationState::Value state, double position,
     for (auto& [key, value] : elementTracks.getEntries())
         if (auto* track = static_cast<ElementTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
             track->applyAtPosition (position, state, tracksChanged);
+    for (auto& [key, value] : parameterTracks.getEntries())
+        if (auto* track = static_cast<ParameterTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
+            track->applyAtPosition (position, state);
     tracksChanged = false;
 }
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/WeakPointerMap.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
+#include "Libraries/VimorSDK/Tool/Animation/ParameterTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineClockBinding.h"
 
@@ -46,6 +47,15 @@ public:
     ElementTrack& getOrCreateElementTrack (Element& element);
     /** Points every element track's target at its key. */
     void relinkElementTracks();
+    /** The parameter track of target, given function (which it takes over): made when missing,
+        taking over from the blocks of the enclosing element track that automate the same
+        activation or intensity. Null, with function discarded, when no parameter track class
+        exists for target's class. */
+    ParameterTrack* getOrCreateParameterTrack (qel::Object& target, qel::Object* function);
+    /** The track of target, or null. */
+    ParameterTrack* findParameterTrack (const qel::Object* target) const;
+    /** The function of target's track; null without one. */
+    qel::Object* getTargetAutomation (qel::Object* target, qel::VariableDependenciesDeclarator& declarator) override;
 
     /** "Main Timeline" for a main timeline, else the element's name. */
     juce::String getFriendlyName() const override;
@@ -53,7 +63,8 @@ public:
     bool load (qel::ObjectImporter& importer) override;
     /** Seeks mark the tracks changed; track maps relink; then the cue's reactions. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
-    /** The track maps are editable only while not frozen. */
+    /** The track maps are editable only while not frozen; timeCode only while no enclosing
+        annotated element's main timeline follows a clock. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** expose only inside a vector of items that expose. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -74,6 +85,13 @@ public:
     bool isTarget (qel::Object* object, bool deep, qel::VariableDependenciesDeclarator& declarator) override;
     /** True. */
     bool isLengthEditable() const override;
+    /** Merges this timeline into timeline: markers, element tracks and automations; false when
+        the context declines a merge that would lose a track of timeline. */
+    bool convertToTimelineTracks (qel::ExecutionContext& context, TimelineCue& timeline) override;
+    /** Every cue converts. */
+    bool canConvertFrom (const qel::Object& source) const override;
+    /** From a cue: takes its length, then its tracks (convertToTimelineTracks). */
+    void convertFrom (const qel::Object& source) override;
     /** Applies the element tracks at position, unless inactive or frozen. */
     void applyAtPosition (AnimationState::Value state, double position, int frameNumber) override;
 
@@ -83,6 +101,8 @@ public:
     TimeMarkerVector timeMarkers;
     /** One track per automated element. */
     qel::WeakPointerMap<Element, ElementTrack> elementTracks;
+    /** One track per automated parameter. */
+    qel::WeakPointerMap<qel::Object, ParameterTrack> parameterTracks;
     /** Whether the tracks are left as they are. */
     qel::Boolean frozen;
     /** Whether buffer functions record their parameters while playing. */
@@ -90,6 +110,8 @@ public:
 
 private:
     double markerScanPosition = 0.0;
+
+    void copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& target, ElementTrack& playing);
     bool tracksChanged = false;
 };
 

@@ -17,9 +17,9 @@ namespace generatedStageGLTest
 std::string generateProbe (const std::string& modifier)
 {
     generationTestSupport::ProgramCase c;
-    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
-    c.files.emplace_back ("ModifierProbe.kglsl", "#include \"VertexModifier.kglsl\"\n"
+    geometrytest::addGeometryShaderFiles (c);
+    c.files.emplace_back ("ModifierProbe.kglsl", "#include \"Common.kglsl\"\n"
+                                                 "#include \"VertexModifier.kglsl\"\n"
                                                  "struct VertexToFragment { vec4 position; vec2 uv; };\n"
                                                  "struct FragmentOutput { vec4 color0; };\n"
                                                  "struct ModifierProbe\n"
@@ -54,9 +54,9 @@ std::string generateProbe (const std::string& modifier)
 std::string generateRenderToUVProbe()
 {
     generationTestSupport::ProgramCase c;
-    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
-    c.files.emplace_back ("UVProbe.kglsl", "#include \"RenderToUVVertexModifier.kglsl\"\n"
+    geometrytest::addGeometryShaderFiles (c);
+    c.files.emplace_back ("UVProbe.kglsl", "#include \"Common.kglsl\"\n"
+                                           "#include \"RenderToUVVertexModifier.kglsl\"\n"
                                            "struct TestGlobals { mat4 model; };\n"
                                            "struct VertexToFragment { vec4 position; vec2 uv; };\n"
                                            "struct FragmentOutput { vec4 color0; };\n"
@@ -89,9 +89,9 @@ std::string generateRenderToUVProbe()
 std::string generateMergeProbe()
 {
     generationTestSupport::ProgramCase c;
-    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
-    c.files.emplace_back ("MergeProbe.kglsl", "#include \"SdfMergeOptions.kglsl\"\n"
+    geometrytest::addGeometryShaderFiles (c);
+    c.files.emplace_back ("MergeProbe.kglsl", "#include \"Common.kglsl\"\n"
+                                              "#include \"SdfMergeOptions.kglsl\"\n"
                                               "struct VertexToFragment { vec4 position; vec2 uv; };\n"
                                               "struct FragmentOutput { vec4 color0; };\n"
                                               "struct MergeProbe\n"
@@ -119,9 +119,9 @@ std::string generateMergeProbe()
 std::string generateSampleProbe()
 {
     generationTestSupport::ProgramCase c;
-    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
-    c.files.emplace_back ("SampleProbe.kglsl", "#include \"Geometry.kglsl\"\n"
+    geometrytest::addGeometryShaderFiles (c);
+    c.files.emplace_back ("SampleProbe.kglsl", "#include \"Common.kglsl\"\n"
+                                               "#include \"Geometry.kglsl\"\n"
                                                "struct VertexToFragment { vec4 position; vec2 uv; };\n"
                                                "struct FragmentOutput { vec4 color0; };\n"
                                                "struct SampleProbe\n"

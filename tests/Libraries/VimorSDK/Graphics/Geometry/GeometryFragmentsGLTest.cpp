@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The shader structs of the parametric shapes, groups and signed-distance options
 // on Mesa: a fragment stage asks one question and writes the answer as a colour.
-#include "GeometryTestSupport.h"
-
-#include "Libraries/Graphics/ShaderPrograms/ShaderProgramTestLibrary.h"
+#include "GeometryGLTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
@@ -29,47 +27,48 @@ class TestSurfaceProbe : public qel::Object
 public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
-        shaderProgramTestLibrary::declareSource (c, "shaderSourceCode",
-                                                 "#include \"Geometry.kglsl\"\n"
-                                                 "struct TestSurfaceProbe\n"
-                                                 "{\n"
-                                                 "    Geometry geometry;\n"
-                                                 "    int probe;\n"
-                                                 "    vec3 start;\n"
-                                                 "    vec3 end;\n"
-                                                 "    FragmentOutput kglslMain (VertexToFragment v)\n"
-                                                 "    {\n"
-                                                 "        FragmentOutput o;\n"
-                                                 "        o.color0 = vec4 (0.0, 0.0, 0.0, 1.0);\n"
-                                                 "        if (probe == 0)\n"
-                                                 "        {\n"
-                                                 "            vec3 p;\n"
-                                                 "            vec3 n;\n"
-                                                 "            bool hit = geometry.rayHitTest (start, end, p, n);\n"
-                                                 "            o.color0 = vec4 (hit ? 1.0 : 0.0, p.x / 4.0 + 0.5, p.z / 4.0 + 0.5, n.y / 2.0 + 0.5);\n"
-                                                 "        }\n"
-                                                 "        else if (probe == 1)\n"
-                                                 "        {\n"
-                                                 "            vec3 n;\n"
-                                                 "            bool contact = geometry.isInContact (start, n);\n"
-                                                 "            o.color0 = vec4 (contact ? 1.0 : 0.0, geometry.computeSignedDistance (start) / 4.0 + 0.5, "
-                                                 "geometry.computeSignedDistance (end) / 4.0 + 0.5, 1.0);\n"
-                                                 "        }\n"
-                                                 "        else if (probe == 2)\n"
-                                                 "        {\n"
-                                                 "            BaseGeometryAttributes a;\n"
-                                                 "            bool sampled = geometry.sampleSurfaceInfo (0.37, a);\n"
-                                                 "            o.color0 = vec4 (sampled ? 1.0 : 0.0, a.position.y / 4.0 + 0.5, length (a.position - start) / 4.0, 1.0);\n"
-                                                 "        }\n"
-                                                 "        else\n"
-                                                 "        {\n"
-                                                 "            BaseGeometryAttributes a;\n"
-                                                 "            geometry.computeSurfaceInfo (start, a);\n"
-                                                 "            o.color0 = vec4 (a.normal * 0.5 + 0.5, a.texCoord.x);\n"
-                                                 "        }\n"
-                                                 "        return o;\n"
-                                                 "    }\n"
-                                                 "};\n");
+        geometrytest::declareTestSource (c, "shaderSourceCode",
+                                         "#include \"GeometryTestStages.kglsl\"\n"
+                                         "#include \"Geometry.kglsl\"\n"
+                                         "struct TestSurfaceProbe\n"
+                                         "{\n"
+                                         "    Geometry geometry;\n"
+                                         "    int probe;\n"
+                                         "    vec3 start;\n"
+                                         "    vec3 end;\n"
+                                         "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                                         "    {\n"
+                                         "        FragmentOutput o;\n"
+                                         "        o.color0 = vec4 (0.0, 0.0, 0.0, 1.0);\n"
+                                         "        if (probe == 0)\n"
+                                         "        {\n"
+                                         "            vec3 p;\n"
+                                         "            vec3 n;\n"
+                                         "            bool hit = geometry.rayHitTest (start, end, p, n);\n"
+                                         "            o.color0 = vec4 (hit ? 1.0 : 0.0, p.x / 4.0 + 0.5, p.z / 4.0 + 0.5, n.y / 2.0 + 0.5);\n"
+                                         "        }\n"
+                                         "        else if (probe == 1)\n"
+                                         "        {\n"
+                                         "            vec3 n;\n"
+                                         "            bool contact = geometry.isInContact (start, n);\n"
+                                         "            o.color0 = vec4 (contact ? 1.0 : 0.0, geometry.computeSignedDistance (start) / 4.0 + 0.5, "
+                                         "geometry.computeSignedDistance (end) / 4.0 + 0.5, 1.0);\n"
+                                         "        }\n"
+                                         "        else if (probe == 2)\n"
+                                         "        {\n"
+                                         "            BaseGeometryAttributes a;\n"
+                                         "            bool sampled = geometry.sampleSurfaceInfo (0.37, a);\n"
+                                         "            o.color0 = vec4 (sampled ? 1.0 : 0.0, a.position.y / 4.0 + 0.5, length (a.position - start) / 4.0, 1.0);\n"
+                                         "        }\n"
+                                         "        else\n"
+                                         "        {\n"
+                                         "            BaseGeometryAttributes a;\n"
+                                         "            geometry.computeSurfaceInfo (start, a);\n"
+                                         "            o.color0 = vec4 (a.normal * 0.5 + 0.5, a.texCoord.x);\n"
+                                         "        }\n"
+                                         "        return o;\n"
+                                         "    }\n"
+                                         "};\n");
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
@@ -97,20 +96,21 @@ class TestMergeProbe : public qel::Object
 public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
-        shaderProgramTestLibrary::declareSource (c, "shaderSourceCode",
-                                                 "#include \"SdfMergeOptions.kglsl\"\n"
-                                                 "struct TestMergeProbe\n"
-                                                 "{\n"
-                                                 "    SdfMergeOptions options;\n"
-                                                 "    vec2 distances;\n"
-                                                 "    FragmentOutput kglslMain (VertexToFragment v)\n"
-                                                 "    {\n"
-                                                 "        FragmentOutput o;\n"
-                                                 "        o.color0 = vec4 (options.mergeDistances (distances.x, distances.y) / 2.0 + 0.5, "
-                                                 "options.sdfMin (distances.x, distances.y) / 2.0 + 0.5, options.sdfMax (distances.x, distances.y) / 2.0 + 0.5, 1.0);\n"
-                                                 "        return o;\n"
-                                                 "    }\n"
-                                                 "};\n");
+        geometrytest::declareTestSource (c, "shaderSourceCode",
+                                         "#include \"GeometryTestStages.kglsl\"\n"
+                                         "#include \"SdfMergeOptions.kglsl\"\n"
+                                         "struct TestMergeProbe\n"
+                                         "{\n"
+                                         "    SdfMergeOptions options;\n"
+                                         "    vec2 distances;\n"
+                                         "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                                         "    {\n"
+                                         "        FragmentOutput o;\n"
+                                         "        o.color0 = vec4 (options.mergeDistances (distances.x, distances.y) / 2.0 + 0.5, "
+                                         "options.sdfMin (distances.x, distances.y) / 2.0 + 0.5, options.sdfMax (distances.x, distances.y) / 2.0 + 0.5, 1.0);\n"
+                                         "        return o;\n"
+                                         "    }\n"
+                                         "};\n");
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
@@ -144,12 +144,12 @@ protected:
     static void SetUpTestSuite()
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
-        geometrytest::ensureGeometryLibrary();
-        shaderProgramTestLibrary::ensureLibrary();
+        geometrytest::ensureGeometryGLTestLibrary();
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("GeometryFragmentsTests") == nullptr)
             top.addChildLibrary (new GeometryFragmentsTestLibrary());
     }
+    static void TearDownTestSuite() { renderertest::unloadGraphicsLibrary(); }
 
     void SetUp() override
     {
@@ -197,7 +197,7 @@ protected:
 
     graphics::ShaderProgramRegistry* registry = nullptr;
     graphics::GLFrameBuffer* target = nullptr;
-    shaderProgramTestLibrary::TestPassThrough vertex;
+    geometrytest::GeometryTestPassThrough vertex;
     TestSurfaceProbe surface;
 };
 

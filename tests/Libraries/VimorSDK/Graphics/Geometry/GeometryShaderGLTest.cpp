@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The shader interfaces of the geometry classes on Mesa: a fragment stage asks a geometry bound
 // from its object for UVW coordinates, position indices, samples and ray hits.
-#include "GeometryTestSupport.h"
-
-#include "Libraries/Graphics/ShaderPrograms/ShaderProgramTestLibrary.h"
+#include "GeometryGLTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
@@ -29,21 +27,22 @@ class TestUnitSphereGeometry : public vimor::Geometry
 public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
-        shaderProgramTestLibrary::declareSource (c, "shaderSourceCode",
-                                                 "#include \"Geometry.kglsl\"\n"
-                                                 "struct TestUnitSphereGeometry : Geometry\n"
-                                                 "{\n"
-                                                 "    float computeSignedDistance (vec3 p) { return length (p) - 1.0; }\n"
-                                                 "    void computeSurfaceInfo (vec3 p, out BaseGeometryAttributes a)\n"
-                                                 "    {\n"
-                                                 "        a.position = p;\n"
-                                                 "        a.normal = normalize (p);\n"
-                                                 "        a.tangent = vec3 (0.0);\n"
-                                                 "        a.bitangent = vec3 (0.0);\n"
-                                                 "        a.texCoord = vec2 (0.0);\n"
-                                                 "        a.color = vec4 (1.0);\n"
-                                                 "    }\n"
-                                                 "};\n");
+        geometrytest::declareTestSource (c, "shaderSourceCode",
+                                         "#include \"GeometryTestStages.kglsl\"\n"
+                                         "#include \"Geometry.kglsl\"\n"
+                                         "struct TestUnitSphereGeometry : Geometry\n"
+                                         "{\n"
+                                         "    float computeSignedDistance (vec3 p) { return length (p) - 1.0; }\n"
+                                         "    void computeSurfaceInfo (vec3 p, out BaseGeometryAttributes a)\n"
+                                         "    {\n"
+                                         "        a.position = p;\n"
+                                         "        a.normal = normalize (p);\n"
+                                         "        a.tangent = vec3 (0.0);\n"
+                                         "        a.bitangent = vec3 (0.0);\n"
+                                         "        a.texCoord = vec2 (0.0);\n"
+                                         "        a.color = vec4 (1.0);\n"
+                                         "    }\n"
+                                         "};\n");
     }
     TestUnitSphereGeometry() : Geometry (staticMetaClass) {}
 
@@ -70,52 +69,53 @@ class TestGeometryProbe : public qel::Object
 public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
-        shaderProgramTestLibrary::declareSource (c, "shaderSourceCode",
-                                                 "#include \"Geometry.kglsl\"\n"
-                                                 "struct TestGeometryProbe\n"
-                                                 "{\n"
-                                                 "    Geometry geometry;\n"
-                                                 "    int probe;\n"
-                                                 "    FragmentOutput kglslMain (VertexToFragment v)\n"
-                                                 "    {\n"
-                                                 "        FragmentOutput o;\n"
-                                                 "        o.color0 = vec4 (0.0, 0.0, 0.0, 1.0);\n"
-                                                 "        if (probe == 0)\n"
-                                                 "            o.color0.xyz = geometry.getUVW (vec3 (1.0, 1.0, 2.0));\n"
-                                                 "        else if (probe == 1)\n"
-                                                 "            o.color0.xyz = vec3 (float (geometry.getVertexToPositionIndex (2)), float (geometry.getVertexToPositionIndex (7)), 0.0) / 255.0;\n"
-                                                 "        else if (probe == 2)\n"
-                                                 "        {\n"
-                                                 "            BaseGeometryAttributes a;\n"
-                                                 "            bool sampled = geometry.sampleSurfaceInfo (0.25, a);\n"
-                                                 "            GeometryAttributes g;\n"
-                                                 "            g.normal = a.normal;\n"
-                                                 "            o.color0.xyz = vec3 (sampled ? 1.0 : 0.0, a.position.x, g.normal.z);\n"
-                                                 "        }\n"
-                                                 "        else if (probe == 3)\n"
-                                                 "        {\n"
-                                                 "            vec3 p;\n"
-                                                 "            vec3 n;\n"
-                                                 "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, -5.0), p, n);\n"
-                                                 "            o.color0.xyz = vec3 (hit ? 1.0 : 0.0, p.z / 4.0, n.z);\n"
-                                                 "        }\n"
-                                                 "        else if (probe == 5)\n"
-                                                 "        {\n"
-                                                 "            vec3 p;\n"
-                                                 "            vec3 n;\n"
-                                                 "            bool contact = geometry.isInContact (vec3 (2.0, 2.1, 0.0), n);\n"
-                                                 "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, 4.0), p, n);\n"
-                                                 "            o.color0.xyz = vec3 (contact ? 1.0 : 0.0, hit ? 1.0 : 0.0, 0.5);\n"
-                                                 "        }\n"
-                                                 "        else if (probe == 4)\n"
-                                                 "        {\n"
-                                                 "            vec3 n;\n"
-                                                 "            bool contact = geometry.isInContact (vec3 (2.0, 2.0, 0.0), n);\n"
-                                                 "            o.color0.xyz = vec3 (contact ? 1.0 : 0.0, n.y, geometry.computeSignedDistance (vec3 (2.0, 0.0, 4.0)) / 4.0);\n"
-                                                 "        }\n"
-                                                 "        return o;\n"
-                                                 "    }\n"
-                                                 "};\n");
+        geometrytest::declareTestSource (c, "shaderSourceCode",
+                                         "#include \"GeometryTestStages.kglsl\"\n"
+                                         "#include \"Geometry.kglsl\"\n"
+                                         "struct TestGeometryProbe\n"
+                                         "{\n"
+                                         "    Geometry geometry;\n"
+                                         "    int probe;\n"
+                                         "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                                         "    {\n"
+                                         "        FragmentOutput o;\n"
+                                         "        o.color0 = vec4 (0.0, 0.0, 0.0, 1.0);\n"
+                                         "        if (probe == 0)\n"
+                                         "            o.color0.xyz = geometry.getUVW (vec3 (1.0, 1.0, 2.0));\n"
+                                         "        else if (probe == 1)\n"
+                                         "            o.color0.xyz = vec3 (float (geometry.getVertexToPositionIndex (2)), float (geometry.getVertexToPositionIndex (7)), 0.0) / 255.0;\n"
+                                         "        else if (probe == 2)\n"
+                                         "        {\n"
+                                         "            BaseGeometryAttributes a;\n"
+                                         "            bool sampled = geometry.sampleSurfaceInfo (0.25, a);\n"
+                                         "            GeometryAttributes g;\n"
+                                         "            g.normal = a.normal;\n"
+                                         "            o.color0.xyz = vec3 (sampled ? 1.0 : 0.0, a.position.x, g.normal.z);\n"
+                                         "        }\n"
+                                         "        else if (probe == 3)\n"
+                                         "        {\n"
+                                         "            vec3 p;\n"
+                                         "            vec3 n;\n"
+                                         "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, -5.0), p, n);\n"
+                                         "            o.color0.xyz = vec3 (hit ? 1.0 : 0.0, p.z / 4.0, n.z);\n"
+                                         "        }\n"
+                                         "        else if (probe == 5)\n"
+                                         "        {\n"
+                                         "            vec3 p;\n"
+                                         "            vec3 n;\n"
+                                         "            bool contact = geometry.isInContact (vec3 (2.0, 2.1, 0.0), n);\n"
+                                         "            bool hit = geometry.rayHitTest (vec3 (2.0, 0.0, 5.0), vec3 (2.0, 0.0, 4.0), p, n);\n"
+                                         "            o.color0.xyz = vec3 (contact ? 1.0 : 0.0, hit ? 1.0 : 0.0, 0.5);\n"
+                                         "        }\n"
+                                         "        else if (probe == 4)\n"
+                                         "        {\n"
+                                         "            vec3 n;\n"
+                                         "            bool contact = geometry.isInContact (vec3 (2.0, 2.0, 0.0), n);\n"
+                                         "            o.color0.xyz = vec3 (contact ? 1.0 : 0.0, n.y, geometry.computeSignedDistance (vec3 (2.0, 0.0, 4.0)) / 4.0);\n"
+                                         "        }\n"
+                                         "        return o;\n"
+                                         "    }\n"
+                                         "};\n");
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
@@ -146,12 +146,12 @@ protected:
     static void SetUpTestSuite()
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
-        geometrytest::ensureGeometryLibrary();
-        shaderProgramTestLibrary::ensureLibrary();
+        geometrytest::ensureGeometryGLTestLibrary();
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("GeometryShaderTests") == nullptr)
             top.addChildLibrary (new GeometryShaderTestLibrary());
     }
+    static void TearDownTestSuite() { renderertest::unloadGraphicsLibrary(); }
 
     void SetUp() override
     {
@@ -190,7 +190,7 @@ protected:
 
     graphics::ShaderProgramRegistry* registry = nullptr;
     graphics::GLFrameBuffer* target = nullptr;
-    shaderProgramTestLibrary::TestPassThrough vertex;
+    geometrytest::GeometryTestPassThrough vertex;
     TestGeometryProbe fragment;
 };
 
@@ -199,7 +199,7 @@ TEST_F (GeometryShaderGLTest, TheGeometryClassesRegisterTheirSourcesAndSharedInc
     EXPECT_FALSE (initialisation.lines.joinIntoString ("\n").contains ("conflict")) << initialisation.lines.joinIntoString ("\n");
     const auto& files = registry->getSourceLibrary()->getFiles();
     for (const char* name : { "Geometry.kglsl", "BufferArrayGeometry.kglsl", "DecoratorGeometry.kglsl", "HomogeneousTransformGeometry.kglsl",
-                              "BaseGeometryAttributes.kglsl", "GeometryUtilities.kglsl" })
+                              "BaseGeometryAttributes.kglsl", "Common.kglsl", "Random.kglsl", "CreateReferential.kglsl" })
         EXPECT_EQ (files.count (name), 1u) << name;
     EXPECT_EQ (files.count ("OwnedBufferArrayGeometry.kglsl"), 0u);
 

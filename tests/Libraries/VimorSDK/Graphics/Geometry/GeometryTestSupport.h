@@ -5,6 +5,8 @@
 #include "../../VimorSDKTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryShaderSources.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VimorSDKGraphicsGeometryLibrary.h"
 
 namespace geometrytest
@@ -69,6 +71,18 @@ inline void addBox (vimor::BufferArrayGeometry& geometry, const glm::vec3& low, 
             for (std::uint32_t k : { 0u, 1u, 2u, 0u, 2u, 3u })
                 geometry.addIndex (first + k);
         }
+}
+
+/** Adds to a generated program's files the geometry component's shader files and the shared
+    includes they use ("Common.kglsl", which a probe includes first, "Random.kglsl" and
+    "CreateReferential.kglsl"). */
+template <class ProgramCase>
+void addGeometryShaderFiles (ProgramCase& c)
+{
+    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
+        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
+    for (const char* name : { "Common.kglsl", "Random.kglsl", "CreateReferential.kglsl" })
+        c.files.emplace_back (name, vimor::findGraphicsShaderSource (name)->text);
 }
 
 } // namespace geometrytest

@@ -13,9 +13,9 @@ namespace vertexModifierShaderTest
 generationTestSupport::ProgramCase makeCase (const std::string& signature)
 {
     generationTestSupport::ProgramCase c;
-    for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
-    c.files.emplace_back ("Probe.kglsl", "#include \"VertexModifiedGeometry.kglsl\"\n"
+    geometrytest::addGeometryShaderFiles (c);
+    c.files.emplace_back ("Probe.kglsl", "#include \"Common.kglsl\"\n"
+                                         "#include \"VertexModifiedGeometry.kglsl\"\n"
                                          "struct VertexToFragment { vec4 position; vec2 uv; };\n"
                                          "struct FragmentOutput { vec4 color0; };\n"
                                          "struct Probe\n"

@@ -3,25 +3,34 @@
 #pragma once
 
 #include "../../Element/ElementTestSupport.h"
+#include "../../Function/FunctionTestSupport.h"
 #include "../Geometry/GeometryTestSupport.h"
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 
 namespace renderertest
 {
-/** Adds the graphics context classes, the element classes, the SDK's geometry component and its
-    graphics component (with the renderer and blending-mode components) unless they are there. */
+/** Adds the graphics context classes, the element classes, the SDK's geometry component, its
+    layer component (whose fragment modifiers every draw's fragment stage includes) and its graphics
+    component (with the renderer and blending-mode components) unless they are there. */
 inline void ensureRendererLibrary()
 {
     auto& top = qel::initializeClassSystem();
     if (top.findChildLibrary ("Context") == nullptr)
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    elementTestSupport::ensureElementClasses();
+    functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
     geometrytest::ensureGeometryLibrary();
     auto* sdk = top.findChildLibrary ("VimorSDK");
+    if (sdk->findChildLibrary ("Layer") == nullptr)
+    {
+        auto* layer = new vimor::VimorSDKLayerLibrary();
+        sdk->addChildLibrary (layer);
+        layer->initialize(); // only the top-level library initialises what it is given
+    }
     if (sdk->findChildLibrary ("Graphics") == nullptr)
     {
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();

@@ -15,6 +15,7 @@
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/ShaderLanguage/Generation/GenerationTestSupport.h"
+#include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
@@ -832,9 +833,9 @@ public:
 };
 
 /** A grey level for each percentage. */
-class TestGreyFunction : public qel::Object
+class TestGreyFunction : public vimor::ColorFunction
 {
-    QEL_OBJECT (TestGreyFunction, qel::Object)
+    QEL_OBJECT (TestGreyFunction, vimor::ColorFunction)
 
 public:
     static void declareAttributes (qel::DeclarationContext& c)
@@ -843,7 +844,8 @@ public:
                      "#include \"ColorFunction.kglsl\"\n"
                      "struct TestGreyFunction : ColorFunction { vec4 computeColor (float x, float seed) { return vec4 (x, x, x, 1.0); } };\n");
     }
-    TestGreyFunction() : Object (staticMetaClass) {}
+    std::array<float, 4> evaluateColor (double x) override { return { (float) x, (float) x, (float) x, 1.0f }; }
+    void fillKeyframes (vimor::Function&) override {}
 };
 
 class TextureGeneratorTestLibrary : public qel::Library

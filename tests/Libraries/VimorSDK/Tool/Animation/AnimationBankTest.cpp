@@ -148,7 +148,7 @@ TEST_F (LegacyBanks, StandalonePlayersMoveToTheElementAndOnlyTheFirstIsKept)
     EXPECT_EQ (bank.animations.get (0)->label.getValue(), "a");
     auto* player = static_cast<PlayerElement*> (element)->transport.player.get();
     ASSERT_NE (player, nullptr);
-    EXPECT_EQ (player->speed.getValue(), 2.0);
+    EXPECT_EQ (player->parameters.speed.getValue(), 2.0);
     EXPECT_EQ (service.reported ("Warning: "), juce::StringArray ("Multiple standalone players for Stage used the first one loaded"));
 }
 
@@ -158,7 +158,7 @@ TEST_F (LegacyBanks, AnOldLocalFootageCueBecomesTheStandalonePlayer)
     EXPECT_EQ (bank.animations.size(), 0);
     auto* player = static_cast<PlayerElement*> (element)->transport.player.get();
     ASSERT_NE (player, nullptr);
-    EXPECT_EQ (player->speed.getValue(), 4.0);
+    EXPECT_EQ (player->parameters.speed.getValue(), 4.0);
     EXPECT_TRUE (service.reported ("Warning: ").isEmpty());
 }
 

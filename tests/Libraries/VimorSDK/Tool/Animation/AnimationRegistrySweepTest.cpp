@@ -29,7 +29,7 @@ protected:
 TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 40u);
+    ASSERT_EQ (classes.size(), 47u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
@@ -37,7 +37,7 @@ TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
         ASSERT_NE (object.object, nullptr) << cls->getName();
         EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
     }
-    for (const char* abstract : { "Bank", "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue" })
+    for (const char* abstract : { "Bank", "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue", "ParameterTrack" })
     {
         auto* cls = qel::findClassByName (abstract);
         ASSERT_NE (cls, nullptr) << abstract;
@@ -96,16 +96,31 @@ TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneA
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    for (const char* name : { "Footage", "FootagePosition", "FootageIntensity", "FootageActivation", "OpacityEaseParameters", "ElementAutomationTarget",
-                              "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineCue" })
-        EXPECT_TRUE (names.contains (name)) << name;
+    const juce::StringArray inOrder { "AnimationLaunchMode", "ResetEvent", "AnimationState", "AnimationTransport", "AnimationPlayParameters", "Animation",
+                                      "AnimationBank", "CueTransportLookAhead", "SimpleCueTransportLookAhead", "DecoratorCueTransportLookAhead",
+                                      "ShiftAndClampCueTransportLookAhead", "MasterCueTransportLookAhead", "CueTransport", "CueTransportSeekMessage", "CueTransportDynamicVariable",
+                                      "SpeedFactor", "CuePlayParameters", "Cue", "CompositeCue", "CuePlayMode", "FootagePosition", "OpacityEaseParameters",
+                                      "FootageIntensity", "FootageActivation", "Footage", "ElementAutomationTarget", "FootageCueTransportLookAhead",
+                                      "FootageCue", "StandalonePlayer", "StandalonePlayableCueTransport", "TimelinePosition", "MarkerTimelinePosition",
+                                      "TimeTimelinePosition", "TimelineAction", "GotoTimelineAction", "LoopTerminationBehavior", "LoopTimelineAction",
+                                      "EndAction", "EndTimelineAction", "TransportAction", "CueTimelineAction", "TriggerTimelineAction", "ActivationAction", "ContentAction", "ContentTimelineAction", "TimeMarker",
+                                      "TimeMarkerVector", "PositionTrackCueTransportLookAhead", "ParameterTrack", "ElementTrackBlock", "ElementTrackCueTransportLookAhead", "ElementTrack", "TimelineClockBinding",
+                                      "TimelineCue", "MainAnimationOwnedPointer" };
+    EXPECT_EQ (names, inOrder);
     EXPECT_EQ (qel::findClassByName ("ElementTrackBlock")->getVersion(), 1);
     for (auto& name : names)
         EXPECT_NE (qel::findClassByName (name), nullptr) << name;
 
+    const char* const generated = "ParameterTrack({input=Seconds,output=Percentage})";
+    auto* trackClass = qel::findClassByName (generated);
+    ASSERT_NE (trackClass, nullptr);
+    EXPECT_EQ (trackClass->getBaseClass(), qel::findClassByName ("ParameterTrack"));
+    EXPECT_FALSE (trackClass->isAbstract());
+
     animationTestSupport::removeAnimationClasses();
     for (auto& name : names)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    EXPECT_EQ (qel::findClassByName (generated), nullptr);
     animationTestSupport::ensureAnimationClasses();
     for (auto& name : names)
         EXPECT_NE (qel::findClassByName (name), nullptr) << name;

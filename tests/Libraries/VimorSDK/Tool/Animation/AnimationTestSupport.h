@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../../Element/ElementTestSupport.h"
+#include "../../Function/FunctionTestSupport.h"
 
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportSeekMessage.h"
@@ -14,6 +15,7 @@
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 namespace animationTestSupport
@@ -105,29 +107,6 @@ public:
     qel::Percentage intensity;
 };
 
-/** Stands for the standalone player where none is registered. */
-class TestStandalonePlayer : public vimor::Tool
-{
-    QEL_OBJECT (TestStandalonePlayer, vimor::Tool)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestStandalonePlayer::speed, "Real", "speed", { { "default", "1.0" } }); }
-    TestStandalonePlayer() : speed (1.0) { speed.setParent (this); }
-    qel::Real speed;
-};
-
-/** Stands for the standalone-playable transport where none is registered. */
-class TestPlayableTransport : public vimor::CueTransport
-{
-    QEL_OBJECT (TestPlayableTransport, vimor::CueTransport)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPlayableTransport::player, "OwnedPointer(StandalonePlayer)", "player"); }
-    TestPlayableTransport() { player.setParent (this); }
-    ~TestPlayableTransport() override { player.set (nullptr, false); }
-    qel::OwnedPointer<TestStandalonePlayer> player;
-};
-
 /** A bank-carrying element with a slot for a standalone player. */
 class PlayerElement : public BankElement
 {
@@ -137,7 +116,7 @@ public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&PlayerElement::transport, "StandalonePlayableCueTransport", "transport"); }
     PlayerElement() { transport.setParent (this); }
 
-    TestPlayableTransport transport;
+    vimor::StandalonePlayableCueTransport transport;
 };
 
 /** An element with a main animation, as compositions, scenes and groups have. */
@@ -316,13 +295,7 @@ public:
         qel::declareClass<IntensityElement> (*this, "IntensityElement", "Element");
         qel::declareClass<BankElement> (*this, "BankElement", "AnnotatedElement");
         qel::declareClass<MainAnimationElement> (*this, "MainAnimationElement", "Element");
-        if (qel::findClassByName ("StandalonePlayer") == nullptr)
-            qel::declareClass<TestStandalonePlayer> (*this, "StandalonePlayer", "Tool");
-        if (qel::findClassByName ("StandalonePlayableCueTransport") == nullptr)
-        {
-            qel::declareClass<TestPlayableTransport> (*this, "StandalonePlayableCueTransport", "CueTransport");
-            qel::declareClass<PlayerElement> (*this, "PlayerElement", "BankElement");
-        }
+        qel::declareClass<PlayerElement> (*this, "PlayerElement", "BankElement");
         qel::declareClass<TransportDevice> (*this, "TransportDevice", "Device");
         qel::declareClass<RateOwner> (*this, "RateOwner", "Object");
         qel::declareClass<TransportClock> (*this, "TransportClock", "ClockDevice");
@@ -349,7 +322,10 @@ inline void ensureAnimationClasses()
     if (top.findChildLibrary ("Element") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
     if (top.findChildLibrary ("Tool") == nullptr)
+    {
+        functionTestSupport::removeStandaloneFunctionLibrary(); // the tool library brings its own
         top.addChildLibrary (new vimor::VimorSDKToolLibrary());
+    }
     if (top.findChildLibrary ("AnimationTests") == nullptr)
         top.addChildLibrary (new AnimationTestLibrary());
 }

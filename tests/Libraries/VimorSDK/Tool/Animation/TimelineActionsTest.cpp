@@ -105,6 +105,71 @@ TEST_F (TimelineActions, PredictionsStopAtBreakingMarkersAndFollowGotosWithTheir
     EXPECT_EQ (cue->lookAhead.predictPosition (1.0), 1.75);
 }
 
+TEST_F (TimelineActions, AContentActionPresetsItsOptionsAndLeavesCustomOnesEditable)
+{
+    vimortest::Made<vimor::ContentTimelineAction> action ("ContentTimelineAction");
+    using Activation = vimor::ActivationAction;
+    using Transport = vimor::TransportAction;
+    struct Case
+    {
+        vimor::ContentAction::Value action;
+        bool activationOn;
+        Activation::Value activation;
+        bool transportOn;
+        Transport::Value transport;
+    };
+    EXPECT_EQ (action->action.get(), vimor::ContentAction::launch);
+    for (auto c : { Case { vimor::ContentAction::preload, true, Activation::preload, true, Transport::rewind },
+                    Case { vimor::ContentAction::launch, true, Activation::activate, true, Transport::rewindAndPlay },
+                    Case { vimor::ContentAction::pause, false, Activation::activate, true, Transport::pause },
+                    Case { vimor::ContentAction::play, false, Activation::activate, true, Transport::play },
+                    Case { vimor::ContentAction::stop, true, Activation::deactivate, false, Transport::play },
+                    Case { vimor::ContentAction::unload, true, Activation::unload, false, Transport::play },
+                    Case { vimor::ContentAction::custom, true, Activation::unload, false, Transport::play } })
+    {
+        action->action.setValue (c.action);
+        EXPECT_EQ (action->activation.isEnabled(), c.activationOn) << c.action;
+        EXPECT_EQ (action->activation->get(), c.activation) << c.action; // a disabled option keeps its value
+        EXPECT_EQ (action->transport.isEnabled(), c.transportOn) << c.action;
+        EXPECT_EQ (action->transport->get(), c.transport) << c.action;
+    }
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (action->isVariableEditable (&action->transport, ignore));
+    action->action.setValue (vimor::ContentAction::stop);
+    EXPECT_FALSE (action->isVariableEditable (&action->transport, ignore));
+    EXPECT_FALSE (action->isVariableEditable (&action->activation, ignore));
+}
+
+TEST_F (TimelineActions, AContentActionSwitchesItsContentAndDrivesItsMainTimeline)
+{
+    auto* content = make<MainAnimationElement> ("MainAnimationElement");
+    auto* show = RecordingCue::make();
+    show->transport.length.setValue (5.0, true);
+    content->mainAnimation.set (show, false);
+    qel::ObjectSpace contentSpace;
+    contentSpace.setRootObject (*content, false); // a space's root can be switched off
+    content->initializeForRendering (engine, false);
+    show->transport.position.setValue (2.0, true);
+
+    auto* stop = make<vimor::ContentTimelineAction> ("ContentTimelineAction");
+    stop->content.set (content, false);
+    stop->action.setValue (vimor::ContentAction::stop);
+    auto* launch = make<vimor::ContentTimelineAction> ("ContentTimelineAction");
+    launch->content.set (content, false);
+    timeline().add (1.0, false, stop);
+    timeline().add (2.0, false, launch);
+
+    cue->transport.position.setValue (0.5, true);
+    cue->transport.play.trig();
+    step (1.0);
+    EXPECT_FALSE (content->isActive());
+    step (1.0);
+    EXPECT_TRUE (content->isActive());
+    EXPECT_EQ (show->transport.getState(), State::playing);
+    EXPECT_EQ (show->transport.getPosition(), 0.0);
+    content->deinitializeForRendering();
+    contentSpace.clear();
+}
 } // namespace timelineActionsTest
 
 namespace timelineActionsTest

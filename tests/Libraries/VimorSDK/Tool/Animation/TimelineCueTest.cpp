@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 namespace timelineCueTest
@@ -52,6 +53,32 @@ public:
     vimor::MainAnimationOwnedPointer mainAnimation;
 };
 
+/** An annotated element with a main timeline and elements inside. */
+class TestShow : public vimor::AnnotatedElement
+{
+    QEL_OBJECT (TestShow, vimor::AnnotatedElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestShow::inner, "OwnedVector(Element)", "inner");
+        c.variable (&TestShow::mainAnimation, "MainAnimationOwnedPointer", "mainAnimation");
+    }
+    TestShow()
+    {
+        inner.setParent (this);
+        mainAnimation.setParent (this);
+    }
+    ~TestShow() override
+    {
+        mainAnimation.set (nullptr, false);
+        inner.clear (false);
+    }
+
+    qel::OwnedVector<vimor::Element> inner;
+    vimor::MainAnimationOwnedPointer mainAnimation;
+};
+
 class TimelineTestLibrary : public qel::Library
 {
 public:
@@ -59,6 +86,7 @@ public:
     {
         qel::declareClass<FadeLayer> (*this, "FadeLayer", "Element");
         qel::declareClass<TestComposition> (*this, "TestComposition", "Element");
+        qel::declareClass<TestShow> (*this, "TestShow", "AnnotatedElement");
     }
     juce::String getName() const override { return "TimelineTests"; }
 };
@@ -322,6 +350,197 @@ TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTran
     timeline.findElementTrack (&layer)->activation.setValue (Activation::active);
     stepTo (3.0);
     EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
+}
+
+TEST_F (TimelineCues, FreezingUnloadsTheTracksAndThawingLoadsThemAgain)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto* track = timeline.findElementTrack (&composition->layer (0));
+    ASSERT_TRUE (track->isPreloaded());
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (timeline.isVariableEditable (&timeline.elementTracks, ignore));
+
+    timeline.frozen.setValue (true, true);
+    EXPECT_FALSE (track->isPreloaded());
+    EXPECT_EQ (track->editable.getValue(), Activation::activationRequested);
+    EXPECT_FALSE (timeline.isVariableEditable (&timeline.elementTracks, ignore));
+
+    timeline.frozen.setValue (false, true);
+    EXPECT_TRUE (track->isPreloaded());
+    EXPECT_EQ (track->editable.getValue(), Activation::active);
+}
+
+TEST_F (TimelineCues, OnlyOneNestedMainTimelineFollowsAClock)
+{
+    vimortest::Made<TestShow> show ("TestShow");
+    auto* outer = make<vimor::TimelineCue>();
+    show->mainAnimation.set (outer, false);
+    auto* inner = build();
+    show->inner.append (inner, false);
+    auto& nested = inner->timeline();
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_TRUE (nested.isVariableEditable (&nested.timeCode, ignore));
+    EXPECT_TRUE (nested.isVariableVisible (&nested.timeCode, ignore));
+    vimortest::Made<vimor::TimelineCue> loose ("TimelineCue");
+    EXPECT_FALSE (loose->isVariableVisible (&loose->timeCode, ignore)); // only main timelines have one
+
+    outer->timeCode.enabled.setValue (true, true);
+    EXPECT_FALSE (nested.isVariableEditable (&nested.timeCode, ignore));
+    EXPECT_TRUE (outer->isVariableEditable (&outer->timeCode, ignore));
+
+    outer->timeCode.startTime.setValue (20.0, true);
+    EXPECT_EQ (outer->timeCode.endTime.getValue(), 80.0);
+}
+
+//==============================================================================
+/** A context whose user gives one answer to every question; it keeps the questions and errors. */
+class AnsweringContext : public qel::ExecutionContext
+{
+public:
+    explicit AnsweringContext (bool firstAnswer) : firstAnswer (firstAnswer) {}
+    bool ask (const juce::String& question, bool& canceled, const juce::String& first, const juce::String& second, const juce::String&) override
+    {
+        questions.add (question + " [" + first + "/" + second + "]");
+        canceled = false;
+        return firstAnswer;
+    }
+    void error (const juce::String& text) override { errors.add (text); }
+
+    bool firstAnswer;
+    juce::StringArray questions, errors;
+};
+
+class TimelineMerges : public TimelineCues
+{
+protected:
+    void SetUp() override
+    {
+        TimelineCues::SetUp();
+        install (build());
+        source = make<vimor::TimelineCue>();
+        held = std::make_unique<vimortest::Held> (source);
+        auto& track = source->getOrCreateElementTrack (composition->layer (0));
+        addBlock (track, 1.0, 3.0);
+        addBlock (track, 3.0, 6.0);
+        source->timeMarkers.append (make<vimor::TimeMarker>(), true);
+    }
+
+    void TearDown() override
+    {
+        held.reset();
+        TimelineCues::TearDown();
+    }
+
+    /** The start of each block of the target's track of the layer. */
+    std::vector<double> targetBlockStarts() const
+    {
+        std::vector<double> starts;
+        auto* track = composition->timeline().findElementTrack (&composition->layer (0));
+        for (int i = 0; i < track->blocks.size(); ++i)
+            starts.push_back (track->getBlock (i)->position.getValue());
+        return starts;
+    }
+
+    vimor::TimelineCue* source = nullptr;
+    std::unique_ptr<vimortest::Held> held;
+};
+
+TEST_F (TimelineMerges, ACueConvertsIntoATimelineOfItsLength)
+{
+    vimortest::Made<vimor::TimelineCue> timeline ("TimelineCue");
+    EXPECT_EQ (timeline->transport.getLength(), 60.0);
+    vimortest::Made<animationTestSupport::RecordingCue> cue ("RecordingCue");
+    cue->transport.length.setValue (12.0, true);
+    qel::Real notACue (3.0);
+    EXPECT_TRUE (timeline->canConvertFrom (*cue));
+    EXPECT_FALSE (timeline->canConvertFrom (notACue));
+    timeline->convertFrom (notACue);
+    EXPECT_EQ (timeline->transport.getLength(), 60.0);
+    timeline->convertFrom (*cue);
+    EXPECT_EQ (timeline->transport.getLength(), 12.0);
+}
+
+TEST_F (TimelineMerges, LosingATrackOfTheTargetNeedsTheUsersYes)
+{
+    auto& target = composition->timeline();
+    source->getOrCreateElementTrack (*composition); // the source plays the target's composition
+    qel::ExecutionContext plain;
+    EXPECT_FALSE (source->convertToTimelineTracks (plain, target));
+    EXPECT_EQ (target.timeMarkers.size(), 0);
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+
+    AnsweringContext yes (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (yes, target));
+    EXPECT_EQ (yes.questions, juce::StringArray ("The source timeline (" + source->getDisplayName (-1) + ") contains a track of target timeline (" + target.getDisplayName (-1) + "), you are about to lose this track from source and you probably want to do the inverse operation, do you want to continue ? [Yes/No]"));
+    EXPECT_EQ (target.timeMarkers.size(), 1);
+}
+
+TEST_F (TimelineMerges, WithoutCopyUnderBlocksTheSourceTracksAndMarkersAreCopiedAsTheyAre)
+{
+    auto& target = composition->timeline();
+    addBlock (target.getOrCreateElementTrack (*source), 10.0, 14.0);
+    AnsweringContext ignore (false);
+    EXPECT_TRUE (source->convertToTimelineTracks (ignore, target));
+    EXPECT_EQ (ignore.questions, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains a track of source timeline (" + source->getDisplayName (-1) + "), do you want copy all keyframe under each track block, or ignore the target timeline track ? [Copy under blocks/Ignore the track]"));
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 1.0, 3.0 }));
+    EXPECT_EQ (target.timeMarkers.size(), 1);
+    EXPECT_NE (target.timeMarkers.get (0), source->timeMarkers.get (0));
+    EXPECT_EQ (source->findElementTrack (&composition->layer (0))->blocks.size(), 2); // the source keeps its own
+
+    // Merging a timeline into itself changes nothing.
+    qel::ExecutionContext plain;
+    EXPECT_TRUE (target.convertToTimelineTracks (plain, target));
+    EXPECT_EQ (targetBlockStarts().size(), 3u);
+}
+
+TEST_F (TimelineMerges, CopyUnderBlocksPlacesTheSourceBlocksIntoEachPlayCycle)
+{
+    auto& target = composition->timeline();
+    auto& playing = target.getOrCreateElementTrack (*source);
+    auto& block = addBlock (playing, 10.0, 18.0);
+    block.autoLength.setValue (false, true);
+    block.length.setValue (8.0, true);
+    auto& position = block.footage.position;
+    position.out.enabled.setValue (true, true);
+    position.out->setValue (4.0, true);
+    position.looping.setValue (true, true);
+    auto& shifted = addBlock (playing, 30.0, 34.0);
+    shifted.footage.position.offset.setValue (0.5, true);
+
+    AnsweringContext copy (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (copy, target));
+    // Two cycles of 4 s, each playing the source's [0, 4]: [1, 3) whole, [3, 6) clipped at 4.
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 11.0, 13.0, 15.0, 17.0 }));
+    auto* track = target.findElementTrack (&composition->layer (0));
+    EXPECT_EQ (track->getBlock (1)->length.getValue(), 2.0);
+    EXPECT_FALSE (track->getBlock (1)->footage.position.out.isEnabled());
+    EXPECT_EQ (track->getBlock (2)->length.getValue(), 1.0);
+    EXPECT_TRUE (track->getBlock (2)->footage.position.out.isEnabled());
+    EXPECT_FALSE (track->getBlock (2)->footage.position.in.isEnabled());
+    EXPECT_EQ (copy.errors, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains 1 block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes"));
+}
+
+TEST_F (TimelineMerges, AFootageCueBecomesABlockOfItsElementsTrack)
+{
+    auto& target = composition->timeline();
+    vimortest::Made<vimor::FootageCue> cue ("FootageCue");
+    qel::ExecutionContext plain;
+    EXPECT_TRUE (cue->convertToTimelineTracks (plain, target)); // without target: nothing
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+
+    cue->target.target.set (&composition->layer (0), true);
+    auto& activation = cue->footage.activation;
+    activation.automateActivation.setValue (true, true);
+    activation.preload.enabled.setValue (true, true);
+    activation.preload->setValue (0.5, true);
+    cue->footage.intensity.minimum.setValue (0.3, true);
+    cue->transport.length.setValue (3.0, true);
+    EXPECT_TRUE (cue->convertToTimelineTracks (plain, target));
+    EXPECT_EQ (targetBlockStarts(), (std::vector<double> { 1.0, 0.5 }));
+    auto* block = target.findElementTrack (&composition->layer (0))->getBlock (1);
+    EXPECT_EQ (block->footage.intensity.minimum.getValue(), 0.3);
+    EXPECT_EQ (block->footage.activation.getPreloadTime(), 0.5);
 }
 
 } // namespace timelineCueTest

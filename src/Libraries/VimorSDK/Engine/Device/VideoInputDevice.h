@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
+#include "Libraries/VimorSDK/Engine/Device/Device.h"
+
+namespace vimor
+{
+/** A source of video frames: its frame size, its frame count and rate, and how many frames of
+    history it keeps. Concrete inputs are registered by other libraries. */
+class VideoInputDevice : public Device
+{
+    QEL_OBJECT (VideoInputDevice, Device)
+
+public:
+    /** Declares size and frameCountAndRate (read-only) and frameHistorySize (default 256). */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** No frame yet; a history of 256 frames. */
+    VideoInputDevice();
+
+    /** The frame size in pixels. */
+    qel::PixelSize size;
+    /** The frames received and their rate. */
+    CountAndRate frameCountAndRate;
+    /** The number of frames kept. */
+    qel::PositiveInteger frameHistorySize { 256 };
+};
+
+} // namespace vimor

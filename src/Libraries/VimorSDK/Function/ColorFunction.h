@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Function/Function.h"
+
+#include <array>
+
+namespace vimor
+{
+/**
+    A function from a percentage to a colour with alpha: the base of the colour gradients.
+    Subclasses give the colour at x; evaluation clamps x and every component to [0, 1].
+*/
+class ColorFunction : public Function
+{
+    QEL_OBJECT (ColorFunction, Function)
+
+public:
+    /** Declares friendlyName "Color Gradient" and the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
+    /** Input Percentage, output ColorWithAlpha once its class is known. */
+    ColorFunction() = default;
+
+    /** The colour at x as red, green, blue and alpha. */
+    virtual std::array<float, 4> evaluateColor (double x) = 0;
+    /** Writes keys reproducing this gradient into a keyframe function. */
+    virtual void fillKeyframes (Function& keyframeFunction) = 0;
+
+    /** evaluateColor at x clamped to [0, 1], each component clamped, stored in output (a
+        ColorWithAlpha) in one notified change; false for another output. */
+    bool evaluate (double x, qel::Object& output) override;
+};
+
+} // namespace vimor

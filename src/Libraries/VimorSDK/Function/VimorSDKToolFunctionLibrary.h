@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The classes of functions and function shapes, "Function": shapes, the function families with
+    their template class generators, sampled and colour functions, and SyncSpeed, registered in a
+    fixed order and removed in exactly the reverse order. The tool library adds it as a child.
+*/
+class VimorSDKToolFunctionLibrary : public qel::Library
+{
+public:
+    /** Declares the classes and generators in order. */
+    VimorSDKToolFunctionLibrary();
+    /** Removes them in reverse order. */
+    ~VimorSDKToolFunctionLibrary() override;
+    /** "Function". */
+    juce::String getName() const override;
+
+private:
+    void declare (qel::Class* cls);
+    void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);
+
+    // Each registration in order: a class, or the name of a generator.
+    std::vector<std::pair<qel::Class*, juce::String>> registrations;
+};
+
+} // namespace vimor

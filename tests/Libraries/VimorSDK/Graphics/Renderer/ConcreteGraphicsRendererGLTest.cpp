@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Draws through the concrete renderer on Mesa, read back from frame-buffer renderers.
+#include "RendererGLTestSupport.h"
+
+#include "../Geometry/GeometryTestSupport.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Buffer/TransformFeedback.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+
+namespace concreteGraphicsRendererGLTest
+{
+class ConcreteGraphicsRendererGLTest : public renderertest::RendererGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        renderertest::ensureRendererLibrary();
+    }
+    static void TearDownTestSuite() { renderertest::unloadGraphicsLibrary(); }
+};
+
+TEST_F (ConcreteGraphicsRendererGLTest, AUniformColorizerInReplaceModeWritesTheColourAsTheTargetStoresIt)
+{
+    struct Case
+    {
+        bool premultiplied;
+        std::array<int, 4> expected;
+    };
+    for (const auto& c : { Case { true, { 26, 51, 77, 128 } }, Case { false, { 51, 102, 153, 128 } } })
+    {
+        auto& renderer = beginTarget (c.premultiplied);
+        ASSERT_TRUE (renderer.setUniformColorShader ({ 0.2f, 0.4f, 0.6f, 0.5f }, nullptr));
+        renderer.renderUnitQuad();
+        renderer.endFragmentColorShader();
+        for (auto [x, y] : { std::pair { 0, 0 }, std::pair { 3, 3 } })
+        {
+            const auto pixel = readPixel (x, y);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[(size_t) i], c.expected[(size_t) i], 1) << "premultiplied " << c.premultiplied << " channel " << i;
+        }
+        target->finishRender (1);
+    }
+}
+
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+/** A counted triangle over the upper-left half of the unit square (window units, y down). */
+struct HalfSquare
+{
+    HalfSquare()
+    {
+        mesh->addPrimitive ("triangle", graphics::PrimitiveType::triangles, 3);
+        for (auto corner : { glm::vec2 (0, 0), glm::vec2 (1, 0), glm::vec2 (0, 1) })
+            mesh->addIndexedVertex (glm::vec3 (corner, 0.0f), glm::vec3 (0, 0, 1), corner);
+    }
+    geometrytest::Mesh mesh;
+};
+
+TEST_F (ConcreteGraphicsRendererGLTest, AMeshDrawsItsTrianglesWithTheFacesItsSideAsks)
+{
+    HalfSquare half;
+    const auto drawSide = [&] (vimor::SurfaceSide::Value side) {
+        auto& renderer = beginTarget (false);
+        vimor::UniformColorizer colour;
+        colour.color.setRGBA (0, 1, 0, 1);
+        half.mesh->renderWithShader (renderer, &colour, nullptr, vimor::GeometryProperty::triangles, side);
+        const auto inside = readPixel (0, 3), outside = readPixel (3, 0);
+        target->finishRender (1);
+        EXPECT_EQ (outside, (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+        return inside[1] == 255;
+    };
+    const bool front = drawSide (vimor::SurfaceSide::front), back = drawSide (vimor::SurfaceSide::back);
+    EXPECT_NE (front, back); // exactly one side faces the viewer
+    EXPECT_TRUE (drawSide (vimor::SurfaceSide::both));
+}
+
+TEST_F (ConcreteGraphicsRendererGLTest, NothingCompilesAfterASteadySceneFirstFrame)
+{
+    HalfSquare half;
+    auto& registry = context->getShaderPrograms();
+    const auto compiled = [&] { return registry.getShaderCache (0).size() + registry.getShaderCache (1).size() + registry.getShaderCache (2).size(); };
+    std::size_t afterFirst = 0;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        auto& renderer = beginTarget (true);
+        ASSERT_TRUE (renderer.setUniformColorShader ({ 0.1f * (float) frame, 0.5f, 0.5f, 1.0f }, nullptr));
+        renderer.renderUnitQuad();
+        renderer.endFragmentColorShader();
+        vimor::UniformColorizer colour;
+        half.mesh->renderWithShader (renderer, &colour, nullptr, vimor::GeometryProperty::triangles, vimor::SurfaceSide::both);
+        target->finishRender (frame);
+        if (frame == 0)
+            afterFirst = compiled();
+    }
+    EXPECT_GT (afterFirst, 0u);
+    EXPECT_EQ (compiled(), afterFirst);
+}
+
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, TheBrdfMapIsRenderedAtItsFirstRequestAsA512SquareHalfFloatRgbTargetReadLinearly)
+{
+    auto& standard = *resources.resources;
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), nullptr); // not initialised
+    standard.initialize (*context);
+    auto* map = dynamic_cast<vimor::Sampler2dTexture*> (standard.getBrdfIntegrationMap());
+    ASSERT_NE (map, nullptr);
+    EXPECT_EQ (standard.getBrdfIntegrationMap(), map); // rendered once
+    EXPECT_DOUBLE_EQ (map->gamma.getValue(), 1.0);
+    auto* buffer = dynamic_cast<graphics::Pixel2dBuffer*> (map->sampler.getPixelBuffer());
+    ASSERT_NE (buffer, nullptr);
+    EXPECT_EQ (buffer->getWidth(), 512);
+    EXPECT_EQ (buffer->getHeight(), 512);
+    standard.releaseGpuResources (*context);
+    EXPECT_EQ (map->sampler.getPixelBuffer(), nullptr);
+}
+} // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+TEST_F (ConcreteGraphicsRendererGLTest, CapturesNeedPausableTransformFeedbackAskedOncePerRenderer)
+{
+    graphics::TransformFeedback feedback;
+    {
+        vimor::ConcreteGraphicsRenderer renderer (context.get(), resources.resources.get());
+        ASSERT_TRUE (renderer.supportsTransformFeedbackPause()); // Mesa has it
+        EXPECT_TRUE (renderer.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
+        renderer.endTransformFeedback();
+        functions->disableTransformFeedbackObjects();
+        EXPECT_TRUE (renderer.supportsTransformFeedbackPause()); // chosen once
+    }
+    vimor::ConcreteGraphicsRenderer without (context.get(), resources.resources.get());
+    EXPECT_FALSE (without.supportsTransformFeedbackPause());
+    EXPECT_FALSE (without.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
+}
+} // namespace concreteGraphicsRendererGLTest
