@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace
 {
 constexpr int numFiles = 10000;
