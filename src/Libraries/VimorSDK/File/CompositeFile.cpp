@@ -3,6 +3,9 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Message/FileMessages.h"
 
 #include <map>
 
@@ -16,9 +19,37 @@ void CompositeFile::declareVariables (qel::DeclarationContext& c)
 CompositeFile::CompositeFile (const juce::File& path) : File (path)
 {
     files.setParent (this);
+    cache.setParent (this);
 }
 
-CompositeFile::~CompositeFile() = default;
+CompositeFile::~CompositeFile()
+{
+    if (cache.isDirty())
+        cache.saveIfDirty (*qel::getExecutionContext(), false);
+}
+
+void CompositeFile::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &nativeFile && getNativeFile() != juce::File() && isDataServiceThread())
+        cache.resetCacheFile();
+    File::childChanged (child, origin);
+}
+
+void CompositeFile::checkModificationTime()
+{
+    if (auto* service = getCurrentDataService(); service == nullptr || ! service->areFileChecksSuspended())
+        cache.loadIfNeeded (*qel::getExecutionContext());
+    File::checkModificationTime();
+}
+
+void CompositeFile::clearCache()
+{
+    ClearCacheFileMessage message (this);
+    if (postToDataService (message))
+        return;
+    File::clearCache();
+    cache.deleteCacheFile (*qel::getExecutionContext());
+}
 
 void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
 {
@@ -69,11 +100,12 @@ void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
 
 void CompositeFile::markCacheOutOfDate()
 {
-    cacheOutOfDateSince = juce::jmax<std::uint32_t> (1, juce::Time::getMillisecondCounter());
+    cache.markDirty();
 }
 
 void CompositeFile::checkAutoReload()
 {
+    cache.saveIfDirty (*qel::getExecutionContext(), true);
     if (! autoReload.getValue())
         return;
     File::checkAutoReload();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/File/CompositeFileCache.h"
 #include "Libraries/VimorSDK/File/File.h"
 
 #include <memory>
@@ -28,11 +29,20 @@ public:
 
     /** A composite file for path (empty for none). */
     explicit CompositeFile (const juce::File& path = {});
+    /** Saves the cache when it is out of date. */
     ~CompositeFile() override;
 
+    /** On the data thread, a new native path makes the cache compute its location again; then
+        the File reactions. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Populates the children from the cache once, then the File check. */
+    void checkModificationTime() override;
+    /** The File behaviour, then the cache file is deleted; posted. */
+    void clearCache() override;
     /** Re-lists the children (see the class description). */
     void refreshFileInformation (qel::ExecutionContext& context) override;
-    /** The File behaviour on itself when autoReload is set, then an up-to-date request on each
+    /** Saves the cache once it has been out of date for more than 5000 ms; then the File
+        behaviour on itself when autoReload is set, then an up-to-date request on each
         child that does not reload by itself. */
     void checkAutoReload() override;
     int getNumChildren() const override;
@@ -50,17 +60,17 @@ public:
         when findChild gives none. */
     File* createChild (qel::ExecutionContext& context, const juce::String& name, std::shared_ptr<qel::State> state = nullptr);
 
-    /** Records that the children's cached description changed: the time (millisecond counter,
-        never 0) from which the cache is out of date. */
+    /** Records that the children's cached description changed (see CompositeFileCache). */
     void markCacheOutOfDate();
-    /** The millisecond counter value of the last markCacheOutOfDate; 0 while up to date. */
-    std::uint32_t getCacheOutOfDateSince() const noexcept { return cacheOutOfDateSince; }
+    /** Whether the cache is out of date. */
+    bool isCacheOutOfDate() const noexcept { return cache.isDirty(); }
+    /** The millisecond counter value from which the cache is out of date; 0 while up to date. */
+    std::uint32_t getCacheOutOfDateSince() const noexcept { return cache.getOutOfDateSince(); }
 
     /** The children, owned. */
     FileVector files;
-
-private:
-    std::uint32_t cacheOutOfDateSince = 0;
+    /** The cache of the children's description. */
+    CompositeFileCache cache;
 };
 
 } // namespace vimor

@@ -179,12 +179,13 @@ bool DataFile::moveNativeFile (const juce::File& target, CompositeFile*, qel::Ex
         if (! companion.moveFileTo (dataFileHelpers::getCompanion (target)))
         {
             context.error ("Could not move document " + companion.getFileName());
+            target.moveFileTo (source); // the pair stays together
             return false;
         }
     return true;
 }
 
-bool DataFile::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile*)
+bool DataFile::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper*, CompositeFile*)
 {
     const auto source = getNativeFile();
     if (! source.copyFileTo (target))

@@ -59,7 +59,7 @@ public:
     /** Moves the native file and its ".bin" companion; reports "Could not move document " + name. */
     bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
     /** Copies the native file and its ".bin" companion; reports "Could not clone file " + name. */
-    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination) override;
+    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination) override;
 
     //==============================================================================
     /** False with a message when the file's format is outside what is supported officially; true here. */

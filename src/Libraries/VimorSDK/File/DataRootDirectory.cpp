@@ -29,6 +29,7 @@ void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
     c.readOnlyVariable (&DataRootDirectory::working, "Boolean", "working");
     c.variable (&DataRootDirectory::tasks, "RootGroupTask", "tasks");
     c.variable (&DataRootDirectory::mediaDirectories, "MediaDirectories", "mediaDirectories");
+    c.variable (&DataRootDirectory::unsavedDocuments, "DocumentVector", "unsavedDocuments");
     c.variable (&DataRootDirectory::externalFiles, "ExternalFilesDirectory", "externalFiles");
     c.variable (&DataRootDirectory::missingFiles, "MissingFilesDirectory", "missingFiles");
     c.variable (&DataRootDirectory::issues, "GroupIssue", "issues");
@@ -38,7 +39,7 @@ void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
 
 DataRootDirectory::DataRootDirectory()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &alive, &working, &tasks, &mediaDirectories, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &alive, &working, &tasks, &mediaDirectories, &unsavedDocuments, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
         member->setParent (this);
 }
 
@@ -91,7 +92,7 @@ File* DataRootDirectory::findFile (const juce::String& path, qel::Object* relati
     File* start = nullptr;
     if (relativeTo != nullptr)
         start = qel::dynamicCast<File> (relativeTo) != nullptr ? qel::dynamicCast<File> (relativeTo) : relativeTo->findParentOfClass<File>();
-    if (start == nullptr || ! qel::isDescendantOf (start, this, true))
+    if (start == nullptr || ! qel::isDescendantOf (start, this, true) || start->getParent() == &unsavedDocuments)
         start = &mediaDirectories;
 
     while (start != nullptr)
@@ -242,6 +243,14 @@ void DataRootDirectory::applyMediaDirectoriesConfiguration()
             entry->readOnly.setValue (true, true);
     }
     mediaDirectories.update();
+}
+
+void DataRootDirectory::addUnsavedDocument (Document* document)
+{
+    if (document == nullptr)
+        return;
+    qel::VolatileTransactionBuilder transaction (unsavedDocuments);
+    unsavedDocuments.append (document, true);
 }
 
 void DataRootDirectory::requestPreview (File* file)

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/ExternalFilesDirectory.h"
 #include "Libraries/VimorSDK/File/MediaDirectories.h"
 #include "Libraries/VimorSDK/File/MissingFilesDirectory.h"
@@ -78,6 +79,9 @@ public:
     /** Forces read-only on entries whose folder cannot be written, then updates the media
         directories from the configuration. Data thread. */
     void applyMediaDirectoriesConfiguration();
+    /** Appends document to unsavedDocuments in a volatile transaction, notified; the vector owns
+        it. Data thread. */
+    void addUnsavedDocument (Document* document);
     /** Queues file for a preview picture (see the preview task). */
     void requestPreview (File* file);
     /** Removes the already previewed files from the queue. */
@@ -89,6 +93,8 @@ public:
     qel::Boolean working;
     RootGroupTask tasks;
     MediaDirectories mediaDirectories;
+    /** Documents without native file yet (new or built in code), owned here. */
+    DocumentVector unsavedDocuments;
     ExternalFilesDirectory externalFiles;
     MissingFilesDirectory missingFiles;
     qel::GroupIssue issues;

@@ -2,10 +2,12 @@
 #include "Libraries/VimorSDK/File/DataService.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Reporting/Issue.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Platform/DirectoryWatcher.h"
 
 #include <algorithm>
@@ -70,12 +72,14 @@ private:
 void DataService::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DataService::dataSpace, "ObjectSpace", "dataSpace");
+    c.variable (&DataService::documentsWithUnsavedChanges, "Selection(Document)", "documentsWithUnsavedChanges");
 }
 
 DataService::DataService() : qel::Service ("data"), dataSpace ("data")
 {
     setClass (staticMetaClass);
     dataSpace.setParent (this);
+    documentsWithUnsavedChanges.setParent (this);
     filesToCheck.setParent (this);
     lastAliveTime = lastAutoSaveTime = lastRefreshTime = juce::Time::currentTimeMillis();
 }
@@ -84,6 +88,7 @@ DataService::~DataService()
 {
     stopWatching();
     filesToCheck.clear (false);
+    documentsWithUnsavedChanges.clear (false);
     dataSpace.clear();
 }
 
@@ -192,7 +197,10 @@ bool DataService::step()
 
     auto& autoSave = root->configuration.autoSave;
     if (autoSave.enable.getValue() && (now - lastAutoSaveTime) / 1000 > (std::int64_t) autoSave.frequency.getValue() * 60)
-        lastAutoSaveTime = now; // edited documents are saved here once documents exist
+    {
+        autoSaveDocuments();
+        lastAutoSaveTime = now;
+    }
 
     if (now - lastRefreshTime > dataServiceTimes::refreshPeriodMs)
     {
@@ -273,7 +281,10 @@ void DataService::runAutoReloadPass (DataRootDirectory& root, std::int64_t now)
 
 bool DataService::needsExamination (File& file, std::int64_t now)
 {
-    const bool composite = qel::dynamicCast<CompositeFile> (&file) != nullptr;
+    auto* compositeFile = qel::dynamicCast<CompositeFile> (&file);
+    const bool composite = compositeFile != nullptr;
+    if (composite && compositeFile->isCacheOutOfDate())
+        return true; // its pass writes the cache
     if (! composite && ! file.autoReload.getValue())
         return false; // nothing to do for it
 
@@ -311,6 +322,24 @@ void DataService::finalizeThread()
     }
     saveDataConfiguration();
     qel::Service::finalizeThread();
+}
+
+void DataService::addDocumentWithUnsavedChanges (Document* document)
+{
+    if (document != nullptr)
+        documentsWithUnsavedChanges.add (document, true, true);
+}
+
+void DataService::autoSaveDocuments()
+{
+    // Entries whose document was deleted meanwhile read as null.
+    std::vector<qel::ObjectReference> waiting;
+    for (int i = 0; i < documentsWithUnsavedChanges.size(); ++i)
+        if (auto* document = dynamic_cast<Document*> (documentsWithUnsavedChanges.get (i)))
+            waiting.emplace_back (document);
+    for (auto& reference : waiting)
+        static_cast<Document*> (reference.get())->autoSave();
+    documentsWithUnsavedChanges.clear (true);
 }
 
 void DataService::queueFileCheck (File* file)

@@ -24,6 +24,7 @@ class DirectoryWatcher;
 namespace vimor
 {
 class DataRootDirectory;
+class Document;
 class File;
 
 /**
@@ -33,7 +34,8 @@ class File;
 
     Each step processes the queued messages, steps the data root's tasks, beats the data root's
     `alive` every 500 ms, runs the automatic-reload pass over the media directories every 100 ms and
-    checks the most recently queued file. Between steps the thread sleeps until a message arrives
+    checks the most recently queued file. When automatic saving is enabled, the documents edited
+    since the last automatic save are saved every configured number of minutes. Between steps the thread sleeps until a message arrives
     or the next of those deadlines is due.
 
     The folders of listed directories are watched for file events: the automatic-reload pass
@@ -58,7 +60,7 @@ public:
         ends the start. */
     using ConfigurationSetup = std::function<bool (DataService&, DataRootDirectory&)>;
 
-    /** Declares dataSpace. */
+    /** Declares dataSpace and documentsWithUnsavedChanges. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** The service "data" with its space "data" (still without root); the times are now. */
@@ -86,6 +88,15 @@ public:
 
     /** The data root, or null before start. */
     DataRootDirectory* getDataRoot() const;
+    /** Adds document to documentsWithUnsavedChanges, notified, unless it is already there. Data
+        thread. */
+    void addDocumentWithUnsavedChanges (Document* document);
+    /** Runs the automatic save of each waiting document that still exists, in order, then empties
+        documentsWithUnsavedChanges. Data thread. */
+    void autoSaveDocuments();
+    /** Sets the wall-clock time (ms since the epoch) of the last automatic save; the next is due
+        the configured number of minutes later. Data thread. */
+    void setLastAutoSaveTime (std::int64_t timeMs) noexcept { lastAutoSaveTime = timeMs; }
     /** Moves file to the end of the queue of files to check. Data thread. */
     void queueFileCheck (File* file);
     /** The files waiting for a modification check, most recent last. */
@@ -105,6 +116,8 @@ public:
 
     /** The object space "data". */
     qel::ObjectSpace dataSpace;
+    /** Documents edited since their last save, waiting for the next automatic save. */
+    qel::ObjectSelection documentsWithUnsavedChanges;
 
 private:
     qel::ExecutionContext executionContext;

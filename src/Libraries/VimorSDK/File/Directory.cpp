@@ -73,7 +73,7 @@ bool Directory::moveNativeFile (const juce::File& target, CompositeFile*, qel::E
     return false;
 }
 
-bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile*)
+bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper*, CompositeFile*)
 {
     if (target.createDirectory().wasOk())
         return true;

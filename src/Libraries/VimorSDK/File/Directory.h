@@ -35,7 +35,7 @@ public:
     bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
     /** Creates the directory target with its parents (the children are cloned one by one
         afterwards); "Could not clone directory " + the friendly name on failure. */
-    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination) override;
+    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination) override;
     /** The directory listing's names, in order. */
     std::vector<juce::String> listChildPaths() override;
     /** The file object for the child of that name (a directory for a folder, a data file for a

@@ -81,23 +81,6 @@ bool moveToTrash (const juce::File& path)
     return ! path.exists() || platform::moveToTrash (path);
 }
 
-/** Deletes a file inside the section "Delete file <path>". */
-bool deleteNativeFile (qel::ExecutionContext& context, const juce::File& path)
-{
-    context.beginSection ("Delete file " + path.getFullPathName());
-    bool result = false;
-    if (! path.exists())
-        context.error ("Files does not exists");
-    else if (path.isDirectory())
-        context.error (path.getFileName() + " is a directory");
-    else if (! path.deleteFile())
-        context.error ("Could not delete file");
-    else
-        result = true;
-    context.endSection();
-    return result;
-}
-
 /** Whether path lies in directory without leaving it through a symbolic link. */
 bool isSafeChild (const juce::File& path, const juce::File& directory)
 {
@@ -319,7 +302,9 @@ void Document::childChanged (qel::Object* child, qel::Object* origin)
     }
     else if (child == &hasBeenEdited)
     {
-        // The data service's list of documents with unsaved changes comes with saving.
+        if (hasUnsavedChanges.getValue())
+            if (auto* service = getCurrentDataService())
+                service->addDocumentWithUnsavedChanges (this);
     }
     else if (child == &content)
     {
@@ -900,10 +885,10 @@ void Document::pruneAutoSaves (qel::ExecutionContext& context, const juce::File&
     const auto files = listOwnVersionFiles (folder, "AutoSave*");
     for (size_t i = 0; i + (size_t) juce::jmax (0, maximum) < files.size(); ++i)
     {
-        documentHelpers::deleteNativeFile (context, files[i]);
+        vimor::deleteNativeFile (context, files[i]);
         const auto companion = qel::getCompanionFile (files[i]);
         if (companion.existsAsFile())
-            documentHelpers::deleteNativeFile (context, companion);
+            vimor::deleteNativeFile (context, companion);
     }
 }
 
@@ -928,6 +913,94 @@ bool Document::moveNativeFile (const juce::File& target, CompositeFile* destinat
         return false;
     }
     return true;
+}
+
+bool Document::prepareNativeFile (qel::ExecutionContext& context, const juce::File& path, bool asDirectory)
+{
+    if (getNativeFile() == path)
+        return true;
+    // Nothing is deleted: what stands there goes to the trash.
+    if (path.exists())
+    {
+        context.warning (path.getFullPathName() + " already exists, overriding");
+        if (! documentHelpers::moveToTrash (path) || ! documentHelpers::moveToTrash (qel::getCompanionFile (path)))
+        {
+            context.error ((asDirectory ? "Could not delete directory " : "Could not delete ") + path.getFullPathName());
+            return false;
+        }
+    }
+    if (asDirectory)
+    {
+        if (const auto result = path.createDirectory(); result.failed())
+        {
+            context.error ("Could not create directory " + path.getFullPathName() + ": " + result.getErrorMessage());
+            return false;
+        }
+        if (path.getChildFile (".content").create().failed())
+            return false;
+    }
+    else if (const auto result = path.create(); result.failed())
+    {
+        context.error ("Could not create file " + path.getFullPathName() + ": " + result.getErrorMessage());
+        return false;
+    }
+    nativeFile.setValue (path, true);
+    return true;
+}
+
+bool Document::cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination)
+{
+    if (! isDataServiceThread() || destination == nullptr || getClass() == nullptr)
+        return false;
+
+    const qel::ObjectReference keep (this);
+    addUser (nullptr);
+    auto state = isContentLoaded() ? qel::saveObjectToState (content, false) : nullptr;
+    if (state != nullptr && remapping != nullptr)
+        state = remapping->copy (*state);
+    removeUser (nullptr);
+    if (state == nullptr)
+    {
+        context.error ("Could not clone document " + getFriendlyName());
+        return false;
+    }
+    state->setUid (0);
+
+    const qel::ObjectReference created (getClass()->createObject (nullptr));
+    auto* clone = dynamic_cast<Document*> (created.get());
+    if (clone == nullptr)
+        return false;
+    clone->setParent (&destination->files);
+    auto* service = getCurrentDataService();
+    if (service != nullptr)
+        service->setFileChecksSuspended (true);
+    const bool imported = qel::loadObjectFromState (clone->content, context, state, getSpace() != nullptr ? qel::importDiscardsOutdated : qel::importEveryState);
+    if (service != nullptr)
+        service->setFileChecksSuspended (false);
+    auto* projectClass = qel::findClassByName ("ProjectDocument");
+    const bool asDirectory = getNumChildren() > 0 || (projectClass != nullptr && getClass()->inheritsFrom (projectClass));
+    if (! imported || clone->content.get() == nullptr || ! clone->prepareNativeFile (context, target, asDirectory))
+    {
+        if (imported)
+            context.error ("Could not clone document " + getFriendlyName());
+        clone->setParent (nullptr);
+        return false;
+    }
+    clone->setParent (nullptr);
+    destination->files.append (clone, true);
+    clone->saveAs ({});
+    return true;
+}
+
+void Document::rename (const juce::String& newName)
+{
+    RenameFileMessage message (this, newName);
+    if (postToDataService (message))
+        return;
+    if (isUnsaved())
+        name.setValue (newName, true);
+    else
+        CompositeFile::rename (newName);
 }
 
 void Document::refreshFileInformation (qel::ExecutionContext& context)

@@ -189,6 +189,22 @@ public:
         document moves back and the move fails. Data thread.
     */
     bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context) override;
+    /**
+        Creates the native file of a document being saved or cloned (a folder holding an empty
+        ".content" when asDirectory) and points nativeFile at it; what stood at path goes to the
+        trash with the warning "<path> already exists, overriding". True at once when nativeFile
+        is path. Data thread.
+    */
+    bool prepareNativeFile (qel::ExecutionContext& context, const juce::File& path, bool asDirectory);
+    /**
+        A new document of this class in destination at target, with a copy of the content whose
+        identifiers remapping renews, saved there. The content is loaded meanwhile. False, with
+        "Could not clone document <name>", when it cannot be copied or its file made; false off the
+        data thread.
+    */
+    bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination) override;
+    /** An unsaved document takes the new name; a saved one renames its native file. Posted. */
+    void rename (const juce::String& newName) override;
     /** The composite file's refresh, then versions from the document's own files in its version
         folder, oldest first. Data thread. */
     void refreshFileInformation (qel::ExecutionContext& context) override;

@@ -2,10 +2,14 @@
 #include "Libraries/VimorSDK/File/File.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateFile.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Startup/Program.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Buffer/Color2dBufferRerefenceImage.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
@@ -16,6 +20,7 @@
 #include "Libraries/VimorSDK/File/Directory.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
+#include "Platform/Trash.h"
 
 namespace vimor
 {
@@ -307,7 +312,7 @@ bool File::moveNativeFile (const juce::File&, CompositeFile*, qel::ExecutionCont
     return false;
 }
 
-bool File::cloneNativeFile (qel::ExecutionContext&, const juce::File&, CompositeFile*)
+bool File::cloneNativeFile (qel::ExecutionContext&, const juce::File&, qel::UidRemapper*, CompositeFile*)
 {
     return false;
 }
@@ -341,8 +346,16 @@ void File::removeUser (FileReference* reference)
 
     if (reference != nullptr)
         users.remove (reference, true);
-    if (numUsers.getValue() > 0)
-        numUsers.setValue (numUsers.getValue() - 1, true);
+    if (numUsers.getValue() <= 0)
+        return;
+    numUsers.setValue (numUsers.getValue() - 1, true);
+    // An unsaved document lives as long as it has users.
+    if (numUsers.getValue() == 0)
+        if (auto* root = findDataRoot(); root != nullptr && getParent() == &root->unsavedDocuments)
+        {
+            qel::VolatileTransactionBuilder transaction (root->unsavedDocuments);
+            root->unsavedDocuments.remove (this, true);
+        }
 }
 
 void File::ensureIsUpToDate()
@@ -700,6 +713,307 @@ qel::Class* getFileContentClass (const qel::Object* object)
 bool isPlainFileName (const juce::String& name)
 {
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
+}
+
+//==============================================================================
+namespace fileOperations
+{
+/** Moves path to the trash, reporting "Could not move <path> to thrash"; true when nothing is left. */
+bool trash (qel::ExecutionContext& context, const juce::File& path)
+{
+    if (! path.exists() || platform::moveToTrash (path))
+        return true;
+    context.error ("Could not move " + path.getFullPathName() + " to thrash");
+    return false;
+}
+
+/** Trashes what stands at target, with the warning "<target> already exists, overriding". */
+bool clearTarget (qel::ExecutionContext& context, const juce::File& target)
+{
+    if (! target.exists())
+        return true;
+    context.warning (target.getFullPathName() + " already exists, overriding");
+    return trash (context, target) && trash (context, qel::getCompanionFile (target));
+}
+
+/** The composite file that findFile gives for path (up to date, no missing entry), or null. */
+CompositeFile* findComposite (DataRootDirectory& root, const juce::String& path)
+{
+    return dynamic_cast<CompositeFile*> (root.findFile (path, nullptr, true, false));
+}
+} // namespace fileOperations
+
+void File::rename (const juce::String& newName)
+{
+    RenameFileMessage message (this, newName);
+    if (postToDataService (message))
+        return;
+
+    auto& context = *qel::getExecutionContext();
+    const auto oldPath = getNativeFile();
+    if (! isPlainFileName (newName))
+    {
+        context.error ("Invalid file name: " + newName);
+        return;
+    }
+    const auto newPath = oldPath.getParentDirectory().getChildFile (newName);
+    context.beginSection ("Renaming " + oldPath.getFileName() + " into " + newPath.getFileName());
+    const qel::ObjectReference keep (this);
+    const bool sameFile = oldPath == newPath;
+
+    // A sibling of that name goes to the trash first.
+    if (auto* siblings = dynamic_cast<FileVector*> (getParent()); siblings != nullptr && ! sameFile)
+        for (int i = 0; i < siblings->size(); ++i)
+            if (auto* sibling = siblings->get (i); sibling != nullptr && sibling != this && sibling->getFriendlyName() == newName)
+            {
+                if (! sibling->deleteFile())
+                {
+                    context.endSection();
+                    return;
+                }
+                break;
+            }
+
+    const auto fail = [&] {
+        context.error ("Could not rename file " + oldPath.getFullPathName());
+        context.endSection();
+    };
+    if (oldPath == juce::File() || ! oldPath.exists())
+        return fail();
+    if (sameFile)
+    {
+        context.endSection();
+        return;
+    }
+    // Nothing unlisted is overwritten either.
+    if (! fileOperations::clearTarget (context, newPath))
+        return fail();
+
+    const bool wasDirectory = oldPath.isDirectory();
+    const auto oldCompanion = qel::getCompanionFile (oldPath);
+    const bool hasCompanion = ! wasDirectory && oldCompanion.existsAsFile();
+    if (! oldPath.moveFileTo (newPath))
+        return fail();
+    if (hasCompanion && ! oldCompanion.moveFileTo (qel::getCompanionFile (newPath)))
+    {
+        newPath.moveFileTo (oldPath); // the pair stays together
+        return fail();
+    }
+
+    clearCache();
+    nativeFile.setValue (newPath, true);
+    savePreview (context);
+    if (wasDirectory)
+        for (int i = 0; i < getNumChildren(); ++i)
+            if (auto* child = getChild (i))
+                child->rebaseNativePath (oldPath, newPath);
+    context.endSection();
+}
+
+void File::rebaseNativePath (const juce::File& oldRoot, const juce::File& newRoot)
+{
+    const auto path = getNativeFile();
+    if (path != juce::File() && path.isAChildOf (oldRoot))
+        nativeFile.setValue (newRoot.getChildFile (path.getRelativePathFrom (oldRoot)), true);
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i))
+            child->rebaseNativePath (oldRoot, newRoot);
+}
+
+bool File::deleteFile()
+{
+    DeleteFileMessage message (this);
+    if (postToDataService (message))
+        return true;
+
+    auto& context = *qel::getExecutionContext();
+    const auto path = getNativeFile();
+    if (path != juce::File() && path.exists())
+    {
+        if (! fileOperations::trash (context, path))
+            return false;
+        if (! path.isDirectory())
+            fileOperations::trash (context, qel::getCompanionFile (path));
+        clearCache();
+        if (path.exists())
+            path.deleteRecursively();
+    }
+    if (auto* owner = dynamic_cast<qel::ObjectOwnedVector*> (getParent()))
+        owner->remove (this, true); // may delete this
+    return true;
+}
+
+void File::moveTo (const juce::String& destinationPath)
+{
+    auto* root = findDataRoot();
+    if (root == nullptr)
+        return;
+    auto& context = *qel::getExecutionContext();
+    auto* oldParent = getParentFile();
+    auto* destination = fileOperations::findComposite (*root, destinationPath);
+    if (destination == nullptr)
+    {
+        context.error ("Could not find location for " + destinationPath);
+        return;
+    }
+    if (destination == oldParent)
+        return;
+
+    auto name = getNativeFile().getFileName();
+    const auto target = destination->getChildNativePath (name);
+    if (target.existsAsFile())
+    {
+        bool canceled = false;
+        const bool keepBoth = context.ask ("The destination already has a file named " + getFriendlyName(), canceled, "Keep both", "Replace", "Cancel");
+        if (canceled)
+            return;
+        if (keepBoth)
+            name = destination->getUniqueChildName (getNameWithoutExtension(), getExtension());
+    }
+    moveInto (destinationPath, name);
+}
+
+void File::moveInto (const juce::String& destinationPath, const juce::String& name)
+{
+    MoveFileMessage message (this, destinationPath, name);
+    if (postToDataService (message))
+        return;
+
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Moved " + getFriendlyName());
+    auto* root = findDataRoot();
+    auto* service = getCurrentDataService();
+    CompositeFile* oldParent = nullptr;
+    CompositeFile* destination = nullptr;
+    juce::File target;
+    if (root != nullptr)
+    {
+        oldParent = getParentFile();
+        destination = fileOperations::findComposite (*root, destinationPath);
+        if (destination != nullptr)
+            target = destination->getChildNativePath (name);
+    }
+    if (service != nullptr)
+        service->setFileChecksSuspended (true);
+    if (oldParent != nullptr && destination != nullptr && target != juce::File())
+    {
+        const qel::ObjectReference keep (this);
+        if (moveNativeFile (target, destination, context))
+        {
+            // The object follows its native file, so that its users keep it.
+            const auto oldPath = getNativeFile();
+            auto* owner = dynamic_cast<FileVector*> (getParent());
+            if (owner != nullptr && owner != &destination->files && destination->files.findChildByName (name) == nullptr)
+                owner->moveSorted (this, destination->files);
+            nativeFile.setValue (target, true);
+            for (int i = 0; i < getNumChildren(); ++i)
+                if (auto* child = getChild (i))
+                    child->rebaseNativePath (oldPath, target);
+            oldParent->ensureIsUpToDate();
+            destination->checkModificationTime();
+        }
+        if (auto* moved = destination->findChildByName (name))
+            moved->ensureIsUpToDate();
+    }
+    if (service != nullptr)
+        service->setFileChecksSuspended (false);
+    context.endSection();
+}
+
+void File::cloneTo (const juce::String& destinationPath, qel::UidRemapper* remapping)
+{
+    CloneFileMessage message (this, destinationPath);
+    if (postToDataService (message))
+        return;
+
+    auto& context = *qel::getExecutionContext();
+    context.beginSection ("Cloned " + getFriendlyName());
+    juce::String name;
+    CompositeFile* parent = nullptr;
+    if (auto* root = findDataRoot())
+    {
+        const auto native = destinationPath.isEmpty() ? juce::File() : root->resolveNativePath (destinationPath, {});
+        if (native != juce::File() && (native.existsAsFile() || ! native.exists()))
+        {
+            name = native.getFileName();
+            parent = dynamic_cast<CompositeFile*> (root->findFileByNativePath (native.getParentDirectory(), true));
+        }
+        else if (native != juce::File())
+            parent = dynamic_cast<CompositeFile*> (root->findFileByNativePath (native, true));
+        else if (destinationPath.isEmpty())
+            parent = getParentFile();
+        if (name.isEmpty() && parent != nullptr)
+            name = parent->getUniqueChildName (getNameWithoutExtension(), getExtension());
+    }
+
+    const auto target = parent != nullptr && name.isNotEmpty() ? parent->getChildNativePath (name) : juce::File();
+    if (target == juce::File())
+    {
+        context.error ("Could not find location \"" + destinationPath + "\"");
+        context.endSection();
+        return;
+    }
+
+    std::unique_ptr<qel::UidRemapper> ownRemapping;
+    if (remapping == nullptr)
+    {
+        ownRemapping = std::make_unique<qel::UidRemapper> ((std::uint64_t) juce::Random::getSystemRandom().nextInt64());
+        remapping = ownRemapping.get();
+    }
+    const qel::ObjectReference keep (this);
+    if (fileOperations::clearTarget (context, target) && cloneNativeFile (context, target, remapping, parent))
+    {
+        parent->checkModificationTime();
+        if (auto* clone = parent->findChildByName (name))
+            clone->checkModificationTime();
+        const auto childDestination = parent->getDataPath() + "/" + target.getFileName();
+        if (dynamic_cast<CompositeFile*> (this) != nullptr)
+            checkModificationTime(); // lists the children to clone
+        for (int i = 0; i < getNumChildren(); ++i)
+            if (auto* child = getChild (i))
+                child->cloneTo (childDestination, remapping);
+    }
+    context.endSection();
+}
+
+//==============================================================================
+bool copyNativeFile (qel::ExecutionContext& context, const juce::File& source, const juce::File& destination)
+{
+    context.beginSection ("Copy " + source.getFullPathName() + " to " + destination.getFullPathName());
+    bool result = false;
+    if (! source.exists())
+        context.error ("Source file does not exists");
+    else if (source.isDirectory())
+    {
+        result = source.copyDirectoryTo (destination);
+        if (! result)
+            context.error ("Could not copy directory");
+    }
+    else
+    {
+        destination.getParentDirectory().createDirectory();
+        result = source.copyFileTo (destination);
+        if (! result)
+            context.error ("Could not copy file");
+    }
+    context.endSection();
+    return result;
+}
+
+bool deleteNativeFile (qel::ExecutionContext& context, const juce::File& path)
+{
+    context.beginSection ("Delete file " + path.getFullPathName());
+    bool result = false;
+    if (! path.exists())
+        context.error ("Files does not exists");
+    else if (path.isDirectory())
+        context.error (path.getFileName() + " is a directory");
+    else if (! path.deleteFile())
+        context.error ("Could not delete file");
+    else
+        result = true;
+    context.endSection();
+    return result;
 }
 
 } // namespace vimor

@@ -22,6 +22,7 @@ namespace qel
 {
 class Message;
 class ObjectImporter;
+class UidRemapper;
 class VariableDependenciesDeclarator;
 } // namespace qel
 
@@ -124,14 +125,45 @@ public:
     virtual juce::Time getLastModificationTime() const;
     /** Moves the native file to target for destination; false here. */
     virtual bool moveNativeFile (const juce::File& target, CompositeFile* destination, qel::ExecutionContext& context);
-    /** Copies the native file to target for destination; false here. */
-    virtual bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, CompositeFile* destination);
+    /** Copies the native file to target for destination, renewing identifiers of copied
+        contents through remapping; false here. */
+    virtual bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination);
     /** Loads the content; true here. */
     virtual bool loadContent();
     /** Releases the content; nothing here. */
     virtual void unloadContent();
     /** Starts a cache computation when one is needed; nothing here. */
     virtual void computeCacheIfNeeded();
+    /**
+        Renames the native file inside the section "Renaming <old> into <new>": a sibling already
+        named newName goes to the trash first, then the file moves and its ".bin" companion
+        follows (the file moves back when the companion cannot). newName must be one plain path
+        component ("Invalid file name: " otherwise). Posted.
+    */
+    virtual void rename (const juce::String& newName);
+
+    //==============================================================================
+    /** Moves the file into the composite file at destinationPath (a data or native path). When a
+        file of that name is there, the calling thread's context is asked whether to keep both,
+        replace it or cancel. Runs on the calling thread; the move itself is posted. */
+    void moveTo (const juce::String& destinationPath);
+    /** Moves the native file into the composite file at destinationPath under name, with file
+        checks suspended meanwhile, and brings both folders up to date. Posted. */
+    void moveInto (const juce::String& destinationPath, const juce::String& name);
+    /**
+        Copies the file, then each of its children, to destinationPath: a file path, a folder
+        (under a free name), or beside the file when empty (under a free name: "photo 2.png").
+        Identifiers inside copied contents are renewed through remapping, a fresh one when null,
+        the same for the whole tree. Posted.
+    */
+    void cloneTo (const juce::String& destinationPath, qel::UidRemapper* remapping = nullptr);
+    /** Moves the native file and its ".bin" companion to the trash and removes the file from its
+        folder; false, with "Could not move <path> to thrash", when the trash refuses. Posted: true
+        when posted. */
+    bool deleteFile();
+    /** Replaces oldRoot by newRoot at the start of the native paths of this file and its
+        descendants, notifying. */
+    void rebaseNativePath (const juce::File& oldRoot, const juce::File& newRoot);
 
     //==============================================================================
     /** Registers a user (null for a user without reference); posted. */
@@ -238,6 +270,12 @@ public:
     the caller must not run the operation itself (posted, or dropped with the error "Don't know how
     to send to data service, skipping message: " and the message's text). */
 bool postToDataService (qel::Message& message);
+/** Copies source (a file, replacing destination, or a folder with its content) inside the
+    section "Copy <source> to <destination>"; false with the reason on context. */
+bool copyNativeFile (qel::ExecutionContext& context, const juce::File& source, const juce::File& destination);
+/** Deletes the file at path (never a folder) inside the section "Delete file <path>"; false with
+    the reason on context. */
+bool deleteNativeFile (qel::ExecutionContext& context, const juce::File& path);
 /** Whether the system may write at path: an existing writable file, or for a directory its
     ".content" file when it has one, else isWritableLocation. */
 bool isNativeFileWritable (const juce::File& path);

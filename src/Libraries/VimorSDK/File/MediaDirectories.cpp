@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/File/MediaDirectories.h"
 
+#include "Libraries/VimorSDK/File/Message/FileMessages.h"
+
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/VimorSDK/File/ComputeCacheTask.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
 
@@ -31,6 +35,32 @@ MediaDirectory::MediaDirectory (const juce::File& path, const juce::String& labe
 juce::String MediaDirectory::getFriendlyName() const
 {
     return directoryLabel.getValue().isNotEmpty() ? directoryLabel.getValue() : Directory::getFriendlyName();
+}
+
+void MediaDirectory::rename (const juce::String& newName)
+{
+    RenameFileMessage message (this, newName);
+    if (postToDataService (message))
+        return;
+    if (auto* entry = findConfiguration())
+    {
+        auto* root = findDataRoot();
+        const qel::ObjectReference keep (this);
+        entry->setName (newName);
+        if (root != nullptr && root->mediaDirectories.findChildByName (newName) == nullptr)
+            root->applyMediaDirectoriesConfiguration();
+    }
+    else
+        Directory::rename (newName);
+}
+
+void MediaDirectory::computeCacheIfNeeded()
+{
+    auto* root = findDataRoot();
+    if (root == nullptr || root->configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.getValue())
+        return;
+    if (cache.findCacheFile (false) == juce::File())
+        root->tasks.tasks.append (new ComputeCacheTask (*this), true);
 }
 
 MediaDirectoryConfiguration* MediaDirectory::findConfiguration() const

@@ -26,6 +26,12 @@ public:
 
     /** directoryLabel, or the folder's name when the label is empty. */
     juce::String getFriendlyName() const override;
+    /** Renames the configuration entry, which relabels the media directory; without entry the
+        native folder is renamed. Posted. */
+    void rename (const juce::String& newName) override;
+    /** Appends a ComputeCacheTask for this media directory to the data root's tasks when
+        automatic cache computing is enabled and no cache file exists yet. */
+    void computeCacheIfNeeded() override;
     /** The configuration entry named after directoryLabel, or null. */
     MediaDirectoryConfiguration* findConfiguration() const;
 

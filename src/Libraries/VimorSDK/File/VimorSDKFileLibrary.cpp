@@ -4,10 +4,14 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
+#include "Libraries/VimorSDK/File/CompositeFileCache.h"
+#include "Libraries/VimorSDK/File/ComputeCacheTask.h"
+#include "Libraries/VimorSDK/File/ConsolidateDocumentTask.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/FileExporters.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
@@ -44,7 +48,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<CubeMapFile> (*this, "CubeMapFile", "DataFile");
     qel::declareClass<XmlFile> (*this, "XmlFile", "DataFile");
     qel::declareClass<ZelbaFile> (*this, "ZelbaFile", "DataFile");
-    // later: CompositeFileCache
+    qel::declareClass<CompositeFileCache> (*this, "CompositeFileCache", "Object");
     qel::declareClass<CompositeFile> (*this, "CompositeFile", "File", { .isAbstract = true });
     qel::declareClass<Directory> (*this, "Directory", "CompositeFile");
     qel::declareClass<MediaDirectory> (*this, "MediaDirectory", "Directory");
@@ -54,7 +58,9 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
     qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
-    // later: DocumentImportOptions, ComputeCacheTask, ConsolidateDocumentTask
+    // later: DocumentImportOptions
+    qel::declareClass<ComputeCacheTask> (*this, "ComputeCacheTask", "VimorTask");
+    qel::declareClass<ConsolidateDocumentTask> (*this, "ConsolidateDocumentTask", "VimorTask");
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
     qel::Library::declareClassGenerator (*this, "FileReference", new FileReferenceClassGenerator());
     qel::declareClass<FileReferenceSelection> (*this, "FileReferenceSelection", "Selection(FileReference)");
@@ -74,8 +80,12 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<FileFormat> (*this, "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", { .isAbstract = true });
     qel::Library::declareClassGenerator (*this, "FileFormat", new FileFormatClassGenerator());
     qel::declareClass<PixelFileFormat> (*this, "PixelFileFormat", "FileFormat(Color2dBuffer)", { .isAbstract = true });
-    // later: Group3dFileFormat, ImageFileExporter, VideoExporter, RasterizedVideoExporter,
-    //        AudioExporter, AVFileExporter
+    // later: Group3dFileFormat
+    qel::declareClass<ImageFileExporter> (*this, "ImageFileExporter", "Object", { .isAbstract = true });
+    qel::declareClass<VideoExporter> (*this, "VideoExporter", "Object", { .isAbstract = true });
+    qel::declareClass<RasterizedVideoExporter> (*this, "RasterizedVideoExporter", "VideoExporter", { .isAbstract = true });
+    qel::declareClass<AudioExporter> (*this, "AudioExporter", "Object", { .isAbstract = true });
+    qel::declareClass<AVFileExporter> (*this, "AVFileExporter", "Object", { .isAbstract = true });
     qel::declareClass<DataService> (*this, "DataService", "Service");
 
     addChildLibrary (new VimorSDKFileMessageLibrary());

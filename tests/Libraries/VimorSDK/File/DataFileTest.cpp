@@ -185,7 +185,7 @@ TEST_F (DataFileContent, MovingAndCloningTakeTheBinCompanionAlong)
     qel::ToStringExecutionContext context (&errors);
 
     const auto clone = folder.root.getChildFile ("copy.zelba");
-    EXPECT_TRUE (file.cloneNativeFile (context, clone, nullptr));
+    EXPECT_TRUE (file.cloneNativeFile (context, clone, nullptr, nullptr));
     EXPECT_EQ (clone.loadFileAsString(), "{a=1}");
     EXPECT_EQ (folder.root.getChildFile ("copy.zelba.bin").loadFileAsString(), "buffers");
     EXPECT_TRUE (path.getSiblingFile ("state.zelba.bin").existsAsFile());
@@ -201,7 +201,7 @@ TEST_F (DataFileContent, MovingAndCloningTakeTheBinCompanionAlong)
 
     vimortest::Held gone (new vimor::DataFile (folder.root.getChildFile ("gone.txt")));
     EXPECT_FALSE (gone.as<vimor::DataFile>()->moveNativeFile (folder.root.getChildFile ("x.txt"), nullptr, context));
-    EXPECT_FALSE (gone.as<vimor::DataFile>()->cloneNativeFile (context, folder.root.getChildFile ("x.txt"), nullptr));
+    EXPECT_FALSE (gone.as<vimor::DataFile>()->cloneNativeFile (context, folder.root.getChildFile ("x.txt"), nullptr, nullptr));
     EXPECT_TRUE (errors.contains ("Could not move document gone.txt")) << errors;
     EXPECT_TRUE (errors.contains ("Could not clone file gone.txt")) << errors;
 }

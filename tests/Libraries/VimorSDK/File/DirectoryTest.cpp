@@ -164,9 +164,9 @@ TEST_F (DirectoryListing, DirectoriesMoveAndCloneTheirNativeFolderOrSayWhyNot)
     juce::String log;
     qel::ToStringExecutionContext context (&log);
 
-    EXPECT_TRUE (dir.cloneNativeFile (context, folder.root.getChildFile ("copy/deeper"), nullptr));
+    EXPECT_TRUE (dir.cloneNativeFile (context, folder.root.getChildFile ("copy/deeper"), nullptr, nullptr));
     EXPECT_TRUE (folder.root.getChildFile ("copy/deeper").isDirectory());
-    EXPECT_FALSE (dir.cloneNativeFile (context, folder.root.getChildFile ("blocker/inside"), nullptr));
+    EXPECT_FALSE (dir.cloneNativeFile (context, folder.root.getChildFile ("blocker/inside"), nullptr, nullptr));
     EXPECT_EQ (log, "Error: Could not clone directory from\n");
 
     log.clear();

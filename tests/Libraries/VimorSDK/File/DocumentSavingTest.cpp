@@ -171,6 +171,26 @@ TEST_F (DocumentSaving, ADocumentKeptForItsUnsavedEditsIsReleasedAfterItsSave)
     });
 }
 
+TEST_F (DocumentSaving, AnUnsavedDocumentLivesWhileItHasUsers)
+{
+    start();
+    onData ([&] {
+        vimortest::Held compo (qel::findClassByName ("DocumentTestCompo")->createObject (nullptr));
+        auto* document = vimor::Document::createForElement (*compo.as<vimor::Element>(), "loading");
+        compo.object->addReference();
+        auto* root = data.getDataRoot();
+        root->addUnsavedDocument (document);
+        qel::ObjectWeakPointer watched (document);
+        document->addUser (nullptr);
+        document->addUser (nullptr);
+        document->removeUser (nullptr);
+        EXPECT_EQ (root->unsavedDocuments.size(), 1);
+        document->removeUser (nullptr);
+        EXPECT_EQ (root->unsavedDocuments.size(), 0);
+        EXPECT_EQ (watched.get(), nullptr) << "the list released it";
+    });
+}
+
 /** HOME pointing at a temporary folder with an empty trash (XDG_DATA_HOME unset) while it lives. */
 class ScopedHome
 {
@@ -208,7 +228,14 @@ TEST_F (DocumentSaving, TheFirstSaveOfAnUnsavedCompositionGoesToItsPathAndTrashe
         compo.object->addReference(); // the document owns it now
         auto* document = held.as<vimor::Document>();
         ASSERT_NE (document, nullptr);
+        auto* root = data.getDataRoot();
+        root->addUnsavedDocument (document);
+        ASSERT_TRUE (document->isUnsaved());
+        EXPECT_EQ (document->getDataPath(), "");
+        EXPECT_EQ (root->findFile ("Show/sub/a.txt", document), root->findFile ("Show/sub/a.txt")) << "paths from an unsaved document start at the media directories";
         document->saveAs ("Show/Show");
+        EXPECT_EQ (root->unsavedDocuments.size(), 0);
+        EXPECT_FALSE (document->isUnsaved());
         EXPECT_EQ (document->getNativeFile(), show.getChildFile ("Show.compo")) << getReports().joinIntoString ("\n");
         EXPECT_EQ (document->getParentFile(), data.getDataRoot()->findFile ("Show"));
         EXPECT_FALSE (document->hasUnsavedChanges.getValue());
@@ -361,6 +388,32 @@ TEST_F (DocumentVersions, AnAutoSaveOfADocumentThatCannotBeModifiedGoesToTheProg
         EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << "\n"
                                           << getReports().joinIntoString ("\n");
     });
+}
+
+TEST_F (DocumentVersions, EditsQueueTheDocumentForTheAutomaticSaveOnlyWhileItIsEnabled)
+{
+    start();
+    const auto edit = [this] {
+        auto* document = findWorkDocument ("Single/demo.compo");
+        ASSERT_TRUE (document->open ({}));
+        document->history.add (new qel::DummyTransaction ("edit"));
+        document->history.add (new qel::DummyTransaction ("again"));
+        EXPECT_EQ (data.documentsWithUnsavedChanges.size(), 1) << "listed once";
+        EXPECT_EQ (data.documentsWithUnsavedChanges.get (0), document);
+        data.setLastAutoSaveTime (juce::Time::currentTimeMillis() - 301 * 1000);
+    };
+    const auto versions = work.getChildFile ("Single/.versions");
+
+    onData (edit); // automatic saving is disabled
+    onData ([&] { EXPECT_EQ (data.documentsWithUnsavedChanges.size(), 1); });
+    EXPECT_FALSE (versions.exists());
+
+    onData ([&] {
+        data.getDataRoot()->configuration.autoSave.enable.setValue (true, true);
+        edit();
+    });
+    onData ([&] { EXPECT_EQ (data.documentsWithUnsavedChanges.size(), 0); });
+    EXPECT_EQ (versions.findChildFiles (juce::File::findFiles, false, "demo.compo.AutoSave*").size(), 1) << getReports().joinIntoString ("\n");
 }
 
 TEST_F (DocumentVersions, MovingADocumentTakesItsCompanionUnderTheNewName)

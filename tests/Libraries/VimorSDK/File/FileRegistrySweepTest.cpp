@@ -50,4 +50,99 @@ TEST_F (FileRegistrySweep, AbstractBasesMakeNoInstances)
     }
 }
 
+TEST_F (FileRegistrySweep, TheLibraryDeclaresTheClassTableInItsOrder)
+{
+    // name, base-class expression, abstract; generators are marked with a base of "generator".
+    struct Row
+    {
+        const char* name;
+        const char* base;
+        bool isAbstract;
+    };
+    const std::vector<Row> table {
+        { "File", "Object", true },
+        { "FileVector", "OwnedVector(File)", false },
+        { "FileSelection", "Selection(File)", false },
+        { "DataFile", "File", false },
+        { "ImageFile", "DataFile", false },
+        { "PsdImageFile", "ImageFile", false },
+        { "ColorLutFile", "DataFile", false },
+        { "SvgFile", "DataFile", false },
+        { "Scene3dFile", "DataFile", false },
+        { "AudioStreamInformations", "Object", false },
+        { "VideoStreamInformations", "Object", false },
+        { "StreamFile", "DataFile", false },
+        { "VideoFile", "StreamFile", false },
+        { "AudioFile", "StreamFile", false },
+        { "TextFile", "DataFile", false },
+        { "CubeMapFile", "DataFile", false },
+        { "XmlFile", "DataFile", false },
+        { "ZelbaFile", "DataFile", false },
+        { "CompositeFileCache", "Object", false },
+        { "CompositeFile", "File", true },
+        { "Directory", "CompositeFile", false },
+        { "MediaDirectory", "Directory", false },
+        { "Document", "CompositeFile", true },
+        { "DocumentVector", "OwnedVector(Document)", false },
+        { "DocumentSelection", "Selection(Document)", false },
+        { "LoadDocumentContentStateRemoteCall", "RemoteCall", false },
+        { "ComputeCacheTask", "VimorTask", false },
+        { "ConsolidateDocumentTask", "VimorTask", false },
+        { "FileReference", "Object", false },
+        { "FileReferenceSelection", "Selection(FileReference)", false },
+        { "ExternalFilesDirectory", "CompositeFile", false },
+        { "MissingFile", "File", false },
+        { "MissingFilesDirectory", "CompositeFile", false },
+        { "MediaDirectoryConfiguration", "NameableObject", false },
+        { "MediaDirectories", "CompositeFile", false },
+        { "MediaDirectoriesConfiguration", "Object", false },
+        { "DataAutoSaveConfiguration", "Object", false },
+        { "DataServiceConfiguration", "Object", false },
+        { "RootGroupTask", "GroupTask", false },
+        { "DataRootDirectory", "Object", false },
+        { "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", true },
+        { "PixelFileFormat", "FileFormat(Color2dBuffer)", true },
+        { "ImageFileExporter", "Object", true },
+        { "VideoExporter", "Object", true },
+        { "RasterizedVideoExporter", "VideoExporter", true },
+        { "AudioExporter", "Object", true },
+        { "AVFileExporter", "Object", true },
+        { "DataService", "Service", false },
+    };
+    auto* file = qel::getTopLevelLibrary().findChildLibrary ("File");
+    ASSERT_NE (file, nullptr);
+    const auto& classes = file->getClasses();
+    ASSERT_EQ (classes.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        EXPECT_EQ (classes[i]->getName(), table[i].name) << i;
+        EXPECT_EQ (classes[i]->isAbstract(), table[i].isAbstract) << table[i].name;
+        auto* base = qel::findClassByName (table[i].base);
+        EXPECT_EQ (classes[i]->getBaseClass(), base) << table[i].name << " : " << table[i].base;
+    }
+    juce::StringArray generators;
+    for (auto* generator : file->getClassGenerators())
+        generators.add (generator->getName());
+    EXPECT_EQ (generators, juce::StringArray ({ "Document", "FileReference", "FileFormat" }));
+
+    auto* scene = qel::findClassByName ("Document(Object)");
+    ASSERT_NE (scene, nullptr);
+    EXPECT_EQ (qel::findClassByName ("Document(Object)"), scene) << "generated once";
+    EXPECT_EQ (scene->getBaseClass(), qel::findClassByName ("Document"));
+}
+
+TEST_F (FileRegistrySweep, ExporterSchemasCarryTheirDefaults)
+{
+    const auto attribute = [] (const char* cls, const char* variable, const char* name) {
+        auto* c = qel::findClassByName (cls);
+        const auto index = c != nullptr ? c->findVariableIndex (variable) : -1;
+        const auto state = index >= 0 ? c->getVariableSignature (index)->getAttributes().getState (name) : nullptr;
+        return state != nullptr ? qel::toText (*state).removeCharacters (" \n") : juce::String ("?");
+    };
+    EXPECT_EQ (attribute ("AudioExporter", "timeBase", "default"), "{p=48000,q=1}");
+    EXPECT_EQ (attribute ("AudioExporter", "numChannels", "default"), "2");
+    EXPECT_EQ (attribute ("VideoExporter", "resolution", "visible"), "False");
+    EXPECT_EQ (attribute ("AVFileExporter", "outputFile", "visible"), "False");
+}
+
 } // namespace fileRegistrySweepTest

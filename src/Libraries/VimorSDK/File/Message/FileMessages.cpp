@@ -87,6 +87,82 @@ void ReloadFileMessage::process (qel::ExecutionContext&)
         target->reload (recursively.getValue());
 }
 
+void RenameFileMessage::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RenameFileMessage::name, "String", "name");
+}
+
+RenameFileMessage::RenameFileMessage()
+{
+    name.setParent (this);
+}
+
+RenameFileMessage::RenameFileMessage (File* target, const juce::String& newName) : FileMessage (target)
+{
+    name.setParent (this);
+    name.setValue (newName, false);
+}
+
+void RenameFileMessage::process (qel::ExecutionContext&)
+{
+    if (auto* target = resolveFile())
+        target->rename (name.getValue());
+}
+
+void CloneFileMessage::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CloneFileMessage::name, "String", "name");
+}
+
+CloneFileMessage::CloneFileMessage()
+{
+    name.setParent (this);
+}
+
+CloneFileMessage::CloneFileMessage (File* target, const juce::String& destinationPath) : FileMessage (target)
+{
+    name.setParent (this);
+    name.setValue (destinationPath, false);
+}
+
+void CloneFileMessage::process (qel::ExecutionContext&)
+{
+    if (auto* target = resolveFile())
+        target->cloneTo (name.getValue(), nullptr);
+}
+
+void MoveFileMessage::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MoveFileMessage::path, "String", "path");
+    c.variable (&MoveFileMessage::name, "String", "name");
+}
+
+MoveFileMessage::MoveFileMessage()
+{
+    path.setParent (this);
+    name.setParent (this);
+}
+
+MoveFileMessage::MoveFileMessage (File* target, const juce::String& destinationPath, const juce::String& newName) : FileMessage (target)
+{
+    path.setParent (this);
+    name.setParent (this);
+    path.setValue (destinationPath, false);
+    name.setValue (newName, false);
+}
+
+void MoveFileMessage::process (qel::ExecutionContext&)
+{
+    if (auto* target = resolveFile())
+        target->moveInto (path.getValue(), name.getValue());
+}
+
+void DeleteFileMessage::process (qel::ExecutionContext&)
+{
+    if (auto* target = resolveFile())
+        target->deleteFile();
+}
+
 void CreateDirectoryMessage::process (qel::ExecutionContext&)
 {
     if (auto* target = resolveFile())

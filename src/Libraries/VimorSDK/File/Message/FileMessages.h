@@ -50,6 +50,23 @@ public:
     void process (qel::ExecutionContext& context) override;
 };
 
+/** Renames its file. */
+class RenameFileMessage : public FileMessage
+{
+    QEL_OBJECT (RenameFileMessage, FileMessage)
+public:
+    /** Declares name. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A message for no file. */
+    RenameFileMessage();
+    /** A message for file and its new name. */
+    RenameFileMessage (File* file, const juce::String& newName);
+    /** Calls rename. */
+    void process (qel::ExecutionContext& context) override;
+    /** The new name. */
+    qel::StringObject name;
+};
+
 /** Reloads its file. */
 class ReloadFileMessage : public FileMessage
 {
@@ -65,6 +82,52 @@ public:
     void process (qel::ExecutionContext& context) override;
     /** Whether the children reload too. */
     qel::Boolean recursively;
+};
+
+/** Clones its file to a destination path (empty: beside it). */
+class CloneFileMessage : public FileMessage
+{
+    QEL_OBJECT (CloneFileMessage, FileMessage)
+public:
+    /** Declares name. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A message for no file. */
+    CloneFileMessage();
+    /** A message for file and the destination path. */
+    CloneFileMessage (File* file, const juce::String& destinationPath);
+    /** Calls cloneTo with a fresh identifier remapping. */
+    void process (qel::ExecutionContext& context) override;
+    /** The destination path. */
+    qel::StringObject name;
+};
+
+/** Moves its file into a composite file under a name. */
+class MoveFileMessage : public FileMessage
+{
+    QEL_OBJECT (MoveFileMessage, FileMessage)
+public:
+    /** Declares path and name. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A message for no file. */
+    MoveFileMessage();
+    /** A message for file, the destination path and the name there. */
+    MoveFileMessage (File* file, const juce::String& destinationPath, const juce::String& newName);
+    /** Calls moveInto. */
+    void process (qel::ExecutionContext& context) override;
+    /** The destination's path. */
+    qel::StringObject path;
+    /** The name in the destination. */
+    qel::StringObject name;
+};
+
+/** Moves its file to the trash and drops it from its folder. */
+class DeleteFileMessage : public FileMessage
+{
+    QEL_OBJECT (DeleteFileMessage, FileMessage)
+public:
+    using FileMessage::FileMessage;
+    /** Calls deleteFile. */
+    void process (qel::ExecutionContext& context) override;
 };
 
 /** Creates the native directory of its file. */

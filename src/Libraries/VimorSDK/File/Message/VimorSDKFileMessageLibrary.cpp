@@ -13,9 +13,11 @@ VimorSDKFileMessageLibrary::VimorSDKFileMessageLibrary()
     // the operations they run exist.
     qel::declareClass<FileMessage> (*this, "FileMessage", "Message", { .isAbstract = true });
     qel::declareClass<EnsureIsUpToDateFileMessage> (*this, "EnsureIsUpToDateFileMessage", "FileMessage");
-    // later: RenameFileMessage
+    qel::declareClass<RenameFileMessage> (*this, "RenameFileMessage", "FileMessage");
     qel::declareClass<ReloadFileMessage> (*this, "ReloadFileMessage", "FileMessage");
-    // later: CloneFileMessage, MoveFileMessage, DeleteFileMessage
+    qel::declareClass<CloneFileMessage> (*this, "CloneFileMessage", "FileMessage");
+    qel::declareClass<MoveFileMessage> (*this, "MoveFileMessage", "FileMessage");
+    qel::declareClass<DeleteFileMessage> (*this, "DeleteFileMessage", "FileMessage");
     qel::declareClass<CreateDirectoryMessage> (*this, "CreateDirectoryMessage", "FileMessage");
     qel::declareClass<ClearCacheFileMessage> (*this, "ClearCacheFileMessage", "FileMessage");
     qel::declareClass<AddUserFileMessage> (*this, "AddUserFileMessage", "FileMessage");
