@@ -44,6 +44,31 @@ TEST_F (ConcreteGraphicsRendererGLTest, AUniformColorizerInReplaceModeWritesTheC
     }
 }
 
+TEST_F (ConcreteGraphicsRendererGLTest, NormalModeDrawsTheStraightColourOverThePremultipliedTarget)
+{
+    struct Case
+    {
+        std::array<float, 4> backdrop;
+        std::array<int, 4> expected;
+    };
+    // Sc + D × (1 − a) for colour, a + Da × (1 − a) for alpha, with (1, 0, 0, 0.5) drawn.
+    for (const auto& c : { Case { { 0, 0, 0, 0 }, { 128, 0, 0, 128 } }, Case { { 0, 0, 1, 1 }, { 128, 0, 128, 255 } },
+                           Case { { 0, 1, 0, 0.5f }, { 128, 64, 0, 191 } } })
+    {
+        auto& renderer = beginTarget (true);
+        target->beginRender (c.backdrop, false);
+        renderer.pushBlendingMode (vimor::BlendingMode::normal);
+        ASSERT_TRUE (renderer.setUniformColorShader ({ 1.0f, 0.0f, 0.0f, 0.5f }, nullptr));
+        renderer.renderUnitQuad();
+        renderer.endFragmentColorShader();
+        renderer.popBlendingMode();
+        const auto pixel = readPixel (2, 2);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[(size_t) i], c.expected[(size_t) i], 1) << "backdrop alpha " << c.backdrop[3] << " channel " << i;
+        target->finishRender (1);
+    }
+}
+
 } // namespace concreteGraphicsRendererGLTest
 
 namespace concreteGraphicsRendererGLTest

@@ -11,8 +11,8 @@
 
 namespace renderertest
 {
-/** The context again, with the vertex attributes and outputs the rendering service declares, and
-    fresh standard resources. Suites load their libraries in SetUpTestSuite before the context is
+/** The context again, with the vertex attributes and outputs the rendering service declares, its
+    render state reset, and fresh standard resources. Suites load their libraries in SetUpTestSuite before the context is
     made, so that its shader registry sees their classes. */
 class RendererGLTest : public opengltest::OpenGLContextTest
 {
@@ -26,6 +26,9 @@ protected:
         context = graphics::GLGraphicsContext::create (*device, initialisation, "", configuration, vimor::RenderingService::makeShaderInterface());
         ASSERT_NE (context, nullptr) << initialisation.lines.joinIntoString ("\n");
         functions = &context->getFunctions();
+        // As every engine entry point does before rendering: among others, the standard grids'
+        // strips need primitive restart on, or their restart indices draw extra triangles.
+        context->resetRenderState();
     }
 
     void TearDown() override
