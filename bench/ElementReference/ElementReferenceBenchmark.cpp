@@ -2,6 +2,7 @@
 // The per-frame update of 1 000 references, each driving a private copy of an element held in a
 // slot elsewhere in the tree, against the per-frame update of the 1 000 referenced elements
 // themselves.
+#include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -138,14 +139,7 @@ struct ReferenceWorld
 
     ReferenceWorld()
     {
-        auto& top = qel::initializeClassSystem();
-        auto* qelLibrary = top.findChildLibrary ("Qel");
-        if (qelLibrary->findChildLibrary ("Atomic") == nullptr)
-        {
-            auto* atomic = qel::createQelAtomicLibrary();
-            qelLibrary->addChildLibrary (atomic);
-            atomic->initialize();
-        }
+        auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
         top.addChildLibrary (new BenchLibrary());
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());

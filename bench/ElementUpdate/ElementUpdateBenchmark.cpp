@@ -2,6 +2,7 @@
 // The per-frame update of a tree of about 10 000 active elements of mixed kinds (groups holding
 // elements in a vector, a dependent part behind an owned pointer and a tool; leaves with values),
 // against a plain recursive walk over a tree of the same shape making one virtual call per node.
+#include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -89,14 +90,7 @@ struct ElementWorld
 
     ElementWorld()
     {
-        auto& top = qel::initializeClassSystem();
-        auto* qelLibrary = top.findChildLibrary ("Qel");
-        if (qelLibrary->findChildLibrary ("Atomic") == nullptr)
-        {
-            auto* atomic = qel::createQelAtomicLibrary();
-            qelLibrary->addChildLibrary (atomic);
-            atomic->initialize();
-        }
+        auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
         top.addChildLibrary (new BenchLibrary());
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());

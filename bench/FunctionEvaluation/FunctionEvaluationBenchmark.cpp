@@ -2,6 +2,7 @@
 // 10^6 evaluations per iteration of a buffer scalar function (1024 samples over [0, 10]) and of a
 // sampled real function (1024 values), each against the same linear interpolation written inline
 // over a std::vector<float>.
+#include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Value/QelAtomicLibrary.h"
@@ -26,14 +27,7 @@ struct FunctionWorld
 {
     FunctionWorld()
     {
-        auto& top = qel::initializeClassSystem();
-        auto* qelLibrary = top.findChildLibrary ("Qel");
-        if (qelLibrary->findChildLibrary ("Atomic") == nullptr)
-        {
-            auto* atomic = qel::createQelAtomicLibrary();
-            qelLibrary->addChildLibrary (atomic);
-            atomic->initialize();
-        }
+        auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
         top.addChildLibrary (new elementBench::BenchLibrary());
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());

@@ -2,6 +2,7 @@
 // One mirroring period of a space of 10 000 counted objects with 1 % and 10 % of them changed:
 // the diff exported at the source (the mirrorer's send) and applied at the copy (the receiving
 // service's step). Applying the 1 % diff should fit in one frame at 60 Hz (16.7 ms).
+#include "../Support/BenchClassSystem.h"
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -117,14 +118,7 @@ struct World
 
     World()
     {
-        auto& top = qel::initializeClassSystem();
-        auto* qelLibrary = top.findChildLibrary ("Qel");
-        if (qelLibrary->findChildLibrary ("Atomic") == nullptr)
-        {
-            auto* atomic = qel::createQelAtomicLibrary();
-            qelLibrary->addChildLibrary (atomic);
-            atomic->initialize();
-        }
+        auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
         top.addChildLibrary (new BenchLibrary());
         copy = new CopyService();
         program.copy = copy;

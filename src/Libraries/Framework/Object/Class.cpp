@@ -98,6 +98,15 @@ Object* Class::getVariableFromBase (Object* object, int index) const
     return baseClass != nullptr ? baseClass->getVariable (object, index) : nullptr;
 }
 
+Object* Class::getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const
+{
+    const int firstOwn = getFirstOwnVariable();
+    if (index < firstOwn)
+        return getVariableFromBase (object, index);
+    const auto own = (size_t) (index - firstOwn);
+    return own < accessors.size() && accessors[own] ? accessors[own](*object) : nullptr;
+}
+
 void Class::declareAttributes (ExecutionContext&) {}
 void Class::declareVariables (ExecutionContext&) {}
 

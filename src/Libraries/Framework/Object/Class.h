@@ -5,12 +5,16 @@
 #include "Libraries/Framework/Object/StateMapHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace qel
 {
+/** Reads a member variable of an instance. */
+using VariableAccessor = std::function<Object*(Object&)>;
+
 /** The meta-class of a framework class: its name (an interned class expression), base class,
     abstract flag, state version, class attributes, ordered variable signatures (inherited ones
     first), default object and friendly name. It creates instances and gives access to an
@@ -207,6 +211,9 @@ public:
 protected:
     /** Object* getVariable of the base class, null without base class. */
     Object* getVariableFromBase (Object* object, int index) const;
+    /** The base class's variable below getFirstOwnVariable, then the own variable read by its
+        accessor; null past the accessors or for an empty one. */
+    Object* getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const;
 
 private:
     Object* createDefaultObject();

@@ -17,9 +17,6 @@ struct AttributeText
     juce::String text;
 };
 
-/** Reads a member variable of an instance. */
-using VariableAccessor = std::function<Object*(Object&)>;
-
 /** What a class's static declareAttributes and declareVariables functions receive.
 
     @code
@@ -119,11 +116,7 @@ public:
 
     Object* getVariable (Object* object, int index) const override
     {
-        const int firstOwn = getFirstOwnVariable();
-        if (index < firstOwn)
-            return getVariableFromBase (object, index);
-        const auto own = (size_t) (index - firstOwn);
-        return own < accessors.size() && accessors[own] ? accessors[own](*object) : nullptr;
+        return getVariableThroughAccessors (object, index, accessors);
     }
 
     Class* getBaseClass() const override

@@ -625,10 +625,7 @@ public:
 
     qel::Object* getVariable (qel::Object* object, int index) const override
     {
-        const int own = index - getFirstOwnVariable();
-        if (own < 0)
-            return getVariableFromBase (object, index);
-        return own < (int) accessors.size() ? accessors[(size_t) own](*object) : nullptr;
+        return getVariableThroughAccessors (object, index, accessors);
     }
 
 private:

@@ -40,12 +40,9 @@ public:
     qel::Object* getVariable (qel::Object* object, int index) const override
     {
         const int firstOwn = getFirstOwnVariable();
-        if (index < firstOwn)
-            return getVariableFromBase (object, index);
-        if (lookup != nullptr)
+        if (lookup != nullptr && index >= firstOwn)
             return lookup (*object, index - firstOwn);
-        const auto own = (size_t) (index - firstOwn);
-        return own < accessors.size() && accessors[own] ? accessors[own](*object) : nullptr;
+        return getVariableThroughAccessors (object, index, accessors);
     }
 
 private:

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "../Element/ElementTestSupport.h"
-#include "../File/FileTestSupport.h"
+#include "EngineTestSupport.h"
 
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsOpenGLLibrary.h"
@@ -78,23 +77,9 @@ public:
     mutable RefusedContext context;
 };
 
-class FrameStep : public fileTestSupport::FileSuite
+class FrameStep : public engineTestSupport::EngineSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fileTestSupport::FileSuite::SetUpTestSuite();
-        elementTestSupport::ensureElementClasses();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("OpenGL") == nullptr)
-            top.addChildLibrary (new graphics::GraphicsOpenGLLibrary());
-    }
-
-    static bool hasEGL()
-    {
-        std::string error;
-        return platform::EGLHeadlessDisplay::get (error) != nullptr;
-    }
     static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
 
     /** Two window configurations, the first one "half" or as given. */

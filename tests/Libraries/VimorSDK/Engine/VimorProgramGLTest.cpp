@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "../Element/ElementTestSupport.h"
-#include "../File/FileTestSupport.h"
+#include "EngineTestSupport.h"
 #include "../Graphics/GraphicsTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -84,24 +83,9 @@ protected:
     }
 };
 
-class EngineProgram : public fileTestSupport::FileSuite
+class EngineProgram : public engineTestSupport::EngineSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fileTestSupport::FileSuite::SetUpTestSuite();
-        elementTestSupport::ensureElementClasses();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("OpenGL") == nullptr)
-            top.addChildLibrary (new graphics::GraphicsOpenGLLibrary());
-    }
-
-    static bool hasEGL()
-    {
-        std::string error;
-        return platform::EGLHeadlessDisplay::get (error) != nullptr;
-    }
-
     /** The rendering service's reports, recorded. */
     juce::StringArray& record (vimor::RenderingService& service)
     {

@@ -11,6 +11,18 @@
 
 namespace vimor
 {
+namespace
+{
+// A switch is always editable; the variables it governs only while it is on.
+bool isEditableUnderSwitch (qel::Object* variable, const qel::Boolean& automationSwitch, qel::VariableDependenciesDeclarator& declarator)
+{
+    if (variable == &automationSwitch)
+        return true;
+    declarator.declareDependency (const_cast<qel::Boolean*> (&automationSwitch));
+    return automationSwitch.getValue();
+}
+} // namespace
+
 void OpacityEaseParameters::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OpacityEaseParameters::length, "Seconds", "length", { { "default", "1.0" } });
@@ -124,10 +136,7 @@ bool FootageActivation::isVariableEditable (qel::Object* variable, qel::Variable
 {
     if (! qel::Object::isVariableEditable (variable, declarator))
         return false;
-    if (variable == &automateActivation)
-        return true;
-    declarator.declareDependency (const_cast<qel::Boolean*> (&automateActivation));
-    return automateActivation.getValue();
+    return isEditableUnderSwitch (variable, automateActivation, declarator);
 }
 
 //==============================================================================
@@ -168,10 +177,7 @@ bool FootageIntensity::isVariableEditable (qel::Object* variable, qel::VariableD
 {
     if (! qel::Object::isVariableEditable (variable, declarator))
         return false;
-    if (variable == &automateIntensity)
-        return true;
-    declarator.declareDependency (const_cast<qel::Boolean*> (&automateIntensity));
-    return automateIntensity.getValue();
+    return isEditableUnderSwitch (variable, automateIntensity, declarator);
 }
 
 //==============================================================================
@@ -273,10 +279,7 @@ bool FootagePosition::isVariableEditable (qel::Object* variable, qel::VariableDe
 {
     if (! CuePlayParameters::isVariableEditable (variable, declarator))
         return false;
-    if (variable == &automateTransport)
-        return true;
-    declarator.declareDependency (const_cast<qel::Boolean*> (&automateTransport));
-    return automateTransport.getValue();
+    return isEditableUnderSwitch (variable, automateTransport, declarator);
 }
 
 bool FootagePosition::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
