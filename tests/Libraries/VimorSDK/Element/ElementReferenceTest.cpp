@@ -138,6 +138,15 @@ protected:
             qel::getTopLevelLibrary().addChildLibrary (new ReferenceTestLibrary());
     }
 
+    /** A reference among root's others, addressing root's part. */
+    static ReferenceRecordingElement* referToPart (RecordingElement& root)
+    {
+        auto* reference = ReferenceRecordingElement::make();
+        root.others.append (reference, true);
+        reference->referencer.address.setIndirectTarget (&root.part);
+        return reference;
+    }
+
     juce::String check (ReferenceRecordingElement& reference)
     {
         qel::SuccessStatus status;
@@ -296,9 +305,7 @@ TEST_F (ElementReferences, APrivateCopyRunsItsUpdateAndExposesItsValues)
     tool->label.setValue ("speed", false);
     target->tools.append (tool, true);
     root.part.set (target, true);
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
     reference->referencer.rebuildDynamicVariables(); // the data service's part
     ASSERT_EQ (reference->referencer.dynamicVariables.size(), 1);
     auto* variable = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (0));
@@ -331,9 +338,7 @@ TEST_F (ElementReferences, AnExposedElementSlotOfTheCopyShowsTheDynamicVariables
     tool->label.setValue ("key light", false);
     target->tools.append (tool, true);
     root.part.set (target, true);
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
     reference->referencer.rebuildDynamicVariables(); // the data service's part
     ASSERT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "key light" }));
     auto* variable = dynamic_cast<qel::DynamicVariable*> (reference->referencer.dynamicVariables.getElement (0));
@@ -372,9 +377,7 @@ TEST_F (ElementReferences, AReferencesIntensityAndCueTransportAreItsDynamicVaria
     target->tools.append (HeldObjectTool::make ("clock", "StandalonePlayableCueTransport"), true);
     target->tools.append (HeldObjectTool::make ("opacity", "Percentage"), true);
     root.part.set (target, true);
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
     EXPECT_EQ (reference->getIntensityVariable(), nullptr);
     EXPECT_EQ (reference->findCueTransport(), nullptr);
 
@@ -389,9 +392,7 @@ TEST_F (ElementReferences, AReferenceElementForwardsToItsReferencer)
 {
     auto& root = adopt (RecordingElement::make ("root"));
     root.part.set (RecordingElement::make ("target"), true);
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
     EXPECT_EQ (reference->numTargetChanges, 1);
     EXPECT_EQ (reference->getDefaultLabel(), "[target]");
     reference->referencer.shared.setValue (true, true);
@@ -444,9 +445,7 @@ TEST_F (ElementReferences, ACopyReferringBackReportsTheCycleOnce)
     target->others.append (inner, true);
     root.part.set (target, true);
     inner->referencer.address.setIndirectTarget (&root.part);
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
 
     root.initializeForRendering (engine, true);
     auto* copy = dynamic_cast<RecordingElement*> (reference->referencer.getCopy());
@@ -569,9 +568,7 @@ TEST_F (ReferenceExposure, TheMainTimelinesTransportAndTheExposedBankItemsBecome
     target->tools.append (bank, true);
     root.part.set (target, true);
 
-    auto* reference = ReferenceRecordingElement::make();
-    root.others.append (reference, true);
-    reference->referencer.address.setIndirectTarget (&root.part);
+    auto* reference = referToPart (root);
     reference->referencer.rebuildDynamicVariables(); // the data service's part
     EXPECT_EQ (dynamicVariableNames (*reference), juce::StringArray ({ "Transport", "Fade", "Swing" }));
 
