@@ -152,7 +152,8 @@ TEST_F (GeneratorGLTest, UniformFillsTheLayerWithItsColour)
     ASSERT_NE (generator, nullptr);
     static_cast<qel::ColorWithAlpha*> (generator->findVariable ("color"))->setRGBA (0.25, 0.5, 0.75, 1.0);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 8, 8, [] (double, double) { return Rgba { 0.25, 0.5, 0.75, 1.0 }; }, "uniform");
+        expectPixels (
+            *generator, format, 8, 8, [] (double, double) { return Rgba { 0.25, 0.5, 0.75, 1.0 }; }, "uniform");
 
     // The bytes of an 8-bit target.
     render (*generator, formats[1], 8, 8);
@@ -221,10 +222,12 @@ TEST_F (GeneratorGLTest, EveryGradientKindIsClampedAndSmoothedOnItsEllipse)
         const auto frame = toFrame (node->position);
         ASSERT_TRUE (std::isfinite (frame[0][0])) << "the ellipse has a size on the generator's canvas";
         for (const auto& format : formats)
-            expectPixels (*generator, format, 64, 64, [&] (double tx, double ty) {
-                const auto h = frame * glm::dvec3 (tx, ty, 1.0);
-                return grey (clampAndSmooth (row.value (h.x / h.z, h.y / h.z), h.x / h.z, h.y / h.z, 3.0));
-            }, row.cls);
+            expectPixels (
+                *generator, format, 64, 64, [&] (double tx, double ty) {
+                    const auto h = frame * glm::dvec3 (tx, ty, 1.0);
+                    return grey (clampAndSmooth (row.value (h.x / h.z, h.y / h.z), h.x / h.z, h.y / h.z, 3.0));
+                },
+                row.cls);
     }
 }
 
@@ -238,10 +241,12 @@ TEST_F (GeneratorGLTest, SmoothnessThreeBendsAQuarterToASixteenthAndNaNGivesOne)
     node->position.size.setSize (2.0, 2.0);
     static_cast<qel::PositiveReal*> (generator->findVariable ("smoothness"))->setValue (3.0);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 2, 2, [] (double, double ty) { return grey (ty < 0.5 ? 0.9375 : 0.0625); }, "smoothness 3");
+        expectPixels (
+            *generator, format, 2, 2, [] (double, double ty) { return grey (ty < 0.5 ? 0.9375 : 0.0625); }, "smoothness 3");
     static_cast<qel::PositiveReal*> (generator->findVariable ("smoothness"))->setValue (1.0);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 2, 2, [] (double, double ty) { return grey (ty < 0.5 ? 0.75 : 0.25); }, "smoothness 1");
+        expectPixels (
+            *generator, format, 2, 2, [] (double, double ty) { return grey (ty < 0.5 ? 0.75 : 0.25); }, "smoothness 1");
 
     // An ellipse of size 0 has no frame: every position is not a number.
     for (const char* kind : { "Linear2dGradient", "Circular2dGradient", "Radial2dGradient", "Star2dGradient", "Box2dGradient" })
@@ -249,7 +254,8 @@ TEST_F (GeneratorGLTest, SmoothnessThreeBendsAQuarterToASixteenthAndNaNGivesOne)
         node->type.set (qel::findClassByName (kind)->createObject (nullptr), true);
         node->position.size.setSize (0.0, 0.0);
         for (const auto& format : formats)
-            expectPixels (*generator, format, 2, 2, [] (double, double) { return grey (1.0); }, kind);
+            expectPixels (
+                *generator, format, 2, 2, [] (double, double) { return grey (1.0); }, kind);
     }
 }
 
@@ -257,7 +263,8 @@ TEST_F (GeneratorGLTest, LinearGradientRunsAlongItsSegmentInPixels)
 {
     auto* generator = makeGenerator ("LinearGradientLayerGenerator", 64, 48);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 64, 48, [] (double, double ty) { return grey (ty); }, "default segment: rows 0 to 1");
+        expectPixels (
+            *generator, format, 64, 48, [] (double, double ty) { return grey (ty); }, "default segment: rows 0 to 1");
 
     // A diagonal on a 1920 × 1080 layer gives 0.5 at the centre, drawn on an odd target whose middle pixel is the centre.
     auto* wide = makeGenerator ("LinearGradientLayerGenerator", 1920, 1080);
@@ -281,15 +288,18 @@ TEST_F (GeneratorGLTest, SoftEdgeFadesFromItsSideThroughTheGamma)
     };
     auto* generator = makeGenerator ("SoftEdgeLayerGenerator", 64, 64);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 64, 64, [&] (double, double ty) { return grey (reference (1.0 - ty)); }, "normal");
+        expectPixels (
+            *generator, format, 64, 64, [&] (double, double ty) { return grey (reference (1.0 - ty)); }, "normal");
     // Mid-way, the central brightness raised by the gamma.
     auto* mid = makeGenerator ("SoftEdgeLayerGenerator", 1, 1);
     for (const auto& format : formats)
-        expectPixels (*mid, format, 1, 1, [] (double, double) { return grey (std::pow (0.5, 1.0 / 2.2)); }, "mid-way");
+        expectPixels (
+            *mid, format, 1, 1, [] (double, double) { return grey (std::pow (0.5, 1.0 / 2.2)); }, "mid-way");
 
     static_cast<vimor::Placement2dOrientation*> (generator->findVariable ("orientation"))->setValue (vimor::Placement2dOrientation::rotated90Cw);
     for (const auto& format : formats)
-        expectPixels (*generator, format, 64, 64, [&] (double tx, double) { return grey (reference (tx)); }, "rotated90Cw");
+        expectPixels (
+            *generator, format, 64, 64, [&] (double tx, double) { return grey (reference (tx)); }, "rotated90Cw");
     const auto pixels = render (*generator, formats[0], 64, 64);
     for (int x = 1; x < 64; ++x)
         EXPECT_GT (pixels[(size_t) (10 * 64 + x)][0], pixels[(size_t) (10 * 64 + x - 1)][0]) << "grows with x at " << x;
@@ -300,10 +310,10 @@ TEST_F (GeneratorGLTest, FunctionCurveFillsUnderTheCurveAndRadialFunctionInsideI
     auto* curve = makeGenerator ("FunctionCurveLayerGenerator", 64, 64);
     dynamic_cast<vimor::FunctionCurveTexture*> (curve->getHostedShader())->function.set (new _2dLayersTestSupport::TestIdentityFunction(), true);
     for (const auto& format : formats)
-        expectPixels (*curve, format, 64, 64, [] (double tx, double ty) {
+        expectPixels (
+            *curve, format, 64, 64, [] (double tx, double ty) {
             const double y = 1.0 - ty, f = tx;
-            return y >= 0.0 && y <= f ? grey ((f - y) / f) : grey (-1.0);
-        }, "f(x) = x", [] (double tx, double ty) { return std::abs ((1.0 - ty) - tx) < 1e-3; });
+            return y >= 0.0 && y <= f ? grey ((f - y) / f) : grey (-1.0); }, "f(x) = x", [] (double tx, double ty) { return std::abs ((1.0 - ty) - tx) < 1e-3; });
 
     auto* radial = makeGenerator ("RadialFunctionLayerGenerator", 64, 64);
     auto* node = dynamic_cast<vimor::RadialFunctionTexture*> (radial->getHostedShader());
@@ -311,13 +321,12 @@ TEST_F (GeneratorGLTest, FunctionCurveFillsUnderTheCurveAndRadialFunctionInsideI
     node->ellipse.size.setSize (40.0, 24.0);
     const auto frame = toFrame (node->ellipse);
     for (const auto& format : formats)
-        expectPixels (*radial, format, 64, 64, [&] (double tx, double ty) {
+        expectPixels (
+            *radial, format, 64, 64, [&] (double tx, double ty) {
             const auto p = frame * glm::dvec3 (tx, ty, 1.0);
             const double radius = std::hypot (p.x / p.z, p.y / p.z);
-            return grey (radius > 1.0 ? -1.0 : radius);
-        }, "constant 1", [&] (double tx, double ty) {
+            return grey (radius > 1.0 ? -1.0 : radius); }, "constant 1", [&] (double tx, double ty) {
             const auto p = frame * glm::dvec3 (tx, ty, 1.0);
-            return std::abs (std::hypot (p.x / p.z, p.y / p.z) - 1.0) < 1e-3;
-        });
+            return std::abs (std::hypot (p.x / p.z, p.y / p.z) - 1.0) < 1e-3; });
 }
 } // namespace generatorGLTest

@@ -218,3 +218,78 @@ TEST_F (GeneratorLibrary, DefaultsNamingMissingFunctionClassesLeaveThePointerEmp
     EXPECT_EQ (dynamic_cast<vimor::RadialFunctionTexture*> (third.as<vimor::RadialFunctionLayerGenerator>()->getHostedShader())->function.get(), nullptr);
 }
 } // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, TheGradientGeneratorViewsItsNodeWithItsOwnDefaultsAndItsLabelFollowsTheKind)
+{
+    auto generator = make ("GradientLayerGenerator");
+    auto* g = generator.as<vimor::GradientLayerGenerator>();
+    ASSERT_NE (g, nullptr);
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 2.0) << "the generator's default over the node's";
+    auto bare = make ("GradientTexture");
+    EXPECT_DOUBLE_EQ (bare.as<vimor::GradientTexture>()->smoothness.getValue(), 3.0);
+    EXPECT_EQ (g->findVariable ("smoothness"), &node->smoothness);
+    EXPECT_EQ (g->findVariable ("type"), &node->type);
+    EXPECT_EQ (g->findVariable ("position"), &node->position);
+    EXPECT_EQ (g->findVariable ("gradient"), &node->gradient);
+    static_cast<qel::PositiveReal*> (g->findVariable ("smoothness"))->setValue (1.5);
+    EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 1.5);
+
+    ASSERT_NE (dynamic_cast<vimor::Circular2dGradient*> (node->type.get()), nullptr);
+    EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Circular2dGradient")->getFriendlyName() + " Gradient");
+    node->type.set (qel::findClassByName ("Box2dGradient")->createObject (nullptr), true);
+    EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Box2dGradient")->getFriendlyName() + " Gradient");
+    node->type.set (nullptr, true);
+    EXPECT_FALSE (g->getDefaultLabel().endsWith (" Gradient"));
+
+    // The label's dependency is the node's type.
+    struct Recorder : qel::VariableDependenciesDeclarator
+    {
+        void declareDependency (qel::Object* object) override { objects.push_back (object); }
+        std::vector<qel::Object*> objects;
+    } recorder;
+    g->declareVariableDependencies (recorder);
+    EXPECT_NE (std::find (recorder.objects.begin(), recorder.objects.end(), &node->type), recorder.objects.end());
+}
+
+TEST_F (GeneratorLibrary, TheGradientGeneratorRecordsItsKindAsAHelperOfTheNode)
+{
+    auto generator = make ("GradientLayerGenerator");
+    auto* g = generator.as<vimor::GradientLayerGenerator>();
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    node->gradient.set (new _2dLayersTestSupport::TestGreyFunction(), true);
+    const bool wasOn = vimor::Texture::isHelperDisplayOn();
+    vimor::Texture::setHelperDisplay (true);
+    EXPECT_EQ (g->getRawTexture(), node);
+    EXPECT_EQ (g->getRawTexture(), node);
+    vimor::Texture::setHelperDisplay (wasOn);
+    ASSERT_EQ (node->getHelpers().size(), 1) << "cleared before each frame's record";
+    EXPECT_EQ (node->getHelpers()[0].object, node->type.get());
+}
+
+TEST_F (GeneratorLibrary, ALinearGeneratorLoadsTheEarlierSegmentEndsOfTheirKindOnly)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'LinearGradientLayerGenerator {beginPosition = {x = 0.2, y = 0.3}, endPosition = {x = 0.7, y = 0.9}}", "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* g = loaded.as<vimor::LinearGradientLayerGenerator>();
+    ASSERT_NE (g, nullptr) << errors;
+    auto* segment = static_cast<vimor::Segment2d*> (g->findVariable ("segment"));
+    EXPECT_EQ (segment->begin.getVector(), glm::vec2 (0.2f, 0.3f));
+    EXPECT_EQ (segment->end.getVector(), glm::vec2 (0.7f, 0.9f));
+
+    // A value of another kind under the old name is left out; the default segment stays.
+    auto wrong = qel::State::parse (context, "'LinearGradientLayerGenerator {beginPosition = \"far\", endPosition = 4}", "legacy");
+    ASSERT_NE (wrong, nullptr) << errors;
+    vimortest::Held kept (qel::createObjectFromState (context, wrong, 1, nullptr));
+    ASSERT_NE (kept.object, nullptr) << errors;
+    auto* defaults = static_cast<vimor::Segment2d*> (kept.object->findVariable ("segment"));
+    EXPECT_EQ (defaults->begin.getVector(), glm::vec2 (0.5f, 0.0f));
+    EXPECT_EQ (defaults->end.getVector(), glm::vec2 (0.5f, 1.0f));
+}
+} // namespace generatorLibraryTest
