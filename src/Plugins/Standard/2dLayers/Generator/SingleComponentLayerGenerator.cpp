@@ -12,7 +12,8 @@ juce::String SingleComponentLayerGenerator::findMissingFunction()
     auto* shader = getHostedShader();
     if (shader == nullptr)
         return {};
-    for (const char* name : { "gradient", "function" })
+    // An empty interface member cannot be composed into the node's shader.
+    for (const char* name : { "gradient", "function", "type" })
         if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (shader->findVariable (name)); pointer != nullptr && pointer->get() == nullptr)
             return name;
     return {};

@@ -7,13 +7,13 @@ namespace vimor
 {
 /**
     The shared part of the generators over single-component nodes: a node whose colour function
-    "gradient", or whose function "function", is empty has nothing to draw, so the generator gives
-    no texture and its validity names the missing property.
+    "gradient", function "function" or gradient kind "type" is empty has nothing to draw, so the
+    generator gives no texture and its validity names the missing property.
 */
 class SingleComponentLayerGenerator : public ShaderBasedLayerGenerator
 {
 public:
-    /** The name of the node's first empty function property ("gradient", then "function"); empty
+    /** The name of the node's first empty property among "gradient", "function" and "type"; empty
         when none is missing. */
     juce::String findMissingFunction();
     /** Null while a function is missing, else the base's raw texture. */

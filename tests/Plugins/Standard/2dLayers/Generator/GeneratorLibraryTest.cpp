@@ -177,13 +177,16 @@ TEST_F (GeneratorLibrary, ANodeWithoutItsFunctionGivesNoTextureAndNamesIt)
         const char* missing;
     };
     for (auto row : { Row { "LinearGradientLayerGenerator", false, "gradient" }, Row { "FunctionCurveLayerGenerator", false, "gradient" },
-                      Row { "FunctionCurveLayerGenerator", true, "function" }, Row { "RadialFunctionLayerGenerator", true, "function" } })
+                      Row { "FunctionCurveLayerGenerator", true, "function" }, Row { "RadialFunctionLayerGenerator", true, "function" },
+                      Row { "GradientLayerGenerator", true, "type" } })
     {
         auto generator = make (row.generator);
         auto* g = dynamic_cast<vimor::SingleComponentLayerGenerator*> (generator.object);
         ASSERT_NE (g, nullptr) << row.generator;
         auto* node = dynamic_cast<vimor::SingleComponentTexture*> (g->getHostedShader());
         node->gradient.set (row.withGradient ? new _2dLayersTestSupport::TestGreyFunction() : nullptr, true);
+        if (auto* gradient = dynamic_cast<vimor::GradientTexture*> (node))
+            gradient->type.set (nullptr, true); // a kind-less gradient does not compose into a shader
         EXPECT_EQ (g->getRawTexture(), nullptr) << row.generator;
         qel::SuccessStatus status;
         EXPECT_FALSE (g->checkValidity (status)) << row.generator;
