@@ -6,6 +6,7 @@
 #include "../../../Libraries/VimorSDK/Tool/Animation/AnimationTestSupport.h"
 
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
@@ -32,6 +33,39 @@ public:
     }
     std::array<float, 4> evaluateColor (double x) override { return { (float) x, (float) x, (float) x, 1.0f }; }
     void fillKeyframes (vimor::Function&) override {}
+};
+
+/** A colour function with the two colours of the earlier gradient generators' states. */
+class TestTwoColorFunction : public vimor::ColorFunction
+{
+    QEL_OBJECT (TestTwoColorFunction, vimor::ColorFunction)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"ColorFunction.kglsl\"\n"
+                     "struct TestTwoColorFunction : ColorFunction\n"
+                     "{\n"
+                     "    vec4 beginColor;\n"
+                     "    vec4 endColor;\n"
+                     "    vec4 computeColor (float x, float seed) { return mix (beginColor, endColor, x); }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestTwoColorFunction::beginColor, "ColorWithAlpha", "beginColor");
+        c.variable (&TestTwoColorFunction::endColor, "ColorWithAlpha", "endColor");
+    }
+    TestTwoColorFunction()
+    {
+        beginColor.setParent (this);
+        endColor.setParent (this);
+    }
+    std::array<float, 4> evaluateColor (double) override { return { 0.0f, 0.0f, 0.0f, 1.0f }; }
+    void fillKeyframes (vimor::Function&) override {}
+
+    qel::ColorWithAlpha beginColor, endColor;
 };
 
 /** f(x) = x, on percentages. */
@@ -99,6 +133,7 @@ public:
     TestFunctionLibrary()
     {
         qel::declareClass<TestGreyFunction> (*this, "TestGreyFunction", "Function({input=Percentage,output=ColorWithAlpha})");
+        qel::declareClass<TestTwoColorFunction> (*this, "TestTwoColorFunction", "Function({input=Percentage,output=ColorWithAlpha})");
         qel::declareClass<TestIdentityFunction> (*this, "TestIdentityFunction", "ScalarFunction({input=Percentage,output=Percentage})");
         qel::declareClass<TestUnitFunction> (*this, "TestUnitFunction", "ScalarFunction({input=SingleTurnAngle,output=PositiveReal})");
         qel::declareClass<TestNoiseFunction> (*this, "TestNoiseFunction", "NoiseFunction");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Generator/SingleComponentLayerGenerator.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 
@@ -34,6 +36,14 @@ bool SingleComponentLayerGenerator::checkValidity (qel::SuccessStatus& result)
         return false;
     }
     return ShaderBasedLayerGenerator::checkValidity (result);
+}
+
+bool SingleComponentLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "beginColor" || name == "endColor")
+        if (const auto* state = importer.getCurrentState(); state == nullptr || state->getType() != qel::State::Type::variablesType)
+            return true;
+    return ShaderBasedLayerGenerator::loadVariable (importer, name);
 }
 
 } // namespace vimor

@@ -20,6 +20,9 @@ public:
     Texture* getRawTexture() override;
     /** "Missing function: " followed by the property's name while one is missing. */
     bool checkValidity (qel::SuccessStatus& result) override;
+    /** The earlier "beginColor" and "endColor" go to the colour function (the base's routing) only
+        when they hold a colour's structure; any other value is left out. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 };
 
 } // namespace vimor

@@ -296,3 +296,24 @@ TEST_F (GeneratorLibrary, ALinearGeneratorLoadsTheEarlierSegmentEndsOfTheirKindO
     EXPECT_EQ (defaults->end.getVector(), glm::vec2 (0.5f, 1.0f));
 }
 } // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, EarlierGeneratorColoursGoToTheColourFunctionWhenTheyAreColours)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context,
+                                    "'RadialGradientLayerGenerator {gradient = => 'TestTwoColorFunction void, "
+                                    "beginColor = {red = 1.0, green = 0.5, blue = 0.25, alpha = 1.0}, endColor = \"blue\"}",
+                                    "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* g = loaded.as<vimor::RadialGradientLayerGenerator>();
+    ASSERT_NE (g, nullptr) << errors;
+    auto* function = dynamic_cast<_2dLayersTestSupport::TestTwoColorFunction*> (static_cast<qel::ObjectOwnedPointer*> (g->findVariable ("gradient"))->get());
+    ASSERT_NE (function, nullptr) << errors;
+    EXPECT_EQ (function->beginColor.toString(), qel::ColorWithAlpha (1.0, 0.5, 0.25, 1.0).toString());
+    EXPECT_EQ (function->endColor.toString(), qel::ColorWithAlpha().toString()) << "a text is no colour";
+}
+} // namespace generatorLibraryTest
