@@ -106,7 +106,8 @@ public:
     }
 };
 
-/** n(x, y, z) = clamp (0.25 x - 0.125 y + 0.001 z, -1, 1): simple enough for a reference on the CPU. */
+/** n(x, y, z) = clamp (0.25 x - 0.125 y + fract (0.001 z) - 0.5, -1, 1): simple enough for a reference
+    on the CPU, and every slice and moment of it differs. */
 class TestNoiseFunction : public vimor::NoiseFunction
 {
     QEL_OBJECT (TestNoiseFunction, vimor::NoiseFunction)
@@ -118,12 +119,16 @@ public:
                      "#include \"NoiseFunction.kglsl\"\n"
                      "struct TestNoiseFunction : NoiseFunction\n"
                      "{\n"
-                     "    float compute3D (vec3 p) { return clamp (0.25 * p.x - 0.125 * p.y + 0.001 * p.z, -1.0, 1.0); }\n"
+                     "    float compute3D (vec3 p) { return clamp (0.25 * p.x - 0.125 * p.y + fract (0.001 * p.z) - 0.5, -1.0, 1.0); }\n"
                      "    float compute4D (vec4 p) { return compute3D (p.xyz); }\n"
                      "};\n");
     }
     /** The same on the CPU. */
-    static double compute (double x, double y, double z) { return juce::jlimit (-1.0, 1.0, 0.25 * x - 0.125 * y + 0.001 * z); }
+    static double compute (double x, double y, double z)
+    {
+        const double w = 0.001 * z;
+        return juce::jlimit (-1.0, 1.0, 0.25 * x - 0.125 * y + (w - std::floor (w)) - 0.5);
+    }
 };
 
 /** The functions the tests give generators and gradients. */
