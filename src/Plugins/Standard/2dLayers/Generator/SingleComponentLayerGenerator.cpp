@@ -14,10 +14,19 @@ juce::String SingleComponentLayerGenerator::findMissingFunction()
     auto* shader = getHostedShader();
     if (shader == nullptr)
         return {};
-    // An empty interface member cannot be composed into the node's shader.
-    for (const char* name : { "gradient", "function", "type" })
-        if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (shader->findVariable (name)); pointer != nullptr && pointer->get() == nullptr)
-            return name;
+    // The node is made once: its pointers are looked up by name on the first call only.
+    if (shader != requiredPointersNode)
+    {
+        requiredPointers.clear();
+        // An empty interface member cannot be composed into the node's shader.
+        for (const char* name : { "gradient", "function", "type" })
+            if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (shader->findVariable (name)))
+                requiredPointers.push_back ({ name, pointer });
+        requiredPointersNode = shader;
+    }
+    for (const auto& required : requiredPointers)
+        if (required.pointer->get() == nullptr)
+            return required.name;
     return {};
 }
 

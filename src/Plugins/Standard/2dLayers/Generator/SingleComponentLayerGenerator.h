@@ -3,6 +3,13 @@
 
 #include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
 
+#include <vector>
+
+namespace qel
+{
+class ObjectOwnedPointer;
+}
+
 namespace vimor
 {
 /**
@@ -23,6 +30,16 @@ public:
     /** The earlier "beginColor" and "endColor" go to the colour function (the base's routing) only
         when they hold a colour's structure; any other value is left out. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+private:
+    /** The node's pointers that must hold an object, found once per node. */
+    struct RequiredPointer
+    {
+        const char* name;
+        qel::ObjectOwnedPointer* pointer;
+    };
+    std::vector<RequiredPointer> requiredPointers;
+    const Texture* requiredPointersNode = nullptr;
 };
 
 } // namespace vimor
