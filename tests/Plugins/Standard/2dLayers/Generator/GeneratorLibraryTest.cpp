@@ -242,6 +242,7 @@ TEST_F (GeneratorLibrary, TheGradientGeneratorViewsItsNodeWithItsOwnDefaultsAndI
     EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 1.5);
 
     ASSERT_NE (dynamic_cast<vimor::Circular2dGradient*> (node->type.get()), nullptr);
+    EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges)) << "changes inside the kind are changes of type";
     EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Circular2dGradient")->getFriendlyName() + " Gradient");
     node->type.set (qel::findClassByName ("Box2dGradient")->createObject (nullptr), true);
     EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Box2dGradient")->getFriendlyName() + " Gradient");
