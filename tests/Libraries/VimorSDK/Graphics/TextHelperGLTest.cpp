@@ -5,7 +5,10 @@
 
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/TextHelper.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace textHelperGLTest
 {
@@ -100,5 +103,62 @@ TEST_F (TextHelperGLTest, NothingIsDrawnWithoutAGeneratorOrItsPicture)
     ASSERT_TRUE (target->getFrameBuffer()->bind());
     EXPECT_EQ (at (12, 6), (Pixel { 0, 0, 0, 0 }));
     target->getFrameBuffer()->unbind();
+}
+
+/** Records the steps of a label drawn in camera mode over a 33 × 17 target. */
+class LabelRecorder : public vimor::DummyGraphicsRenderer
+{
+public:
+    std::pair<int, int> getTargetResolution() override { return { 33, 17 }; }
+    bool isInsideCamera() override { return inside; }
+    glm::mat4 getModelToTargetMatrix() override { return glm::translate (glm::mat4 (1.0f), glm::vec3 (-0.75f, -1.5f, -3.0f)); }
+    glm::mat4 getWindowMatrix() override { return vimor::ConcreteGraphicsRenderer::getBaseWindowMatrix(); }
+    void exitCamera() override
+    {
+        inside = false;
+        steps.add ("exit");
+    }
+    void enterCamera() override
+    {
+        inside = true;
+        steps.add ("enter");
+    }
+    void pushDepthState (bool test, bool write) override { steps.add ("depth " + juce::String ((int) test) + juce::String ((int) write)); }
+    void popDepthState() override { steps.add ("pop depth"); }
+    void pushBlendingMode (vimor::BlendingMode::Value mode) override { steps.add ("blend " + juce::String ((int) mode)); }
+    void popBlendingMode() override { steps.add ("pop blend"); }
+    bool setFragmentColorShader (vimor::FragmentColorShader*, graphics::GeometryShader*) override
+    {
+        steps.add ("shader");
+        return true;
+    }
+    void endFragmentColorShader() override { steps.add ("end"); }
+    void pushWindowMatrix (const glm::mat4& matrix) override
+    {
+        steps.add ("push");
+        pushed = matrix;
+    }
+    void popWindowMatrix() override { steps.add ("pop"); }
+    void renderUnitQuad() override { steps.add ("quad"); }
+
+    bool inside = true;
+    juce::StringArray steps;
+    glm::mat4 pushed { 0.0f };
+};
+
+TEST_F (TextHelperGLTest, InCameraModeTheLabelStandsAtTheProjectedPointOutsideTheCamera)
+{
+    auto* generator = layertest::make<TestLabelGenerator> ("TestLabelGenerator");
+    generator->resolution.setResolution ({ 8, 4 });
+    qel::ObjectReference holder (generator);
+    LabelRecorder renderer;
+    // The model point (1, 2, 3) is the target point (0.25, 0.5, 0).
+    vimor::renderTextHelper (holder, renderer, { 1.0f, 2.0f, 3.0f }, "Label", { 1.0f, 1.0f, 1.0f, 1.0f });
+    EXPECT_EQ (renderer.steps.joinIntoString (", "), "exit, depth 01, blend " + juce::String ((int) vimor::BlendingMode::normal) + ", shader, push, quad, pop, end, pop blend, pop depth, enter");
+    const glm::mat4 expected (glm::vec4 (0.25f, 0, 0, 0), glm::vec4 (0, 0.25f, 0, 0), glm::vec4 (0, 0, 1, 0), glm::vec4 (0.25f, 0.25f, -0.001f, 1));
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR (renderer.pushed[c][r], expected[c][r], 1e-6f) << c << ", " << r;
+    EXPECT_TRUE (renderer.inside);
 }
 } // namespace textHelperGLTest
