@@ -113,6 +113,8 @@ public:
                      "                         sdCubicBezier (vec2 (0.5, 0.3), vec2 (0.0), vec2 (0.1), vec2 (0.7), vec2 (1.0), t));\n"
                      "        else if (probe == 7)\n"
                      "            o.xy = vec2 (sdCubicBezier (vec2 (1.5, 0.4), vec2 (0.0), vec2 (1.0, 0.0), vec2 (2.0, 0.0), vec2 (3.0, 0.0), t), t);\n"
+                     "        else if (probe == 8)\n"
+                     "            o.xy = vec2 (sdQuadraticBezier (vec2 (1.0, 0.4), vec2 (0.0), vec2 (1.0, 0.0), vec2 (2.0, 0.0), t), t);\n"
                      "        return o;\n"
                      "    }\n"
                      "};\n");
@@ -433,7 +435,8 @@ TEST_F (TextureRenderWithGLTest, TheCommonIncludesComputeThePublishedValues)
                            { 4, { 0.5, 0, 0.5, 0.5 }, "half turn about -y" },
                            { 5, { 0.5, 0.75, 0, 1 }, "applyWrapMode mirrored repeat" },
                            { 6, { 0, 0.2 / std::sqrt (2.0), 0, 1 }, "straight cubic, uneven control points" },
-                           { 7, { 0.4, 0.5, 0, 1 }, "cubic without cubic term: the segment distance and foot" } };
+                           { 7, { 0.4, 0.5, 0, 1 }, "cubic without cubic term: the segment distance and foot" },
+                           { 8, { 0.4, 0.5, 0, 1 }, "quadratic without quadratic term: the segment distance and foot" } };
     TestIncludeTexture probe;
     for (const auto& t : targets)
         for (const auto& c : cases)
