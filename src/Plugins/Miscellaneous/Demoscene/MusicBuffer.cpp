@@ -49,8 +49,7 @@ bool MusicBuffer::startAnalysis (juce::String& error)
     const std::uint64_t hop = rate / (std::uint64_t) TovakiPrecomuteThread::recordsPerSecond;
     if (hop == 0 || hop > (std::uint64_t) TovakiPrecomuteThread::windowLength)
     {
-        error = "Cannot analyse music sampled at " + juce::String (sampleRate) + " Hz: the analysis needs a sample rate from 60 Hz to "
-                + juce::String ((TovakiPrecomuteThread::windowLength + 1) * TovakiPrecomuteThread::recordsPerSecond - 1) + " Hz";
+        error = "Cannot analyse music sampled at " + juce::String (sampleRate) + " Hz: the analysis needs a sample rate from 60 Hz to " + juce::String ((TovakiPrecomuteThread::windowLength + 1) * TovakiPrecomuteThread::recordsPerSecond - 1) + " Hz";
         return false;
     }
 

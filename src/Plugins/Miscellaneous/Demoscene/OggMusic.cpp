@@ -118,10 +118,8 @@ void OggMusic::postUpdate (FrameInformation& frame)
         factor = previousTransport.meanDeltaTime > 0.0 ? 20.0 * framePeriod / previousTransport.meanDeltaTime : 1.0;
     if (distance > previousTransport.meanDeltaTime * factor)
     {
-        juce::Logger::outputDebugString ("factorOfTheDead " + juce::String (factor) + " previousTransport.meanDeltaTime "
-                                         + juce::String (previousTransport.meanDeltaTime));
-        juce::Logger::outputDebugString ("frameInformation.getClockSync() " + juce::String (frame.clockSync.getValue() ? "clocksync" : "nosync")
-                                         + "IT HAS BEEN SEEKED!!!");
+        juce::Logger::outputDebugString ("factorOfTheDead " + juce::String (factor) + " previousTransport.meanDeltaTime " + juce::String (previousTransport.meanDeltaTime));
+        juce::Logger::outputDebugString ("frameInformation.getClockSync() " + juce::String (frame.clockSync.getValue() ? "clocksync" : "nosync") + "IT HAS BEEN SEEKED!!!");
         resyncRequested.store (true, std::memory_order_relaxed);
     }
 

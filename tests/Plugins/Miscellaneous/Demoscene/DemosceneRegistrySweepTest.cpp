@@ -56,7 +56,8 @@ TEST_F (DemosceneRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurviv
         ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
         Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
         ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n" << qel::toText (*state);
+        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
+                                                           << qel::toText (*state);
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }
