@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 
+#include "Applications/DemoPlayer/ShowEndRules.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -181,8 +182,7 @@ bool VimorDemoPlayerProgram::createDefaultDevices (qel::ExecutionContext& contex
         context.error ("Could not create any fullscreen window linked to a monitor ! no monitor on your computer ?");
         return false;
     }
-    const auto monitor = "Fit to monitor 1: " + juce::String (display.getX()) + " " + juce::String (display.getY()) + " "
-                         + juce::String (display.getWidth()) + " " + juce::String (display.getHeight());
+    const auto monitor = "Fit to monitor 1: " + juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " " + juce::String (display.getHeight());
     {
         auto* output = configuration.builtinVideoOutputs.get (0);
         const qel::VolatileTransactionBuilder transaction (*output);
@@ -261,9 +261,9 @@ bool VimorDemoPlayerProgram::start()
 
     for (;;)
     {
-        if (keys.refresh()
-            && (keys.isDown (platform::KeyboardState::Key::escape) || (keys.isDown (platform::KeyboardState::Key::f4) && keys.isDown (platform::KeyboardState::Key::alt))))
-            endProcess (playerExitCode, keys.isDown (platform::KeyboardState::Key::escape) ? "Show ended: Escape pressed" : "Show ended: Alt+F4 pressed");
+        if (keys.refresh())
+            if (const auto key = getExitKeyReason (keys); key.isNotEmpty())
+                endProcess (playerExitCode, "Show ended: " + key + " pressed");
         if (! rendering->step())
             endProcess (playerExitCode, "Show ended: the rendering service stopped");
         rendering->waitForNextStep();

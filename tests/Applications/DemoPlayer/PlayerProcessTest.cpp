@@ -14,8 +14,7 @@ namespace playerProcessTest
     code, or -1 when it did not end within timeoutSeconds. */
 int runPlayer (const std::string& display, const juce::File& home, int timeoutSeconds)
 {
-    const auto command = "HOME='" + home.getFullPathName() + "' DISPLAY='" + juce::String (display) + "' timeout " + juce::String (timeoutSeconds) + " '"
-                         + juce::String (VIMOR_DEMO_PLAYER) + "' >/dev/null 2>&1";
+    const auto command = "HOME='" + home.getFullPathName() + "' DISPLAY='" + juce::String (display) + "' timeout " + juce::String (timeoutSeconds) + " '" + juce::String (VIMOR_DEMO_PLAYER) + "' >/dev/null 2>&1";
     const int status = std::system (command.toRawUTF8());
     if (! WIFEXITED (status))
         return -2;

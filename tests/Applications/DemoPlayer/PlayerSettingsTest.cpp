@@ -102,13 +102,11 @@ TEST_F (PlayerDevices, TheAudioMidiAndFullScreenEntriesAreWrittenOnceWhateverThe
     }
     EXPECT_TRUE (created) << service.reports.joinIntoString ("\n");
     auto* window = configuration.graphicsWindows[0];
-    EXPECT_EQ (window->bounds.toString(), juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " "
-                                              + juce::String (display.getHeight()));
+    EXPECT_EQ (window->bounds.toString(), juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " " + juce::String (display.getHeight()));
     EXPECT_TRUE (window->enableOutput.getValue());
     EXPECT_TRUE (window->ejectMouseCursor.getValue());
     const auto variables = qel::toText (*configuration.builtinVideoOutputs[0]->deviceVariables.getState());
-    EXPECT_TRUE (variables.contains ("monitor = \"Fit to monitor 1: " + juce::String (display.getX()) + " " + juce::String (display.getY()) + " "
-                                     + juce::String (display.getWidth()) + " " + juce::String (display.getHeight()) + "\""))
+    EXPECT_TRUE (variables.contains ("monitor = \"Fit to monitor 1: " + juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " " + juce::String (display.getHeight()) + "\""))
         << variables;
     EXPECT_TRUE (variables.contains ("fitMode = \"fitInside\"")) << variables;
 }

@@ -96,13 +96,22 @@ void OggMusic::publishPlaybackState()
 
 void OggMusic::postUpdate (FrameInformation& frame)
 {
+    detectSeek (frame);
+    updateContent (frame.synchronous.getValue());
+    Renderable::postUpdate (frame);
+    publishPlaybackState();
+    rememberTransport (frame);
+}
+
+void OggMusic::detectSeek (const FrameInformation& frame)
+{
     skipAudio.store (frame.synchronous.getValue(), std::memory_order_relaxed);
 
     const double predicted = juce::jlimit (0.0, juce::jmax (0.0, previousTransport.length),
                                            previousTransport.position + previousTransport.speed * previousTransport.meanDeltaTime);
     const double distance = std::abs (transport.getPosition() - predicted);
 
-    auto* owner = getEngine();
+    auto* owner = const_cast<OggMusic*> (this)->getEngine();
     float framePeriod = 0.0f;
     bool synchronisedWindow = false;
     if (owner != nullptr)
@@ -122,11 +131,10 @@ void OggMusic::postUpdate (FrameInformation& frame)
         juce::Logger::outputDebugString ("frameInformation.getClockSync() " + juce::String (frame.clockSync.getValue() ? "clocksync" : "nosync") + "IT HAS BEEN SEEKED!!!");
         resyncRequested.store (true, std::memory_order_relaxed);
     }
+}
 
-    updateContent (frame.synchronous.getValue());
-    Renderable::postUpdate (frame);
-    publishPlaybackState();
-
+void OggMusic::rememberTransport (const FrameInformation& frame)
+{
     previousTransport.position = transport.getPosition();
     previousTransport.speed = transport.getLookAheadSpeed (false);
     previousTransport.length = transport.length.getValue();

@@ -74,6 +74,11 @@ public:
     bool isResyncRequested() const noexcept { return resyncRequested.load (std::memory_order_relaxed); }
     /** Copies the transport's state and position and the gain for the audio callback. */
     void publishPlaybackState();
+    /** Takes the frame's synchronous flag and asks for a resynchronisation when the transport is
+        farther from where its own advance would have brought it than the tolerance. */
+    void detectSeek (const FrameInformation& frame);
+    /** Remembers the transport's position, speed and length and the frame's mean duration. */
+    void rememberTransport (const FrameInformation& frame);
 
     /** Where the music is. */
     StandalonePlayableCueTransport transport;

@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Plugins/Miscellaneous/Demoscene/OggMusic.h"
 
 namespace oggMusicTest
@@ -164,6 +166,62 @@ TEST_F (OggMusicPlayback, TheLabelIsTheFileNameAndTheValidityNamesWhatIsMissing)
     EXPECT_FALSE (music->checkValidity (status));
     EXPECT_EQ (status.getMessage(), "No audio output device configured. Check your preferences");
     EXPECT_EQ (music->getIntensityVariable(), &music->audioLevel);
+}
+
+} // namespace oggMusicTest
+
+namespace oggMusicTest
+{
+using MusicConversion = demosceneTestSupport::DemosceneSuite;
+
+TEST_F (MusicConversion, AMusicFileBecomesAnOggMusicPlayingIt)
+{
+    auto* file = new vimor::MusicFile (getFixtureFolder().getChildFile ("sine.ogg"));
+    file->addReference();
+    auto* converter = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("MusicFileToOggMusic"));
+    ASSERT_NE (converter, nullptr);
+    EXPECT_EQ (converter->toString(), "Demoscene Music (Ogg) ;)");
+    EXPECT_TRUE (converter->canConvert (*file));
+    EXPECT_FALSE (converter->canConvert (vimor::MusicBuffer()));
+
+    auto* target = qel::findClassByName ("OwnedPointer(OggMusic)")->createObject (nullptr);
+    ASSERT_NE (target, nullptr);
+    target->addReference();
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    ASSERT_TRUE (converter->convert (context, *file, *target)) << errors;
+    auto* music = dynamic_cast<vimor::OggMusic*> (static_cast<qel::ObjectOwnedPointer*> (target)->get());
+    ASSERT_NE (music, nullptr);
+    EXPECT_EQ (music->file.resolveFile (false).get(), file);
+    EXPECT_DOUBLE_EQ (music->audioLevel.getValue(), 1.0);
+    target->releaseReference();
+    file->releaseReference();
+}
+
+TEST_F (OggMusicPlayback, AJumpOfTheTransportAsksForAResynchronisationAndItsOwnAdvanceDoesNot)
+{
+    vimor::FrameInformation frame;
+    frame.rate.setValue (60.0, false);
+    const auto update = [&] {
+        music->detectSeek (frame);
+        music->publishPlaybackState();
+        music->rememberTransport (frame);
+    };
+    moveTransport (vimor::AnimationState::playing, 2.0);
+    update();         // from nothing to 2 s: a jump
+    playBlock (0.0f); // consumes it
+    EXPECT_FALSE (music->isResyncRequested());
+
+    moveTransport (vimor::AnimationState::playing, 2.0 + 0.5 / 60.0);
+    update();
+    EXPECT_FALSE (music->isResyncRequested()) << "within a frame of where it was";
+
+    moveTransport (vimor::AnimationState::playing, 7.0);
+    update();
+    EXPECT_TRUE (music->isResyncRequested());
+    playBlock (0.0f);
+    EXPECT_FALSE (music->isResyncRequested());
+    EXPECT_NEAR (outputs[0][0], reference[(size_t) (7.0 * 44100)] / 32768.0f, 1.0f / 32768.0f);
 }
 
 } // namespace oggMusicTest
