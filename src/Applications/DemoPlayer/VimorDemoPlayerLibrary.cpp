@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 
+#include "Applications/DemoPlayer/EmbeddedImageLayerGenerator.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 
@@ -8,6 +9,7 @@ namespace vimor
 {
 VimorDemoPlayerLibrary::VimorDemoPlayerLibrary()
 {
+    qel::declareClass<EmbeddedImageLayerGenerator> (*this, "EmbeddedImageLayerGenerator", "JuceBasedLayerGenerator");
     qel::declareClass<VimorDemoPlayerProgram> (*this, "VimorDemoPlayerProgram", "VimorProgram");
 }
 

@@ -5,7 +5,8 @@
 
 namespace vimor
 {
-/** The player's own library "VimorDemoPlayer": the player program's class. */
+/** The player's own library "VimorDemoPlayer": the embedded image generator and the player
+    program's class. */
 class VimorDemoPlayerLibrary : public qel::Library
 {
 public:

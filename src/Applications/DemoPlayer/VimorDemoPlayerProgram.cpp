@@ -23,6 +23,7 @@
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 #include "Platform/CrashSignals.h"
@@ -61,6 +62,9 @@ VimorDemoPlayerProgram::VimorDemoPlayerProgram() : VimorProgram ("Vimor Demo Pla
 void VimorDemoPlayerProgram::loadLibraries (qel::Library& topLevelLibrary)
 {
     VimorProgram::loadLibraries (topLevelLibrary);
+    // The layer classes, while the SDK's root library does not create them itself.
+    if (qel::findClassByName ("Renderable") == nullptr)
+        topLevelLibrary.addChildLibrary (new VimorSDKLayerLibrary());
     topLevelLibrary.addChildLibrary (new VimorDemoPlayerLibrary());
     registerLinkedPluginLibraries (topLevelLibrary);
     loadPluginLibraries (topLevelLibrary);
@@ -72,6 +76,7 @@ void VimorDemoPlayerProgram::unloadLibraries (qel::Library& topLevelLibrary)
     topLevelLibrary.removeChildLibrary ("Control");
     topLevelLibrary.removeChildLibrary ("Audio");
     topLevelLibrary.removeChildLibrary ("VimorDemoPlayer");
+    topLevelLibrary.removeChildLibrary ("Layer");
     VimorProgram::unloadLibraries (topLevelLibrary);
 }
 
