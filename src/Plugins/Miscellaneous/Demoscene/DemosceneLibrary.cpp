@@ -6,6 +6,7 @@
 #include "Plugins/Miscellaneous/Demoscene/MusicFile.h"
 #include "Plugins/Miscellaneous/Demoscene/OggFileFormat.h"
 #include "Plugins/Miscellaneous/Demoscene/OggMusic.h"
+#include "Plugins/Miscellaneous/Demoscene/SelectorLayerGenerator.h"
 
 namespace vimor
 {
@@ -16,6 +17,7 @@ DemosceneLibrary::DemosceneLibrary()
     qel::declareClass<OggFileFormat> (*this, "OggFileFormat", "FileFormat(MusicBuffer)");
     qel::declareClass<OggMusic> (*this, "OggMusic", "Renderable");
     qel::declareClass<MusicFileToOggMusic> (*this, "MusicFileToOggMusic", "Converter({source=MusicFile, target=OwnedPointer(OggMusic)})");
+    qel::declareClass<SelectorLayerGenerator> (*this, "SelectorLayerGenerator", "LayerGenerator");
 }
 
 DemosceneLibrary::~DemosceneLibrary()

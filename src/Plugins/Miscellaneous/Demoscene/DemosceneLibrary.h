@@ -7,8 +7,8 @@ namespace vimor
 {
 /**
     The demo-content plugin's library "Demoscene": the music classes (decoded music, the music
-    file, its Ogg format, the music element and its converter), registered in that order and
-    removed in reverse.
+    file, its Ogg format, the music element and its converter) and the selector generator,
+    registered in that order and removed in reverse.
 */
 class DemosceneLibrary : public PluginLibrary
 {

@@ -40,7 +40,8 @@ TEST_F (DemosceneRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurviv
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "MusicBuffer:Object", "MusicFile:DataFile", "OggFileFormat:FileFormat(MusicBuffer)", "OggMusic:Renderable",
-                                          "MusicFileToOggMusic:Converter({source = MusicFile, target = OwnedPointer(OggMusic)})" }))
+                                          "MusicFileToOggMusic:Converter({source = MusicFile, target = OwnedPointer(OggMusic)})",
+                                          "SelectorLayerGenerator:LayerGenerator" }))
         << rows.joinIntoString (", ");
 
     for (auto* cls : library->getClasses())
