@@ -37,7 +37,7 @@ const glm::mat4& getInverseTextureSpaceMatrix()
 
 const std::array<const char*, 13>& getStandardAttributeNames()
 {
-    static const std::array<const char*, 13> names { "age",  "bitangent", "color",   "life",   "mask",      "normal",  "position",
+    static const std::array<const char*, 13> names { "age", "bitangent", "color", "life", "mask", "normal", "position",
                                                      "rotation", "scale", "seed", "tangent", "texCoord", "velocity" };
     return names;
 }

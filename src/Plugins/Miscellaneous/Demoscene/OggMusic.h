@@ -70,6 +70,10 @@ public:
     MusicBuffer* getLoadedMusicBuffer() const noexcept { return fileContent; }
     /** Uses buffer as the music (null empties it) and sets the transport's length from it. */
     void setMusic (MusicBuffer* buffer);
+    /** The index of the next music frame the audio callback plays. */
+    std::int64_t getSamplePosition() const noexcept { return samplePosition.load (std::memory_order_relaxed); }
+    /** The sample rate of the last audio block, -1 before the first. */
+    double getDeviceSampleRate() const noexcept { return deviceSampleRate.load (std::memory_order_relaxed); }
     /** Whether a resynchronisation waits for the next block. */
     bool isResyncRequested() const noexcept { return resyncRequested.load (std::memory_order_relaxed); }
     /** Copies the transport's state and position and the gain for the audio callback. */

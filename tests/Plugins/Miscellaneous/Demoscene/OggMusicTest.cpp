@@ -4,6 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Plugins/Miscellaneous/Demoscene/OggMusic.h"
 
@@ -222,6 +227,41 @@ TEST_F (OggMusicPlayback, AJumpOfTheTransportAsksForAResynchronisationAndItsOwnA
     playBlock (0.0f);
     EXPECT_FALSE (music->isResyncRequested());
     EXPECT_NEAR (outputs[0][0], reference[(size_t) (7.0 * 44100)] / 32768.0f, 1.0f / 32768.0f);
+}
+
+} // namespace oggMusicTest
+
+namespace oggMusicTest
+{
+TEST_F (OggMusicPlayback, TheEnginesAudioOutputRunsTheMusicAtTheDevicesPace)
+{
+    auto* engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
+    engine->addReference();
+    engine->createDeviceFactories();
+    auto* factory = engine->findDeviceFactory ("Juce Audio");
+    ASSERT_NE (factory, nullptr);
+    juce::String error;
+    ASSERT_TRUE (factory->enumerateIdentifiers (engine, error)) << error;
+    auto& output = engine->configuration.audioOutput;
+    output.deviceIdentifier.set (factory->createDefaultIdentifier (nullptr), true);
+    output.deviceVariables.setState (qel::State::parse (*qel::getExecutionContext(), "{bufferSize = \"1024\", sampleRate = \"44100\", samplesBlockSize = 1024}", "test"), true);
+    auto* device = dynamic_cast<vimor::AudioDevice*> (engine->createDevice (output));
+    ASSERT_NE (device, nullptr);
+
+    moveTransport (vimor::AnimationState::playing, 1.0);
+    music->activate(); // not bound to the engine: registered below by hand
+    device->addCallback (music);
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; };
+    for (const double giveUp = now() + 5.0; music->getSamplePosition() < 44100 + 2048 && now() < giveUp;)
+        juce::Thread::sleep (5);
+    device->removeCallback (music);
+
+    EXPECT_DOUBLE_EQ (music->getDeviceSampleRate(), 44100.0);
+    const auto position = music->getSamplePosition();
+    EXPECT_GE (position, 44100 + 2048) << "the callback did not run for two blocks within 5 s";
+    EXPECT_FALSE (music->isResyncRequested());
+    engine->clearDevices();
+    engine->releaseReference();
 }
 
 } // namespace oggMusicTest
