@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "../../Libraries/VimorSDK/Element/ElementTestSupport.h"
+#include "DemoPlayerTestSupport.h"
 
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -9,13 +9,18 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
-#include "Plugins/Audio/AudioLibrary.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace playerSettingsTest
 {
-using PlayerSettings = elementTestSupport::ElementSuite;
+using PlayerSettings = demoPlayerTestSupport::PlayerSuite;
 
 TEST_F (PlayerSettings, EachStartReplacesThePlayersMediaDirectoryByName)
 {
@@ -48,25 +53,36 @@ TEST_F (PlayerSettings, TheShowsEngineSettingsOverrideTheLoadedOnes)
     EXPECT_FALSE (configuration.general.enableAutomaticPreviews.getValue());
 }
 
-class PlayerDevices : public elementTestSupport::RenderingFixture
+/** An engine with its device factories, and the errors reported. */
+class PlayerDevices : public demoPlayerTestSupport::PlayerSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RenderingFixture::SetUpTestSuite();
-        if (qel::getTopLevelLibrary().findChildLibrary ("Audio") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new vimor::AudioLibrary());
-    }
     void SetUp() override
     {
-        RenderingFixture::SetUp();
+        engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
+        engine->addReference();
         engine->createDeviceFactories();
     }
     void TearDown() override
     {
         engine->clearDevices();
-        RenderingFixture::TearDown();
+        engine->releaseReference();
     }
+
+    /** The reported errors, without their prefix. */
+    juce::StringArray errors() const
+    {
+        juce::StringArray lines;
+        lines.addLines (reports);
+        lines.removeEmptyStrings();
+        for (auto& line : lines)
+            line = line.fromFirstOccurrenceOf ("Error: ", false, false);
+        return lines;
+    }
+
+    vimor::Engine* engine = nullptr;
+    juce::String reports;
+    qel::ToStringExecutionContext context { &reports };
 };
 
 TEST_F (PlayerDevices, TheAudioMidiAndFullScreenEntriesAreWrittenOnceWhateverTheStartsBefore)
@@ -74,7 +90,7 @@ TEST_F (PlayerDevices, TheAudioMidiAndFullScreenEntriesAreWrittenOnceWhateverThe
     ASSERT_NE (engine->findDeviceFactory ("Midi Files Control"), nullptr);
     bool created = false;
     for (int start = 0; start < 2; ++start)
-        created = vimor::VimorDemoPlayerProgram::createDefaultDevices (service.getExecutionContext(), *engine);
+        created = vimor::VimorDemoPlayerProgram::createDefaultDevices (context, *engine);
 
     auto& configuration = engine->configuration;
     auto& output = configuration.audioOutput;
@@ -96,11 +112,11 @@ TEST_F (PlayerDevices, TheAudioMidiAndFullScreenEntriesAreWrittenOnceWhateverThe
     if (display.isEmpty() || configuration.builtinVideoOutputs.size() == 0)
     {
         EXPECT_FALSE (created);
-        EXPECT_EQ (service.reported ("Error: ").joinIntoString ("|"),
+        EXPECT_EQ (errors().joinIntoString ("|"),
                    "Could not create any fullscreen window linked to a monitor ! no monitor on your computer ?|Could not create any fullscreen window linked to a monitor ! no monitor on your computer ?");
         return;
     }
-    EXPECT_TRUE (created) << service.reports.joinIntoString ("\n");
+    EXPECT_TRUE (created) << reports;
     auto* window = configuration.graphicsWindows[0];
     EXPECT_EQ (window->bounds.toString(), juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " " + juce::String (display.getHeight()));
     EXPECT_TRUE (window->enableOutput.getValue());
