@@ -31,13 +31,19 @@ TEST (KeyboardState, WithoutAServerNothingIsDownAndTheReasonIsGiven)
 
 TEST (KeyboardState, ReadsTheKeysHeldNowFromTheServer)
 {
-    // Keys pressed here must not reach the windows of other tests: a server of its own.
-    auto server = vimor::test::PrivateXServer::start();
-    if (server == nullptr)
-        GTEST_SKIP() << "no Xvfb";
-    const auto& name = server->getName();
-    Display* sender = XOpenDisplay (name.c_str());
+    // Keys pressed here must not reach the windows of other tests: a server of its own. Parallel
+    // tests may race for a display number, so a server that stops answering is started again.
+    std::unique_ptr<vimor::test::PrivateXServer> server;
+    Display* sender = nullptr;
+    for (int attempt = 0; attempt < 3 && sender == nullptr; ++attempt)
+    {
+        server = vimor::test::PrivateXServer::start();
+        if (server == nullptr)
+            GTEST_SKIP() << "no Xvfb";
+        sender = XOpenDisplay (server->getName().c_str());
+    }
     ASSERT_NE (sender, nullptr);
+    const auto& name = server->getName();
     platform::KeyboardState keys;
     std::string error;
     ASSERT_TRUE (keys.open (name, error)) << error;

@@ -22,6 +22,13 @@ int runPlayer (const std::string& display, const juce::File& home, int timeoutSe
     return code == 124 ? -1 : code;
 }
 
+/** Whether the X server of display accepts a connection. */
+bool answers (const std::string& display)
+{
+    const auto command = "DISPLAY='" + juce::String (display) + "' xdpyinfo >/dev/null 2>&1";
+    return std::system (command.toRawUTF8()) == 0;
+}
+
 /** The text of every log file the player wrote under home. */
 juce::String readLogs (const juce::File& home)
 {
@@ -33,9 +40,15 @@ juce::String readLogs (const juce::File& home)
 
 TEST (PlayerProcess, AStartThatCannotCompleteEndsWithTheFailedStartCodeAndItsReasonInTheLog)
 {
-    auto server = vimor::test::PrivateXServer::start (1280, 720);
-    if (server == nullptr)
-        GTEST_SKIP() << "no Xvfb";
+    // Parallel tests may race for a display number: a server that stops answering is started again.
+    std::unique_ptr<vimor::test::PrivateXServer> server;
+    for (int attempt = 0; attempt < 3 && (server == nullptr || ! answers (server->getName())); ++attempt)
+    {
+        server = vimor::test::PrivateXServer::start (1280, 720);
+        if (server == nullptr)
+            GTEST_SKIP() << "no Xvfb";
+    }
+    ASSERT_TRUE (answers (server->getName()));
     juce::TemporaryFile home;
     ASSERT_TRUE (home.getFile().createDirectory());
     // The show's loading tasks are not part of this build yet: the start fails cleanly.
