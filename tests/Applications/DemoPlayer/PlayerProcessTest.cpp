@@ -56,6 +56,8 @@ TEST (PlayerProcess, AStartThatCannotCompleteEndsWithTheFailedStartCodeAndItsRea
     const auto logs = readLogs (home.getFile());
     EXPECT_TRUE (logs.contains ("Error: The class LoadDemoFilesTask is not available in libraries ! compilation / link problem ?")) << logs;
     EXPECT_TRUE (logs.contains ("Information: No plugin folder ")) << logs;
+    EXPECT_FALSE (logs.contains ("Could not find file")) << "every shader include is registered\n"
+                                                         << logs;
     home.getFile().deleteRecursively();
 }
 
