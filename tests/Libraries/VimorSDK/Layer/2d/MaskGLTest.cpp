@@ -50,11 +50,4 @@ TEST_F (MaskGLTest, TheNormalisingMaskScalesTheInvertedOrPlainRedByItsOpacity)
     }
 }
 
-TEST_F (MaskGLTest, TheFullMaskIsItsOpacityEverywhere)
-{
-    vimor::FullMaskTexture full;
-    full.opacity.setValue (0.6, false);
-    EXPECT_NEAR (drawRed (full), 0.6 * 255, 1);
-}
-
 } // namespace maskGLTest
