@@ -13,30 +13,30 @@ namespace vimor
 {
 namespace
 {
-    /** A child library whose component does not exist yet: a name and nothing else. */
-    class PendingLibrary : public qel::Library
-    {
-    public:
-        explicit PendingLibrary (const char* name) : name (name) {}
-        juce::String getName() const override { return name; }
+/** A child library whose component does not exist yet: a name and nothing else. */
+class PendingLibrary : public qel::Library
+{
+public:
+    explicit PendingLibrary (const char* name) : name (name) {}
+    juce::String getName() const override { return name; }
 
-    private:
-        const char* name;
-    };
+private:
+    const char* name;
+};
 
-    qel::Library* createChildLibrary (const juce::String& name)
-    {
-        if (name == "Gradient")
-            return create2dLayersGradientLibrary();
-        if (name == "Generator")
-            return create2dLayersGeneratorLibrary();
-        if (name == "FileFormat")
-            return create2dLayersFileFormatLibrary();
-        for (const char* pending : _2dLayersLibrary::childLibraryNames)
-            if (name == pending)
-                return new PendingLibrary (pending);
-        return nullptr;
-    }
+qel::Library* createChildLibrary (const juce::String& name)
+{
+    if (name == "Gradient")
+        return create2dLayersGradientLibrary();
+    if (name == "Generator")
+        return create2dLayersGeneratorLibrary();
+    if (name == "FileFormat")
+        return create2dLayersFileFormatLibrary();
+    for (const char* pending : _2dLayersLibrary::childLibraryNames)
+        if (name == pending)
+            return new PendingLibrary (pending);
+    return nullptr;
+}
 } // namespace
 
 _2dLayersLibrary::_2dLayersLibrary()

@@ -38,7 +38,7 @@ public:
     void deinitialize() override;
 
     /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Shape",     "Gradient", "Helper", "Mask",   "Placement",  "Isf",
+    static constexpr const char* childLibraryNames[] = { "Shape", "Gradient", "Helper", "Mask", "Placement", "Isf",
                                                          "Generator", "RayTraced", "Modifier", "Effect", "FileFormat", "ImageFileExporter" };
 };
 
