@@ -153,9 +153,7 @@ graphics::Color2dBuffer* TiffPixelFileFormat::loadColor2dBuffer (juce::InputStre
     const auto imageSize = rowSize * length;
     const auto numStrips = TIFFNumberOfStrips (tiff.get());
     const auto stripSize = TIFFStripSize64 (tiff.get());
-    if (planar != PLANARCONFIG_CONTIG || bitsPerSample != 8 || samples < 1 || samples > 4 || TIFFIsTiled (tiff.get()) || width == 0 || length == 0
-        || width > (std::uint32_t) maxSize || length > (std::uint32_t) maxSize || stripSize == 0 || (std::uint64_t) numStrips * stripSize < imageSize
-        || (std::uint64_t) TIFFScanlineSize64 (tiff.get()) != rowSize)
+    if (planar != PLANARCONFIG_CONTIG || bitsPerSample != 8 || samples < 1 || samples > 4 || TIFFIsTiled (tiff.get()) || width == 0 || length == 0 || width > (std::uint32_t) maxSize || length > (std::uint32_t) maxSize || stripSize == 0 || (std::uint64_t) numStrips * stripSize < imageSize || (std::uint64_t) TIFFScanlineSize64 (tiff.get()) != rowSize)
     {
         errorMessage = "Unsupported TIFF pixel format";
         return nullptr;

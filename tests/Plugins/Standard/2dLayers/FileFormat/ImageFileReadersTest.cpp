@@ -223,7 +223,10 @@ TEST_F (ImageFileReaders, TiffDataInIffFilesReadsThroughLibTiff)
         auto* picture = load (reader, iff, held, reports);
         ASSERT_NE (picture, nullptr) << mode << reports;
         EXPECT_EQ (picture->getName(), iff.getFileName() + " Tiff");
-        EXPECT_EQ (describe (*picture), (mode == "L" ? "grayScale" : mode == "RGB" ? "rgb" : "rgba") + juce::String (" int8 .....")) << mode;
+        EXPECT_EQ (describe (*picture), (mode == "L" ? "grayScale" : mode == "RGB" ? "rgb"
+                                                                                   : "rgba") +
+                                            juce::String (" int8 ....."))
+            << mode;
         EXPECT_EQ (largestDifference (toRgba (*picture), decodeWithPillow (tiff)), 0) << mode;
     }
     // Pillow's PNG is no TIFF.

@@ -32,15 +32,14 @@ inline juce::String findMissingTools()
         if (! tool (name).existsAsFile())
             missing.add (name);
     juce::ChildProcess python;
-    if (! tool ("python3").existsAsFile() || ! python.start (juce::StringArray { tool ("python3").getFullPathName(), "-c", "import PIL" })
-        || (python.waitForProcessToFinish (30000), python.getExitCode() != 0))
+    if (! tool ("python3").existsAsFile() || ! python.start (juce::StringArray { tool ("python3").getFullPathName(), "-c", "import PIL" }) || (python.waitForProcessToFinish (30000), python.getExitCode() != 0))
         missing.add ("python3-pil");
     return missing.joinIntoString (", ");
 }
 
 /** Skips the test when a tool is missing (scripts/setup installs them all). */
-#define IMAGE_FILE_TOOLS_OR_SKIP()                                                                                                \
-    if (const auto missingTools = imageFileTestSupport::findMissingTools(); missingTools.isNotEmpty())                            \
+#define IMAGE_FILE_TOOLS_OR_SKIP()                                                                     \
+    if (const auto missingTools = imageFileTestSupport::findMissingTools(); missingTools.isNotEmpty()) \
         GTEST_SKIP() << "Image tools missing (" << missingTools << "): install python3-pil imagemagick libtiff-tools libjpeg-turbo-progs";
 
 /** Runs the command; its standard output, or an empty block with a test failure when it fails. */
@@ -109,7 +108,8 @@ inline std::vector<std::uint8_t> toRgba (const graphics::Color2dBuffer& picture)
     const auto& format = picture.getPixelFormat();
     const int w = picture.getWidth(), h = picture.getHeight(), stride = picture.getLineStride();
     const auto componentType = format.getComponentType();
-    const int componentSize = componentType == qel::BufferComponentType::int16 ? 2 : componentType == qel::BufferComponentType::int8 ? 1 : 0;
+    const int componentSize = componentType == qel::BufferComponentType::int16 ? 2 : componentType == qel::BufferComponentType::int8 ? 1
+                                                                                                                                     : 0;
     const int channels = (int) format.getNumPixelComponents();
     std::vector<std::uint8_t> rgba;
     if (format.isCompressed() || componentSize == 0 || channels == 0)
@@ -177,4 +177,36 @@ inline graphics::Color2dBuffer* load (const vimor::PixelFileFormat& format, cons
     return graphics::Color2dBuffer::asColor2dBuffer (target.get());
 }
 
+} // namespace imageFileTestSupport
+
+namespace imageFileTestSupport
+{
+/** One fuzz input through a reader's loadColor2dBuffer, from memory: whatever it returns must hold
+    every byte its size promises (the sanitizers watch the reads). */
+inline int fuzzReader (const char* className, const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = [] {
+        ensureReaderClasses();
+        return true;
+    }();
+    (void) ready;
+    if (size > (1 << 22))
+        return 0;
+    juce::MemoryInputStream stream (data, size, false);
+    juce::String message;
+    std::unique_ptr<graphics::Color2dBuffer> picture (formatOfClass (className).loadColor2dBuffer (stream, message));
+    if (picture == nullptr)
+        return 0;
+    if (const auto* pixels = static_cast<const std::uint8_t*> (picture->lockForReading()))
+    {
+        volatile std::uint8_t sum = 0;
+        const auto bytes = picture->getSizeInBytes();
+        for (std::uint64_t i = 0; i < bytes; i += 61)
+            sum = (std::uint8_t) (sum + pixels[i]);
+        if (bytes > 0)
+            sum = (std::uint8_t) (sum + pixels[bytes - 1]);
+        picture->unlockForReading (pixels);
+    }
+    return 0;
+}
 } // namespace imageFileTestSupport
