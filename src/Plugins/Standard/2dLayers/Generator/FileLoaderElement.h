@@ -70,6 +70,14 @@ public:
         // The previous content survives until the new one is stored.
         qel::ObjectReference previous (content.get());
         auto* resolved = file.resolveFile (true).get();
+        // A reference resolved here without a change notification (a mirrored one) is watched too.
+        if (resolved != watchedFile.get() && isRenderingServiceThread())
+            watch (resolved);
+        // The rendering side's copy of a file changed on disk holds the old pixels: decode again.
+        if (fileModified && isRenderingServiceThread())
+            if (auto* modified = qel::dynamicCast<DataFile> (resolved); modified != nullptr && modified->isContentLoaded())
+                modified->unloadContent();
+        fileModified = false;
         auto* newContent = resolved != nullptr ? qel::dynamicCast<Content> (getFileContent (resolved, loadIfNeeded)) : nullptr;
         content.set (newContent, true);
         dataFile.set (qel::dynamicCast<DataFile> (resolved), false);
@@ -88,7 +96,7 @@ public:
     void objectChanged (qel::Object* viewed, qel::Object* origin) override
     {
         if (auto* watched = watchedFile.get(); watched != nullptr && (viewed == &watched->lastModificationTime || origin == &watched->lastModificationTime))
-            contentDirty = true;
+            contentDirty = fileModified = true;
     }
 
     /** A new designated file: users kept on the data thread; content dirtied and the new file
@@ -104,12 +112,7 @@ public:
             else if (isRenderingServiceThread())
             {
                 contentDirty = true;
-                if (auto* watched = watchedFile.get())
-                    detachFrom (&watched->lastModificationTime);
-                auto* designated = file.file.get();
-                if (designated != nullptr)
-                    attachTo (&designated->lastModificationTime, false);
-                watchedFile.set (designated, false);
+                watch (file.file.get());
             }
         }
         else if (origin == &content)
@@ -182,9 +185,7 @@ public:
     {
         content.set (nullptr, true);
         contentDirty = true;
-        if (auto* watched = watchedFile.get())
-            detachFrom (&watched->lastModificationTime);
-        watchedFile.set (nullptr, false);
+        watch (nullptr);
         Base::unload();
     }
 
@@ -201,9 +202,20 @@ protected:
     }
 
 private:
+    /** Watches designated's lastModificationTime (none for null) instead of the previous file's. */
+    void watch (File* designated)
+    {
+        if (auto* watched = watchedFile.get())
+            detachFrom (&watched->lastModificationTime);
+        if (designated != nullptr)
+            attachTo (&designated->lastModificationTime, false);
+        watchedFile.set (designated, false);
+    }
+
     qel::WeakPointer<File> watchedFile;
     qel::SharedPointer<Content> content;
     bool contentDirty = true;
+    bool fileModified = false;
     qel::WeakPointer<DataFile> dataFile;
 };
 

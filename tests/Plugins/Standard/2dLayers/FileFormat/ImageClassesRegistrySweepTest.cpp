@@ -33,7 +33,8 @@ TEST_F (ImageClassesRegistrySweep, EveryReaderBufferAndImageGeneratorInstantiate
         ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
         vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
         ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n" << qel::toText (*state);
+        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
+                                                           << qel::toText (*state);
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }

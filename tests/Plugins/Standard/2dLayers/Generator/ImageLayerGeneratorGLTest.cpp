@@ -47,7 +47,7 @@ struct UploadCounter
     static inline int count = 0;
     static inline decltype (graphics::GLEntryPoints::texImage2D) texImage2D = nullptr;
     static void GLAPIENTRY countingTexImage2D (GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h, GLint border, GLenum format, GLenum type,
-                                              const void* pixels)
+                                               const void* pixels)
     {
         if (level == 0 && pixels != nullptr)
             ++count;

@@ -214,6 +214,36 @@ TEST_F (ReferencedImagesInADataRoot, TheRecordedResolutionComesFirstThenTheFiles
     EXPECT_FALSE (status.isError()) << status.getMessage();
 }
 
+TEST_F (ReferencedImagesInADataRoot, RewritingTheFileReloadsItAndRunsOnContentChanged)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    imageFileTestSupport::drawPicture (picture, "RGB", 12, 8);
+    auto* generator = openMirrored();
+    ASSERT_NE (generator, nullptr) << getReports().joinIntoString ("\n");
+    generator->updateContent (true);
+    ASSERT_NE (generator->getContent(), nullptr);
+    auto* imageFile = qel::dynamicCast<vimor::ImageFile> (generator->file.file.get());
+    ASSERT_EQ (imageFile->resolution.getWidth(), 12);
+
+    imageFileTestSupport::drawPicture (picture, "RGB", 10, 6);
+    picture.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
+    juce::Thread::sleep (1100); // modification checks run at most once a second
+    onData ([&] {
+        if (auto* file = data.getDataRoot()->findFile ("Show/Gallery/show.compo/img/a.png", nullptr, false))
+            file->ensureIsUpToDate();
+    });
+    const auto before = imageFile->lastModificationTime.getValue();
+    const bool timeChanged = stepMirrorUntil ([&] { return imageFile->lastModificationTime.getValue() != before; });
+    ASSERT_TRUE (timeChanged);
+    ASSERT_TRUE (stepMirrorUntil ([&] { return generator->isContentDirty(); })) << "the mirrored file's modification time dirties the content";
+    generator->updateContent (true);
+    auto* content = generator->getContent();
+    ASSERT_NE (content, nullptr) << getReports().joinIntoString ("\n");
+    EXPECT_EQ (content->getWidth(), 10);
+    EXPECT_EQ (imageFile->resolution.getWidth(), 10) << "onContentChanged records the new content";
+    EXPECT_EQ (imageFile->resolution.getHeight(), 6);
+}
+
 TEST_F (ReferencedImagesInADataRoot, AnUnreadableFileLeavesNoContentAndTheUpdateRetries)
 {
     picture.replaceWithText ("not a picture");
