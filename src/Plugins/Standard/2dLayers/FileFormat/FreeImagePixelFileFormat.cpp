@@ -147,6 +147,21 @@ graphics::Color2dBuffer* FreeImagePixelFileFormat::loadColor2dBuffer (juce::Inpu
         errorMessage = "Unknown image format";
         return nullptr;
     }
+    // Decoders allocate the pixels from the header's size: a few bytes could ask for gigabytes.
+    if (FreeImage_FIFSupportsNoPixels (type))
+    {
+        memory.setPosition (0);
+        FIBITMAP* header = FreeImage_LoadFromHandle (type, &io, &memory, FIF_LOAD_NOPIXELS);
+        const auto width = header != nullptr ? FreeImage_GetWidth (header) : 0u;
+        const auto height = header != nullptr ? FreeImage_GetHeight (header) : 0u;
+        if (header != nullptr)
+            FreeImage_Unload (header);
+        if (width == 0 || height == 0 || width > (unsigned) maxSize || height > (unsigned) maxSize)
+        {
+            errorMessage = "Unable to load bitmap";
+            return nullptr;
+        }
+    }
     memory.setPosition (0);
     FIBITMAP* bitmap = FreeImage_LoadFromHandle (type, &io, &memory, 0);
     if (bitmap == nullptr)

@@ -319,6 +319,11 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
     folder.root.getChildFile ("noise.jpg").replaceWithText ("nothing JUCE knows");
     const juce::uint8 brokenJpeg[] = { 0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0xFF, 0xC0, 0x00, 0x02, 0xFF, 0xD9, 0, 0, 0, 0, 0, 0, 0, 0 };
     put ("broken.jpg", juce::MemoryBlock (brokenJpeg, sizeof (brokenJpeg)));
+    // A Targa header of 65528 × 63223 pixels (found by the fuzzer): refused before FreeImage
+    // allocates its 16 GB.
+    const juce::uint8 hugeTarga[] = { 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xa2, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf8, 0xff, 0xf7, 0xf6, 0x20, 0x08, 0x1e, 0x14, 0x0a,
+                                      0x80, 0x1e, 0x14, 0x0a, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x1e, 0x14, 0x0a, 0x80, 0x1e };
+    put ("huge.tga", juce::MemoryBlock (hugeTarga, sizeof (hugeTarga)));
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
     put ("bad.iff", badTiff);
@@ -336,6 +341,7 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "jpeg.png", "Unknown image format" },
                            Case { "FreeImagePixelFileFormat", "noise.png", "Unknown image format" },
                            Case { "FreeImagePixelFileFormat", "broken.png", "Unable to load bitmap" },
+                           Case { "FreeImagePixelFileFormat", "huge.tga", "Unable to load bitmap" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
                            Case { "TiffPixelFileFormat", "bad.iff", "Unable to open TIFF for reading" },

@@ -244,6 +244,29 @@ TEST_F (ReferencedImagesInADataRoot, RewritingTheFileReloadsItAndRunsOnContentCh
     EXPECT_EQ (imageFile->resolution.getHeight(), 6);
 }
 
+TEST_F (ReferencedImagesInADataRoot, AnActivatedGeneratorReportsAMissingFileAndContentItCouldNotUpload)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    imageFileTestSupport::drawPicture (picture, "RGB", 6, 4);
+    auto* generator = openMirrored();
+    ASSERT_NE (generator, nullptr) << getReports().joinIntoString ("\n");
+    // No graphics context here: preloading brings the content but uploads nothing.
+    generator->preloadRecursively();
+    generator->activateRecursively();
+    ASSERT_TRUE (generator->isActive());
+    generator->updateContent (true); // as a synchronous frame's post-update does
+    ASSERT_NE (generator->getContent(), nullptr);
+    qel::SuccessStatus status;
+    EXPECT_FALSE (generator->checkValidity (status));
+    EXPECT_TRUE (status.isWarning());
+    EXPECT_EQ (status.getMessage(), "Could not upload img/a.png to GPU");
+
+    generator->file.setPath ("img/missing.png");
+    EXPECT_FALSE (generator->checkValidity (status));
+    EXPECT_TRUE (status.isError());
+    EXPECT_EQ (status.getMessage(), "Could not find file img/missing.png");
+}
+
 TEST_F (ReferencedImagesInADataRoot, AnUnreadableFileLeavesNoContentAndTheUpdateRetries)
 {
     picture.replaceWithText ("not a picture");
