@@ -6,6 +6,8 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -25,7 +27,12 @@ unsigned DLL_CALLCONV readItems (void* buffer, unsigned size, unsigned count, fi
     const auto wanted = (std::uint64_t) size * count;
     if (wanted > (std::uint64_t) std::numeric_limits<int>::max())
         return 0;
-    return (unsigned) freeImageStreamOf (handle).read (buffer, (int) wanted) / size;
+    const int numRead = std::max (0, freeImageStreamOf (handle).read (buffer, (int) wanted));
+    // Past the end a read gives zeros: some decoders ignore the count and would otherwise loop on
+    // the byte they read last (a truncated GIF never meets its zero block).
+    if ((std::uint64_t) numRead < wanted)
+        std::memset (static_cast<char*> (buffer) + numRead, 0, (size_t) (wanted - (std::uint64_t) numRead));
+    return (unsigned) numRead / size;
 }
 
 unsigned DLL_CALLCONV writeNoFreeImageBytes (void*, unsigned, unsigned, fi_handle)

@@ -181,6 +181,21 @@ TEST_F (ImageFileReaders, DdsFilesFromImageMagickKeepTheirBlocksUnderTheFourCCNa
     }
 }
 
+TEST_F (ImageFileReaders, ATruncatedGifEndsInsteadOfLoopingInsideFreeImage)
+{
+    // Found by the fuzzer: FreeImage's GIF decoder read the last byte again and again past the end.
+    const juce::uint8 gif[] = { 0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x08, 0x00, 0x08, 0x00, 0x81, 0x00, 0x00, 0x0a, 0x14, 0x1e, 0x00, 0x00, 0x00,
+                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00, 0x08, 0x0f, 0x00,
+                                0x01, 0x08, 0x1c, 0x48, 0xb0, 0xa0, 0xc1, 0x83, 0x0a, 0x13, 0x9c, 0x2a, 0x4c, 0x18, 0x10, 0x00, 0x3b };
+    juce::MemoryInputStream stream (gif, sizeof (gif), false);
+    juce::String message;
+    std::unique_ptr<graphics::Color2dBuffer> picture (formatOfClass ("FreeImagePixelFileFormat").loadColor2dBuffer (stream, message));
+    if (picture != nullptr)
+        EXPECT_EQ (picture->getWidth(), 8);
+    else
+        EXPECT_EQ (message, "Unable to load bitmap");
+}
+
 TEST_F (ImageFileReaders, DdsBlocksMustCoverEveryDeclaredMipLevel)
 {
     const auto& reader = formatOfClass ("DdsPixelFileFormat");
