@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "_2dLayersTestSupport.h"
 
+#include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
+
 #include <FreeImage.h>
 
 namespace _2dLayersLibraryTest
@@ -42,7 +47,14 @@ TEST_F (PluginSuite, UnloadingRemovesTheChildrenInReverseAndEveryClass)
     EXPECT_EQ (top.findChildLibrary ("2dLayers"), nullptr);
     for (auto& name : classesBefore)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    EXPECT_EQ (qel::classOf<vimor::Gradient2d>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::Noise2dGradient>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::UniformLayerGenerator>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::GradientLayerGenerator>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::RadialFunctionTexture>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::RadialFunctionLayerGenerator>(), nullptr);
     _2dLayersTestSupport::ensure2dLayersLibrary(); // for the suites that follow
+    EXPECT_NE (qel::classOf<vimor::UniformLayerGenerator>(), nullptr);
     EXPECT_EQ (juce::String (FreeImage_GetFormatFromFIF (FIF_PNG)), "PNG");
 }
 } // namespace _2dLayersLibraryTest

@@ -6,6 +6,7 @@
 #include "../../../Libraries/VimorSDK/Tool/Animation/AnimationTestSupport.h"
 
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
@@ -32,6 +33,39 @@ public:
     }
     std::array<float, 4> evaluateColor (double x) override { return { (float) x, (float) x, (float) x, 1.0f }; }
     void fillKeyframes (vimor::Function&) override {}
+};
+
+/** A colour function with the two colours of the earlier gradient generators' states. */
+class TestTwoColorFunction : public vimor::ColorFunction
+{
+    QEL_OBJECT (TestTwoColorFunction, vimor::ColorFunction)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"ColorFunction.kglsl\"\n"
+                     "struct TestTwoColorFunction : ColorFunction\n"
+                     "{\n"
+                     "    vec4 beginColor;\n"
+                     "    vec4 endColor;\n"
+                     "    vec4 computeColor (float x, float seed) { return mix (beginColor, endColor, x); }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestTwoColorFunction::beginColor, "ColorWithAlpha", "beginColor");
+        c.variable (&TestTwoColorFunction::endColor, "ColorWithAlpha", "endColor");
+    }
+    TestTwoColorFunction()
+    {
+        beginColor.setParent (this);
+        endColor.setParent (this);
+    }
+    std::array<float, 4> evaluateColor (double) override { return { 0.0f, 0.0f, 0.0f, 1.0f }; }
+    void fillKeyframes (vimor::Function&) override {}
+
+    qel::ColorWithAlpha beginColor, endColor;
 };
 
 /** f(x) = x, on percentages. */
@@ -72,7 +106,8 @@ public:
     }
 };
 
-/** n(x, y, z) = clamp (0.25 x - 0.125 y + 0.001 z, -1, 1): simple enough for a reference on the CPU. */
+/** n(x, y, z) = clamp (0.25 x - 0.125 y + fract (0.001 z) - 0.5, -1, 1): simple enough for a reference
+    on the CPU, and every slice and moment of it differs. */
 class TestNoiseFunction : public vimor::NoiseFunction
 {
     QEL_OBJECT (TestNoiseFunction, vimor::NoiseFunction)
@@ -84,12 +119,16 @@ public:
                      "#include \"NoiseFunction.kglsl\"\n"
                      "struct TestNoiseFunction : NoiseFunction\n"
                      "{\n"
-                     "    float compute3D (vec3 p) { return clamp (0.25 * p.x - 0.125 * p.y + 0.001 * p.z, -1.0, 1.0); }\n"
+                     "    float compute3D (vec3 p) { return clamp (0.25 * p.x - 0.125 * p.y + fract (0.001 * p.z) - 0.5, -1.0, 1.0); }\n"
                      "    float compute4D (vec4 p) { return compute3D (p.xyz); }\n"
                      "};\n");
     }
     /** The same on the CPU. */
-    static double compute (double x, double y, double z) { return juce::jlimit (-1.0, 1.0, 0.25 * x - 0.125 * y + 0.001 * z); }
+    static double compute (double x, double y, double z)
+    {
+        const double w = 0.001 * z;
+        return juce::jlimit (-1.0, 1.0, 0.25 * x - 0.125 * y + (w - std::floor (w)) - 0.5);
+    }
 };
 
 /** The functions the tests give generators and gradients. */
@@ -99,6 +138,7 @@ public:
     TestFunctionLibrary()
     {
         qel::declareClass<TestGreyFunction> (*this, "TestGreyFunction", "Function({input=Percentage,output=ColorWithAlpha})");
+        qel::declareClass<TestTwoColorFunction> (*this, "TestTwoColorFunction", "Function({input=Percentage,output=ColorWithAlpha})");
         qel::declareClass<TestIdentityFunction> (*this, "TestIdentityFunction", "ScalarFunction({input=Percentage,output=Percentage})");
         qel::declareClass<TestUnitFunction> (*this, "TestUnitFunction", "ScalarFunction({input=SingleTurnAngle,output=PositiveReal})");
         qel::declareClass<TestNoiseFunction> (*this, "TestNoiseFunction", "NoiseFunction");

@@ -173,21 +173,23 @@ TEST_F (GeneratorGLTest, EveryGradientKindIsClampedAndSmoothedOnItsEllipse)
         const char* cls;
         Kind value;
     };
-    const double noiseTime = 0.0;
+    const double noiseTime = 10.0;
     const int noiseSeed = 2, noiseOctaves = 3;
-    const Kind noise = [&] (double x, double y) {
-        // One octave per slice of the test noise, weighted by fractalize 1 (power 100).
-        const double power = std::pow (10.0, 1.0 * 6.0 - 4.0), fmul = std::pow (2.0, 2.0 * 0.5);
-        double frequency = 2.0, sum = 0.0, total = 0.0;
-        for (int i = 0; i < noiseOctaves; ++i)
-        {
-            const double weight = 1.0 - std::pow ((double) i / noiseOctaves, power);
-            const double n = _2dLayersTestSupport::TestNoiseFunction::compute (x * frequency, y * frequency, noiseTime * 0.2 + (noiseSeed + i) * 1664.51);
-            total += n * weight * weight;
-            sum += weight;
-            frequency *= fmul;
-        }
-        return (total / sum + 1.0) / 2.0;
+    const auto noise = [&] (bool absolute) {
+        return Kind ([=] (double x, double y) {
+            // Each octave reads its own slice of the test noise; fractalize 1 weighs them with power 100.
+            const double power = std::pow (10.0, 1.0 * 6.0 - 4.0), fmul = std::pow (2.0, 2.0 * 0.5);
+            double frequency = 2.0, sum = 0.0, total = 0.0;
+            for (int i = 0; i < noiseOctaves; ++i)
+            {
+                const double weight = 1.0 - std::pow ((double) i / noiseOctaves, power);
+                const double n = _2dLayersTestSupport::TestNoiseFunction::compute (x * frequency, y * frequency, noiseTime * 0.2 + (noiseSeed + i) * 1664.51);
+                total += (absolute ? std::abs (n * weight) : n * weight) * weight;
+                sum += weight;
+                frequency *= fmul;
+            }
+            return absolute ? total / sum : (total / sum + 1.0) / 2.0;
+        });
     };
     const Row rows[] = {
         { "Linear2dGradient", [] (double, double y) { return (y + 1.0) / 2.0; } },
@@ -200,20 +202,24 @@ TEST_F (GeneratorGLTest, EveryGradientKindIsClampedAndSmoothedOnItsEllipse)
               return base + (1.0 - base) * juce::jlimit (0.0, 1.0, 2.0 * (std::sqrt (x * x + y * y) - 0.5));
           } },
         { "Box2dGradient", [] (double x, double y) { return std::max (std::abs (x), std::abs (y)); } },
-        { "Noise2dGradient", noise },
+        { "Noise2dGradient", noise (false) },
+        { "Noise2dGradient absolute", noise (true) },
     };
     for (const auto& row : rows)
     {
         auto* generator = makeGenerator ("GradientLayerGenerator", 64, 64);
         ASSERT_NE (generator, nullptr);
         auto* node = dynamic_cast<vimor::GradientTexture*> (generator->getHostedShader());
-        auto* kind = qel::findClassByName (row.cls)->createObject (nullptr);
+        const juce::String kindName (row.cls);
+        auto* kind = qel::findClassByName (kindName.upToFirstOccurrenceOf (" ", false, false))->createObject (nullptr);
         node->type.set (kind, true);
         if (auto* noiseKind = dynamic_cast<vimor::Noise2dGradient*> (kind))
         {
             noiseKind->function.set (new _2dLayersTestSupport::TestNoiseFunction(), true);
             noiseKind->octaves.setValue (noiseOctaves);
             noiseKind->seed.setValue (noiseSeed);
+            noiseKind->absolute.setValue (kindName.endsWith ("absolute"));
+            noiseKind->transport.position.setValue (noiseTime, true);
         }
         static_cast<qel::PositiveReal*> (generator->findVariable ("smoothness"))->setValue (3.0);
         // An ellipse reaching a little past the layer, turned, so that every kind meets its clamp.

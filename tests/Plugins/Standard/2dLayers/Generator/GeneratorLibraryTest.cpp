@@ -177,13 +177,16 @@ TEST_F (GeneratorLibrary, ANodeWithoutItsFunctionGivesNoTextureAndNamesIt)
         const char* missing;
     };
     for (auto row : { Row { "LinearGradientLayerGenerator", false, "gradient" }, Row { "FunctionCurveLayerGenerator", false, "gradient" },
-                      Row { "FunctionCurveLayerGenerator", true, "function" }, Row { "RadialFunctionLayerGenerator", true, "function" } })
+                      Row { "FunctionCurveLayerGenerator", true, "function" }, Row { "RadialFunctionLayerGenerator", true, "function" },
+                      Row { "GradientLayerGenerator", true, "type" } })
     {
         auto generator = make (row.generator);
         auto* g = dynamic_cast<vimor::SingleComponentLayerGenerator*> (generator.object);
         ASSERT_NE (g, nullptr) << row.generator;
         auto* node = dynamic_cast<vimor::SingleComponentTexture*> (g->getHostedShader());
         node->gradient.set (row.withGradient ? new _2dLayersTestSupport::TestGreyFunction() : nullptr, true);
+        if (auto* gradient = dynamic_cast<vimor::GradientTexture*> (node))
+            gradient->type.set (nullptr, true); // a kind-less gradient does not compose into a shader
         EXPECT_EQ (g->getRawTexture(), nullptr) << row.generator;
         qel::SuccessStatus status;
         EXPECT_FALSE (g->checkValidity (status)) << row.generator;
@@ -239,6 +242,7 @@ TEST_F (GeneratorLibrary, TheGradientGeneratorViewsItsNodeWithItsOwnDefaultsAndI
     EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 1.5);
 
     ASSERT_NE (dynamic_cast<vimor::Circular2dGradient*> (node->type.get()), nullptr);
+    EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges)) << "changes inside the kind are changes of type";
     EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Circular2dGradient")->getFriendlyName() + " Gradient");
     node->type.set (qel::findClassByName ("Box2dGradient")->createObject (nullptr), true);
     EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Box2dGradient")->getFriendlyName() + " Gradient");
@@ -291,5 +295,26 @@ TEST_F (GeneratorLibrary, ALinearGeneratorLoadsTheEarlierSegmentEndsOfTheirKindO
     auto* defaults = static_cast<vimor::Segment2d*> (kept.object->findVariable ("segment"));
     EXPECT_EQ (defaults->begin.getVector(), glm::vec2 (0.5f, 0.0f));
     EXPECT_EQ (defaults->end.getVector(), glm::vec2 (0.5f, 1.0f));
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, EarlierGeneratorColoursGoToTheColourFunctionWhenTheyAreColours)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context,
+                                    "'RadialGradientLayerGenerator {gradient = => 'TestTwoColorFunction void, "
+                                    "beginColor = {red = 1.0, green = 0.5, blue = 0.25, alpha = 1.0}, endColor = \"blue\"}",
+                                    "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* g = loaded.as<vimor::RadialGradientLayerGenerator>();
+    ASSERT_NE (g, nullptr) << errors;
+    auto* function = dynamic_cast<_2dLayersTestSupport::TestTwoColorFunction*> (static_cast<qel::ObjectOwnedPointer*> (g->findVariable ("gradient"))->get());
+    ASSERT_NE (function, nullptr) << errors;
+    EXPECT_EQ (function->beginColor.toString(), qel::ColorWithAlpha (1.0, 0.5, 0.25, 1.0).toString());
+    EXPECT_EQ (function->endColor.toString(), qel::ColorWithAlpha().toString()) << "a text is no colour";
 }
 } // namespace generatorLibraryTest
