@@ -121,6 +121,33 @@ bool findKeptFormat (FIBITMAP* bitmap, graphics::PixelFormat& format)
         return false;
     return true;
 }
+
+/** Whether the first frame of GIF bytes fits maxSize a side: FreeImage allocates a frame from its
+    own descriptor, whatever the logical screen says. True when no frame descriptor is found (the
+    decoder then fails by itself). */
+bool firstGifFrameFits (const juce::MemoryBlock& bytes, int maxSize)
+{
+    const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
+    const size_t size = bytes.getSize();
+    const auto read16 = [data] (size_t at) { return (int) data[at] | ((int) data[at + 1] << 8); };
+    if (size < 13)
+        return true;
+    size_t at = 13;
+    if ((data[10] & 0x80) != 0)
+        at += (size_t) 3 << ((data[10] & 7) + 1);
+    while (at < size)
+    {
+        if (data[at] == 0x2C)
+            return at + 9 > size || (read16 (at + 5) <= maxSize && read16 (at + 7) <= maxSize);
+        if (data[at] != 0x21 || at + 2 > size)
+            return true;
+        at += 2; // extension introducer and label, then its sub-blocks up to an empty one
+        while (at < size && data[at] != 0)
+            at += (size_t) data[at] + 1;
+        ++at;
+    }
+    return true;
+}
 } // namespace
 
 juce::String FreeImagePixelFileFormat::getFormatName() const
@@ -155,6 +182,11 @@ graphics::Color2dBuffer* FreeImagePixelFileFormat::loadColor2dBuffer (juce::Inpu
         return nullptr;
     }
     // Decoders allocate the pixels from the header's size: a few bytes could ask for gigabytes.
+    if (type == FIF_GIF && ! firstGifFrameFits (bytes, maxSize))
+    {
+        errorMessage = "Unable to load bitmap";
+        return nullptr;
+    }
     if (FreeImage_FIFSupportsNoPixels (type))
     {
         memory.setPosition (0);

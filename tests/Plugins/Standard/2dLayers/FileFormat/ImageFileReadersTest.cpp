@@ -339,6 +339,11 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
     const juce::uint8 hugeTarga[] = { 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xa2, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf8, 0xff, 0xf7, 0xf6, 0x20, 0x08, 0x1e, 0x14, 0x0a,
                                       0x80, 0x1e, 0x14, 0x0a, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x1e, 0x14, 0x0a, 0x80, 0x1e };
     put ("huge.tga", juce::MemoryBlock (hugeTarga, sizeof (hugeTarga)));
+    // An 8 × 8 GIF whose first frame says 65288 × 65535 (found by the fuzzer).
+    const juce::uint8 hugeGif[] = { 0x47, 0x49, 0x46, 0x38, 0x37, 0x61, 0x08, 0x00, 0x08, 0x00, 0x81, 0x00, 0x00, 0x0a, 0x14, 0x1e, 0x00,
+                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0xff, 0xff, 0xff,
+                                    0xff, 0xff, 0xff, 0xff, 0x08, 0x00, 0x08, 0x00, 0x00, 0x08, 0x0f, 0x00, 0x01, 0x18, 0x10, 0x00, 0x3b };
+    put ("huge.gif", juce::MemoryBlock (hugeGif, sizeof (hugeGif)));
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
     put ("bad.iff", badTiff);
@@ -357,6 +362,7 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "noise.png", "Unknown image format" },
                            Case { "FreeImagePixelFileFormat", "broken.png", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "huge.tga", "Unable to load bitmap" },
+                           Case { "FreeImagePixelFileFormat", "huge.gif", "Unable to load bitmap" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
                            Case { "TiffPixelFileFormat", "bad.iff", "Unable to open TIFF for reading" },
