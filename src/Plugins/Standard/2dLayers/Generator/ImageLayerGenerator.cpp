@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
 
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Buffer/PixelBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
@@ -30,6 +32,17 @@ void ImageLayerGenerator::setSourceResolutionAndFormat (int width, int height, c
     setExternalResolution (width, height);
     if (isRenderingServiceThread())
         applyPixelFormat (format);
+}
+
+bool ImageLayerGenerator::isHeldWithoutGamma() const
+{
+    static const juce::String ignoreGammaName ("ignoreGamma");
+    // Held through an owned pointer, the pointer is the declared property.
+    const qel::Object* held = this;
+    if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (getParent()))
+        held = pointer;
+    const auto* signature = held->getVariableSignatureInParent();
+    return signature != nullptr && signature->getBoolean (ignoreGammaName, false);
 }
 
 bool ImageLayerGenerator::hasGpuImage() const
@@ -106,7 +119,7 @@ Texture* ImageLayerGenerator::getExternalTexture()
             chosen->copyTo (texture.alphaInterpreter);
     if (auto* gamma = gammaValue.get())
         texture.gamma.setValue (gamma->getValue());
-    texture.ignoreGamma.setValue (false);
+    texture.ignoreGamma.setValue (isHeldWithoutGamma());
     return &texture;
 }
 

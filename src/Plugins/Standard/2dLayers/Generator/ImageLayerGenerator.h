@@ -60,6 +60,9 @@ public:
     void releaseGpuImage();
     /** Sets the source resolution and, on the rendering service's thread, adopts the format. */
     void setSourceResolutionAndFormat (int width, int height, const graphics::PixelFormat& format);
+    /** Whether the property holding the generator (or the owned pointer holding it) declares the
+        attribute ignoreGamma true, as the map of a normal-map field does. */
+    bool isHeldWithoutGamma() const;
     /** Whether the sampler has a pixel buffer. */
     bool hasGpuImage() const;
 

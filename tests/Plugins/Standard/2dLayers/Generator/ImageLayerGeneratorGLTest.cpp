@@ -34,10 +34,31 @@ public:
     qel::ExecutionContext context;
 };
 
+/** Holds a generator as a data map: through a property that declares ignoreGamma. */
+class NormalMapHolder : public qel::Object
+{
+    QEL_OBJECT (NormalMapHolder, qel::Object)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&NormalMapHolder::map, "OwnedPointer(ImageLayerGenerator)", "map", { { "ignoreGamma", "True" } });
+    }
+    NormalMapHolder()
+    {
+        setClass (staticMetaClass);
+        map.setParent (this);
+    }
+    qel::ObjectOwnedPointer map;
+};
+
 class ImageLayerGLTestClasses : public qel::Library
 {
 public:
-    ImageLayerGLTestClasses() { qel::declareClass<RenderingStandIn> (*this, "ImageLayerGLTestRenderingStandIn", "Service"); }
+    ImageLayerGLTestClasses()
+    {
+        qel::declareClass<RenderingStandIn> (*this, "ImageLayerGLTestRenderingStandIn", "Service");
+        qel::declareClass<NormalMapHolder> (*this, "ImageLayerGLTestNormalMapHolder", "Object");
+    }
     juce::String getName() const override { return "ImageLayerGLTestClasses"; }
 };
 
@@ -147,8 +168,23 @@ TEST_F (ImageLayerGeneratorGLTest, PreloadUploadsTheImageOnceAndTheTextureReadsI
     EXPECT_EQ (std::memcmp (readBack.lockForReading(), owned.getImage()->lockForReading(), 8 * 4 * 4), 0);
     EXPECT_EQ (owned.texture.sampler.pixelBuffer.get(), buffer);
 
+    EXPECT_FALSE (owned.texture.ignoreGamma.getValue());
+    EXPECT_DOUBLE_EQ (owned.texture.gamma.getValue(), 2.2);
+
     owned.unload();
     EXPECT_EQ (owned.getExternalTexture(), nullptr);
+}
+
+TEST_F (ImageLayerGeneratorGLTest, AGeneratorHeldThroughAPropertyDeclaringIgnoreGammaSkipsTheGammaStep)
+{
+    auto& owned = makeGenerator (4, 4);
+    auto* holder = static_cast<NormalMapHolder*> (qel::findClassByName ("ImageLayerGLTestNormalMapHolder")->createObject (nullptr));
+    holder->map.set (generator.release(), false);
+    ASSERT_TRUE (owned.preload());
+    ASSERT_NE (owned.getExternalTexture(), nullptr);
+    EXPECT_TRUE (owned.texture.ignoreGamma.getValue());
+    owned.unload();
+    delete holder;
 }
 
 } // namespace imageLayerGeneratorGLTest
