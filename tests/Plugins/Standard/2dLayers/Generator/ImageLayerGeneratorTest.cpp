@@ -267,6 +267,32 @@ TEST_F (ReferencedImagesInADataRoot, AnActivatedGeneratorReportsAMissingFileAndC
     EXPECT_EQ (status.getMessage(), "Could not find file img/missing.png");
 }
 
+TEST_F (ReferencedImagesInADataRoot, AnotherFileOrAnUnloadFetchesTheContentAnew)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    imageFileTestSupport::drawPicture (picture, "RGB", 12, 8);
+    imageFileTestSupport::drawPicture (picture.getSiblingFile ("b.png"), "L", 5, 3);
+    auto* generator = openMirrored();
+    ASSERT_NE (generator, nullptr) << getReports().joinIntoString ("\n");
+    generator->updateContent (true);
+    ASSERT_NE (generator->getContent(), nullptr);
+
+    generator->file.setPath ("img/b.png");
+    EXPECT_TRUE (generator->isContentDirty());
+    generator->updateContent (true);
+    ASSERT_NE (generator->getContent(), nullptr) << getReports().joinIntoString ("\n");
+    EXPECT_EQ (generator->getContent()->getWidth(), 5);
+    EXPECT_EQ (generator->getContent()->getPixelFormat().getNumPixelComponents(), 1u);
+    EXPECT_EQ (generator->getDefaultLabel(), "b.png");
+
+    generator->unload();
+    EXPECT_EQ (generator->getContent(), nullptr);
+    EXPECT_TRUE (generator->isContentDirty());
+    generator->updateContent (true);
+    ASSERT_NE (generator->getContent(), nullptr);
+    EXPECT_EQ (generator->getContent()->getWidth(), 5);
+}
+
 TEST_F (ReferencedImagesInADataRoot, AnUnreadableFileLeavesNoContentAndTheUpdateRetries)
 {
     picture.replaceWithText ("not a picture");
@@ -275,6 +301,17 @@ TEST_F (ReferencedImagesInADataRoot, AnUnreadableFileLeavesNoContentAndTheUpdate
     generator->updateContent (true);
     EXPECT_EQ (generator->getContent(), nullptr);
     EXPECT_TRUE (generator->isContentDirty());
+
+    // Once activated, the data file's failure is the generator's.
+    generator->preloadRecursively();
+    generator->activateRecursively();
+    ASSERT_TRUE (generator->isActive());
+    qel::SuccessStatus status;
+    EXPECT_FALSE (generator->checkValidity (status));
+    EXPECT_FALSE (status.isSuccess());
+    auto* dataFile = qel::dynamicCast<vimor::DataFile> (generator->file.file.get());
+    ASSERT_NE (dataFile, nullptr);
+    EXPECT_EQ (status.getMessage(), dataFile->status.getMessage());
 }
 
 TEST_F (ReferencedImagesInADataRoot, AFloatImageGetsGammaOneAndAnEightBitImageGammaTwoPointTwo)
