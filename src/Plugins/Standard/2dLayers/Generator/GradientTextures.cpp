@@ -52,6 +52,12 @@ qel::Object* GradientLayerGenerator::getShownVariable (GradientLayerGenerator& g
     return shader != nullptr ? shader->findVariable (names[index]) : nullptr;
 }
 
+void GradientLayerGenerator::onCreated (GradientLayerGenerator& generator)
+{
+    if (auto* node = dynamic_cast<GradientTexture*> (generator.getHostedShader()))
+        node->type.setFlag (qel::Object::flagPropagateChildrenChanges);
+}
+
 void GradientLayerGenerator::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
 {
     if (auto* shader = getHostedShader())

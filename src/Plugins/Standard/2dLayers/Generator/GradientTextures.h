@@ -45,6 +45,8 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** The node's property of the index's name. */
     static qel::Object* getShownVariable (GradientLayerGenerator& generator, int index);
+    /** Makes the node at once and lets changes inside its gradient kind count as changes of type. */
+    static void onCreated (GradientLayerGenerator& generator);
 
     /** The node's type, then the base's. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;

@@ -14,6 +14,8 @@ namespace vimor
     @code
     // the own property number i of generator is the node's property number i + 1
     static qel::Object* getShownVariable (UniformLayerGenerator& generator, int i);
+    // optional: runs on each new instance made by the meta-class
+    static void onCreated (GradientLayerGenerator& generator);
     @endcode
 */
 template <class T>
@@ -24,6 +26,16 @@ public:
     explicit ShaderBasedGeneratorClass (const juce::String& baseClassText, qel::ClassOptions options = {})
         : qel::TypedClass<T> (baseClassText, std::move (options))
     {
+    }
+
+    /** A new T; then T's static onCreated (generator), when T has one. */
+    qel::Object* createInstance() const override
+    {
+        auto* object = qel::TypedClass<T>::createInstance();
+        if constexpr (requires (T & generator) { T::onCreated (generator); })
+            if (auto* generator = dynamic_cast<T*> (object))
+                T::onCreated (*generator);
+        return object;
     }
 
     /** Base variables from the base class; the others from the texture node, as T maps them. */

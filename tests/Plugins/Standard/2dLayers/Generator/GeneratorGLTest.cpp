@@ -287,8 +287,9 @@ TEST_F (GeneratorGLTest, LinearGradientRunsAlongItsSegmentInPixels)
 
 TEST_F (GeneratorGLTest, SoftEdgeFadesFromItsSideThroughTheGamma)
 {
-    auto reference = [] (double k) {
-        k = juce::jlimit (0.0, 1.0, k);
+    double begin = 0.0, end = 1.0;
+    auto reference = [&] (double k) {
+        k = k < begin ? 0.0 : (k > end ? 1.0 : (k - begin) / (end - begin));
         k = k < 0.5 ? 0.5 * std::pow (2.0 * k, 2.0) : 1.0 - 0.5 * std::pow (2.0 * (1.0 - k), 2.0);
         return std::pow (k, 1.0 / 2.2);
     };
@@ -306,8 +307,17 @@ TEST_F (GeneratorGLTest, SoftEdgeFadesFromItsSideThroughTheGamma)
     for (const auto& format : formats)
         expectPixels (
             *generator, format, 64, 64, [&] (double tx, double) { return grey (reference (tx)); }, "rotated90Cw");
+    // Outside the interval the ramp is 0 or 1 exactly.
+    begin = 0.25;
+    end = 0.75;
+    static_cast<vimor::Interval*> (generator->findVariable ("interval"))->setBeginEnd (begin, end);
+    for (const auto& format : formats)
+        expectPixels (
+            *generator, format, 64, 64, [&] (double tx, double) { return grey (reference (tx)); }, "interval 0.25 to 0.75");
     const auto pixels = render (*generator, formats[0], 64, 64);
-    for (int x = 1; x < 64; ++x)
+    EXPECT_EQ (pixels[(size_t) (10 * 64 + 3)][0], 0.0f);
+    EXPECT_EQ (pixels[(size_t) (10 * 64 + 60)][0], 1.0f);
+    for (int x = 17; x < 48; ++x)
         EXPECT_GT (pixels[(size_t) (10 * 64 + x)][0], pixels[(size_t) (10 * 64 + x - 1)][0]) << "grows with x at " << x;
 }
 

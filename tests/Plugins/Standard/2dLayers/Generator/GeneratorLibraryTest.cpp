@@ -318,3 +318,18 @@ TEST_F (GeneratorLibrary, EarlierGeneratorColoursGoToTheColourFunctionWhenTheyAr
     EXPECT_EQ (function->endColor.toString(), qel::ColorWithAlpha().toString()) << "a text is no colour";
 }
 } // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, TheGradientGeneratorsFactoryMakesItsNodeAtOnce)
+{
+    auto* cls = qel::findClassByName ("GradientLayerGenerator");
+    std::unique_ptr<qel::Object> generator (cls->createInstance());
+    auto* g = dynamic_cast<vimor::GradientLayerGenerator*> (generator.get());
+    ASSERT_NE (g, nullptr);
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_EQ (node->getParent(), g);
+    EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges));
+}
+} // namespace generatorLibraryTest
