@@ -36,8 +36,7 @@ struct Kind : Base
 };
 
 template <int N>
-    requires (N % 2 == 1)
-struct Kind<N> : Base, Padding, Interface
+requires (N % 2 == 1) struct Kind<N> : Base, Padding, Interface
 {
     int value() const override { return N; }
     char extra[N * 8] {};
