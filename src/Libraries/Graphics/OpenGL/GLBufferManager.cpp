@@ -6,7 +6,7 @@
 #include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
-#include "Libraries/Graphics/ShaderPrograms/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
 #include <vector>
 

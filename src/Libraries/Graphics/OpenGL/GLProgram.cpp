@@ -17,7 +17,7 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLPixelBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLSamplingParameters.h"
-#include "Libraries/Graphics/ShaderPrograms/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/OpenGL/GLShader.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"

@@ -15,7 +15,7 @@
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
-#include "Libraries/Graphics/ShaderPrograms/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"

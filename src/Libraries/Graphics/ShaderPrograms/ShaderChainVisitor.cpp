@@ -19,7 +19,7 @@
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
-#include "Libraries/Graphics/ShaderPrograms/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"

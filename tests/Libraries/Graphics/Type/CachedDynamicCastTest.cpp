@@ -2,7 +2,7 @@
 // The remembered cast answers exactly as dynamic_cast does, whatever the order of the types met,
 // for interfaces lying at an offset, for a base met at two places of one type, and once more types
 // are met than it remembers.
-#include "Libraries/Graphics/ShaderPrograms/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
 #include <gtest/gtest.h>
 
