@@ -51,6 +51,22 @@ TEST_F (GLProgramGLTest, ShadersCompileOrReportTheDriverLog)
     EXPECT_NE (shader.shaderId, 0u);
 }
 
+TEST_F (GLProgramGLTest, TheLiveObjectCountFollowsTheObjectsMadeAndDeleted)
+{
+    const auto before = GLEntryPoints::getLiveObjectCount();
+    {
+        auto program = makeDefaultProgram();
+        ASSERT_TRUE (program->linkStatus.isSuccess()) << program->linkStatus.getMessage();
+        EXPECT_GT (GLEntryPoints::getLiveObjectCount(), before);
+        GLuint textures[2] = {};
+        functions->gl.genTextures (2, textures);
+        const auto withTextures = GLEntryPoints::getLiveObjectCount();
+        functions->gl.deleteTextures (2, textures);
+        EXPECT_EQ (GLEntryPoints::getLiveObjectCount(), withTextures - 2);
+    }
+    EXPECT_EQ (GLEntryPoints::getLiveObjectCount(), before);
+}
+
 TEST_F (GLProgramGLTest, LinkingReadsAttributesUniformsAndOutputs)
 {
     auto program = makeDefaultProgram();
