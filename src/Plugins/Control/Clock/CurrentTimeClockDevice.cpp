@@ -22,7 +22,7 @@ void CurrentTimeClockDevice::updateClockTime()
 {
     // The clock's own timeBase is a time base too: the search starts at the owners.
     qel::Rational* rate = nullptr;
-    for (qel::Object* child = this, *owner = getParent(); owner != nullptr && rate == nullptr; child = owner, owner = owner->getParent())
+    for (qel::Object *child = this, *owner = getParent(); owner != nullptr && rate == nullptr; child = owner, owner = owner->getParent())
         if (auto* own = dynamic_cast<qel::Rational*> (owner))
             rate = own;
         else if (auto* provider = dynamic_cast<qel::TimeBaseProvider*> (owner))

@@ -260,7 +260,8 @@ TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
         ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
         vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
         ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n" << qel::toText (*state);
+        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
+                                                           << qel::toText (*state);
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
     elementTestSupport::Holder<vimor::ManualClockDeviceFactory> manual;
