@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/CurrentTimeClockDevice.h"
 #include "Plugins/Control/Clock/ManualClockDevice.h"
+#include "Plugins/Control/Clock/StreamClockDevice.h"
 
 namespace vimor
 {
@@ -17,7 +18,8 @@ ControlClockLibrary::ControlClockLibrary()
     qel::declareClass<ManualClockDevice> (*this, "ManualClockDevice", "ClockDeviceWithPlayableTransport");
     qel::declareClass<ManualClockDeviceFactory> (*this, "ManualClockDeviceFactory", "DeviceFactory");
     qel::declareClass<ManualClockTrigger> (*this, "ManualClockTrigger", "Tool");
-    // later: the stream clock and the MIDI time code clock
+    qel::declareClass<StreamClockDevice> (*this, "StreamClockDevice", "ClockDeviceWithManualOverride", abstract);
+    // later: the MIDI time code clock
 }
 
 ControlClockLibrary::~ControlClockLibrary()

@@ -6,7 +6,7 @@
 namespace vimor
 {
 /** The clock devices of the control plugin, "Clock": the transport and override layers, the
-    current-time clock, the manual clock with its factory and trigger tool. */
+    current-time clock, the manual clock with its factory and trigger tool, the stream clock. */
 class ControlClockLibrary : public qel::Library
 {
 public:

@@ -11,6 +11,9 @@
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/Clock/CurrentTimeClockDevice.h"
 #include "Plugins/Control/Clock/ManualClockDevice.h"
+#include "Plugins/Control/Clock/StreamClockDevice.h"
+
+#include <cmath>
 
 namespace clockDevicesTest
 {
@@ -20,6 +23,19 @@ T* make()
 {
     return static_cast<T*> (qel::classOf<T>()->createObject (nullptr));
 }
+
+/** A stream clock fed by the test. */
+class TestStreamClock : public vimor::StreamClockDevice
+{
+    QEL_OBJECT (TestStreamClock, vimor::StreamClockDevice)
+};
+
+class StreamClockTestLibrary : public qel::Library
+{
+public:
+    StreamClockTestLibrary() { qel::declareClass<TestStreamClock> (*this, "TestStreamClock", "StreamClockDevice"); }
+    juce::String getName() const override { return "StreamClockTests"; }
+};
 
 /** A "rendering" service on the test's thread with an engine, the animation classes and the
     clock library. */
@@ -31,9 +47,12 @@ protected:
         animationTestSupport::ensureAnimationClasses();
         if (qel::getTopLevelLibrary().findChildLibrary ("Clock") == nullptr)
             qel::getTopLevelLibrary().addChildLibrary (new vimor::ControlClockLibrary());
+        if (qel::getTopLevelLibrary().findChildLibrary ("StreamClockTests") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new StreamClockTestLibrary());
     }
     static void TearDownTestSuite()
     {
+        qel::getTopLevelLibrary().removeChildLibrary ("StreamClockTests");
         qel::getTopLevelLibrary().removeChildLibrary ("Clock");
         animationTestSupport::removeAnimationClasses();
     }
@@ -237,6 +256,138 @@ TEST_F (ClockDevices, TheManualClockTriggerDrivesAManualClockWhileActive)
     trigger->releaseReference();
 }
 
+/** A stream clock at 25 frames per second, its engine's frame time in milliseconds. */
+class StreamClocks : public ClockDevices
+{
+protected:
+    void SetUp() override
+    {
+        ClockDevices::SetUp();
+        clock = &addClock<TestStreamClock> ("Stream");
+        clock->setReceivedTimeBase (25, 1);
+        at (1000);
+    }
+
+    /** Moves the engine's frame time to ms milliseconds and updates the clock. */
+    void at (int ms)
+    {
+        engine->renderingContext.frameInformation.setFrame (ms, 1000.0);
+        clock->update (engine->renderingContext.frameInformation);
+    }
+
+    /** Sets the engine's frame time without an update. */
+    void setTime (int ms) { engine->renderingContext.frameInformation.setFrame (ms, 1000.0); }
+
+    /** Receives a time stamp and the one a frame after it: the clock synchronises on the second. */
+    double synchronizeAt (double first)
+    {
+        clock->receiveTime (first);
+        const double next = 1.0 / 25.0 + first;
+        clock->receiveTime (next);
+        return next;
+    }
+
+    juce::StringArray stops() const
+    {
+        juce::StringArray found;
+        for (auto& line : service.reports) // information is recorded without prefix
+            if (line.startsWith ("Stop Clock "))
+                found.add (line);
+        return found;
+    }
+
+    TestStreamClock* clock = nullptr;
+};
+
+TEST_F (StreamClocks, TwoTimeStampsExactlyOneFrameApartSynchroniseTheClock)
+{
+    ASSERT_EQ (clock->timeBase.getNumerator(), 25);
+    clock->receiveTime (2.0);
+    const double expected = 1.0 / 25.0 + 2.0;
+    clock->receiveTime (std::nextafter (expected, 3.0)); // one bit off
+    EXPECT_FALSE (clock->isSynchronized());
+    const double synchronized = synchronizeAt (3.0);
+    EXPECT_TRUE (clock->isSynchronized());
+
+    // Then the clock runs on the engine's frame clock, shifted by the delay and the offset.
+    clock->transmissionDelay.setValue (20.0, true);
+    clock->globalOffset.setValue (100.0, true);
+    setTime (1030);
+    clock->receiveTime (1.0 / 25.0 + synchronized);
+    at (1030);
+    EXPECT_TRUE (clock->playing.getValue());
+    EXPECT_NEAR (clock->time.getValue(), synchronized + 0.030 - 0.020 + 0.100, 1e-9);
+    EXPECT_TRUE (clock->getTransport()->isPlaying());
+
+    // A strict clock drops the synchronisation at a jump of the stream.
+    clock->receiveTime (10.0);
+    EXPECT_FALSE (clock->isSynchronized());
+    at (1040);
+    EXPECT_FALSE (clock->playing.getValue());
+    EXPECT_NEAR (clock->time.getValue(), 10.1, 1e-9); // the received time while unsynchronised
+}
+
+TEST_F (StreamClocks, SilenceAndDisagreementStopTheClock)
+{
+    synchronizeAt (3.0);
+    at (1000);
+    EXPECT_TRUE (clock->playing.getValue());
+    at (1150); // 150 ms without a time stamp
+    EXPECT_FALSE (clock->playing.getValue());
+    ASSERT_EQ (stops().size(), 1);
+    const auto since = stops()[0].fromFirstOccurrenceOf ("Stop Clock Stream due to no messages since ", false, false);
+    EXPECT_NEAR (since.upToFirstOccurrenceOf ("ms", false, false).getDoubleValue(), 150.0, 1e-6) << stops()[0];
+    EXPECT_TRUE (stops()[0].endsWith ("ms (no signal threshold = " + clock->noSignalThreshold.toString() + " ms)")) << stops()[0];
+
+    // A fresh time stamp 0.2 s from the prediction is one error and stops the clock at once.
+    service.reports.clear();
+    setTime (2000);
+    const double synchronized = synchronizeAt (5.0);
+    setTime (2240);
+    clock->receiveTime (1.0 / 25.0 + synchronized); // in sequence, but the engine ran 0.24 s
+    at (2240);
+    EXPECT_FALSE (clock->playing.getValue());
+    EXPECT_EQ (stops(), juce::StringArray ({ "Stop Clock Stream due to 1 reception errors" }));
+    EXPECT_EQ (clock->receptionWarnings.getValue(), 1.0);
+}
+
+TEST_F (StreamClocks, ReceptionErrorsAreReportedFiftyTimesAndCountedOn)
+{
+    for (int i = 0; i < 55; ++i)
+    {
+        clock->setPendingMessage ("garbled");
+        at (1000 + i);
+    }
+    const auto count = [this] {
+        int messages = 0;
+        for (auto& line : service.reports) // information is recorded without prefix
+            messages += line == "Error in Clock Stream: garbled" ? 1 : 0;
+        return messages;
+    };
+    EXPECT_EQ (count(), 50);
+    EXPECT_EQ (clock->receptionWarnings.getValue(), 55.0);
+    clock->resyncNow.trig();
+    EXPECT_EQ (clock->receptionWarnings.getValue(), 0.0);
+    clock->setPendingMessage ("garbled");
+    at (1100);
+    EXPECT_EQ (count(), 51); // reported again
+    EXPECT_EQ (clock->receptionWarnings.getValue(), 1.0);
+}
+
+TEST_F (StreamClocks, ResetAndOffsetsMoveThePublishedTime)
+{
+    clock->receiveTime (2.0);
+    clock->globalOffset.setValue (-5000.0, true);
+    at (1010);
+    EXPECT_EQ (clock->time.getValue(), 0.0);
+    clock->globalOffset.setValue (0.0, true);
+
+    synchronizeAt (3.0);
+    clock->reset.trig();
+    EXPECT_TRUE (clock->isSynchronized()); // the synchronisation stays
+    EXPECT_EQ (clock->getReceivedTime(), 0.0);
+}
+
 TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
 {
     auto* library = qel::getTopLevelLibrary().findChildLibrary ("Clock");
@@ -246,7 +397,8 @@ TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (rows, juce::StringArray ({ "ClockDeviceWithPlayableTransport:ClockDevice abstract", "ClockDeviceWithManualOverride:ClockDeviceWithPlayableTransport abstract",
                                           "CurrentTimeClockDevice:ClockDeviceWithManualOverride", "CurrentTimeClockDeviceFactory:SingleDeviceFactory",
-                                          "ManualClockDevice:ClockDeviceWithPlayableTransport", "ManualClockDeviceFactory:DeviceFactory", "ManualClockTrigger:Tool" }));
+                                          "ManualClockDevice:ClockDeviceWithPlayableTransport", "ManualClockDeviceFactory:DeviceFactory", "ManualClockTrigger:Tool",
+                                          "StreamClockDevice:ClockDeviceWithManualOverride abstract" }));
     for (auto* cls : library->getClasses())
     {
         if (cls->isAbstract())
