@@ -147,8 +147,7 @@ void StreamClockDevice::updateClockTime()
         if (elapsed * 1000.0 > noSignalThreshold.getValue())
         {
             resetSynchronization();
-            qel::getExecutionContext()->information ("Stop Clock " + getFriendlyName() + " due to no messages since " + juce::String (elapsed * 1000.0)
-                                                     + "ms (no signal threshold = " + noSignalThreshold.toString() + " ms)");
+            qel::getExecutionContext()->information ("Stop Clock " + getFriendlyName() + " due to no messages since " + juce::String (elapsed * 1000.0) + "ms (no signal threshold = " + noSignalThreshold.toString() + " ms)");
         }
         if (const int errors = receptionErrorCount; errors >= (hasStrictSynchronization() ? 1 : 5))
         {
