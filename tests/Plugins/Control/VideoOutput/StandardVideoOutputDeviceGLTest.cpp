@@ -60,7 +60,8 @@ public:
     vimor::ConcreteGraphicsRenderer* renderer = nullptr;
 };
 
-/** A 64 × 48 window "Window" at (0, 0) of the engine, with the engine's GL context on it. */
+/** A 64 × 48 window "Window" at (0, 0) of the engine, with the engine's GL context on it, on an X
+    server of the suite's own: windows of tests running beside it would cover it on a shared one. */
 class StandardVideoOutputDeviceGLTest : public elementTestSupport::ServiceFixture
 {
 protected:
@@ -75,15 +76,20 @@ protected:
         renderertest::ensureRendererLibrary();
         if (top.findChildLibrary ("VideoOutput") == nullptr)
             top.addChildLibrary (new vimor::ControlVideoOutputLibrary());
+        server = vimor::test::PrivateXServer::start (320, 240);
     }
-    static void TearDownTestSuite() { renderertest::unloadGraphicsLibrary(); }
+    static void TearDownTestSuite()
+    {
+        server.reset();
+        renderertest::unloadGraphicsLibrary();
+    }
 
     void SetUp() override
     {
         ServiceFixture::SetUp();
-        displayName = vimor::test::getTestDisplayName();
-        if (displayName.empty())
-            GTEST_SKIP() << "needs the X server the test command starts";
+        if (server == nullptr)
+            GTEST_SKIP() << "no Xvfb starts";
+        displayName = server->getName();
         device = std::make_unique<graphics::X11GraphicsDevice> (poolSize, false, displayName);
         window = device->createWindow();
         ASSERT_NE (window, nullptr);
@@ -145,6 +151,7 @@ protected:
         return vimor::test::readX11WindowPixel (displayName, window->getNativeWindowHandle(), x, y);
     }
 
+    static inline std::unique_ptr<vimor::test::PrivateXServer> server;
     renderertest::ScopedResources resources;
     std::string displayName;
     qel::PositiveInteger poolSize { 0 };
