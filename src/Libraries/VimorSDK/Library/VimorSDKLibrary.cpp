@@ -4,21 +4,25 @@
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
 #include "Libraries/VimorSDK/File/VimorSDKFileLibrary.h"
+#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 #include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
 
 namespace vimor
 {
-// The components Graphics, Layer and Project take their places in this order once they exist.
+// The component Project takes its place after Layer once it exists.
 VimorSDKLibrary::VimorSDKLibrary()
 {
     try
     {
         addChildLibrary (new VimorSDKTypeLibrary());
+        addChildLibrary (new VimorSDKGraphicsLibrary());
         addChildLibrary (new VimorSDKFileLibrary());
         addChildLibrary (new VimorSDKEngineLibrary());
         addChildLibrary (new VimorSDKElementLibrary());
         addChildLibrary (new VimorSDKToolLibrary());
+        addChildLibrary (new VimorSDKLayerLibrary());
     }
     catch (...)
     {
