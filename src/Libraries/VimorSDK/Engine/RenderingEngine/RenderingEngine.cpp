@@ -261,6 +261,10 @@ void RenderingEngine::childChanged (qel::Object* child, qel::Object* variable)
         // Outputs configurations are applied by a factory answering to "Ondrel Video Output";
         // none of the engine's own factories does.
     }
+    else if (child == &remoteDeviceIdentifiers)
+    {
+        configurationChanged = true;
+    }
     Engine::childChanged (child, variable);
 }
 

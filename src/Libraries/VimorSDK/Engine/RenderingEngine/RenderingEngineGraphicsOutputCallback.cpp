@@ -24,10 +24,7 @@ void presentToVideoOutputs (Engine* engine, GraphicsRenderer& renderer, Texture*
             continue;
         if (gamma != nullptr)
             renderer.setRenderingGamma (*gamma);
-        if (auto* presenting = dynamic_cast<TexturePresentingVideoOutput*> (device))
-            presenting->present (renderer, texture, sourceResolution);
-        else
-            device->outputTexture (nullptr);
+        device->outputContent (renderer, texture, glm::ivec2 (sourceResolution));
     }
 }
 

@@ -21,20 +21,9 @@ class GraphicsRenderer;
 class LayerGenerator;
 class Texture;
 
-/** What a video output that shows texture-graph content implements: it adapts texture (none:
-    what it shows without input) of sourceResolution pixels to its own resolution and fit. Video
-    outputs without it are handed no texture. */
-class TexturePresentingVideoOutput
-{
-public:
-    virtual ~TexturePresentingVideoOutput() = default;
-    /** Shows texture (or what the output shows without input) drawn through renderer. */
-    virtual void present (GraphicsRenderer& renderer, Texture* texture, glm::vec2 sourceResolution) = 0;
-};
-
 /** Hands a frame's content to every initialised, unmuted video output of engine, in order: each
-    gets renderer's rendering gamma set to gamma, then texture (or none) with its source
-    resolution. */
+    gets renderer's rendering gamma set to gamma, then texture (or none: what the output shows
+    without input) with its source resolution, which it fits to its own. */
 void presentToVideoOutputs (Engine* engine, GraphicsRenderer& renderer, Texture* texture, glm::vec2 sourceResolution, const graphics::GammaValue* gamma);
 
 /**

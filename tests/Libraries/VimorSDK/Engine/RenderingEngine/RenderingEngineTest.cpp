@@ -148,11 +148,15 @@ TEST_F (RenderingEngines, OnlyDeviceSettingsOfTheConfigurationAskForADeviceResyn
     addWindowEntry (0, 0, 32, 32).enableOutput.setValue (false, true);
     EXPECT_FALSE (renderingEngine->configurationChanged);
 
+    graphicstest::NullGraphicsContext context;
     configuration.controlDevices.append (make<vimor::ControlDeviceConfiguration> ("ControlDeviceConfiguration"), true);
     EXPECT_TRUE (renderingEngine->configurationChanged);
-    graphicstest::NullGraphicsContext context;
     renderingEngine->update (context, renderingEngine->renderingContext.frameInformation);
     EXPECT_FALSE (renderingEngine->configurationChanged);
+
+    // The devices other machines' selectors point at re-synchronise too.
+    renderingEngine->remoteDeviceIdentifiers.changed();
+    EXPECT_TRUE (renderingEngine->configurationChanged);
 }
 
 TEST_F (RenderingEngines, TogglingAutomaticPreviewsDeletesThePreviewsTaskAndAppendsAFreshOne)

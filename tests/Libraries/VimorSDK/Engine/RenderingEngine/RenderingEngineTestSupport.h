@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngine.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 
 namespace renderingEngineTestSupport
@@ -42,9 +43,9 @@ public:
     int updates = 0;
 };
 
-/** A video output that records each presentation: the texture, the source resolution and the
+/** A video output that records each picture it is handed to show: the texture and the
     renderer's gamma at that moment. */
-class RecordingOutput : public vimor::VideoOutputDevice, public vimor::TexturePresentingVideoOutput
+class RecordingOutput : public vimor::VideoOutputDevice
 {
     QEL_OBJECT (RecordingOutput, vimor::VideoOutputDevice)
 
@@ -52,17 +53,20 @@ public:
     struct Presentation
     {
         vimor::Texture* texture;
-        glm::vec2 resolution;
         double gamma;
     };
     RecordingOutput() = default;
-    void outputTexture (graphics::Texture*) override { ++plainOutputs; }
-    void present (vimor::GraphicsRenderer& renderer, vimor::Texture* texture, glm::vec2 sourceResolution) override
+    void outputTexture (vimor::GraphicsRenderer& renderer, vimor::Texture& texture) override
     {
-        presentations.push_back ({ texture, sourceResolution, renderer.getRenderingGamma().getValue() });
+        presentations.push_back ({ &texture, renderer.getRenderingGamma().getValue() });
+    }
+    /** The content a shown picture was fitted from (null when it is not a fitted picture). */
+    static vimor::Texture* contentOf (vimor::Texture* shown)
+    {
+        auto* fitted = dynamic_cast<vimor::ModifyPositionTexture*> (shown);
+        return fitted != nullptr ? fitted->inputTexture.get() : nullptr;
     }
     std::vector<Presentation> presentations;
-    int plainOutputs = 0;
 };
 
 /** Stands for the standard video output: a position and the inherited resolution. */
@@ -73,7 +77,7 @@ class PlacedOutput : public vimor::VideoOutputDevice
 public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&PlacedOutput::position, "PixelPoint", "position"); }
     PlacedOutput() { position.setParent (this); }
-    void outputTexture (graphics::Texture*) override {}
+    void outputTexture (vimor::GraphicsRenderer&, vimor::Texture&) override {}
     qel::PixelPoint position;
 };
 
