@@ -486,9 +486,15 @@ bool GLProgram::create (GLGraphicsContext& newContext, const ProgramDescription&
         for (auto& attribute : shaderInterface.attributes)
             if (attribute.location >= 0 && description.attributeNames.count (attribute.name) != 0)
                 gl.bindAttribLocation (programId, (GLuint) attribute.location, attribute.name.toRawUTF8());
+        GLuint dualSourceIndex = 0;
         for (auto& output : shaderInterface.fragmentOutputs)
             if (output.location >= 0 && description.fragmentOutputNames.count (output.name) != 0)
-                gl.bindFragDataLocation (programId, (GLuint) output.location, output.name.toRawUTF8());
+            {
+                if (description.dualSourceOutputs && gl.bindFragDataLocationIndexed != nullptr)
+                    gl.bindFragDataLocationIndexed (programId, 0, dualSourceIndex++, output.name.toRawUTF8());
+                else
+                    gl.bindFragDataLocation (programId, (GLuint) output.location, output.name.toRawUTF8());
+            }
         if (! description.feedbackVaryingNames.empty())
         {
             std::vector<std::string> names;

@@ -201,4 +201,18 @@ glm::vec2 Placement2d::snapSizeToPixels (qel::Object* object, glm::vec2 size)
     return { std::round (r.x * size.x) / r.x, std::round (r.y * size.y) / r.y };
 }
 
+//==============================================================================
+void Placement2dOrientation::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "2D Placement Orientation");
+}
+
+void Placement2dOrientation::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValueWithLabels ({ "normal", normal, { { "us-en", "Normal" } } });
+    cls.addValueWithLabels ({ "rotated90Cw", rotated90Cw, { { "us-en", "+90 deg" } } });
+    cls.addValueWithLabels ({ "rotated180", rotated180, { { "us-en", "+180 deg" } } });
+    cls.addValueWithLabels ({ "rotated90Ccw", rotated90Ccw, { { "us-en", "-90 deg" } } });
+}
+
 } // namespace vimor

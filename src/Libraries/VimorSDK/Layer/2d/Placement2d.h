@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -100,6 +101,32 @@ private:
     bool dirty = true;
 
     CanvasProvider* findParentProvider (qel::Object*& asked) const;
+};
+
+/** The four quarter-turn orientations of placed content: "normal", "rotated90Cw", "rotated180"
+    and "rotated90Ccw". */
+class Placement2dOrientation : public qel::Enumeration
+{
+    QEL_OBJECT (Placement2dOrientation, qel::Enumeration)
+
+public:
+    /** The values. */
+    enum Value
+    {
+        normal,
+        rotated90Cw,
+        rotated180,
+        rotated90Ccw
+    };
+
+    /** normal. */
+    Placement2dOrientation() noexcept : Placement2dOrientation (normal) {}
+    /** The value. */
+    explicit Placement2dOrientation (Value value) noexcept : Enumeration (staticMetaClass, value) {}
+    /** Declares friendlyName "2D Placement Orientation". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Adds the values with their "us-en" labels ("Normal", "+90 deg", "+180 deg", "-90 deg"). */
+    static void addValues (qel::EnumerationClass& cls);
 };
 
 } // namespace vimor

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalImageLayerGenerator.h"
@@ -25,12 +26,12 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     // later: BorderParameters, FeatherParameters
     qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
-    // later: Placement2dOrientation
+    qel::declareEnumeration<Placement2dOrientation> (*this, "Placement2dOrientation");
     qel::declareClass<FullMaskTexture> (*this, "FullMaskTexture", "Texture");
     qel::declareClass<NormalizeMaskTexture> (*this, "NormalizeMaskTexture", "Texture");
     qel::declareEnumeration<MaskBlendingMode> (*this, "MaskBlendingMode");
     qel::declareClass<Mask> (*this, "Mask", "AnnotatedElement", abstract);
-    // later: ColorSelector
+    qel::declareClass<ColorSelector> (*this, "ColorSelector", "Element", abstract);
     qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
     qel::declareClass<ExternalResolutionLayerGenerator> (*this, "ExternalResolutionLayerGenerator", "LayerGenerator", abstract);
     qel::declareClass<ExternalImageLayerGenerator> (*this, "ExternalImageLayerGenerator", "ExternalResolutionLayerGenerator", abstract);

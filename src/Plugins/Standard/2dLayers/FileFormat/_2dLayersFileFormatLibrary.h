@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+namespace vimor
+{
+/**
+    The 2D layer plugin's library "FileFormat": the image readers and the colour buffers they
+    return, declared in order (DdsGLColor2dBuffer, DdsPixelFileFormat, FreeImageColor2dBuffer,
+    FreeImagePixelFileFormat, LibTiffColor2dBuffer, TiffPixelFileFormat, JucePixelFileFormat).
+    Destruction removes them last first.
+*/
+class _2dLayersFileFormatLibrary : public qel::Library
+{
+public:
+    /** Declares the classes. */
+    _2dLayersFileFormatLibrary();
+    /** Removes the classes, last first. */
+    ~_2dLayersFileFormatLibrary() override;
+    /** "FileFormat". */
+    juce::String getName() const override;
+};
+
+/** A new file format library; null when it cannot be allocated. */
+qel::Library* create2dLayersFileFormatLibrary();
+
+} // namespace vimor
