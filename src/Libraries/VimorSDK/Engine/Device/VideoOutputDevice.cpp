@@ -63,7 +63,7 @@ void VideoOutputDevice::update (FrameInformation& frame)
     signalMonitor.updateMonitor (frame);
 }
 
-void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* content, glm::ivec2 contentResolution)
+void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution)
 {
     auto* fitted = fitContent (content != nullptr ? content : &fitting->missing, contentResolution);
     auto* shown = signalMonitor.getOutputTexture (renderer.getGraphicsContext(), fitted, { resolution.width.getValue(), resolution.height.getValue() });
@@ -71,7 +71,7 @@ void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* cont
         outputTexture (renderer, *shown);
 }
 
-Texture* VideoOutputDevice::fitContent (Texture* texture, glm::ivec2 contentResolution)
+Texture* VideoOutputDevice::fitContent (Texture* texture, glm::vec2 contentResolution)
 {
     if (texture == nullptr)
         return nullptr;
@@ -131,7 +131,7 @@ ContentFit VideoOutputDevice::computeFit (FitMode::Value mode, double w, double 
     return fit;
 }
 
-ContentFit VideoOutputDevice::computeContentFit (int contentWidth, int contentHeight) const
+ContentFit VideoOutputDevice::computeContentFit (double contentWidth, double contentHeight) const
 {
     const auto position = fitPosition.getVector();
     return computeFit ((FitMode::Value) fitMode.getValue(), contentWidth, contentHeight, resolution.width.getValue(), resolution.height.getValue(), position.x,

@@ -56,12 +56,13 @@ public:
     /** Sends a finished texture to the output; renderer draws into the current window. */
     virtual void outputTexture (GraphicsRenderer& renderer, Texture& texture) = 0;
 
-    /** Fits content (transparent black when null) of the given pixel size into the output, lets
+    /** Fits content (transparent black when null) of the given size in pixels (a layer
+        generator's resolution) into the output, lets
         the signal monitor choose or freeze the picture and, when there is one, outputs it. */
-    void outputContent (GraphicsRenderer& renderer, Texture* content, glm::ivec2 contentResolution);
+    void outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution);
     /** The fitting stage over texture: texture looked up through the fit matrix of the content
         resolution; null when texture is null. */
-    Texture* fitContent (Texture* texture, glm::ivec2 contentResolution);
+    Texture* fitContent (Texture* texture, glm::vec2 contentResolution);
     /** Draws texture at opacity into the rectangle at position of the given size inside a target
         of targetSize pixels, replacing what is there, without depth test or write. */
     static void drawTextureInRectangle (GraphicsRenderer& renderer, Texture& texture, glm::vec2 position, glm::vec2 size, glm::vec2 targetSize,
@@ -73,7 +74,7 @@ public:
         offsets (1 − share) × position. */
     static ContentFit computeFit (FitMode::Value mode, double w, double h, double W, double H, double x, double y);
     /** computeFit with the device's mode, resolution and position. */
-    ContentFit computeContentFit (int contentWidth, int contentHeight) const;
+    ContentFit computeContentFit (double contentWidth, double contentHeight) const;
 
     /** fitPosition is editable only while fitMode is not stretch. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
