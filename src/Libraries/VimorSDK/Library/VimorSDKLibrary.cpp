@@ -6,12 +6,12 @@
 #include "Libraries/VimorSDK/File/VimorSDKFileLibrary.h"
 #include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
 #include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
+#include "Libraries/VimorSDK/Project/VimorSDKProjectLibrary.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 #include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
 
 namespace vimor
 {
-// The component Project takes its place after Layer once it exists.
 VimorSDKLibrary::VimorSDKLibrary()
 {
     try
@@ -23,6 +23,7 @@ VimorSDKLibrary::VimorSDKLibrary()
         addChildLibrary (new VimorSDKElementLibrary());
         addChildLibrary (new VimorSDKToolLibrary());
         addChildLibrary (new VimorSDKLayerLibrary());
+        addChildLibrary (new VimorSDKProjectLibrary());
     }
     catch (...)
     {

@@ -61,12 +61,12 @@ void collectClasses (const qel::Library& library, std::vector<qel::Class*>& clas
 
 const juce::StringArray& componentNames()
 {
-    static const juce::StringArray names { "Type", "Graphics", "File", "Engine", "Element", "Tool", "Layer" };
+    static const juce::StringArray names { "Type", "Graphics", "File", "Engine", "Element", "Tool", "Layer", "Project" };
     return names;
 }
 
 /** Classes of the components created only from the root, one per component. */
-const char* const componentClasses[] = { "Transform2d", "UniformTexture", "Renderable", "Layer", "LayerGenerator", "RenderCompoGraphicsOutputCallback", "ImageExportTask" };
+const char* const componentClasses[] = { "Transform2d", "UniformTexture", "Renderable", "Layer", "LayerGenerator", "RenderCompoGraphicsOutputCallback", "ImageExportTask", "PixelizedTexture" };
 
 /** Loads the SDK as the program does, into a process of its own, and removes it again; returns
     what went wrong, empty when nothing did. */
