@@ -329,8 +329,7 @@ void Compo::accept (ElementVisitor& visitor)
 
 std::int64_t Compo::computeContentVersion()
 {
-    return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion()
-           + (std::int64_t) viewProjectionMatrix.getNumChanges();
+    return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion() + (std::int64_t) viewProjectionMatrix.getNumChanges();
 }
 
 void Compo::postUpdate (FrameInformation& frame)
@@ -384,8 +383,7 @@ void Compo::updateCameraInUse()
 
 bool Compo::checkValidity (qel::SuccessStatus& result)
 {
-    const auto compoRatio = [this] (int& p, int& q)
-    {
+    const auto compoRatio = [this] (int& p, int& q) {
         p = rasterizer.resolution.width.getValue();
         q = std::max (1, rasterizer.resolution.height.getValue());
         const int d = std::gcd (p, q);

@@ -167,6 +167,51 @@ TEST_F (CompoGLTest, AHandWrittenCompositionDocumentLoadsByClassNamesAndRendersI
     target->finishRender (1);
 }
 
+TEST_F (CompoGLTest, AGroupDrawsItsActiveChildrenThroughItsPlacement)
+{
+    // The group moves its children right by half the image; its second child is switched off.
+    auto* compo = newCompo (8, 8);
+    auto* group = make<vimor::GroupRenderable> ("GroupRenderable");
+    auto* placement = make<ScaleOffsetPlacement> ("ScaleOffsetPlacement");
+    placement->offsetX.setValue (0.5);
+    group->placement.set (placement, true);
+    group->renderables.append (makeColorLayer ({ 1, 0, 0, 1 }), true);
+    group->renderables.append (makeColorLayer ({ 0, 0, 1, 1 }), true);
+    static_cast<vimor::Element*> (group->renderables.getElement (1))->setActivation (qel::ActivationState::inactive);
+    compo->renderables.append (group, true);
+
+    frames.next();
+    show (compo->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.5f, 8, 8), { 0, 0, 0, 0 }, "left");
+    expectNear (pixelAt (0.75f, 0.5f, 8, 8), { 255, 0, 0, 255 }, "right");
+    target->finishRender (1);
+
+    group->placement.set (nullptr, true);
+    frames.next();
+    show (compo->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.5f, 8, 8), { 255, 0, 0, 255 }, "left, untransformed");
+    target->finishRender (2);
+}
+
+TEST_F (CompoGLTest, ACompositionIsTheContentOfALayerOfAnother)
+{
+    auto* outer = newCompo (8, 8);
+    auto* inner = make<vimor::Compo> ("Compo");
+    inner->rasterizer.resolution.setSize (4, 4, true);
+    inner->background.setRGBA (0, 1, 0, 1);
+    auto* layer = vimor::Layer::createLayer (inner, qel::classOf<ScaleOffsetPlacement>());
+    static_cast<ScaleOffsetPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->placement.get())->scale.setValue (0.5);
+    outer->renderables.append (layer, true);
+    inner->bindToEngine (frames.engine);
+    inner->frameBufferRenderer.initialize (context.get(), inner, {}, false);
+
+    frames.next();
+    show (outer->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.25f, 8, 8), { 0, 255, 0, 255 }, "inside the inner composition");
+    expectNear (pixelAt (0.75f, 0.75f, 8, 8), { 0, 0, 0, 0 }, "outside it");
+    target->finishRender (1);
+}
+
 //==============================================================================
 class VideoRasterizerCacheGLTest : public CompoGLTest
 {
