@@ -5,8 +5,13 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Type/Font.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 
@@ -41,6 +46,62 @@ void createTextHelper (qel::ObjectReference& holder, qel::ObjectSpace* space, En
     generator->initialize (space, cls, nullptr);
     if (auto* element = dynamic_cast<Element*> (generator); element != nullptr && engine != nullptr)
         element->bindToEngine (engine);
+}
+
+void renderTextHelper (qel::ObjectReference& holder, GraphicsRenderer& renderer, const glm::vec3& position, const juce::String& text, const glm::vec4& colour)
+{
+    auto* generator = dynamic_cast<LayerGenerator*> (holder.get());
+    if (generator == nullptr)
+        return;
+    if (auto* withAlpha = dynamic_cast<qel::ColorWithAlpha*> (generator->findVariable ("textColor")))
+        withAlpha->setRGBA (colour.r, colour.g, colour.b, colour.a);
+    else if (auto* plain = dynamic_cast<qel::Color*> (generator->findVariable ("textColor")))
+        plain->setRGB (colour.r, colour.g, colour.b);
+    if (auto* label = dynamic_cast<qel::StringObject*> (generator->findVariable ("text")))
+        label->setValue (text, true);
+
+    auto* texture = generator->getTexture();
+    if (texture == nullptr)
+        return;
+
+    const bool inCamera = renderer.isInsideCamera();
+    glm::vec3 p = position;
+    if (inCamera)
+    {
+        const auto projected = renderer.getModelToTargetMatrix() * glm::vec4 (position, 1.0f);
+        p = glm::vec3 (projected) / projected.w;
+        renderer.exitCamera();
+    }
+
+    // The label keeps the generator's pixel size: the window matrix maps the target's corner to
+    // twice the half sizes in window units.
+    const auto [width, height] = renderer.getTargetResolution();
+    const auto corner = renderer.getWindowMatrix() * glm::vec4 ((float) width, (float) height, 1.0f, 1.0f);
+    const int halfWidth = std::abs ((int) (corner.x / corner.w)) / 2;
+    const int halfHeight = std::abs ((int) (corner.y / corner.w)) / 2;
+    if (halfWidth > 0 && halfHeight > 0)
+    {
+        const auto resolution = generator->getResolution();
+        const float sx = resolution.x / (float) halfWidth, sy = resolution.y / (float) halfHeight;
+        renderer.pushDepthState (false, true);
+        renderer.pushBlendingMode (BlendingMode::normal);
+        auto* resources = renderer.getStandardResources();
+        if (resources != nullptr && renderer.setFragmentColorShader (resources->getTextureShader (texture, 1.0f), nullptr))
+        {
+            glm::mat4 placement (1.0f);
+            placement[0][0] = sx;
+            placement[1][1] = sy;
+            placement[3] = glm::vec4 (p.x, p.y - sy, p.z - 0.001f, 1.0f);
+            renderer.pushWindowMatrix (placement);
+            renderer.renderUnitQuad();
+            renderer.popWindowMatrix();
+            renderer.endFragmentColorShader();
+        }
+        renderer.popBlendingMode();
+        renderer.popDepthState();
+    }
+    if (inCamera)
+        renderer.enterCamera();
 }
 
 } // namespace vimor

@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/VimorSDKGraphicsPixelEncoderLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/Texture/VimorSDKGraphicsTextureLibrary.h"
+#include "Libraries/VimorSDK/Graphics/Widget/VimorSDKGraphicsWidgetLibrary.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/VimorSDKGraphicsWrapModeLibrary.h"
 
 namespace vimor
@@ -24,7 +25,7 @@ namespace vimor
 namespace
 {
 // The child libraries, in the order they are added.
-const char* const childLibraryNames[] = { "PixelDecoder", "PixelEncoder", "BlendingMode", "WrapMode", "Texture", "Geometry", "Renderer" };
+const char* const childLibraryNames[] = { "PixelDecoder", "PixelEncoder", "BlendingMode", "WrapMode", "Texture", "Geometry", "Widget", "Renderer" };
 
 qel::Object* createServiceResources (graphics::GraphicsContext& context)
 {
@@ -76,7 +77,7 @@ VimorSDKGraphicsLibrary::VimorSDKGraphicsLibrary()
     addChildLibrary (new VimorSDKGraphicsWrapModeLibrary());
     addChildLibrary (new VimorSDKGraphicsTextureLibrary());
     addChildLibrary (new VimorSDKGraphicsGeometryLibrary());
-    // later: Widget
+    addChildLibrary (new VimorSDKGraphicsWidgetLibrary());
     addChildLibrary (new VimorSDKGraphicsRendererLibrary());
     RenderingService::setStandardResourcesFunctions ({ &createServiceResources, &releaseServiceResources });
 }

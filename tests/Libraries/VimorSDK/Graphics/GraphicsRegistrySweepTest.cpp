@@ -30,13 +30,13 @@ TEST_F (GraphicsRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Graphics/Texture"),
                "AlphaInterpreter* IgnoreAlphaInterpreter StraightAlphaInterpreter PremultipliedAlphaInterpreter Texture* LeafTexture* DecoratorTexture* "
                "HelpersTexture SingleComponentTexture* UniformTexture Sampler2dTexture SamplerRectangleTexture ModifyPositionTexture HelpersTextureWithOpacity ApplyMaskTexture "
-               "UVTexture ExtractedTexture DepthMap* EmptyDepthMap Sampler2dDepthMap DirectionalMap* SamplerCubeDirectionalMap Texture3d* Sampler3dTexture "
+               "UVTexture ApplyUVMapTexture ExtractedTexture DepthMap* EmptyDepthMap Sampler2dDepthMap DirectionalMap* SamplerCubeDirectionalMap Texture3d* Sampler3dTexture "
                "StereoscopicMerger* BRDFIntegrationMapTexture");
 
     juce::StringArray children;
     for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Graphics")->getChildLibraries())
         children.add (child->getName());
-    EXPECT_EQ (children.joinIntoString (" "), "PixelDecoder PixelEncoder BlendingMode WrapMode Texture Geometry Renderer");
+    EXPECT_EQ (children.joinIntoString (" "), "PixelDecoder PixelEncoder BlendingMode WrapMode Texture Geometry Widget Renderer");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/PixelDecoder"), "DecoderTexture ApplyColorMatrix MuxedUYVY422ToTexture MuxedUYVY422RGBAToTexture MuxedYUYV422ToTexture "
                                                               "Planar3dToTexture Planar4dToTexture YCoCgToTexture BlendFieldsDeinterlacedTexture");
     EXPECT_EQ (classNames ("VimorSDK/Graphics/PixelEncoder"), "EncoderVertexToFragmentAttributes EncoderFragmentShader TextureToMuxedFragmentShader "

@@ -5,6 +5,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
 
 #include <algorithm>
 #include <climits>
@@ -210,6 +211,52 @@ void RenderedGeometry::endCapture (graphics::GraphicsContext& context, std::uint
     publish (written, bufferArray.size() != 0 ? bufferArray.get (0)->getBuffer() : nullptr);
 }
 
+bool RenderedGeometry::renderIntoFeedback (GraphicsRenderer& renderer, Geometry& input, int instances, std::uint64_t capacity, graphics::GeometryShader& shader, juce::String& error)
+{
+    const auto inputType = shader.getInputGeometryType();
+    if (! checkFeedbackInput (input, inputType, error))
+        return false;
+    // The geometry properties share the first four geometry types' values.
+    const auto property = (GeometryProperty::Value) inputType;
+    juce::String message;
+    if (! input.prepareRender (renderer, property, instances > 1, message))
+    {
+        error = "Cannot pre render geometry " + input.getClass()->getFriendlyName() + ": " + message;
+        return false;
+    }
+
+    // The capture begins before the pass binds its shaders: the renderer refuses it afterwards.
+    auto* context = renderer.getGraphicsContext();
+    if (context == nullptr || ! ensureBuffers (*context, capacity) || ! renderer.beginTransformFeedback (&transformFeedback, capturedPrimitive (shader.getOutputGeometryType())))
+    {
+        error = "Could not start transform feedback (try to update your graphics card drivers or free video memory)!";
+        return false;
+    }
+    resultsCached = false;
+    const bool bound = renderer.setUniformColorShader ({ 1.0f, 1.0f, 1.0f, 1.0f }, &shader);
+    if (bound)
+    {
+        input.render (renderer, property, instances);
+        renderer.endFragmentColorShader();
+    }
+    renderer.endTransformFeedback();
+    hasResults = true;
+    if (! bound)
+    {
+        error = "Could not start rendering pass (try to update your graphics card drivers or free video memory)!";
+        return false;
+    }
+    // As endCapture: what the GPU wrote, never records left unwritten.
+    publish (std::min (getNumWrittenVertices (*context), capacity), bufferArray.size() != 0 ? bufferArray.get (0)->getBuffer() : nullptr);
+    return true;
+}
+
+bool RenderedGeometry::drawIndexedPoints (GraphicsRenderer& renderer, qel::UInt32Buffer& indices)
+{
+    renderer.drawElements (this, &bufferArray, graphics::PrimitiveType::points, &indices, 1);
+    return true;
+}
+
 std::uint64_t RenderedGeometry::getNumWrittenVertices (graphics::GraphicsContext& context)
 {
     if (resultsCached)
@@ -268,6 +315,16 @@ bool PointsRenderedGeometry::hasProperty (GeometryProperty::Value property) cons
 void PointsRenderedGeometry::getFeedbackBufferLayouts (qel::BufferArray& array)
 {
     addFeedbackRecordLayouts (array);
+}
+
+bool PointsRenderedGeometry::renderPointsIntoFeedback (GraphicsRenderer& renderer, Geometry& input, int instances, std::uint64_t capacity, graphics::GeometryShader& shader,
+                                                       juce::String& error)
+{
+    primitiveCount = capacity;
+    if (renderIntoFeedback (renderer, input, instances, capacity, shader, error))
+        return true;
+    primitiveCount = 0;
+    return false;
 }
 
 bool PointsRenderedGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)

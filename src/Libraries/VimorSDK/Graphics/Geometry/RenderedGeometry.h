@@ -10,6 +10,16 @@
 
 #include <array>
 
+namespace graphics
+{
+class GeometryShader;
+}
+
+namespace qel
+{
+class UInt32Buffer;
+}
+
 namespace vimor
 {
 /**
@@ -62,6 +72,14 @@ public:
     void endCapture (graphics::GraphicsContext& context, std::uint64_t capacity);
     /** The vertices the last pass wrote; asks the GPU at most once per pass, 0 before any pass. */
     std::uint64_t getNumWrittenVertices (graphics::GraphicsContext& context);
+    /** One capture pass through renderer: input drawn with instances through shader (the producer's
+        geometry stage, whose class says what it consumes and emits) under an opaque white
+        colorizer, while up to capacity vertices are captured. False with error when the input
+        lacks what the shader consumes, cannot be prepared, or the capture or the pass cannot start. */
+    bool renderIntoFeedback (GraphicsRenderer& renderer, Geometry& input, int instances, std::uint64_t capacity, graphics::GeometryShader& shader, juce::String& error);
+    /** Draws the captured vertices as points in the order of indices; true. */
+    bool drawIndexedPoints (GraphicsRenderer& renderer, qel::UInt32Buffer& indices);
+
     /** Copies the captured vertices into records (left as they are when none were written); false
         with error when there is no buffer to read. */
     bool downloadVertices (graphics::GraphicsContext& context, std::vector<Record>& records, juce::String& error);
@@ -119,6 +137,10 @@ public:
     std::uint64_t getNumTriangles() const override { return 0; }
     /** The six record attributes. */
     void getFeedbackBufferLayouts (qel::BufferArray& array) override;
+
+    /** renderIntoFeedback sized for capacity points: the primitive count is the capacity, or 0
+        when the pass fails. */
+    bool renderPointsIntoFeedback (GraphicsRenderer& renderer, Geometry& input, int instances, std::uint64_t capacity, graphics::GeometryShader& shader, juce::String& error);
 
     /** The number of points the last successful pass was sized for; set by producers. */
     std::uint64_t primitiveCount = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/VimorSDK/Graphics/Renderer/ApplyUVMapTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ApplyUVMapTexture.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 
 namespace vimor

@@ -2,7 +2,6 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/VimorSDKGraphicsRendererLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/VimorSDK/Graphics/Renderer/ApplyUVMapTexture.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderClasses.h"
 
 namespace vimor
@@ -17,7 +16,6 @@ VimorSDKGraphicsRendererLibrary::VimorSDKGraphicsRendererLibrary()
     qel::declareClass<GraphicsRendererWithoutGSVertexShader> (*this, "GraphicsRendererWithoutGSVertexShader", "GraphicsRendererVertexShader");
     qel::declareClass<GraphicsRendererWithGSVertexShader> (*this, "GraphicsRendererWithGSVertexShader", "GraphicsRendererVertexShader");
     qel::declareClass<Simple2dVertexShader> (*this, "Simple2dVertexShader", "VertexShader");
-    qel::declareClass<ApplyUVMapTexture> (*this, "ApplyUVMapTexture", "Texture");
 }
 
 VimorSDKGraphicsRendererLibrary::~VimorSDKGraphicsRendererLibrary()

@@ -20,6 +20,12 @@ public:
     /** Releases the gradient. */
     ~SingleComponentTexture() override;
 
+    /** The class of the default gradient. */
+    static constexpr const char* defaultGradientClassName = "BitoneColorFunction";
+    /** Lets the next node made while the default gradient's class is missing report it again
+        (once per load of the texture component). */
+    static void rearmMissingGradientReport();
+
     /** The colour function, of class Function({input=Percentage,output=ColorWithAlpha}). */
     qel::ObjectOwnedPointer gradient { nullptr };
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/Texture/AlphaInterpreter.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ApplyUVMapTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
@@ -37,7 +38,7 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     qel::declareClass<HelpersTextureWithOpacity> (*this, "HelpersTextureWithOpacity", "HelpersTexture");
     qel::declareClass<ApplyMaskTexture> (*this, "ApplyMaskTexture", "Texture");
     qel::declareClass<UVTexture> (*this, "UVTexture", "Texture");
-    // later: ApplyUVMapTexture
+    qel::declareClass<ApplyUVMapTexture> (*this, "ApplyUVMapTexture", "Texture");
     qel::declareClass<ExtractedTexture> (*this, "ExtractedTexture", "DecoratorTexture");
     qel::declareClass<DepthMap> (*this, "DepthMap", "Object", abstract);
     qel::declareClass<EmptyDepthMap> (*this, "EmptyDepthMap", "DepthMap");
@@ -48,6 +49,7 @@ VimorSDKGraphicsTextureLibrary::VimorSDKGraphicsTextureLibrary()
     qel::declareClass<Sampler3dTexture> (*this, "Sampler3dTexture", "Texture3d");
     qel::declareClass<StereoscopicMerger> (*this, "StereoscopicMerger", "Texture", abstract);
     qel::declareClass<BRDFIntegrationMapTexture> (*this, "BRDFIntegrationMapTexture", "Texture");
+    SingleComponentTexture::rearmMissingGradientReport();
 }
 
 VimorSDKGraphicsTextureLibrary::~VimorSDKGraphicsTextureLibrary()

@@ -176,3 +176,111 @@ TEST_F (RenderedGeometryGLTest, InputsWithoutTheConsumedPrimitivesAreRefused)
 }
 
 } // namespace renderedGeometryGLTest
+
+#include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+
+namespace renderedGeometryGLTest
+{
+/** A geometry stage consuming and emitting points. */
+class TestPointsStage : public graphics::GeometryShader
+{
+    QEL_OBJECT (TestPointsStage, graphics::GeometryShader)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        c.attribute ("inputGeometryType", "\"points\"");
+        c.attribute ("outputGeometryType", "\"points\"");
+    }
+    TestPointsStage() : GeometryShader (staticMetaClass) {}
+};
+
+/** Records the steps of a capture pass over a real context; refuses on request. */
+class PassRecorder : public vimor::DummyGraphicsRenderer
+{
+public:
+    explicit PassRecorder (graphics::GraphicsContext& c) : context (c) {}
+    graphics::GraphicsContext* getGraphicsContext() override { return &context; }
+    bool beginTransformFeedback (graphics::TransformFeedback*, graphics::PrimitiveType::Value mode) override
+    {
+        steps.add ("begin " + juce::String ((int) mode));
+        return acceptCapture;
+    }
+    void endTransformFeedback() override { steps.add ("end"); }
+    bool setFragmentColorShader (vimor::FragmentColorShader*, graphics::GeometryShader* stage) override
+    {
+        steps.add (stage != nullptr ? "pass " + stage->getClassName() : juce::String ("pass"));
+        return acceptPass;
+    }
+    void endFragmentColorShader() override { steps.add ("end pass"); }
+    void drawTransformFeedback (vimor::Geometry*, graphics::TransformFeedback*, graphics::PrimitiveType::Value, int instances) override
+    {
+        steps.add ("draw " + juce::String (instances));
+    }
+    void drawElements (vimor::Geometry* geometry, qel::BufferArray*, graphics::PrimitiveType::Value type, qel::UInt32Buffer* indices, int instances) override
+    {
+        steps.add ("elements " + geometry->getClassName() + " " + juce::String ((int) type) + " " + juce::String ((int) indices->getNumElements()) + " " + juce::String (instances));
+    }
+
+    graphics::GraphicsContext& context;
+    juce::StringArray steps;
+    bool acceptCapture = true, acceptPass = true;
+};
+
+class FeedbackPassLibrary : public qel::Library
+{
+public:
+    FeedbackPassLibrary() { qel::declareClass<TestPointsStage> (*this, "TestPointsStage", "GeometryShader"); }
+    juce::String getName() const override { return "FeedbackPassTests"; }
+};
+
+TEST_F (RenderedGeometryGLTest, ACapturePassBeginsTheCaptureBeforeItsWhitePassAndEndsItAfter)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("FeedbackPassTests") == nullptr)
+        top.addChildLibrary (new FeedbackPassLibrary());
+    TestPointsStage stage;
+    vimortest::Held heldInput (new TestPoints());
+    auto& input = *heldInput.as<TestPoints>();
+    vimortest::Held held (new TestPoints());
+    auto& points = *held.as<TestPoints>();
+    PassRecorder renderer (*context);
+    juce::String error;
+
+    // Nothing to consume: refused before anything starts.
+    EXPECT_FALSE (points.renderPointsIntoFeedback (renderer, input, 2, 8, stage, error));
+    EXPECT_EQ (error, "no points in input geometry!");
+    EXPECT_EQ (points.primitiveCount, 0u);
+    EXPECT_TRUE (renderer.steps.isEmpty());
+
+    input.primitiveCount = 5;
+    ASSERT_TRUE (points.renderPointsIntoFeedback (renderer, input, 2, 8, stage, error)) << error;
+    EXPECT_EQ (renderer.steps.joinIntoString (", "), "begin 0, pass TestPointsStage, draw 2, end pass, end");
+    EXPECT_EQ (points.primitiveCount, 8u);
+    ASSERT_NE (points.geometryBuffer.get(), nullptr);
+    EXPECT_EQ (points.geometryBuffer.get()->getSizeInBytes(), 8u * 72u);
+
+    // A refused pass ends the capture it began; a refused capture starts no pass.
+    renderer.steps.clear();
+    renderer.acceptPass = false;
+    EXPECT_FALSE (points.renderPointsIntoFeedback (renderer, input, 1, 8, stage, error));
+    EXPECT_EQ (error, "Could not start rendering pass (try to update your graphics card drivers or free video memory)!");
+    EXPECT_EQ (renderer.steps.joinIntoString (", "), "begin 0, pass TestPointsStage, end");
+    EXPECT_EQ (points.primitiveCount, 0u);
+    renderer.steps.clear();
+    renderer.acceptCapture = false;
+    EXPECT_FALSE (points.renderPointsIntoFeedback (renderer, input, 1, 8, stage, error));
+    EXPECT_EQ (error, "Could not start transform feedback (try to update your graphics card drivers or free video memory)!");
+    EXPECT_EQ (renderer.steps.joinIntoString (", "), "begin 0");
+
+    // Captured points drawn in a computed order.
+    renderer.steps.clear();
+    qel::UInt32Buffer order;
+    order.resize (3, false);
+    EXPECT_TRUE (points.drawIndexedPoints (renderer, order));
+    EXPECT_EQ (renderer.steps.joinIntoString (", "), "elements PointsRenderedGeometry 0 3 1");
+    points.releaseGpuResources (*context);
+}
+} // namespace renderedGeometryGLTest

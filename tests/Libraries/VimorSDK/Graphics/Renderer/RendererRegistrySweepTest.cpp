@@ -16,7 +16,7 @@ TEST_F (RendererRegistrySweep, ClassesAreRegisteredInOrderAndConcreteOnesInstant
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
     EXPECT_EQ (names.joinIntoString (" "), "BaseGeometryAttributes GeometryAttributes VertexToFragmentAttributes GraphicsRendererGlobals "
                                            "GraphicsRendererVertexShader* GraphicsRendererWithoutGSVertexShader GraphicsRendererWithGSVertexShader "
-                                           "Simple2dVertexShader ApplyUVMapTexture");
+                                           "Simple2dVertexShader");
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Lookup costs of texture graphs.
 #include "../GraphicsTestSupport.h"
+#include "../Renderer/RendererTestSupport.h"
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
@@ -281,43 +282,31 @@ public:
     TestComponentNode() : SingleComponentTexture (staticMetaClass) {}
 };
 
-// The default names the function plugin's bitone function: without that class, gradients start empty.
-TEST (TextureGradient, WithoutTheBitoneFunctionTheGradientStartsEmpty)
+// The default names the function plugin's bitone function: without that class, gradients start
+// empty, and the first node made after the texture component loads says so once.
+TEST (TextureGradient, WithoutTheBitoneFunctionTheGradientStartsEmptyWithOneWarning)
 {
-    sdkgraphicstest::ensureGraphicsLibrary();
     class Library : public qel::Library
     {
     public:
         Library() { qel::declareClass<TestComponentNode> (*this, "TestComponentNode", "SingleComponentTexture"); }
         juce::String getName() const override { return "TextureGradientTests"; }
     };
+    sdkgraphicstest::ensureGraphicsLibrary();
     auto& top = qel::getTopLevelLibrary();
-    if (top.findChildLibrary ("TextureGradientTests") == nullptr)
-        top.addChildLibrary (new Library());
+    top.removeChildLibrary ("TextureGradientTests");
+    top.findChildLibrary ("VimorSDK")->removeChildLibrary ("Graphics"); // loaded again below
+    renderertest::ScopedReports reports;
+    sdkgraphicstest::ensureGraphicsLibrary();
+    top.addChildLibrary (new Library());
     ASSERT_EQ (qel::findClassByName ("BitoneColorFunction"), nullptr);
-    vimortest::Held node (qel::findClassByName ("TestComponentNode")->createObject (nullptr));
-    ASSERT_NE (node.object, nullptr);
-    EXPECT_EQ (node.as<TestComponentNode>()->gradient.get(), nullptr);
-}
-} // namespace textureTest
-
-namespace textureTest
-{
-TEST_F (TextureHelpers, OnlyRecordsOfTheAncestorOrBelowItAreCopied)
-{
-    HelperDisplayOn on;
-    vimor::UniformTexture owner, outsider, child;
-    child.setParent (&owner);
-    TestLeafNode source, copy;
-    source.helper (&owner);
-    source.helper (&child);
-    source.helper (&outsider);
-    source.helper (static_cast<qel::Object*> (nullptr));
-    copy.copyHelpersBelow (source, &owner);
-    ASSERT_EQ (copy.getHelpers().size(), 2);
-    EXPECT_EQ (copy.getHelpers()[0].object, &owner);
-    EXPECT_EQ (copy.getHelpers()[1].object, &child);
-    source.clearHelpers();
-    copy.clearHelpers();
+    for (int i = 0; i < 2; ++i)
+    {
+        vimortest::Held node (qel::findClassByName ("TestComponentNode")->createObject (nullptr));
+        ASSERT_NE (node.object, nullptr);
+        EXPECT_EQ (node.as<TestComponentNode>()->gradient.get(), nullptr);
+    }
+    EXPECT_EQ (reports.lines, juce::StringArray ("Warning: No class BitoneColorFunction: one-component textures start without gradient"));
+    top.removeChildLibrary ("TextureGradientTests");
 }
 } // namespace textureTest

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/VimorSDK/Graphics/Renderer/ApplyUVMapTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ApplyUVMapTexture.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderSources.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 
 namespace vimor
 {
 void ApplyUVMapTexture::declareAttributes (qel::DeclarationContext& c)
 {
-    declareRendererShaderSource (c, "ApplyUVMapTexture.kglsl");
+    declareGraphicsShaderSource (c, "ApplyUVMapTexture.kglsl");
     c.attribute ("baseLookupCost", "2.0");
 }
 
