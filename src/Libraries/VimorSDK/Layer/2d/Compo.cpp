@@ -408,6 +408,22 @@ bool Compo::checkValidity (qel::SuccessStatus& result)
             }
         }
     }
+    if (auto* affine = dynamic_cast<AffineCamera*> (&getCurrentCamera()))
+        if (auto* frustum = affine->getFrustum(); frustum != nullptr && frustum->getClass() != nullptr && frustum->getClass()->getName() == "AutoResolutionFrustum" && ! frustum->customAspectRatio.isEnabled())
+            if (auto* custom = dynamic_cast<const qel::Rational*> (frustum->customAspectRatio.getValue()))
+            {
+                int cp = 0, cq = 1, p = 0, q = 1;
+                custom->getReduced (cp, cq);
+                compoRatio (p, q);
+                bool hasGroup = false;
+                for (auto* element : renderables.getElements())
+                    hasGroup = hasGroup || (element->getClass() != nullptr && element->getClass()->getName() == "GroupRenderable");
+                if ((cp != p || cq != q) && hasGroup)
+                {
+                    result.setWarning ("The compo is using a camera (" + affine->getFriendlyName() + ") with a different aspect ratio (aspect ratio of this compo " + juce::String (p) + "/" + juce::String (q) + " camera aspect ratio " + juce::String (cp) + "/" + juce::String (cq) + ")");
+                    return false;
+                }
+            }
     return LayerGenerator::checkValidity (result);
 }
 

@@ -262,6 +262,28 @@ TEST_F (Compositions, ACameraRecommendingAnotherAspectRatioWarns)
     EXPECT_TRUE (compo->checkValidity (fine)) << fine.getMessage();
 }
 
+TEST_F (Compositions, AnAutoResolutionCameraOfAnotherRatioWarnsWhenGroupsAreShown)
+{
+    Held compo;
+    auto* frustum = make<vimor::Frustum> ("AutoResolutionFrustum");
+    ASSERT_NE (frustum, nullptr);
+    static_cast<qel::Rational*> (frustum->customAspectRatio.getValue())->setValue (8, 6);
+    compo->defaultCamera.frustum.set (frustum, true);
+    compo->defaultCamera.label.setValue ("Main");
+    compo->rasterizer.resolution.setSize (1920, 1080, true);
+    qel::SuccessStatus withoutGroup;
+    EXPECT_TRUE (compo->checkValidity (withoutGroup)) << withoutGroup.getMessage();
+
+    compo->renderables.append (make<vimor::GroupRenderable> ("GroupRenderable"), true);
+    qel::SuccessStatus status;
+    EXPECT_FALSE (compo->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "The compo is using a camera (Main) with a different aspect ratio (aspect ratio of this compo 16/9 camera aspect ratio 4/3)");
+
+    static_cast<qel::Rational*> (frustum->customAspectRatio.getValue())->setValue (16, 9);
+    qel::SuccessStatus same;
+    EXPECT_TRUE (compo->checkValidity (same)) << same.getMessage();
+}
+
 //==============================================================================
 using GroupRenderables = CompoSuite;
 

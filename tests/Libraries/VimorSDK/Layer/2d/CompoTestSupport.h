@@ -95,6 +95,15 @@ public:
     glm::ivec2 recommended { 0, 1 };
 };
 
+/** A frustum standing for the automatic-resolution one of the 3D scene model. */
+class AutoResolutionTestFrustum : public vimor::Frustum
+{
+    QEL_OBJECT (AutoResolutionTestFrustum, vimor::Frustum)
+
+public:
+    AutoResolutionTestFrustum() = default;
+};
+
 class CompoTestLibrary : public qel::Library
 {
 public:
@@ -103,6 +112,8 @@ public:
         qel::declareClass<UniformColorTestGenerator> (*this, "UniformColorTestGenerator", "ConfigurableResolutionLayerGenerator");
         qel::declareClass<ScaleOffsetPlacement> (*this, "ScaleOffsetPlacement", "Placement2d");
         qel::declareClass<RecommendingCamera> (*this, "RecommendingCamera", "Camera");
+        if (qel::findClassByName ("AutoResolutionFrustum") == nullptr)
+            qel::declareClass<AutoResolutionTestFrustum> (*this, "AutoResolutionFrustum", "Frustum");
     }
     ~CompoTestLibrary() override
     {
