@@ -141,7 +141,7 @@ Compo::Compo()
 
 Compo::~Compo()
 {
-    setCameraInUse (nullptr);
+    setCameraInUse (nullptr, false);
 }
 
 //==============================================================================
@@ -360,7 +360,7 @@ void Compo::takeResolutionFromSingleLayer()
     r.setSize ((int) size.x, (int) size.y, true);
 }
 
-void Compo::setCameraInUse (qel::Object* target)
+void Compo::setCameraInUse (qel::Object* target, bool notify)
 {
     auto* previous = cameraInUse.get();
     if (previous == target)
@@ -369,7 +369,7 @@ void Compo::setCameraInUse (qel::Object* target)
         camera->numComposReferencingThisAsCurrentCamera.setValue (std::max (0, camera->numComposReferencingThisAsCurrentCamera.getValue() - 1));
     if (auto* camera = dynamic_cast<Camera*> (target))
         camera->numComposReferencingThisAsCurrentCamera.setValue (camera->numComposReferencingThisAsCurrentCamera.getValue() + 1);
-    cameraInUse.set (target, true);
+    cameraInUse.set (target, notify);
 }
 
 void Compo::updateCameraInUse()
@@ -378,7 +378,7 @@ void Compo::updateCameraInUse()
     if (cameraInUse.get() == target)
         return;
     qel::VolatileTransactionBuilder guard (*this);
-    setCameraInUse (target);
+    setCameraInUse (target, true);
 }
 
 bool Compo::checkValidity (qel::SuccessStatus& result)
@@ -439,7 +439,7 @@ bool Compo::preload()
 void Compo::unload()
 {
     frameBufferRenderer.release();
-    setCameraInUse (nullptr);
+    setCameraInUse (nullptr, true);
     LayerGenerator::unload();
 }
 

@@ -138,7 +138,7 @@ private:
     graphics::Matrix4d viewProjectionMatrix;
 
     void updateCameraInUse();
-    void setCameraInUse (Object* target);
+    void setCameraInUse (Object* target, bool notify);
     void takeResolutionFromSingleLayer();
 };
 
