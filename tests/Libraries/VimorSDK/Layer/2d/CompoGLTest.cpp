@@ -245,6 +245,9 @@ TEST_F (VideoRasterizerCacheGLTest, TwoConsumersCauseOneRenderAndOneMapping)
     cache.getRasterizedTexture (&compo->rasterizer, false, false);
     EXPECT_EQ (generator.requests, requests) << "unchanged: no render";
     EXPECT_EQ (cache.getInfo (compo->rasterizer).lastPublishedStamp, published) << "and no new mapping";
+
+    compo->rasterizer.setActivation (qel::ActivationState::inactive);
+    EXPECT_EQ (cache.getRasterizedTexture (&compo->rasterizer, false, false), nullptr) << "an inactive rasterizer gives nothing";
 }
 
 TEST_F (VideoRasterizerCacheGLTest, ACompositionShownInsideItselfReportsACycle)
