@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include <string>
+
+namespace platform
+{
+/**
+    The keyboard's current state, read from the X server on a connection of its own: which keys
+    are held now, whatever window has the focus and whether or not window messages are pumped.
+
+    @code
+    platform::KeyboardState keys;
+    std::string error;
+    if (keys.open ("", error) && keys.refresh() && keys.isDown (platform::KeyboardState::Key::escape))
+        quit();
+    @endcode
+
+    One thread uses an instance at a time.
+*/
+class KeyboardState
+{
+public:
+    /** The keys the player watches. */
+    enum class Key
+    {
+        escape,
+        f4,
+        alt
+    };
+
+    KeyboardState();
+    /** Closes the connection. */
+    ~KeyboardState();
+    KeyboardState (const KeyboardState&) = delete;
+    KeyboardState& operator= (const KeyboardState&) = delete;
+
+    /** Connects to the named display, or to $DISPLAY when the name is empty; false, with the
+        reason in error, when no server answers. */
+    bool open (const std::string& displayName, std::string& error);
+    /** Whether a connection is open. */
+    bool isOpen() const noexcept;
+    /** Reads the state of every key (one round trip to the server); false when closed. */
+    bool refresh();
+    /** Whether the key was held at the last refresh (either Alt key for alt). */
+    bool isDown (Key key) const noexcept;
+
+private:
+    void close();
+
+    void* display = nullptr;
+    unsigned char keys[32] {};
+    unsigned char codes[4] {};
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The class system as the player loads it: graphics, the SDK, the layers, the audio, control and
+// demo-content plugins and the player's own library.
+#pragma once
+
+#include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Plugins/Audio/AudioLibrary.h"
+#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace demoPlayerTestSupport
+{
+/** Loads the libraries once per process, in the player's order. */
+inline void ensurePlayerClasses()
+{
+    auto& top = qel::initializeClassSystem();
+    if (top.findChildLibrary ("Graphics") == nullptr)
+        top.addChildLibrary (new graphics::GraphicsLibrary());
+    if (top.findChildLibrary ("VimorSDK") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKLibrary());
+    if (qel::findClassByName ("Renderable") == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKLayerLibrary());
+    if (top.findChildLibrary ("VimorDemoPlayer") == nullptr)
+        top.addChildLibrary (new vimor::VimorDemoPlayerLibrary());
+    if (top.findChildLibrary ("Audio") == nullptr)
+        top.addChildLibrary (new vimor::AudioLibrary());
+    if (top.findChildLibrary ("Control") == nullptr)
+        top.addChildLibrary (new vimor::ControlLibrary());
+    if (top.findChildLibrary ("Demoscene") == nullptr)
+        top.addChildLibrary (new vimor::DemosceneLibrary());
+}
+
+/** A suite with the player's libraries loaded. */
+class PlayerSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensurePlayerClasses(); }
+};
+
+} // namespace demoPlayerTestSupport

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Platform/KeyboardState.h"
+#include "Support/X11TestSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+namespace keyboardStateTest
+{
+using Key = platform::KeyboardState::Key;
+
+/** Presses (or releases) the key of keysym on the display, through the XTest extension. */
+void sendKey (Display* display, KeySym keysym, bool down)
+{
+    XTestFakeKeyEvent (display, XKeysymToKeycode (display, keysym), down ? True : False, CurrentTime);
+    XSync (display, False);
+}
+
+TEST (KeyboardState, WithoutAServerNothingIsDownAndTheReasonIsGiven)
+{
+    platform::KeyboardState keys;
+    std::string error;
+    EXPECT_FALSE (keys.open (":987", error));
+    EXPECT_EQ (error, "Cannot connect to the X server :987");
+    EXPECT_FALSE (keys.refresh());
+    EXPECT_FALSE (keys.isDown (Key::escape));
+}
+
+TEST (KeyboardState, ReadsTheKeysHeldNowFromTheServer)
+{
+    // Keys pressed here must not reach the windows of other tests: a server of its own. Parallel
+    // tests may race for a display number, so a server that stops answering is started again.
+    std::unique_ptr<vimor::test::PrivateXServer> server;
+    Display* sender = nullptr;
+    for (int attempt = 0; attempt < 3 && sender == nullptr; ++attempt)
+    {
+        server = vimor::test::PrivateXServer::start();
+        if (server == nullptr)
+            GTEST_SKIP() << "no Xvfb";
+        sender = XOpenDisplay (server->getName().c_str());
+    }
+    ASSERT_NE (sender, nullptr);
+    const auto& name = server->getName();
+    platform::KeyboardState keys;
+    std::string error;
+    ASSERT_TRUE (keys.open (name, error)) << error;
+
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_FALSE (keys.isDown (Key::escape));
+    sendKey (sender, XK_F4, true);
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_TRUE (keys.isDown (Key::f4));
+    EXPECT_FALSE (keys.isDown (Key::alt));
+    sendKey (sender, XK_Alt_L, true);
+    sendKey (sender, XK_Escape, true);
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_TRUE (keys.isDown (Key::alt));
+    EXPECT_TRUE (keys.isDown (Key::escape));
+    for (KeySym key : { XK_Escape, XK_Alt_L, XK_F4 })
+        sendKey (sender, key, false);
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_FALSE (keys.isDown (Key::escape) || keys.isDown (Key::alt) || keys.isDown (Key::f4));
+    XCloseDisplay (sender);
+}
+
+} // namespace keyboardStateTest
