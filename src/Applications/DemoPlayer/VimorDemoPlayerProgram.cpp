@@ -32,6 +32,7 @@
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -101,9 +102,10 @@ void VimorDemoPlayerProgram::unloadLibraries (qel::Library& topLevelLibrary)
 
 void VimorDemoPlayerProgram::registerLinkedPluginLibraries (qel::Library& topLevelLibrary)
 {
-    // The audio and control components are plain libraries; the demo-content one is a plugin.
+    // The audio and control components are plain libraries; the others are plugins.
     topLevelLibrary.addChildLibrary (new AudioLibrary());
     topLevelLibrary.addChildLibrary (new ControlLibrary());
+    addLinkedPluginLibrary (topLevelLibrary, [] { return create2dLayersPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return new DemosceneLibrary(); });
 }
 

@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
+#include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 
@@ -83,6 +84,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declareGenerator ("BufferisableFunction", new FunctionClassGenerator (inputOutput, functionOfParameters, nullptr, &declareBufferisableGeneratorAttributes,
                                                                           &BufferisableFunction::declareBufferVariables));
     declare (qel::declareEnumeration<SyncSpeed> (*this, "SyncSpeed"));
+    declare (qel::declareClass<NoiseFunction> (*this, "NoiseFunction", "Element", abstract));
 }
 
 VimorSDKToolFunctionLibrary::~VimorSDKToolFunctionLibrary()

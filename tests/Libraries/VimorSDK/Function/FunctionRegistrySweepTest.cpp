@@ -52,9 +52,9 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (" "), "FunctionShape EasingFunctionShape ConvolutionParameters BufferFunctionShape Function FunctionSelection "
                                            "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
-                                           "BufferisableFunction SyncSpeed");
+                                           "BufferisableFunction SyncSpeed NoiseFunction");
 
-    for (const char* abstract : { "Function", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
+    for (const char* abstract : { "Function", "NoiseFunction", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
                                   "BufferFunctionShape", "BufferScalarFunction", "OwnedBufferScalarFunction", "Function({input=Seconds,output=Real})",
                                   "ScalarFunction({input=Seconds,output=Real})", "BufferisableFunction({input=Seconds,output=Real})",
                                   "BufferScalarFunction({input=Seconds,output=Real})" })

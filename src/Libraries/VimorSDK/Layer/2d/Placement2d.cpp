@@ -15,6 +15,14 @@
 
 namespace vimor
 {
+void Placement2dOrientation::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("normal", normal);
+    cls.addValue ("rotated90Cw", rotated90Cw);
+    cls.addValue ("rotated180", rotated180);
+    cls.addValue ("rotated90Ccw", rotated90Ccw);
+}
+
 namespace
 {
 // Writes values, in order, into the first real variables of object's tree (declaration order,

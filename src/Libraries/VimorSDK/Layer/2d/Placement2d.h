@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -18,6 +19,30 @@ class ObjectOwnedPointer;
 namespace vimor
 {
 class Transform2d;
+
+/** How a content is turned on its target: "normal", "rotated90Cw", "rotated180" or
+    "rotated90Ccw"; a shader receives the value number. */
+class Placement2dOrientation : public qel::Enumeration
+{
+    QEL_OBJECT (Placement2dOrientation, qel::Enumeration)
+
+public:
+    /** The values. */
+    enum Value
+    {
+        normal,
+        rotated90Cw,
+        rotated180,
+        rotated90Ccw
+    };
+
+    /** normal. */
+    Placement2dOrientation() noexcept : Enumeration (staticMetaClass, normal) {}
+    /** The value. */
+    Value get() const noexcept { return (Value) getValue(); }
+    /** Adds the values. */
+    static void addValues (qel::EnumerationClass& cls);
+};
 
 /**
     Places a 2D content (a layer's image, an extracted texture) on its target canvas. A concrete

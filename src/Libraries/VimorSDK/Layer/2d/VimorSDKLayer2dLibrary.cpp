@@ -26,7 +26,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     // later: BorderParameters, FeatherParameters
     qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
-    // later: Placement2dOrientation
+    qel::declareEnumeration<Placement2dOrientation> (*this, "Placement2dOrientation");
     qel::declareClass<FullMaskTexture> (*this, "FullMaskTexture", "Texture");
     qel::declareClass<NormalizeMaskTexture> (*this, "NormalizeMaskTexture", "Texture");
     qel::declareEnumeration<MaskBlendingMode> (*this, "MaskBlendingMode");

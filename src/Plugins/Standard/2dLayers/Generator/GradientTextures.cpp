@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/State/State.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+void GradientTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/GradientTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.1");
+}
+
+void GradientTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GradientTexture::position, "Ellipse", "position");
+    c.variable (&GradientTexture::type, "OwnedPointer(Gradient2d)", "type",
+                { { "default", "=> 'Circular2dGradient void" }, { "propagateChildrenChanges", "True" }, { "displayAsParameterGroup", "False" } });
+    c.variable (&GradientTexture::smoothness, "PositiveReal", "smoothness", { { "default", "3.0" }, { "minimum", "0.01" } });
+}
+
+GradientTexture::GradientTexture() : SingleComponentTexture (staticMetaClass)
+{
+    position.setParent (this);
+    type.setParent (this);
+    smoothness.setParent (this);
+}
+
+GradientTexture::~GradientTexture()
+{
+    type.set (nullptr, false);
+}
+
+//==============================================================================
+void GradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareViewVariable (c, "OwnedPointer(Gradient2d)", "type", { { "propagateChildrenChanges", "True" }, { "displayAsParameterGroup", "False" } });
+    declareViewVariable (c, "Ellipse", "position", { { "oftenAnimated", "True" } });
+    declareViewVariable (c, "PositiveReal", "smoothness", { { "default", "2.0" }, { "minimum", "0.01" } });
+    declareViewVariable (c, "OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))", "gradient");
+}
+
+qel::Object* GradientLayerGenerator::getShownVariable (GradientLayerGenerator& generator, int index)
+{
+    static const char* const names[] = { "type", "position", "smoothness", "gradient" };
+    if (index < 0 || index >= (int) std::size (names))
+        return nullptr;
+    auto* shader = generator.getHostedShader();
+    return shader != nullptr ? shader->findVariable (names[index]) : nullptr;
+}
+
+void GradientLayerGenerator::onCreated (GradientLayerGenerator& generator)
+{
+    if (auto* node = dynamic_cast<GradientTexture*> (generator.getHostedShader()))
+        node->type.setFlag (qel::Object::flagPropagateChildrenChanges);
+}
+
+void GradientLayerGenerator::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (auto* shader = getHostedShader())
+        declarator.declareDependency (shader->findVariable ("type"));
+    SingleComponentLayerGenerator::declareVariableDependencies (declarator);
+}
+
+juce::String GradientLayerGenerator::getDefaultLabel() const
+{
+    auto* self = const_cast<GradientLayerGenerator*> (this);
+    if (auto* shader = dynamic_cast<GradientTexture*> (self->getHostedShader()); shader != nullptr && shader->type.get() != nullptr)
+        if (auto* kind = shader->type.get()->getClass())
+            return kind->getFriendlyName() + " Gradient";
+    return SingleComponentLayerGenerator::getDefaultLabel();
+}
+
+Texture* GradientLayerGenerator::getRawTexture()
+{
+    if (auto* shader = dynamic_cast<GradientTexture*> (getHostedShader()))
+    {
+        shader->clearHelpers();
+        if (auto* kind = shader->type.get())
+            shader->helper (kind);
+    }
+    return SingleComponentLayerGenerator::getRawTexture();
+}
+
+//==============================================================================
+void LinearGradientTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/LinearGradientTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.7");
+}
+
+void LinearGradientTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&LinearGradientTexture::segment, "Segment2d", "segment",
+                { { "default", "{begin={x=0.5, y=0.}, end={x=0.5, y=1.}}" }, { "oftenAnimated", "True" } });
+}
+
+LinearGradientTexture::LinearGradientTexture() : SingleComponentTexture (staticMetaClass)
+{
+    segment.setParent (this);
+}
+
+void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* LinearGradientLayerGenerator::getShownVariable (LinearGradientLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "beginPosition" || name == "endPosition")
+    {
+        if (auto* segment = findVariable ("segment"))
+        {
+            // Only a position's structure is read; any other value is left out.
+            const auto* state = importer.getCurrentState();
+            if (state == nullptr || state->getType() != qel::State::Type::variablesType)
+                return true;
+            return segment->loadVariable (importer, name == "beginPosition" ? "begin" : "end");
+        }
+    }
+    return SingleComponentLayerGenerator::loadVariable (importer, name);
+}
+
+//==============================================================================
+void CircularGradientTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/CircularGradientTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.1");
+}
+
+void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CircularGradientTexture::ellipse, "Ellipse", "ellipse", { { "oftenAnimated", "True" } });
+}
+
+CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (staticMetaClass)
+{
+    ellipse.setParent (this);
+}
+
+void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* RadialGradientLayerGenerator::getShownVariable (RadialGradientLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+//==============================================================================
+void SoftEdgeTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/SoftEdgeTexture.kglsl");
+    c.attribute ("baseLookupCost", "1.0");
+}
+
+void SoftEdgeTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("gradient", "default",
+                         "=> 'BitoneColorFunction {beginColor={red=0., green=0., blue=0., alpha=1.}, endColor={red=0., green=0., blue=0., alpha=0.}}");
+    c.variable (&SoftEdgeTexture::orientation, "Placement2dOrientation", "orientation");
+    c.variable (&SoftEdgeTexture::interval, "Interval(Percentage)", "interval", { { "default", "{center = 0.5, size = 1.0, begin = 0.0, end = 1.0}" } });
+    c.variable (&SoftEdgeTexture::power, "PositiveReal", "power", { { "default", "2.0" } });
+    c.variable (&SoftEdgeTexture::centralBrightness, "Percentage", "centralBrightness", { { "default", "0.5" } });
+    c.variable (&SoftEdgeTexture::gamma, "PositiveReal", "gamma", { { "default", "2.2" } });
+}
+
+SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
+{
+    orientation.setParent (this);
+    interval.setParent (this);
+    power.setParent (this);
+    centralBrightness.setParent (this);
+    gamma.setParent (this);
+}
+
+void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* SoftEdgeLayerGenerator::getShownVariable (SoftEdgeLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+} // namespace vimor

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
+#include "Libraries/VimorSDK/Type/Ellipse.h"
+#include "Libraries/VimorSDK/Type/Interval.h"
+#include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Type/Segment.h"
+#include "Plugins/Standard/2dLayers/Generator/SingleComponentLayerGenerator.h"
+
+namespace vimor
+{
+/** A 2D gradient kind (type) placed on an ellipse (position), its value shaped by smoothness. */
+class GradientTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (GradientTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.1. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares position, type and smoothness. */
+    static void declareVariables (qel::DeclarationContext& c);
+    GradientTexture();
+    /** Releases the gradient kind. */
+    ~GradientTexture() override;
+
+    /** The frame of the gradient's [-1, 1] extent. */
+    Ellipse position;
+    /** The gradient kind, of class Gradient2d. */
+    qel::ObjectOwnedPointer type { nullptr };
+    /** 1 keeps the kind's value; above 1 flattens it near 0 and 1. */
+    qel::PositiveReal smoothness;
+};
+
+/** The general gradient generator: shows type, position, smoothness and gradient of its node
+    under its own declarations; its label follows the gradient kind. */
+class GradientLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (GradientLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Declares type, position, smoothness (2.0) and gradient, views of the node's properties. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property of the index's name. */
+    static qel::Object* getShownVariable (GradientLayerGenerator& generator, int index);
+    /** Makes the node at once and lets changes inside its gradient kind count as changes of type. */
+    static void onCreated (GradientLayerGenerator& generator);
+
+    /** The node's type, then the base's. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** The held kind's friendly name followed by " Gradient"; the base's without a kind. */
+    juce::String getDefaultLabel() const override;
+    /** Records the held kind as a helper of the node, then the base's raw texture. */
+    Texture* getRawTexture() override;
+};
+
+/** The position of each pixel's projection on segment: 0 at its begin, 1 at its end. */
+class LinearGradientTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (LinearGradientTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.7. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares segment. */
+    static void declareVariables (qel::DeclarationContext& c);
+    LinearGradientTexture();
+
+    /** The ramp's begin (0) and end (1), in canvas fractions. */
+    Segment2d segment;
+};
+
+/** The linear gradient generator; loads the earlier "beginPosition" and "endPosition". */
+class LinearGradientLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (LinearGradientLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (LinearGradientLayerGenerator& generator, int index);
+    /** "beginPosition" and "endPosition" go to the segment's begin and end. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+};
+
+/** The distance from an ellipse's centre in the ellipse's frame: 0 at the centre, 1 on it. */
+class CircularGradientTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (CircularGradientTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.1. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares ellipse. */
+    static void declareVariables (qel::DeclarationContext& c);
+    CircularGradientTexture();
+
+    /** The ellipse on which the value is 1. */
+    Ellipse ellipse;
+};
+
+/** The radial gradient generator, over a circular gradient node. */
+class RadialGradientLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (RadialGradientLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (RadialGradientLayerGenerator& generator, int index);
+};
+
+/** A ramp from one side of the layer over an interval, shaped around its middle by power and
+    centralBrightness and raised by 1 / gamma; opaque black to transparent black by default. */
+class SoftEdgeTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (SoftEdgeTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 1.0. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares orientation, interval, power, centralBrightness and gamma, and the default of gradient. */
+    static void declareVariables (qel::DeclarationContext& c);
+    SoftEdgeTexture();
+
+    /** The side the ramp starts from. */
+    Placement2dOrientation orientation;
+    /** The part of the layer the ramp spans. */
+    Interval interval;
+    /** The steepness of the ramp around its middle. */
+    qel::PositiveReal power;
+    /** The value at the middle of the interval. */
+    qel::Percentage centralBrightness;
+    /** The gamma the value is raised by (1 / gamma). */
+    qel::PositiveReal gamma;
+};
+
+/** The soft edge generator. */
+class SoftEdgeLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (SoftEdgeLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (SoftEdgeLayerGenerator& generator, int index);
+};
+
+} // namespace vimor

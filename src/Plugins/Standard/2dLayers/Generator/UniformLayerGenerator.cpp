@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
+
+namespace vimor
+{
+void UniformLayerGenerator::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("mainValue", "\"color\"");
+}
+
+void UniformLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 0);
+}
+
+qel::Object* UniformLayerGenerator::getShownVariable (UniformLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index);
+}
+
+} // namespace vimor

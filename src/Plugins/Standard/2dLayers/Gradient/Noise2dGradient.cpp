@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+void Noise2dGradient::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Gradient/Noise2dGradient.kglsl");
+}
+
+void Noise2dGradient::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Noise2dGradient::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });
+    c.variable (&Noise2dGradient::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
+    c.variable (&Noise2dGradient::seed, "Seed", "seed");
+    c.variable (&Noise2dGradient::fractalize, "Percentage", "fractalize", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&Noise2dGradient::octaves, "StrictlyPositiveInteger", "octaves");
+    c.variable (&Noise2dGradient::frequencyMultiplier, "Percentage", "frequencyMultiplier", { { "default", "0.5" }, { "advanced", "True" } });
+    c.variable (&Noise2dGradient::absolute, "Boolean", "absolute");
+}
+
+Noise2dGradient::Noise2dGradient()
+{
+    function.setParent (this);
+    transport.setParent (this);
+    seed.setParent (this);
+    fractalize.setParent (this);
+    octaves.setParent (this);
+    frequencyMultiplier.setParent (this);
+    absolute.setParent (this);
+    reportMissingDefaultClassOnce ("PerlinNoiseFunction", "PerlinNoiseFunction", "noise gradients start without noise function");
+}
+
+Noise2dGradient::~Noise2dGradient()
+{
+    function.set (nullptr, false);
+}
+
+} // namespace vimor

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+
+#include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
+#include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
+
+#include <FreeImage.h>
+
+#include <new>
+
+namespace vimor
+{
+namespace
+{
+/** A child library whose component does not exist yet: a name and nothing else. */
+class PendingLibrary : public qel::Library
+{
+public:
+    explicit PendingLibrary (const char* name) : name (name) {}
+    juce::String getName() const override { return name; }
+
+private:
+    const char* name;
+};
+
+qel::Library* createChildLibrary (const juce::String& name)
+{
+    if (name == "Gradient")
+        return create2dLayersGradientLibrary();
+    if (name == "Generator")
+        return create2dLayersGeneratorLibrary();
+    if (name == "FileFormat")
+        return create2dLayersFileFormatLibrary();
+    for (const char* pending : _2dLayersLibrary::childLibraryNames)
+        if (name == pending)
+            return new PendingLibrary (pending);
+    return nullptr;
+}
+} // namespace
+
+_2dLayersLibrary::_2dLayersLibrary()
+{
+    for (const char* name : childLibraryNames)
+        addChildLibrary (createChildLibrary (name));
+}
+
+_2dLayersLibrary::~_2dLayersLibrary()
+{
+    for (auto i = std::size (childLibraryNames); i-- > 0;)
+        removeChildLibrary (childLibraryNames[i]);
+}
+
+juce::String _2dLayersLibrary::getName() const
+{
+    return "2dLayers";
+}
+
+juce::String _2dLayersLibrary::getDescription() const
+{
+    return getDescription ("us-en");
+}
+
+juce::String _2dLayersLibrary::getDescription (const juce::String& languageCode)
+{
+    return languageCode == "us-en" ? "2d Layer Library" : juce::String();
+}
+
+void _2dLayersLibrary::initialize()
+{
+    // Only the built-in codecs: plugin files found on disk are never loaded.
+    FreeImage_Initialise (TRUE);
+}
+
+void _2dLayersLibrary::deinitialize()
+{
+    FreeImage_DeInitialise();
+}
+
+PluginLibrary* create2dLayersPluginLibrary()
+{
+    return new (std::nothrow) _2dLayersLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+
+namespace vimor
+{
+/**
+    The 2D layer plugin's root library "2dLayers": creates its twelve child libraries, in the order
+    of childLibraryNames, and removes them by name in the reverse order. A child whose component
+    does not exist yet is an empty library of its name. Brings FreeImage up in initialize and down
+    in deinitialize.
+
+    @code
+    auto* plugin = vimor::create2dLayersPluginLibrary();
+    plugin->initialize();
+    qel::getTopLevelLibrary().addChildLibrary (plugin);
+    @endcode
+*/
+class _2dLayersLibrary : public PluginLibrary
+{
+public:
+    /** Creates the child libraries, in order. */
+    _2dLayersLibrary();
+    /** Removes the child libraries by name, last first. */
+    ~_2dLayersLibrary() override;
+
+    /** "2dLayers". */
+    juce::String getName() const override;
+    /** "2d Layer Library". */
+    juce::String getDescription() const override;
+    /** "2d Layer Library" for the language code "us-en", else the empty string. */
+    static juce::String getDescription (const juce::String& languageCode);
+
+    /** Initialises FreeImage with its outside plugin files off. */
+    void initialize() override;
+    /** De-initialises FreeImage. */
+    void deinitialize() override;
+
+    /** The names of the child libraries in the order of their creation. */
+    static constexpr const char* childLibraryNames[] = { "Shape", "Gradient", "Helper", "Mask", "Placement", "Isf",
+                                                         "Generator", "RayTraced", "Modifier", "Effect", "FileFormat", "ImageFileExporter" };
+};
+
+/** A new 2D layer plugin library; null when it cannot be allocated. */
+PluginLibrary* create2dLayersPluginLibrary();
+
+} // namespace vimor

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../_2dLayersTestSupport.h"
+
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
+
+namespace generatorLibraryTest
+{
+using GeneratorLibrary = _2dLayersTestSupport::PluginSuite;
+
+/** A new generator of the class named name, made through its meta-class. */
+vimortest::Held make (const char* name)
+{
+    auto* cls = qel::findClassByName (name);
+    return vimortest::Held (cls != nullptr ? cls->createObject (nullptr) : nullptr);
+}
+
+/** The names of the object's properties after those of its class's bases. */
+juce::StringArray ownPropertyNames (qel::Object& object)
+{
+    juce::StringArray names;
+    auto* cls = object.getClass();
+    for (int i = cls->getFirstOwnVariable(); i < cls->getNumVariableSignatures(); ++i)
+        names.add (cls->getVariableSignature (i)->getName());
+    return names;
+}
+
+TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
+{
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Generator");
+    ASSERT_NE (library, nullptr);
+    EXPECT_EQ (library->getName(), "Generator");
+    EXPECT_EQ (library->getDescription(), "");
+    juce::StringArray rows;
+    for (auto* cls : library->getClasses())
+        if (! cls->getName().contains ("Image"))
+            rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+    EXPECT_EQ (rows, juce::StringArray ({ "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
+                                          "GradientTexture:SingleComponentTexture",
+                                          "GradientLayerGenerator:ShaderBasedLayerGenerator(GradientTexture)",
+                                          "LinearGradientTexture:SingleComponentTexture",
+                                          "LinearGradientLayerGenerator:ShaderBasedLayerGenerator(LinearGradientTexture)",
+                                          "CircularGradientTexture:SingleComponentTexture",
+                                          "RadialGradientLayerGenerator:ShaderBasedLayerGenerator(CircularGradientTexture)",
+                                          "SoftEdgeTexture:SingleComponentTexture",
+                                          "SoftEdgeLayerGenerator:ShaderBasedLayerGenerator(SoftEdgeTexture)",
+                                          "FunctionCurveTexture:SingleComponentTexture",
+                                          "FunctionCurveLayerGenerator:ShaderBasedLayerGenerator(FunctionCurveTexture)",
+                                          "RadialFunctionTexture:SingleComponentTexture",
+                                          "RadialFunctionLayerGenerator:ShaderBasedLayerGenerator(RadialFunctionTexture)" }));
+}
+
+TEST_F (GeneratorLibrary, TexturesCarryTheirShaderSourceThenTheirAttributes)
+{
+    struct Row
+    {
+        const char* cls;
+        double cost; // 0: none declared
+    };
+    for (auto row : { Row { "GradientTexture", 0.1 }, Row { "LinearGradientTexture", 0.7 }, Row { "CircularGradientTexture", 0.1 },
+                      Row { "SoftEdgeTexture", 1.0 }, Row { "FunctionCurveTexture", 0.0 }, Row { "RadialFunctionTexture", 1.1 } })
+    {
+        auto* cls = qel::findClassByName (row.cls);
+        ASSERT_NE (cls, nullptr) << row.cls;
+        EXPECT_EQ (cls->getString ("shaderSourceCodeOrigin", {}), juce::String ("src/Plugins/Standard/2dLayers/Generator/") + row.cls);
+        EXPECT_TRUE (cls->getString ("shaderSourceCode", {}).contains (juce::String ("struct ") + row.cls + " : SingleComponentTexture")) << row.cls;
+        if (row.cost > 0.0)
+            EXPECT_DOUBLE_EQ (cls->getReal ("baseLookupCost", 0.0), row.cost) << row.cls;
+        else
+            EXPECT_FALSE (cls->has ("baseLookupCost") && cls->getState ("baseLookupCost") != cls->getBaseClass()->getState ("baseLookupCost")) << row.cls;
+        EXPECT_EQ (cls->getVersion(), 0);
+        EXPECT_FALSE (cls->isAbstract());
+    }
+    EXPECT_EQ (qel::findClassByName ("UniformLayerGenerator")->getString ("mainValue", {}), "color");
+}
+
+TEST_F (GeneratorLibrary, EveryClassSurvivesTextAndBinary)
+{
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Generator")->getClasses())
+    {
+        if (cls->isAbstract())
+            continue;
+        auto object = make (cls->getName().toRawUTF8());
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        auto state = qel::saveObjectToState (*object.object, false);
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+        juce::MemoryOutputStream binary;
+        EXPECT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
+        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
+        // Elements and inherited resolutions do not compare equal across objects: their texts do.
+        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+    }
+}
+
+TEST_F (GeneratorLibrary, AGeneratorHoldsOneNodeParentedToItAndShowsItsProperties)
+{
+    auto generator = make ("RadialFunctionLayerGenerator");
+    auto* g = generator.as<vimor::RadialFunctionLayerGenerator>();
+    ASSERT_NE (g, nullptr);
+    auto* node = g->getHostedShader();
+    ASSERT_NE (dynamic_cast<vimor::RadialFunctionTexture*> (node), nullptr);
+    EXPECT_EQ (node->getParent(), g);
+    EXPECT_EQ (g->getHostedShader(), node);
+    EXPECT_EQ (ownPropertyNames (*g), juce::StringArray ({ "gradient", "function", "ellipse", "center" }));
+    EXPECT_EQ (g->findVariable ("center"), &static_cast<vimor::RadialFunctionTexture*> (node)->center);
+
+    struct Row
+    {
+        const char* generator;
+        juce::StringArray names;
+    };
+    for (const auto& row : { Row { "LinearGradientLayerGenerator", { "gradient", "segment" } }, Row { "RadialGradientLayerGenerator", { "gradient", "ellipse" } },
+                             Row { "SoftEdgeLayerGenerator", { "gradient", "orientation", "interval", "power", "centralBrightness", "gamma" } },
+                             Row { "FunctionCurveLayerGenerator", { "gradient", "function", "zero", "multiplier" } },
+                             Row { "GradientLayerGenerator", { "type", "position", "smoothness", "gradient" } } })
+    {
+        auto other = make (row.generator);
+        ASSERT_NE (other.object, nullptr) << row.generator;
+        EXPECT_EQ (ownPropertyNames (*other.object), row.names) << row.generator;
+    }
+}
+
+TEST_F (GeneratorLibrary, EditingAShownPropertyEditsTheNode)
+{
+    auto generator = make ("SoftEdgeLayerGenerator");
+    auto* g = generator.as<vimor::SoftEdgeLayerGenerator>();
+    auto* node = dynamic_cast<vimor::SoftEdgeTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_DOUBLE_EQ (node->gamma.getValue(), 2.2);
+    static_cast<qel::PositiveReal*> (g->findVariable ("power"))->setValue (3.5);
+    EXPECT_DOUBLE_EQ (node->power.getValue(), 3.5);
+    EXPECT_DOUBLE_EQ (node->interval.getBegin(), 0.0);
+    EXPECT_DOUBLE_EQ (node->interval.getEnd(), 1.0);
+}
+
+TEST_F (GeneratorLibrary, UniformShowsOnlyColorWhichIsTheNodesAndStartsOpaqueBlack)
+{
+    auto generator = make ("UniformLayerGenerator");
+    auto* g = generator.as<vimor::UniformLayerGenerator>();
+    ASSERT_NE (g, nullptr);
+    EXPECT_EQ (ownPropertyNames (*g), juce::StringArray ({ "color" }));
+    auto* node = dynamic_cast<vimor::UniformTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_EQ (g->findVariable ("color"), &node->color);
+    EXPECT_EQ (node->color.toString(), qel::ColorWithAlpha (0.0, 0.0, 0.0, 1.0).toString());
+}
+
+TEST_F (GeneratorLibrary, TheRawTextureTakesTheGeneratorsResolution)
+{
+    auto generator = make ("LinearGradientLayerGenerator");
+    auto* g = generator.as<vimor::LinearGradientLayerGenerator>();
+    auto* node = dynamic_cast<vimor::SingleComponentTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    node->gradient.set (new _2dLayersTestSupport::TestGreyFunction(), true);
+    g->resolution.setResolution ({ 640, 360 });
+    EXPECT_EQ (g->getRawTexture(), node);
+    EXPECT_EQ (node->resolution.getWidth(), 640);
+    EXPECT_EQ (node->resolution.getHeight(), 360);
+}
+
+TEST_F (GeneratorLibrary, ANodeWithoutItsFunctionGivesNoTextureAndNamesIt)
+{
+    struct Row
+    {
+        const char* generator;
+        bool withGradient;
+        const char* missing;
+    };
+    for (auto row : { Row { "LinearGradientLayerGenerator", false, "gradient" }, Row { "FunctionCurveLayerGenerator", false, "gradient" },
+                      Row { "FunctionCurveLayerGenerator", true, "function" }, Row { "RadialFunctionLayerGenerator", true, "function" },
+                      Row { "GradientLayerGenerator", true, "type" } })
+    {
+        auto generator = make (row.generator);
+        auto* g = dynamic_cast<vimor::SingleComponentLayerGenerator*> (generator.object);
+        ASSERT_NE (g, nullptr) << row.generator;
+        auto* node = dynamic_cast<vimor::SingleComponentTexture*> (g->getHostedShader());
+        node->gradient.set (row.withGradient ? new _2dLayersTestSupport::TestGreyFunction() : nullptr, true);
+        if (auto* gradient = dynamic_cast<vimor::GradientTexture*> (node))
+            gradient->type.set (nullptr, true); // a kind-less gradient does not compose into a shader
+        EXPECT_EQ (g->getRawTexture(), nullptr) << row.generator;
+        qel::SuccessStatus status;
+        EXPECT_FALSE (g->checkValidity (status)) << row.generator;
+        EXPECT_EQ (status.getMessage(), juce::String ("Missing function: ") + row.missing) << row.generator;
+    }
+
+    auto generator = make ("FunctionCurveLayerGenerator");
+    auto* node = dynamic_cast<vimor::FunctionCurveTexture*> (generator.as<vimor::FunctionCurveLayerGenerator>()->getHostedShader());
+    node->gradient.set (new _2dLayersTestSupport::TestGreyFunction(), true);
+    node->function.set (new _2dLayersTestSupport::TestIdentityFunction(), true);
+    EXPECT_EQ (generator.as<vimor::FunctionCurveLayerGenerator>()->getRawTexture(), node);
+    qel::SuccessStatus status;
+    EXPECT_TRUE (generator.as<vimor::FunctionCurveLayerGenerator>()->checkValidity (status)) << status.getMessage();
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, DefaultsNamingMissingFunctionClassesLeaveThePointerEmpty)
+{
+    renderertest::ScopedReports reports;
+    auto first = make ("FunctionCurveLayerGenerator");
+    auto second = make ("FunctionCurveLayerGenerator");
+    auto* node = dynamic_cast<vimor::FunctionCurveTexture*> (first.as<vimor::FunctionCurveLayerGenerator>()->getHostedShader());
+    EXPECT_EQ (node->gradient.get(), nullptr);
+    EXPECT_EQ (node->function.get(), nullptr);
+    // Said once per missing class, whatever the suites before did.
+    EXPECT_LE (reports.count ("No class ParametricScalarFunction: "), 1) << reports.lines.joinIntoString ("\n");
+    renderertest::ScopedReports later;
+    auto third = make ("RadialFunctionLayerGenerator");
+    EXPECT_EQ (later.count ("No class ParametricScalarFunction: "), 0) << later.lines.joinIntoString ("\n");
+    EXPECT_EQ (dynamic_cast<vimor::RadialFunctionTexture*> (third.as<vimor::RadialFunctionLayerGenerator>()->getHostedShader())->function.get(), nullptr);
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, TheGradientGeneratorViewsItsNodeWithItsOwnDefaultsAndItsLabelFollowsTheKind)
+{
+    auto generator = make ("GradientLayerGenerator");
+    auto* g = generator.as<vimor::GradientLayerGenerator>();
+    ASSERT_NE (g, nullptr);
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 2.0) << "the generator's default over the node's";
+    auto bare = make ("GradientTexture");
+    EXPECT_DOUBLE_EQ (bare.as<vimor::GradientTexture>()->smoothness.getValue(), 3.0);
+    EXPECT_EQ (g->findVariable ("smoothness"), &node->smoothness);
+    EXPECT_EQ (g->findVariable ("type"), &node->type);
+    EXPECT_EQ (g->findVariable ("position"), &node->position);
+    EXPECT_EQ (g->findVariable ("gradient"), &node->gradient);
+    static_cast<qel::PositiveReal*> (g->findVariable ("smoothness"))->setValue (1.5);
+    EXPECT_DOUBLE_EQ (node->smoothness.getValue(), 1.5);
+
+    ASSERT_NE (dynamic_cast<vimor::Circular2dGradient*> (node->type.get()), nullptr);
+    EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges)) << "changes inside the kind are changes of type";
+    EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Circular2dGradient")->getFriendlyName() + " Gradient");
+    node->type.set (qel::findClassByName ("Box2dGradient")->createObject (nullptr), true);
+    EXPECT_EQ (g->getDefaultLabel(), qel::findClassByName ("Box2dGradient")->getFriendlyName() + " Gradient");
+    node->type.set (nullptr, true);
+    EXPECT_FALSE (g->getDefaultLabel().endsWith (" Gradient"));
+
+    // The label's dependency is the node's type.
+    struct Recorder : qel::VariableDependenciesDeclarator
+    {
+        void declareDependency (qel::Object* object) override { objects.push_back (object); }
+        std::vector<qel::Object*> objects;
+    } recorder;
+    g->declareVariableDependencies (recorder);
+    EXPECT_NE (std::find (recorder.objects.begin(), recorder.objects.end(), &node->type), recorder.objects.end());
+}
+
+TEST_F (GeneratorLibrary, TheGradientGeneratorRecordsItsKindAsAHelperOfTheNode)
+{
+    auto generator = make ("GradientLayerGenerator");
+    auto* g = generator.as<vimor::GradientLayerGenerator>();
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    node->gradient.set (new _2dLayersTestSupport::TestGreyFunction(), true);
+    const bool wasOn = vimor::Texture::isHelperDisplayOn();
+    vimor::Texture::setHelperDisplay (true);
+    EXPECT_EQ (g->getRawTexture(), node);
+    EXPECT_EQ (g->getRawTexture(), node);
+    vimor::Texture::setHelperDisplay (wasOn);
+    ASSERT_EQ (node->getHelpers().size(), 1) << "cleared before each frame's record";
+    EXPECT_EQ (node->getHelpers()[0].object, node->type.get());
+}
+
+TEST_F (GeneratorLibrary, ALinearGeneratorLoadsTheEarlierSegmentEndsOfTheirKindOnly)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'LinearGradientLayerGenerator {beginPosition = {x = 0.2, y = 0.3}, endPosition = {x = 0.7, y = 0.9}}", "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* g = loaded.as<vimor::LinearGradientLayerGenerator>();
+    ASSERT_NE (g, nullptr) << errors;
+    auto* segment = static_cast<vimor::Segment2d*> (g->findVariable ("segment"));
+    EXPECT_EQ (segment->begin.getVector(), glm::vec2 (0.2f, 0.3f));
+    EXPECT_EQ (segment->end.getVector(), glm::vec2 (0.7f, 0.9f));
+
+    // A value of another kind under the old name is left out; the default segment stays.
+    auto wrong = qel::State::parse (context, "'LinearGradientLayerGenerator {beginPosition = \"far\", endPosition = 4}", "legacy");
+    ASSERT_NE (wrong, nullptr) << errors;
+    vimortest::Held kept (qel::createObjectFromState (context, wrong, 1, nullptr));
+    ASSERT_NE (kept.object, nullptr) << errors;
+    auto* defaults = static_cast<vimor::Segment2d*> (kept.object->findVariable ("segment"));
+    EXPECT_EQ (defaults->begin.getVector(), glm::vec2 (0.5f, 0.0f));
+    EXPECT_EQ (defaults->end.getVector(), glm::vec2 (0.5f, 1.0f));
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, EarlierGeneratorColoursGoToTheColourFunctionWhenTheyAreColours)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context,
+                                    "'RadialGradientLayerGenerator {gradient = => 'TestTwoColorFunction void, "
+                                    "beginColor = {red = 1.0, green = 0.5, blue = 0.25, alpha = 1.0}, endColor = \"blue\"}",
+                                    "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held loaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* g = loaded.as<vimor::RadialGradientLayerGenerator>();
+    ASSERT_NE (g, nullptr) << errors;
+    auto* function = dynamic_cast<_2dLayersTestSupport::TestTwoColorFunction*> (static_cast<qel::ObjectOwnedPointer*> (g->findVariable ("gradient"))->get());
+    ASSERT_NE (function, nullptr) << errors;
+    EXPECT_EQ (function->beginColor.toString(), qel::ColorWithAlpha (1.0, 0.5, 0.25, 1.0).toString());
+    EXPECT_EQ (function->endColor.toString(), qel::ColorWithAlpha().toString()) << "a text is no colour";
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+TEST_F (GeneratorLibrary, TheGradientGeneratorsFactoryMakesItsNodeAtOnce)
+{
+    auto* cls = qel::findClassByName ("GradientLayerGenerator");
+    std::unique_ptr<qel::Object> generator (cls->createInstance());
+    auto* g = dynamic_cast<vimor::GradientLayerGenerator*> (generator.get());
+    ASSERT_NE (g, nullptr);
+    auto* node = dynamic_cast<vimor::GradientTexture*> (g->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    EXPECT_EQ (node->getParent(), g);
+    EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges));
+}
+} // namespace generatorLibraryTest
