@@ -22,6 +22,7 @@ pkg_check_modules (ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules (PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules (JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules (GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules (TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 
 find_path (FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library (FREEIMAGE_LIBRARY freeimage REQUIRED)

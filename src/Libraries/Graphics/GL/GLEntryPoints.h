@@ -18,6 +18,7 @@
     X (bindBufferBase, BindBufferBase)                                   \
     X (bindBufferRange, BindBufferRange)                                 \
     X (bindFragDataLocation, BindFragDataLocation)                       \
+    X (bindFragDataLocationIndexed, BindFragDataLocationIndexed)         \
     X (bindFramebuffer, BindFramebuffer)                                 \
     X (bindRenderbuffer, BindRenderbuffer)                               \
     X (bindSampler, BindSampler)                                         \

@@ -41,6 +41,10 @@ struct ProgramDescription
     GLenum feedbackBufferMode = GL_INTERLEAVED_ATTRIBS;
     /** The fragment stage's outputs: those the shader interface names are bound to its locations. */
     std::set<juce::String> fragmentOutputNames;
+    /** Whether the fragment stage's two outputs are the two sources of dual-source blending: the
+        first is bound to location 0, index 0 and the second to location 0, index 1, in place of
+        the shader interface's locations. */
+    bool dualSourceOutputs = false;
     /** The compiled shaders to link. */
     std::set<GLShader*> shaders;
 };

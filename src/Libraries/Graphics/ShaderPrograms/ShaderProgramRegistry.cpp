@@ -280,7 +280,11 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
     if (fragment != nullptr && fragment->getClass() != nullptr)
         if (auto* binding = findBinding (*fragment->getClass(), *sourceLibrary, bindings))
             if (binding->structDeclaration->getMainSignature (parameterType, returnType))
+            {
                 description.fragmentOutputNames = memberNamesOf (*sourceLibrary, returnType);
+                // A record of two outputs feeds the blender's two sources.
+                description.dualSourceOutputs = description.fragmentOutputNames.size() == 2;
+            }
 
     bool oneBuffer = true;
     for (const auto& name : feedbackLayoutNames (feedback, oneBuffer))

@@ -192,7 +192,8 @@ Texture* VideoRasterizerCache::getOutput (VideoRasterizer& rasterizer, bool pixe
     auto& p = info.pixelizedOutput;
     p.texture.set (output, true);
     const auto resolution = rasterizer.getResolution();
-    p.resolution = { (int) resolution.x, (int) resolution.y };
+    if (p.resolution.getDimensions() != std::make_pair ((int) resolution.x, (int) resolution.y))
+        qel::PixelSize ((int) resolution.x, (int) resolution.y).copyTo (p.resolution);
     p.clearHelpers();
     if (Texture::isHelperDisplayOn())
         p.helper (*output);

@@ -4,8 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
-
-#include <glm/vec2.hpp>
+#include "Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.h"
 
 #include <memory>
 #include <vector>
@@ -21,22 +20,6 @@ class Element;
 class GraphicsRenderer;
 class Renderable;
 class VideoRasterizer;
-
-/** The output of a rasterizer shown pixel by pixel at the rasterizer's resolution; its input
-    passes through unchanged. */
-class PixelizedTexture : public HelpersTexture
-{
-    QEL_OBJECT (PixelizedTexture, HelpersTexture)
-
-public:
-    /** No input, (0, 0), pixel edges shown. */
-    PixelizedTexture() : HelpersTexture (qel::classOf<HelpersTexture>()) {}
-
-    /** The pixel grid: the rasterizer's resolution. */
-    glm::ivec2 resolution { 0, 0 };
-    /** Whether the pixel edges are drawn. */
-    bool displayPixelEdges = true;
-};
 
 /** What a video-rasterizer cache keeps for one rasterizer: its frame buffer and what it
     published. */

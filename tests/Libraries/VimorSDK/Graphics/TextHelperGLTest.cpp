@@ -4,6 +4,7 @@
 #include "Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/TextHelper.h"

@@ -19,7 +19,7 @@ juce::String classNames (const char* path)
 TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
     EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene GroupRenderable");
-    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
+    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
                                                  "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Layer/2d/MissingDefaultClasses.h"
 
 #include <cmath>
 
@@ -30,6 +31,12 @@ bool isNearlyIdentity (const glm::mat4& m)
     return true;
 }
 } // namespace
+
+bool ExternalResolutionLayerGenerator::preload()
+{
+    reportMissingDefaultClass (*this, "extractor");
+    return LayerGenerator::preload();
+}
 
 void ExternalResolutionLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {

@@ -56,6 +56,9 @@ public:
     Texture* getRawTexture() override;
     /** Source and extractor changes update the resolution; resolution changes notify. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Warns once per class when the default extractor's class is not registered, then the
+        generator's preload. */
+    bool preload() override;
     /** True. */
     bool recordsChangesAsWhole() const override { return true; }
     /** updateExtractedResolution, then the element's post-update. */

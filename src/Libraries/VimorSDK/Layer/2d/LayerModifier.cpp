@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
@@ -88,6 +90,29 @@ bool LayerModifier::loadVariable (qel::ObjectImporter& importer, const juce::Str
     }
     importer.popState();
     return true;
+}
+
+const graphics::GammaValue& LayerModifier::getRenderingGamma() const
+{
+    static const graphics::GammaValue standard (2.2);
+    auto* p = getParentElement();
+    if (p == nullptr)
+        return standard;
+    if (auto* modifier = dynamic_cast<const LayerModifier*> (p))
+        return modifier->getRenderingGamma();
+    if (auto* generator = dynamic_cast<const LayerGenerator*> (p))
+        return generator->getRenderingGamma();
+    if (auto* renderer = dynamic_cast<LayerRenderer*> (p))
+    {
+        SceneTargetSet targets;
+        renderer->collectSceneTargets (targets, true);
+        if (! targets.empty())
+            return getCommonRenderingGamma (targets, renderer->getParent());
+    }
+    for (auto* above = p->getParentElement(); above != nullptr; above = above->getParentElement())
+        if (auto* generator = dynamic_cast<const LayerGenerator*> (above))
+            return generator->getRenderingGamma();
+    return standard;
 }
 
 bool LayerModifier::preload()

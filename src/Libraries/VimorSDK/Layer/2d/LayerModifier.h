@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Graphics/Type/RenderingGammaProvider.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 
 #include <glm/vec2.hpp>
@@ -39,7 +40,7 @@ struct LayerModifierInput
     Texture* out = vimor::LayerModifier::apply (generator.modifiers, &generator, raw, nullptr);
     @endcode
 */
-class LayerModifier : public AnnotatedElement
+class LayerModifier : public AnnotatedElement, public graphics::RenderingGammaProvider
 {
     QEL_OBJECT (LayerModifier, AnnotatedElement)
 
@@ -56,6 +57,10 @@ public:
 
     /** Records the modifier on host. */
     virtual void collectUsedElements (HelpersHost& host);
+    /** The gamma of what the modifier works in, from its parent p: a modifier's or a generator's
+        rendering gamma; a layer renderer's active targets' common gamma; the rendering gamma of
+        the nearest generator above p; else one shared 2.2. */
+    const graphics::GammaValue& getRenderingGamma() const override;
     /** The depth that goes with the output: input's, unchanged. */
     virtual DepthMap* getOutputDepthMap (const LayerModifierInput& input);
     /** The modifier's output for input; null when it has none. */

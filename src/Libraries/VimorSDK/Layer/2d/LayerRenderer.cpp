@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Layer/2d/MissingDefaultClasses.h"
 
 namespace vimor
 {
@@ -141,6 +142,12 @@ Canvas* LayerRenderer::getCanvasOfDescendant (qel::Object*)
 void Placement2dLayerRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Placement2dLayerRenderer::placement, "OwnedPointer(Placement2d)", "placement", { { "default", "=> 'Parametric2dPlacement void" } });
+}
+
+bool Placement2dLayerRenderer::preload()
+{
+    reportMissingDefaultClass (*this, "placement");
+    return LayerRenderer::preload();
 }
 
 Placement2dLayerRenderer::Placement2dLayerRenderer()

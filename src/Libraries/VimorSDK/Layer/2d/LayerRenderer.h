@@ -115,6 +115,8 @@ public:
 
     /** The placement's helpers. */
     void renderHelpers (GraphicsRenderer& renderer, bool active) override;
+    /** Warns once per class when the default placement's class is not registered; true. */
+    bool preload() override;
 
     /** The placement, or null. */
     Placement2d* getPlacement() const;

@@ -15,14 +15,6 @@
 
 namespace vimor
 {
-void Placement2dOrientation::addValues (qel::EnumerationClass& cls)
-{
-    cls.addValue ("normal", normal);
-    cls.addValue ("rotated90Cw", rotated90Cw);
-    cls.addValue ("rotated180", rotated180);
-    cls.addValue ("rotated90Ccw", rotated90Ccw);
-}
-
 namespace
 {
 // Writes values, in order, into the first real variables of object's tree (declaration order,
@@ -207,6 +199,20 @@ glm::vec2 Placement2d::snapSizeToPixels (qel::Object* object, glm::vec2 size)
     if (r.x == 0.0f || r.y == 0.0f)
         return size;
     return { std::round (r.x * size.x) / r.x, std::round (r.y * size.y) / r.y };
+}
+
+//==============================================================================
+void Placement2dOrientation::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "2D Placement Orientation");
+}
+
+void Placement2dOrientation::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValueWithLabels ({ "normal", normal, { { "us-en", "Normal" } } });
+    cls.addValueWithLabels ({ "rotated90Cw", rotated90Cw, { { "us-en", "+90 deg" } } });
+    cls.addValueWithLabels ({ "rotated180", rotated180, { { "us-en", "+180 deg" } } });
+    cls.addValueWithLabels ({ "rotated90Ccw", rotated90Ccw, { { "us-en", "-90 deg" } } });
 }
 
 } // namespace vimor

@@ -20,30 +20,6 @@ namespace vimor
 {
 class Transform2d;
 
-/** How a content is turned on its target: "normal", "rotated90Cw", "rotated180" or
-    "rotated90Ccw"; a shader receives the value number. */
-class Placement2dOrientation : public qel::Enumeration
-{
-    QEL_OBJECT (Placement2dOrientation, qel::Enumeration)
-
-public:
-    /** The values. */
-    enum Value
-    {
-        normal,
-        rotated90Cw,
-        rotated180,
-        rotated90Ccw
-    };
-
-    /** normal. */
-    Placement2dOrientation() noexcept : Enumeration (staticMetaClass, normal) {}
-    /** The value. */
-    Value get() const noexcept { return (Value) getValue(); }
-    /** Adds the values. */
-    static void addValues (qel::EnumerationClass& cls);
-};
-
 /**
     Places a 2D content (a layer's image, an extracted texture) on its target canvas. A concrete
     placement names its transform class and fills the transform from its properties; the base
@@ -125,6 +101,32 @@ private:
     bool dirty = true;
 
     CanvasProvider* findParentProvider (qel::Object*& asked) const;
+};
+
+/** The four quarter-turn orientations of placed content: "normal", "rotated90Cw", "rotated180"
+    and "rotated90Ccw". */
+class Placement2dOrientation : public qel::Enumeration
+{
+    QEL_OBJECT (Placement2dOrientation, qel::Enumeration)
+
+public:
+    /** The values. */
+    enum Value
+    {
+        normal,
+        rotated90Cw,
+        rotated180,
+        rotated90Ccw
+    };
+
+    /** normal. */
+    Placement2dOrientation() noexcept : Placement2dOrientation (normal) {}
+    /** The value. */
+    explicit Placement2dOrientation (Value value) noexcept : Enumeration (staticMetaClass, value) {}
+    /** Declares friendlyName "2D Placement Orientation". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Adds the values with their "us-en" labels ("Normal", "+90 deg", "+180 deg", "-90 deg"). */
+    static void addValues (qel::EnumerationClass& cls);
 };
 
 } // namespace vimor

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -93,6 +94,26 @@ bool SingleLayerRenderer::render (GraphicsRenderer& renderer, const LayerModifie
         out = &helpersTexture;
     }
     return interpreter.renderLayer (renderer, *this, out, opacityFactor, input.depthMap);
+}
+
+void SingleLayerRenderer::renderContentHelpers (GraphicsRenderer& renderer, bool)
+{
+    LayerModifierInput input;
+    auto* layer = findLayer();
+    if (auto* generator = layer != nullptr ? layer->generator.get() : nullptr)
+    {
+        input.texture = generator->getTexture();
+        input.canvas = generator;
+    }
+    else if (auto* resources = renderer.getStandardResources())
+    {
+        input.texture = &resources->getTransparentTexture();
+        input.canvas = &EmptyCanvas::getInstance();
+    }
+    if (input.texture == nullptr)
+        return;
+    if (auto* out = LayerModifier::apply (modifiers, input))
+        renderer.renderTransformedTexture (out, getPlacementTransform(), 1.0f);
 }
 
 BoundingBox2d SingleLayerRenderer::getBounds (const BoundingBox2d& box)

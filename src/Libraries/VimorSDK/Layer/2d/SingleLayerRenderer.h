@@ -36,6 +36,11 @@ public:
     /** The placement and opacity applied as texture-graph nodes. */
     Texture* getPlacedTexture (Texture* texture, double opacityFactor);
 
+    /** Draws the layer's content (its generator's texture on its canvas, or the transparent
+        texture on an empty canvas without layer or generator) through the renderer's modifiers
+        and the placement's transform, at opacity 1. */
+    void renderContentHelpers (GraphicsRenderer& renderer, bool active) override;
+
     /** target := the element of the scene target canvas (null when it is none), with notification. */
     void setSceneTarget (Canvas* canvas) override;
     /** Adds the target's scene target when set. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
@@ -31,7 +32,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<NormalizeMaskTexture> (*this, "NormalizeMaskTexture", "Texture");
     qel::declareEnumeration<MaskBlendingMode> (*this, "MaskBlendingMode");
     qel::declareClass<Mask> (*this, "Mask", "AnnotatedElement", abstract);
-    // later: ColorSelector
+    qel::declareClass<ColorSelector> (*this, "ColorSelector", "Element", abstract);
     qel::declareClass<LayerGenerator> (*this, "LayerGenerator", "AnnotatedElement", abstract);
     qel::declareClass<ExternalResolutionLayerGenerator> (*this, "ExternalResolutionLayerGenerator", "LayerGenerator", abstract);
     qel::declareClass<ExternalImageLayerGenerator> (*this, "ExternalImageLayerGenerator", "ExternalResolutionLayerGenerator", abstract);

@@ -1,13 +1,28 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/FileFormat/DdsGLColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
+#include "Plugins/Standard/2dLayers/FileFormat/FreeImageColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
+#include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
+#include "Plugins/Standard/2dLayers/FileFormat/LibTiffColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/TiffPixelFileFormat.h"
+
 #include <new>
 
 namespace vimor
 {
 _2dLayersFileFormatLibrary::_2dLayersFileFormatLibrary()
 {
-    // later: the image file formats
+    qel::declareClass<DdsGLColor2dBuffer> (*this, "DdsGLColor2dBuffer", "Color2dBuffer");
+    qel::declareClass<DdsPixelFileFormat> (*this, "DdsPixelFileFormat", "PixelFileFormat");
+    qel::declareClass<FreeImageColor2dBuffer> (*this, "FreeImageColor2dBuffer", "Color2dBuffer");
+    qel::declareClass<FreeImagePixelFileFormat> (*this, "FreeImagePixelFileFormat", "PixelFileFormat");
+    qel::declareClass<LibTiffColor2dBuffer> (*this, "LibTiffColor2dBuffer", "Color2dBuffer");
+    qel::declareClass<TiffPixelFileFormat> (*this, "TiffPixelFileFormat", "PixelFileFormat");
+    qel::declareClass<JucePixelFileFormat> (*this, "JucePixelFileFormat", "PixelFileFormat");
 }
 
 _2dLayersFileFormatLibrary::~_2dLayersFileFormatLibrary()

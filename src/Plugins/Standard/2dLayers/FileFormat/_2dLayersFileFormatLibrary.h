@@ -5,11 +5,16 @@
 
 namespace vimor
 {
-/** The file format library "FileFormat": the image, colour-lookup and text file formats. */
+/**
+    The 2D layer plugin's library "FileFormat": the image readers and the colour buffers they
+    return, declared in order (DdsGLColor2dBuffer, DdsPixelFileFormat, FreeImageColor2dBuffer,
+    FreeImagePixelFileFormat, LibTiffColor2dBuffer, TiffPixelFileFormat, JucePixelFileFormat).
+    Destruction removes them last first.
+*/
 class _2dLayersFileFormatLibrary : public qel::Library
 {
 public:
-    /** Declares the classes, in order. */
+    /** Declares the classes. */
     _2dLayersFileFormatLibrary();
     /** Removes the classes, last first. */
     ~_2dLayersFileFormatLibrary() override;

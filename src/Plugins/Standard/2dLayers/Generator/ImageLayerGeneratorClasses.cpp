@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/ReferencedImageLayerGenerator.h"
+
 namespace vimor
 {
-void declareImageLayerGeneratorClasses (qel::Library&)
+void declareImageLayerGeneratorClasses (qel::Library& library)
 {
-    // later: ImageLayerGenerator, ReferencedImageLayerGenerator, OwnedImageLayerGenerator
+    qel::declareClass<ImageLayerGenerator> (library, "ImageLayerGenerator", "ExternalImageLayerGenerator", { .isAbstract = true });
+    qel::declareClass<ReferencedImageLayerGenerator> (library, "ReferencedImageLayerGenerator", "ImageLayerGenerator");
+    qel::declareClass<OwnedImageLayerGenerator> (library, "OwnedImageLayerGenerator", "ImageLayerGenerator");
 }
 
 } // namespace vimor

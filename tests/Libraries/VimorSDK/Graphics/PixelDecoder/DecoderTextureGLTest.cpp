@@ -15,6 +15,8 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 
+#include <algorithm>
+
 namespace decoderTextureGLTest
 {
 using Pixel = std::array<float, 4>;
@@ -273,6 +275,54 @@ TEST_F (DecoderTextureGLTest, AColourMatrixDecoderRaisesToFrameGammaOverRenderin
     decoder.frameGamma.setValue (4.4, false);
     p = draw (decoder, 1, 1);
     expectPixel (p[0], { std::pow (128 / 255.0f, 2.0f), std::pow (64 / 255.0f, 2.0f), 1, 1 }, 2e-3f, "4.4 over 2.2");
+}
+
+TEST_F (DecoderTextureGLTest, AnFfmpegUyvyFrameDecodesToFfmpegsOwnRgbAwayFromColourEdges)
+{
+    // Fixtures/make-fixtures.sh: colour bars from ffmpeg's lavfi source as UYVY, and ffmpeg's RGB of it.
+    const auto folder = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("Graphics/PixelDecoder/Fixtures");
+    juce::MemoryBlock uyvy, rgb;
+    ASSERT_TRUE (folder.getChildFile ("bars-64x32.uyvy").loadFileAsData (uyvy));
+    ASSERT_TRUE (folder.getChildFile ("bars-64x32.rgb").loadFileAsData (rgb));
+    const int width = 64, height = 32;
+    ASSERT_EQ (uyvy.getSize(), (size_t) (width * height * 2));
+    ASSERT_EQ (rgb.getSize(), (size_t) (width * height * 3));
+
+    vimor::MuxedUYVY422ToTexture decoder;
+    const auto* bytes = static_cast<const std::uint8_t*> (uyvy.getData());
+    decoder.sampler.setPixelBuffer (makeTexture (graphics::PixelColorSpace::grayScaleAndAlpha, width, height, { bytes, bytes + uyvy.getSize() }), false);
+    decoder.colorSpaceTransformation.setMatrix (bt601Limited());
+    decoder.ignoreGamma.setValue (true, false);
+    const auto pixels = draw (decoder, width, height);
+    ASSERT_EQ (pixels.size(), (size_t) (width * height));
+
+    const auto* expected = static_cast<const std::uint8_t*> (rgb.getData());
+    const auto reference = [&] (int x, int y, int c) { return (int) expected[(size_t) ((y * width + x) * 3 + c)]; };
+    // ffmpeg clamps to 8 bits; the half-float target keeps what lies outside.
+    // A pixel is away from an edge when ffmpeg's RGB is the same two pixels to either side and one row up and down.
+    const auto awayFromEdges = [&] (int x, int y) {
+        for (auto [dx, dy] : { std::pair { -2, 0 }, std::pair { -1, 0 }, std::pair { 1, 0 }, std::pair { 2, 0 }, std::pair { 0, -1 }, std::pair { 0, 1 } })
+        {
+            const int nx = std::clamp (x + dx, 0, width - 1), ny = std::clamp (y + dy, 0, height - 1);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs (reference (nx, ny, c) - reference (x, y, c)) > 2)
+                    return false;
+        }
+        return true;
+    };
+    int compared = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            if (! awayFromEdges (x, y))
+                continue;
+            ++compared;
+            const auto& p = pixels[(size_t) (y * width + x)];
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR (std::clamp (p[(size_t) c], 0.0f, 1.0f) * 255.0f, (float) reference (x, y, c), 3.0f) << x << ", " << y << " component " << c;
+            EXPECT_NEAR (p[3], 1.0f, 1e-3f);
+        }
+    EXPECT_GT (compared, width * height / 8); // the bars are 9 pixels wide
 }
 
 } // namespace decoderTextureGLTest

@@ -11,7 +11,10 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/DoubleBufferedPixelEncoder.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/EncoderFragmentShader.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+
+#include <algorithm>
 
 namespace pixelEncoderGLTest
 {
@@ -211,6 +214,82 @@ TEST_F (PixelEncoderGLTest, AUyvyEncodeDecodesBackToTheColourThroughTheUyvyDecod
         EXPECT_NEAR (bytes[x * 4 + 2], 0.2 * 255, 4) << x;
     }
     decoded[0]->unlockForReading (bytes);
+}
+
+TEST_F (PixelEncoderGLTest, APlanarYuv420Bt709EncodeTurnedBackIntoRgbByFfmpegMatchesTheImageInFlatRegions)
+{
+    const auto ffmpeg = juce::File ("/usr/bin/ffmpeg");
+    if (! ffmpeg.existsAsFile())
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
+    // The colour bars of the decoder fixtures, as ffmpeg's RGB.
+    juce::MemoryBlock rgb;
+    ASSERT_TRUE (juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("Graphics/PixelDecoder/Fixtures/bars-64x32.rgb").loadFileAsData (rgb));
+    const int width = 64, height = 32;
+    ASSERT_EQ (rgb.getSize(), (size_t) (width * height * 3));
+    const auto* image = static_cast<const std::uint8_t*> (rgb.getData());
+
+    graphics::OwnedColor2dBuffer pixels (format (graphics::PixelColorSpace::rgba, 0, 0), width, height);
+    auto* bytes = static_cast<std::uint8_t*> (pixels.lockForWriting());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            auto* p = bytes + (size_t) y * (size_t) pixels.getLineStride() + (size_t) x * 4;
+            std::copy (image + (y * width + x) * 3, image + (y * width + x) * 3 + 3, p);
+            p[3] = 255;
+        }
+    pixels.unlockForWriting (bytes);
+    auto texture = context->createColorPixel2dBuffer ({ &pixels }, false);
+    vimor::Sampler2dTexture input;
+    input.setPixelBuffer (texture.get());
+
+    vimor::PixelEncoder encoder (nullptr, context.get(), format (graphics::PixelColorSpace::yuvItu709, planar, graphics::PixelSubSampling::yuv420), width, height,
+                                 graphics::GammaValue (2.2));
+    const auto planes = encoder.encode (&input, graphics::GammaValue (2.2));
+    ASSERT_EQ (planes.size(), 3u);
+
+    // The planes as yuv420p, then ffmpeg's RGB of them.
+    juce::TemporaryFile yuvFile (".yuv"), rgbFile (".rgb");
+    {
+        juce::MemoryOutputStream yuv;
+        for (auto& plane : planes)
+        {
+            const auto* source = static_cast<const std::uint8_t*> (plane->lockForReading());
+            ASSERT_NE (source, nullptr);
+            for (int y = 0; y < plane->getHeight(); ++y)
+                yuv.write (source + (size_t) y * (size_t) plane->getLineStride(), (size_t) plane->getWidth());
+            plane->unlockForReading (source);
+        }
+        ASSERT_TRUE (yuvFile.getFile().replaceWithData (yuv.getData(), yuv.getDataSize()));
+    }
+    juce::ChildProcess process;
+    ASSERT_TRUE (process.start (juce::StringArray { ffmpeg.getFullPathName(), "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "64x32", "-i",
+                                                    yuvFile.getFile().getFullPathName(), "-vf", "scale=in_color_matrix=bt709:in_range=tv:flags=accurate_rnd+full_chroma_int",
+                                                    "-pix_fmt", "rgb24", "-f", "rawvideo", rgbFile.getFile().getFullPathName() }));
+    const auto output = process.readAllProcessOutput();
+    ASSERT_EQ (process.getExitCode(), 0u) << output;
+    juce::MemoryBlock back;
+    ASSERT_TRUE (rgbFile.getFile().loadFileAsData (back));
+    ASSERT_EQ (back.getSize(), rgb.getSize());
+    const auto* decoded = static_cast<const std::uint8_t*> (back.getData());
+
+    // Flat: the image is the same within two pixels in each direction (chroma covers 2 × 2).
+    const auto at = [&] (int x, int y, int c) { return (int) image[(std::clamp (y, 0, height - 1) * width + std::clamp (x, 0, width - 1)) * 3 + c]; };
+    int compared = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            bool flat = true;
+            for (int dy = -2; dy <= 2 && flat; ++dy)
+                for (int dx = -2; dx <= 2 && flat; ++dx)
+                    for (int c = 0; c < 3; ++c)
+                        flat = flat && std::abs (at (x + dx, y + dy, c) - at (x, y, c)) <= 2;
+            if (! flat)
+                continue;
+            ++compared;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR (decoded[(y * width + x) * 3 + c], at (x, y, c), 4) << x << ", " << y << " component " << c;
+        }
+    EXPECT_GT (compared, width * height / 8);
 }
 
 } // namespace pixelEncoderGLTest

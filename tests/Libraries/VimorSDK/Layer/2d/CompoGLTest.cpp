@@ -308,7 +308,7 @@ TEST_F (VideoRasterizerCacheGLTest, APixelizedRequestHasTheRasterizersResolution
     cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
     auto* pixelized = dynamic_cast<vimor::PixelizedTexture*> (cache.getRasterizedTexture (&compo->rasterizer, true, false));
     ASSERT_NE (pixelized, nullptr);
-    EXPECT_EQ (pixelized->resolution, glm::ivec2 (16, 9));
+    EXPECT_EQ (pixelized->resolution.getDimensions(), std::make_pair (16, 9));
     EXPECT_NE (pixelized->texture.get(), nullptr);
 
     auto* other = newCompo (4, 4);

@@ -120,6 +120,24 @@ TEST_F (LayerGLTest, ALayerHalfOutOfFrameRepeatsOnItsRepeatSideAndIsTransparentO
     finish();
 }
 
+TEST_F (LayerGLTest, ContentHelpersDrawTheLayersContentThroughThePlacementAtFullOpacity)
+{
+    auto* layer = addLayer ({ 0, 1, 0, 1 });
+    placement (*layer).offsetX.setValue (0.5);
+    single (*layer).opacity.setValue (0.25);
+    single (*layer).renderContentHelpers (beginTarget (true, 8, 8), true);
+    expectPixel (1, 4, { 0, 0, 0, 0 });
+    expectPixel (6, 4, { 0, 255, 0, 255 });
+    finish();
+
+    // Without a layer: the transparent texture.
+    auto* loose = static_cast<vimor::SingleLayerRenderer*> (qel::classOf<vimor::SingleLayerRenderer>()->createObject (nullptr));
+    vimortest::Held held (loose);
+    loose->renderContentHelpers (beginTarget (true, 8, 8), true);
+    expectPixel (4, 4, { 0, 0, 0, 0 });
+    finish();
+}
+
 TEST_F (LayerGLTest, TheFullMaskIsItsOpacityEverywhere)
 {
     vimor::FullMaskTexture full;

@@ -281,6 +281,31 @@ TEST_F (LayerModifiers, EffectivenessAndInputResolution)
     EXPECT_EQ (vimor::LayerModifier::getInputResolution ({ nullptr, nullptr, &canvas }), glm::ivec2 (1919, 1080));
 }
 
+TEST_F (LayerModifiers, TheRenderingGammaComesFromTheParentGeneratorModifierRendererOrAGeneratorAbove)
+{
+    // Alone: the shared 2.2.
+    Held<layertest::FixedModifier> alone (make<layertest::FixedModifier> ("FixedModifier"));
+    EXPECT_DOUBLE_EQ (alone->getRenderingGamma().getValue(), 2.2);
+
+    // In a generator alone (gamma 1.0).
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    auto* outer = make<layertest::FixedModifier> ("FixedModifier");
+    generator->modifiers.append (outer, true);
+    EXPECT_DOUBLE_EQ (outer->getRenderingGamma().getValue(), 1.0);
+
+    // On a renderer, its active target's gamma.
+    Held<vimor::Layer> layer (make<vimor::Layer> ("Layer"));
+    auto* renderer = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+    layer->renderer.set (renderer, true);
+    Held<layertest::TestSceneTarget> target (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    target->gamma.setValue (1.8);
+    renderer->target.set (target.object, true);
+    renderer->setActivation (qel::ActivationState::active);
+    auto* onRenderer = make<layertest::FixedModifier> ("FixedModifier");
+    renderer->modifiers.append (onRenderer, true);
+    EXPECT_DOUBLE_EQ (onRenderer->getRenderingGamma().getValue(), 1.8);
+}
+
 TEST_F (LayerModifiers, ALegacyCompositeMaskLoadsAsIntensity)
 {
     for (const char* text : { "{compositeMask = {opacity = 0.3}}", "{compositeMask = => 'CompositeMask {opacity = 0.3}, previewMask = True}" })

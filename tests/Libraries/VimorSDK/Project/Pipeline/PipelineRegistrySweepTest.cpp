@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../ProjectTestSupport.h"
+
+#include "Libraries/VimorSDK/Project/Pipeline/ContentAreaTargetFragmentModifier.h"
+#include "Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.h"
+
+namespace pipelineRegistrySweepTest
+{
+class PipelineRegistrySweep : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { projecttest::ensureProjectLibrary(); }
+    static void TearDownTestSuite() { projecttest::unloadProjectLibrary(); }
+};
+
+TEST_F (PipelineRegistrySweep, TheComponentRegistersItsClassesInOrderWithTheirAttributes)
+{
+    juce::StringArray names;
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Project/Pipeline")->getClasses())
+        names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
+    EXPECT_EQ (names.joinIntoString (" "), "ContentAreaTargetFragmentModifier PixelizedTexture");
+    auto* modifier = qel::findClassByName ("ContentAreaTargetFragmentModifier");
+    auto* pixelized = qel::findClassByName ("PixelizedTexture");
+    EXPECT_EQ (modifier->getBaseClass(), qel::findClassByName ("FragmentModifier"));
+    EXPECT_EQ (pixelized->getBaseClass(), qel::findClassByName ("DecoratorTexture"));
+    ASSERT_NE (modifier->getState ("creatableInteractively"), nullptr);
+    EXPECT_FALSE (modifier->getState ("creatableInteractively")->getBoolean());
+    EXPECT_EQ (modifier->getString ("shaderSourceCodeOrigin", {}), "src/Libraries/VimorSDK/Project/Pipeline/ContentAreaTargetFragmentModifier.kglsl");
+    EXPECT_EQ (pixelized->getString ("shaderSourceCodeOrigin", {}), "src/Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.kglsl");
+    ASSERT_NE (pixelized->getState ("baseLookupCost"), nullptr);
+    EXPECT_DOUBLE_EQ (pixelized->getState ("baseLookupCost")->getReal(), 0.9);
+}
+
+TEST_F (PipelineRegistrySweep, EveryClassCreatesAnInstanceOfItselfThatRoundTripsThroughText)
+{
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Project/Pipeline")->getClasses())
+    {
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        EXPECT_EQ (object.object->getClass(), cls);
+        juce::String errors;
+        auto copy = vimortest::roundTripThroughText (*object.object, errors);
+        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
+        EXPECT_EQ (copy.object->getClass(), cls);
+    }
+    vimor::PixelizedTexture pixelized;
+    EXPECT_TRUE (pixelized.displayPixelEdges.getValue());
+}
+
+TEST_F (PipelineRegistrySweep, RemovingTheProjectComponentRemovesThePipelineClasses)
+{
+    qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Project");
+    EXPECT_EQ (qel::findClassByName ("PixelizedTexture"), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::ContentAreaTargetFragmentModifier>(), nullptr);
+    projecttest::ensureProjectLibrary();
+    EXPECT_NE (qel::classOf<vimor::PixelizedTexture>(), nullptr);
+}
+
+} // namespace pipelineRegistrySweepTest
