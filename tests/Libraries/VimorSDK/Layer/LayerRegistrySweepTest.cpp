@@ -29,6 +29,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");
+    EXPECT_EQ (qel::findClassByName ("Placement2dOrientation")->getString ("friendlyName", {}), "2D Placement Orientation");
     EXPECT_EQ (qel::findClassByName ("Renderable")->getString ("extension", {}), "layer");
 }
 
