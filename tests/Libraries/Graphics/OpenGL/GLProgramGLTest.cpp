@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
+
 namespace gLProgramGLTest
 {
 using drawtest::Counted;
@@ -105,6 +107,20 @@ TEST_F (GLProgramGLTest, AnUnchangedUniformValueMakesNoCall)
     GLfloat sent[4] = {};
     functions->gl.getUniformfv (program->programId, program->uniforms[(size_t) index].location, sent);
     EXPECT_EQ (sent[0], 1.0f);
+
+    // Values are compared as floats: a NaN is always sent again, a zero of the other sign is not.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        glm::vec4 value;
+        int calls;
+    } steps[] = { { glm::vec4 (nan, 1, 1, 1), 3 }, { glm::vec4 (nan, 1, 1, 1), 4 }, { glm::vec4 (0, 1, 1, 1), 5 }, { glm::vec4 (-0.0f, 1, 1, 1), 5 }, { glm::vec4 (0, 1, 1, 2), 6 } };
+    for (const auto& step : steps)
+    {
+        tint.setValue (step.value, false);
+        EXPECT_TRUE (program->setUniform (*functions, index, tint));
+        EXPECT_EQ (uniform4f.calls, step.calls) << step.value.x << " " << step.value.w;
+    }
 
     qel::Integer wrongKind (3);
     EXPECT_FALSE (program->setUniform (*functions, index, wrongKind));
