@@ -331,12 +331,12 @@ protected:
 TEST_F (ReferencedImageLayerGLTest, OnceLoadedTheLayerDrawsTheFilesPixels)
 {
     IMAGE_FILE_TOOLS_OR_SKIP();
-    // 8 × 8 blocks of distinct colours.
+    // 8 × 8 blocks of distinct colours and opacities.
     constexpr int width = 40, height = 24;
     imageFileTestSupport::python ("import sys\n"
                                   "from PIL import Image\n"
-                                  "im = Image.new('RGB', (40, 24))\n"
-                                  "im.putdata([((x // 8) * 60, (y // 8) * 110, ((x // 8) * 37 + (y // 8) * 91) % 256) for y in range(24) for x in range(40)])\n"
+                                  "im = Image.new('RGBA', (40, 24))\n"
+                                  "im.putdata([((x // 8) * 60, (y // 8) * 110, ((x // 8) * 37 + (y // 8) * 91) % 256, 255 - ((x // 8 + y // 8) % 3) * 60) for y in range(24) for x in range(40)])\n"
                                   "im.save(sys.argv[1])\n",
                                   { picture.getFullPathName() });
     auto* generator = openMirrored();
