@@ -2,6 +2,7 @@
 #include "Plugins/Control/ControlLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/ControlPJLinkLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
@@ -13,12 +14,13 @@ ControlLibrary::ControlLibrary()
     qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
     addChildLibrary (new ControlPJLinkLibrary());
+    addChildLibrary (new ControlClockLibrary());
     addChildLibrary (new ControlVideoOutputLibrary());
 }
 
 ControlLibrary::~ControlLibrary()
 {
-    for (const char* name : { "VideoOutput", "PJLink" })
+    for (const char* name : { "VideoOutput", "Clock", "PJLink" })
         removeChildLibrary (name);
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)

@@ -40,7 +40,7 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
         names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     for (auto* child : library->getChildLibraries())
         names.add (child->getName());
-    EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier PJLink VideoOutput");
+    EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier PJLink Clock VideoOutput");
     EXPECT_TRUE (library->findChildLibrary ("PJLink")->getClasses().empty());
 
     for (auto* cls : library->getClasses())

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -217,6 +218,11 @@ struct GLEntryPoints
     static bool loadProcessEntryPoints (std::string& error);
     /** Whether loadProcessEntryPoints has succeeded (or someone else initialised GLEW). */
     static bool areProcessEntryPointsLoaded() noexcept;
+
+    /** OpenGL objects (textures, buffers, frame and render buffers, vertex arrays, queries,
+        samplers, transform feedbacks, programs, shaders, syncs) made through loaded tables and
+        not yet deleted through them, over every context of the process. Any thread. */
+    static std::int64_t getLiveObjectCount() noexcept;
 };
 
 } // namespace graphics

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Graphics/OpenGL/GLBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ GLBufferManager::~GLBufferManager()
 
 std::shared_ptr<GLBuffer> GLBufferManager::get (qel::Buffer& buffer, const juce::String& name, BufferType::Value type, BufferUsage::Value usage)
 {
-    if (auto* adapter = dynamic_cast<GLBufferAdapter*> (&buffer))
+    if (auto* adapter = cachedDynamicCast<GLBufferAdapter> (&buffer))
         return adapter->getBuffer();
     return getUpToDate (buffer, name, type, usage);
 }
@@ -55,10 +56,12 @@ std::shared_ptr<GLBuffer> GLBufferManager::getOrCreate (qel::Buffer& buffer, con
 std::shared_ptr<GLBuffer> GLBufferManager::getUpToDate (qel::Buffer& buffer, const juce::String& name, BufferType::Value type, BufferUsage::Value usage)
 {
     settlePendingDeletionOf (&buffer);
-    const bool existed = buffers.count (&buffer) != 0;
-    auto glBuffer = getOrCreate (buffer, name, type, usage);
+    const auto entry = buffers.find (&buffer);
+    if (entry == buffers.end())
+        return getOrCreate (buffer, name, type, usage);
+    auto glBuffer = entry->second;
     const auto version = (std::int64_t) buffer.getNumChanges();
-    if (existed && glBuffer->uploadedVersion != version)
+    if (glBuffer->uploadedVersion != version)
     {
         const auto* bytes = buffer.lockForReading();
         glBuffer->setData (buffer.getSizeInBytes(), bytes);

@@ -54,6 +54,13 @@ const juce::String& getBufferArrayName()
     static const juce::String name ("<BufferArray>");
     return name;
 }
+
+/** The name of index buffers, made once: it is passed at every draw. */
+const juce::String& getIndexBufferName()
+{
+    static const juce::String name ("BufferArray index");
+    return name;
+}
 } // namespace
 
 GLGraphicsContext::GLGraphicsContext (NativeGraphicsDevice& device, const GraphicsContextConfiguration& contextConfiguration, const ShaderInterface& interface)
@@ -538,7 +545,7 @@ bool GLGraphicsContext::drawElements (qel::BufferArray& array, PrimitiveType::Va
                                       IndexBufferType::Value indexType, int baseVertex)
 {
     auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
-    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, getIndexBufferName(), BufferType::index, BufferUsage::dynamicDraw);
     if (glIndices == nullptr)
         return false;
     return glArray->drawElements (getFunctions(), primitiveType, *glIndices, indexCount, indexType, baseVertex);
@@ -554,7 +561,7 @@ bool GLGraphicsContext::drawElementsInstanced (qel::BufferArray& array, Primitiv
                                                IndexBufferType::Value indexType, int instanceCount, int baseVertex)
 {
     auto glArray = getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
-    auto glIndices = bufferManager->get (indexBuffer, "BufferArray index", BufferType::index, BufferUsage::dynamicDraw);
+    auto glIndices = bufferManager->get (indexBuffer, getIndexBufferName(), BufferType::index, BufferUsage::dynamicDraw);
     if (glIndices == nullptr)
         return false;
     return glArray->drawElementsInstanced (getFunctions(), primitiveType, *glIndices, indexCount, indexType, instanceCount, baseVertex);

@@ -17,6 +17,7 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLPixelBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLSamplingParameters.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/OpenGL/GLShader.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
@@ -80,7 +81,15 @@ bool cacheInts (GLUniform& uniform, const GLint* values, int count)
 
 bool cacheFloats (GLUniform& uniform, const float* values, int count)
 {
-    if (uniform.hasCachedValue)
+    if (uniform.hasCachedValue && std::memcmp (uniform.cachedValue.data(), values, sizeof (float) * (size_t) count) == 0)
+    {
+        bool nan = false;
+        for (int i = 0; i < count; ++i)
+            nan = nan || values[i] != values[i];
+        if (! nan)
+            return false;
+    }
+    else if (uniform.hasCachedValue)
     {
         bool same = true;
         for (int i = 0; i < count && same; ++i)
@@ -105,7 +114,7 @@ void sendUnit (GLFunctions& functions, GLUniform& uniform, GLint unit)
 
 bool setInteger (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* integer = dynamic_cast<qel::Integer*> (&value);
+    auto* integer = cachedDynamicCast<qel::Integer> (&value);
     if (integer == nullptr)
         return false;
     const GLint v = integer->getValue();
@@ -116,7 +125,7 @@ bool setInteger (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Ob
 
 bool setBoolean (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* boolean = dynamic_cast<qel::Boolean*> (&value);
+    auto* boolean = cachedDynamicCast<qel::Boolean> (&value);
     if (boolean == nullptr)
         return false;
     const GLint v = boolean->getValue() ? 1 : 0;
@@ -127,7 +136,7 @@ bool setBoolean (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Ob
 
 bool setReal (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* real = dynamic_cast<qel::Real*> (&value);
+    auto* real = cachedDynamicCast<qel::Real> (&value);
     if (real == nullptr)
         return false;
     const float v = (float) real->getValue();
@@ -139,7 +148,7 @@ bool setReal (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Objec
 template <class Holder, int count>
 bool setFloatVector (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* vector = dynamic_cast<Holder*> (&value);
+    auto* vector = cachedDynamicCast<Holder> (&value);
     if (vector == nullptr)
         return false;
     const auto v = vector->getVector();
@@ -158,7 +167,7 @@ bool setFloatVector (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel
 template <class Holder, int count>
 bool setIntegerVector (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* vector = dynamic_cast<Holder*> (&value);
+    auto* vector = cachedDynamicCast<Holder> (&value);
     if (vector == nullptr)
         return false;
     const auto v = vector->getVector();
@@ -177,7 +186,7 @@ bool setIntegerVector (GLProgram&, GLFunctions& functions, GLUniform& uniform, q
 template <class Holder, int count>
 bool setMatrix (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* matrix = dynamic_cast<Holder*> (&value);
+    auto* matrix = cachedDynamicCast<Holder> (&value);
     if (matrix == nullptr)
         return false;
     const auto m = matrix->getMatrix();
@@ -214,7 +223,7 @@ GLenum getSamplerTarget (const qel::Object& sampler)
 
 bool setTexture (GLProgram& program, GLFunctions& functions, GLUniform& uniform, qel::Object& value)
 {
-    auto* sampler = dynamic_cast<SamplerPixelBuffer*> (&value);
+    auto* sampler = cachedDynamicCast<SamplerPixelBuffer> (&value);
     if (sampler == nullptr || program.context == nullptr)
         return false;
     auto* pixelBuffer = sampler->getPixelBuffer();
@@ -250,15 +259,15 @@ bool setBufferTexture (GLProgram& program, GLFunctions& functions, GLUniform& un
         return false;
     std::shared_ptr<GLBuffer> buffer;
     const qel::BufferLayout* layout = nullptr;
-    if (auto* adapter = dynamic_cast<GLBufferAdapter*> (&value))
+    if (auto* adapter = cachedDynamicCast<GLBufferAdapter> (&value))
     {
         buffer = adapter->getBuffer();
         layout = adapter->getLayout();
     }
-    else if (auto* frameworkBuffer = dynamic_cast<qel::Buffer*> (&value))
+    else if (auto* frameworkBuffer = cachedDynamicCast<qel::Buffer> (&value))
     {
         buffer = program.context->getBufferManager().getUpToDate (*frameworkBuffer, uniform.name, BufferType::samplerBuffer, BufferUsage::dynamicDraw);
-        if (auto* resizable = dynamic_cast<qel::ResizableBuffer*> (frameworkBuffer))
+        if (auto* resizable = cachedDynamicCast<qel::ResizableBuffer> (frameworkBuffer))
             layout = &resizable->getLayout();
     }
     if (buffer == nullptr || layout == nullptr)
@@ -686,7 +695,10 @@ int GLProgram::getTextureUnit (GLint location) const
 
 bool GLProgram::validate (qel::ExecutionContext&, GLFunctions&)
 {
-    validationStatus.setWarning ("skipped (Release)");
+    // Called at every draw: the status text is built once.
+    static const juce::String skipped ("skipped (Release)");
+    if (! validationStatus.isWarning() || validationStatus.getMessage() != skipped)
+        validationStatus.setWarning (skipped);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
@@ -237,7 +238,7 @@ bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& f
                 object = static_cast<qel::ObjectSharedPointer*> (object)->get();
                 break;
             case 4:
-                object = dynamic_cast<ConvertibleToShader*> (object)->getShaderObject();
+                object = cachedDynamicCast<ConvertibleToShader> (object)->getShaderObject();
                 break;
             case 5:
             {
@@ -253,14 +254,14 @@ bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& f
             }
             case 7:
             {
-                auto* variables = dynamic_cast<CustomShaderInterface*> (object)->getDynamicVariables();
+                auto* variables = cachedDynamicCast<CustomShaderInterface> (object)->getDynamicVariables();
                 auto* variable = variables != nullptr && step.index < variables->size() ? variables->get ((int) step.index) : nullptr;
                 object = variable != nullptr ? variable->getValue() : nullptr;
                 break;
             }
             case 8:
             {
-                auto* custom = dynamic_cast<CustomShaderInterface*> (object);
+                auto* custom = cachedDynamicCast<CustomShaderInterface> (object);
                 object = step.index < custom->getNumShaderInputs() ? custom->getShaderInputObject ((int) step.index) : nullptr;
                 break;
             }

@@ -19,6 +19,7 @@
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
@@ -48,7 +49,7 @@ std::string ownerClassName (const qel::Object* object) { return object != nullpt
 
 bool isCustomShader (qel::Object& object, const ShaderStructBinding& binding, CustomShaderInterface*& custom)
 {
-    custom = binding.hasCustomShaderInterface ? dynamic_cast<CustomShaderInterface*> (&object) : nullptr;
+    custom = binding.hasCustomShaderInterface ? cachedDynamicCast<CustomShaderInterface> (&object) : nullptr;
     return custom != nullptr;
 }
 
@@ -296,7 +297,7 @@ void ShaderChainVisitor::visitMember (const qel::VariableSignature& signature, q
 {
     if (object == nullptr)
         return;
-    if (auto* convertible = dynamic_cast<ConvertibleToShader*> (object))
+    if (auto* convertible = cachedDynamicCast<ConvertibleToShader> (object))
     {
         object = convertible->getShaderObject();
         if (object == nullptr)
@@ -354,23 +355,24 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     if (member.mode == ShaderStructMember::dynamicValue)
         return false;
 
-    if ((member.mode == ShaderStructMember::choice || member.mode == ShaderStructMember::number) && (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()))
-    {
-        if (value.hasWeakPointerViews())
-            return false;
-        auto* owner = value.getParent();
-        for (int level = 0; level < 2 && owner != nullptr; ++level)
-        {
-            owner = owner->getParent();
-            if (owner != nullptr && owner->getClassName() == "GraphicsStandardResources")
-                return false;
-        }
-        return true;
-    }
+    const bool choice = member.mode == ShaderStructMember::choice;
+    const bool inlinedWhenEditable = choice && (context == nullptr || (! context->isAmd() && context->getConfiguration().inlineShaderChoices.getValue()));
+    if (! choice && member.mode != ShaderStructMember::number)
+        return inlinedWhenEditable;
 
-    const bool amd = context != nullptr && context->isAmd();
-    const bool inlineChoices = context == nullptr || context->getConfiguration().inlineShaderChoices.getValue();
-    return member.mode == ShaderStructMember::choice && ! amd && inlineChoices;
+    // A fixed value is inlined unless something may still change it: a weak pointer to it, or the
+    // standard resources owning it. Editability is asked last: it walks every owner.
+    bool inlinedWhenFixed = ! value.hasWeakPointerViews();
+    auto* owner = value.getParent();
+    for (int level = 0; level < 2 && owner != nullptr && inlinedWhenFixed; ++level)
+    {
+        owner = owner->getParent();
+        if (owner != nullptr && owner->getClassName() == "GraphicsStandardResources")
+            inlinedWhenFixed = false;
+    }
+    if (inlinedWhenFixed == inlinedWhenEditable)
+        return inlinedWhenFixed;
+    return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
 
 void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& binding)

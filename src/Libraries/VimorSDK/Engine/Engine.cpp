@@ -2,6 +2,8 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoInputDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 #include "Libraries/Framework/Exchange/ObjectValues.h"
 #include "Libraries/Framework/Object/Library.h"
@@ -47,7 +49,7 @@ Engine::Engine()
                                                                      &graphicsWindows, &pipeGraphicsOutputs, &renderingContext, &flushUnreferencedObjects,
                                                                      &shouldRestart, &invalidateConfiguration, &working, &tasks, &issues,
                                                                      &memoryBlockDescription, &currentlyDiffusedLayerGenerator, &mirroringTimeCurve,
-                                                                     &updateTimeCurve, &renderTimeCurve })
+                                                                     &updateTimeCurve, &renderTimeCurve, &remoteDeviceIdentifiers })
         member->setParent (this);
 }
 
@@ -154,6 +156,17 @@ void Engine::synchronizeDevices()
     for (auto* deviceConfiguration : configuration.collectDeviceConfigurations())
         if (auto* id = deviceConfiguration->deviceIdentifier.get())
             wanted.emplace_back (id, deviceConfiguration);
+    for (int i = 0; i < remoteDeviceIdentifiers.size(); ++i)
+    {
+        auto* id = remoteDeviceIdentifiers.get (i);
+        if (id == nullptr || id->machine.isLocalMachine())
+            continue;
+        // Video inputs and outputs of other programs are reached through the session instead.
+        auto* factory = findDeviceFactory (id->factory.getValue());
+        auto* base = factory != nullptr ? factory->getDeviceClassAttribute ("deviceBaseClass") : nullptr;
+        if (base == nullptr || (base != qel::classOf<VideoOutputDevice>() && base != qel::classOf<VideoInputDevice>()))
+            wanted.emplace_back (id, nullptr);
+    }
 
     bool changed = false;
     for (int i = 0; i < devices.size();)

@@ -9,7 +9,9 @@
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/Graphics/Context/GraphicsCardProperties.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
+#include "Libraries/VimorSDK/Engine/Device/RemoteDeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 #include "Libraries/VimorSDK/Engine/VimorServer.h"
@@ -86,9 +88,11 @@ public:
     /** In the section "Initialize Devices": registers the factories, gives the audio settings
         without identifier the "Null Audio" one, ensures the built-in output and synchronises. */
     void initializeDevices();
-    /** Deletes the devices no configuration wants (each in the section "Deleting device " + its
-        name) and opens the wanted ones that are missing; a factory that produces the null device
-        opens nothing. Notifies devices when it changed. */
+    /** Deletes the devices no configuration or remote selection wants (each in the section
+        "Deleting device " + its name) and opens the wanted ones that are missing; a factory that
+        produces the null device opens nothing. Notifies devices when it changed. The remote
+        selections wanted are those of remoteDeviceIdentifiers on another machine whose factory is
+        unknown or makes neither video outputs nor video inputs. */
     void synchronizeDevices();
     /** Updates every initialised device, in order. */
     void updateDevices (FrameInformation& frame);
@@ -139,6 +143,9 @@ public:
     SampledRealFunction updateTimeCurve;
     /** The last 256 durations of the pipe outputs and windows, in milliseconds, when profiling. */
     SampledRealFunction renderTimeCurve;
+    /** The remote device identifiers device selectors point at (not saved; weak). A change asks
+        for a new synchronisation of the devices. */
+    qel::Selection<RemoteDeviceIdentifier> remoteDeviceIdentifiers;
 };
 
 /** The engine of an object: the root of its space when that space is named "engine", else its

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/File/PixelFileFormat.h"
 
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 
 namespace vimor

@@ -5,7 +5,15 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Graphics/Type/FrameBufferParameters.h"
+#include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 
 namespace vimor
 {
@@ -58,7 +66,14 @@ void StandardVideoOutputDevice::declareVariables (qel::DeclarationContext& c)
     c.variable (&StandardVideoOutputDevice::level, "Percentage", "level", { { "default", "1.0" } });
 }
 
+/** Brings a texture into the gamma of the renderer it is drawn with. */
+struct StandardVideoOutputDevice::GammaStage
+{
+    FrameBufferRenderer buffer;
+};
+
 StandardVideoOutputDevice::StandardVideoOutputDevice()
+    : gammaStage (std::make_unique<GammaStage>())
 {
     position.setParent (this);
     monitor.setParent (this);
@@ -82,14 +97,59 @@ void StandardVideoOutputDevice::setPosition (int x, int y, bool notify)
     }
 }
 
+StandardVideoOutputDevice::~StandardVideoOutputDevice() = default;
+
 bool StandardVideoOutputDevice::initialize()
 {
     VideoOutputDevice::initialize();
+    auto& buffer = gammaStage->buffer;
+    if (buffer.getParameters().renderTargets.size() == 0)
+        buffer.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                     graphics::PixelType::hdr16Bits, true, true, graphics::CubeFace::positiveX);
+    // Off the rendering thread there is no context yet: the first output binds the renderer's.
+    buffer.initialize (getCurrentGraphicsContext(), this, getFriendlyName() + " (In Rendering Gamma)", false);
     checkDesktopCoverage();
     return true;
 }
 
-void StandardVideoOutputDevice::outputTexture (graphics::Texture*) {}
+void StandardVideoOutputDevice::deinitialize()
+{
+    gammaStage->buffer.release();
+    VideoOutputDevice::deinitialize();
+}
+
+void StandardVideoOutputDevice::outputTexture (GraphicsRenderer& renderer, Texture& texture)
+{
+    auto* engine = findEngine (this);
+    auto* id = dynamic_cast<const StandardVideoOutputDeviceIdentifier*> (identifier.get());
+    if (engine == nullptr || id == nullptr)
+        return;
+    graphics::GraphicsWindow* window = nullptr;
+    for (int i = 0; i < engine->graphicsWindows.size() && window == nullptr; ++i)
+        if (auto* candidate = engine->graphicsWindows.get (i); candidate != nullptr && candidate->configuration.getName() == id->graphicsWindow.getValue())
+            window = candidate;
+    if (window == nullptr)
+        return;
+
+    Texture* shown = &texture;
+    if (gammaValue.getValue() != renderer.getRenderingGamma().getValue())
+    {
+        auto& buffer = gammaStage->buffer;
+        if (buffer.getRenderer() == nullptr)
+            buffer.initialize (renderer.getGraphicsContext(), this, getFriendlyName() + " (In Rendering Gamma)", false);
+        buffer.setResolution (resolution.width.getValue(), resolution.height.getValue());
+        buffer.setGamma (renderer.getRenderingGamma());
+        if (auto* converted = buffer.renderWith (texture))
+            shown = converted;
+    }
+
+    const auto& bounds = window->configuration.bounds;
+    const glm::vec2 offset ((float) (position.getX() - bounds.getPosition().getX()), (float) (position.getY() - bounds.getPosition().getY()));
+    const auto windowSize = window->getSize();
+    renderer.setRenderingGamma (gammaValue);
+    drawTextureInRectangle (renderer, *shown, offset, { (float) resolution.width.getValue(), (float) resolution.height.getValue() },
+                            { (float) windowSize.x, (float) windowSize.y }, (float) level.getValue());
+}
 
 void StandardVideoOutputDevice::checkDesktopCoverage()
 {
@@ -190,6 +250,23 @@ void StandardVideoOutputDeviceFactory::declareAttributes (qel::DeclarationContex
     c.attribute ("deviceBaseClass", "VideoOutputDevice");
     c.attribute ("deviceClass", "StandardVideoOutputDevice");
     c.attribute ("deviceIdentifierClass", "StandardVideoOutputDeviceIdentifier");
+}
+
+DeviceIdentifier* StandardVideoOutputDeviceFactory::createDefaultIdentifier (qel::Object* parent) const
+{
+    auto* id = static_cast<StandardVideoOutputDeviceIdentifier*> (qel::classOf<StandardVideoOutputDeviceIdentifier>()->createObject (parent));
+    id->factory.setValue (getDeviceTypeName());
+    int outputs = 0;
+    if (auto* configuration = dynamic_cast<EngineConfiguration*> (parent))
+    {
+        for (int i = 0; i < configuration->additionalVideoOutputs.size(); ++i)
+            if (auto* output = configuration->additionalVideoOutputs.get (i); output != nullptr && output->deviceIdentifier.get() != nullptr)
+                ++outputs;
+        if (configuration->graphicsWindows.size() > 0 && configuration->graphicsWindows.get (0) != nullptr)
+            id->graphicsWindow.setValue (configuration->graphicsWindows.get (0)->getName());
+    }
+    id->outputIndex.setValue (outputs + 1);
+    return id;
 }
 
 Device* StandardVideoOutputDeviceFactory::createDevice (const DeviceIdentifier* id)

@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Plugins/Control/VideoOutput/DisplayAreas.h"
 
+#include <memory>
+
 namespace vimor
 {
 /** A standard video output: the graphics window it draws into and its output number. */
@@ -54,6 +56,11 @@ public:
     The video output of a graphics window: a rectangle at a desktop position with the size of its
     resolution, drawn at its level. Its status says whether the rectangle lies on the desktop and
     whether it overlaps another standard output.
+
+    @code
+    // In the window's output callback, with the window's context current:
+    device.outputContent (renderer, content, { 1920, 1080 }); // draws into the window it names
+    @endcode
 */
 class StandardVideoOutputDevice : public VideoOutputDevice
 {
@@ -64,11 +71,17 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** At (0, 0), custom, full level. */
     StandardVideoOutputDevice();
+    /** Releases the gamma stage. */
+    ~StandardVideoOutputDevice() override;
 
-    /** Initialises and checks the desktop coverage. */
+    /** Initialises, prepares the gamma stage and checks the desktop coverage. */
     bool initialize() override;
-    /** Draws nothing yet: the window drawing comes with the rendering engine's window outputs. */
-    void outputTexture (graphics::Texture* texture) override;
+    /** Releases the gamma stage, then the video output's deinitialisation. */
+    void deinitialize() override;
+    /** Draws texture into the graphics window the identifier names (nothing when the engine has
+        no such window): brought into the device's gamma when the renderer's differs, placed at
+        position relative to the window, of the size of resolution, at level. */
+    void outputTexture (GraphicsRenderer& renderer, Texture& texture) override;
     /** Clamps the position, keeps monitor, position and resolution linked on the user interface
         service and checks the coverage while initialised. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -92,6 +105,8 @@ public:
     qel::Percentage level;
 
 private:
+    struct GammaStage;
+    std::unique_ptr<GammaStage> gammaStage;
     bool linking = false;
 };
 
@@ -105,6 +120,10 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** A standard video output holding a copy of the identifier. */
     Device* createDevice (const DeviceIdentifier* id) override;
+    /** For an engine configuration: a standard identifier of this factory whose output index is
+        one more than the number of additional video outputs with an identifier and whose window
+        is the configuration's first graphics window (when there is one). */
+    DeviceIdentifier* createDefaultIdentifier (qel::Object* parent) const override;
 };
 
 } // namespace vimor

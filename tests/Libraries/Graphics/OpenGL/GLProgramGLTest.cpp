@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
+
 namespace gLProgramGLTest
 {
 using drawtest::Counted;
@@ -47,6 +49,22 @@ TEST_F (GLProgramGLTest, ShadersCompileOrReportTheDriverLog)
     EXPECT_TRUE (shader.compile (*functions, GL_FRAGMENT_SHADER));
     EXPECT_TRUE (shader.compileStatus.isSuccess());
     EXPECT_NE (shader.shaderId, 0u);
+}
+
+TEST_F (GLProgramGLTest, TheLiveObjectCountFollowsTheObjectsMadeAndDeleted)
+{
+    const auto before = GLEntryPoints::getLiveObjectCount();
+    {
+        auto program = makeDefaultProgram();
+        ASSERT_TRUE (program->linkStatus.isSuccess()) << program->linkStatus.getMessage();
+        EXPECT_GT (GLEntryPoints::getLiveObjectCount(), before);
+        GLuint textures[2] = {};
+        functions->gl.genTextures (2, textures);
+        const auto withTextures = GLEntryPoints::getLiveObjectCount();
+        functions->gl.deleteTextures (2, textures);
+        EXPECT_EQ (GLEntryPoints::getLiveObjectCount(), withTextures - 2);
+    }
+    EXPECT_EQ (GLEntryPoints::getLiveObjectCount(), before);
 }
 
 TEST_F (GLProgramGLTest, LinkingReadsAttributesUniformsAndOutputs)
@@ -105,6 +123,20 @@ TEST_F (GLProgramGLTest, AnUnchangedUniformValueMakesNoCall)
     GLfloat sent[4] = {};
     functions->gl.getUniformfv (program->programId, program->uniforms[(size_t) index].location, sent);
     EXPECT_EQ (sent[0], 1.0f);
+
+    // Values are compared as floats: a NaN is always sent again, a zero of the other sign is not.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        glm::vec4 value;
+        int calls;
+    } steps[] = { { glm::vec4 (nan, 1, 1, 1), 3 }, { glm::vec4 (nan, 1, 1, 1), 4 }, { glm::vec4 (0, 1, 1, 1), 5 }, { glm::vec4 (-0.0f, 1, 1, 1), 5 }, { glm::vec4 (0, 1, 1, 2), 6 } };
+    for (const auto& step : steps)
+    {
+        tint.setValue (step.value, false);
+        EXPECT_TRUE (program->setUniform (*functions, index, tint));
+        EXPECT_EQ (uniform4f.calls, step.calls) << step.value.x << " " << step.value.w;
+    }
 
     qel::Integer wrongKind (3);
     EXPECT_FALSE (program->setUniform (*functions, index, wrongKind));

@@ -51,7 +51,7 @@ class TestVideoOutput : public vimor::VideoOutputDevice
     QEL_OBJECT (TestVideoOutput, vimor::VideoOutputDevice)
 
 public:
-    void outputTexture (graphics::Texture*) override {}
+    void outputTexture (vimor::GraphicsRenderer&, vimor::Texture&) override {}
 };
 
 class EngineConfigurationTestLibrary : public qel::Library

@@ -49,7 +49,7 @@ class SilentVideoOutput : public vimor::VideoOutputDevice
     QEL_OBJECT (SilentVideoOutput, vimor::VideoOutputDevice)
 
 public:
-    void outputTexture (graphics::Texture*) override {}
+    void outputTexture (vimor::GraphicsRenderer&, vimor::Texture&) override {}
 };
 
 /** An audio device that plays nothing. */

@@ -215,6 +215,7 @@ TEST_F (EngineProgram, TheStandardResourcesLiveFromTheStartToTheStopForTheRender
         GraphicsComponentScope graphicsComponent;
         ASSERT_NE (GraphicsComponentScope::real.create, nullptr);
         GraphicsComponentScope::releases = 0;
+        const auto liveObjectsBefore = graphics::GLEntryPoints::getLiveObjectCount();
         TestProgram program;
         program.createServices (true, false);
         auto* rendering = program.getRenderingService();
@@ -231,6 +232,7 @@ TEST_F (EngineProgram, TheStandardResourcesLiveFromTheStartToTheStopForTheRender
         EXPECT_TRUE (GraphicsComponentScope::releasedWithContextCurrent);
         EXPECT_EQ (rendering->standardResources.get(), nullptr);
         EXPECT_EQ (vimor::GraphicsStandardResources::getInstance(), nullptr);
+        EXPECT_EQ (graphics::GLEntryPoints::getLiveObjectCount(), liveObjectsBefore);
     }
     EXPECT_EQ (vimor::RenderingService::getStandardResourcesFunctions().create, nullptr);
 

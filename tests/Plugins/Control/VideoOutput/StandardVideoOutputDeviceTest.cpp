@@ -3,6 +3,9 @@
 #include "../../../Libraries/VimorSDK/Element/ElementTestSupport.h"
 
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 
@@ -130,6 +133,24 @@ TEST_F (VideoOutputs, IdentifierTextAndFactory)
     EXPECT_EQ (factory->identifiers.size(), 0);
     Holder<vimor::DeviceIdentifier> made (factory->createDefaultIdentifier (nullptr));
     EXPECT_NE (dynamic_cast<vimor::StandardVideoOutputDeviceIdentifier*> (made.object), nullptr);
+    EXPECT_EQ (made->toString(), " 1");
+
+    // For a configuration: its first window, one more than its additional outputs with identifiers.
+    auto& configuration = engine->configuration;
+    auto* window = static_cast<graphics::GraphicsWindowConfiguration*> (qel::classOf<graphics::GraphicsWindowConfiguration>()->createObject (nullptr));
+    window->setName ("Main");
+    configuration.graphicsWindows.clear (true);
+    configuration.graphicsWindows.append (window, true);
+    for (bool withIdentifier : { true, false })
+    {
+        auto* output = static_cast<vimor::VideoOutputDeviceConfiguration*> (qel::classOf<vimor::VideoOutputDeviceConfiguration>()->createObject (nullptr));
+        if (withIdentifier)
+            output->deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Elsewhere", "x"), false);
+        configuration.additionalVideoOutputs.append (output, true);
+    }
+    Holder<vimor::DeviceIdentifier> second (factory->createDefaultIdentifier (&configuration));
+    EXPECT_EQ (second->toString(), "Main 2");
+    EXPECT_EQ (second->factory.getValue(), "Standard Video Output");
 }
 
 } // namespace standardVideoOutputDeviceTest

@@ -27,6 +27,11 @@ void ClockDevice::deinitialize()
     Device::deinitialize();
 }
 
+CueTransportLookAhead* ClockDevice::getTransport()
+{
+    return nullptr;
+}
+
 double ClockDevice::getEngineTime (const qel::Object* object)
 {
     auto* engine = findEngine (object);

@@ -7,6 +7,8 @@
 
 namespace vimor
 {
+class CueTransportLookAhead;
+
 /**
     A source of show time: the wall clock, a manual transport or time code from outside.
     Deinitialising a clock always leaves it stopped.
@@ -24,6 +26,8 @@ public:
 
     /** Stops the clock, then deinitialises it. */
     void deinitialize() override;
+    /** What predicts the clock's time, followed by timelines bound to the clock; none here. */
+    virtual CueTransportLookAhead* getTransport();
 
     /** The measured time of the current frame of object's engine, in seconds; 0 without engine. */
     static double getEngineTime (const qel::Object* object);

@@ -242,13 +242,30 @@ void DeviceSelector::childChanged (qel::Object* child, qel::Object* origin)
     configurationInvalidator.stale = true;
     deviceInvalidator.stale = true;
     RemoteDeviceIdentifier::childChanged (child, origin);
-    if (origin != &machine.hostName || machine.isLocalMachine() || ! isRenderingServiceThread())
+    if (! isRenderingServiceThread())
         return;
+    if (child == &deviceName)
+    {
+        if (auto* engine = findEngine (this))
+            engine->remoteDeviceIdentifiers.changed();
+        return;
+    }
+    if (origin != &machine.hostName)
+        return;
+    // Selectors inside devices are not registered.
     auto* parent = getParent();
     if (parent == nullptr || dynamic_cast<Device*> (parent) != nullptr || dynamic_cast<Device*> (parent->getParent()) != nullptr)
         return;
-    if (findEngine (this) != nullptr)
-        updateFactoryName();
+    if (auto* engine = findEngine (this))
+    {
+        if (! machine.isLocalMachine())
+            updateFactoryName();
+        auto& selection = engine->remoteDeviceIdentifiers;
+        const int before = selection.size();
+        selection.add (this, true, true);
+        if (selection.size() == before)
+            selection.changed(); // the engine looks at its remote devices again
+    }
 }
 
 void DeviceSelector::initializeVariables()

@@ -2,6 +2,14 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 
 #include <algorithm>
 
@@ -17,8 +25,20 @@ void VideoOutputDevice::declareVariables (qel::DeclarationContext& c)
     c.variable (&VideoOutputDevice::gammaValue, "GammaValue", "gammaValue", { { "default", "2.2" } });
 }
 
+/** The content looked up through the fit matrix, over the whole output; a transparent node
+    stands for missing content. */
+struct VideoOutputDevice::FittingStage
+{
+    FittingStage() { missing.color.setRGBA (0.0, 0.0, 0.0, 0.0); }
+
+    ModifyPositionTexture fitted;
+    FullMaskTexture mask;
+    Homogeneous2dTransform transform;
+    UniformTexture missing;
+};
+
 VideoOutputDevice::VideoOutputDevice()
-    : resolution (1280, 720)
+    : resolution (1280, 720), fitting (std::make_unique<FittingStage>())
 {
     signalMonitor.setParent (this);
     fitMode.setParent (this);
@@ -28,6 +48,8 @@ VideoOutputDevice::VideoOutputDevice()
     fitMode.setValue (FitMode::pixelPerfect);
     fitPosition.setVector (glm::vec2 (0.5f), false);
 }
+
+VideoOutputDevice::~VideoOutputDevice() = default;
 
 void VideoOutputDevice::deinitialize()
 {
@@ -39,6 +61,57 @@ void VideoOutputDevice::update (FrameInformation& frame)
 {
     Device::update (frame);
     signalMonitor.updateMonitor (frame);
+}
+
+void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution)
+{
+    auto* fitted = fitContent (content != nullptr ? content : &fitting->missing, contentResolution);
+    auto* shown = signalMonitor.getOutputTexture (renderer.getGraphicsContext(), fitted, { resolution.width.getValue(), resolution.height.getValue() });
+    if (shown != nullptr)
+        outputTexture (renderer, *shown);
+}
+
+Texture* VideoOutputDevice::fitContent (Texture* texture, glm::vec2 contentResolution)
+{
+    if (texture == nullptr)
+        return nullptr;
+    auto& stage = *fitting;
+    const auto fit = computeContentFit (contentResolution.x, contentResolution.y);
+    glm::mat3 matrix (1.0f);
+    matrix[0][0] = (float) fit.scaleX;
+    matrix[1][1] = (float) fit.scaleY;
+    matrix[2] = glm::vec3 ((float) fit.offsetX, (float) fit.offsetY, 1.0f);
+    stage.transform.matrix.setMatrix (matrix); // ignores changes below its threshold
+
+    stage.fitted.inputTexture.set (texture, true);
+    if (auto* shader = stage.transform.getShaderObject())
+    {
+        stage.fitted.transform.set (shader, true);
+        shader->releaseReference(); // the transform keeps its shader object
+    }
+    stage.fitted.maskTexture.set (&stage.mask, true);
+    stage.fitted.clearHelpers();
+    stage.fitted.helper (*texture);
+    return &stage.fitted;
+}
+
+void VideoOutputDevice::drawTextureInRectangle (GraphicsRenderer& renderer, Texture& texture, glm::vec2 position, glm::vec2 size, glm::vec2 targetSize,
+                                                float opacity)
+{
+    glm::mat4 window (1.0f);
+    if (targetSize.x > 0.0f && targetSize.y > 0.0f)
+    {
+        window[0][0] = size.x / targetSize.x;
+        window[1][1] = size.y / targetSize.y;
+        window[3] = glm::vec4 (position.x / targetSize.x, position.y / targetSize.y, 0.0f, 1.0f);
+    }
+    renderer.pushWindowMatrix (window);
+    renderer.pushBlendingMode (BlendingMode::replace);
+    renderer.pushDepthState (false, false);
+    renderer.renderTexture (&texture, opacity);
+    renderer.popDepthState();
+    renderer.popBlendingMode();
+    renderer.popWindowMatrix();
 }
 
 ContentFit VideoOutputDevice::computeFit (FitMode::Value mode, double w, double h, double W, double H, double x, double y)
@@ -58,7 +131,7 @@ ContentFit VideoOutputDevice::computeFit (FitMode::Value mode, double w, double 
     return fit;
 }
 
-ContentFit VideoOutputDevice::computeContentFit (int contentWidth, int contentHeight) const
+ContentFit VideoOutputDevice::computeContentFit (double contentWidth, double contentHeight) const
 {
     const auto position = fitPosition.getVector();
     return computeFit ((FitMode::Value) fitMode.getValue(), contentWidth, contentHeight, resolution.width.getValue(), resolution.height.getValue(), position.x,

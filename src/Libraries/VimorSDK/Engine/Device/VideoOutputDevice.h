@@ -8,13 +8,14 @@
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 
-namespace graphics
-{
-class Texture;
-}
+#include <glm/vec2.hpp>
+
+#include <memory>
 
 namespace vimor
 {
+class GraphicsRenderer;
+class Texture;
 /** Where fitted content lies in its output, as shares of the output: the unit square scaled by
     (scaleX, scaleY) and moved by (offsetX, offsetY). */
 struct ContentFit
@@ -24,11 +25,15 @@ struct ContentFit
 
 /**
     A destination for rendered frames: it fits the content into its resolution by its fit mode
-    and position and sends the result to its output.
+    and position, lets its signal monitor replace or freeze the picture, and sends the result to
+    its output. The rendering engine's window callbacks call outputContent once per window render
+    for every initialised, unmuted output, on the rendering thread with the window's context
+    current.
 
     @code
     auto fit = vimor::VideoOutputDevice::computeFit (vimor::FitMode::fitInside, 1920, 1080, 1280, 720, 0.5, 0.5);
     // fit.scaleX == 1, fit.scaleY == 1
+    device.outputContent (renderer, generator.getTexture(), { 1920, 1080 });
     @endcode
 */
 class VideoOutputDevice : public Device
@@ -41,13 +46,27 @@ public:
 
     /** Pixel perfect, centred, 1280 × 720, gamma 2.2. */
     VideoOutputDevice();
+    /** Destructor. */
+    ~VideoOutputDevice() override;
 
     /** Deinitialises the signal monitor, then the device's deinitialisation. */
     void deinitialize() override;
     /** The device's update, then the signal monitor's. */
     void update (FrameInformation& frame) override;
-    /** Sends a finished texture to the output. */
-    virtual void outputTexture (graphics::Texture* texture) = 0;
+    /** Sends a finished texture to the output; renderer draws into the current window. */
+    virtual void outputTexture (GraphicsRenderer& renderer, Texture& texture) = 0;
+
+    /** Fits content (transparent black when null) of the given size in pixels (a layer
+        generator's resolution) into the output, lets
+        the signal monitor choose or freeze the picture and, when there is one, outputs it. */
+    void outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution);
+    /** The fitting stage over texture: texture looked up through the fit matrix of the content
+        resolution; null when texture is null. */
+    Texture* fitContent (Texture* texture, glm::vec2 contentResolution);
+    /** Draws texture at opacity into the rectangle at position of the given size inside a target
+        of targetSize pixels, replacing what is there, without depth test or write. */
+    static void drawTextureInRectangle (GraphicsRenderer& renderer, Texture& texture, glm::vec2 position, glm::vec2 size, glm::vec2 targetSize,
+                                        float opacity);
 
     /** The fit of content of w × h pixels into an output of W × H pixels at position (x, y): the
         identity for stretch or a zero size; else scale s (1 for pixelPerfect, the smaller of
@@ -55,7 +74,7 @@ public:
         offsets (1 − share) × position. */
     static ContentFit computeFit (FitMode::Value mode, double w, double h, double W, double H, double x, double y);
     /** computeFit with the device's mode, resolution and position. */
-    ContentFit computeContentFit (int contentWidth, int contentHeight) const;
+    ContentFit computeContentFit (double contentWidth, double contentHeight) const;
 
     /** fitPosition is editable only while fitMode is not stretch. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -70,6 +89,10 @@ public:
     ImageResolution resolution;
     /** The gamma of the output signal. */
     graphics::GammaValue gammaValue;
+
+private:
+    struct FittingStage;
+    std::unique_ptr<FittingStage> fitting;
 };
 
 } // namespace vimor

@@ -3,6 +3,14 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/Graphics/Type/FrameBufferParameters.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+
+#include <algorithm>
 
 namespace vimor
 {
@@ -21,13 +29,32 @@ void VideoSignalMonitor::declareVariables (qel::DeclarationContext& c)
     c.variable (&VideoSignalMonitor::freeze, "Boolean", "freeze");
 }
 
+/** The nodes standing for black and white, the carrier of the chosen one, and the frame buffer
+    that holds the frozen picture. */
+struct VideoSignalMonitor::Pictures
+{
+    Pictures()
+    {
+        black.color.setRGBA (0.0, 0.0, 0.0, 1.0);
+        white.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    }
+
+    UniformTexture black, white;
+    HelpersTexture carrier;
+    FrameBufferRenderer freezeBuffer;
+    Sampler2dTexture* frozenPicture = nullptr;
+};
+
 VideoSignalMonitor::VideoSignalMonitor()
+    : pictures (std::make_unique<Pictures>())
 {
     signalMode.setParent (this);
     freeze.setParent (this);
 }
 
-VideoSignalMonitor::Source VideoSignalMonitor::selectSource (bool testPatternAvailable) const
+VideoSignalMonitor::~VideoSignalMonitor() = default;
+
+VideoSignalMonitor::Source VideoSignalMonitor::selectSourceKind (bool testPatternAvailable) const
 {
     switch (signalMode.getValue())
     {
@@ -42,15 +69,75 @@ VideoSignalMonitor::Source VideoSignalMonitor::selectSource (bool testPatternAva
     }
 }
 
-void VideoSignalMonitor::pictureOutput()
+Texture* VideoSignalMonitor::selectSource (Texture* content)
 {
-    if (freeze.getValue())
-        frozen = true;
+    Texture* source = nullptr;
+    switch (selectSourceKind (false))
+    {
+        case Source::content:
+            return content;
+        case Source::black:
+            source = &pictures->black;
+            break;
+        case Source::testPattern:
+        case Source::white:
+            source = &pictures->white;
+            break;
+    }
+    pictures->carrier.setTexture (source, false);
+    if (content != nullptr)
+        pictures->carrier.helper (*content);
+    return &pictures->carrier;
+}
+
+Texture* VideoSignalMonitor::getOutputTexture (graphics::GraphicsContext* context, Texture* content, std::pair<int, int> resolution)
+{
+    auto& buffer = pictures->freezeBuffer;
+    if (releaseNeeded || ! freeze.getValue())
+    {
+        // Released here rather than where freeze changes: frame buffers belong to the rendering thread.
+        releaseNeeded = false;
+        frozen = false;
+        pictures->frozenPicture = nullptr;
+        buffer.release();
+        if (! freeze.getValue())
+            return selectSource (content);
+    }
+    if (frozen)
+        return pictures->frozenPicture;
+
+    if (buffer.getRenderer() == nullptr)
+    {
+        if (buffer.getParameters().renderTargets.size() == 0)
+        {
+            buffer.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                         graphics::PixelType::hdr16Bits, true, true, graphics::CubeFace::positiveX);
+            buffer.getParameters().addDepthRenderTarget (graphics::RenderTargetType::buffer, graphics::DepthPixelType::clamped24Bits, true,
+                                                         graphics::CubeFace::positiveX);
+        }
+        buffer.initialize (context, this, getFriendlyName(), false);
+    }
+    buffer.setResolution (std::max (resolution.first, 1), std::max (resolution.second, 1));
+
+    auto* source = selectSource (content);
+    if (source == nullptr || ! buffer.prepareFrameBuffer())
+        return nullptr;
+    buffer.beginRender ({ 0.0f, 0.0f, 0.0f, 1.0f }, true);
+    auto* renderer = buffer.getRenderer();
+    renderer->pushBlendingMode (BlendingMode::replace);
+    renderer->renderTexture (source, 1.0f);
+    renderer->popBlendingMode();
+    pictures->frozenPicture = buffer.finishRenderAndGetOutput (-1);
+    frozen = pictures->frozenPicture != nullptr;
+    return pictures->frozenPicture;
 }
 
 void VideoSignalMonitor::deinitializeMonitor()
 {
     frozen = false;
+    releaseNeeded = false;
+    pictures->frozenPicture = nullptr;
+    pictures->freezeBuffer.release();
 }
 
 void VideoSignalMonitor::updateMonitor (FrameInformation&) {}
@@ -58,7 +145,10 @@ void VideoSignalMonitor::updateMonitor (FrameInformation&) {}
 void VideoSignalMonitor::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &freeze)
+    {
         frozen = false;
+        releaseNeeded = true;
+    }
     qel::Object::childChanged (child, origin);
 }
 

@@ -4,9 +4,18 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 
+#include <memory>
+#include <utility>
+
+namespace graphics
+{
+class GraphicsContext;
+}
+
 namespace vimor
 {
 class FrameInformation;
+class Texture;
 
 /** What a video output shows: its content, a test pattern, black or white. */
 class VideoSignalMode : public qel::Enumeration
@@ -34,7 +43,8 @@ public:
 
     @code
     monitor.signalMode.setValue (vimor::VideoSignalMode::black);
-    monitor.selectSource (false);   // VideoSignalMonitor::Source::black
+    monitor.selectSourceKind (false);                               // Source::black
+    auto* shown = monitor.getOutputTexture (context, fitted, { 1280, 720 }); // the opaque black node
     @endcode
 */
 class VideoSignalMonitor : public qel::Object
@@ -47,6 +57,8 @@ public:
 
     /** Content, not frozen. */
     VideoSignalMonitor();
+    /** Releases the frozen picture. */
+    ~VideoSignalMonitor() override;
 
     /** The pictures the monitor can show. */
     enum class Source
@@ -59,12 +71,18 @@ public:
 
     /** The picture for the mode: the content, black, white, or the test pattern when one yields
         a picture (white otherwise). */
-    Source selectSource (bool testPatternAvailable) const;
+    Source selectSourceKind (bool testPatternAvailable) const;
+    /** The node the monitor shows for its mode: content itself in content mode, else a helper
+        carrier over the black or white node that takes over content's helpers. */
+    Texture* selectSource (Texture* content);
+    /** The node to output for content: the selected source, or while freezing the picture
+        captured at the first output after freeze was turned on (drawn over opaque black into a
+        frame buffer of the given size on context). Null when there is nothing to show or the
+        frame buffer cannot be prepared. */
+    Texture* getOutputTexture (graphics::GraphicsContext* context, Texture* content, std::pair<int, int> resolution);
     /** Whether the output holds a frozen picture: true from the first output after freeze was
         turned on until freeze is turned off. */
     bool hasFrozenPicture() const noexcept { return frozen; }
-    /** The output took its picture: while freezing, the picture is held from now on. */
-    void pictureOutput();
 
     /** Releases the frozen picture (from the device's deinitialize). */
     void deinitializeMonitor();
@@ -79,7 +97,10 @@ public:
     qel::Boolean freeze;
 
 private:
+    struct Pictures;
+    std::unique_ptr<Pictures> pictures;
     bool frozen = false;
+    bool releaseNeeded = false;
 };
 
 } // namespace vimor

@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DmxControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
+#include "Libraries/VimorSDK/Engine/Device/RasterizedVideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoInputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
@@ -61,6 +62,7 @@ VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
     qel::declareClass<VideoInputDeviceSelector> (*this, "VideoInputDeviceSelector", "DeviceSelector");
     qel::declareClass<VideoOutputDevice> (*this, "VideoOutputDevice", "Device", abstract);
     qel::declareClass<VideoOutputDeviceSelector> (*this, "VideoOutputDeviceSelector", "DeviceSelector");
+    qel::declareClass<RasterizedVideoOutputDevice> (*this, "RasterizedVideoOutputDevice", "VideoOutputDevice", abstract);
     // MIDI control devices.
     qel::declareEnumeration<MidiMessageKind> (*this, "MidiMessageKind");
     qel::declareEnumeration<MidiRealTimeMessageKind> (*this, "MidiRealTimeMessageKind");

@@ -354,19 +354,16 @@ bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
     if (technique == nullptr)
         return false;
     auto* blendShader = technique->getBlendFragmentShader();
-    scratchObjects.clear();
-    for (auto* modifier : fragmentModifiers)
-        scratchObjects.push_back (modifier);
-    blendShader->fragmentModifiers.setReversed (scratchObjects, true);
+    // Innermost modifier first, gathered without allocating once the scratch list has grown.
+    scratchObjects.assign (fragmentModifiers.rbegin(), fragmentModifiers.rend());
+    blendShader->fragmentModifiers.set (scratchObjects, true);
     blendShader->clampColor.setValue (clampColor);
 
     GraphicsRendererVertexShader& stage = geometryShader != nullptr ? static_cast<GraphicsRendererVertexShader&> (geometryShaderVertexShader)
                                                                     : static_cast<GraphicsRendererVertexShader&> (vertexShader);
     stage.geometry.set (geometry, true);
-    scratchObjects.clear();
-    for (auto* modifier : vertexModifiers)
-        scratchObjects.push_back (modifier);
-    stage.vertexModifiers.setReversed (scratchObjects, true);
+    scratchObjects.assign (vertexModifiers.rbegin(), vertexModifiers.rend());
+    stage.vertexModifiers.set (scratchObjects, true);
     return useShaders (&stage, geometryShader, blendShader);
 }
 

@@ -101,6 +101,9 @@ void GraphicsRendererGlobals::updateDerivedMatrices()
 
 void GraphicsRendererGlobals::setTargetResolution (int width, int height)
 {
+    // Called at every draw; the resolution rarely changes.
+    if (targetResolution.getDimensions() == std::make_pair (width, height))
+        return;
     if (auto* w = dynamic_cast<qel::Integer*> (targetResolution.getVariableByName ("width")))
         w->setValue (width);
     if (auto* h = dynamic_cast<qel::Integer*> (targetResolution.getVariableByName ("height")))

@@ -310,6 +310,38 @@ TEST_F (DeviceSelectors, ARemoteSelectionIsHonouredOnlyForAnAuthenticatedPeerAnd
     EXPECT_EQ (clock.getDevice(), nullptr);
 }
 
+TEST_F (DeviceSelectors, SelectorsOfOtherMachinesRegisterWithTheEngineAndAreOpenedBySynchronisation)
+{
+    auto& clock = makeSelector<vimor::ClockDeviceSelector>();
+    auto& local = makeSelector<vimor::ClockDeviceSelector>();
+    local.machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
+    local.machine.resetToLocalMachine();
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 1); // registered, on the local machine
+    clock.deviceName.setValue ("Wall", true);
+    clock.machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
+    ASSERT_EQ (engine->remoteDeviceIdentifiers.size(), 2);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.get (1), &clock);
+    EXPECT_EQ (clock.factory.getValue(), "Remote Clock");
+    clock.machine.hostName.setValue ("stage-2", true);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 2); // no duplicate
+
+    // The remote clock is wanted (its factory is missing here); the local selection is not.
+    service.reports.clear();
+    engine->synchronizeDevices();
+    EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Devices of type Remote Clock are unavailable" }));
+
+    // A selector inside a device is not registered.
+    auto* device = deviceTestSupport::make<SelectorClock>();
+    engine->devices.append (device, true);
+    auto* inner = static_cast<vimor::ClockDeviceSelector*> (qel::classOf<vimor::ClockDeviceSelector>()->createObject (nullptr));
+    inner->setParent (device);
+    inner->machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 2);
+    inner->setParent (nullptr);
+    inner->addReference();
+    inner->releaseReference();
+}
+
 TEST_F (DeviceSelectors, PublishingFollowsTheSharingModeTheServerCompanionAndTheNetwork)
 {
     auto& wall = configure<SelectorClock> ("Wall", true);

@@ -13,7 +13,7 @@ class DiscardingOutput : public vimor::VideoOutputDevice
     QEL_OBJECT (DiscardingOutput, vimor::VideoOutputDevice)
 
 public:
-    void outputTexture (graphics::Texture*) override {}
+    void outputTexture (vimor::GraphicsRenderer&, vimor::Texture&) override {}
 };
 
 /** Collects the objects an editability answer depends on. */
@@ -81,37 +81,8 @@ TEST_F (VideoOutputFit, TheSignalMonitorPicksThePictureOfItsMode)
     for (const auto& c : cases)
     {
         monitor.signalMode.setValue (c.mode);
-        EXPECT_EQ (monitor.selectSource (c.testPatternAvailable), c.expected) << (int) c.mode;
+        EXPECT_EQ (monitor.selectSourceKind (c.testPatternAvailable), c.expected) << (int) c.mode;
     }
-}
-
-TEST_F (VideoOutputFit, FreezingHoldsThePictureOfTheFirstOutputAfterItWasTurnedOn)
-{
-    DiscardingOutput output;
-    auto& monitor = output.signalMonitor;
-    EXPECT_EQ (monitor.getParent(), &output);
-    monitor.pictureOutput();
-    EXPECT_FALSE (monitor.hasFrozenPicture()); // not freezing
-
-    monitor.freeze.setValue (true, true);
-    EXPECT_FALSE (monitor.hasFrozenPicture()); // the next output captures
-    monitor.pictureOutput();
-    EXPECT_TRUE (monitor.hasFrozenPicture());
-    monitor.pictureOutput();
-    EXPECT_TRUE (monitor.hasFrozenPicture());
-
-    // Off and on again captures the picture of that moment.
-    monitor.freeze.setValue (false, true);
-    EXPECT_FALSE (monitor.hasFrozenPicture());
-    monitor.freeze.setValue (true, true);
-    EXPECT_FALSE (monitor.hasFrozenPicture());
-    monitor.pictureOutput();
-    EXPECT_TRUE (monitor.hasFrozenPicture());
-
-    // The device's deinitialisation releases it.
-    output.deinitialize();
-    EXPECT_FALSE (monitor.hasFrozenPicture());
-    EXPECT_EQ (output.status.getMessage(), "Deinitialized");
 }
 
 } // namespace videoOutputDeviceTest

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Control/Clock/ControlClockLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/Clock/CurrentTimeClockDevice.h"
+#include "Plugins/Control/Clock/ManualClockDevice.h"
+#include "Plugins/Control/Clock/StreamClockDevice.h"
+
+namespace vimor
+{
+ControlClockLibrary::ControlClockLibrary()
+{
+    const qel::ClassOptions abstract { 0, true, {} };
+    qel::declareClass<ClockDeviceWithPlayableTransport> (*this, "ClockDeviceWithPlayableTransport", "ClockDevice", abstract);
+    qel::declareClass<ClockDeviceWithManualOverride> (*this, "ClockDeviceWithManualOverride", "ClockDeviceWithPlayableTransport", abstract);
+    qel::declareClass<CurrentTimeClockDevice> (*this, "CurrentTimeClockDevice", "ClockDeviceWithManualOverride");
+    qel::declareClass<CurrentTimeClockDeviceFactory> (*this, "CurrentTimeClockDeviceFactory", "SingleDeviceFactory");
+    qel::declareClass<ManualClockDevice> (*this, "ManualClockDevice", "ClockDeviceWithPlayableTransport");
+    qel::declareClass<ManualClockDeviceFactory> (*this, "ManualClockDeviceFactory", "DeviceFactory");
+    qel::declareClass<ManualClockTrigger> (*this, "ManualClockTrigger", "Tool");
+    qel::declareClass<StreamClockDevice> (*this, "StreamClockDevice", "ClockDeviceWithManualOverride", abstract);
+    // later: the MIDI time code clock
+}
+
+ControlClockLibrary::~ControlClockLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String ControlClockLibrary::getName() const
+{
+    return "Clock";
+}
+
+} // namespace vimor
