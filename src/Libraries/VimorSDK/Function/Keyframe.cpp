@@ -6,6 +6,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Number.h"
 
+#include <utility>
+
 namespace vimor
 {
 void Keyframe::declareAttributes (qel::DeclarationContext& c)
@@ -110,8 +112,7 @@ bool Keyframe::isInterpolableClass (qel::Class* cls)
 
 void Keyframe::setDefaultInterpolators()
 {
-    auto make = [this]() -> KeyframeInterpolator*
-    {
+    auto make = [this]() -> KeyframeInterpolator* {
         if (! isInterpolableClass (outputClass))
             return new StepKeyframeInterpolator();
         if (key != nullptr && qel::dynamicCast<qel::ObjectOwnedVector> (key) != nullptr)
@@ -138,15 +139,101 @@ bool Keyframe::loadVariable (qel::ObjectImporter& importer, const juce::String& 
     return input && output;
 }
 
+void Keyframe::convertLegacyInterpolators (qel::ObjectImporter& importer)
+{
+    auto* state = importer.getCurrentState();
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType)
+        return;
+    for (auto side : { std::pair<const char*, const char*> { "inputInterpolator", "inputInterpolationData" },
+                       std::pair<const char*, const char*> { "outputInterpolator", "outputInterpolationData" } })
+    {
+        auto legacy = state->findVariable (side.first);
+        if (legacy == nullptr || legacy->getType() != qel::State::Type::stringType)
+            continue;
+        const auto kind = legacy->getString();
+        juce::String text = "StepKeyframeInterpolator void";
+        if (kind == "Linear")
+            text = "LinearKeyframeInterpolator void";
+        else if (kind == "Smooth")
+            text = "SmoothKeyframeInterpolator void";
+        else if (kind == "Bezier" && outputClass != nullptr)
+        {
+            text = "BezierKeyframeInterpolator(" + outputClass->getName() + ") void";
+            auto data = state->findVariable (side.second);
+            auto time = data != nullptr && data->getType() == qel::State::Type::variablesType ? data->findVariable ("time") : nullptr;
+            if (time != nullptr && (time->getType() == qel::State::Type::realType || time->getType() == qel::State::Type::integerType))
+                text = "BezierKeyframeInterpolator(" + outputClass->getName() + ") {timeProportion = " + juce::String (time->getType() == qel::State::Type::realType ? time->getReal() : (double) time->getInteger(), 12) + "}";
+        }
+        auto converted = qel::State::parse (importer.getContext(), "=> '" + text, "Keyframe::load");
+        state->removeVariable (side.first);
+        state->removeVariable (side.second);
+        if (converted != nullptr)
+            state->addVariable (side.first, converted);
+    }
+}
+
 bool Keyframe::load (qel::ObjectImporter& importer)
 {
+    convertLegacyInterpolators (importer);
+    // Loading sets both sides as stored: no linking meanwhile.
+    const bool wasAdjusting = std::exchange (adjusting, true);
     const bool ok = PositionedKey::load (importer);
+    adjusting = wasAdjusting;
     auto* in = inputInterpolator.get();
     auto* out = outputInterpolator.get();
     const bool equal = (in == nullptr && out == nullptr) || (in != nullptr && out != nullptr && in->equals (*out));
     if (linkInterpolators.getValue() && ! equal)
         linkInterpolators.setValue (false, true);
     return ok;
+}
+
+void Keyframe::childChanged (qel::Object* child, qel::Object* origin)
+{
+    const bool linking = child == &inputInterpolator || child == &outputInterpolator || child == &linkInterpolators;
+    if (linking && linkInterpolators.getValue() && ! adjusting)
+    {
+        adjusting = true;
+        auto& source = child == &outputInterpolator ? outputInterpolator : inputInterpolator;
+        auto& destination = child == &outputInterpolator ? inputInterpolator : outputInterpolator;
+        if (auto* from = source.get())
+        {
+            auto* to = destination.get();
+            if (to == nullptr || to->getClass() != from->getClass())
+            {
+                auto* cls = from->getClass();
+                destination.set (cls != nullptr ? qel::dynamicCast<KeyframeInterpolator> (cls->createObject (nullptr)) : nullptr, true);
+                to = destination.get();
+            }
+            if (to != nullptr && ! to->equals (*from))
+            {
+                from->copyTo (*to);
+                to->changed();
+            }
+        }
+        else if (destination.get() != nullptr)
+        {
+            destination.set (nullptr, true);
+        }
+        adjusting = false;
+    }
+    PositionedKey::childChanged (child, origin);
+}
+
+bool Keyframe::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &inputInterpolator || variable == &outputInterpolator || variable == &linkInterpolators)
+        return isInterpolableClass (outputClass);
+    return PositionedKey::isVariableVisible (variable, declarator);
+}
+
+std::int64_t Keyframe::computeContentVersion()
+{
+    auto version = PositionedKey::computeContentVersion();
+    if (auto* in = inputInterpolator.get())
+        version += (std::int64_t) in->getNumChanges();
+    if (auto* out = outputInterpolator.get())
+        version += (std::int64_t) out->getNumChanges();
+    return version;
 }
 
 } // namespace vimor

@@ -47,6 +47,16 @@ public:
     /** Converts legacy interpolator texts, loads, then unlinks unequal linked interpolators. */
     bool load (qel::ObjectImporter& importer) override;
 
+    /** Interpolator linking: a change of the output interpolator is copied to the input one, a
+        change of the input interpolator or of linkInterpolators the other way. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** The interpolators and their link only for interpolable output classes. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** True: a keyframe is recorded as one value. */
+    bool recordsChangesAsWhole() const override { return true; }
+    /** The element's version plus the interpolators' change counters. */
+    std::int64_t computeContentVersion() override;
+
     /** position. */
     qel::Object* getPositionVariable() override { return position; }
     /** None. */
@@ -81,6 +91,8 @@ public:
     qel::OwnedPointer<KeyframeInterpolator> outputInterpolator;
 
 private:
+    void convertLegacyInterpolators (qel::ObjectImporter& importer);
+    bool adjusting = false;
     qel::Class* inputClass = nullptr;
     qel::Class* outputClass = nullptr;
 };

@@ -153,9 +153,7 @@ void SmoothKeyframeInterpolator::interpolateNumbers (const qel::Object* previous
         {
             const double p0 = previous != nullptr ? getValueComponent (*previous, i) : 2.0 * p1 - p2;
             const double p3 = nextValue != nullptr ? getValueComponent (*nextValue, i) : 2.0 * p2 - p1;
-            value = 0.5
-                    * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t
-                       + (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t * t);
+            value = 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t + (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t * t);
         }
         if (ease != nullptr)
             value = ((p2 - p1) * u + p1 - value) * t + value;
@@ -310,8 +308,7 @@ void BezierKeyframeInterpolator::computeCurve (BezierKeyframeInterpolator* left,
     const double c = left != nullptr ? left->timeProportion.getValue() : 1.0 / 3.0;
     const double d = right != nullptr ? right->timeProportion.getValue() : 1.0 / 3.0;
     const double s = solveTime (c, d, t), u = 1.0 - s;
-    auto tangentOf = [] (BezierKeyframeInterpolator& handle, int i, double scale)
-    {
+    auto tangentOf = [] (BezierKeyframeInterpolator& handle, int i, double scale) {
         if (handle.slope == nullptr || qel::dynamicCast<qel::ObjectOwnedVector> (handle.slope) != nullptr)
             return 0.0;
         return getValueComponent (*handle.slope, i) * scale;

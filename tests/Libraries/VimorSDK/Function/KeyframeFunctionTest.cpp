@@ -38,9 +38,7 @@ struct Loaded
 /** One key of the current form: "=> 'Keyframe(...) {position = x, key = y, ...}". */
 juce::String key (double x, double y, const char* interpolator = "LinearKeyframeInterpolator", int priority = 0)
 {
-    return "=> 'Keyframe({input=Seconds,output=Real}) {position = " + juce::String (x, 6) + ", priority = " + juce::String (priority)
-           + ", key = " + juce::String (y, 6) + ", inputInterpolator = => '" + interpolator + " void, outputInterpolator = => '" + interpolator
-           + " void}";
+    return "=> 'Keyframe({input=Seconds,output=Real}) {position = " + juce::String (x, 6) + ", priority = " + juce::String (priority) + ", key = " + juce::String (y, 6) + ", inputInterpolator = => '" + interpolator + " void, outputInterpolator = => '" + interpolator + " void}";
 }
 
 juce::String curve (const juce::StringArray& keys)
@@ -137,7 +135,8 @@ TEST_F (KeyframeFunctions, LegacyTrackPointsAndUnnamedEntriesLoadTheSameKeysAndS
     Loaded unnamed ("'KeyframeFunction({input=Seconds,output=Real}) {" + entries + "}");
     for (auto* f : { &current, &legacy, &unnamed })
     {
-        SCOPED_TRACE (f == &current ? "current" : f == &legacy ? "legacy" : "unnamed");
+        SCOPED_TRACE (f == &current ? "current" : f == &legacy ? "legacy"
+                                                               : "unnamed");
         ASSERT_NE (f->object, nullptr) << f->errors;
         EXPECT_TRUE (f->errors.isEmpty()) << f->errors;
         ASSERT_EQ ((*f)->getNumKeys(), 2);
@@ -154,6 +153,45 @@ TEST_F (KeyframeFunctions, LegacyTrackPointsAndUnnamedEntriesLoadTheSameKeysAndS
     const auto saved = qel::toText (*qel::saveObjectToState (*legacy.object, false));
     EXPECT_TRUE (saved.contains ("keyframes")) << saved;
     EXPECT_FALSE (saved.contains ("trackPoints")) << saved;
+}
+
+TEST_F (KeyframeFunctions, LegacyInterpolatorNamesBecomeInterpolatorsAndUnequalLinkedOnesAreUnlinked)
+{
+    Loaded f ("'KeyframeFunction({input=Seconds,output=Real}) {keyframes = {=> 'Keyframe({input=Seconds,output=Real}) {position = 0.0, key = 0.0, "
+              "inputInterpolator = \"Smooth\", outputInterpolator = \"Bezier\", outputInterpolationData = {time = 0.25}}, "
+              "=> 'Keyframe({input=Seconds,output=Real}) {position = 1.0, key = 1.0, inputInterpolator = \"Linear\", outputInterpolator = \"Odd\"}}}");
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    EXPECT_TRUE (f.errors.isEmpty()) << f.errors;
+    ASSERT_EQ (f->getNumKeys(), 2);
+    auto* first = static_cast<vimor::Keyframe*> (f->getSortedKey (0));
+    auto* second = static_cast<vimor::Keyframe*> (f->getSortedKey (1));
+    EXPECT_EQ (first->inputInterpolator->getClassName(), "SmoothKeyframeInterpolator");
+    auto* bezier = dynamic_cast<vimor::BezierKeyframeInterpolator*> (first->outputInterpolator.get());
+    ASSERT_NE (bezier, nullptr);
+    EXPECT_EQ (bezier->getClassName(), "BezierKeyframeInterpolator(Real)");
+    EXPECT_DOUBLE_EQ (bezier->timeProportion.getValue(), 0.25);
+    EXPECT_EQ (second->inputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+    EXPECT_EQ (second->outputInterpolator->getClassName(), "StepKeyframeInterpolator");
+    EXPECT_FALSE (first->linkInterpolators.getValue());
+    EXPECT_FALSE (second->linkInterpolators.getValue());
+}
+
+TEST_F (KeyframeFunctions, LinkedInterpolatorsFollowEachOther)
+{
+    Made<vimor::KeyframeFunction> f ("KeyframeFunction({input=Seconds,output=Real})");
+    ASSERT_NE (f.object, nullptr);
+    auto* key = f->createKeyframe (true);
+    ASSERT_NE (key, nullptr);
+    f->addKeyframe (key, true);
+    ASSERT_TRUE (key->linkInterpolators.getValue());
+    key->outputInterpolator.set (new vimor::SmoothKeyframeInterpolator(), true);
+    EXPECT_EQ (key->inputInterpolator->getClassName(), "SmoothKeyframeInterpolator");
+    key->inputInterpolator.set (nullptr, true);
+    EXPECT_EQ (key->outputInterpolator.get(), nullptr);
+
+    key->linkInterpolators.setValue (false, true);
+    key->inputInterpolator.set (new vimor::LinearKeyframeInterpolator(), true);
+    EXPECT_EQ (key->outputInterpolator.get(), nullptr);
 }
 
 TEST_F (KeyframeFunctions, AddingAKeyAtAUsedPositionAndPriorityRaisesItsPriority)
@@ -174,12 +212,10 @@ TEST_F (KeyframeFunctions, TheSortedOrderFollowsInsertsRemovalsAndMoves)
 {
     Loaded f (curve ({}));
     ASSERT_NE (f.object, nullptr) << f.errors;
-    auto positions = [&]
-    {
+    auto positions = [&] {
         juce::StringArray list;
         for (int i = 0; i < f->getNumKeys(); ++i)
-            list.add (juce::String (f->getSortedKey (i)->getPositionValue()) + "/"
-                      + juce::String (static_cast<vimor::Keyframe*> (f->getSortedKey (i))->key->toString()));
+            list.add (juce::String (f->getSortedKey (i)->getPositionValue()) + "/" + juce::String (static_cast<vimor::Keyframe*> (f->getSortedKey (i))->key->toString()));
         return list.joinIntoString (" ");
     };
     qel::Real v;
@@ -197,8 +233,7 @@ TEST_F (KeyframeFunctions, TheSortedOrderFollowsInsertsRemovalsAndMoves)
         { "move 1 to 5", [&] { static_cast<qel::Number*> (static_cast<vimor::Keyframe*> (f->keyframes.getElement (0))->position)->setRealValue (5); },
           "2/20 5/10" },
         { "raise a priority at a shared position",
-          [&]
-          {
+          [&] {
               v.setValue (21, false);
               f->createKeyframeAt (2, v, true, true);
               static_cast<vimor::Keyframe*> (f->keyframes.getElement (1))->priority.setValue (3, true);
@@ -229,7 +264,7 @@ TEST_F (KeyframeFunctions, ATriggerFiresOncePerCrossedKeyAndReArmsSilently)
         bool fires;
     };
     for (auto s : { Step { 0.0, base, false }, Step { 1.5, base + 1, true }, Step { 1.7, base + 1, false }, Step { 3.5, base + 3, true },
-                     Step { 0.5, base, false }, Step { 2.0, base + 2, true } })
+                    Step { 0.5, base, false }, Step { 2.0, base + 2, true } })
     {
         const auto changes = trigger.getNumChanges();
         ASSERT_TRUE (f->evaluate (s.x, trigger));

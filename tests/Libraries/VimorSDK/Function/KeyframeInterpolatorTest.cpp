@@ -93,8 +93,7 @@ TEST_F (KeyframeInterpolators, SmoothIsCatmullRomThroughTheNeighbours)
 {
     // An independent uniform Catmull-Rom: the cubic Hermite curve whose tangents at each inner
     // point are half the difference of its neighbours.
-    auto hermite = [] (double p0, double p1, double p2, double p3, double t)
-    {
+    auto hermite = [] (double p0, double p1, double p2, double p3, double t) {
         const double m1 = (p2 - p0) / 2, m2 = (p3 - p1) / 2;
         const double t2 = t * t, t3 = t2 * t;
         return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2 + (t3 - t2) * m2;
