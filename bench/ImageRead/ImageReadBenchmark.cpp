@@ -1,17 +1,37 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The image readers on 3840 × 2160 pictures: the FreeImage reader against FreeImage_Load on the
 // same PNG (the reader first takes the file into memory and decodes through callbacks), and the
-// DDS reader on a DXT5 file, which keeps the blocks as they are.
+// DDS reader on a DXT5 file, which keeps the blocks as they are. Then the preload of an image
+// generator of each picture on a headless EGL context: the reader's decode, the upload with its
+// mip chain and the wait for the GPU, against the reading alone.
 #include "../Support/BenchClassSystem.h"
+#include "../Support/ElementBenchSupport.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
+#include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
+#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
+#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/File.h"
+#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Platform/EGLRenderingContext.h"
 #include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
+#include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
 #include <FreeImage.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -129,11 +149,170 @@ void BM_Dxt5ThroughDdsReader (benchmark::State& state)
     vimor::DdsPixelFileFormat reader;
     readThroughReader (state, reader, getDds());
 }
+
+//==============================================================================
+/** An image generator of a picture read by the bench, as a referenced image holds its file's
+    content. */
+class PictureGenerator : public vimor::ImageLayerGenerator
+{
+    QEL_OBJECT (PictureGenerator, vimor::ImageLayerGenerator)
+public:
+    PictureGenerator() { setClass (staticMetaClass); }
+    graphics::Color2dBuffer* getImage() override { return picture.get(); }
+    std::unique_ptr<graphics::Color2dBuffer> picture;
+};
+
+/** The rendering service: its graphics context is the bench's. */
+class RenderingService : public qel::Service
+{
+    QEL_OBJECT (RenderingService, qel::Service)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    }
+    RenderingService() : qel::Service ("rendering")
+    {
+        setClass (staticMetaClass);
+        graphicsContext.setParent (this);
+    }
+    ~RenderingService() override { graphicsContext.release(); }
+    qel::ExecutionContext& getExecutionContext() override { return context; }
+    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
+    qel::ExecutionContext context;
+};
+
+class PreloadBenchClasses : public qel::Library
+{
+public:
+    PreloadBenchClasses()
+    {
+        qel::declareClass<PictureGenerator> (*this, "ImageReadBenchPictureGenerator", "ImageLayerGenerator");
+        qel::declareClass<RenderingService> (*this, "ImageReadBenchRenderingService", "Service");
+    }
+    juce::String getName() const override { return "ImageReadBenchClasses"; }
+};
+
+/** Prints errors and warnings. */
+struct PrintingView : qel::ExecutionContextView
+{
+    void error (const juce::String& text) override { std::fprintf (stderr, "Error: %s\n", text.toRawUTF8()); }
+    void warning (const juce::String& text) override { std::fprintf (stderr, "Warning: %s\n", text.toRawUTF8()); }
+};
+
+/** The engine's class system with the 2D layer plugin, a current offscreen context, the rendering
+    service on the bench's thread and an engine the generators bind to. */
+struct Gpu
+{
+    Gpu()
+    {
+        setUp();
+        std::string error;
+        if (platform::EGLHeadlessDisplay::get (error) == nullptr)
+        {
+            std::fprintf (stderr, "No headless EGL display: %s\n", error.c_str());
+            return;
+        }
+        if (auto* current = qel::getExecutionContext())
+            current->addView (new PrintingView());
+        executionContext.addView (new PrintingView());
+        auto& top = qel::getTopLevelLibrary();
+        top.addChildLibrary (new graphics::GraphicsLibrary());
+        if (top.findChildLibrary ("Context") == nullptr)
+            top.addChildLibrary (new graphics::GraphicsContextLibrary());
+        auto* sdk = new vimor::VimorSDKLibrary();
+        top.addChildLibrary (sdk);
+        for (qel::Library* component : std::initializer_list<qel::Library*> { new vimor::VimorSDKLayerLibrary(), new vimor::VimorSDKGraphicsLibrary() })
+        {
+            sdk->addChildLibrary (component);
+            component->initialize();
+        }
+        auto* plugin = vimor::create2dLayersPluginLibrary();
+        plugin->initialize();
+        top.addChildLibrary (plugin);
+        top.addChildLibrary (new elementBench::BenchLibrary());
+        top.addChildLibrary (new PreloadBenchClasses());
+
+        device = std::make_unique<graphics::EGLGraphicsDevice> (poolSize);
+        manager = device->getNativeContextManager();
+        nativeContext = manager->createOffscreenContext();
+        scope = std::make_unique<graphics::ScopedNativeGraphicsContext> (*manager, nativeContext);
+        context = graphics::GLGraphicsContext::create (*device, executionContext, "", configuration, vimor::RenderingService::makeShaderInterface());
+        if (context == nullptr)
+            return;
+        service = std::make_unique<RenderingService>();
+        program.service = service.get();
+        service->recordThreadId();
+        service->graphicsContext.set (context.get(), false);
+        engine.reset (elementBench::make<vimor::Engine>());
+        ready = true;
+    }
+
+    qel::PositiveInteger poolSize { 1 };
+    graphics::GraphicsContextConfiguration configuration;
+    qel::ExecutionContext executionContext;
+    std::unique_ptr<graphics::EGLGraphicsDevice> device;
+    graphics::NativeGraphicsContextManager* manager = nullptr;
+    graphics::NativeGraphicsContext* nativeContext = nullptr;
+    std::unique_ptr<graphics::ScopedNativeGraphicsContext> scope;
+    std::unique_ptr<graphics::GLGraphicsContext> context;
+    elementBench::BenchProgram program;
+    std::unique_ptr<RenderingService> service;
+    std::unique_ptr<vimor::Engine> engine;
+    bool ready = false;
+};
+
+Gpu& gpu()
+{
+    static Gpu* instance = new Gpu(); // lives to the end of the process, as the class system does
+    return *instance;
+}
+
+/** Reads the file into a new generator's picture and preloads the generator; unloads it again. */
+void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, const juce::File& file)
+{
+    auto& g = gpu();
+    if (! g.ready)
+    {
+        state.SkipWithError ("no GPU context");
+        return;
+    }
+    std::unique_ptr<PictureGenerator> generator (elementBench::make<PictureGenerator>());
+    generator->bindToEngine (g.engine.get());
+    for (auto _ : state)
+    {
+        juce::FileInputStream stream (file);
+        juce::String message;
+        generator->picture.reset (reader.loadColor2dBuffer (stream, message));
+        if (generator->picture == nullptr || ! generator->preload() || generator->getExternalTexture() == nullptr)
+        {
+            state.SkipWithError (message.isEmpty() ? "nothing uploaded" : message.toRawUTF8());
+            break;
+        }
+        g.context->finish();
+        generator->unload();
+        generator->picture.reset();
+    }
+}
+
+void BM_PngGeneratorPreload (benchmark::State& state)
+{
+    vimor::FreeImagePixelFileFormat reader;
+    preload (state, reader, getPng());
+}
+
+void BM_Dxt5GeneratorPreload (benchmark::State& state)
+{
+    vimor::DdsPixelFileFormat reader;
+    preload (state, reader, getDds());
+}
 } // namespace
 
 BENCHMARK (BM_PngThroughFreeImageReader)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PngThroughFreeImageLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Dxt5ThroughDdsReader)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PngGeneratorPreload)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Dxt5GeneratorPreload)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

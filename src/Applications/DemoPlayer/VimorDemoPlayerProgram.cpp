@@ -23,8 +23,6 @@
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
-#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 #include "Platform/CrashSignals.h"
@@ -64,24 +62,6 @@ VimorDemoPlayerProgram::VimorDemoPlayerProgram() : VimorProgram ("Vimor Demo Pla
 void VimorDemoPlayerProgram::loadLibraries (qel::Library& topLevelLibrary)
 {
     VimorProgram::loadLibraries (topLevelLibrary);
-    // The SDK's layer and graphics components, while its root library does not create them.
-    if (auto* sdk = topLevelLibrary.findChildLibrary ("VimorSDK"))
-    {
-        if (sdk->findChildLibrary ("Layer") == nullptr && qel::findClassByName ("Renderable") == nullptr)
-        {
-            auto* layer = new VimorSDKLayerLibrary();
-            sdk->addChildLibrary (layer);
-            layer->initialize(); // only the top-level library initialises what it is given
-            addedSdkComponents.add ("Layer");
-        }
-        if (sdk->findChildLibrary ("Graphics") == nullptr)
-        {
-            auto* graphics = new VimorSDKGraphicsLibrary();
-            sdk->addChildLibrary (graphics);
-            graphics->initialize();
-            addedSdkComponents.add ("Graphics");
-        }
-    }
     topLevelLibrary.addChildLibrary (new VimorDemoPlayerLibrary());
     registerLinkedPluginLibraries (topLevelLibrary);
     loadPluginLibraries (topLevelLibrary);
@@ -93,10 +73,6 @@ void VimorDemoPlayerProgram::unloadLibraries (qel::Library& topLevelLibrary)
     topLevelLibrary.removeChildLibrary ("Control");
     topLevelLibrary.removeChildLibrary ("Audio");
     topLevelLibrary.removeChildLibrary ("VimorDemoPlayer");
-    if (auto* sdk = topLevelLibrary.findChildLibrary ("VimorSDK"))
-        for (int i = addedSdkComponents.size(); --i >= 0;)
-            sdk->removeChildLibrary (addedSdkComponents[i]);
-    addedSdkComponents.clear();
     VimorProgram::unloadLibraries (topLevelLibrary);
 }
 

@@ -67,9 +67,6 @@ public:
     /** Ends the process at once with exitCode after writing reason as an error line (when not
         empty) and waiting (at most two seconds) until the log is written. */
     [[noreturn]] static void endProcess (int exitCode, const juce::String& reason);
-
-private:
-    juce::StringArray addedSdkComponents;
 };
 
 /** The JUCE application of the player: a new player program inside the framework's application. */

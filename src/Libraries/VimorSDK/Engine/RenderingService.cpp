@@ -128,6 +128,7 @@ bool RenderingService::initializeThread()
     }
     if (auto* vimorProgram = dynamic_cast<VimorProgram*> (program))
         vimorProgram->configureEngine (*this, *engine);
+    engine->updateFilePreviewsTask();
 
     engine->systemStats.update();
     engineSpace.setRootObject (*engine, false);
@@ -189,6 +190,9 @@ bool RenderingService::initializeThread()
         }
         notifyRenderingServiceStart (qel::getTopLevelLibrary(), *graphicsContext.get());
         initializeDevices (*engine);
+        // The devices now follow the configuration: its changes so far need no re-synchronisation.
+        if (auto* renderingEngine = dynamic_cast<RenderingEngine*> (engine))
+            renderingEngine->configurationChanged = false;
         initialized = true;
         result = true;
     }
@@ -339,8 +343,8 @@ std::recursive_mutex& RenderingService::getRenderLock()
 
 bool RenderingService::makeMainContextCurrent()
 {
-    auto* window = nativeDevice != nullptr ? nativeDevice->getMainWindow() : nullptr;
-    auto* main = window != nullptr ? window->getNativeContext() : nullptr;
+    // The main window's context, or the hidden one when windowless.
+    auto* main = getMainNativeContext();
     auto* manager = nativeDevice != nullptr ? nativeDevice->getNativeContextManager() : nullptr;
     if (main == nullptr || manager == nullptr)
         return false;
@@ -379,7 +383,7 @@ bool RenderingService::step()
     engine->working.setValue (engine->tasks.isWorking(), true);
 
     double mirroringTime = 0.0, updateTime = 0.0, pipeTime = 0.0, windowTime = 0.0;
-    if (windowless || makeMainContextCurrent())
+    if (makeMainContextCurrent())
     {
         const std::lock_guard<std::recursive_mutex> lock (getRenderLock());
         double start = FrameInformation::readClock();
@@ -543,8 +547,17 @@ void RenderingService::finalizeThread()
         }
         if (! windowless)
             releaseWindowContexts (*graphics);
-        graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
-        graphicsContext.set (nullptr, false);
+        {
+            graphics::ScopedNativeGraphicsContext scope (*manager, getMainNativeContext());
+            graphicsContext.set (nullptr, false);
+        }
+        // The frames leave the main context current: released before it goes, so that the thread
+        // holds no context of a destroyed device.
+        if (auto* current = manager->getCurrentContext())
+        {
+            current->doneCurrent();
+            manager->setCurrentContext (nullptr);
+        }
     }
 
     if (hiddenContext != nullptr)

@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
+#include "Libraries/VimorSDK/Layer/3d/VimorSDKLayer3dLibrary.h"
+#include "Libraries/VimorSDK/Layer/GroupRenderable.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
@@ -18,13 +20,14 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     qel::declareClass<Renderable> (*this, "Renderable", "AnnotatedElement", abstract);
     // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable
     qel::declareClass<RenderableVectorScene> (*this, "RenderableVectorScene", "Renderable");
-    // later: ModifiableRenderable, RenderableModifiableRenderable, GroupRenderable,
-    // SceneBaker, Scene, SceneImportMapping, SceneDocumentImportOptions, SceneTargetInformation,
+    // later: ModifiableRenderable, RenderableModifiableRenderable
+    qel::declareClass<GroupRenderable> (*this, "GroupRenderable", "Renderable");
+    // later: SceneBaker, Scene, SceneImportMapping, SceneDocumentImportOptions, SceneTargetInformation,
     // SceneDocument
     try
     {
         addChildLibrary (new VimorSDKLayer2dLibrary());
-        // later: the 3D layer library "3d"
+        addChildLibrary (new VimorSDKLayer3dLibrary());
     }
     catch (...)
     {

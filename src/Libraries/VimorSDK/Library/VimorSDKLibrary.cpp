@@ -4,21 +4,26 @@
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
 #include "Libraries/VimorSDK/File/VimorSDKFileLibrary.h"
+#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
+#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
+#include "Libraries/VimorSDK/Project/VimorSDKProjectLibrary.h"
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 #include "Libraries/VimorSDK/Type/VimorSDKTypeLibrary.h"
 
 namespace vimor
 {
-// The components Graphics, Layer and Project take their places in this order once they exist.
 VimorSDKLibrary::VimorSDKLibrary()
 {
     try
     {
         addChildLibrary (new VimorSDKTypeLibrary());
+        addChildLibrary (new VimorSDKGraphicsLibrary());
         addChildLibrary (new VimorSDKFileLibrary());
         addChildLibrary (new VimorSDKEngineLibrary());
         addChildLibrary (new VimorSDKElementLibrary());
         addChildLibrary (new VimorSDKToolLibrary());
+        addChildLibrary (new VimorSDKLayerLibrary());
+        addChildLibrary (new VimorSDKProjectLibrary());
     }
     catch (...)
     {

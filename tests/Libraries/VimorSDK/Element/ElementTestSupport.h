@@ -561,12 +561,14 @@ inline void ensureElementClasses()
     if (top.findChildLibrary ("Element") == nullptr)
     {
         top.addChildLibrary (new vimor::VimorSDKElementLibrary());
-        // The engine names element classes, declared only now: it is declared again.
-        if (auto* engineClass = qel::findClassByName ("Engine"))
-        {
-            engineClass->deinitialize();
-            engineClass->initialize();
-        }
+        // The engine and the image export task name element classes, declared only now: they are
+        // declared again.
+        for (auto* name : { "Engine", "ImageExportTask" })
+            if (auto* cls = qel::findClassByName (name))
+            {
+                cls->deinitialize();
+                cls->initialize();
+            }
     }
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());

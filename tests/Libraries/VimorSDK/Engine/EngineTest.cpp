@@ -43,6 +43,12 @@ public:
     vimor::LocalElementObjectSpace space;
 };
 
+/** Stands in for a session: its child elements belong to no engine's rendering. */
+class TestSession : public qel::Object
+{
+    QEL_OBJECT (TestSession, qel::Object)
+};
+
 /** A video output that shows nothing. */
 class SilentVideoOutput : public vimor::VideoOutputDevice
 {
@@ -71,6 +77,8 @@ public:
         qel::declareClass<SilentVideoOutput> (*this, "EngineTestVideoOutput", "VideoOutputDevice");
         qel::declareClass<PreviewOwner> (*this, "PreviewOwner", "Object");
         qel::declareClass<ContextlessOwner> (*this, "ContextlessOwner", "Object");
+        if (qel::findClassByName ("Session") == nullptr)
+            qel::declareClass<TestSession> (*this, "Session", "Object");
     }
     juce::String getName() const override { return "EngineTests"; }
 };
@@ -167,6 +175,21 @@ TEST_F (EngineObjects, WithoutAContextOfItsOwnTheOwnersSurroundingsDecide)
     EXPECT_TRUE (element->isPreloaded());
     EXPECT_FALSE (element->isActive());
     EXPECT_EQ (vimor::findRenderingContext (element, nullptr), &engine->renderingContext);
+}
+
+TEST_F (EngineObjects, AnElementHeldByASessionHasNoContext)
+{
+    auto* sessionClass = qel::findClassByName ("Session");
+    if (sessionClass != qel::classOf<TestSession>())
+        GTEST_SKIP() << "the real session class is loaded";
+    auto& session = adopt (static_cast<TestSession*> (sessionClass->createObject (nullptr)));
+    std::unique_ptr<RecordingElement> element (RecordingElement::make ("shared"));
+    element->setParent (&session);
+    EXPECT_EQ (vimor::findRenderingContext (element.get(), engine), nullptr);
+    element->setParent (nullptr);
+
+    auto& other = adopt (RecordingElement::make ("plain"));
+    EXPECT_EQ (vimor::findRenderingContext (&other, engine), &engine->renderingContext);
 }
 
 TEST_F (EngineObjects, DestroyingALocalSpaceDeletesItsElement)

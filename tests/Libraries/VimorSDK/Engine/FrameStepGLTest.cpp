@@ -9,6 +9,7 @@
 #include "Platform/X11Window.h"
 
 #include <functional>
+#include <thread>
 
 namespace frameStepGLTest
 {
@@ -59,6 +60,62 @@ public:
     std::vector<std::uint64_t> swapsAtUpdate;
 };
 
+/** What happened during the steps, in order: "update" for each device update, "message" for each
+    message handled. */
+inline juce::StringArray& stepEvents()
+{
+    static juce::StringArray events;
+    return events;
+}
+
+/** A message that records its handling. */
+class RecordedMessage : public qel::Message
+{
+    QEL_OBJECT (RecordedMessage, qel::Message)
+public:
+    void process (qel::ExecutionContext&) override { stepEvents().add ("message"); }
+};
+
+/** A device that records its updates and, at its first, posts a message to service from
+    another thread. */
+class PostingDevice : public vimor::Device
+{
+public:
+    void update (vimor::FrameInformation&) override
+    {
+        stepEvents().add ("update");
+        if (service != nullptr)
+        {
+            std::thread poster ([this] { service->postMessage (RecordedMessage(), nullptr); });
+            poster.join();
+            service = nullptr;
+        }
+    }
+    qel::Service* service = nullptr;
+};
+
+class FrameStepTestLibrary : public qel::Library
+{
+public:
+    FrameStepTestLibrary() { qel::declareClass<RecordedMessage> (*this, "FrameStepRecordedMessage", "Message"); }
+    juce::String getName() const override { return "FrameStepTests"; }
+};
+
+/** Where the swap clock starts: ahead of the system counter, which the clock never goes back from. */
+inline double& swapClockBase()
+{
+    static double base = 0.0;
+    return base;
+}
+
+/** The counter stands at the square of the swaps so far, in seconds, after the base: the
+    duration between two readings tells how many swaps preceded each. */
+double swapCountClock()
+{
+    const auto swaps = (double) platform::X11Window::getTotalSwapCount();
+    return swapClockBase() + swaps * swaps * 1000.0;
+}
+
 /** A context the window system refuses. */
 class RefusedContext : public graphics::NativeGraphicsContext
 {
@@ -80,6 +137,17 @@ public:
 class FrameStep : public engineTestSupport::EngineSuite
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        engineTestSupport::EngineSuite::SetUpTestSuite();
+        if (qel::getTopLevelLibrary().findChildLibrary ("FrameStepTests") == nullptr)
+        {
+            auto* library = new FrameStepTestLibrary();
+            qel::getTopLevelLibrary().addChildLibrary (library);
+            library->initialize();
+        }
+    }
+
     static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
 
     /** Two window configurations, the first one "half" or as given. */
@@ -207,6 +275,54 @@ TEST_F (FrameStep, AWindowWhoseContextIsRefusedIsSkippedAndTheOtherStillSwaps)
     EXPECT_TRUE (rendering->step());
     EXPECT_EQ (engine->renderingContext.frameInformation.getNumber(), number + 1);
     program.stopServices();
+}
+
+TEST_F (FrameStep, AMessagePostedFromAnotherThreadDuringAStepRunsInTheNextStepBeforeItsUpdate)
+{
+    if (! hasEGL())
+        GTEST_SKIP() << "no EGL";
+    StepProgram program;
+    auto* rendering = start (program, true);
+    ASSERT_NE (rendering, nullptr);
+    auto* device = new PostingDevice();
+    device->service = rendering;
+    rendering->getEngine()->devices.append (device, false);
+    ASSERT_TRUE (device->initializeIfNeeded());
+    stepEvents().clear();
+
+    rendering->step();
+    EXPECT_EQ (stepEvents(), juce::StringArray ({ "update" })); // posted during this step's update
+    rendering->step();
+    EXPECT_EQ (stepEvents(), juce::StringArray ({ "update", "message", "update" }));
+    program.stopServices();
+}
+
+TEST_F (FrameStep, FrameTimeMeasurementAfterSwapReadsTheClockAfterTheFirstWindowsSwap)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs the X server the test command starts";
+    for (const bool afterSwap : { false, true })
+    {
+        StepProgram program ([afterSwap] (vimor::Engine& engine) {
+            auto& parameters = engine.configuration.general.renderingClockAdvancedParameters;
+            parameters.frameTimeMesurementAfterSwap.setValue (afterSwap, false);
+            parameters.useImperfectClock.setValue (true, false);
+        });
+        auto* rendering = start (program, false);
+        ASSERT_NE (rendering, nullptr) << program.getRenderingService()->getStatus().getMessage();
+        auto& frame = rendering->getEngine()->renderingContext.frameInformation;
+        swapClockBase() = vimor::FrameInformation::readClock() + 1.0e9;
+        vimor::FrameInformation::setClockSource (swapCountClock);
+        const auto swaps = (double) platform::X11Window::getTotalSwapCount();
+        rendering->step();
+        const double first = frame.getTime();
+        rendering->step();
+        vimor::FrameInformation::setClockSource (nullptr);
+        EXPECT_EQ ((double) platform::X11Window::getTotalSwapCount(), swaps + 2);
+        // Read before the swaps: s² then (s + 1)²; after them: (s + 1)² then (s + 2)².
+        EXPECT_DOUBLE_EQ (frame.getTime() - first, afterSwap ? 2.0 * swaps + 3.0 : 2.0 * swaps + 1.0) << afterSwap;
+        program.stopServices();
+    }
 }
 
 TEST (FrameStepSwaps, HalfAndQuarterSwapMoreThanOncePerFrame)

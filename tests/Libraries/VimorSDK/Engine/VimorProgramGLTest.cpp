@@ -40,6 +40,8 @@ public:
     bool configureEngine (vimor::RenderingService&, vimor::Engine& engine) override
     {
         configuredEngine = &engine;
+        // No output devices here: the automatic bounds would empty the window entry.
+        engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
         return true;
     }
     vimor::Engine* configuredEngine = nullptr;
@@ -125,9 +127,10 @@ TEST_F (EngineProgram, WindowedStartRunsDataOnItsThreadAndRenderingHereAndSavesT
     ASSERT_EQ (engine->graphicsWindows.size(), 1);
     EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.getName(), "Window");
     EXPECT_TRUE (engine->graphicsWindows.get (0)->isOpen());
-    // The default window shows no output: its own window is 1 by 1 pixel at its position.
-    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getWidth(), 1);
-    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getHeight(), 1);
+    // The default window shows no output: it opened 1 by 1 pixel at its position, and the frames
+    // stepped since gave it its entry's bounds.
+    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getWidth(), 1280);
+    EXPECT_EQ (engine->graphicsWindows.get (0)->configuration.bounds.getSize().getHeight(), 720);
     ASSERT_EQ (engine->configuration.graphicsWindows.size(), 1);
     EXPECT_EQ (engine->configuration.graphicsWindows.get (0)->bounds.getSize().getWidth(), 1280);
     EXPECT_EQ (engine->configuration.graphicsWindows.get (0)->bounds.getSize().getHeight(), 720);

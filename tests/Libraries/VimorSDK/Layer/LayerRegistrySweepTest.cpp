@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "LayerTestSupport.h"
 
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/GroupRenderable.h"
+
 namespace layerRegistrySweepTest
 {
 using LayerRegistrySweep = layertest::LayerTest;
@@ -15,19 +18,24 @@ juce::String classNames (const char* path)
 
 TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene");
+    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene GroupRenderable");
     EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
-                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer FragmentModifier* "
+                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Matrix3dPlacement TargetOrientationDistance3dPlacement Frustum* FieldOfViewPerspectiveFrustum Camera* AffineCamera");
+    EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
+    EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
+    EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");
+    EXPECT_EQ (qel::findClassByName ("Placement2dOrientation")->getString ("friendlyName", {}), "2D Placement Orientation");
     EXPECT_EQ (qel::findClassByName ("Renderable")->getString ("extension", {}), "layer");
 }
 
 TEST_F (LayerRegistrySweep, EveryConcreteClassCreatesAnInstanceOfItselfAndAbstractOnesNothing)
 {
-    for (const char* path : { "VimorSDK/Layer", "VimorSDK/Layer/2d" })
+    for (const char* path : { "VimorSDK/Layer", "VimorSDK/Layer/2d", "VimorSDK/Layer/3d" })
         for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses())
         {
             auto* object = cls->createObject (nullptr);
@@ -59,6 +67,11 @@ TEST_F (LayerRegistrySweep, RemovingTheLibraryClearsTheAccessorsAndTheTemplate)
     layertest::unloadLayerLibrary();
     EXPECT_EQ (qel::classOf<vimor::Layer>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::Renderable>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::Compo>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::GroupRenderable>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::AffineCamera>(), nullptr);
+    EXPECT_EQ (qel::findClassByName ("ColorFragmentModifier(ExposureColorModifier)"), nullptr);
     EXPECT_EQ (qel::findClassByName ("ShaderBasedLayerGenerator(UniformTexture)"), nullptr);
     layertest::ensureLayerLibrary();
     EXPECT_NE (qel::classOf<vimor::Layer>(), nullptr);

@@ -86,7 +86,7 @@ public:
     vimor::Texture* seenParentInput = nullptr;
 };
 
-/** A composition stand-in, registered as "Compo" while no real one is: a generator with a fixed
+/** A composition stand-in, registered as "Compo" over the real one: a generator with a fixed
     resolution and gamma whose renderables are drawn when it is expanded; it counts the requests
     for its texture. */
 class TestCompo : public vimor::LayerGenerator
@@ -251,8 +251,8 @@ public:
         qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");
         qel::declareClass<LoggingEffect> (*this, "LoggingEffect", "LayerRendererEffect");
         qel::declareClass<CountingJuceGenerator> (*this, "CountingJuceGenerator", "JuceBasedLayerGenerator");
-        if (qel::findClassByName ("Compo") == nullptr)
-            qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");
+        // Shadows the real composition while these classes are loaded.
+        qel::declareClass<TestCompo> (*this, "Compo", "LayerGenerator");
         if (qel::findClassByName ("Scene") == nullptr)
             qel::declareClass<TestScene> (*this, "Scene", "AnnotatedElement");
         qel::declareClass<TestSceneTarget> (*this, "TestSceneTarget", "Element");

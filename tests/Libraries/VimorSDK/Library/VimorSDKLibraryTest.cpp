@@ -51,6 +51,23 @@ juce::StringArray childNames (const qel::Library& library)
     return names;
 }
 
+/** Every class of library and its children, depth first. */
+void collectClasses (const qel::Library& library, std::vector<qel::Class*>& classes)
+{
+    classes.insert (classes.end(), library.getClasses().begin(), library.getClasses().end());
+    for (auto* child : library.getChildLibraries())
+        collectClasses (*child, classes);
+}
+
+const juce::StringArray& componentNames()
+{
+    static const juce::StringArray names { "Type", "Graphics", "File", "Engine", "Element", "Tool", "Layer", "Project" };
+    return names;
+}
+
+/** Classes of the components created only from the root, one per component. */
+const char* const componentClasses[] = { "Transform2d", "UniformTexture", "Renderable", "Layer", "LayerGenerator", "RenderCompoGraphicsOutputCallback", "ImageExportTask", "PixelizedTexture" };
+
 /** Loads the SDK as the program does, into a process of its own, and removes it again; returns
     what went wrong, empty when nothing did. */
 juce::String loadAndRemoveTheSdk()
@@ -64,18 +81,32 @@ juce::String loadAndRemoveTheSdk()
     if (root->getName() != "VimorSDK")
         problems.add ("name " + root->getName());
     const auto names = childNames (*root);
-    if (names != juce::StringArray ({ "Type", "File", "Engine", "Element", "Tool" }))
+    if (names != componentNames())
         problems.add ("children " + names.joinIntoString (","));
+    if (auto* layer = root->findChildLibrary ("Layer"); layer == nullptr || layer->findChildLibrary ("2d") == nullptr)
+        problems.add ("no 2d layer library");
     for (auto& [name, cls] : elementClassAccessors())
         if (cls == nullptr || cls != qel::findClassByName (name) || ! cls->isClassInitialized())
             problems.add (juce::String ("no initialised class ") + name);
+    // Each component finds the classes it derives from in the components created before it.
+    std::vector<qel::Class*> classes;
+    collectClasses (*root, classes);
+    for (auto* cls : classes)
+        if (! cls->isClassInitialized() || (cls->getInitializedBaseClass() == nullptr && cls->getName() != "Object"))
+            problems.add ("class without its base: " + cls->getName());
+    for (auto* name : componentClasses)
+        if (qel::findClassByName (name) == nullptr)
+            problems.add (juce::String ("no class ") + name);
 
     top.removeChildLibrary (root);
     if (top.findChildLibrary ("VimorSDK") != nullptr)
         problems.add ("the root is still there");
-    for (auto* name : { "Type", "File", "Engine", "Element", "Tool" })
-        if (qel::getTopLevelLibrary().findLibraryByPath (juce::String ("VimorSDK/") + name) != nullptr)
-            problems.add (juce::String ("component left: ") + name);
+    for (auto& name : componentNames())
+        if (qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/" + name) != nullptr)
+            problems.add ("component left: " + name);
+    for (auto* name : componentClasses)
+        if (qel::findClassByName (name) != nullptr)
+            problems.add (juce::String ("class left: ") + name);
     for (auto& [name, cls] : elementClassAccessors())
         if (cls != nullptr || qel::findClassByName (name) != nullptr)
             problems.add (juce::String ("class left: ") + name);

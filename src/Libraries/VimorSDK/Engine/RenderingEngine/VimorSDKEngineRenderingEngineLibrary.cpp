@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/RenderingEngine/VimorSDKEngineRenderingEngineLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/ImageExportTask.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
+
 namespace vimor
 {
 VimorSDKEngineRenderingEngineLibrary::VimorSDKEngineRenderingEngineLibrary()
 {
-    // The output callbacks and the engine's tasks are declared here as they come.
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    qel::declareClass<RenderCompoGraphicsOutputCallback> (*this, "RenderCompoGraphicsOutputCallback", "GraphicsOutputCallback");
+    qel::declareClass<RenderProjectGraphicsOutputCallback> (*this, "RenderProjectGraphicsOutputCallback", "GraphicsOutputCallback");
+    qel::declareClass<RenderingEngineGraphicsOutputCallback> (*this, "RenderingEngineGraphicsOutputCallback", "GraphicsOutputCallback");
+    qel::declareClass<ImageExportTask> (*this, "ImageExportTask", "VimorTask");
+    // later: MakeContentScreenshotsTask, ComputeFilePreviewsTask
 }
 
 VimorSDKEngineRenderingEngineLibrary::~VimorSDKEngineRenderingEngineLibrary()

@@ -204,7 +204,7 @@ glm::vec2 Placement2d::snapSizeToPixels (qel::Object* object, glm::vec2 size)
 //==============================================================================
 void Placement2dOrientation::declareAttributes (qel::DeclarationContext& c)
 {
-    c.attribute ("friendlyName", "2D Placement Orientation");
+    c.attribute ("friendlyName", "\"2D Placement Orientation\"");
 }
 
 void Placement2dOrientation::addValues (qel::EnumerationClass& cls)

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalImageLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
@@ -46,7 +47,10 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<SingleLayerRenderer> (*this, "SingleLayerRenderer", "Placement2dLayerRenderer");
     // later: Single3dLayerRenderer
     qel::declareClass<Layer> (*this, "Layer", "Renderable");
-    // later: VideoRasterizer, CompoVideoRasterizer, CompoBaker, Compo
+    qel::declareClass<VideoRasterizer> (*this, "VideoRasterizer", "Element", abstract);
+    qel::declareClass<CompoVideoRasterizer> (*this, "CompoVideoRasterizer", "VideoRasterizer", { .version = 1 });
+    qel::declareClass<CompoBaker> (*this, "CompoBaker", "Element", abstract);
+    qel::declareClass<Compo> (*this, "Compo", "LayerGenerator");
     qel::declareClass<FragmentModifier> (*this, "FragmentModifier", "AnnotatedElement", abstract);
     qel::declareClass<AlphaTestFragmentModifier> (*this, "AlphaTestFragmentModifier", "FragmentModifier");
     qel::declareClass<DashedFragmentModifier> (*this, "DashedFragmentModifier", "FragmentModifier");

@@ -123,8 +123,10 @@ bool findKeptFormat (FIBITMAP* bitmap, graphics::PixelFormat& format)
 }
 
 /** Whether the first frame of GIF bytes fits maxSize a side: FreeImage allocates a frame from its
-    own descriptor, whatever the logical screen says. True when no frame descriptor is found (the
-    decoder then fails by itself). */
+    own descriptor, whatever the logical screen says. True when another block comes first (the
+    decoder then fails by itself). False when the blocks run past the end before a frame: FreeImage
+    ignores the failed seek over the missing bytes and goes on reading blocks from where it stood,
+    so it may find a frame inside the bytes it skipped. */
 bool firstGifFrameFits (const juce::MemoryBlock& bytes, int maxSize)
 {
     const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
@@ -146,7 +148,7 @@ bool firstGifFrameFits (const juce::MemoryBlock& bytes, int maxSize)
             at += (size_t) data[at] + 1;
         ++at;
     }
-    return true;
+    return false;
 }
 } // namespace
 

@@ -344,6 +344,15 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0xff, 0xff, 0xff,
                                     0xff, 0xff, 0xff, 0xff, 0x08, 0x00, 0x08, 0x00, 0x00, 0x08, 0x0f, 0x00, 0x01, 0x18, 0x10, 0x00, 0x3b };
     put ("huge.gif", juce::MemoryBlock (hugeGif, sizeof (hugeGif)));
+    // An 8 × 11918 GIF (found by the fuzzer) whose plain-text extension's sub-blocks run past the
+    // end: FreeImage's seek over them fails, it reads on from there and meets a 40606 × 40606 frame.
+    juce::MemoryOutputStream hiddenFrame;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (
+        hiddenFrame, "R0lGODdhCACOLgAsACEBAZ6enp6enp6enp6enp6enkdJRjg3YQgACACBAAAUHkkAAAoAAAAAAAAsAQAAEhISEhISEhISEhISEhISEhKeEBIS7u3t7e3t7eMSEhISEhISEhIUEhISEhJmAAAAAAAA"
+                     "ABISEhISEhISEhISEhISEgAAABISEhISEhISEhISEhISEhISEhISEhISEhISEhKDHLCIiIiIiIiIiBISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhISEhLB"
+                     "EypMGGEIAI4uACwAIQEBnp6enp6enp6enp6enp6eR0lGNjlhCIiIiIgAOw=="));
+    ASSERT_EQ (hiddenFrame.getDataSize(), 268u);
+    put ("hidden.gif", hiddenFrame.getMemoryBlock());
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
     put ("bad.iff", badTiff);
@@ -363,6 +372,7 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "broken.png", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "huge.tga", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "huge.gif", "Unable to load bitmap" },
+                           Case { "FreeImagePixelFileFormat", "hidden.gif", "Unable to load bitmap" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
                            Case { "TiffPixelFileFormat", "bad.iff", "Unable to open TIFF for reading" },

@@ -3,14 +3,18 @@
 // graphics context is the suite's.
 #include "../FileFormat/ImageFileTestSupport.h"
 #include "Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "Libraries/VimorSDK/File/DocumentTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/GL/GLEntryPoints.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/ReferencedImageLayerGenerator.h"
 
 namespace imageLayerGeneratorGLTest
 {
@@ -51,6 +55,24 @@ public:
     qel::ObjectOwnedPointer map;
 };
 
+/** The data service's mirror in the rendering service, with the suite's graphics context. */
+class RenderingMirror : public fileTestSupport::MirrorService
+{
+    QEL_OBJECT (RenderingMirror, fileTestSupport::MirrorService)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&RenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    }
+    RenderingMirror()
+    {
+        setClass (staticMetaClass);
+        graphicsContext.setParent (this);
+    }
+    ~RenderingMirror() override { graphicsContext.release(); }
+    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
+};
+
 class ImageLayerGLTestClasses : public qel::Library
 {
 public:
@@ -58,6 +80,7 @@ public:
     {
         qel::declareClass<RenderingStandIn> (*this, "ImageLayerGLTestRenderingStandIn", "Service");
         qel::declareClass<NormalMapHolder> (*this, "ImageLayerGLTestNormalMapHolder", "Object");
+        qel::declareClass<RenderingMirror> (*this, "ImageLayerGLTestRenderingMirror", "FileTestMirrorService");
     }
     juce::String getName() const override { return "ImageLayerGLTestClasses"; }
 };
@@ -185,6 +208,167 @@ TEST_F (ImageLayerGeneratorGLTest, AGeneratorHeldThroughAPropertyDeclaringIgnore
     EXPECT_TRUE (owned.texture.ignoreGamma.getValue());
     owned.unload();
     delete holder;
+}
+
+/**
+    A referenced image in a data root (the read-only media directory "Show"), mirrored into a
+    rendering service with the suite's graphics context; the test thread steps the mirror and is the
+    rendering service's.
+*/
+class ReferencedImageLayerGLTest : public renderertest::RendererGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        documentTestSupport::ensureDocumentClasses();
+        imageFileTestSupport::ensureReaderClasses();
+        if (qel::getTopLevelLibrary().findChildLibrary ("ImageLayerGLTestClasses") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new ImageLayerGLTestClasses());
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+    }
+
+    void SetUp() override
+    {
+        RendererGLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        folders.file ("Show/Gallery/show.compo/.content", "{content = => 'ReferencedImageLayerGenerator {file = \"img/a.png\"}}");
+        picture = folders.root.getChildFile ("Show/Gallery/show.compo/img/a.png");
+        picture.getParentDirectory().createDirectory();
+        const auto show = folders.root.getChildFile ("Show");
+        program = std::make_unique<fileTestSupport::DataTestProgram> (std::vector<qel::Service*> { &data, &mirror });
+        data.setConfigurationSetup ([show] (vimor::DataService&, vimor::DataRootDirectory& root) {
+            auto& configuration = root.configuration;
+            configuration.mediaDirectories.clear (true);
+            configuration.addMediaDirectory (show.getFileName(), show, true);
+            configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (true, true);
+            configuration.autoSave.enable.setValue (false, true);
+            return true;
+        });
+        mirror.recordThreadId();
+        mirror.graphicsContext.set (context.get(), false);
+        data.dataSpace.enableMirroring (false, 50);
+        data.dataSpace.addMirrorTarget (&mirror);
+        engine.reset (new vimor::Engine());
+    }
+
+    void TearDown() override
+    {
+        if (program != nullptr)
+        {
+            mirror.data.clear();
+            data.stop (10000);
+        }
+        mirror.graphicsContext.release();
+        engine.reset();
+        program.reset();
+        RendererGLTest::TearDown();
+    }
+
+    /** Starts the data service, opens the gallery and returns the mirrored generator, or null. */
+    vimor::ReferencedImageLayerGenerator* openMirrored()
+    {
+        data.start();
+        if (! mirror.waitForSpaceMirroring (mirror.data, 10000))
+            return nullptr;
+        std::uint64_t uid = 0;
+        EXPECT_TRUE (fileTestSupport::runOnService (data, [&] {
+            if (auto* document = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Show/Gallery/show.compo")))
+                if (document->open ({}))
+                    uid = document->content.get()->getUid();
+        }));
+        if (uid == 0)
+            return nullptr;
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            mirror.step();
+            auto* mirrored = qel::dynamicCast<vimor::ReferencedImageLayerGenerator> (mirror.data.findObject (uid));
+            if (mirrored != nullptr && mirrored->file.resolveFile (true).get() != nullptr)
+                return mirrored;
+            juce::Thread::sleep (5);
+        }
+        return nullptr;
+    }
+
+    /** Draws the generator's texture over a width × height straight-alpha RGBA8 target at the
+        texture's own gamma and reads it back as top-down RGBA bytes. */
+    std::vector<std::uint8_t> render (vimor::LayerGenerator& generator, int width, int height)
+    {
+        auto* node = generator.getRawTexture();
+        EXPECT_NE (node, nullptr);
+        if (node == nullptr)
+            return {};
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::clamped8Bits, false, true, graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Pass", false);
+        target->setGamma (graphics::GammaValue (2.2));
+        opengltest::ReportRecorder recorder;
+        EXPECT_NE (target->renderWith (*node), nullptr);
+        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+        const auto rowBytes = (size_t) width * 4;
+        std::vector<std::uint8_t> rows (rowBytes * (size_t) height);
+        EXPECT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        target->getFrameBuffer()->unbind();
+        std::vector<std::uint8_t> pixels (rows.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n (rows.begin() + (std::ptrdiff_t) ((size_t) (height - 1 - y) * rowBytes), rowBytes, pixels.begin() + (std::ptrdiff_t) ((size_t) y * rowBytes));
+        return pixels;
+    }
+
+    fileTestSupport::TemporaryFolder folders;
+    juce::File picture;
+    vimor::DataService data;
+    RenderingMirror mirror;
+    std::unique_ptr<fileTestSupport::DataTestProgram> program;
+    std::unique_ptr<vimor::Engine> engine;
+};
+
+TEST_F (ReferencedImageLayerGLTest, OnceLoadedTheLayerDrawsTheFilesPixels)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    // 8 × 8 blocks of distinct colours and opacities.
+    constexpr int width = 40, height = 24;
+    imageFileTestSupport::python ("import sys\n"
+                                  "from PIL import Image\n"
+                                  "im = Image.new('RGBA', (40, 24))\n"
+                                  "im.putdata([((x // 8) * 60, (y // 8) * 110, ((x // 8) * 37 + (y // 8) * 91) % 256, 255 - ((x // 8 + y // 8) % 3) * 60) for y in range(24) for x in range(40)])\n"
+                                  "im.save(sys.argv[1])\n",
+                                  { picture.getFullPathName() });
+    auto* generator = openMirrored();
+    ASSERT_NE (generator, nullptr);
+    generator->bindToEngine (engine.get());
+    ASSERT_EQ (generator->getGraphicsContext(), context.get());
+    generator->preloadRecursively();
+    generator->activateRecursively();
+    EXPECT_EQ (generator->getExternalTexture(), nullptr) << "nothing to upload before the content";
+    generator->updateContent (true); // as a synchronous frame's post-update does
+    ASSERT_NE (generator->getContent(), nullptr);
+    qel::SuccessStatus status;
+    EXPECT_TRUE (generator->checkValidity (status)) << status.getMessage();
+    ASSERT_NE (generator->getExternalTexture(), nullptr) << "the loaded content is on the GPU";
+
+    // The pixels two or more from a block's edge: on llvmpipe the drawn layer blends some pixels
+    // with their neighbours.
+    const auto drawn = render (*generator, width, height);
+    const auto expected = imageFileTestSupport::decodeWithPillow (picture);
+    ASSERT_EQ (drawn.size(), expected.size());
+    int largest = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4 && x % 8 >= 2 && x % 8 < 6 && y % 8 >= 2 && y % 8 < 6; ++c)
+            {
+                const auto i = (size_t) ((y * width + x) * 4 + c);
+                largest = std::max (largest, std::abs ((int) drawn[i] - (int) expected[i]));
+            }
+    EXPECT_LE (largest, 1);
+
+    generator->unload();
+    EXPECT_EQ (generator->getExternalTexture(), nullptr);
 }
 
 } // namespace imageLayerGeneratorGLTest

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
+
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+
+namespace vimor
+{
+void presentToVideoOutputs (Engine* engine, GraphicsRenderer& renderer, Texture* texture, glm::vec2 sourceResolution, const graphics::GammaValue* gamma)
+{
+    if (engine == nullptr)
+        return;
+    for (int i = 0; i < engine->devices.size(); ++i)
+    {
+        auto* device = qel::dynamicCast<VideoOutputDevice> (engine->devices.get (i));
+        if (device == nullptr || ! device->initialized.getValue() || device->mute.getValue())
+            continue;
+        if (gamma != nullptr)
+            renderer.setRenderingGamma (*gamma);
+        device->outputContent (renderer, texture, glm::ivec2 (sourceResolution));
+    }
+}
+
+namespace
+{
+// The callback's renderer, made for context at its first use.
+GraphicsRenderer& ensureRenderer (qel::ObjectReference& renderer, graphics::GraphicsContext& context)
+{
+    auto* existing = dynamic_cast<GraphicsRenderer*> (renderer.get());
+    if (existing == nullptr)
+    {
+        existing = ConcreteGraphicsRenderer::create (&context);
+        renderer = existing;
+    }
+    return *existing;
+}
+} // namespace
+
+//==============================================================================
+RenderCompoGraphicsOutputCallback::RenderCompoGraphicsOutputCallback()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &layerGenerator, &document, &engine })
+        member->setParent (this);
+}
+
+RenderCompoGraphicsOutputCallback::~RenderCompoGraphicsOutputCallback()
+{
+    renderer.reset();
+}
+
+void RenderCompoGraphicsOutputCallback::release()
+{
+    if (auto* current = qel::dynamicCast<Document> (document.get()))
+    {
+        current->removeGraphicsUser();
+        document.set (nullptr, true);
+    }
+}
+
+void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput&)
+{
+    auto& target = ensureRenderer (renderer, context);
+    context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
+
+    auto* generator = qel::dynamicCast<LayerGenerator> (layerGenerator.get());
+    if (generator != nullptr)
+    {
+        auto* newDocument = findParentDocument (generator);
+        auto* oldDocument = qel::dynamicCast<Document> (document.get());
+        if (newDocument != oldDocument)
+        {
+            if (oldDocument != nullptr)
+                oldDocument->removeGraphicsUser();
+            if (newDocument != nullptr)
+            {
+                if (auto* content = qel::dynamicCast<Element> (newDocument->content.get()))
+                    content->setActivation (qel::ActivationState::active);
+                newDocument->addGraphicsUser();
+                if (newDocument->numGraphicsUsers == 1)
+                    if (auto* frame = generator->getFrameInformation())
+                        generator->update (*frame);
+            }
+            document.set (newDocument, true);
+        }
+    }
+    renderLayerGenerator (target, generator);
+}
+
+void RenderCompoGraphicsOutputCallback::renderLayerGenerator (GraphicsRenderer& target, LayerGenerator* generator)
+{
+    graphics::GammaValue gamma (2.2);
+    Texture* texture = nullptr;
+    glm::vec2 sourceResolution (0.0f, 0.0f);
+    if (generator != nullptr)
+    {
+        texture = generator->getTexture();
+        sourceResolution = generator->getResolution();
+        gamma.setValue (generator->getRenderingGamma().getValue(), false);
+    }
+    presentToVideoOutputs (qel::dynamicCast<Engine> (engine.get()), target, texture, sourceResolution, &gamma);
+}
+
+//==============================================================================
+RenderProjectGraphicsOutputCallback::RenderProjectGraphicsOutputCallback()
+{
+    project.setParent (this);
+    engine.setParent (this);
+}
+
+RenderProjectGraphicsOutputCallback::~RenderProjectGraphicsOutputCallback()
+{
+    renderer.reset();
+}
+
+void RenderProjectGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput&)
+{
+    auto& target = ensureRenderer (renderer, context);
+    context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
+    renderProject (target);
+}
+
+void RenderProjectGraphicsOutputCallback::renderProject (GraphicsRenderer&)
+{
+    // A project is presented through its pipeline's video outputs and its video-rasterizer cache;
+    // until a project holds them there is nothing ready to present, and the output stays cleared.
+}
+
+//==============================================================================
+RenderingEngineGraphicsOutputCallback::RenderingEngineGraphicsOutputCallback() : RenderingEngineGraphicsOutputCallback (nullptr)
+{
+}
+
+RenderingEngineGraphicsOutputCallback::RenderingEngineGraphicsOutputCallback (Engine* engineToFeed)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &engine, &compoCallback, &projectCallback })
+        member->setParent (this);
+    engine.set (engineToFeed, false);
+    compoCallback.engine.set (engineToFeed, false);
+    projectCallback.engine.set (engineToFeed, false);
+}
+
+void RenderingEngineGraphicsOutputCallback::release()
+{
+    compoCallback.release();
+    projectCallback.release();
+}
+
+void RenderingEngineGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput& output)
+{
+    glm::ivec2 size = output.getSize();
+    if (auto* window = dynamic_cast<graphics::GraphicsWindow*> (&output))
+    {
+        if (! window->configuration.enableOutput.getValue())
+            return;
+        const auto [width, height] = window->configuration.bounds.getSize().getDimensions();
+        size = { width, height };
+    }
+    context.resetRenderState();
+    context.setViewport ({ 0, 0, size.x, size.y });
+    if (projectCallback.project.get() != nullptr)
+        projectCallback.render (context, output);
+    else
+        compoCallback.render (context, output);
+}
+
+} // namespace vimor

@@ -1,0 +1,469 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+
+#include <glm/ext/scalar_constants.hpp>
+#include <glm/matrix.hpp>
+
+#include <numeric>
+
+namespace vimor
+{
+namespace compoLoading
+{
+bool isOwnedPointerToStateOfClass (const qel::State& entry, const char* className)
+{
+    if (entry.getType() != qel::State::Type::ownedPointerType || entry.getOwnedPointer() == nullptr)
+        return false;
+    auto* expression = entry.getOwnedPointer()->getClassExpression();
+    return expression != nullptr && expression->toString() == className;
+}
+
+bool isOwnedPointerToState (const qel::State& entry)
+{
+    return entry.getType() == qel::State::Type::ownedPointerType && entry.getOwnedPointer() != nullptr;
+}
+
+bool isList (const std::shared_ptr<qel::State>& state)
+{
+    return state != nullptr && state->getType() == qel::State::Type::variablesType;
+}
+
+void appendEntry (qel::State& list, const juce::String& name, const std::shared_ptr<qel::State>& entry)
+{
+    if (name.isEmpty())
+        list.addUnnamedVariable (entry);
+    else
+        list.addVariable (name, entry);
+}
+
+// Older compositions held their lights and cameras in an "Environment3d" tool, and their sound
+// tracks in a list of their own. Only entries of the expected kinds are taken.
+void convertLegacyState (qel::State& state)
+{
+    auto renderables = state.findVariable ("renderables");
+    if (! isList (renderables))
+        return;
+    std::vector<std::shared_ptr<qel::State>> front, back;
+
+    if (auto tools = state.findVariable ("tools"); isList (tools))
+    {
+        auto keptTools = std::make_shared<qel::State>();
+        keptTools->setType (qel::State::Type::variablesType);
+        bool toolsChanged = false;
+        for (int i = 0; i < tools->getNumVariables(); ++i)
+        {
+            const auto& entry = tools->getVariable (i);
+            if (entry == nullptr || ! isOwnedPointerToStateOfClass (*entry, "Environment3d"))
+            {
+                appendEntry (*keptTools, tools->getVariableName (i), entry);
+                continue;
+            }
+            toolsChanged = true;
+            const auto& environment = entry->getOwnedPointer();
+            if (auto lights = environment->findVariable ("lights"); isList (lights))
+                for (int l = 0; l < lights->getNumVariables(); ++l)
+                    if (const auto& light = lights->getVariable (l); light != nullptr && isOwnedPointerToState (*light))
+                        front.push_back (light);
+            if (auto environmentCameras = environment->findVariable ("cameras"); isList (environmentCameras))
+            {
+                state.removeVariable ("cameras");
+                state.addVariable ("cameras", environmentCameras);
+            }
+        }
+        if (toolsChanged)
+            state.setVariableValue (state.getVariableIndex ("tools"), keptTools);
+    }
+
+    if (auto soundTracks = state.findVariable ("soundTracks"); isList (soundTracks))
+        for (int i = 0; i < soundTracks->getNumVariables(); ++i)
+            if (const auto& track = soundTracks->getVariable (i); track != nullptr && isOwnedPointerToState (*track))
+                back.push_back (track);
+
+    if (front.empty() && back.empty())
+        return;
+    auto converted = std::make_shared<qel::State>();
+    converted->setType (qel::State::Type::variablesType);
+    for (auto& entry : front)
+        converted->addUnnamedVariable (entry);
+    for (int i = 0; i < renderables->getNumVariables(); ++i)
+        appendEntry (*converted, renderables->getVariableName (i), renderables->getVariable (i));
+    for (auto& entry : back)
+        converted->addUnnamedVariable (entry);
+    state.setVariableValue (state.getVariableIndex ("renderables"), converted);
+}
+
+glm::mat4 inverseOrIdentity (const glm::mat4& m)
+{
+    return glm::determinant (m) != 0.0f ? glm::inverse (m) : glm::mat4 (1.0f);
+}
+
+} // namespace compoLoading
+
+void Compo::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Compo::rasterizer, "CompoVideoRasterizer", "rasterizer");
+    c.variable (&Compo::background, "ColorWithAlpha", "background", { { "default", "{red = 0.0, green = 0.0, blue = 0.0, alpha = 0.0}" }, { "oftenAnimated", "True" } });
+    c.variable (&Compo::currentCamera, "WeakPointer(Element)", "currentCamera",
+                { { "textWhenEmpty", "\"< Inherited >\"" }, { "defaultValueWidget", "\"ElementWithMappingWeakPointerDefaultWidget\"" } });
+    c.variable (&Compo::mainAnimation, "OwnedPointer(Element)", "mainAnimation");
+    c.variable (&Compo::cameras, "OwnedVector(Camera)", "cameras");
+    c.variable (&Compo::defaultCamera, "AffineCamera", "defaultCamera", { { "advanced", "True" }, { "visible", "False" } });
+    c.variable (&Compo::renderables, "OwnedVector(Renderable)", "renderables");
+    c.variable (&Compo::baker, "OwnedPointer(CompoBaker)", "baker", { { "advanced", "True" }, { "visible", "False" } });
+}
+
+Compo::Compo()
+{
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &rasterizer, &background, &currentCamera, &mainAnimation, &cameras, &defaultCamera, &renderables, &baker, &scene })
+        v->setParent (this);
+    background.setRGBA (0.0, 0.0, 0.0, 0.0);
+    baker.setFlag (flagPropagateChildrenChanges);
+    cameras.setFlag (flagPropagateChildrenChanges);
+
+    auto* placement = new TargetOrientationDistance3dPlacement();
+    placement->distance.setValue (3.5);
+    placement->orientation.setValue (-glm::pi<double>() / 10.0, glm::pi<double>() / 10.0, 0.0, false);
+    defaultCamera.placement.set (placement, false);
+    if (auto* frustumClass = qel::findClassByName ("FieldOfViewPerspectiveFrustum"))
+        defaultCamera.frustum.set (dynamic_cast<Frustum*> (frustumClass->createObject (nullptr)), false);
+}
+
+Compo::~Compo()
+{
+    setCameraInUse (nullptr, false);
+}
+
+//==============================================================================
+Compo* Compo::findEnclosingCompo (const qel::Object& object)
+{
+    for (auto* o = object.getParent(); o != nullptr; o = o->getParent())
+        if (auto* compo = dynamic_cast<Compo*> (o))
+            return compo;
+    return nullptr;
+}
+
+Camera& Compo::getCurrentCamera()
+{
+    if (auto* target = dynamic_cast<Element*> (currentCamera.get()); target != nullptr && isActivationOn (*target))
+    {
+        if (auto* camera = dynamic_cast<Camera*> (target))
+            return *camera;
+        // An element that is not a camera is looked through by its placement.
+        if (auto* placement = dynamic_cast<Placement3d*> (target->findVariable ("placement") != nullptr
+                                                              ? static_cast<qel::ObjectOwnedPointer*> (target->findVariable ("placement"))->get()
+                                                              : nullptr))
+        {
+            if (internalCamera.getPlacement() == nullptr)
+                internalCamera.placement.set (new Matrix3dPlacement(), false);
+            if (auto* matrix = dynamic_cast<Matrix3dPlacement*> (internalCamera.getPlacement()))
+                matrix->matrix.setMatrix (placement->getMatrix());
+            return internalCamera;
+        }
+    }
+    if (auto* layer = dynamic_cast<Layer*> (getParent()))
+    {
+        SceneTargetSet targets;
+        layer->collectSceneTargets (targets, false);
+        if (targets.size() == 1)
+            if (auto* camera = dynamic_cast<Camera*> ((*targets.begin())->getCamera()))
+                return *camera;
+    }
+    if (auto* outer = findEnclosingCompo (*this))
+    {
+        auto& outerCamera = outer->getCurrentCamera();
+        if (outerCamera.isAffine())
+            return outerCamera;
+    }
+    return defaultCamera;
+}
+
+void Compo::getCurrentCameraMatrices (glm::mat4& projection, glm::mat4& view)
+{
+    auto& camera = getCurrentCamera();
+    projection = camera.getProjectionMatrix();
+    view = compoLoading::inverseOrIdentity (camera.getWorldMatrix());
+}
+
+//==============================================================================
+Texture* Compo::getRawTexture()
+{
+    if (frameBufferRenderer.useInFrame (getFrameNumber()))
+    {
+        const auto rgba = background.getRgba();
+        const auto size = getResolution();
+        frameBufferRenderer.configure (rasterizer.quality, size, rgba[3] != 1.0f && rasterizer.alphaLayer.getValue(), hasDepthMap());
+        frameBufferRenderer.setGamma (rasterizer.quality.gammaValue);
+        const auto stamp = getContentVersion();
+        if (frameBufferRenderer.getFrameBuffer() != nullptr && stamp == frameBufferRenderer.getLastRenderStamp())
+        {
+            frameProfileRendered.setValue (false);
+        }
+        else
+        {
+            auto& camera = getCurrentCamera();
+            if (frameBufferRenderer.prepareFrameBuffer())
+            {
+                frameBufferRenderer.beginRender (rgba, true);
+                const CompoLayerInterpreter pass (&rasterizer, camera.isSingleView());
+                camera.renderScene (scene, *frameBufferRenderer.getRenderer(), pass);
+                frameBufferRenderer.finishRender (stamp);
+            }
+        }
+        frameBufferRenderer.setSamplingParameters (rasterizer.quality.samplingParameters);
+    }
+    auto& outputs = frameBufferRenderer.getOutputs();
+    if (outputs.empty() || outputs.front() == nullptr)
+        return nullptr;
+    auto* output = outputs.front().get();
+    bool ignoreGamma = false;
+    if (auto* owner = getParent(); owner != nullptr && owner->getClass() != nullptr)
+        if (auto attribute = owner->getClass()->getState ("ignoreGamma"); attribute != nullptr && attribute->getType() == qel::State::Type::booleanType)
+            ignoreGamma = attribute->getBoolean();
+    output->ignoreGamma.setValue (ignoreGamma);
+    return output;
+}
+
+bool Compo::hasDepthMap()
+{
+    return scene.writesDepth();
+}
+
+DepthMap* Compo::getDepthMap()
+{
+    return hasDepthMap() && frameBufferRenderer.getFrameBuffer() != nullptr ? &frameBufferRenderer.getPublishedDepthMap() : nullptr;
+}
+
+const graphics::GammaValue* Compo::getGammaValue() const
+{
+    return &rasterizer.quality.gammaValue;
+}
+
+BoundingBox2d Compo::getContentBounds() const
+{
+    const BoundingBox2d unit (true);
+    if (! rasterizer.alphaLayer.getValue() || background.getAlpha() != 0.0 || renderables.size() == 0)
+        return unit;
+    BoundingBox2d united;
+    bool any = false;
+    for (auto* element : renderables.getElements())
+        if (auto* r = dynamic_cast<Renderable*> (element); r != nullptr && isActivationOn (*r))
+        {
+            united.extendWithBox (r->getBounds());
+            any = true;
+        }
+    if (! any)
+        return unit;
+    united.intersect (unit);
+    return united;
+}
+
+//==============================================================================
+bool Compo::load (qel::ObjectImporter& importer)
+{
+    auto* state = importer.getCurrentState();
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType)
+        return LayerGenerator::load (importer);
+
+    if (state->getVariableIndex ("tools") >= 0 || state->getVariableIndex ("soundTracks") >= 0)
+    {
+        compoLoading::convertLegacyState (*state);
+        state->removeVariable ("soundTracks");
+    }
+    bool ok = true;
+    if (state->getVariableIndex ("rasterizer") < 0)
+        for (const char* legacyName : { "processor", "target" })
+            if (state->getVariableIndex (legacyName) >= 0)
+            {
+                qel::ObjectImporter::VariableScope scope (importer, legacyName);
+                if (scope.isEntered())
+                    ok = rasterizer.load (importer) && ok;
+                break;
+            }
+    return LayerGenerator::load (importer) && ok;
+}
+
+bool Compo::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "target" || name == "processor")
+        return true;
+    return LayerGenerator::loadVariable (importer, name);
+}
+
+qel::Object* Compo::getVariableByName (const juce::String& name) const
+{
+    if (name == "processor")
+        return const_cast<CompoVideoRasterizer*> (&rasterizer);
+    return LayerGenerator::getVariableByName (name);
+}
+
+void Compo::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &rasterizer && (origin == &rasterizer.resolution.width || origin == &rasterizer.resolution.height))
+        notifyCanvasChanged();
+    LayerGenerator::childChanged (child, origin);
+}
+
+qel::Percentage* Compo::getIntensityVariable() const
+{
+    for (auto* o = getParent(); o != nullptr; o = o->getParent())
+        if (auto* layer = dynamic_cast<Layer*> (o))
+            return layer->getIntensityVariable();
+    return nullptr;
+}
+
+void Compo::accept (ElementVisitor& visitor)
+{
+    visitor.visitCompo (*this);
+}
+
+std::int64_t Compo::computeContentVersion()
+{
+    return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion() + (std::int64_t) viewProjectionMatrix.getNumChanges();
+}
+
+void Compo::postUpdate (FrameInformation& frame)
+{
+    LayerGenerator::postUpdate (frame);
+    if (auto* frustum = defaultCamera.getFrustum(); frustum != nullptr && ! frustum->customAspectRatio.isEnabled())
+        frustum->adaptToCanvas (*this);
+    takeResolutionFromSingleLayer();
+    updateCameraInUse();
+    glm::mat4 projection, view;
+    getCurrentCameraMatrices (projection, view);
+    viewProjectionMatrix.setMatrix (projection * view);
+}
+
+void Compo::takeResolutionFromSingleLayer()
+{
+    auto& r = rasterizer.resolution;
+    if ((r.width.getValue() != 0 && r.height.getValue() != 0) || renderables.size() != 1)
+        return;
+    auto* layer = dynamic_cast<Layer*> (renderables.getElement (0));
+    if (layer == nullptr || ! isActivationOn (*layer))
+        return;
+    auto* generator = layer->getGenerator();
+    if (generator == nullptr)
+        return;
+    const auto size = static_cast<Canvas*> (generator)->getResolution();
+    qel::VolatileTransactionBuilder guard (*this);
+    r.setSize ((int) size.x, (int) size.y, true);
+}
+
+void Compo::setCameraInUse (qel::Object* target, bool notify)
+{
+    auto* previous = cameraInUse.get();
+    if (previous == target)
+        return;
+    if (auto* camera = dynamic_cast<Camera*> (previous))
+        camera->numComposReferencingThisAsCurrentCamera.setValue (std::max (0, camera->numComposReferencingThisAsCurrentCamera.getValue() - 1));
+    if (auto* camera = dynamic_cast<Camera*> (target))
+        camera->numComposReferencingThisAsCurrentCamera.setValue (camera->numComposReferencingThisAsCurrentCamera.getValue() + 1);
+    cameraInUse.set (target, notify);
+}
+
+void Compo::updateCameraInUse()
+{
+    auto* target = currentCamera.get();
+    if (cameraInUse.get() == target)
+        return;
+    qel::VolatileTransactionBuilder guard (*this);
+    setCameraInUse (target, true);
+}
+
+bool Compo::checkValidity (qel::SuccessStatus& result)
+{
+    const auto compoRatio = [this] (int& p, int& q) {
+        p = rasterizer.resolution.width.getValue();
+        q = std::max (1, rasterizer.resolution.height.getValue());
+        const int d = std::gcd (p, q);
+        if (d > 1)
+        {
+            p /= d;
+            q /= d;
+        }
+    };
+    if (auto* camera = dynamic_cast<Camera*> (currentCamera.get()))
+    {
+        qel::Rational recommended (1, 1);
+        if (camera->getFrustumInfo (recommended))
+        {
+            int cp = 0, cq = 1, p = 0, q = 1;
+            recommended.getReduced (cp, cq);
+            compoRatio (p, q);
+            if (cp != p || cq != q)
+            {
+                result.setWarning ("Recommanded aspect ratio is " + juce::String (cp) + ":" + juce::String (cq) + " (" + camera->getFriendlyName() + ")");
+                return false;
+            }
+        }
+    }
+    if (auto* affine = dynamic_cast<AffineCamera*> (&getCurrentCamera()))
+        if (auto* frustum = affine->getFrustum(); frustum != nullptr && frustum->getClass() != nullptr && frustum->getClass()->getName() == "AutoResolutionFrustum" && ! frustum->customAspectRatio.isEnabled())
+            if (auto* custom = dynamic_cast<const qel::Rational*> (frustum->customAspectRatio.getValue()))
+            {
+                int cp = 0, cq = 1, p = 0, q = 1;
+                custom->getReduced (cp, cq);
+                compoRatio (p, q);
+                bool hasGroup = false;
+                for (auto* element : renderables.getElements())
+                    hasGroup = hasGroup || (element->getClass() != nullptr && element->getClass()->getName() == "GroupRenderable");
+                if ((cp != p || cq != q) && hasGroup)
+                {
+                    result.setWarning ("The compo is using a camera (" + affine->getFriendlyName() + ") with a different aspect ratio (aspect ratio of this compo " + juce::String (p) + "/" + juce::String (q) + " camera aspect ratio " + juce::String (cp) + "/" + juce::String (cq) + ")");
+                    return false;
+                }
+            }
+    return LayerGenerator::checkValidity (result);
+}
+
+bool Compo::preload()
+{
+    if (! LayerGenerator::preload())
+        return false;
+    frameBufferRenderer.initialize (getGraphicsContext(), this, {}, false);
+    updateCameraInUse();
+    return true;
+}
+
+void Compo::unload()
+{
+    frameBufferRenderer.release();
+    setCameraInUse (nullptr, true);
+    LayerGenerator::unload();
+}
+
+glm::vec2 Compo::getSize() const
+{
+    return rasterizer.getSize();
+}
+
+glm::vec2 Compo::getResolution() const
+{
+    return rasterizer.getResolution();
+}
+
+float Compo::getAspectRatio() const
+{
+    return rasterizer.getAspectRatio();
+}
+
+void Compo::notifyCanvasChanged()
+{
+    for (auto* element : renderables.getElements())
+        if (auto* layer = dynamic_cast<Layer*> (element))
+            layer->notifyCanvasChanged();
+    LayerGenerator::notifyCanvasChanged();
+}
+
+} // namespace vimor

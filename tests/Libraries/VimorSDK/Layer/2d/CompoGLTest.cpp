@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Compositions rendered on Mesa, read back through an 8-bit target drawn with their texture.
+#include "CompoTestSupport.h"
+
+#include "../../File/FileTestSupport.h"
+#include "../../Graphics/Renderer/RendererGLTestSupport.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
+
+namespace compoGLTest
+{
+using namespace compoTestSupport;
+using Pixel = std::array<int, 4>;
+
+class CompoGLTest : public renderertest::RendererGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        ensureCompoLibraries();
+    }
+    static void TearDownTestSuite() { unloadCompoLibraries(); }
+
+    void TearDown() override
+    {
+        for (auto* compo : compos)
+            compo->releaseReference();
+        compos.clear();
+        renderertest::RendererGLTest::TearDown();
+    }
+
+    /** A composition of width × height bound to the frame engine and the test's context. */
+    vimor::Compo* newCompo (int width, int height)
+    {
+        auto* compo = make<vimor::Compo> ("Compo");
+        adopt (compo);
+        compo->rasterizer.resolution.setSize (width, height, true);
+        return compo;
+    }
+
+    /** Binds a composition to the frames and the context, and holds it. */
+    void adopt (vimor::Compo* compo)
+    {
+        compo->addReference();
+        compos.push_back (compo);
+        compo->bindToEngine (frames.engine);
+        compo->frameBufferRenderer.initialize (context.get(), compo, {}, false);
+    }
+
+    /** texture drawn over a cleared width × height straight-alpha 8-bit target at display gamma 2.2. */
+    void show (vimor::Texture* texture, int width, int height)
+    {
+        auto& renderer = beginTarget (false, width, height);
+        if (texture != nullptr)
+            renderer.renderTexture (texture, 1.0f);
+    }
+
+    /** The pixel at (u, v) of the shown target, in the image's unit square (y down). */
+    Pixel pixelAt (float u, float v, int width, int height)
+    {
+        const auto p = readPixel ((int) (u * (float) width), height - 1 - (int) (v * (float) height));
+        return { p[0], p[1], p[2], p[3] };
+    }
+
+    static void expectNear (Pixel actual, Pixel expected, const char* where)
+    {
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (actual[i], expected[i], 1) << "component " << i << " at " << where;
+    }
+
+    FrameEngine frames;
+    std::vector<vimor::Compo*> compos;
+};
+
+TEST_F (CompoGLTest, AnEmptyCompositionIsTransparentBlack)
+{
+    auto* compo = newCompo (8, 8);
+    frames.next();
+    auto* texture = compo->getTexture();
+    ASSERT_NE (texture, nullptr);
+    show (texture, 8, 8);
+    expectNear (pixelAt (0.5f, 0.5f, 8, 8), { 0, 0, 0, 0 }, "centre");
+    target->finishRender (1);
+}
+
+TEST_F (CompoGLTest, ItRendersOncePerFrameAndNotAgainWhileNothingChanges)
+{
+    auto* compo = newCompo (8, 8);
+    auto* layer = makeColorLayer ({ 1, 0, 0, 1 });
+    compo->renderables.append (layer, true);
+    auto& generator = *static_cast<UniformColorTestGenerator*> (layer->getGenerator());
+
+    frames.next();
+    ASSERT_NE (compo->getTexture(), nullptr);
+    ASSERT_NE (compo->getTexture(), nullptr);
+    const int first = generator.requests;
+    EXPECT_GE (first, 1);
+    const auto stamp = compo->frameBufferRenderer.getLastRenderStamp();
+
+    compo->frameProfileRendered.setValue (true);
+    frames.next();
+    ASSERT_NE (compo->getTexture(), nullptr);
+    EXPECT_EQ (generator.requests, first) << "nothing changed: no render";
+    EXPECT_EQ (compo->frameBufferRenderer.getLastRenderStamp(), stamp);
+    EXPECT_FALSE (compo->frameProfileRendered.getValue());
+
+    generator.color.setRGBA (0, 1, 0, 1);
+    frames.next();
+    auto* texture = compo->getTexture();
+    EXPECT_GT (generator.requests, first);
+    show (texture, 8, 8);
+    expectNear (pixelAt (0.5f, 0.5f, 8, 8), { 0, 255, 0, 255 }, "centre");
+    target->finishRender (1);
+}
+
+TEST_F (CompoGLTest, AHandWrittenCompositionDocumentLoadsByClassNamesAndRendersItsLayers)
+{
+    // Four quadrants over an opaque grey background (y down):
+    //   +---------------------+---------------------+
+    //   | green, alpha 0.5    | background          |
+    //   +---------------------+---------------------+
+    //   | red                 | blue, opacity 0.5   |
+    //   +---------------------+---------------------+
+    const juce::String text = R"({signature = 1, content = => 'Compo {
+        rasterizer = {resolution = {width = 64, height = 36}},
+        background = {red = 0.2, green = 0.2, blue = 0.2, alpha = 1.0},
+        renderables = {
+            => 'Layer {generator = => 'UniformColorTestGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}},
+                       renderer = => 'SingleLayerRenderer {placement = => 'ScaleOffsetPlacement {scale = 0.5, offsetY = 0.5}}},
+            => 'Layer {generator = => 'UniformColorTestGenerator {color = {red = 0.0, green = 1.0, blue = 0.0, alpha = 0.5}},
+                       renderer = => 'SingleLayerRenderer {placement = => 'ScaleOffsetPlacement {scale = 0.5}}},
+            => 'Layer {generator = => 'UniformColorTestGenerator {color = {red = 0.0, green = 0.0, blue = 1.0, alpha = 1.0}},
+                       renderer = => 'SingleLayerRenderer {opacity = 0.5, placement = => 'ScaleOffsetPlacement {scale = 0.5, offsetX = 0.5, offsetY = 0.5}}}
+        }}})";
+    fileTestSupport::TemporaryFolder folder;
+    const auto file = folder.file ("Show/demo.compo", text);
+
+    juce::String reports;
+    qel::ToStringExecutionContext reporting (&reports);
+    auto state = vimor::Document::readContentState (reporting, file, {});
+    ASSERT_NE (state, nullptr) << reports;
+    auto content = state->findVariable ("content");
+    ASSERT_NE (content, nullptr);
+    qel::ObjectImporter importer (reporting, content);
+    qel::Object* loaded = nullptr;
+    ASSERT_TRUE (importer.readObject (nullptr, loaded, qel::classOf<vimor::LayerGenerator>())) << reports;
+    auto* compo = dynamic_cast<vimor::Compo*> (loaded);
+    ASSERT_NE (compo, nullptr) << reports;
+    adopt (compo);
+    EXPECT_TRUE (reports.isEmpty()) << reports;
+    ASSERT_EQ (compo->renderables.size(), 3);
+    ASSERT_EQ (compo->rasterizer.resolution.getSize(), glm::ivec2 (64, 36));
+
+    frames.next();
+    auto* texture = compo->getTexture();
+    ASSERT_NE (texture, nullptr);
+    show (texture, 64, 36);
+    // Half of (0.2, 0.2, 0.2) plus half of a full channel, in display values.
+    expectNear (pixelAt (0.25f, 0.25f, 64, 36), { 26, 153, 26, 255 }, "top left");
+    expectNear (pixelAt (0.75f, 0.25f, 64, 36), { 51, 51, 51, 255 }, "top right");
+    expectNear (pixelAt (0.25f, 0.75f, 64, 36), { 255, 0, 0, 255 }, "bottom left");
+    expectNear (pixelAt (0.75f, 0.75f, 64, 36), { 26, 26, 153, 255 }, "bottom right");
+    target->finishRender (1);
+}
+
+TEST_F (CompoGLTest, AGroupDrawsItsActiveChildrenThroughItsPlacement)
+{
+    // The group moves its children right by half the image; its second child is switched off.
+    auto* compo = newCompo (8, 8);
+    auto* group = make<vimor::GroupRenderable> ("GroupRenderable");
+    auto* placement = make<ScaleOffsetPlacement> ("ScaleOffsetPlacement");
+    placement->offsetX.setValue (0.5);
+    group->placement.set (placement, true);
+    group->renderables.append (makeColorLayer ({ 1, 0, 0, 1 }), true);
+    group->renderables.append (makeColorLayer ({ 0, 0, 1, 1 }), true);
+    static_cast<vimor::Element*> (group->renderables.getElement (1))->setActivation (qel::ActivationState::inactive);
+    compo->renderables.append (group, true);
+
+    frames.next();
+    show (compo->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.5f, 8, 8), { 0, 0, 0, 0 }, "left");
+    expectNear (pixelAt (0.75f, 0.5f, 8, 8), { 255, 0, 0, 255 }, "right");
+    target->finishRender (1);
+
+    group->placement.set (nullptr, true);
+    frames.next();
+    show (compo->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.5f, 8, 8), { 255, 0, 0, 255 }, "left, untransformed");
+    target->finishRender (2);
+}
+
+TEST_F (CompoGLTest, ACompositionIsTheContentOfALayerOfAnother)
+{
+    auto* outer = newCompo (8, 8);
+    auto* inner = make<vimor::Compo> ("Compo");
+    inner->rasterizer.resolution.setSize (4, 4, true);
+    inner->background.setRGBA (0, 1, 0, 1);
+    auto* layer = vimor::Layer::createLayer (inner, qel::classOf<ScaleOffsetPlacement>());
+    static_cast<ScaleOffsetPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->placement.get())->scale.setValue (0.5);
+    outer->renderables.append (layer, true);
+    inner->bindToEngine (frames.engine);
+    inner->frameBufferRenderer.initialize (context.get(), inner, {}, false);
+
+    frames.next();
+    show (outer->getTexture(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.25f, 8, 8), { 0, 255, 0, 255 }, "inside the inner composition");
+    expectNear (pixelAt (0.75f, 0.75f, 8, 8), { 0, 0, 0, 0 }, "outside it");
+    target->finishRender (1);
+}
+
+//==============================================================================
+class VideoRasterizerCacheGLTest : public CompoGLTest
+{
+};
+
+TEST_F (VideoRasterizerCacheGLTest, TwoConsumersCauseOneRenderAndOneMapping)
+{
+    auto* compo = newCompo (8, 8);
+    auto* layer = makeColorLayer ({ 1, 0, 0, 1 });
+    compo->renderables.append (layer, true);
+    auto& generator = *static_cast<UniformColorTestGenerator*> (layer->getGenerator());
+    vimor::VideoRasterizerCache cache (context.get(), &compo->scene);
+
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    auto* first = cache.getRasterizedTexture (&compo->rasterizer, false, false);
+    const int requests = generator.requests;
+    EXPECT_GE (requests, 1);
+    auto* second = cache.getRasterizedTexture (&compo->rasterizer, false, false);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first, second);
+    EXPECT_EQ (generator.requests, requests);
+    const auto published = cache.getInfo (compo->rasterizer).lastPublishedStamp;
+
+    show (first, 8, 8);
+    expectNear (pixelAt (0.5f, 0.5f, 8, 8), { 255, 0, 0, 255 }, "centre");
+    target->finishRender (1);
+
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    cache.getRasterizedTexture (&compo->rasterizer, false, false);
+    EXPECT_EQ (generator.requests, requests) << "unchanged: no render";
+    EXPECT_EQ (cache.getInfo (compo->rasterizer).lastPublishedStamp, published) << "and no new mapping";
+
+    compo->rasterizer.setActivation (qel::ActivationState::inactive);
+    EXPECT_EQ (cache.getRasterizedTexture (&compo->rasterizer, false, false), nullptr) << "an inactive rasterizer gives nothing";
+}
+
+TEST_F (VideoRasterizerCacheGLTest, ACompositionShownInsideItselfReportsACycle)
+{
+    // The composition's only layer shows the composition's own rasterizer through the cache.
+    class SelfShowingGenerator : public UniformColorTestGenerator
+    {
+    public:
+        vimor::Texture* getRawTexture() override
+        {
+            ++requests;
+            return cache != nullptr ? cache->getRasterizedTexture (rasterizer, false, false) : nullptr;
+        }
+        vimor::VideoRasterizerCache* cache = nullptr;
+        vimor::VideoRasterizer* rasterizer = nullptr;
+    };
+    auto* compo = newCompo (8, 8);
+    auto* generator = new SelfShowingGenerator();
+    auto* layer = vimor::Layer::createLayer (generator, qel::classOf<ScaleOffsetPlacement>());
+    compo->renderables.append (layer, true);
+    vimor::VideoRasterizerCache cache (context.get(), &compo->scene);
+    generator->cache = &cache;
+    generator->rasterizer = &compo->rasterizer;
+
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    cache.getRasterizedTexture (&compo->rasterizer, false, false);
+    EXPECT_TRUE (compo->rasterizer.status.isError());
+    EXPECT_EQ (compo->rasterizer.status.getMessage(), "Cycle in video processors");
+    EXPECT_FALSE (cache.getInfo (compo->rasterizer).rasterizing);
+    EXPECT_NE (cache.getInfo (compo->rasterizer).frameBufferRenderer.getLastRenderStamp(), -1) << "the outer rasterization finished";
+}
+
+TEST_F (VideoRasterizerCacheGLTest, IdleFrameBuffersAreGivenBackAfterThirtyFrames)
+{
+    for (int idle : { 30, 31 })
+    {
+        auto* compo = newCompo (8, 8);
+        vimor::VideoRasterizerCache cache (context.get(), &compo->scene);
+        frames.next();
+        const auto used = frames.frame().getNumber();
+        cache.releaseUnusedFrameBuffers (used);
+        cache.getRasterizedTexture (&compo->rasterizer, false, false);
+        ASSERT_NE (cache.getInfo (compo->rasterizer).frameBufferRenderer.getFrameBuffer(), nullptr);
+        for (int i = 0; i < idle; ++i)
+            frames.next();
+        cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+        const bool kept = cache.getInfo (compo->rasterizer).frameBufferRenderer.getFrameBuffer() != nullptr;
+        EXPECT_EQ (kept, idle == 30) << "idle " << idle;
+    }
+}
+
+TEST_F (VideoRasterizerCacheGLTest, APixelizedRequestHasTheRasterizersResolutionAndDeadRasterizersGo)
+{
+    auto* compo = newCompo (16, 9);
+    vimor::VideoRasterizerCache cache (context.get(), &compo->scene);
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    auto* pixelized = dynamic_cast<vimor::PixelizedTexture*> (cache.getRasterizedTexture (&compo->rasterizer, true, false));
+    ASSERT_NE (pixelized, nullptr);
+    EXPECT_EQ (pixelized->resolution.getDimensions(), std::make_pair (16, 9));
+    EXPECT_NE (pixelized->texture.get(), nullptr);
+
+    auto* other = newCompo (4, 4);
+    cache.getInfo (other->rasterizer);
+    EXPECT_EQ (cache.size(), 2);
+    compos.pop_back();
+    other->releaseReference();
+    EXPECT_EQ (cache.size(), 1);
+}
+
+} // namespace compoGLTest
