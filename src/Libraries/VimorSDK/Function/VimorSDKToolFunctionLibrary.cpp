@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunctionParameters.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
@@ -51,6 +52,21 @@ qel::Object* createSampledRealFunction()
 {
     return new SampledRealFunction();
 }
+
+qel::Object* createBezierKeyframeInterpolator()
+{
+    return new BezierKeyframeInterpolator();
+}
+
+qel::Object* createKeyframe()
+{
+    return new Keyframe();
+}
+
+qel::Object* createKeyframeFunction()
+{
+    return new KeyframeFunction();
+}
 } // namespace
 
 VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
@@ -84,7 +100,26 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declare (qel::declareClass<BufferisableFunction> (*this, "BufferisableFunction", "Function", abstract));
     declareGenerator ("BufferisableFunction", new FunctionClassGenerator (inputOutput, functionOfParameters, nullptr, &declareBufferisableGeneratorAttributes,
                                                                           &BufferisableFunction::declareBufferVariables));
+    declare (qel::declareClass<KeyframeInterpolator> (*this, "KeyframeInterpolator", "Object", abstract));
+    declare (qel::declareClass<StepKeyframeInterpolator> (*this, "StepKeyframeInterpolator", "KeyframeInterpolator"));
+    declare (qel::declareClass<NumberKeyframeInterpolator> (*this, "NumberKeyframeInterpolator", "KeyframeInterpolator", abstract));
+    declare (qel::declareClass<LinearKeyframeInterpolator> (*this, "LinearKeyframeInterpolator", "NumberKeyframeInterpolator"));
+    declare (qel::declareClass<SmoothKeyframeInterpolator> (*this, "SmoothKeyframeInterpolator", "NumberKeyframeInterpolator"));
+    declare (qel::declareClass<BezierKeyframeInterpolator> (*this, "BezierKeyframeInterpolator", "NumberKeyframeInterpolator", abstract));
+    declareGenerator ("BezierKeyframeInterpolator",
+                      new FunctionClassGenerator ({ "value" }, "BezierKeyframeInterpolator", &createBezierKeyframeInterpolator,
+                                                  &BezierKeyframeInterpolator::declareGeneratedAttributes,
+                                                  &BezierKeyframeInterpolator::declareGeneratedVariables, &BezierKeyframeInterpolator::getGeneratedVariable));
+    declare (qel::declareClass<EaseKeyframeInterpolator> (*this, "EaseKeyframeInterpolator", "NumberKeyframeInterpolator"));
     declare (qel::declareClass<NoiseFunctionParameters> (*this, "NoiseFunctionParameters", "Element"));
+    declare (qel::declareClass<PositionedKey> (*this, "PositionedKey", "Element", abstract));
+    declare (qel::declareClass<Keyframe> (*this, "Keyframe", "PositionedKey", abstract));
+    declareGenerator ("Keyframe", new FunctionClassGenerator (inputOutput, "Keyframe", &createKeyframe, &Keyframe::declareGeneratedAttributes,
+                                                              &Keyframe::declareGeneratedVariables, &Keyframe::getGeneratedVariable));
+    declare (qel::declareClass<KeyframeFunction> (*this, "KeyframeFunction", "BufferisableFunction", abstract));
+    declareGenerator ("KeyframeFunction",
+                      new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &createKeyframeFunction,
+                                                  &KeyframeFunction::declareAttributes, &KeyframeFunction::declareGeneratedVariables));
     declare (qel::declareEnumeration<SyncSpeed> (*this, "SyncSpeed"));
     declare (qel::declareClass<NoiseFunction> (*this, "NoiseFunction", "Element", abstract));
 }

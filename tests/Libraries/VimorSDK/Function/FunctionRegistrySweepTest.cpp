@@ -55,7 +55,9 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (" "), "FunctionShape EasingFunctionShape ConvolutionParameters BufferFunctionShape Function FunctionSelection "
                                            "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
-                                           "BufferisableFunction NoiseFunctionParameters SyncSpeed NoiseFunction");
+                                           "BufferisableFunction KeyframeInterpolator StepKeyframeInterpolator NumberKeyframeInterpolator "
+                                           "LinearKeyframeInterpolator SmoothKeyframeInterpolator BezierKeyframeInterpolator EaseKeyframeInterpolator NoiseFunctionParameters "
+                                           "PositionedKey Keyframe KeyframeFunction SyncSpeed NoiseFunction");
 
     for (const char* abstract : { "Function", "NoiseFunction", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
                                   "BufferFunctionShape", "BufferScalarFunction", "OwnedBufferScalarFunction", "Function({input=Seconds,output=Real})",

@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "FunctionTestClasses.h"
+
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
+
+namespace keyframeFunctionTest
+{
+using namespace functionTestClasses;
+
+/** A function read from object text by the real reader, with the errors it reported. */
+struct Loaded
+{
+    explicit Loaded (const juce::String& text)
+    {
+        qel::ToStringExecutionContext context (&errors);
+        auto state = qel::State::parse (context, text, "keys");
+        if (state != nullptr)
+            object = dynamic_cast<vimor::KeyframeFunction*> (qel::createObjectFromState (context, state, 1, nullptr));
+        if (object != nullptr)
+            object->addReference();
+    }
+    ~Loaded()
+    {
+        if (object != nullptr)
+            object->releaseReference();
+    }
+    Loaded (const Loaded&) = delete;
+    Loaded& operator= (const Loaded&) = delete;
+    vimor::KeyframeFunction* operator->() const { return object; }
+    vimor::KeyframeFunction* object = nullptr;
+    juce::String errors;
+};
+
+/** One key of the current form: "=> 'Keyframe(...) {position = x, key = y, ...}". */
+juce::String key (double x, double y, const char* interpolator = "LinearKeyframeInterpolator", int priority = 0)
+{
+    return "=> 'Keyframe({input=Seconds,output=Real}) {position = " + juce::String (x, 6) + ", priority = " + juce::String (priority) + ", key = " + juce::String (y, 6) + ", inputInterpolator = => '" + interpolator + " void, outputInterpolator = => '" + interpolator + " void}";
+}
+
+juce::String curve (const juce::StringArray& keys)
+{
+    return "'KeyframeFunction({input=Seconds,output=Real}) {keyframes = {" + keys.joinIntoString (", ") + "}}";
+}
+
+double at (vimor::KeyframeFunction& f, double x)
+{
+    qel::Real y;
+    y.setValue (-1234.0, false);
+    EXPECT_TRUE (f.evaluate (x, y)) << x;
+    return y.getValue();
+}
+
+class KeyframeFunctions : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureFunctionTestClasses(); }
+    static void TearDownTestSuite() { removeFunctionTestClasses(); }
+};
+
+TEST_F (KeyframeFunctions, ALinearCurveReadFromTextInterpolatesAndHoldsItsEndValuesOutside)
+{
+    Loaded f (curve ({ key (0, 0), key (1, 1) }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    EXPECT_TRUE (f.errors.isEmpty()) << f.errors;
+    EXPECT_EQ (f->getClass()->getBaseClass(), qel::findClassByName ("BufferisableFunction({input=Seconds,output=Real})"));
+    ASSERT_EQ (f->getNumKeys(), 2);
+    EXPECT_DOUBLE_EQ (at (*f.object, 0.25), 0.25);
+    EXPECT_DOUBLE_EQ (at (*f.object, -1.0), 0.0);
+    EXPECT_DOUBLE_EQ (at (*f.object, 2.0), 1.0);
+
+    double min = 0, max = 0;
+    ASSERT_TRUE (f->getInputBounds (min, max));
+    EXPECT_EQ (min, 0.0);
+    EXPECT_EQ (max, 1.0);
+}
+
+TEST_F (KeyframeFunctions, AtASharedPositionTheHighestPriorityHoldsAndTheCurveBeforeRunsToTheLowest)
+{
+    // Stored with the higher priority first: the sorted order, not storage, decides.
+    Loaded f (curve ({ key (1, 9, "LinearKeyframeInterpolator", 1), key (0, 0), key (1, 5, "LinearKeyframeInterpolator", 0) }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    EXPECT_DOUBLE_EQ (at (*f.object, 1.0), 9.0);
+    EXPECT_NEAR (at (*f.object, 0.999), 5.0 * 0.999, 1e-12);
+    EXPECT_DOUBLE_EQ (at (*f.object, 3.0), 9.0);
+}
+
+TEST_F (KeyframeFunctions, EvaluationWithoutKeysFailsAndLeavesTheOutputAlone)
+{
+    Loaded f (curve ({}));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    qel::Real y;
+    y.setValue (7.0, false);
+    EXPECT_FALSE (f->evaluate (0.5, y));
+    EXPECT_EQ (y.getValue(), 7.0);
+}
+
+TEST_F (KeyframeFunctions, StepSegmentsAndStepInterpolatorsHoldTheLeftKey)
+{
+    Loaded f (curve ({ key (0, 2, "StepKeyframeInterpolator"), key (1, 6, "StepKeyframeInterpolator") }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    EXPECT_DOUBLE_EQ (at (*f.object, 0.999), 2.0);
+    EXPECT_DOUBLE_EQ (at (*f.object, 1.0), 6.0);
+
+    vimor::StepKeyframeInterpolator step;
+    qel::Real a, b, out;
+    a.setValue (1.0, false);
+    b.setValue (3.0, false);
+    step.interpolate (nullptr, a, b, nullptr, 1.0, nullptr, 0.999, out);
+    EXPECT_EQ (out.getValue(), 1.0);
+    step.interpolate (nullptr, a, b, nullptr, 1.0, nullptr, 1.0, out);
+    EXPECT_EQ (out.getValue(), 3.0);
+}
+
+TEST_F (KeyframeFunctions, KeysAtNonFinitePositionsAreRefusedWithAnErrorNamingTheFunction)
+{
+    for (const char* position : { "NaN", "1.0e999" })
+    {
+        Loaded f (curve ({ key (0, 0), "=> 'Keyframe({input=Seconds,output=Real}) {position = " + juce::String (position) + ", key = 3.0}", key (1, 1) }));
+        ASSERT_NE (f.object, nullptr) << f.errors;
+        EXPECT_TRUE (f.errors.contains ("Keyframe position is not a finite number (in Keyframes)")) << position << f.errors;
+        EXPECT_EQ (f->getNumKeys(), 2) << position;
+        EXPECT_DOUBLE_EQ (at (*f.object, 0.5), 0.5) << position;
+    }
+}
+
+TEST_F (KeyframeFunctions, LegacyTrackPointsAndUnnamedEntriesLoadTheSameKeysAndSaveTheCurrentForm)
+{
+    const juce::String entries = "{position = 0.0, key = 1.0, interpolator = \"default\"}, {position = 2.0, key = 3.0, interpolator = \"default\"}";
+    Loaded current (curve ({ key (0, 1), key (2, 3) }));
+    Loaded legacy ("'KeyframeFunction({input=Seconds,output=Real}) {trackPoints = {" + entries + "}}");
+    Loaded unnamed ("'KeyframeFunction({input=Seconds,output=Real}) {" + entries + "}");
+    for (auto* f : { &current, &legacy, &unnamed })
+    {
+        SCOPED_TRACE (f == &current ? "current" : f == &legacy ? "legacy"
+                                                               : "unnamed");
+        ASSERT_NE (f->object, nullptr) << f->errors;
+        EXPECT_TRUE (f->errors.isEmpty()) << f->errors;
+        ASSERT_EQ ((*f)->getNumKeys(), 2);
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* k = static_cast<vimor::Keyframe*> ((*f)->getSortedKey (i));
+            EXPECT_EQ (k->toString(), static_cast<vimor::Keyframe*> (current->getSortedKey (i))->toString());
+            EXPECT_EQ (k->inputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+            EXPECT_EQ (k->outputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+            EXPECT_TRUE (k->linkInterpolators.getValue());
+        }
+        EXPECT_DOUBLE_EQ (at (*f->object, 1.0), 2.0);
+    }
+    const auto saved = qel::toText (*qel::saveObjectToState (*legacy.object, false));
+    EXPECT_TRUE (saved.contains ("keyframes")) << saved;
+    EXPECT_FALSE (saved.contains ("trackPoints")) << saved;
+}
+
+TEST_F (KeyframeFunctions, LegacyInterpolatorNamesBecomeInterpolatorsAndUnequalLinkedOnesAreUnlinked)
+{
+    Loaded f ("'KeyframeFunction({input=Seconds,output=Real}) {keyframes = {=> 'Keyframe({input=Seconds,output=Real}) {position = 0.0, key = 0.0, "
+              "inputInterpolator = \"Smooth\", outputInterpolator = \"Bezier\", outputInterpolationData = {time = 0.25}}, "
+              "=> 'Keyframe({input=Seconds,output=Real}) {position = 1.0, key = 1.0, inputInterpolator = \"Linear\", outputInterpolator = \"Odd\"}}}");
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    EXPECT_TRUE (f.errors.isEmpty()) << f.errors;
+    ASSERT_EQ (f->getNumKeys(), 2);
+    auto* first = static_cast<vimor::Keyframe*> (f->getSortedKey (0));
+    auto* second = static_cast<vimor::Keyframe*> (f->getSortedKey (1));
+    EXPECT_EQ (first->inputInterpolator->getClassName(), "SmoothKeyframeInterpolator");
+    auto* bezier = dynamic_cast<vimor::BezierKeyframeInterpolator*> (first->outputInterpolator.get());
+    ASSERT_NE (bezier, nullptr);
+    EXPECT_EQ (bezier->getClassName(), "BezierKeyframeInterpolator(Real)");
+    EXPECT_DOUBLE_EQ (bezier->timeProportion.getValue(), 0.25);
+    EXPECT_EQ (second->inputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+    EXPECT_EQ (second->outputInterpolator->getClassName(), "StepKeyframeInterpolator");
+    EXPECT_FALSE (first->linkInterpolators.getValue());
+    EXPECT_FALSE (second->linkInterpolators.getValue());
+}
+
+TEST_F (KeyframeFunctions, LinkedInterpolatorsFollowEachOther)
+{
+    Made<vimor::KeyframeFunction> f ("KeyframeFunction({input=Seconds,output=Real})");
+    ASSERT_NE (f.object, nullptr);
+    auto* key = f->createKeyframe (true);
+    ASSERT_NE (key, nullptr);
+    f->addKeyframe (key, true);
+    ASSERT_TRUE (key->linkInterpolators.getValue());
+    key->outputInterpolator.set (new vimor::SmoothKeyframeInterpolator(), true);
+    EXPECT_EQ (key->inputInterpolator->getClassName(), "SmoothKeyframeInterpolator");
+    key->inputInterpolator.set (nullptr, true);
+    EXPECT_EQ (key->outputInterpolator.get(), nullptr);
+
+    key->linkInterpolators.setValue (false, true);
+    key->inputInterpolator.set (new vimor::LinearKeyframeInterpolator(), true);
+    EXPECT_EQ (key->outputInterpolator.get(), nullptr);
+}
+
+TEST_F (KeyframeFunctions, AddingAKeyAtAUsedPositionAndPriorityRaisesItsPriority)
+{
+    Loaded f (curve ({ key (1, 5), key (1, 6, "LinearKeyframeInterpolator", 1) }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    qel::Real value;
+    value.setValue (7.0, false);
+    auto* added = f->createKeyframeAt (1.0, value, true, true);
+    ASSERT_NE (added, nullptr);
+    EXPECT_EQ (added->priority.getValue(), 2);
+    EXPECT_NE (dynamic_cast<vimor::LinearKeyframeInterpolator*> (added->outputInterpolator.get()), nullptr);
+    EXPECT_DOUBLE_EQ (at (*f.object, 1.0), 7.0);
+    EXPECT_EQ (f->getSortedKeyIndex (added), 2);
+}
+
+TEST_F (KeyframeFunctions, TheSortedOrderFollowsInsertsRemovalsAndMoves)
+{
+    Loaded f (curve ({}));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    auto positions = [&] {
+        juce::StringArray list;
+        for (int i = 0; i < f->getNumKeys(); ++i)
+            list.add (juce::String (f->getSortedKey (i)->getPositionValue()) + "/" + juce::String (static_cast<vimor::Keyframe*> (f->getSortedKey (i))->key->toString()));
+        return list.joinIntoString (" ");
+    };
+    qel::Real v;
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const std::vector<Edit> edits {
+        { "append 3", [&] { v.setValue (30, false); f->createKeyframeAt (3, v, true, true); }, "3/30" },
+        { "append 1 silently", [&] { v.setValue (10, false); f->createKeyframeAt (1, v, false, true); }, "1/10 3/30" },
+        { "append 2", [&] { v.setValue (20, false); f->createKeyframeAt (2, v, true, true); }, "1/10 2/20 3/30" },
+        { "remove the first stored", [&] { f->keyframes.removeAt (0, true); }, "1/10 2/20" },
+        { "move 1 to 5", [&] { static_cast<qel::Number*> (static_cast<vimor::Keyframe*> (f->keyframes.getElement (0))->position)->setRealValue (5); },
+          "2/20 5/10" },
+        { "raise a priority at a shared position",
+          [&] {
+              v.setValue (21, false);
+              f->createKeyframeAt (2, v, true, true);
+              static_cast<vimor::Keyframe*> (f->keyframes.getElement (1))->priority.setValue (3, true);
+          },
+          "2/21 2/20 5/10" },
+        { "insert at the front", [&] { v.setValue (0, false); auto* k = f->createKeyframe (true);
+                                       static_cast<qel::Number*> (k->position)->setRealValue (0);
+                                       f->keyframes.insert (0, k, true); },
+          "0/0 2/21 2/20 5/10" },
+    };
+    for (auto& edit : edits)
+    {
+        edit.apply();
+        EXPECT_EQ (positions(), edit.expected) << edit.what;
+    }
+}
+
+TEST_F (KeyframeFunctions, ATriggerFiresOncePerCrossedKeyAndReArmsSilently)
+{
+    Loaded f (curve ({ key (1, 0), key (2, 0), key (3, 0) }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    qel::Trigger trigger;
+    const auto base = vimor::KeyframeFunction::triggerBase;
+    struct Step
+    {
+        double x;
+        std::uint64_t count;
+        bool fires;
+    };
+    for (auto s : { Step { 0.0, base, false }, Step { 1.5, base + 1, true }, Step { 1.7, base + 1, false }, Step { 3.5, base + 3, true },
+                    Step { 0.5, base, false }, Step { 2.0, base + 2, true } })
+    {
+        const auto changes = trigger.getNumChanges();
+        ASSERT_TRUE (f->evaluate (s.x, trigger));
+        EXPECT_EQ (trigger.getCount(), s.count) << s.x;
+        EXPECT_EQ (trigger.getNumChanges() != changes, s.fires) << s.x;
+    }
+
+    Loaded once (curve ({ key (0, 0) }));
+    ASSERT_TRUE (once->evaluate (0.0, trigger)); // not owned any more: takes it and fires
+    const auto changes = trigger.getNumChanges();
+    ASSERT_TRUE (once->evaluate (0.0, trigger));
+    EXPECT_EQ (trigger.getCount(), base + 1);
+    EXPECT_NE (trigger.getNumChanges(), changes); // at time 0 it fires again
+}
+
+TEST_F (KeyframeFunctions, BakingSpreadsSamplesOverTheKeys)
+{
+    Loaded f (curve ({ key (2, 2), key (4, 4) }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    f->bake();
+    ASSERT_EQ (f->bufferData.getNumElements(), 1024u);
+    EXPECT_EQ (f->bufferBegin.getValue(), 2.0);
+    EXPECT_EQ (f->bufferEnd.getValue(), 4.0);
+    auto* data = f->bufferData.getElements();
+    EXPECT_EQ (data[512], (float) (2.0 + 2.0 * 512 / 1023));
+    EXPECT_EQ (data[0], 2.0f);
+    EXPECT_EQ (data[1023], 4.0f);
+}
+
+TEST_F (KeyframeFunctions, EvaluationWritesNothingShared)
+{
+    Loaded f (curve ({ key (0, 0, "SmoothKeyframeInterpolator"), key (1, 3, "SmoothKeyframeInterpolator"), key (2, 1, "SmoothKeyframeInterpolator") }));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    ASSERT_EQ (f->getNumKeys(), 3);
+    f->sortKeys();
+    const auto changes = f->getNumChanges();
+    qel::Real y;
+    for (int i = 0; i <= 100; ++i)
+        ASSERT_TRUE (f->evaluate (i / 50.0, y));
+    EXPECT_EQ (f->getNumChanges(), changes);
+    EXPECT_EQ (static_cast<qel::Real*> (qel::findClassByName ("Real")->getDefaultObject())->getValue(), 0.0);
+}
+
+} // namespace keyframeFunctionTest
