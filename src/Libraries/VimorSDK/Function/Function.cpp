@@ -113,7 +113,7 @@ qel::Object* Function::getScratchValue()
 {
     if (scratchValue == nullptr)
         if (auto* cls = getOutputClass(); cls != nullptr && ! cls->isAbstract())
-            holdObject (scratchValue, cls->createObject (this));
+            holdObject (scratchValue, cls->createObject (nullptr)); // no parent: writing it changes nothing of ours
     return scratchValue;
 }
 

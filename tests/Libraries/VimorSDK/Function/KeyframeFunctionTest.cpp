@@ -302,8 +302,13 @@ TEST_F (KeyframeFunctions, EvaluationWritesNothingShared)
     f->sortKeys();
     const auto changes = f->getNumChanges();
     qel::Real y;
+    double scalar = 0.0;
     for (int i = 0; i <= 100; ++i)
+    {
         ASSERT_TRUE (f->evaluate (i / 50.0, y));
+        ASSERT_TRUE (f->evaluateScalar (i / 50.0, scalar));
+        ASSERT_EQ (scalar, y.getValue());
+    }
     EXPECT_EQ (f->getNumChanges(), changes);
     EXPECT_EQ (static_cast<qel::Real*> (qel::findClassByName ("Real")->getDefaultObject())->getValue(), 0.0);
 }
