@@ -19,8 +19,6 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/File.h"
-#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Platform/EGLRenderingContext.h"
 #include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
@@ -222,11 +220,6 @@ struct Gpu
             top.addChildLibrary (new graphics::GraphicsContextLibrary());
         auto* sdk = new vimor::VimorSDKLibrary();
         top.addChildLibrary (sdk);
-        for (qel::Library* component : std::initializer_list<qel::Library*> { new vimor::VimorSDKLayerLibrary(), new vimor::VimorSDKGraphicsLibrary() })
-        {
-            sdk->addChildLibrary (component);
-            component->initialize();
-        }
         auto* plugin = vimor::create2dLayersPluginLibrary();
         plugin->initialize();
         top.addChildLibrary (plugin);

@@ -21,8 +21,6 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Libraries/VimorSDK/Graphics/VimorSDKGraphicsLibrary.h"
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Platform/EGLRenderingContext.h"
 
@@ -75,13 +73,6 @@ struct Scene
         top.addChildLibrary (new GraphicsLibrary());
         auto* sdk = new vimor::VimorSDKLibrary();
         top.addChildLibrary (sdk);
-        // The SDK root adds neither component yet; only the top-level library initialises what
-        // it is given.
-        for (qel::Library* component : std::initializer_list<qel::Library*> { new vimor::VimorSDKLayerLibrary(), new vimor::VimorSDKGraphicsLibrary() })
-        {
-            sdk->addChildLibrary (component);
-            component->initialize();
-        }
 
         device = std::make_unique<EGLGraphicsDevice> (poolSize);
         manager = device->getNativeContextManager();

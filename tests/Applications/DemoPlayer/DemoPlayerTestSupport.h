@@ -7,7 +7,6 @@
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
@@ -25,8 +24,6 @@ inline void ensurePlayerClasses()
         top.addChildLibrary (new graphics::GraphicsLibrary());
     if (top.findChildLibrary ("VimorSDK") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-    if (qel::findClassByName ("Renderable") == nullptr)
-        top.addChildLibrary (new vimor::VimorSDKLayerLibrary());
     if (top.findChildLibrary ("VimorDemoPlayer") == nullptr)
         top.addChildLibrary (new vimor::VimorDemoPlayerLibrary());
     if (top.findChildLibrary ("Audio") == nullptr)

@@ -8,7 +8,6 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
-#include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
@@ -32,8 +31,6 @@ inline void ensureDemosceneClasses()
         top.addChildLibrary (new graphics::GraphicsLibrary());
     if (top.findChildLibrary ("VimorSDK") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-    if (qel::findClassByName ("Renderable") == nullptr)
-        top.addChildLibrary (new vimor::VimorSDKLayerLibrary());
     if (top.findChildLibrary ("Audio") == nullptr)
         top.addChildLibrary (new vimor::AudioLibrary());
     if (top.findChildLibrary ("Demoscene") == nullptr)
