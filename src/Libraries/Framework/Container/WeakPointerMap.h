@@ -60,6 +60,11 @@ public:
         return ObjectMap::size();
     }
 
+    /** Drops a pending purge without notification. */
+    void cancelPendingPurge() { purgeTrigger.untrig(); }
+    /** Whether a purge waits for delivery. */
+    bool hasPendingPurge() const noexcept { return purgeTrigger.isPending(); }
+
     /** The purge trigger purges now; a key that no longer resolves schedules a purge. */
     void childChanged (Object* child, Object* origin) override
     {

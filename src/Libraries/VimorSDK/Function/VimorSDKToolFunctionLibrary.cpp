@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
+#include "Libraries/VimorSDK/Function/NoiseFunctionParameters.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 
@@ -83,6 +84,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declare (qel::declareClass<BufferisableFunction> (*this, "BufferisableFunction", "Function", abstract));
     declareGenerator ("BufferisableFunction", new FunctionClassGenerator (inputOutput, functionOfParameters, nullptr, &declareBufferisableGeneratorAttributes,
                                                                           &BufferisableFunction::declareBufferVariables));
+    declare (qel::declareClass<NoiseFunctionParameters> (*this, "NoiseFunctionParameters", "Element"));
     declare (qel::declareEnumeration<SyncSpeed> (*this, "SyncSpeed"));
     declare (qel::declareClass<NoiseFunction> (*this, "NoiseFunction", "Element", abstract));
 }

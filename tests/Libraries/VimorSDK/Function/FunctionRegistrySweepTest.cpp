@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 
 namespace functionRegistrySweepTest
 {
@@ -33,8 +34,10 @@ protected:
     static std::vector<qel::Class*> concreteClasses()
     {
         std::vector<qel::Class*> classes;
+        // Noise parameters hold the animation library's transport, absent beside the library alone.
+        const bool withAnimation = qel::classOf<vimor::StandalonePlayableCueTransport>() != nullptr;
         for (auto* cls : functionLibrary()->getClasses())
-            if (! cls->isAbstract())
+            if (! cls->isAbstract() && (withAnimation || cls->getName() != "NoiseFunctionParameters"))
                 classes.push_back (cls);
         for (const char* generated : { "OwnedBufferScalarFunction({input=Seconds,output=Real})", "SampledRealFunction(Real)" })
             classes.push_back (qel::findClassByName (generated));
@@ -52,7 +55,7 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (" "), "FunctionShape EasingFunctionShape ConvolutionParameters BufferFunctionShape Function FunctionSelection "
                                            "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
-                                           "BufferisableFunction SyncSpeed NoiseFunction");
+                                           "BufferisableFunction NoiseFunctionParameters SyncSpeed NoiseFunction");
 
     for (const char* abstract : { "Function", "NoiseFunction", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
                                   "BufferFunctionShape", "BufferScalarFunction", "OwnedBufferScalarFunction", "Function({input=Seconds,output=Real})",
@@ -135,7 +138,7 @@ TEST_F (FunctionRegistrySweep, NothingResolvesOnceTheLibraryIsRemoved)
         GTEST_SKIP() << "the tool library holds the function library";
     removeFunctionTestClasses();
     functionTestSupport::removeStandaloneFunctionLibrary();
-    for (const char* name : { "Function", "FunctionShape", "SampledRealFunction(Real)", "SyncSpeed", "Function({input=Seconds,output=Real})",
+    for (const char* name : { "Function", "FunctionShape", "SampledRealFunction(Real)", "SyncSpeed", "NoiseFunctionParameters", "Function({input=Seconds,output=Real})",
                               "OwnedBufferScalarFunction({input=Seconds,output=Real})", "BufferisableFunction({input=Real,output=Real})" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::Function>(), nullptr);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Tool/Animation/TimelineClockBinding.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
@@ -10,7 +13,7 @@ namespace vimor
 void TimelineClockBinding::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TimelineClockBinding::enabled, "Boolean", "enabled");
-    c.variable (&TimelineClockBinding::clock, "WeakPointer(ClockDevice)", "clock");
+    c.variable (&TimelineClockBinding::clock, "ClockDeviceSelector", "clock");
     c.variable (&TimelineClockBinding::startTime, "Seconds", "startTime");
     c.readOnlyVariable (&TimelineClockBinding::endTime, "Seconds", "endTime");
 }
@@ -24,7 +27,7 @@ TimelineClockBinding::TimelineClockBinding()
 CueTransportLookAhead& TimelineClockBinding::updateLookAhead()
 {
     qel::Object* source = nullptr;
-    if (auto* device = clock.get())
+    if (auto* device = clock.getDevice())
         if (auto* transport = dynamic_cast<CueTransport*> (device->findVariable ("transport")))
             source = transport->getLookAhead();
     if (lookAhead.sourceLookAhead.get() != source)
@@ -38,7 +41,7 @@ CueTransportLookAhead& TimelineClockBinding::updateLookAhead()
 
 ClockDevice* TimelineClockBinding::findUsableClock()
 {
-    auto* device = clock.get();
+    auto* device = dynamic_cast<ClockDevice*> (clock.getDevice());
     return device != nullptr && ! device->mute.getValue() ? device : nullptr;
 }
 
@@ -52,6 +55,40 @@ bool TimelineClockBinding::isVariableEditable (qel::Object* variable, qel::Varia
         return false;
     declarator.declareDependency (const_cast<qel::Boolean*> (&enabled));
     return enabled.getValue();
+}
+
+namespace
+{
+/** Whether the importer holds what a weak pointer saves: a UID, nothing, a native pointer, or
+    an address (unnamed entries, one of them a UID). */
+bool holdsWeakPointer (qel::ObjectImporter& importer)
+{
+    switch (importer.getCurrentKind())
+    {
+        case qel::State::Type::weakPointerType:
+        case qel::State::Type::voidType:
+        case qel::State::Type::nativePointerType:
+            return true;
+        case qel::State::Type::variablesType:
+            for (int i = 0; i < std::min (2, importer.getNumVariables()); ++i)
+                if (auto* entry = importer.getVariablePointer (i); entry != nullptr && entry->getType() == qel::State::Type::weakPointerType)
+                    return importer.getVariableName (i).isEmpty();
+            return false;
+        default:
+            return false;
+    }
+}
+} // namespace
+
+bool TimelineClockBinding::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name != "clock" || ! holdsWeakPointer (importer))
+        return qel::Object::loadVariable (importer, name);
+    qel::WeakPointer<ClockDevice> device;
+    if (! device.load (importer))
+        return false;
+    clock.selectDevice (device.get());
+    return true;
 }
 
 } // namespace vimor

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 
 namespace vimor
@@ -30,11 +30,13 @@ public:
 
     /** clock, startTime and endTime need enabled; endTime is never editable. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** An older clock, a pointer to the device, selects that device when it is found. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
     /** Whether the timeline follows the clock. */
     qel::Boolean enabled;
     /** The clock followed. */
-    qel::WeakPointer<ClockDevice> clock;
+    ClockDeviceSelector clock;
     /** The clock time at which the timeline is at 0. */
     qel::Seconds startTime;
     /** startTime + the timeline's length, kept by the timeline. */

@@ -173,6 +173,9 @@ bool TimelineCue::load (qel::ObjectImporter& importer)
 {
     const bool ok = Cue::load (importer);
     editable.changed();
+    // Keys of the loaded tracks may resolve later (a mirror, an undo): they are not dead.
+    elementTracks.cancelPendingPurge();
+    parameterTracks.cancelPendingPurge();
     relinkElementTracks();
     return ok;
 }
@@ -268,12 +271,7 @@ bool TimelineCue::checkValidity (qel::SuccessStatus& status)
 {
     if (! Cue::checkValidity (status))
         return false;
-    if (timeCode.enabled.getValue() && timeCode.clock.get() == nullptr)
-    {
-        status.setError ("No clock device selected");
-        return false;
-    }
-    return true;
+    return ! timeCode.enabled.getValue() || timeCode.clock.checkDevice (nullptr, status, true);
 }
 
 void TimelineCue::postUpdate (FrameInformation& frame)

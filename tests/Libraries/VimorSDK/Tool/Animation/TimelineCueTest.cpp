@@ -4,6 +4,9 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/Animation/FootageCue.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
@@ -197,6 +200,19 @@ protected:
         return dynamic_cast<TestComposition*> (qel::createObjectFromState (service.context, state, 0, nullptr));
     }
 
+    /** A clock device of the engine, configured under name. */
+    animationTestSupport::TransportClock* addClock (const juce::String& name)
+    {
+        auto* configuration = make<vimor::ClockInputConfiguration>();
+        configuration->setName (name);
+        configuration->deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Timeline Test", name), false);
+        engine->configuration.clockInputs.append (configuration, true);
+        auto* clock = make<animationTestSupport::TransportClock>();
+        clock->identifier.set (new vimor::StringDeviceIdentifier ("Timeline Test", name), false);
+        engine->devices.append (clock, true);
+        return clock;
+    }
+
     /** Starts the timeline. */
     void play()
     {
@@ -284,9 +300,9 @@ TEST_F (TimelineCues, ABoundClockDrivesTheTransport)
 {
     install (build());
     auto& timeline = composition->timeline();
-    vimortest::Held held (qel::classOf<animationTestSupport::TransportClock>()->createObject (nullptr));
-    auto* clock = held.as<animationTestSupport::TransportClock>();
-    timeline.timeCode.clock.set (clock, true);
+    auto* clock = addClock ("Show Clock");
+    timeline.timeCode.clock.deviceName.setValue ("Show Clock", true);
+    EXPECT_EQ (timeline.timeCode.clock.getDevice(), clock);
     timeline.timeCode.enabled.setValue (true, true);
     timeline.timeCode.startTime.setValue (3600.0, true);
     EXPECT_DOUBLE_EQ (timeline.timeCode.endTime.getValue(), 3606.0);
@@ -322,9 +338,53 @@ TEST_F (TimelineCues, ABoundClockDrivesTheTransport)
     EXPECT_NEAR (timeline.transport.getPosition(), 3.0 + 1.0 / 60.0, 1e-9);
 
     qel::SuccessStatus status;
-    timeline.timeCode.clock.set (nullptr, true);
+    EXPECT_TRUE (timeline.checkValidity (status));
+    timeline.timeCode.clock.deviceName.setValue ("Gone", true);
     EXPECT_FALSE (timeline.checkValidity (status));
-    EXPECT_EQ (status.getMessage(), "No clock device selected");
+    EXPECT_EQ (status.getMessage(), "Could not find device Gone");
+    timeline.timeCode.clock.clearSelection();
+    EXPECT_FALSE (timeline.checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No selected " + qel::classOf<vimor::ClockDevice>()->getFriendlyName());
+}
+
+TEST_F (TimelineCues, TheClockIsSavedAsASelectorAndAnOlderDevicePointerStillLoads)
+{
+    addClock ("Show Clock");
+    install (build());
+    auto& binding = composition->timeline().timeCode;
+    binding.enabled.setValue (true, true);
+    binding.clock.deviceName.setValue ("Show Clock", true);
+    const auto text = save (*composition);
+    EXPECT_TRUE (text.contains ("Show Clock")) << text;
+    auto state = qel::saveObjectToState (binding, true);
+    reinstall (load (text));
+    ASSERT_NE (composition, nullptr) << service.reports.joinIntoString ("\n");
+    EXPECT_EQ (composition->timeline().timeCode.clock.deviceName.getValue(), "Show Clock");
+    EXPECT_EQ (save (*composition), text);
+
+    // Older documents held a pointer to the device: one that is not found selects nothing.
+    for (const char* older : { "void", "{\"engine\", -> @9, \"\"}" })
+    {
+        SCOPED_TRACE (older);
+        auto oldText = juce::String (fixtureText).replace ("transport = {length = 6.0},", "transport = {length = 6.0}, timeCode = {enabled = True, clock = " + juce::String (older) + ", startTime = 10.0},");
+        reinstall (load (oldText));
+        ASSERT_NE (composition, nullptr) << service.reports.joinIntoString ("\n");
+        EXPECT_TRUE (service.reported ("Error: ").isEmpty()) << service.reports.joinIntoString ("\n");
+        auto& loaded = composition->timeline().timeCode;
+        EXPECT_TRUE (loaded.enabled.getValue());
+        EXPECT_EQ (loaded.startTime.getValue(), 10.0);
+        EXPECT_TRUE (loaded.clock.deviceName.getValue().isEmpty());
+    }
+
+    // A pointer that finds the device selects it.
+    auto* device = engine->devices.get (0);
+    auto older = std::make_shared<qel::State>();
+    older->setNativePointer (device);
+    ASSERT_GE (state->getVariableIndex ("clock"), 0);
+    state->setVariableValue (state->getVariableIndex ("clock"), older);
+    vimortest::Made<vimor::TimelineClockBinding> fresh ("TimelineClockBinding");
+    ASSERT_TRUE (qel::loadObjectFromState (*fresh, service.context, state, 0));
+    EXPECT_EQ (fresh->clock.deviceName.getValue(), "Show Clock");
 }
 
 TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTransportRuns)
@@ -391,6 +451,30 @@ TEST_F (TimelineCues, OnlyOneNestedMainTimelineFollowsAClock)
 
     outer->timeCode.startTime.setValue (20.0, true);
     EXPECT_EQ (outer->timeCode.endTime.getValue(), 80.0);
+}
+
+TEST_F (TimelineCues, LoadingDropsThePurgesTheTrackMapsHadPending)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    const auto state = qel::saveObjectToState (timeline, true);
+
+    // A second layer with both kinds of track goes: both maps wait to purge.
+    auto* gone = make<FadeLayer>();
+    composition->layers.append (gone, true);
+    timeline.getOrCreateElementTrack (*gone);
+    ASSERT_NE (timeline.getOrCreateParameterTrack (gone->intensity, nullptr), nullptr);
+    composition->layers.removeAt (1, true);
+    ASSERT_TRUE (timeline.elementTracks.hasPendingPurge());
+    ASSERT_TRUE (timeline.parameterTracks.hasPendingPurge());
+
+    ASSERT_TRUE (qel::loadObjectFromState (timeline, service.context, state, 0));
+    EXPECT_FALSE (timeline.elementTracks.hasPendingPurge());
+    EXPECT_FALSE (timeline.parameterTracks.hasPendingPurge());
+    EXPECT_EQ (timeline.elementTracks.size(), 1);
+    EXPECT_NE (timeline.findElementTrack (&composition->layer (0)), nullptr);
+    EXPECT_EQ (timeline.parameterTracks.size(), 0);
+    checkPlayback();
 }
 
 //==============================================================================
