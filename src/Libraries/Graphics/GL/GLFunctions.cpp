@@ -95,14 +95,15 @@ const char* textOf (const GLubyte* text) noexcept
 //==============================================================================
 const std::vector<const char*>& GLDriverWorkarounds::getNames()
 {
-    static const std::vector<const char*> names { "amdCountsFragmentTextureUnits", "copyBufferBindingsNeedOpenGL42", "textureBufferBindingNeedsOpenGL44" };
+    static const std::vector<const char*> names { "amdCountsFragmentTextureUnits", "copyBufferBindingsNeedOpenGL42", "textureBufferBindingNeedsOpenGL44",
+                                                  "llvmpipeAnisotropicFilteringBlurs" };
     return names;
 }
 
 bool GLDriverWorkarounds::isEnabled (const char* name) const noexcept
 {
     const auto& names = getNames();
-    const bool* flags[] = { &amdCountsFragmentTextureUnits, &copyBufferBindingsNeedOpenGL42, &textureBufferBindingNeedsOpenGL44 };
+    const bool* flags[] = { &amdCountsFragmentTextureUnits, &copyBufferBindingsNeedOpenGL42, &textureBufferBindingNeedsOpenGL44, &llvmpipeAnisotropicFilteringBlurs };
     for (size_t i = 0; i < names.size(); ++i)
         if (std::strcmp (names[i], name) == 0)
             return *flags[i];
@@ -112,7 +113,7 @@ bool GLDriverWorkarounds::isEnabled (const char* name) const noexcept
 bool GLDriverWorkarounds::setEnabled (const char* name, bool enabled) noexcept
 {
     const auto& names = getNames();
-    bool* flags[] = { &amdCountsFragmentTextureUnits, &copyBufferBindingsNeedOpenGL42, &textureBufferBindingNeedsOpenGL44 };
+    bool* flags[] = { &amdCountsFragmentTextureUnits, &copyBufferBindingsNeedOpenGL42, &textureBufferBindingNeedsOpenGL44, &llvmpipeAnisotropicFilteringBlurs };
     for (size_t i = 0; i < names.size(); ++i)
         if (std::strcmp (names[i], name) == 0)
         {
@@ -389,7 +390,10 @@ void GLFunctions::disableTransformFeedbackObjects()
 
 bool GLFunctions::hasInstancedTransformFeedback() { return hasFeature (transformFeedbackInstanced); }
 bool GLFunctions::hasS3TCCompression() { return hasFeature (s3tcCompression); }
-bool GLFunctions::hasAnisotropicFiltering() { return hasFeature (anisotropicFiltering); }
+bool GLFunctions::hasAnisotropicFiltering()
+{
+    return hasFeature (anisotropicFiltering) && ! (workarounds.llvmpipeAnisotropicFilteringBlurs && containsIgnoringCase (getRenderer(), "llvmpipe"));
+}
 bool GLFunctions::hasNvidiaMemoryInfo() { return hasFeature (nvidiaMemoryInfo); }
 bool GLFunctions::hasAtiMemoryInfo() { return hasFeature (atiMemoryInfo); }
 

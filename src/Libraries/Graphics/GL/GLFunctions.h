@@ -83,6 +83,9 @@ struct GLDriverWorkarounds
     /** Drivers before OpenGL 4.4 raise errors on querying the GL_TEXTURE_BUFFER binding: it is
         taken as 0 there. */
     bool textureBufferBindingNeedsOpenGL44 = true;
+    /** Mesa's llvmpipe filters anisotropically with a wide kernel even where one texel covers one
+        pixel, blending each texel with its neighbours: anisotropic filtering is left off there. */
+    bool llvmpipeAnisotropicFilteringBlurs = true;
 
     /** The names of the workarounds, in declaration order. */
     static const std::vector<const char*>& getNames();
@@ -262,7 +265,8 @@ public:
     bool hasInstancedTransformFeedback();
     /** GL_EXT_texture_compression_s3tc. */
     bool hasS3TCCompression();
-    /** GL_EXT_texture_filter_anisotropic. */
+    /** GL_EXT_texture_filter_anisotropic, unless the driver's anisotropic filter is set aside
+        (see GLDriverWorkarounds::llvmpipeAnisotropicFilteringBlurs). */
     bool hasAnisotropicFiltering();
     /** GL_NVX_gpu_memory_info. */
     bool hasNvidiaMemoryInfo();

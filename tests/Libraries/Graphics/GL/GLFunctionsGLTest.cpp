@@ -301,7 +301,7 @@ TEST (GLFunctions, VendorTexts)
 TEST (GLFunctions, WorkaroundsAreListedAndSwitchedByName)
 {
     graphics::GLDriverWorkarounds workarounds;
-    ASSERT_EQ (graphics::GLDriverWorkarounds::getNames().size(), 3u);
+    ASSERT_EQ (graphics::GLDriverWorkarounds::getNames().size(), 4u);
     for (const char* name : graphics::GLDriverWorkarounds::getNames())
     {
         EXPECT_TRUE (workarounds.isEnabled (name)) << name;

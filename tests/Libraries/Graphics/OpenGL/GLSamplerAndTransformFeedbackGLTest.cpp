@@ -52,6 +52,15 @@ TEST_F (GLSamplerGLTest, MinificationFiltersFollowTheMipmapsOfTheTexture)
 
 TEST_F (GLSamplerGLTest, AnisotropyIsClampedToTheDriverAndTheFirstLoweringIsReported)
 {
+    const bool llvmpipe = std::string (functions->getRenderer()).find ("llvmpipe") != std::string::npos;
+    if (llvmpipe)
+    {
+        // Its filter blurs texels drawn one to one, so it is left off unless the workaround is.
+        EXPECT_FALSE (functions->hasAnisotropicFiltering());
+        EXPECT_EQ (functions->getMaxAnisotropy(), 1.0f);
+        functions->workarounds.setEnabled ("llvmpipeAnisotropicFilteringBlurs", false);
+        functions->invalidate();
+    }
     ASSERT_TRUE (functions->hasAnisotropicFiltering());
     const auto maximum = (GLint) functions->getMaxAnisotropy();
     GLSamplingParameters::anisotropyWarningGiven = false;
@@ -64,9 +73,11 @@ TEST_F (GLSamplerGLTest, AnisotropyIsClampedToTheDriverAndTheFirstLoweringIsRepo
     EXPECT_EQ (samplerParameter (context->getSamplingParameters (alsoTooMuch, false)->getGLName(), GL_TEXTURE_MAX_ANISOTROPY_EXT), maximum);
     EXPECT_EQ (samplerParameter (context->getSamplingParameters (none, false)->getGLName(), GL_TEXTURE_MAX_ANISOTROPY_EXT), 1);
     EXPECT_EQ (recorder.lines, opengltest::lines ({ "[SamplingParameters", "Warning: Your hardware maximum texture anisotropy is " + juce::String (maximum), "]" }));
-    if (std::string (functions->getRenderer()).find ("llvmpipe") != std::string::npos)
+    if (llvmpipe)
     {
         EXPECT_EQ (maximum, 16);
+        functions->workarounds.setEnabled ("llvmpipeAnisotropicFilteringBlurs", true);
+        functions->invalidate();
     }
 }
 

@@ -99,7 +99,41 @@ struct UploadCounter
     }
 };
 
-class ImageLayerGeneratorGLTest : public renderertest::RendererGLTest
+/** Draws a layer generator's texture through the renderer and reads the target back. */
+class LayerDrawGLTest : public renderertest::RendererGLTest
+{
+protected:
+    /** Draws the generator's texture over a width × height straight-alpha RGBA8 target at the
+        texture's own gamma and reads it back as top-down RGBA bytes. */
+    std::vector<std::uint8_t> render (vimor::LayerGenerator& generator, int width, int height)
+    {
+        auto* node = generator.getRawTexture();
+        EXPECT_NE (node, nullptr);
+        if (node == nullptr)
+            return {};
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::clamped8Bits, false, true, graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Pass", false);
+        target->setGamma (graphics::GammaValue (2.2));
+        opengltest::ReportRecorder recorder;
+        EXPECT_NE (target->renderWith (*node), nullptr);
+        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+        const auto rowBytes = (size_t) width * 4;
+        std::vector<std::uint8_t> rows (rowBytes * (size_t) height);
+        EXPECT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        target->getFrameBuffer()->unbind();
+        std::vector<std::uint8_t> pixels (rows.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n (rows.begin() + (std::ptrdiff_t) ((size_t) (height - 1 - y) * rowBytes), rowBytes, pixels.begin() + (std::ptrdiff_t) ((size_t) y * rowBytes));
+        return pixels;
+    }
+};
+
+class ImageLayerGeneratorGLTest : public LayerDrawGLTest
 {
 protected:
     static void SetUpTestSuite()
@@ -137,8 +171,8 @@ protected:
     }
 
     /** An owned image generator bound to the engine, showing a w × h RGBA8 image whose byte i is
-        i mod 251. */
-    vimor::OwnedImageLayerGenerator& makeGenerator (int w, int h)
+        i mod 251, or byteAt (x, y, component) when given. */
+    vimor::OwnedImageLayerGenerator& makeGenerator (int w, int h, std::uint8_t (*byteAt) (int, int, int) = nullptr)
     {
         generator.reset (static_cast<vimor::OwnedImageLayerGenerator*> (qel::findClassByName ("OwnedImageLayerGenerator")->createObject (nullptr)));
         graphics::PixelFormat format (graphics::PixelColorSpace::rgba, 0, graphics::PixelSubSampling::none, qel::BufferComponentType::int8,
@@ -146,7 +180,7 @@ protected:
         auto* image = new graphics::OwnedColor2dBuffer (format, w, h);
         auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
         for (std::uint64_t i = 0; i < image->getSizeInBytes(); ++i)
-            bytes[i] = (std::uint8_t) (i % 251);
+            bytes[i] = byteAt != nullptr ? byteAt ((int) (i / 4) % w, (int) (i / 4) / w, (int) (i % 4)) : (std::uint8_t) (i % 251);
         image->unlockForWriting (bytes);
         generator->setImage (image);
         generator->bindToEngine (engine.get());
@@ -198,6 +232,33 @@ TEST_F (ImageLayerGeneratorGLTest, PreloadUploadsTheImageOnceAndTheTextureReadsI
     EXPECT_EQ (owned.getExternalTexture(), nullptr);
 }
 
+/** A one-pixel checkerboard of colours and opacities, with one-pixel stripes in green and blue. */
+std::uint8_t checkerByte (int x, int y, int component)
+{
+    const bool odd = (x + y) % 2 == 1;
+    switch (component)
+    {
+        case 0: return odd ? (std::uint8_t) 250 : (std::uint8_t) (x * 13 + y * 7);
+        case 1: return x % 2 == 1 ? (std::uint8_t) 200 : (std::uint8_t) 10;
+        case 2: return y % 2 == 1 ? (std::uint8_t) 180 : (std::uint8_t) 30;
+        default: return odd ? (std::uint8_t) 255 : (std::uint8_t) 135;
+    }
+}
+
+TEST_F (ImageLayerGeneratorGLTest, DrawnOneToOneEveryPixelIsTheImagesOwn)
+{
+    constexpr int width = 15, height = 9;
+    auto& owned = makeGenerator (width, height, &checkerByte);
+    ASSERT_TRUE (owned.preload());
+    const auto drawn = render (owned, width, height);
+    ASSERT_EQ (drawn.size(), (size_t) width * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR (drawn[(size_t) ((y * width + x) * 4 + c)], checkerByte (x, y, c), 1) << "pixel " << x << ", " << y << " component " << c;
+    owned.unload();
+}
+
 TEST_F (ImageLayerGeneratorGLTest, AGeneratorHeldThroughAPropertyDeclaringIgnoreGammaSkipsTheGammaStep)
 {
     auto& owned = makeGenerator (4, 4);
@@ -215,7 +276,7 @@ TEST_F (ImageLayerGeneratorGLTest, AGeneratorHeldThroughAPropertyDeclaringIgnore
     rendering service with the suite's graphics context; the test thread steps the mirror and is the
     rendering service's.
 */
-class ReferencedImageLayerGLTest : public renderertest::RendererGLTest
+class ReferencedImageLayerGLTest : public LayerDrawGLTest
 {
 protected:
     static void SetUpTestSuite()
@@ -291,35 +352,6 @@ protected:
         return nullptr;
     }
 
-    /** Draws the generator's texture over a width × height straight-alpha RGBA8 target at the
-        texture's own gamma and reads it back as top-down RGBA bytes. */
-    std::vector<std::uint8_t> render (vimor::LayerGenerator& generator, int width, int height)
-    {
-        auto* node = generator.getRawTexture();
-        EXPECT_NE (node, nullptr);
-        if (node == nullptr)
-            return {};
-        target = std::make_unique<vimor::FrameBufferRenderer>();
-        target->setResolution (width, height);
-        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
-                                                      graphics::PixelType::clamped8Bits, false, true, graphics::CubeFace::positiveX);
-        target->initialize (context.get(), nullptr, "Pass", false);
-        target->setGamma (graphics::GammaValue (2.2));
-        opengltest::ReportRecorder recorder;
-        EXPECT_NE (target->renderWith (*node), nullptr);
-        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
-        const auto rowBytes = (size_t) width * 4;
-        std::vector<std::uint8_t> rows (rowBytes * (size_t) height);
-        EXPECT_TRUE (target->getFrameBuffer()->bind());
-        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
-        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        target->getFrameBuffer()->unbind();
-        std::vector<std::uint8_t> pixels (rows.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n (rows.begin() + (std::ptrdiff_t) ((size_t) (height - 1 - y) * rowBytes), rowBytes, pixels.begin() + (std::ptrdiff_t) ((size_t) y * rowBytes));
-        return pixels;
-    }
-
     fileTestSupport::TemporaryFolder folders;
     juce::File picture;
     vimor::DataService data;
@@ -352,15 +384,13 @@ TEST_F (ReferencedImageLayerGLTest, OnceLoadedTheLayerDrawsTheFilesPixels)
     EXPECT_TRUE (generator->checkValidity (status)) << status.getMessage();
     ASSERT_NE (generator->getExternalTexture(), nullptr) << "the loaded content is on the GPU";
 
-    // The pixels two or more from a block's edge: on llvmpipe the drawn layer blends some pixels
-    // with their neighbours.
     const auto drawn = render (*generator, width, height);
     const auto expected = imageFileTestSupport::decodeWithPillow (picture);
     ASSERT_EQ (drawn.size(), expected.size());
     int largest = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4 && x % 8 >= 2 && x % 8 < 6 && y % 8 >= 2 && y % 8 < 6; ++c)
+            for (int c = 0; c < 4; ++c)
             {
                 const auto i = (size_t) ((y * width + x) * 4 + c);
                 largest = std::max (largest, std::abs ((int) drawn[i] - (int) expected[i]));
