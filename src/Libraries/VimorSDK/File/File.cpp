@@ -964,6 +964,9 @@ void File::cloneTo (const juce::String& destinationPath, qel::UidRemapper* remap
     if (fileOperations::clearTarget (context, target) && cloneNativeFile (context, target, remapping, parent))
     {
         parent->checkModificationTime();
+        // A change within the file system's time granularity leaves the listed time unchanged.
+        if (parent->findChildByName (name) == nullptr)
+            parent->refreshFileInformation (context);
         if (auto* clone = parent->findChildByName (name))
             clone->checkModificationTime();
         const auto childDestination = parent->getDataPath() + "/" + target.getFileName();
