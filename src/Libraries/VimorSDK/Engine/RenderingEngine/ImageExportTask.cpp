@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Engine/RenderingEngine/ImageExportTask.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
-#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/TextureExport.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -62,14 +61,8 @@ namespace
 // The alphaLayer of a composition's rasterizer; true for any other generator.
 bool exportsAlpha (LayerGenerator& generator)
 {
-    auto* compoClass = qel::findClassByName ("Compo");
-    if (compoClass == nullptr || ! generator.getClass()->inheritsFrom (compoClass))
-        return true;
-    qel::Object* rasterizer = generator.findVariable ("rasterizer");
-    if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (rasterizer))
-        rasterizer = pointer->get();
-    auto* alphaLayer = rasterizer != nullptr ? qel::dynamicCast<qel::Boolean> (rasterizer->findVariable ("alphaLayer")) : nullptr;
-    return alphaLayer == nullptr || alphaLayer->getValue();
+    auto* compo = qel::dynamicCast<Compo> (&generator);
+    return compo == nullptr || compo->rasterizer.alphaLayer.getValue();
 }
 } // namespace
 
