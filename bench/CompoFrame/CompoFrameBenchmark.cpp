@@ -6,20 +6,15 @@
 // the colour uniform, into the same frame buffer (checked pixel for pixel at set-up). Both end in
 // glFinish and are measured in process CPU time (all threads, llvmpipe's too) over 1000 frames. A
 // third figure is a composition frame in which nothing changed.
+#include "../Support/HeadlessGLBenchSupport.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
-#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
-#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
-#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
-#include "Libraries/VimorSDK/Engine/RenderingService.h"
-#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
@@ -27,7 +22,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Platform/EGLRenderingContext.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -42,13 +36,6 @@ using namespace graphics;
 
 constexpr int width = 256, height = 144, layerCount = 100;
 constexpr float layerScale = 0.125f, spacing = 0.0875f;
-
-/** Prints errors and warnings. */
-struct PrintingView : qel::ExecutionContextView
-{
-    void error (const juce::String& text) override { std::fprintf (stderr, "Error: %s\n", text.toRawUTF8()); }
-    void warning (const juce::String& text) override { std::fprintf (stderr, "Warning: %s\n", text.toRawUTF8()); }
-};
 
 /** A generator of one colour at its inherited resolution. */
 class UniformColorBenchGenerator : public vimor::ConfigurableResolutionLayerGenerator
@@ -136,32 +123,14 @@ struct Scene
 {
     Scene()
     {
-        std::string error;
-        if (platform::EGLHeadlessDisplay::get (error) == nullptr)
-        {
-            std::fprintf (stderr, "No headless EGL display: %s\n", error.c_str());
-            return;
-        }
-        executionContext.addView (new PrintingView());
-        if (auto* current = qel::getExecutionContext())
-            current->addView (new PrintingView());
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new GraphicsLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
         top.addChildLibrary (new CompoBenchLibrary());
-
-        device = std::make_unique<EGLGraphicsDevice> (poolSize);
-        manager = device->getNativeContextManager();
-        nativeContext = manager->createOffscreenContext();
-        scope = std::make_unique<ScopedNativeGraphicsContext> (*manager, nativeContext);
-        context = GLGraphicsContext::create (*device, executionContext, "", configuration, vimor::RenderingService::makeShaderInterface());
-        if (context == nullptr)
+        if (! gpu.create (true))
             return;
-        functions = &context->getFunctions();
-        context->resetRenderState();
-        resources = std::make_unique<vimor::GraphicsStandardResources>();
-        vimor::GraphicsStandardResources::setInstance (resources.get());
-        resources->initialize (*context);
+        context = gpu.context.get();
+        functions = gpu.functions;
 
         engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
         engine->addReference();
@@ -195,15 +164,7 @@ struct Scene
                 }
             if (engine != nullptr)
                 engine->releaseReference();
-            resources->releaseGpuResources (*context);
-            vimor::GraphicsStandardResources::setInstance (nullptr);
-            resources.reset();
-            context.reset();
         }
-        scope.reset();
-        if (nativeContext != nullptr)
-            manager->destroyOffscreenContext (nativeContext);
-        device.reset();
     }
 
     vimor::Compo* makeCompo()
@@ -212,7 +173,7 @@ struct Scene
         c->addReference();
         c->rasterizer.resolution.setSize (width, height, true);
         c->bindToEngine (engine);
-        c->frameBufferRenderer.initialize (context.get(), c, {}, false);
+        c->frameBufferRenderer.initialize (context, c, {}, false);
         return c;
     }
 
@@ -356,25 +317,7 @@ struct Scene
         frameBuffer->unbind();
         frameBufferName = (GLuint) bound;
 
-        const auto interface = vimor::RenderingService::makeShaderInterface();
-        const auto locationOf = [&] (const char* attribute) {
-            for (const auto& a : interface.attributes)
-                if (a.name == attribute)
-                    return (GLuint) a.location;
-            return 0u;
-        };
-        const float corners[4][5] = { { 0, 0, 0, 0, 0 }, { 1, 0, 0, 1, 0 }, { 0, 1, 0, 0, 1 }, { 1, 1, 0, 1, 1 } };
-        gl.genVertexArrays (1, &rawVertexArray);
-        gl.genBuffers (1, &rawBuffer);
-        gl.bindVertexArray (rawVertexArray);
-        gl.bindBuffer (GL_ARRAY_BUFFER, rawBuffer);
-        gl.bufferData (GL_ARRAY_BUFFER, sizeof (corners), corners, GL_STATIC_DRAW);
-        gl.enableVertexAttribArray (locationOf ("position"));
-        gl.vertexAttribPointer (locationOf ("position"), 3, GL_FLOAT, GL_FALSE, 5 * sizeof (float), nullptr);
-        gl.enableVertexAttribArray (locationOf ("texCoord"));
-        gl.vertexAttribPointer (locationOf ("texCoord"), 2, GL_FLOAT, GL_FALSE, 5 * sizeof (float), reinterpret_cast<const void*> (3 * sizeof (float)));
-        gl.bindVertexArray (0);
-        functions->invalidate();
+        headlessGLBench::makeUnitQuadVertexArray (*functions, rawVertexArray, rawBuffer);
 
         // Same colours in both: the raw frame takes the composition's frame number.
         const auto compoPixels = readFrame();
@@ -405,16 +348,9 @@ struct Scene
         return pixels;
     }
 
-    qel::PositiveInteger poolSize { 1 };
-    GraphicsContextConfiguration configuration;
-    qel::ExecutionContext executionContext;
-    std::unique_ptr<EGLGraphicsDevice> device;
-    NativeGraphicsContextManager* manager = nullptr;
-    NativeGraphicsContext* nativeContext = nullptr;
-    std::unique_ptr<ScopedNativeGraphicsContext> scope;
-    std::unique_ptr<GLGraphicsContext> context;
+    headlessGLBench::HeadlessContext gpu;
+    GLGraphicsContext* context = nullptr;
     GLFunctions* functions = nullptr;
-    std::unique_ptr<vimor::GraphicsStandardResources> resources;
     vimor::Engine* engine = nullptr;
     vimor::Compo* single = nullptr;
     vimor::Compo* compo = nullptr;

@@ -6,21 +6,17 @@
 // mip chain and the wait for the GPU, against the reading alone.
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
+#include "../Support/HeadlessGLBenchSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
-#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
-#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
-#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Platform/EGLRenderingContext.h"
 #include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
@@ -191,13 +187,6 @@ public:
     juce::String getName() const override { return "ImageReadBenchClasses"; }
 };
 
-/** Prints errors and warnings. */
-struct PrintingView : qel::ExecutionContextView
-{
-    void error (const juce::String& text) override { std::fprintf (stderr, "Error: %s\n", text.toRawUTF8()); }
-    void warning (const juce::String& text) override { std::fprintf (stderr, "Warning: %s\n", text.toRawUTF8()); }
-};
-
 /** The engine's class system with the 2D layer plugin, a current offscreen context, the rendering
     service on the bench's thread and an engine the generators bind to. */
 struct Gpu
@@ -205,50 +194,29 @@ struct Gpu
     Gpu()
     {
         setUp();
-        std::string error;
-        if (platform::EGLHeadlessDisplay::get (error) == nullptr)
-        {
-            std::fprintf (stderr, "No headless EGL display: %s\n", error.c_str());
-            return;
-        }
-        if (auto* current = qel::getExecutionContext())
-            current->addView (new PrintingView());
-        executionContext.addView (new PrintingView());
         auto& top = qel::getTopLevelLibrary();
         top.addChildLibrary (new graphics::GraphicsLibrary());
         if (top.findChildLibrary ("Context") == nullptr)
             top.addChildLibrary (new graphics::GraphicsContextLibrary());
-        auto* sdk = new vimor::VimorSDKLibrary();
-        top.addChildLibrary (sdk);
+        top.addChildLibrary (new vimor::VimorSDKLibrary());
         auto* plugin = vimor::create2dLayersPluginLibrary();
         plugin->initialize();
         top.addChildLibrary (plugin);
         top.addChildLibrary (new elementBench::BenchLibrary());
         top.addChildLibrary (new PreloadBenchClasses());
-
-        device = std::make_unique<graphics::EGLGraphicsDevice> (poolSize);
-        manager = device->getNativeContextManager();
-        nativeContext = manager->createOffscreenContext();
-        scope = std::make_unique<graphics::ScopedNativeGraphicsContext> (*manager, nativeContext);
-        context = graphics::GLGraphicsContext::create (*device, executionContext, "", configuration, vimor::RenderingService::makeShaderInterface());
-        if (context == nullptr)
+        if (! gpu.create (false))
             return;
+        context = gpu.context.get();
         service = std::make_unique<RenderingService>();
         program.service = service.get();
         service->recordThreadId();
-        service->graphicsContext.set (context.get(), false);
+        service->graphicsContext.set (context, false);
         engine.reset (elementBench::make<vimor::Engine>());
         ready = true;
     }
 
-    qel::PositiveInteger poolSize { 1 };
-    graphics::GraphicsContextConfiguration configuration;
-    qel::ExecutionContext executionContext;
-    std::unique_ptr<graphics::EGLGraphicsDevice> device;
-    graphics::NativeGraphicsContextManager* manager = nullptr;
-    graphics::NativeGraphicsContext* nativeContext = nullptr;
-    std::unique_ptr<graphics::ScopedNativeGraphicsContext> scope;
-    std::unique_ptr<graphics::GLGraphicsContext> context;
+    headlessGLBench::HeadlessContext gpu;
+    graphics::GLGraphicsContext* context = nullptr;
     elementBench::BenchProgram program;
     std::unique_ptr<RenderingService> service;
     std::unique_ptr<vimor::Engine> engine;

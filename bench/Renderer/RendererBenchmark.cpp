@@ -4,25 +4,20 @@
 // calls driving the same linked program (a matrix uniform, a texture bind and a draw per quad).
 // Both frames end in glFinish; the figure to compare is the CPU time per quad. llvmpipe warms up
 // over the first seconds: compare with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true.
+#include "../Support/HeadlessGLBenchSupport.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
-#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
-#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
-#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/PixelFormat.h"
-#include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Platform/EGLRenderingContext.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -35,13 +30,6 @@ namespace
 using namespace graphics;
 
 constexpr int side = 256;
-
-/** Prints errors and warnings. */
-struct PrintingView : qel::ExecutionContextView
-{
-    void error (const juce::String& text) override { std::fprintf (stderr, "Error: %s\n", text.toRawUTF8()); }
-    void warning (const juce::String& text) override { std::fprintf (stderr, "Warning: %s\n", text.toRawUTF8()); }
-};
 
 /** The placement of quad i in target units: 8×8 pixels on a 32×32 grid. */
 glm::mat4 placementOf (int i)
@@ -60,32 +48,14 @@ struct Scene
 {
     Scene()
     {
-        std::string error;
-        if (platform::EGLHeadlessDisplay::get (error) == nullptr)
-        {
-            std::fprintf (stderr, "No headless EGL display: %s\n", error.c_str());
-            return;
-        }
-        executionContext.addView (new PrintingView());
-        if (auto* current = qel::getExecutionContext())
-            current->addView (new PrintingView());
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new GraphicsLibrary());
-        auto* sdk = new vimor::VimorSDKLibrary();
-        top.addChildLibrary (sdk);
-
-        device = std::make_unique<EGLGraphicsDevice> (poolSize);
-        manager = device->getNativeContextManager();
-        nativeContext = manager->createOffscreenContext();
-        scope = std::make_unique<ScopedNativeGraphicsContext> (*manager, nativeContext);
-        context = GLGraphicsContext::create (*device, executionContext, "", configuration, vimor::RenderingService::makeShaderInterface());
-        if (context == nullptr)
+        top.addChildLibrary (new vimor::VimorSDKLibrary());
+        if (! gpu.create (true))
             return;
-        functions = &context->getFunctions();
-        context->resetRenderState();
-        resources = std::make_unique<vimor::GraphicsStandardResources>();
-        vimor::GraphicsStandardResources::setInstance (resources.get());
-        resources->initialize (*context);
+        context = gpu.context.get();
+        functions = gpu.functions;
+        resources = gpu.resources.get();
 
         const PixelFormat rgba8 (PixelColorSpace::rgba, 0, PixelSubSampling::none, qel::BufferComponentType::uint8, PixelCompression::none);
         image = std::make_unique<OwnedColor2dBuffer> (rgba8, 8, 8);
@@ -99,7 +69,7 @@ struct Scene
         target = std::make_unique<vimor::FrameBufferRenderer>();
         target->setResolution (side, side);
         target->getParameters().addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, true, CubeFace::positiveX);
-        target->initialize (context.get(), nullptr, "Quads", false);
+        target->initialize (context, nullptr, "Quads", false);
         target->setGamma (GammaValue (1.0));
         ready = target->prepareFrameBuffer() && prepareRawLoop();
         if (! ready)
@@ -121,15 +91,7 @@ struct Scene
             texture.setPixelBuffer (nullptr);
             target.reset();
             pixels.reset();
-            resources->releaseGpuResources (*context);
-            vimor::GraphicsStandardResources::setInstance (nullptr);
-            resources.reset();
-            context.reset();
         }
-        scope.reset();
-        if (nativeContext != nullptr)
-            manager->destroyOffscreenContext (nativeContext);
-        device.reset();
     }
 
     void rendererFrame (int count)
@@ -215,25 +177,7 @@ struct Scene
             return false;
         }
 
-        const auto interface = vimor::RenderingService::makeShaderInterface();
-        const auto locationOf = [&] (const char* attribute) {
-            for (const auto& a : interface.attributes)
-                if (a.name == attribute)
-                    return (GLuint) a.location;
-            return 0u;
-        };
-        const float corners[4][5] = { { 0, 0, 0, 0, 0 }, { 1, 0, 0, 1, 0 }, { 0, 1, 0, 0, 1 }, { 1, 1, 0, 1, 1 } };
-        gl.genVertexArrays (1, &rawVertexArray);
-        gl.genBuffers (1, &rawBuffer);
-        gl.bindVertexArray (rawVertexArray);
-        gl.bindBuffer (GL_ARRAY_BUFFER, rawBuffer);
-        gl.bufferData (GL_ARRAY_BUFFER, sizeof (corners), corners, GL_STATIC_DRAW);
-        gl.enableVertexAttribArray (locationOf ("position"));
-        gl.vertexAttribPointer (locationOf ("position"), 3, GL_FLOAT, GL_FALSE, 5 * sizeof (float), nullptr);
-        gl.enableVertexAttribArray (locationOf ("texCoord"));
-        gl.vertexAttribPointer (locationOf ("texCoord"), 2, GL_FLOAT, GL_FALSE, 5 * sizeof (float), reinterpret_cast<const void*> (3 * sizeof (float)));
-        gl.bindVertexArray (0);
-        functions->invalidate();
+        headlessGLBench::makeUnitQuadVertexArray (*functions, rawVertexArray, rawBuffer);
 
         // The raw loop draws what the renderer draws: compare one quad's pixel, for the
         // matrix layout the program expects.
@@ -261,16 +205,10 @@ struct Scene
         return pixel;
     }
 
-    qel::PositiveInteger poolSize { 1 };
-    GraphicsContextConfiguration configuration;
-    qel::ExecutionContext executionContext;
-    std::unique_ptr<EGLGraphicsDevice> device;
-    NativeGraphicsContextManager* manager = nullptr;
-    NativeGraphicsContext* nativeContext = nullptr;
-    std::unique_ptr<ScopedNativeGraphicsContext> scope;
-    std::unique_ptr<GLGraphicsContext> context;
+    headlessGLBench::HeadlessContext gpu;
+    GLGraphicsContext* context = nullptr;
     GLFunctions* functions = nullptr;
-    std::unique_ptr<vimor::GraphicsStandardResources> resources;
+    vimor::GraphicsStandardResources* resources = nullptr;
     std::unique_ptr<OwnedColor2dBuffer> image;
     std::shared_ptr<Pixel2dBuffer> pixels;
     vimor::Sampler2dTexture texture;

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// What the GL benchmarks of the SDK share: a current headless EGL context with the rendering
+// service's shader interface, optionally the standard resources, and the unit quad for raw loops.
+#pragma once
+
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
+#include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Platform/EGLRenderingContext.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace headlessGLBench
+{
+/** Prints errors and warnings. */
+struct PrintingView : qel::ExecutionContextView
+{
+    void error (const juce::String& text) override { std::fprintf (stderr, "Error: %s\n", text.toRawUTF8()); }
+    void warning (const juce::String& text) override { std::fprintf (stderr, "Warning: %s\n", text.toRawUTF8()); }
+};
+
+/** A current offscreen context on the headless EGL display; the class system (with the graphics
+    components) must be loaded before create. Destroyed in reverse order of creation. */
+struct HeadlessContext
+{
+    /** Makes the context current, with the standard resources when asked; false (with a message)
+        without an EGL display or a context. */
+    bool create (bool withStandardResources)
+    {
+        std::string error;
+        if (platform::EGLHeadlessDisplay::get (error) == nullptr)
+        {
+            std::fprintf (stderr, "No headless EGL display: %s\n", error.c_str());
+            return false;
+        }
+        executionContext.addView (new PrintingView());
+        if (auto* current = qel::getExecutionContext())
+            current->addView (new PrintingView());
+        device = std::make_unique<graphics::EGLGraphicsDevice> (poolSize);
+        manager = device->getNativeContextManager();
+        nativeContext = manager->createOffscreenContext();
+        scope = std::make_unique<graphics::ScopedNativeGraphicsContext> (*manager, nativeContext);
+        context = graphics::GLGraphicsContext::create (*device, executionContext, "", configuration, vimor::RenderingService::makeShaderInterface());
+        if (context == nullptr)
+            return false;
+        functions = &context->getFunctions();
+        context->resetRenderState();
+        if (withStandardResources)
+        {
+            resources = std::make_unique<vimor::GraphicsStandardResources>();
+            vimor::GraphicsStandardResources::setInstance (resources.get());
+            resources->initialize (*context);
+        }
+        return true;
+    }
+
+    ~HeadlessContext()
+    {
+        if (resources != nullptr)
+        {
+            resources->releaseGpuResources (*context);
+            vimor::GraphicsStandardResources::setInstance (nullptr);
+            resources.reset();
+        }
+        context.reset();
+        scope.reset();
+        if (nativeContext != nullptr)
+            manager->destroyOffscreenContext (nativeContext);
+        device.reset();
+    }
+
+    qel::PositiveInteger poolSize { 1 };
+    graphics::GraphicsContextConfiguration configuration;
+    qel::ExecutionContext executionContext;
+    std::unique_ptr<graphics::EGLGraphicsDevice> device;
+    graphics::NativeGraphicsContextManager* manager = nullptr;
+    graphics::NativeGraphicsContext* nativeContext = nullptr;
+    std::unique_ptr<graphics::ScopedNativeGraphicsContext> scope;
+    std::unique_ptr<graphics::GLGraphicsContext> context;
+    graphics::GLFunctions* functions = nullptr;
+    std::unique_ptr<vimor::GraphicsStandardResources> resources;
+};
+
+/** A vertex array over the unit quad (a strip of 4 vertices, positions and texture coordinates)
+    at the rendering service's attribute locations; deleted by the caller. */
+inline void makeUnitQuadVertexArray (graphics::GLFunctions& functions, GLuint& vertexArray, GLuint& buffer)
+{
+    auto& gl = functions.gl;
+    const auto interface = vimor::RenderingService::makeShaderInterface();
+    const auto locationOf = [&] (const char* attribute) {
+        for (const auto& a : interface.attributes)
+            if (a.name == attribute)
+                return (GLuint) a.location;
+        return 0u;
+    };
+    const float corners[4][5] = { { 0, 0, 0, 0, 0 }, { 1, 0, 0, 1, 0 }, { 0, 1, 0, 0, 1 }, { 1, 1, 0, 1, 1 } };
+    gl.genVertexArrays (1, &vertexArray);
+    gl.genBuffers (1, &buffer);
+    gl.bindVertexArray (vertexArray);
+    gl.bindBuffer (GL_ARRAY_BUFFER, buffer);
+    gl.bufferData (GL_ARRAY_BUFFER, sizeof (corners), corners, GL_STATIC_DRAW);
+    gl.enableVertexAttribArray (locationOf ("position"));
+    gl.vertexAttribPointer (locationOf ("position"), 3, GL_FLOAT, GL_FALSE, 5 * sizeof (float), nullptr);
+    gl.enableVertexAttribArray (locationOf ("texCoord"));
+    gl.vertexAttribPointer (locationOf ("texCoord"), 2, GL_FLOAT, GL_FALSE, 5 * sizeof (float), reinterpret_cast<const void*> (3 * sizeof (float)));
+    gl.bindVertexArray (0);
+    functions.invalidate();
+}
+
+} // namespace headlessGLBench
