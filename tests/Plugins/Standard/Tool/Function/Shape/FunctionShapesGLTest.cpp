@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Every shape's shader twin against its processor evaluation at 256 inputs over [0, 1].
+#include "../FunctionGPUTestSupport.h"
+#include "ShapeTestSupport.h"
+
+namespace functionShapesGLTest
+{
+using namespace shapeTestSupport;
+using FunctionShapesGLTest = functionGPUTestSupport::FunctionGPUTest;
+
+TEST_F (FunctionShapesGLTest, BasicShapesMatchTheProcessor)
+{
+    struct Case
+    {
+        const char* cls;
+        double tolerance;
+    };
+    for (auto c : { Case { "LinearRampFunctionShape", 1e-5 }, Case { "SinusFunctionShape", 1e-5 }, Case { "SquareFunctionShape", 1e-5 },
+                    Case { "TriangleFunctionShape", 1e-5 }, Case { "GaussFunctionShape", 1e-4 }, Case { "BoxFunctionShape", 1e-5 } })
+    {
+        Made<vimor::FunctionShape> shape (c.cls);
+        ASSERT_NE (shape.object, nullptr) << c.cls;
+        expectShapeMatches (*shape, 0.0f, 1.0f, c.tolerance, c.cls);
+        expectShapeMatches (*shape, -0.5f, 2.5f, c.tolerance, juce::String (c.cls) + " beyond [0, 1]");
+    }
+    Made<vimor::SigmoidFunctionShape> sigmoid ("SigmoidFunctionShape");
+    for (double smoothing : { 0.0, 0.5, 0.8 })
+    {
+        sigmoid->smoothing.setValue (smoothing, true);
+        expectShapeMatches (*sigmoid, 0.0f, 1.0f, 1e-4, "sigmoid " + juce::String (smoothing));
+    }
+}
+
+TEST_F (FunctionShapesGLTest, TheToneCurveAndTheSuperformulaMatchTheProcessor)
+{
+    Made<vimor::BrightnessContrastGammaFunctionShape> tone ("BrightnessContrastGammaFunctionShape");
+    struct Tone
+    {
+        double brightness, contrast, gamma;
+    };
+    for (auto t : { Tone { 0.0, 0.0, 0.0 }, Tone { 0.2, 0.3, -0.4 }, Tone { -0.1, -0.5, 0.6 } })
+    {
+        tone->brightness.setValue (t.brightness, true);
+        tone->contrast.setValue (t.contrast, true);
+        tone->gamma.setValue (t.gamma, true);
+        expectShapeMatches (*tone, 0.0f, 1.0f, 1e-4, "tone " + juce::String (t.brightness) + " " + juce::String (t.contrast) + " " + juce::String (t.gamma));
+    }
+    Made<vimor::SuperFormulaFunctionShape> formula ("SuperFormulaFunctionShape");
+    expectShapeMatches (*formula, 0.0f, 1.0f, 1e-4, "superformula");
+    formula->a.setValue (1.5, true);
+    formula->n1.setValue (2.0, true);
+    formula->n2.setValue (3.0, true);
+    formula->n3.setValue (0.5, true);
+    expectShapeMatches (*formula, 0.0f, 1.0f, 1e-4, "superformula 1.5, 1, 2, 3, 0.5");
+}
+
+TEST_F (FunctionShapesGLTest, EasingShapesMatchTheProcessorForEachChoiceOfFlags)
+{
+    struct Case
+    {
+        const char* cls;
+        double tolerance;
+    };
+    for (auto c : { Case { "SineFunctionShape", 1e-5 }, Case { "QuadFunctionShape", 1e-5 }, Case { "CubicFunctionShape", 1e-5 },
+                    Case { "QuartFunctionShape", 1e-5 }, Case { "QuintFunctionShape", 1e-5 }, Case { "ExpoFunctionShape", 1e-4 },
+                    Case { "CircFunctionShape", 1e-5 }, Case { "BackFunctionShape", 1e-5 }, Case { "ElasticFunctionShape", 1e-4 },
+                    Case { "BounceFunctionShape", 1e-5 } })
+    {
+        Made<vimor::EasingFunctionShape> shape (c.cls);
+        ASSERT_NE (shape.object, nullptr) << c.cls;
+        for (int flags = 0; flags < 4; ++flags)
+        {
+            shape->easeIn.setValue ((flags & 1) != 0, true);
+            shape->easeOut.setValue ((flags & 2) != 0, true);
+            expectShapeMatches (*shape, 0.0f, 1.0f, c.tolerance, juce::String (c.cls) + " flags " + juce::String (flags));
+        }
+    }
+}
+
+TEST_F (FunctionShapesGLTest, NoiseShapesMatchTheProcessorThroughTheirSamples)
+{
+    Made<vimor::WhiteNoiseFunctionShape> white ("WhiteNoiseFunctionShape");
+    white->seed.setValue (3);
+    expectShapeMatches (*white, 0.0f, 1.0f, 1e-4, "white noise");
+    Made<vimor::NoiseFunctionShape> noise ("NoiseFunctionShape");
+    expectShapeMatches (*noise, 0.0f, 1.0f, 1e-4, "simplex noise");
+    noise->type.setValue (vimor::NoiseFunctionShapeType::perlinNoise);
+    noise->contrast.setValue (0.2, true);
+    expectShapeMatches (*noise, 0.0f, 1.0f, 1e-4, "perlin noise");
+}
+
+} // namespace functionShapesGLTest
