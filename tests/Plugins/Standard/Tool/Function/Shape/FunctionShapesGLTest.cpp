@@ -3,6 +3,8 @@
 #include "../FunctionGPUTestSupport.h"
 #include "ShapeTestSupport.h"
 
+#include <functional>
+
 namespace functionShapesGLTest
 {
 using namespace shapeTestSupport;
@@ -52,6 +54,52 @@ TEST_F (FunctionShapesGLTest, TheToneCurveAndTheSuperformulaMatchTheProcessor)
     formula->n2.setValue (3.0, true);
     formula->n3.setValue (0.5, true);
     expectShapeMatches (*formula, 0.0f, 1.0f, 1e-4, "superformula 1.5, 1, 2, 3, 0.5");
+}
+
+TEST_F (FunctionShapesGLTest, TheDerivativesFollowTheirFormulas)
+{
+    const double pi = 3.14159265358979323846;
+    auto expectDerivative = [this] (vimor::FunctionShape& shape, const char* what, const std::function<double (double x, double y)>& formula) {
+        const auto pixels = drawShape (shape, 0.0f, 1.0f);
+        for (int i = 0; i < functionGPUTestSupport::numInputs; ++i)
+        {
+            const double x = inputAt (i, 0.0f, 1.0f);
+            const double expected = formula (x, shape.evaluate (x));
+            ASSERT_NEAR (pixels[(size_t) i][1], expected, 1e-4 * (1.0 + std::abs (expected))) << what << " at x " << x;
+        }
+    };
+    Made<vimor::FunctionShape> ramp ("LinearRampFunctionShape"), sinus ("SinusFunctionShape"), square ("SquareFunctionShape"),
+        triangle ("TriangleFunctionShape"), gauss ("GaussFunctionShape"), box ("BoxFunctionShape");
+    expectDerivative (*ramp, "ramp", [] (double, double) { return 1.0; });
+    expectDerivative (*sinus, "sinus", [pi] (double x, double) { return pi * std::sin (2.0 * pi * x); });
+    expectDerivative (*square, "square", [] (double, double) { return 0.0; });
+    expectDerivative (*triangle, "triangle", [] (double x, double) { return x < 0.5 ? 2.0 : -2.0; });
+    expectDerivative (*gauss, "gauss", [] (double x, double y) { return 4.0 * 4.0 * (1.0 - x) * y; });
+    expectDerivative (*box, "box", [] (double, double) { return 0.0; });
+
+    // The sigmoid's slope is written with the normalised value.
+    Made<vimor::SigmoidFunctionShape> sigmoid ("SigmoidFunctionShape");
+    expectDerivative (*sigmoid, "sigmoid", [&] (double, double y) { return sigmoid->scaledSmoothing.getValue() * y * (1.0 - y) / sigmoid->valueRange.getValue(); });
+
+    Made<vimor::BrightnessContrastGammaFunctionShape> tone ("BrightnessContrastGammaFunctionShape");
+    tone->contrast.setValue (0.2, true);
+    tone->gamma.setValue (-0.1, true);
+    expectDerivative (*tone, "tone", [&] (double x, double) {
+        const double g = tone->scaledGamma.getValue();
+        return tone->scaledContrast.getValue() * g * std::pow (x, g - 1.0);
+    });
+
+    Made<vimor::SuperFormulaFunctionShape> formula ("SuperFormulaFunctionShape");
+    formula->n1.setValue (2.0, true);
+    formula->n2.setValue (3.0, true);
+    formula->n3.setValue (2.5, true);
+    expectDerivative (*formula, "superformula", [pi] (double x, double) {
+        // The radius r = S^(−1/2) with S = |cos πx|³ + |sin πx|^2.5, so r' = −S^(−3/2) · S' / 2.
+        const double c = std::cos (pi * x), s = std::sin (pi * x);
+        const double S = std::pow (std::abs (c), 3.0) + std::pow (std::abs (s), 2.5);
+        const double dS = 3.0 * std::pow (std::abs (c), 2.0) * (-s * pi) + 2.5 * std::pow (std::abs (s), 1.5) * (c * pi);
+        return -std::pow (S, -1.5) * dS / 2.0;
+    });
 }
 
 TEST_F (FunctionShapesGLTest, EasingShapesMatchTheProcessorForEachChoiceOfFlags)
