@@ -8,7 +8,50 @@
 namespace functionShapesGLTest
 {
 using namespace shapeTestSupport;
-using FunctionShapesGLTest = functionGPUTestSupport::FunctionGPUTest;
+/** random (x) of the shader include against hashFloatToUnit on the processor. */
+class RandomIncludeShape : public vimor::FunctionShape
+{
+    QEL_OBJECT (RandomIncludeShape, vimor::FunctionShape)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        functionGPUTestSupport::declareGPUProbeText (c, "shaderSourceCode",
+                                                     "#include \"FunctionShape.kglsl\"\n"
+                                                     "#include \"Random.kglsl\"\n"
+                                                     "struct RandomIncludeShape : FunctionShape\n"
+                                                     "{\n"
+                                                     "    float compute (float x) { return random (x); }\n"
+                                                     "};\n");
+    }
+    double evaluate (double x) override { return vimor::hashFloatToUnit ((float) x); }
+};
+
+class RandomIncludeLibrary : public qel::Library
+{
+public:
+    RandomIncludeLibrary() { qel::declareClass<RandomIncludeShape> (*this, "RandomIncludeShape", "FunctionShape"); }
+    ~RandomIncludeLibrary() override { removeClass (qel::classOf<RandomIncludeShape>()); }
+    juce::String getName() const override { return "RandomIncludeTests"; }
+};
+
+/** The GPU suite with the random probe shape, loaded before the shader registry reads its classes. */
+class FunctionShapesGLTest : public functionGPUTestSupport::FunctionGPUTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FunctionGPUTest::SetUpTestSuite();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("RandomIncludeTests") == nullptr)
+            top.addChildLibrary (new RandomIncludeLibrary());
+    }
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("RandomIncludeTests");
+        FunctionGPUTest::TearDownTestSuite();
+    }
+};
 
 TEST_F (FunctionShapesGLTest, BasicShapesMatchTheProcessor)
 {
@@ -123,6 +166,13 @@ TEST_F (FunctionShapesGLTest, EasingShapesMatchTheProcessorForEachChoiceOfFlags)
             expectShapeMatches (*shape, 0.0f, 1.0f, c.tolerance, juce::String (c.cls) + " flags " + juce::String (flags));
         }
     }
+}
+
+TEST_F (FunctionShapesGLTest, TheUnitHashEqualsTheShaderIncludesRandom)
+{
+    Made<RandomIncludeShape> shape ("RandomIncludeShape");
+    for (float from : { 0.0f, 1000.0f, -3.5f })
+        expectShapeMatches (*shape, from, from + 256.0f, 1e-7, "random from " + juce::String (from)); // bit for bit
 }
 
 TEST_F (FunctionShapesGLTest, NoiseShapesMatchTheProcessorThroughTheirSamples)
