@@ -11,9 +11,6 @@ TEST_F (PluginSuite, TheRootCreatesItsSevenChildrenInOrder)
     auto& root = toolTestSupport::ensureToolLibrary();
     EXPECT_EQ (root.getName(), "Tool");
     EXPECT_EQ (childNames (root), juce::StringArray ({ "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" }));
-    auto* function = root.findChildLibrary ("Function");
-    ASSERT_NE (function, nullptr);
-    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
     for (const char* empty : { "Memory", "Instantiator", "Script" })
         EXPECT_TRUE (root.findChildLibrary (empty)->getClasses().empty()) << empty;
 }
@@ -35,7 +32,11 @@ TEST_F (PluginSuite, UnloadingRemovesTheTreeAndEveryClass)
     EXPECT_EQ (toolTestSupport::findToolLibrary(), nullptr);
     for (auto& name : classesBefore)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
-    toolTestSupport::ensureToolLibrary(); // for the suites that follow
-    EXPECT_NE (toolTestSupport::findToolLibrary()->findChildLibrary ("Function")->findChildLibrary ("Noise"), nullptr);
+    auto& again = toolTestSupport::ensureToolLibrary(); // for the suites that follow
+    auto* function = again.findChildLibrary ("Function");
+    ASSERT_NE (function, nullptr);
+    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
+    for (auto& name : classesBefore)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
 }
 } // namespace toolLibraryTest

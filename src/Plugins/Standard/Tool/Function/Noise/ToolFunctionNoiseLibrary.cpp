@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/Tool/Function/Noise/ToolFunctionNoiseLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Function/Noise/NoiseFunctions.h"
+
 namespace vimor
 {
-ToolFunctionNoiseLibrary::ToolFunctionNoiseLibrary() = default;
+ToolFunctionNoiseLibrary::ToolFunctionNoiseLibrary()
+{
+    qel::declareClass<PerlinNoiseFunction> (*this, "PerlinNoiseFunction", "NoiseFunction");
+    qel::declareClass<SimplexNoiseFunction> (*this, "SimplexNoiseFunction", "NoiseFunction");
+}
 
 ToolFunctionNoiseLibrary::~ToolFunctionNoiseLibrary()
 {
