@@ -127,11 +127,13 @@ protected:
 
 TEST_F (NoiseFunctionsGLTest, PerlinNoiseIsGlmsPerlinAndZeroAtLatticePoints)
 {
-    expectNoiseMatches ("PerlinNoiseFunction", [] (glm::vec3 p) { return glm::perlin (p); }, [] (glm::vec4 p) { return glm::perlin (p); }, true);
+    expectNoiseMatches (
+        "PerlinNoiseFunction", [] (glm::vec3 p) { return glm::perlin (p); }, [] (glm::vec4 p) { return glm::perlin (p); }, true);
 }
 
 TEST_F (NoiseFunctionsGLTest, SimplexNoiseIsGlmsSimplex)
 {
-    expectNoiseMatches ("SimplexNoiseFunction", [] (glm::vec3 p) { return glm::simplex (p); }, [] (glm::vec4 p) { return glm::simplex (p); }, false);
+    expectNoiseMatches (
+        "SimplexNoiseFunction", [] (glm::vec3 p) { return glm::simplex (p); }, [] (glm::vec4 p) { return glm::simplex (p); }, false);
 }
 } // namespace noiseFunctionsGLTest
