@@ -127,8 +127,7 @@ void ToneBalanceFunction::convertFrom (const qel::Object& source)
     auto* function = asFunctionObject (source);
     if (function == nullptr)
         return;
-    auto valueAt = [function] (double x, double fallback)
-    {
+    auto valueAt = [function] (double x, double fallback) {
         double y;
         return function->evaluateScalar (x, y) ? clampToUnit (y) : fallback;
     };

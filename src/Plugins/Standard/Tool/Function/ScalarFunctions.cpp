@@ -115,8 +115,7 @@ bool ConstantFunction::computeValueRange (double& min, double& max)
 bool ConstantFunction::canConvertTo (const qel::Object& target) const
 {
     if (auto* keys = asKeyframeFunction (target))
-        return keys->getInputClass() == const_cast<ConstantFunction*> (this)->getInputClass()
-               && keys->getOutputClass() == const_cast<ConstantFunction*> (this)->getOutputClass();
+        return keys->getInputClass() == const_cast<ConstantFunction*> (this)->getInputClass() && keys->getOutputClass() == const_cast<ConstantFunction*> (this)->getOutputClass();
     return ScalarFunction::canConvertTo (target);
 }
 

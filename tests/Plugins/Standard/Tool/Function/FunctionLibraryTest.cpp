@@ -114,7 +114,8 @@ TEST_F (FunctionLibrary, EveryClassInstantiatesParsesItsDefaultsAndSurvivesTextA
             vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
             ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
             DeepComparison deep;
-            EXPECT_TRUE (loaded.object->equalsFiltered (*object.object, deep)) << cls->getName() << "\n" << qel::toText (*state);
+            EXPECT_TRUE (loaded.object->equalsFiltered (*object.object, deep)) << cls->getName() << "\n"
+                                                                               << qel::toText (*state);
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }

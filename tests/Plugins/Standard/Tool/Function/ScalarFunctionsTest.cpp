@@ -150,8 +150,7 @@ TEST_F (ScalarFunctions, FalloffFallsToZeroAtTheIntervalsEnd)
 TEST_F (ScalarFunctions, ColorLevelsFollowTheirGammaAndPoints)
 {
     Made<vimor::ColorLevelFunction> levels ("ColorLevelFunction");
-    auto at = [&levels] (double x)
-    {
+    auto at = [&levels] (double x) {
         double y = std::nan ("");
         EXPECT_TRUE (levels->evaluateScalar (x, y));
         return y;
