@@ -77,9 +77,11 @@ TEST_F (FunctionLibrary, RegistersItsRowsInOrderAndItsGeneratedClassesAsKindsOfT
 TEST_F (FunctionLibrary, EveryClassInstantiatesParsesItsDefaultsAndSurvivesTextAndBinary)
 {
     std::vector<qel::Class*> classes;
-    for (auto* cls : functionLibrary()->getClasses())
-        if (! cls->isAbstract())
-            classes.push_back (cls);
+    for (auto* library : { functionLibrary(), functionLibrary()->findChildLibrary ("Color"), functionLibrary()->findChildLibrary ("Noise") })
+        for (auto* cls : library->getClasses())
+            if (! cls->isAbstract())
+                classes.push_back (cls);
+    EXPECT_EQ (classes.size(), (size_t) 15);
     for (auto* name : generatedClasses)
         classes.push_back (qel::findClassByName (name));
     for (auto* cls : classes)
