@@ -8,6 +8,7 @@
 #include "Plugins/Standard/Tool/Function/Noise/ToolFunctionNoiseLibrary.h"
 #include "Plugins/Standard/Tool/Function/PercentageFunctions.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
+#include "Plugins/Standard/Tool/Function/SeparateFunction.h"
 #include "Plugins/Standard/Tool/Function/Shape/ToolFunctionShapeLibrary.h"
 
 #include <new>
@@ -56,6 +57,11 @@ ToolFunctionLibrary::ToolFunctionLibrary()
     declare (qel::declareClass<ComponentFunction> (*this, "ComponentFunction", "Function"));
     declareGenerator ("ComponentFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &create<ComponentFunction>,
                                                                        &ComponentFunction::declareGeneratedAttributes, &ComponentFunction::declareVariables));
+    declare (qel::declareClass<SeparateFunction> (*this, "SeparateFunction", "BufferisableFunction", abstract));
+    declareGenerator ("SeparateFunction",
+                      new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &create<SeparateFunction>,
+                                                  &SeparateFunction::declareGeneratedAttributes, &SeparateFunction::declareGeneratedVariables,
+                                                  &SeparateFunction::getGeneratedVariable));
 }
 
 ToolFunctionLibrary::~ToolFunctionLibrary()

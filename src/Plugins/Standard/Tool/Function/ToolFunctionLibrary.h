@@ -9,7 +9,7 @@
 namespace vimor
 {
 /** The function library "Function": adds its child libraries "Shape", "Color" and "Noise", then
-    declares the scalar, percentage and component functions, each plain class followed by its
+    declares the scalar, percentage, component and separate functions, each plain class followed by its
     generator of the same name. Removes them last first, then the children "Noise", "Color",
     "Shape". */
 class ToolFunctionLibrary : public qel::Library

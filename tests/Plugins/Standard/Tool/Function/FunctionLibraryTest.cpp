@@ -27,7 +27,8 @@ const char* const generatedClasses[] = { "ConstantFunction({input=Seconds,output
                                          "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                          "ParametricScalarFunction({input=SingleTurnAngle,output=PositiveReal})",
                                          "FalloffFunction(Seconds)",
-                                         "ComponentFunction({input=Percentage,output=Real})" };
+                                         "ComponentFunction({input=Percentage,output=Real})",
+                                         "SeparateFunction({input=Seconds,output=ColorWithAlpha})" };
 
 qel::Library* functionLibrary()
 {
@@ -41,9 +42,9 @@ TEST_F (FunctionLibrary, RegistersItsRowsInOrderAndItsGeneratedClassesAsKindsOfT
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    // Binary-file functions and separate functions are not part of the library yet.
+    // Binary-file functions are not part of the library yet.
     EXPECT_EQ (names.joinIntoString (" "), "ConstantFunction* FunctionWrapMode ParametricScalarFunctionParameters* ParametricScalarFunction* FalloffFunction* "
-                                           "PercentageFunction* ColorLevelFunction ToneBalanceFunction ComponentFunction");
+                                           "PercentageFunction* ColorLevelFunction ToneBalanceFunction ComponentFunction SeparateFunction*");
     struct Row
     {
         const char* generated;
@@ -53,7 +54,8 @@ TEST_F (FunctionLibrary, RegistersItsRowsInOrderAndItsGeneratedClassesAsKindsOfT
     for (auto row : { Row { "ConstantFunction({input=Seconds,output=Percentage})", "ConstantFunction", "Constant" },
                       Row { "ParametricScalarFunction({input=Seconds,output=Percentage})", "ParametricScalarFunction", "Parametric" },
                       Row { "FalloffFunction(Seconds)", "FalloffFunction", "Falloff" },
-                      Row { "ComponentFunction({input=Percentage,output=Real})", "ComponentFunction", "Component" } })
+                      Row { "ComponentFunction({input=Percentage,output=Real})", "ComponentFunction", "Component" },
+                      Row { "SeparateFunction({input=Seconds,output=ColorWithAlpha})", "SeparateFunction", "Separate" } })
     {
         auto* cls = qel::findClassByName (row.generated);
         ASSERT_NE (cls, nullptr) << row.generated;
