@@ -144,9 +144,7 @@ bool SeparateFunction::getInputBounds (double& min, double& max)
 
 bool SeparateFunction::canConvertFrom (const qel::Object& source) const
 {
-    return isFunctionOfSameClasses (*this, source)
-           && (qel::dynamicCast<KeyframeFunction> (const_cast<qel::Object*> (&source)) != nullptr
-               || qel::dynamicCast<ConstantFunction> (const_cast<qel::Object*> (&source)) != nullptr);
+    return isFunctionOfSameClasses (*this, source) && (qel::dynamicCast<KeyframeFunction> (const_cast<qel::Object*> (&source)) != nullptr || qel::dynamicCast<ConstantFunction> (const_cast<qel::Object*> (&source)) != nullptr);
 }
 
 void SeparateFunction::convertFrom (const qel::Object& source)
