@@ -63,11 +63,48 @@ public:
     qel::Real from, to;
 };
 
+/** (compute4D (q), compute3D (q.xyz + q.w · (0, 1, 0)), 0, 1): a 3D pattern moved along +Y. */
+class GPUNoiseMotionProbe : public GPUNoiseProbe
+{
+    QEL_OBJECT (GPUNoiseMotionProbe, GPUNoiseProbe)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        functionGPUTestSupport::declareGPUProbeText (c, "shaderSourceCode",
+                                                     "#include \"GPUProbeRecords.kglsl\"\n"
+                                                     "#include \"NoiseFunction.kglsl\"\n"
+                                                     "struct GPUNoiseMotionProbe\n"
+                                                     "{\n"
+                                                     "    NoiseFunction noise;\n"
+                                                     "    float from;\n"
+                                                     "    float to;\n"
+                                                     "    GPUProbeOutput kglslMain (GPUProbeVarying v)\n"
+                                                     "    {\n"
+                                                     "        GPUProbeOutput o;\n"
+                                                     "        float x = from + (to - from) * (floor (v.u * 256.0) + 0.5) / 256.0;\n"
+                                                     "        vec4 q = vec4 (x * 9.3 - 4.1, 1.7 + x * 2.0, -2.2 + x * 0.5, 0.8 - x * 3.0);\n"
+                                                     "        o.color0 = vec4 (noise.compute4D (q), noise.compute3D (q.xyz + q.w * vec3 (0.0, 1.0, 0.0)), 0.0, 1.0);\n"
+                                                     "        return o;\n"
+                                                     "    }\n"
+                                                     "};\n");
+    }
+    GPUNoiseMotionProbe() { setClass (staticMetaClass); }
+};
+
 class NoiseProbeLibrary : public qel::Library
 {
 public:
-    NoiseProbeLibrary() { qel::declareClass<GPUNoiseProbe> (*this, "GPUNoiseProbe", "Object"); }
-    ~NoiseProbeLibrary() override { removeClass (qel::classOf<GPUNoiseProbe>()); }
+    NoiseProbeLibrary()
+    {
+        qel::declareClass<GPUNoiseProbe> (*this, "GPUNoiseProbe", "Object");
+        qel::declareClass<GPUNoiseMotionProbe> (*this, "GPUNoiseMotionProbe", "GPUNoiseProbe");
+    }
+    ~NoiseProbeLibrary() override
+    {
+        removeClass (qel::classOf<GPUNoiseMotionProbe>());
+        removeClass (qel::classOf<GPUNoiseProbe>());
+    }
     juce::String getName() const override { return "NoiseProbeTests"; }
 };
 
@@ -87,9 +124,10 @@ protected:
         FunctionGPUTest::TearDownTestSuite();
     }
 
+    template <class Probe = GPUNoiseProbe>
     std::vector<std::array<float, 4>> drawNoise (vimor::NoiseFunction& noise)
     {
-        GPUNoiseProbe probe;
+        Probe probe;
         probe.noise.set (&noise, false);
         probe.from.setValue (0.0, false);
         probe.to.setValue (1.0, false);
@@ -161,6 +199,13 @@ TEST_F (NoiseFunctionsGLTest, CellularNoisesStayInRangeAndCellsPeakAtTheirCentre
         }
     }
     Made<vimor::VoronoiNoiseFunction> cells ("CellVoronoiNoiseFunction");
+    for (int quality : { vimor::VoronoiNoiseQuality::noise3DFast, vimor::VoronoiNoiseQuality::noise3DHQ })
+    {
+        cells->quality.setValue (quality);
+        for (auto& pixel : drawNoise<GPUNoiseMotionProbe> (*cells))
+            EXPECT_NEAR (pixel[0], pixel[1], 1e-5) << "the fourth coordinate moves the pattern, quality " << quality;
+    }
+    cells->quality.setValue (vimor::VoronoiNoiseQuality::noise3DHQ);
     cells->jitter.setValue (0.0);
     const auto pixels = drawNoise (*cells);
     for (auto& pixel : pixels)
