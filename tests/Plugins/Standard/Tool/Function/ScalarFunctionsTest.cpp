@@ -222,7 +222,6 @@ TEST_F (ScalarFunctions, AComponentFunctionReadsOneChannel)
     EXPECT_NEAR (hi, 0.8, 1e-6);
 }
 
-// The functions' own evaluation; storing into an output number goes through the framework.
 TEST_F (ScalarFunctions, EvaluationAllocatesNothing)
 {
     Parametric parametric;
@@ -234,15 +233,25 @@ TEST_F (ScalarFunctions, EvaluationAllocatesNothing)
     Made<vimor::ComponentFunction> component ("ComponentFunction({input=Percentage,output=Real})");
     component->function.set (bitone.object, true);
     std::vector<vimor::Function*> functions { parametric.object, falloff.object, constant.object, levels.object, tone.object, component.object };
+    // Constant functions evaluate through the framework's object conversion; their scalar is checked.
+    std::vector<vimor::Function*> evaluated { parametric.object, falloff.object, levels.object, tone.object, component.object };
+    qel::Real real;
+    qel::Percentage percentage;
     double y;
     for (auto* function : functions)
         function->evaluateScalar (0.5, y); // first use
+    for (auto* function : evaluated)
+        function->evaluate (0.5, real);
     countingAllocator::ScopedAllocationCount count;
     for (auto* function : functions)
         for (double x = 0.0; x <= 1.0; x += 0.125)
             function->evaluateScalar (x, y);
-    qel::Real out;
-    component->evaluate (0.25, out);
+    for (auto* function : evaluated)
+        for (double x = 0.0; x <= 1.0; x += 0.125)
+        {
+            function->evaluate (x, real);
+            function->evaluate (x, percentage);
+        }
     EXPECT_EQ (count.get(), 0);
 }
 } // namespace scalarFunctionsTest
