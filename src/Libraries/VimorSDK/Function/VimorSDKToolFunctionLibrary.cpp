@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunctionParameters.h"
+#include "Libraries/VimorSDK/Function/PositionedKeySelection.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 
@@ -113,6 +114,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declare (qel::declareClass<EaseKeyframeInterpolator> (*this, "EaseKeyframeInterpolator", "NumberKeyframeInterpolator"));
     declare (qel::declareClass<NoiseFunctionParameters> (*this, "NoiseFunctionParameters", "Element"));
     declare (qel::declareClass<PositionedKey> (*this, "PositionedKey", "Element", abstract));
+    declare (qel::declareClass<PositionedKeySelection> (*this, "PositionedKeySelection", "Selection(PositionedKey)"));
     declare (qel::declareClass<Keyframe> (*this, "Keyframe", "PositionedKey", abstract));
     declareGenerator ("Keyframe", new FunctionClassGenerator (inputOutput, "Keyframe", &createKeyframe, &Keyframe::declareGeneratedAttributes,
                                                               &Keyframe::declareGeneratedVariables, &Keyframe::getGeneratedVariable));
@@ -138,6 +140,14 @@ VimorSDKToolFunctionLibrary::~VimorSDKToolFunctionLibrary()
 juce::String VimorSDKToolFunctionLibrary::getName() const
 {
     return "Function";
+}
+
+juce::StringArray VimorSDKToolFunctionLibrary::getRegistrationNames() const
+{
+    juce::StringArray names;
+    for (const auto& [cls, generator] : registrations)
+        names.add (cls != nullptr ? cls->getName() : generator + "*");
+    return names;
 }
 
 void VimorSDKToolFunctionLibrary::declare (qel::Class* cls)

@@ -22,6 +22,9 @@ public:
     /** "Function". */
     juce::String getName() const override;
 
+    /** The names registered, in order; generators are marked with a trailing "*". */
+    juce::StringArray getRegistrationNames() const;
+
 private:
     void declare (qel::Class* cls);
     void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);
