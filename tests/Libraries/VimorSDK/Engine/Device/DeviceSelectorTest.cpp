@@ -339,6 +339,13 @@ TEST_F (DeviceSelectors, OnlySelectorsOfAuthenticatedPeersRegisterWithTheEngineA
     engine->synchronizeDevices();
     EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Devices of type Remote Clock are unavailable" }));
 
+    // Without networking a registered selection gets no device.
+    engine->configuration.network.enableVimorNet.setValue (false, true);
+    service.reports.clear();
+    engine->synchronizeDevices();
+    EXPECT_TRUE (service.reported ("Error: ").isEmpty()) << service.reports.joinIntoString ("\n");
+    engine->configuration.network.enableVimorNet.setValue (true, true);
+
     // A selector inside a device is not registered.
     auto* device = deviceTestSupport::make<SelectorClock>();
     engine->devices.append (device, true);
