@@ -15,6 +15,8 @@
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 
+#include <map>
+
 namespace vimor
 {
 namespace
@@ -42,6 +44,13 @@ void declareSampledRealGeneratorAttributes (qel::DeclarationContext& c)
 void declareBufferisableGeneratorAttributes (qel::DeclarationContext& c)
 {
     declareFunctionShaderSource (c, "BufferisableFunction.kglsl");
+}
+
+/** The generators of the live library, by name. */
+std::map<juce::String, qel::ClassGenerator*>& functionLibraryGenerators()
+{
+    static std::map<juce::String, qel::ClassGenerator*> generators;
+    return generators;
 }
 
 qel::Object* createOwnedBufferScalarFunction()
@@ -133,7 +142,10 @@ VimorSDKToolFunctionLibrary::~VimorSDKToolFunctionLibrary()
         if (it->first != nullptr)
             removeClass (it->first);
         else
+        {
+            functionLibraryGenerators().erase (it->second);
             removeClassGenerator (it->second);
+        }
     }
 }
 
@@ -150,6 +162,13 @@ juce::StringArray VimorSDKToolFunctionLibrary::getRegistrationNames() const
     return names;
 }
 
+qel::ClassGenerator* VimorSDKToolFunctionLibrary::getGenerator (const juce::String& name)
+{
+    const auto& generators = functionLibraryGenerators();
+    const auto found = generators.find (name);
+    return found != generators.end() ? found->second : nullptr;
+}
+
 void VimorSDKToolFunctionLibrary::declare (qel::Class* cls)
 {
     registrations.push_back ({ cls, {} });
@@ -158,6 +177,7 @@ void VimorSDKToolFunctionLibrary::declare (qel::Class* cls)
 void VimorSDKToolFunctionLibrary::declareGenerator (const juce::String& name, qel::ClassGenerator* generator)
 {
     qel::Library::declareClassGenerator (*this, name, generator);
+    functionLibraryGenerators()[name] = generator;
     registrations.push_back ({ nullptr, name });
 }
 

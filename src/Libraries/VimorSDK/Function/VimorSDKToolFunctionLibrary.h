@@ -24,6 +24,9 @@ public:
 
     /** The names registered, in order; generators are marked with a trailing "*". */
     juce::StringArray getRegistrationNames() const;
+    /** The template class generator registered under name ("Function", "Keyframe"...) while the
+        library exists; null otherwise. The classes' meta-classes are qel::classOf<T>(). */
+    static qel::ClassGenerator* getGenerator (const juce::String& name);
 
 private:
     void declare (qel::Class* cls);

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/VimorSDK/Function/PositionedKeySelection.h"
 #include "Libraries/VimorSDK/Function/VimorSDKToolFunctionLibrary.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -192,6 +194,12 @@ TEST_F (FunctionRegistrySweep, TheLibraryHoldsTheCatalogueInOrderWithItsBasesAtt
         SCOPED_TRACE (name.toStdString());
         if (name == "NoiseFunctionParameters" && qel::classOf<vimor::StandalonePlayableCueTransport>() == nullptr)
             continue; // its transport comes with the animation library
+        if (row.generated != nullptr)
+        {
+            auto* generator = vimor::VimorSDKToolFunctionLibrary::getGenerator (row.name);
+            ASSERT_NE (generator, nullptr);
+            EXPECT_EQ (generator->getName(), row.name);
+        }
         auto* cls = qel::findClassByName (name);
         ASSERT_NE (cls, nullptr);
         EXPECT_EQ (cls->getBaseClass(), qel::findClassByName (row.base));
@@ -267,6 +275,9 @@ TEST_F (FunctionRegistrySweep, NothingResolvesOnceTheLibraryIsRemoved)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::Function>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::SyncSpeed>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::PositionedKeySelection>(), nullptr);
+    for (const char* generator : { "Function", "Keyframe", "KeyframeFunction", "BezierKeyframeInterpolator" })
+        EXPECT_EQ (vimor::VimorSDKToolFunctionLibrary::getGenerator (generator), nullptr) << generator;
     ensureFunctionTestClasses();
     EXPECT_NE (qel::findClassByName ("Function({input=Seconds,output=Real})"), nullptr);
 }
