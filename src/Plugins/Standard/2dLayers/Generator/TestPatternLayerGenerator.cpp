@@ -23,9 +23,17 @@ namespace vimor
 void TestPatternGridSize::addValues (qel::EnumerationClass& cls)
 {
     const std::pair<const char*, const char*> rows[] = {
-        { "twoPx", "2 px" },           { "fourPx", "4 px" },       { "eightPx", "8 px" },     { "sixteenPx", "16 px" },
-        { "thirtyTwoPx", "32 px" },    { "sixtyFourPx", "64 px" }, { "tenPx", "10 px" },      { "fiftyPx", "50 px" },
-        { "hundredPx", "100 px" },     { "hundredTwentyHeightPx", "128 px" },                 { "twoHundredFiftySixPx", "256 px" },
+        { "twoPx", "2 px" },
+        { "fourPx", "4 px" },
+        { "eightPx", "8 px" },
+        { "sixteenPx", "16 px" },
+        { "thirtyTwoPx", "32 px" },
+        { "sixtyFourPx", "64 px" },
+        { "tenPx", "10 px" },
+        { "fiftyPx", "50 px" },
+        { "hundredPx", "100 px" },
+        { "hundredTwentyHeightPx", "128 px" },
+        { "twoHundredFiftySixPx", "256 px" },
         { "fiveHundredTwelvePx", "512 px" },
     };
     int value = 0;
@@ -215,8 +223,7 @@ void TestPatternLayerGenerator::draw (juce::Graphics& g, glm::vec2 size)
         g.setColour (toColour (corners.color));
         const auto t = (float) corners.thickness.getValue();
         const float k = t / 2.0f;
-        const float arms[8][4] = { { k, 0, k, c },         { 0, k, c, k },         { w - k, 0, w - k, c }, { w, k, w - c, k },
-                                   { w - k, h, w - k, h - c }, { w, h - k, w - c, h - k }, { k, h, k, h - c }, { 0, h - k, c, h - k } };
+        const float arms[8][4] = { { k, 0, k, c }, { 0, k, c, k }, { w - k, 0, w - k, c }, { w, k, w - c, k }, { w - k, h, w - k, h - c }, { w, h - k, w - c, h - k }, { k, h, k, h - c }, { 0, h - k, c, h - k } };
         for (const auto& arm : arms)
             g.drawLine (arm[0], arm[1], arm[2], arm[3], t);
     }
@@ -336,7 +343,8 @@ Texture* TestPatternLayerGenerator::getRawTexture()
 bool TestPatternLayerGenerator::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
     const bool editable = JuceBasedLayerGenerator::isVariableEditable (variable, declarator);
-    const LineTestPatternComponent* circles = variable == &cornerCirclesCount ? &cornerCircles : variable == &centeredCirclesCount ? &centeredCircles : nullptr;
+    const LineTestPatternComponent* circles = variable == &cornerCirclesCount ? &cornerCircles : variable == &centeredCirclesCount ? &centeredCircles
+                                                                                                                                   : nullptr;
     if (circles == nullptr)
         return editable;
     declarator.declareDependency (const_cast<qel::Boolean*> (&circles->enabled));
