@@ -552,8 +552,11 @@ TEST_F (MidiClocks, TheFactoryListsOneClockPerMidiControlDeviceEntry)
     EXPECT_EQ (ids[0]->factory.getValue(), "Midi Clock");
     vimortest::Held clockFromList (factory->createDevice (ids[0]));
     EXPECT_NE (dynamic_cast<vimor::MidiClockDevice*> (clockFromList.object), nullptr);
-    vimortest::Held notAClock (factory->createDevice (ids[0]->factory.getValue().isEmpty() ? nullptr : midi->identifier.get()));
+    vimortest::Held notAClock (factory->createDevice (midi->identifier.get()));
     EXPECT_EQ (notAClock.object, nullptr);
+    vimortest::Held byDefault (factory->createDefaultIdentifier (&engine->configuration));
+    ASSERT_NE (byDefault.object, nullptr);
+    EXPECT_EQ (byDefault.object->toString(), "MTC Midi In"); // the first MIDI control device
     for (auto* id : ids)
     {
         id->addReference();
