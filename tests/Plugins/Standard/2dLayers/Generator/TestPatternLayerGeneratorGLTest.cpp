@@ -7,6 +7,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 
@@ -30,6 +32,20 @@ public:
     qel::ExecutionContext& getExecutionContext() override { return context; }
     qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
     qel::ExecutionContext context;
+};
+
+/** Draws what it is given over its whole target. */
+class TestPatternTargetOutput : public vimor::VideoOutputDevice
+{
+    QEL_OBJECT (TestPatternTargetOutput, vimor::VideoOutputDevice)
+
+public:
+    void outputTexture (vimor::GraphicsRenderer& renderer, vimor::Texture& texture) override
+    {
+        const auto [width, height] = renderer.getTargetResolution();
+        const glm::vec2 size ((float) width, (float) height);
+        drawTextureInRectangle (renderer, texture, { 0.0f, 0.0f }, size, size, 1.0f);
+    }
 };
 
 /** The stand-in service, and the test pattern classes where the generator library does not
@@ -82,6 +98,17 @@ protected:
         engine.reset();
         program.reset();
         RendererGLTest::TearDown();
+    }
+
+    /** A new generator with only its background, blue. */
+    static vimor::TestPatternLayerGenerator* makeBlueGenerator()
+    {
+        auto* pattern = static_cast<vimor::TestPatternLayerGenerator*> (qel::findClassByName ("TestPatternLayerGenerator")->createObject (nullptr));
+        for (auto* component : std::initializer_list<vimor::TestPatternComponent*> { &pattern->grid, &pattern->cornerCircles, &pattern->centeredCircles,
+                                                                                     &pattern->diagonals, &pattern->edges, &pattern->corners, &pattern->labelText })
+            component->enabled.setValue (false);
+        pattern->background.setRGBA (0.0, 0.0, 1.0, 1.0);
+        return pattern;
     }
 
     /** Draws the generator's texture over a width × height straight-alpha RGBA8 target at gamma 1
@@ -153,5 +180,26 @@ TEST_F (TestPatternGLTest, TheBarCoversTheTexelsWithinHalfItsThicknessOverTheDra
         }
     }
     pattern.unload();
+}
+TEST_F (TestPatternGLTest, AVideoOutputInTestPatternModeShowsItsMonitorsGenerator)
+{
+    auto* output = new TestPatternTargetOutput();
+    engine->devices.append (output, true);
+    output->resolution.width.setValue (8);
+    output->resolution.height.setValue (4);
+    output->signalMonitor.signalMode.setValue (vimor::VideoSignalMode::testPattern);
+    auto* pattern = makeBlueGenerator();
+    output->signalMonitor.testPattern.set (pattern, true);
+
+    auto& renderer = beginTarget (false, 8, 4);
+    output->outputContent (renderer, nullptr, { 8, 4 });
+    const auto pixel = readPixel (4, 2);
+    target->finishRender (1);
+    EXPECT_EQ (pixel, (std::array<std::uint8_t, 4> { 0, 0, 255, 255 }));
+    EXPECT_TRUE (pattern->isActive()); // bound on first use and updated once
+    EXPECT_EQ (pattern->displayedLabel.getValue(), output->signalMonitor.testPattern.getFriendlyName());
+
+    output->deinitialize();
+    EXPECT_FALSE (pattern->isActive());
 }
 } // namespace testPatternLayerGeneratorGLTest
