@@ -201,7 +201,11 @@ DeviceIdentifier* MidiClockDeviceFactory::createDefaultIdentifier (qel::Object* 
 {
     auto* id = DeviceFactory::createDefaultIdentifier (parent);
     if (auto* clock = dynamic_cast<MidiClockDeviceIdentifier*> (id))
+    {
+        if (clock->factory.getValue().isEmpty())
+            clock->factory.setValue (getDeviceTypeName(), false);
         clock->midiDevice.selectFirstAcceptedDevice();
+    }
     return id;
 }
 

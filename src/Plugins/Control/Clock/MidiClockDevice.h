@@ -99,7 +99,8 @@ public:
 
     /** True. */
     bool canEnumerateIdentifiers() const override;
-    /** The base default, selecting the first MIDI control device of the engine when there is one. */
+    /** The base default, of this factory's type, selecting the first MIDI control device of the
+        engine when there is one. */
     DeviceIdentifier* createDefaultIdentifier (qel::Object* parent) const override;
     /** One identifier per control device configuration whose device is a MIDI control device. */
     bool collectIdentifiers (Engine* engine, std::vector<DeviceIdentifier*>& result, juce::String& error) override;

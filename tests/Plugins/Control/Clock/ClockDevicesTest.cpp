@@ -557,11 +557,30 @@ TEST_F (MidiClocks, TheFactoryListsOneClockPerMidiControlDeviceEntry)
     vimortest::Held byDefault (factory->createDefaultIdentifier (&engine->configuration));
     ASSERT_NE (byDefault.object, nullptr);
     EXPECT_EQ (byDefault.object->toString(), "MTC Midi In"); // the first MIDI control device
+    EXPECT_EQ (static_cast<vimor::DeviceIdentifier*> (byDefault.object)->factory.getValue(), "Midi Clock");
     for (auto* id : ids)
     {
         id->addReference();
         id->releaseReference();
     }
+}
+
+TEST_F (MidiClocks, TheEngineOpensAClockInputOfTheFactorysDefaultIdentifier)
+{
+    engine->initializeDevices();
+    auto* factory = engine->findDeviceFactory ("Midi Clock");
+    ASSERT_NE (factory, nullptr);
+    auto* input = make<vimor::ClockInputConfiguration>();
+    input->setName ("Time Code");
+    input->deviceIdentifier.set (factory->createDefaultIdentifier (&engine->configuration), false);
+    engine->configuration.clockInputs.append (input, true);
+    engine->synchronizeDevices();
+
+    auto* opened = dynamic_cast<vimor::MidiClockDevice*> (input->getDevicePointer());
+    ASSERT_NE (opened, nullptr) << service.reports.joinIntoString ("\n");
+    EXPECT_TRUE (opened->isDeviceInitialized());
+    fullFrame (0x61, 2, 3, 4);
+    EXPECT_NEAR (opened->getReceivedTime(), 3600 + 120 + 3 + 4.0 / 30.0, 1e-9);
 }
 
 } // namespace clockDevicesTest
