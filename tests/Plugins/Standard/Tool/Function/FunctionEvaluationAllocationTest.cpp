@@ -55,14 +55,12 @@ const Row rows[] = {
     { "ColorLevelFunction" },
     { "ToneBalanceFunction" },
     { "ComponentFunction({input=Percentage,output=Real})",
-      [] (vimor::Function& f, std::vector<Held>& kept)
-      {
+      [] (vimor::Function& f, std::vector<Held>& kept) {
           kept.emplace_back (newFunction ("BitoneColorFunction"));
           static_cast<vimor::ComponentFunction&> (f).function.set (kept.back().as<vimor::Function>(), true);
       } },
     { "SeparateFunction({input=Seconds,output=ColorWithAlpha})",
-      [] (vimor::Function& f, std::vector<Held>&)
-      {
+      [] (vimor::Function& f, std::vector<Held>&) {
           auto& separate = static_cast<vimor::SeparateFunction&> (f);
           separate.setEntryFunction (0, newFunction ("ConstantFunction({input=Seconds,output=Percentage})"));
           separate.setEntryFunction (1, newParametric ("ParametricScalarFunction({input=Seconds,output=Percentage})"));
@@ -70,8 +68,7 @@ const Row rows[] = {
       } },
     { "UniformColorFunction" },
     { "BitoneColorFunction",
-      [] (vimor::Function& f, std::vector<Held>&)
-      {
+      [] (vimor::Function& f, std::vector<Held>&) {
           auto& bitone = static_cast<vimor::BitoneColorFunction&> (f);
           bitone.quantize.setValue (true);
           bitone.ditherize.setValue (0.5);
@@ -95,8 +92,7 @@ TEST_F (FunctionEvaluationAllocation, EveryFunctionClassEvaluatesWithoutAllocati
         const bool scalar = qel::dynamicCast<qel::Number> (output.object) != nullptr;
         double y = 0.0;
         int failures = 0;
-        auto evaluateAll = [&] (double x)
-        {
+        auto evaluateAll = [&] (double x) {
             failures += function->evaluate (x, *output.object) ? 0 : 1;
             if (scalar)
             {
