@@ -3,8 +3,8 @@
 // same PNG (the reader first takes the file into memory and decodes through callbacks), and the
 // DDS reader on a DXT5 file, which keeps the blocks as they are. Then, on a headless EGL context,
 // the preload of the plugin's owned image generator holding each picture: the reader's decode,
-// the copy into the owned image, the upload with its mip chain and the wait for the GPU, against
-// the reading alone.
+// the copy into the owned image, the texture's upload with its mip chain (made by OpenGL) and the
+// wait for the GPU, against the reading alone; the DXT5 picture also without mip-mapping.
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
@@ -14,6 +14,7 @@
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
@@ -219,9 +220,9 @@ Gpu& gpu()
     return *instance;
 }
 
-/** Reads the file into an owned image of the plugin's "Owned Image" generator and preloads the
-    generator; unloads it and drops the image again. */
-void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, const juce::File& file)
+/** Reads the file into an owned image of the plugin's "Owned Image" generator, preloads the
+    generator and fills its texture as the first draw does; unloads it and drops the image again. */
+void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, const juce::File& file, bool mipMapping = true)
 {
     auto& g = gpu();
     if (! g.ready)
@@ -232,6 +233,7 @@ void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, con
     std::unique_ptr<vimor::OwnedImageLayerGenerator> generator (
         static_cast<vimor::OwnedImageLayerGenerator*> (qel::findClassByName ("OwnedImageLayerGenerator")->createObject (nullptr)));
     generator->bindToEngine (g.engine.get());
+    generator->mipMapping.setValue (mipMapping);
     for (auto _ : state)
     {
         juce::FileInputStream stream (file);
@@ -246,7 +248,11 @@ void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, con
         image->convertFrom (*picture);
         picture.reset();
         generator->setImage (image);
-        if (! generator->preload() || generator->getExternalTexture() == nullptr)
+        // The texture is filled when it is first used: ask for its name as the first draw does.
+        auto* buffer = generator->preload() && generator->getExternalTexture() != nullptr
+                           ? dynamic_cast<graphics::GLPixel2dBuffer*> (generator->texture.sampler.pixelBuffer.get())
+                           : nullptr;
+        if (buffer == nullptr || buffer->getTextureIdFor (g.context->getFunctions()) == 0)
         {
             state.SkipWithError ("nothing uploaded");
             break;
@@ -268,6 +274,13 @@ void BM_Dxt5GeneratorPreload (benchmark::State& state)
     vimor::DdsPixelFileFormat reader;
     preload (state, reader, getDds());
 }
+
+// Without the chain that OpenGL generates from the compressed level 0.
+void BM_Dxt5GeneratorPreloadWithoutMipMapping (benchmark::State& state)
+{
+    vimor::DdsPixelFileFormat reader;
+    preload (state, reader, getDds(), false);
+}
 } // namespace
 
 BENCHMARK (BM_PngThroughFreeImageReader)->Unit (benchmark::kMillisecond);
@@ -275,6 +288,7 @@ BENCHMARK (BM_PngThroughFreeImageLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Dxt5ThroughDdsReader)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PngGeneratorPreload)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Dxt5GeneratorPreload)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Dxt5GeneratorPreloadWithoutMipMapping)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
