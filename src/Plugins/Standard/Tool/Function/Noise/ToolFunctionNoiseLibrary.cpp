@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/Tool/Function/Noise/ToolFunctionNoiseLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Function/Noise/NoiseFunctions.h"
+
+namespace vimor
+{
+ToolFunctionNoiseLibrary::ToolFunctionNoiseLibrary()
+{
+    qel::declareClass<PerlinNoiseFunction> (*this, "PerlinNoiseFunction", "NoiseFunction");
+    qel::declareClass<SimplexNoiseFunction> (*this, "SimplexNoiseFunction", "NoiseFunction");
+}
+
+ToolFunctionNoiseLibrary::~ToolFunctionNoiseLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String ToolFunctionNoiseLibrary::getName() const
+{
+    return "Noise";
+}
+
+} // namespace vimor
