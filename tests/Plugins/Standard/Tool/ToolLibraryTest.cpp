@@ -32,11 +32,15 @@ TEST_F (PluginSuite, UnloadingRemovesTheTreeAndEveryClass)
     EXPECT_EQ (toolTestSupport::findToolLibrary(), nullptr);
     for (auto& name : classesBefore)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    for (const char* generated : { "ParametricScalarFunction({input=Seconds,output=Real})", "ConstantFunction({input=Seconds,output=Real})",
+                                   "FalloffFunction(Seconds)", "ComponentFunction({input=Seconds,output=Real})" })
+        EXPECT_EQ (qel::findClassByName (generated), nullptr) << generated;
     auto& again = toolTestSupport::ensureToolLibrary(); // for the suites that follow
     auto* function = again.findChildLibrary ("Function");
     ASSERT_NE (function, nullptr);
     EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
     for (auto& name : classesBefore)
         EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+    EXPECT_NE (qel::findClassByName ("ParametricScalarFunction({input=Seconds,output=Real})"), nullptr);
 }
 } // namespace toolLibraryTest

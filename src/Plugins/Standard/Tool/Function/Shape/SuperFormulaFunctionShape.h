@@ -17,6 +17,7 @@ public:
     /** Declares a, b, n1, n2 and n3. */
     static void declareVariables (qel::DeclarationContext& c);
 
+    /** Every parameter 0 until the declared defaults (1) arrive from the prototype. */
     SuperFormulaFunctionShape();
 
     /** The radius at the angle πx. */

@@ -23,30 +23,6 @@ public:
     /** "Shape". */
     juce::String getName() const override;
 
-    /** The names of the registered classes, in the order of registration. */
-    static constexpr const char* classNames[] = { "LinearRampFunctionShape",
-                                                  "SinusFunctionShape",
-                                                  "SquareFunctionShape",
-                                                  "TriangleFunctionShape",
-                                                  "GaussFunctionShape",
-                                                  "BoxFunctionShape",
-                                                  "SigmoidFunctionShape",
-                                                  "BrightnessContrastGammaFunctionShape",
-                                                  "SuperFormulaFunctionShape",
-                                                  "WhiteNoiseFunctionShape",
-                                                  "NoiseFunctionShapeType",
-                                                  "NoiseFunctionShape",
-                                                  "SineFunctionShape",
-                                                  "QuadFunctionShape",
-                                                  "CubicFunctionShape",
-                                                  "QuartFunctionShape",
-                                                  "QuintFunctionShape",
-                                                  "ExpoFunctionShape",
-                                                  "CircFunctionShape",
-                                                  "BackFunctionShape",
-                                                  "ElasticFunctionShape",
-                                                  "BounceFunctionShape" };
-
 private:
     std::vector<qel::Class*> declared;
 };

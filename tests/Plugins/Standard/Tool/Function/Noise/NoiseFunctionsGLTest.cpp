@@ -21,7 +21,7 @@ glm::vec4 point4 (float x)
     return { x * 9.3f - 4.1f, 1.7f + x * 2.0f, -2.2f + x * 0.5f, 0.8f - x * 3.0f };
 }
 
-/** (compute3D, compute4D, compute3D at the lattice point nearest to the 3D point, 1). */
+/** (compute3D, compute4D, compute3D at the lattice point nearest to the 3D point, compute3D at the centre of the point's cell). */
 class GPUNoiseProbe : public qel::Object
 {
     QEL_OBJECT (GPUNoiseProbe, qel::Object)
@@ -43,7 +43,7 @@ public:
                                                      "        float x = from + (to - from) * (floor (v.u * 256.0) + 0.5) / 256.0;\n"
                                                      "        vec3 p = vec3 (x * 9.3 - 4.1, 1.7 + x * 2.0, -2.2 + x * 0.5);\n"
                                                      "        vec4 q = vec4 (p, 0.8 - x * 3.0);\n"
-                                                     "        o.color0 = vec4 (noise.compute3D (p), noise.compute4D (q), noise.compute3D (floor (p + 0.5)), 1.0);\n"
+                                                     "        o.color0 = vec4 (noise.compute3D (p), noise.compute4D (q), noise.compute3D (floor (p + 0.5)), noise.compute3D (floor (p) + 0.5));\n"
                                                      "        return o;\n"
                                                      "    }\n"
                                                      "};\n");
@@ -127,11 +127,43 @@ protected:
 
 TEST_F (NoiseFunctionsGLTest, PerlinNoiseIsGlmsPerlinAndZeroAtLatticePoints)
 {
-    expectNoiseMatches ("PerlinNoiseFunction", [] (glm::vec3 p) { return glm::perlin (p); }, [] (glm::vec4 p) { return glm::perlin (p); }, true);
+    expectNoiseMatches (
+        "PerlinNoiseFunction", [] (glm::vec3 p) { return glm::perlin (p); }, [] (glm::vec4 p) { return glm::perlin (p); }, true);
 }
 
 TEST_F (NoiseFunctionsGLTest, SimplexNoiseIsGlmsSimplex)
 {
-    expectNoiseMatches ("SimplexNoiseFunction", [] (glm::vec3 p) { return glm::simplex (p); }, [] (glm::vec4 p) { return glm::simplex (p); }, false);
+    expectNoiseMatches (
+        "SimplexNoiseFunction", [] (glm::vec3 p) { return glm::simplex (p); }, [] (glm::vec4 p) { return glm::simplex (p); }, false);
+}
+TEST_F (NoiseFunctionsGLTest, CellularNoisesStayInRangeAndCellsPeakAtTheirCentresWithoutJitter)
+{
+    for (const char* className : { "CobblestoneVoronoiNoiseFunction", "ChiseledVoronoiNoiseFunction", "CellVoronoiNoiseFunction", "FracturedCellVoronoiNoiseFunction" })
+    {
+        Made<vimor::VoronoiNoiseFunction> noise (className);
+        ASSERT_NE (noise.object, nullptr) << className;
+        for (int quality : { vimor::VoronoiNoiseQuality::noise3DFast, vimor::VoronoiNoiseQuality::noise3DHQ, vimor::VoronoiNoiseQuality::noise4D })
+        {
+            noise->quality.setValue (quality);
+            const auto pixels = drawNoise (*noise);
+            float smallest = 1.0f, largest = -1.0f;
+            for (auto& pixel : pixels)
+            {
+                for (int channel : { 0, 1 })
+                {
+                    EXPECT_GE (pixel[(size_t) channel], -1.0f) << className << " quality " << quality;
+                    EXPECT_LE (pixel[(size_t) channel], 1.0f) << className << " quality " << quality;
+                }
+                smallest = std::min (smallest, pixel[1]);
+                largest = std::max (largest, pixel[1]);
+            }
+            EXPECT_LT (smallest, largest) << className << " quality " << quality;
+        }
+    }
+    Made<vimor::VoronoiNoiseFunction> cells ("CellVoronoiNoiseFunction");
+    cells->jitter.setValue (0.0);
+    const auto pixels = drawNoise (*cells);
+    for (auto& pixel : pixels)
+        EXPECT_NEAR (pixel[3], 1.0f, 1e-5);
 }
 } // namespace noiseFunctionsGLTest

@@ -93,22 +93,16 @@ TEST_F (ShapeLibrary, TheNoiseTypeHoldsSimplexThenPerlinWithoutLabels)
     EXPECT_EQ (value->get(), vimor::NoiseFunctionShapeType::simplexNoise);
 }
 
-TEST_F (ShapeLibrary, NoClassResolvesOnceTheLibraryIsRemovedAndAllDoAgainWhenItReturns)
+TEST_F (ShapeLibrary, NoClassResolvesOnceThePluginIsRemovedAndAllDoAgainWhenItReturns)
 {
-    auto* library = qel::findClassByName ("SinusFunctionShape")->getLibrary();
-    auto* parent = dynamic_cast<qel::Library*> (library->getParent());
-    ASSERT_NE (parent, nullptr);
-    parent->removeChildLibrary (library);
+    vimor::unloadPluginLibraries (qel::getTopLevelLibrary());
     for (const auto& c : classes)
         EXPECT_EQ (qel::findClassByName (c.name), nullptr) << c.name;
     EXPECT_EQ (qel::classOf<vimor::SinusFunctionShape>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::NoiseFunctionShapeType>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::BounceFunctionShape>(), nullptr);
 
-    auto* fresh = new vimor::ToolFunctionShapeLibrary();
-    parent->addChildLibrary (fresh);
-    if (! fresh->isLibraryInitialized())
-        fresh->initialize();
+    toolTestSupport::ensureToolLibrary();
     for (const auto& c : classes)
         EXPECT_NE (qel::findClassByName (c.name), nullptr) << c.name;
     auto* sinus = qel::classOf<vimor::SinusFunctionShape>();
