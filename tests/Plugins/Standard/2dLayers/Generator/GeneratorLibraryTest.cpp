@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
+#include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
@@ -349,7 +350,8 @@ std::array<float, 4> colourAt (vimor::SingleComponentTexture& texture, double x)
 /** Drops the prototypes of the classes whose defaults name the function plugin's classes. */
 void releaseFunctionDefaultPrototypes()
 {
-    for (const char* name : { "LinearGradientTexture", "LinearGradientLayerGenerator", "SoftEdgeTexture", "SoftEdgeLayerGenerator", "Noise2dGradient" })
+    for (const char* name : { "LinearGradientTexture", "LinearGradientLayerGenerator", "SoftEdgeTexture", "SoftEdgeLayerGenerator", "FunctionCurveTexture",
+                              "FunctionCurveLayerGenerator", "RadialFunctionTexture", "RadialFunctionLayerGenerator", "Noise2dGradient" })
         qel::findClassByName (name)->releaseDefaultObject();
 }
 
@@ -378,6 +380,21 @@ TEST_F (GeneratorLibrary, DefaultsNamingFunctionPluginClassesResolveOnceThePlugi
         ASSERT_NE (softEdgeNode, nullptr);
         EXPECT_EQ (colourAt (*softEdgeNode, 0.0), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 1.0f }));
         EXPECT_EQ (colourAt (*softEdgeNode, 1.0), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 0.0f }));
+
+        // The curves' parametric functions: a ramp to 1 over one period, half-way at its middle.
+        for (const char* name : { "FunctionCurveLayerGenerator", "RadialFunctionLayerGenerator" })
+        {
+            auto curve = make (name);
+            auto* node = curve.as<vimor::ShaderBasedLayerGenerator>()->getHostedShader();
+            auto* function = node != nullptr ? dynamic_cast<vimor::Function*> (qel::dynamicCast<qel::ObjectOwnedPointer> (node->findVariable ("function"))->get()) : nullptr;
+            ASSERT_NE (function, nullptr) << name;
+            EXPECT_TRUE (function->getClass()->getName().startsWith ("ParametricScalarFunction(")) << function->getClass()->getName();
+            double begin = 0.0, end = 0.0, middle = 0.0;
+            ASSERT_TRUE (function->getDefinitionBounds (begin, end)) << name;
+            EXPECT_GT (end, begin) << name;
+            ASSERT_TRUE (function->evaluateScalar ((begin + end) / 2.0, middle)) << name;
+            EXPECT_NEAR (middle, 0.5, 1e-9) << name;
+        }
 
         auto noise = make ("Noise2dGradient");
         auto* noiseKind = noise.as<vimor::Noise2dGradient>();
