@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 
 #include <glm/matrix.hpp>
@@ -56,7 +57,9 @@ void Camera::renderScene (Renderable& scene, GraphicsRenderer& renderer, const L
     const auto previousProjection = renderer.getProjectionMatrix();
     const auto previousView = renderer.getViewMatrix();
     auto* previousCamera = renderer.getCamera();
-    renderer.setCamera (getProjectionMatrix(), getViewMatrix(), this);
+    // Projections end in clip space; inside a camera the renderer's window matrix comes after
+    // them and expects target coordinates (the unit square, y down).
+    renderer.setCamera (ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * getProjectionMatrix(), getViewMatrix(), this);
     scene.render (renderer, interpreter);
     renderer.setCamera (previousProjection, previousView, previousCamera);
 }
@@ -163,6 +166,8 @@ void AffineCamera::declareVariables (qel::DeclarationContext& c)
 AffineCamera::AffineCamera()
 {
     frustum.setParent (this);
+    // The focus reacts to the frustum's clipping distances.
+    frustum.setFlag (flagPropagateChildrenChanges);
 }
 
 AffineCamera::AffineCamera (Placement3d* newPlacement, Frustum* newFrustum) : AffineCamera()
@@ -239,7 +244,7 @@ void AffineCamera::childChanged (qel::Object* child, qel::Object* origin)
     {
         if (child == &focusParameters && origin == &focusParameters.distance)
             f->clippingDistances.adaptToDistance (focusParameters.distance.getValue());
-        else if (child == &frustum && origin != nullptr && origin->getParent() == &f->clippingDistances && (origin == f->clippingDistances.getComponentObject (2) || origin == f->clippingDistances.getComponentObject (3)))
+        else if (child == &frustum && origin != nullptr && (origin == &f->clippingDistances || origin->getParent() == &f->clippingDistances) && origin != &f->clippingDistances.automatic)
             focusParameters.clampToClippingDistances (f->clippingDistances);
     }
     Camera::childChanged (child, origin);

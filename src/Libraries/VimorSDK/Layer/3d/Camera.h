@@ -59,7 +59,8 @@ public:
     virtual glm::mat4 getProjectionMatrixForAspect (float aspectRatio);
     /** Registers the camera's helpers; nothing here. */
     virtual void addHelpers (HelpersHost& host);
-    /** Draws scene through this camera, then gives the renderer back its previous camera. */
+    /** Draws scene through this camera (its projection followed by the map of clip space to the
+        renderer's target square), then gives the renderer back its previous camera. */
     virtual void renderScene (Renderable& scene, GraphicsRenderer& renderer, const LayerInterpreter& interpreter);
     /** The projection for the camera's own aspect ratio; the identity here. */
     virtual glm::mat4 getProjectionMatrix();

@@ -79,10 +79,17 @@ void FocusParameters::observe()
     if (observedPlacement != nullptr)
     {
         observedDistance = observedPlacement->findVariable ("distance");
-        if (observedDistance == nullptr)
+        if (observedDistance != nullptr)
+            attachTo (observedDistance, false);
+        else
         {
             observedPosition = observedPlacement->findVariable ("position");
             observedTarget = observedPlacement->findVariable ("target");
+            if (observedPosition != nullptr && observedTarget != nullptr)
+            {
+                attachTo (observedPosition, false);
+                attachTo (observedTarget, false);
+            }
         }
     }
     takeDistance();
@@ -90,8 +97,9 @@ void FocusParameters::observe()
 
 void FocusParameters::stopObserving()
 {
-    if (observedHolder != nullptr)
-        detachFrom (observedHolder);
+    for (auto* observed : { observedHolder, observedDistance, observedPosition, observedTarget })
+        if (observed != nullptr)
+            detachFrom (observed);
     observedHolder = observedPlacement = observedDistance = observedPosition = observedTarget = nullptr;
 }
 
@@ -117,29 +125,27 @@ void FocusParameters::takeDistance()
     distance.setValue (value);
 }
 
-void FocusParameters::objectChanged (qel::Object* viewed, qel::Object* changed)
+void FocusParameters::objectChanged (qel::Object* viewed, qel::Object*)
 {
-    if (viewed != observedHolder)
+    if (viewed == nullptr)
         return;
-    auto* holder = static_cast<qel::ObjectOwnedPointer*> (observedHolder);
-    if (holder->get() != observedPlacement)
-        observe();
-    else if (changed != nullptr && observedPlacement != nullptr && changed != observedPlacement)
+    if (viewed == observedHolder)
     {
-        // Changes of the observed values or of their components.
-        for (auto* o = changed; o != nullptr && o != observedPlacement; o = o->getParent())
-            if (o == observedDistance || o == observedPosition || o == observedTarget)
-            {
-                takeDistance();
-                break;
-            }
+        if (static_cast<qel::ObjectOwnedPointer*> (observedHolder)->get() != observedPlacement)
+            observe();
     }
+    else if (viewed == observedDistance || viewed == observedPosition || viewed == observedTarget)
+        takeDistance();
 }
 
 void FocusParameters::objectDeleted (qel::Object* object)
 {
-    if (object == observedHolder)
+    if (object == observedHolder || object == observedPlacement || object == observedDistance || object == observedPosition || object == observedTarget)
+    {
+        // The whole observation goes: the rest belongs to the deleted object or its holder.
         observedHolder = observedPlacement = observedDistance = observedPosition = observedTarget = nullptr;
+        detachFromAll();
+    }
 }
 
 void FocusParameters::childChanged (qel::Object* child, qel::Object* origin)
@@ -177,8 +183,7 @@ bool FocusParameters::isVariableVisible (qel::Object* variable, qel::VariableDep
         return false;
     if (variable == &targetPlacement)
         return false;
-    if ((variable == &nearTransition || variable == &farTransition) && owner != nullptr && owner->getClass() != nullptr
-        && owner->getClass()->getName() == "BokehDepthOfFieldLayerModifier")
+    if ((variable == &nearTransition || variable == &farTransition) && owner != nullptr && owner->getClass() != nullptr && owner->getClass()->getName() == "BokehDepthOfFieldLayerModifier")
         return false;
     return Object::isVariableVisible (variable, declarator);
 }

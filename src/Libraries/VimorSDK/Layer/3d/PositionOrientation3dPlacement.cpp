@@ -117,8 +117,7 @@ void PositionOrientationSize3dPlacement::setMatrix (const glm::mat4& matrix)
 
 glm::mat4& PositionOrientationSize3dPlacement::computeMatrix (glm::mat4& out, qel::Object*)
 {
-    out = glm::translate (glm::mat4 (1.0f), position.getVector()) * orientation.getRotationMatrix() * glm::scale (glm::mat4 (1.0f), size.getVector())
-          * glm::translate (glm::mat4 (1.0f), -anchor.getVector());
+    out = glm::translate (glm::mat4 (1.0f), position.getVector()) * orientation.getRotationMatrix() * glm::scale (glm::mat4 (1.0f), size.getVector()) * glm::translate (glm::mat4 (1.0f), -anchor.getVector());
     return out;
 }
 

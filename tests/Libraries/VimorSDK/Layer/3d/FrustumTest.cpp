@@ -127,8 +127,7 @@ TEST_F (Frustums, ProjectionsMatchGlm)
     perspective->clippingDistances.setBeginEnd (0.5, 40.0);
     const float a = perspective->getAspectRatio(), v = (float) perspective->vertical.getValue();
     const auto centre = glm::translate (glm::mat4 (1.0f), { 0.5f, 0.5f, 0.0f });
-    const auto expected = centre * glm::rotate (glm::mat4 (1.0f), 0.3f, { 0, 0, 1 }) * glm::inverse (centre) * glm::translate (glm::mat4 (1.0f), { -0.1f, 0.2f, 0.0f })
-                          * glm::perspective (v, a, 0.5f, 40.0f);
+    const auto expected = centre * glm::rotate (glm::mat4 (1.0f), 0.3f, { 0, 0, 1 }) * glm::inverse (centre) * glm::translate (glm::mat4 (1.0f), { -0.1f, 0.2f, 0.0f }) * glm::perspective (v, a, 0.5f, 40.0f);
     EXPECT_LT (maxDifference (perspective->getProjectionMatrix(), expected), 1e-6f);
 }
 
