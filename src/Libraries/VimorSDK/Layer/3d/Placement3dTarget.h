@@ -3,13 +3,12 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
 
 #include <glm/mat4x4.hpp>
 
 namespace vimor
 {
-class Renderable;
-
 /** The local axis a placement turns towards its target object: "xPos" (+X), "xNeg" (-X), "zPos"
     (+Z) or "zNeg" (-Z). */
 class Placement3dTargetAxis : public qel::Enumeration
