@@ -48,9 +48,18 @@ const glm::mat4& Placement3d::getMatrix()
 
 qel::Object* Placement3d::getStateVariable() const
 {
-    // Made once: a name built on each recomputation would allocate.
-    static const juce::String stateName ("state");
-    return getVariableByName (stateName);
+    // The lookup by name is made once per class: recomputations read the index.
+    if (auto* cls = getClass(); cls != stateLookupClass)
+    {
+        static const juce::String stateName ("state");
+        stateLookupClass = cls;
+        stateIndex = findVariableIndexByName (stateName);
+        if (stateIndex < 0 && getVariableByName (stateName) != nullptr)
+            stateIndex = dynamicStateIndex;
+    }
+    if (stateIndex == dynamicStateIndex)
+        return getVariableByName ("state");
+    return stateIndex >= 0 ? getVariable (stateIndex) : nullptr;
 }
 
 bool Placement3d::isAxisAligned()

@@ -67,8 +67,11 @@ public:
     Anchor3d anchor;
 
 private:
+    static constexpr int dynamicStateIndex = -2;
     glm::mat4 matrix { 1.0f };
     bool dirty = true;
+    mutable qel::Class* stateLookupClass = nullptr;
+    mutable int stateIndex = -1;
 };
 
 /** Whether matrix is exactly (within 0.001 per column) the matrix of a position, orientation and

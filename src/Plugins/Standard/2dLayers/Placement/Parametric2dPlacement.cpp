@@ -89,8 +89,7 @@ bool Parametric2dPlacement::trySetFromMatrix (const glm::mat4& m)
     const double twoPi = glm::two_pi<double>(), pi = glm::pi<double>();
     const auto a = getTargetAspectRatio();
     const auto anchorPoint = anchor.getVector();
-    const auto n = glm::scale (glm::mat4 (1.0f), { a, 1.0f, 1.0f }) * m * glm::translate (glm::mat4 (1.0f), glm::vec3 (anchorPoint, 0.0f))
-                   * glm::scale (glm::mat4 (1.0f), { 1.0f / a, 1.0f, 1.0f });
+    const auto n = glm::scale (glm::mat4 (1.0f), { a, 1.0f, 1.0f }) * m * glm::translate (glm::mat4 (1.0f), glm::vec3 (anchorPoint, 0.0f)) * glm::scale (glm::mat4 (1.0f), { 1.0f / a, 1.0f, 1.0f });
 
     PositionOrientationSize3dPlacement decomposition;
     if (! decomposition.trySetMatrix (n))

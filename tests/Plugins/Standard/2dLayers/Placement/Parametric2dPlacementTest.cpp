@@ -123,9 +123,7 @@ TEST_F (ParametricPlacements, SetFromMatrixRoundTripsRotationsFlipsAndScales)
         bool horizontal, vertical;
         glm::vec2 factor, position;
     };
-    const Case cases[] = { { 0.0f, false, false, { 1.0f, 1.0f }, { 0.5f, 0.5f } }, { 0.7f, false, false, { 0.5f, 2.0f }, { 0.2f, 0.8f } },
-                           { -2.0f, true, false, { 1.5f, 0.25f }, { 0.6f, 0.1f } }, { 2.8f, false, true, { 0.75f, 0.75f }, { 0.0f, 1.0f } },
-                           { pi / 2.0f, true, true, { 3.0f, 1.0f }, { 0.3f, 0.3f } } };
+    const Case cases[] = { { 0.0f, false, false, { 1.0f, 1.0f }, { 0.5f, 0.5f } }, { 0.7f, false, false, { 0.5f, 2.0f }, { 0.2f, 0.8f } }, { -2.0f, true, false, { 1.5f, 0.25f }, { 0.6f, 0.1f } }, { 2.8f, false, true, { 0.75f, 0.75f }, { 0.0f, 1.0f } }, { pi / 2.0f, true, true, { 3.0f, 1.0f }, { 0.3f, 0.3f } } };
     for (auto target : { glm::vec2 (1920, 1080), glm::vec2 (512, 512) })
         for (auto& c : cases)
         {
