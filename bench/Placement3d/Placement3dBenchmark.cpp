@@ -116,12 +116,14 @@ World& world()
 vimor::Placement3d& placementOf (int kind)
 {
     auto& w = world();
-    return kind == 0 ? static_cast<vimor::Placement3d&> (*w.size) : kind == 1 ? static_cast<vimor::Placement3d&> (*w.roll) : *w.orbit;
+    return kind == 0 ? static_cast<vimor::Placement3d&> (*w.size) : kind == 1 ? static_cast<vimor::Placement3d&> (*w.roll)
+                                                                              : *w.orbit;
 }
 
 glm::mat4 glmOf (int kind, const Pose& p)
 {
-    return kind == 0 ? glmPositionOrientationSize (p) : kind == 1 ? glmPositionTargetRoll (p) : glmTargetOrientationDistance (p);
+    return kind == 0 ? glmPositionOrientationSize (p) : kind == 1 ? glmPositionTargetRoll (p)
+                                                                  : glmTargetOrientationDistance (p);
 }
 
 void BM_CachedRead (benchmark::State& state)
