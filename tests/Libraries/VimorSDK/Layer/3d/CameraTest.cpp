@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Layer3dTestSupport.h"
 
+#include "../../File/FileTestSupport.h"
 #include "../2d/CompoTestSupport.h"
 
 #include "Libraries/Framework/Space/ObjectSpace.h"
@@ -129,6 +130,38 @@ TEST_F (Cameras, CopiesStartWithoutCompositions)
     camera->copyTo (*copy);
     EXPECT_EQ (copy->numComposReferencingThisAsCurrentCamera.getValue(), 0);
     EXPECT_EQ (copy->getFrustum()->getClass()->getName(), "FieldOfViewPerspectiveFrustum");
+}
+
+/** A running data service, with the composition classes. */
+class CamerasOnTheDataSide : public fileTestSupport::DataServiceFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fileTestSupport::ensureFileClasses();
+        compoTestSupport::ensureCompoLibraries();
+    }
+    static void TearDownTestSuite() { compoTestSupport::unloadCompoLibraries(); }
+};
+
+TEST_F (CamerasOnTheDataSide, MakeCurrentSetsTheCompositionsCurrentCamera)
+{
+    start();
+    bool made = false, current = false;
+    onData ([&] {
+        auto* compo = layertest::make<vimor::Compo> ("Compo");
+        auto* camera = layertest::make<vimor::AffineCamera> ("AffineCamera");
+        if (compo == nullptr || camera == nullptr)
+            return;
+        made = true;
+        compo->addReference();
+        compo->cameras.append (camera, true);
+        camera->makeCurrent.trig();
+        current = compo->currentCamera.get() == camera;
+        compo->releaseReference();
+    });
+    EXPECT_TRUE (made);
+    EXPECT_TRUE (current);
 }
 
 } // namespace cameraTest

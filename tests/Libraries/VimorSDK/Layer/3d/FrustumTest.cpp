@@ -211,6 +211,14 @@ TEST_F (Frustums, OlderStatesLoad)
     EXPECT_TRUE (apart->customAspectRatio.isEnabled());
     EXPECT_NEAR (apart->horizontal.getValue(), 1.5, 1e-9);
 
+    // An orthographic frustum of version 0 outside a composition's camera kept its own shape.
+    Held<vimor::OrthographicFrustum> ortho ("OrthographicFrustum");
+    load (*ortho, "{size = {width = 4.0, height = 2.0}}", 0);
+    EXPECT_TRUE (ortho->customAspectRatio.isEnabled());
+    Held<vimor::OrthographicFrustum> current ("OrthographicFrustum");
+    load (*current, "{size = {width = 4.0, height = 2.0}}", 1);
+    EXPECT_FALSE (current->customAspectRatio.isEnabled());
+
     Held<vimor::FieldOfViewPerspectiveFrustum> oldest ("FieldOfViewPerspectiveFrustum");
     load (*oldest, "{linked = False}", 0);
     EXPECT_TRUE (oldest->customAspectRatio.isEnabled());
