@@ -250,4 +250,15 @@ void AffineCamera::childChanged (qel::Object* child, qel::Object* origin)
     Camera::childChanged (child, origin);
 }
 
+//==============================================================================
+Frustum* getProjectionFrustum (Element& element, glm::mat4& worldMatrix)
+{
+    if (auto* camera = dynamic_cast<AffineCamera*> (&element))
+    {
+        worldMatrix = camera->getWorldMatrix();
+        return camera->getFrustum();
+    }
+    return nullptr;
+}
+
 } // namespace vimor

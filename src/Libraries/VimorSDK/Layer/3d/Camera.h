@@ -151,4 +151,8 @@ public:
     qel::OwnedPointer<Frustum> frustum;
 };
 
+/** The projection volume of an element: an affine camera's frustum, with the camera's world
+    matrix written into worldMatrix; null for anything else (stage elements have none yet). */
+Frustum* getProjectionFrustum (Element& element, glm::mat4& worldMatrix);
+
 } // namespace vimor

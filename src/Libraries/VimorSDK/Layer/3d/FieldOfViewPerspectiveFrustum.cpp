@@ -150,6 +150,11 @@ bool FieldOfViewPerspectiveFrustum::load (qel::ObjectImporter& importer)
     return true;
 }
 
+bool FieldOfViewPerspectiveFrustum::recordsChangesAsWhole() const
+{
+    return true;
+}
+
 bool FieldOfViewPerspectiveFrustum::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
     if (variable == &vertical)

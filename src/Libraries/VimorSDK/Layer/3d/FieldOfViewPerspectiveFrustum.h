@@ -40,6 +40,8 @@ public:
     bool load (qel::ObjectImporter& importer) override;
     /** Ignores the saved "linked" and "ratio"; else the frustum's rule. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** True: a change is recorded for the frustum as a whole. */
+    bool recordsChangesAsWhole() const override;
     /** vertical is editable only with a custom ratio. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/VimorSDK/Element/Element.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 namespace vimor
@@ -26,5 +27,10 @@ public:
     /** Draws the mapping's helper lines; nothing here. */
     virtual void renderMappingHelpers (GraphicsRenderer& renderer);
 };
+
+/** The size of a mapping's helper glyphs under matrix: 0.8 times the smaller of the distances
+    from (0, 0, z) to (1, 0, z) and to (0, 1, z) taken back through the matrix's inverse (with
+    division by w), z being the depth of the matrix's origin. */
+float computeMappingHelperSize (const glm::mat4& matrix);
 
 } // namespace vimor

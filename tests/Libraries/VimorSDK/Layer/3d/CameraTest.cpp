@@ -122,6 +122,16 @@ TEST_F (CamerasInCompositions, AutomaticFocusCopiesTheCurrentCamera)
     EXPECT_TRUE (follower.automatic.isEditableIgnoringDependencies());
 }
 
+TEST_F (Cameras, TheProjectionFrustumOfACameraIsItsFrustum)
+{
+    Held<vimor::AffineCamera> camera ("AffineCamera");
+    glm::mat4 world (0.0f);
+    EXPECT_EQ (vimor::getProjectionFrustum (*camera, world), camera->getFrustum());
+    EXPECT_EQ (world, camera->getWorldMatrix());
+    Held<vimor::Element> other ("NullRenderable");
+    EXPECT_EQ (vimor::getProjectionFrustum (*other, world), nullptr);
+}
+
 TEST_F (Cameras, CopiesStartWithoutCompositions)
 {
     Held<vimor::AffineCamera> camera ("AffineCamera");

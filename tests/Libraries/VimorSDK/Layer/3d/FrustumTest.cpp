@@ -247,4 +247,15 @@ TEST_F (Frustums, TheOrthographicSizeFollowsTheRatio)
     EXPECT_EQ (ortho->customAspectRatio->getDenominator(), 1);
 }
 
+TEST_F (Frustums, HelperGlyphsKeepTheirSizeOnScreen)
+{
+    // Through a plain scale by 2 a unit on screen is half a unit in space.
+    EXPECT_FLOAT_EQ (vimor::computeMappingHelperSize (glm::scale (glm::mat4 (1.0f), { 2.0f, 2.0f, 2.0f })), 0.4f);
+    // Through a perspective, farther from the eye means larger glyphs.
+    const auto projection = glm::perspective (1.0f, 1.0f, 0.1f, 100.0f);
+    const float near = vimor::computeMappingHelperSize (projection * glm::translate (glm::mat4 (1.0f), { 0, 0, -2 }));
+    const float far = vimor::computeMappingHelperSize (projection * glm::translate (glm::mat4 (1.0f), { 0, 0, -8 }));
+    EXPECT_NEAR (far / near, 4.0f, 1e-3f);
+}
+
 } // namespace frustumTest
