@@ -7,6 +7,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Fraction.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 
@@ -190,6 +192,71 @@ glm::mat4 Frustum::finiteOrIdentity (const glm::mat4& m, bool& degenerate) noexc
     return m;
 }
 
+void Frustum::renderVolumeHelpers (GraphicsRenderer& renderer, const glm::mat4& inverse, float pointSize, bool nearCornersToOrigin, const glm::vec3* redEnd)
+{
+    // Projections end in clip space: its corners are at ±1.
+    static const glm::vec2 corners[4] = { { 1.0f, 1.0f }, { -1.0f, 1.0f }, { -1.0f, -1.0f }, { 1.0f, -1.0f } };
+    const auto back = [&inverse] (glm::vec2 c, float z) {
+        const auto p = inverse * glm::vec4 (c, z, 1.0f);
+        return glm::vec3 (p) / p.w;
+    };
+    glm::vec3 nearCorners[4], farCorners[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        nearCorners[i] = back (corners[i], -1.0f);
+        farCorners[i] = back (corners[i], 1.0f);
+    }
+    const glm::vec3 origin (0.0f);
+    if (renderer.setUniformColorShader ({ 1.0f, 1.0f, 1.0f, 1.0f }, nullptr))
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            renderer.renderLine (nearCorners[i], nearCorners[(i + 1) % 4]);
+            renderer.renderLine (farCorners[i], farCorners[(i + 1) % 4]);
+            renderer.renderLine (nearCorners[i], farCorners[i]);
+        }
+        renderer.renderPoint (origin, pointSize);
+        renderer.endFragmentColorShader();
+    }
+    if (renderer.setUniformColorShader ({ 0.7f, 0.7f, 0.7f, 0.7f }, nullptr))
+    {
+        if (nearCornersToOrigin)
+            for (auto& corner : nearCorners)
+                renderer.renderLine (corner, origin);
+        for (const auto* quad : { nearCorners, farCorners })
+        {
+            renderer.renderLine ((quad[0] + quad[1]) * 0.5f, (quad[2] + quad[3]) * 0.5f);
+            renderer.renderLine ((quad[1] + quad[2]) * 0.5f, (quad[3] + quad[0]) * 0.5f);
+        }
+        renderer.endFragmentColorShader();
+    }
+    const auto farCentre = (farCorners[0] + farCorners[1] + farCorners[2] + farCorners[3]) * 0.25f;
+    if (renderer.setUniformColorShader ({ 1.0f, 0.0f, 0.0f, 1.0f }, nullptr))
+    {
+        renderer.renderLine (origin, redEnd != nullptr ? *redEnd : farCentre);
+        renderer.endFragmentColorShader();
+    }
+}
+
+void Frustum::renderMappingHelpers (GraphicsRenderer& renderer)
+{
+    // The far end is drawn at the owning camera's focus distance, else at the far distance.
+    const double far = clippingDistances.getFar();
+    double shown = far;
+    for (auto* o = getParent(); o != nullptr; o = o->getParent())
+        if (auto* camera = dynamic_cast<Camera*> (o))
+        {
+            shown = camera->focusParameters.distance.getValue();
+            break;
+        }
+    auto* farComponent = static_cast<qel::Real*> (clippingDistances.getComponentObject (3));
+    farComponent->setValue (shown, false);
+    const auto inverse = glm::inverse (computeProjectionMatrix (getAspectRatio()));
+    farComponent->setValue (far, false);
+    const glm::vec3 axisEnd (0.0f, 0.0f, (float) -shown);
+    renderVolumeHelpers (renderer, inverse, 2.0f, true, &axisEnd);
+}
+
 void Frustum::postUpdate (FrameInformation& frame)
 {
     if (inheritedAspectRatio.isEnabled())
@@ -347,6 +414,11 @@ bool OrthographicFrustum::affectsProjection (const qel::Object* child) const
 glm::vec2 OrthographicFrustum::getPhysicalSize()
 {
     return glm::vec2 ((float) size.getWidth(), (float) size.getHeight());
+}
+
+void OrthographicFrustum::renderMappingHelpers (GraphicsRenderer& renderer)
+{
+    renderVolumeHelpers (renderer, glm::inverse (getProjectionMatrix()), 5.0f, false, nullptr);
 }
 
 void OrthographicFrustum::childChanged (qel::Object* child, qel::Object* origin)

@@ -69,6 +69,9 @@ public:
     /** The resolution of the canvas above the frustum; (0, 0) without one. */
     glm::vec2 getCanvasResolution();
 
+    /** The volume's outline between near and far (the far end at the owning camera's focus
+        distance), its crosses and its axis. */
+    void renderMappingHelpers (GraphicsRenderer& renderer) override;
     /** The frustum's part of the per-frame update: follows the canvas, refreshes the projection. */
     void postUpdate (FrameInformation& frame) override;
     /** Validity of the clipping range and the projection. */
@@ -112,6 +115,10 @@ protected:
     bool takeCanvasRatio (const Canvas& canvas);
     /** Sets the custom ratio from a real (nothing for a value that is not finite). */
     void setCustomRatioFromReal (double ratio);
+    /** Draws the eight corners of clip space taken back through inverse: outlines and a point of
+        pointSize in white, crosses (and, when asked, lines from the near corners to the origin)
+        in grey, and a red line from the origin to redEnd. */
+    static void renderVolumeHelpers (GraphicsRenderer& renderer, const glm::mat4& inverse, float pointSize, bool nearCornersToOrigin, const glm::vec3* redEnd);
     /** The identity when m holds a non-finite element (degenerate is then set). */
     static glm::mat4 finiteOrIdentity (const glm::mat4& m, bool& degenerate) noexcept;
 
@@ -151,6 +158,8 @@ public:
     bool isProjectionDegenerate() override;
     /** (width, height) of size. */
     glm::vec2 getPhysicalSize() override;
+    /** The box's outline, its crosses and the line to the centre of its far face. */
+    void renderMappingHelpers (GraphicsRenderer& renderer) override;
     /** Links size and ratio, then the frustum's reaction. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** A state of version 0 enables the custom ratio first, unless the frustum is a composition's

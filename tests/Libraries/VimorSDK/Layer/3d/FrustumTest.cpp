@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 
@@ -256,6 +258,62 @@ TEST_F (Frustums, HelperGlyphsKeepTheirSizeOnScreen)
     const float near = vimor::computeMappingHelperSize (projection * glm::translate (glm::mat4 (1.0f), { 0, 0, -2 }));
     const float far = vimor::computeMappingHelperSize (projection * glm::translate (glm::mat4 (1.0f), { 0, 0, -8 }));
     EXPECT_NEAR (far / near, 4.0f, 1e-3f);
+}
+
+/** Records the lines of each colour run and the points drawn; refuses colour shaders on request. */
+class RecordingRenderer : public vimor::DummyGraphicsRenderer
+{
+public:
+    void renderLine (const glm::vec3& from, const glm::vec3& to) override
+    {
+        if (! runs.empty())
+            runs.back().push_back ({ from, to });
+    }
+    void renderPoint (const glm::vec3&, float size) override { points.push_back (size); }
+    bool setFragmentColorShader (vimor::FragmentColorShader*, graphics::GeometryShader*) override
+    {
+        if (accept)
+            runs.emplace_back();
+        return accept;
+    }
+    void endFragmentColorShader() override {}
+
+    std::vector<std::vector<std::pair<glm::vec3, glm::vec3>>> runs;
+    std::vector<float> points;
+    bool accept = true;
+};
+
+TEST_F (Frustums, HelpersOutlineTheVolumeUpToTheFocus)
+{
+    renderertest::ScopedResources resources;
+    Held<vimor::AffineCamera> camera ("AffineCamera");
+    auto* frustum = camera->getFrustum();
+    camera->focusParameters.distance.setValue (6.0);
+    RecordingRenderer renderer;
+    frustum->renderMappingHelpers (renderer);
+    ASSERT_EQ (renderer.runs.size(), 3u);
+    EXPECT_EQ (renderer.runs[0].size(), 12u); // white: two quadrilaterals and four edges
+    EXPECT_EQ (renderer.runs[1].size(), 8u);  // grey: four lines to the eye and two crosses
+    ASSERT_EQ (renderer.runs[2].size(), 1u);  // red: the axis to the focus
+    EXPECT_EQ (renderer.runs[2][0].second, glm::vec3 (0.0f, 0.0f, -6.0f));
+    EXPECT_EQ (renderer.points, std::vector<float> { 2.0f });
+    // The far face is at the focus distance, and the far distance is back afterwards.
+    for (auto& [from, to] : renderer.runs[0])
+        EXPECT_TRUE (std::abs (from.z + 6.0f) < 1e-3f || std::abs (from.z + (float) frustum->clippingDistances.getNear()) < 1e-4f);
+    EXPECT_NEAR (frustum->clippingDistances.getFar(), 600.0, 1e-9);
+
+    Held<vimor::OrthographicFrustum> ortho ("OrthographicFrustum");
+    RecordingRenderer boxRenderer;
+    ortho->renderMappingHelpers (boxRenderer);
+    ASSERT_EQ (boxRenderer.runs.size(), 3u);
+    EXPECT_EQ (boxRenderer.runs[1].size(), 4u); // crosses only
+    EXPECT_LT (glm::length (boxRenderer.runs[2][0].second - glm::vec3 (0.0f, 0.0f, -100.0f)), 1e-3f);
+    EXPECT_EQ (boxRenderer.points, std::vector<float> { 5.0f });
+
+    RecordingRenderer refusing;
+    refusing.accept = false;
+    frustum->renderMappingHelpers (refusing);
+    EXPECT_TRUE (refusing.runs.empty());
 }
 
 } // namespace frustumTest
