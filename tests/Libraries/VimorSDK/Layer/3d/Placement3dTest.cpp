@@ -2,6 +2,7 @@
 #include "Layer3dTestSupport.h"
 
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
@@ -237,6 +238,23 @@ TEST_F (Placements3d, TargetAxesTurnThePlacementTowardsItsTarget)
     // Nothing to aim at: the zero matrix.
     placement->target.upVector.set (nullptr, true);
     EXPECT_EQ (placement->target.computeRotation (glm::mat4 (1.0f)), glm::mat4 (0.0f));
+}
+
+TEST_F (Placements3d, EachFrameTheOrientationFollowsTheTarget)
+{
+    Held<vimor::PositionOrientation3dPlacement> placement ("PositionOrientation3dPlacement");
+    Held<vimor::Renderable> target ("NullRenderable");
+    placement->position.setValue (0.0, 0.0, 5.0);
+    placement->target.targetObject.set (target.get(), true);
+    vimor::FrameInformation frame;
+    placement->preUpdate (frame);
+    EXPECT_LT (maxDifference (placement->orientation.getRotationMatrix(), rotationAbout ({ 0, 1, 0 }, pi)), 1e-5f);
+
+    // Without target nor up object the orientation stays where it was last set.
+    placement->target.targetObject.set (nullptr, true);
+    placement->orientation.setAngles ({ 0.1f, 0.2f, 0.3f });
+    placement->preUpdate (frame);
+    EXPECT_NEAR (placement->orientation.y.getValue(), 0.2, 1e-6);
 }
 
 } // namespace placement3dTest
