@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Percentage.h"
-#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
@@ -93,7 +93,7 @@ void LoadDemoShadersTask::showProgress (double progress)
 
 bool LoadDemoShadersTask::step (double& progress, juce::String&)
 {
-    const auto linkedBefore = graphics::GLProgram::getNumLinkedPrograms();
+    const auto linkedBefore = graphics::getNumLinkedPrograms();
     progress = (double) cursor / (double) juce::jmax<std::size_t> (1, times.size());
     showProgress (progress);
 
@@ -109,7 +109,7 @@ bool LoadDemoShadersTask::step (double& progress, juce::String&)
         if (auto* texture = compo->getTexture())
             renderer.renderWith (*texture);
     }
-    linkedPrograms += graphics::GLProgram::getNumLinkedPrograms() - linkedBefore;
+    linkedPrograms += graphics::getNumLinkedPrograms() - linkedBefore;
 
     if (++cursor < times.size() && cue != nullptr && compo != nullptr)
         return true;

@@ -11,9 +11,10 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Startup/Application.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
+#include "Libraries/Framework/Startup/LoggerThread.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
@@ -40,10 +41,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <ctime>
+
 namespace vimor
 {
 namespace demoPlayer
 {
+/** The context the show reports to (the rendering service's, as start found it). */
+qel::ExecutionContext* showLog = nullptr;
+
 /** Flushes the log files of every logger view of context. */
 void flushLogViews (qel::ExecutionContext& context)
 {
@@ -218,7 +224,10 @@ void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reaso
 {
     if (auto* program = qel::getProgram())
     {
-        auto& context = program->getExecutionContext();
+        // The show's log is the one start reports to; the program's before the show starts.
+        auto* vimorProgram = dynamic_cast<VimorProgram*> (program);
+        auto* rendering = vimorProgram != nullptr ? vimorProgram->getRenderingService() : nullptr;
+        auto& context = demoPlayer::showLog != nullptr ? *demoPlayer::showLog : program->getExecutionContext();
         if (reason.isNotEmpty())
         {
             if (failure)
@@ -226,15 +235,13 @@ void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reaso
             else
                 context.information (reason);
         }
+        demoPlayer::flushLogViews (program->getExecutionContext());
         demoPlayer::flushLogViews (context);
-        if (auto* vimorProgram = dynamic_cast<VimorProgram*> (program))
-        {
-            if (auto* rendering = vimorProgram->getRenderingService())
-                demoPlayer::flushLogViews (rendering->getExecutionContext());
-            if (auto* data = vimorProgram->getDataService())
-                demoPlayer::flushLogViews (data->getExecutionContext());
-        }
-        for (int waited = 0; waited < 2000 && ! program->isLogIdle(); waited += 5)
+        if (rendering != nullptr)
+            demoPlayer::flushLogViews (rendering->getExecutionContext());
+        if (auto* data = vimorProgram != nullptr ? vimorProgram->getDataService() : nullptr)
+            demoPlayer::flushLogViews (data->getExecutionContext());
+        for (int waited = 0; waited < 2000 && ! qel::LoggerThread::isProcessIdle(); waited += 5)
             juce::Thread::sleep (5);
     }
     platform::exitProcessImmediately (exitCode);
@@ -253,6 +260,7 @@ bool VimorDemoPlayerProgram::start()
     if (engine == nullptr)
         return false;
     auto& context = rendering->getExecutionContext();
+    demoPlayer::showLog = &context;
     const auto folder = getDataRootDirectory();
     const auto folderName = folder.getFileName();
     auto* mirror = rendering->findObjectSpace ("data");
@@ -298,6 +306,10 @@ bool VimorDemoPlayerProgram::start()
     bool showDiffused = false;
     bool precacheReported = false;
     std::uint64_t linkedAtShowStart = 0;
+    // Figures of the show reported at its end: frames, wall time and the process's CPU time.
+    int showFrames = 0;
+    double showStart = 0.0;
+    std::clock_t showStartClock = 0;
     TimelineEndRule endRule;
     const auto startTime = juce::Time::getMillisecondCounterHiRes();
     double precacheStart = 0.0;
@@ -358,7 +370,9 @@ bool VimorDemoPlayerProgram::start()
                     endProcess (playerExitCode, "The show could not be prepared: " + shadersTask->getStatus().getMessage(), true);
                 const auto now = juce::Time::getMillisecondCounterHiRes();
                 context.information ("Shader pre-cache: " + juce::String ((int) shadersTask->getTimes().size()) + " times, " + juce::String ((juce::int64) shadersTask->getNumLinkedPrograms()) + " programs linked in " + juce::String ((now - precacheStart) / 1000.0, 3) + " s; loading took " + juce::String ((precacheStart - startTime) / 1000.0, 3) + " s");
-                linkedAtShowStart = graphics::GLProgram::getNumLinkedPrograms();
+                linkedAtShowStart = graphics::getNumLinkedPrograms();
+                showStart = juce::Time::getMillisecondCounterHiRes();
+                showStartClock = std::clock();
             }
             setAudioMuted (*engine, false);
             if (engine->currentlyDiffusedLayerGenerator.get() != demoCompo.get())
@@ -367,6 +381,7 @@ bool VimorDemoPlayerProgram::start()
                 engine->currentlyDiffusedLayerGenerator.set (demoCompo.get(), true);
             }
             showDiffused = true;
+            ++showFrames;
         }
 
         if (showDiffused)
@@ -374,7 +389,13 @@ bool VimorDemoPlayerProgram::start()
             {
                 auto& transport = timeline->transport;
                 if (endRule.update (transport.getState(), transport.getPosition(), transport.getLength()))
-                    endProcess (playerExitCode, "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::GLProgram::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show", false);
+                {
+                    const double seconds = (juce::Time::getMillisecondCounterHiRes() - showStart) / 1000.0;
+                    const double cpu = (double) (std::clock() - showStartClock) / CLOCKS_PER_SEC;
+                    endProcess (playerExitCode,
+                                "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show; " + juce::String (showFrames) + " frames in " + juce::String (seconds, 3) + " s (mean frame time " + juce::String (showFrames > 0 ? 1000.0 * seconds / showFrames : 0.0, 2) + " ms), CPU use " + juce::String (seconds > 0.0 ? 100.0 * cpu / seconds : 0.0, 1) + " %",
+                                false);
+                }
             }
 
         if (! rendering->step())

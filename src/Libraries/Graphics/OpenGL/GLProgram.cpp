@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 
 #include "Libraries/Framework/Buffer/Buffer.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
@@ -482,7 +483,7 @@ GLProgram::~GLProgram()
     release();
 }
 
-std::uint64_t GLProgram::getNumLinkedPrograms() noexcept
+std::uint64_t getNumLinkedPrograms() noexcept
 {
     return numLinkedPrograms.load (std::memory_order_relaxed);
 }

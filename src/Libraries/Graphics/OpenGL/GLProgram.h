@@ -134,10 +134,6 @@ public:
         uniform without setter, or a value the setter refuses. */
     bool setUniform (GLFunctions& functions, int index, qel::Object& value);
 
-    /** The number of programs the process has linked from shaders so far, every context
-        included (programs read from binaries are not counted). Any thread. */
-    static std::uint64_t getNumLinkedPrograms() noexcept;
-
     //==============================================================================
     /** The GLSL name of an OpenGL type token ("vec4", "sampler2D" ...); "<unkown type>" for a
         token outside the table. */
