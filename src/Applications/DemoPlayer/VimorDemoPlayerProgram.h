@@ -39,7 +39,8 @@ public:
     void loadLibraries (qel::Library& topLevelLibrary) override;
     /** The reverse of loadLibraries. */
     void unloadLibraries (qel::Library& topLevelLibrary) override;
-    /** The audio, control and demo-content plugins, in that order. */
+    /** The audio and control libraries, then the 2D layer, tool and demo-content plugins, in
+        that order. */
     void registerLinkedPluginLibraries (qel::Library& topLevelLibrary) override;
     /** The folder of the executable. */
     juce::File getDataRootDirectory() override;

@@ -49,8 +49,13 @@ public:
     PlayerRun (const PlayerRun&) = delete;
     PlayerRun& operator= (const PlayerRun&) = delete;
 
+    /** Copies file beside the player. */
+    bool addFile (const juce::File& file) { return file.copyFileTo (folder.getChildFile (file.getFileName())); }
+
     /** Whether the server answers and the player could be copied. */
     bool isReady() { return server != nullptr && answers() && copied; }
+    /** The folder of the player and its show. */
+    const juce::File& getFolder() const { return folder; }
     /** The server's display name. */
     std::string display() const { return server->getName(); }
 
@@ -87,6 +92,19 @@ public:
             juce::Thread::sleep (20);
         }
         return seen;
+    }
+
+    /** Waits (at most seconds) until the logs hold text. */
+    bool waitForLog (const juce::String& text, double seconds)
+    {
+        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (! readLogs().contains (text))
+        {
+            if (! process.isRunning() || juce::Time::getMillisecondCounterHiRes() > until)
+                return false;
+            juce::Thread::sleep (50);
+        }
+        return true;
     }
 
     /** The text of every log file the player wrote. */
@@ -178,6 +196,27 @@ TEST (PlayerProcess, AShowFileWithoutCompositionEndsWithCodeOneAndSaysSo)
     EXPECT_EQ (run.waitForExit (30.0), 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("demo.compo holds no composition")) << logs;
+}
+
+TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
+{
+    const auto show = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
+    const auto soundtrack = juce::File (VIMOR_DEMO_PLAYER).getSiblingFile ("soundtrack.ogg");
+    ASSERT_TRUE (show.existsAsFile());
+    ASSERT_TRUE (soundtrack.existsAsFile()) << "the build places the soundtrack beside the player";
+    PlayerRun run (show.loadFileAsString());
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.addFile (soundtrack));
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    EXPECT_EQ (code, 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
+    EXPECT_FALSE (logs.contains ("Error:")) << logs;
 }
 
 } // namespace playerProcessTest
