@@ -172,6 +172,24 @@ TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4Alone
     EXPECT_FALSE (logs.contains ("the timeline has finished")) << logs;
 }
 
+TEST (PlayerProcess, AltF4EndsTheShowWithCodeOneAndAltAloneDoesNothing)
+{
+    PlayerRun run (redShow (30.0));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Alt_L", true));
+    juce::Thread::sleep (500);
+    EXPECT_TRUE (run.isRunning()) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "F4", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "F4", false);
+    playerProcessSupport::setKey (run.display(), "Alt_L", false);
+    EXPECT_EQ (code, 1);
+    EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Alt+F4 pressed")) << run.readLogs();
+}
+
 TEST (PlayerProcess, WithoutAShowThePlayerEndsWithCodeOneAndSaysWhyWithoutShowingAnything)
 {
     PlayerRun run ({});
