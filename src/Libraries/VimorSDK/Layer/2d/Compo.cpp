@@ -10,6 +10,8 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 
 #include <glm/ext/scalar_constants.hpp>
@@ -131,9 +133,7 @@ Compo::Compo()
     baker.setFlag (flagPropagateChildrenChanges);
     cameras.setFlag (flagPropagateChildrenChanges);
 
-    auto* placement = new TargetOrientationDistance3dPlacement();
-    placement->distance.setValue (3.5);
-    placement->orientation.setValue (-glm::pi<double>() / 10.0, glm::pi<double>() / 10.0, 0.0, false);
+    auto* placement = new TargetOrientationDistance3dPlacement (glm::vec3 (0.0f), 3.5, glm::vec3 (-glm::pi<float>() / 10.0f, glm::pi<float>() / 10.0f, 0.0f));
     defaultCamera.placement.set (placement, false);
     if (auto* frustumClass = qel::findClassByName ("FieldOfViewPerspectiveFrustum"))
         defaultCamera.frustum.set (dynamic_cast<Frustum*> (frustumClass->createObject (nullptr)), false);
@@ -336,7 +336,7 @@ void Compo::postUpdate (FrameInformation& frame)
 {
     LayerGenerator::postUpdate (frame);
     if (auto* frustum = defaultCamera.getFrustum(); frustum != nullptr && ! frustum->customAspectRatio.isEnabled())
-        frustum->adaptToCanvas (*this);
+        frustum->updateInheritedAspectRatio (*this);
     takeResolutionFromSingleLayer();
     updateCameraInUse();
     glm::mat4 projection, view;
