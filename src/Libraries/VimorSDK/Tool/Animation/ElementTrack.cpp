@@ -82,7 +82,7 @@ void ElementTrackBlock::setPositionAndLength (double newPosition, double newLeng
 
 void ElementTrackBlock::transformPosition (double offset, double scale)
 {
-    position.setValue (position.getValue() * scale + offset, true);
+    PositionedKey::transformPosition (offset, scale);
     footage.position.speed.setValue (footage.position.speed.getValue() / scale, true);
     if (! autoLength.getValue())
         length.setValue (length.getValue() * scale, true);
@@ -97,7 +97,7 @@ bool ElementTrackBlock::load (qel::ObjectImporter& importer)
 {
     const auto* saved = importer.getCurrentState();
     const bool beforeAutoLength = saved != nullptr && saved->getVersion() == 0;
-    const bool ok = Element::load (importer);
+    const bool ok = PositionedKey::load (importer);
     if (auto* savedLength = saved != nullptr ? saved->findVariablePointer ("length") : nullptr)
         if ((savedLength->getType() == qel::State::Type::realType || savedLength->getType() == qel::State::Type::integerType) && savedLength->getReal() < 0.0)
         {
@@ -154,12 +154,12 @@ void ElementTrackBlock::childChanged (qel::Object* child, qel::Object* origin)
                 length.setValue (d, true);
         }
     }
-    Element::childChanged (child, origin);
+    PositionedKey::childChanged (child, origin);
 }
 
 bool ElementTrackBlock::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
-    if (! Element::isVariableEditable (variable, declarator))
+    if (! PositionedKey::isVariableEditable (variable, declarator))
         return false;
     if (variable == &length)
     {
@@ -178,7 +178,7 @@ void ElementTrackBlock::declareVariableDependencies (qel::VariableDependenciesDe
 {
     declarator.declareDependency (&position);
     declarator.declareDependency (&length);
-    Element::declareVariableDependencies (declarator);
+    PositionedKey::declareVariableDependencies (declarator);
 }
 
 juce::String ElementTrackBlock::getDefaultLabel() const

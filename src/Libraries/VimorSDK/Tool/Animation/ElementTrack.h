@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Function/PositionedKey.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementAutomationTarget.h"
 #include "Libraries/VimorSDK/Tool/Animation/Footage.h"
@@ -10,9 +11,9 @@
 namespace vimor
 {
 /** A stretch of an element track: a footage placed at position for length seconds. */
-class ElementTrackBlock : public Element
+class ElementTrackBlock : public PositionedKey
 {
-    QEL_OBJECT (ElementTrackBlock, Element)
+    QEL_OBJECT (ElementTrackBlock, PositionedKey)
 
 public:
     /** Declares canHavePresets "False". */
@@ -31,7 +32,11 @@ public:
     /** Places the block and sizes it, bounding the footage's out by the media where it fits. */
     void setPositionAndLength (double newPosition, double newLength);
     /** position := position * scale + offset; the speed follows; the length too unless automatic. */
-    void transformPosition (double offset, double scale);
+    void transformPosition (double offset, double scale) override;
+    /** position. */
+    qel::Object* getPositionVariable() override { return &position; }
+    /** length. */
+    qel::Object* getLengthVariable() override { return &length; }
     /** The footage's apply with the block's length. */
     void apply (double u, AnimationState::Value state, CueTransportLookAhead* lookAhead, ElementAutomationTarget& target, int frameNumber, bool forceNotify);
 
