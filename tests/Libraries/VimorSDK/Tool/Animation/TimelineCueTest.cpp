@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
+
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
@@ -603,6 +605,53 @@ TEST_F (TimelineMerges, CopyUnderBlocksPlacesTheSourceBlocksIntoEachPlayCycle)
     EXPECT_TRUE (track->getBlock (2)->footage.position.out.isEnabled());
     EXPECT_FALSE (track->getBlock (2)->footage.position.in.isEnabled());
     EXPECT_EQ (copy.errors, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains 1 block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes"));
+}
+
+TEST_F (TimelineMerges, CopyUnderBlocksTurnsParameterTracksIntoKeyframesOfEachPlayCycle)
+{
+    auto& target = composition->timeline();
+    auto& playing = target.getOrCreateElementTrack (*source);
+    auto& block = addBlock (playing, 10.0, 18.0);
+    block.autoLength.setValue (false, true);
+    block.length.setValue (8.0, true);
+    auto& position = block.footage.position;
+    position.out.enabled.setValue (true, true);
+    position.out->setValue (4.0, true);
+    position.looping.setValue (true, true);
+    // A custom time shape keeps the source's blocks out but not its keyframes.
+    position.shape.set (qel::findClassByName ("SquareTestShape")->createObject (nullptr), true);
+
+    auto* curve = static_cast<vimor::KeyframeFunction*> (qel::findClassByName ("KeyframeFunction({input=Seconds,output=Percentage})")->createObject (nullptr));
+    for (double x : { 0.0, 2.0, 5.0 }) // 5 lies outside the block's window [0, 4]
+        curve->createKeyframeAt (x, qel::Percentage (x / 10.0), false, true);
+    auto& layer = composition->layer (0);
+    ASSERT_NE (source->getOrCreateParameterTrack (layer.intensity, curve), nullptr);
+    auto* buffer = qel::findClassByName ("OwnedBufferScalarFunction({input=Seconds,output=Real})")->createObject (nullptr);
+    ASSERT_NE (source->getOrCreateParameterTrack (source->transport.position, buffer), nullptr);
+
+    AnsweringContext copy (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (copy, target));
+    auto* track = target.findParameterTrack (&layer.intensity);
+    ASSERT_NE (track, nullptr);
+    auto* keys = dynamic_cast<vimor::KeyframeFunction*> (track->function.get());
+    ASSERT_NE (keys, nullptr);
+    std::vector<double> times;
+    for (int i = 0; i < keys->getNumKeys(); ++i)
+        times.push_back (keys->getSortedKey (i)->getPositionValue());
+    EXPECT_EQ (times, (std::vector<double> { 10.0, 12.0, 14.0, 16.0 }));
+    qel::Percentage value;
+    ASSERT_TRUE (keys->evaluate (16.0, value));
+    EXPECT_DOUBLE_EQ (value.getValue(), 0.2);
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+    const auto name = target.getDisplayName (-1);
+    EXPECT_EQ (copy.errors, (juce::StringArray { "The target timeline(" + name + ") contains 1block(s) with a custom time shape thoses has been ignored when copying source blocks / keyframes !",
+                                                 "Some parameters tracks (1) could not be converted to keyframe function, thoses has been ignored" }));
+
+    // A second merge adds under the same keyframe function.
+    AnsweringContext again (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (again, target));
+    EXPECT_EQ (target.findParameterTrack (&layer.intensity)->function.get(), keys);
+    EXPECT_EQ (keys->getNumKeys(), 8);
 }
 
 TEST_F (TimelineMerges, AFootageCueBecomesABlockOfItsElementsTrack)
