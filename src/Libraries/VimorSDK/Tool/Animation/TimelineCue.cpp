@@ -6,10 +6,12 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -619,6 +621,23 @@ void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& 
         context.error ("Some parameters tracks (" + juce::String (unconvertibleTracks) + ") could not be converted to keyframe function, thoses has been ignored");
 }
 
+void TimelineCue::recordSample (OwnedBufferScalarFunction& function, qel::Object* parameter, double position)
+{
+    auto* number = qel::dynamicCast<qel::Number> (parameter);
+    if (number == nullptr)
+        return;
+    const auto count = (std::int64_t) function.values.getNumElements();
+    const double begin = function.getBegin(), end = function.getEnd();
+    const double at = end != begin ? (double) count * (position - begin) / (end - begin) : 0.0;
+    if (! (at >= 0.0) || at >= (double) count)
+        return;
+    qel::VolatileTransactionBuilder transaction (function);
+    auto* samples = static_cast<float*> (function.values.lockForReadWrite());
+    samples[(std::size_t) at] = (float) number->getRealValue();
+    function.values.unlockForReadWrite (samples);
+    function.changed();
+}
+
 void TimelineCue::applyAtPosition (AnimationState::Value state, double position, int)
 {
     if (activation.getValue() != qel::ActivationState::active || frozen.getValue())
@@ -626,9 +645,15 @@ void TimelineCue::applyAtPosition (AnimationState::Value state, double position,
     for (auto& [key, value] : elementTracks.getEntries())
         if (auto* track = static_cast<ElementTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
             track->applyAtPosition (position, state, tracksChanged);
+    const bool recording = recordCustomFunctions.getValue() && state == AnimationState::playing;
     for (auto& [key, value] : parameterTracks.getEntries())
         if (auto* track = static_cast<ParameterTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
-            track->applyAtPosition (position, state);
+        {
+            if (auto* custom = recording ? dynamic_cast<OwnedBufferScalarFunction*> (track->function.get()) : nullptr)
+                recordSample (*custom, track->targetParameter.get(), position);
+            else
+                track->applyAtPosition (position, state);
+        }
     tracksChanged = false;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -412,6 +413,35 @@ TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTran
     timeline.findElementTrack (&layer)->activation.setValue (Activation::active);
     stepTo (3.0);
     EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
+}
+
+TEST_F (TimelineCues, RecordingWritesTheParameterIntoTheCustomCurveWhilePlaying)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto& layer = composition->layer (0);
+    auto* curve = static_cast<vimor::OwnedBufferScalarFunction*> (qel::findClassByName ("OwnedBufferScalarFunction({input=Seconds,output=Percentage})")->createObject (nullptr));
+    curve->setSpan (0.0, 6.0);
+    curve->values.resize (6, false); // one sample per second
+    ASSERT_NE (timeline.getOrCreateParameterTrack (layer.intensity, curve), nullptr);
+    auto samples = [curve] { return std::vector<float> (curve->values.getElements(), curve->values.getElements() + 6); };
+
+    timeline.recordCustomFunctions.setValue (true, true);
+    layer.intensity.setValue (0.75, true);
+    play();
+    stepTo (2.5);
+    EXPECT_EQ (samples(), (std::vector<float> { 0.75f, 0.75f, 0.75f, 0.0f, 0.0f, 0.0f }));
+    EXPECT_EQ (layer.intensity.getValue(), 0.75); // recorded, not played
+
+    // Outside playing, and without recording, the curve plays into the parameter.
+    timeline.transport.pause.trig();
+    curve->updateSmoothing();
+    double expected = 0.0;
+    ASSERT_TRUE (curve->evaluateScalar (5.5, expected));
+    timeline.applyAtPosition (State::paused, 5.5, 0);
+    EXPECT_NEAR (layer.intensity.getValue(), expected, 1e-6);
+    EXPECT_LT (expected, 0.5);
+    EXPECT_EQ (samples()[5], 0.0f);
 }
 
 TEST_F (TimelineCues, FreezingUnloadsTheTracksAndThawingLoadsThemAgain)
