@@ -18,16 +18,25 @@ namespace timelineCueTest
 using State = vimor::AnimationState;
 using Activation = qel::ActivationState;
 
-/** A layer with an intensity. */
+/** A layer with an intensity and a scale. */
 class FadeLayer : public vimor::Element
 {
     QEL_OBJECT (FadeLayer, vimor::Element)
 
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&FadeLayer::intensity, "Percentage", "intensity"); }
-    FadeLayer() { intensity.setParent (this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&FadeLayer::intensity, "Percentage", "intensity");
+        c.variable (&FadeLayer::scale, "Real", "scale");
+    }
+    FadeLayer()
+    {
+        intensity.setParent (this);
+        scale.setParent (this);
+    }
 
     qel::Percentage intensity;
+    qel::Real scale;
 };
 
 /** A composition: layers and a main animation. */
@@ -113,14 +122,23 @@ vimor::ElementTrackBlock& addBlock (vimor::ElementTrack& track, double start, do
     return *block;
 }
 
-/** The fixture composition, written by hand. */
+/** The fixture composition, written by hand: the layer on [1, 5) fading in, its scale on a
+    keyframe curve. */
 const char* const fixtureText = R"('TestComposition @1
 {
   layers = {=> 'FadeLayer @2 void},
   mainAnimation = => 'TimelineCue @3
   {
     transport = {length = 6.0},
-    elementTracks = {{key = => @4 {"data", -> @2, ""}, value = => @5 {blocks = {=> @6 #1 {position = 1.0, length = 4.0, footage = {intensity = {fadeIn = {enabled = True}, minimum = 0.2, maximum = 0.8}}}}}}}
+    elementTracks = {{key = => @4 {"data", -> @2, ""}, value = => @5 {blocks = {=> @6 #1 {position = 1.0, length = 4.0, footage = {intensity = {fadeIn = {enabled = True}, minimum = 0.2, maximum = 0.8}}}}}}},
+    parameterTracks = {{key = => 'WeakPointer(Object) @7 {"data", -> @2, "scale"}, value = => 'ParameterTrack({input = Seconds, output = Real}) @8
+    {
+      function = => 'KeyframeFunction({input = Seconds, output = Real}) @9
+      {
+        keyframes = {=> @10 {inputInterpolator = => 'LinearKeyframeInterpolator void, outputInterpolator = => 'LinearKeyframeInterpolator void},
+                     => @11 {position = 6.0, key = 3.0, inputInterpolator = => 'LinearKeyframeInterpolator void, outputInterpolator = => 'LinearKeyframeInterpolator void}}
+      }
+    }}}
   }
 })";
 
@@ -188,6 +206,11 @@ protected:
         intensity.fadeIn.enabled.setValue (true, false);
         intensity.minimum.setValue (0.2, false);
         intensity.maximum.setValue (0.8, false);
+        // The scale follows a keyframe curve from 0 at 0 s to 3 at 6 s.
+        auto* curve = static_cast<vimor::KeyframeFunction*> (qel::findClassByName ("KeyframeFunction({input=Seconds,output=Real})")->createObject (nullptr));
+        curve->createKeyframeAt (0.0, qel::Real (0.0), false, true);
+        curve->createKeyframeAt (6.0, qel::Real (3.0), false, true);
+        timeline->getOrCreateParameterTrack (made->layer (0).scale, curve);
         return made;
     }
 
@@ -243,6 +266,7 @@ protected:
     {
         play();
         auto& layer = composition->layer (0);
+        auto& timeline = composition->timeline();
         struct Probe
         {
             double time;
@@ -255,11 +279,14 @@ protected:
             EXPECT_NEAR (composition->timeline().transport.getPosition(), probe.time, 1.0 / 60.0 + 1e-9);
             EXPECT_EQ (layer.activation.getValue(), probe.activation) << probe.time;
             EXPECT_NEAR (layer.intensity.getValue(), probe.intensity, 0.011) << probe.time;
+            // Tracks apply the position the frame started from.
+            EXPECT_NEAR (layer.scale.getValue(), timeline.transport.getPosition() / 2.0, 0.5 / 60.0 + 1e-9) << probe.time;
         }
         stepTo (7.0);
         auto& transport = composition->timeline().transport;
         EXPECT_EQ (transport.getState(), State::finalized);
         EXPECT_EQ (transport.getPosition(), 6.0);
+        EXPECT_EQ (layer.scale.getValue(), 3.0);
     }
 
     animationTestSupport::AnimationService service;
@@ -292,6 +319,7 @@ TEST_F (TimelineCues, TheHandWrittenFixturePlaysAndSavesAgainUnchanged)
     auto* track = composition->timeline().findElementTrack (&composition->layer (0));
     ASSERT_NE (track, nullptr);
     EXPECT_EQ (track->blocks.size(), 1);
+    ASSERT_NE (composition->timeline().findParameterTrack (&composition->layer (0).scale), nullptr);
     const auto text = save (*composition);
     reinstall (load (text));
     EXPECT_EQ (save (*composition), text);
@@ -505,7 +533,8 @@ TEST_F (TimelineCues, LoadingDropsThePurgesTheTrackMapsHadPending)
     EXPECT_FALSE (timeline.parameterTracks.hasPendingPurge());
     EXPECT_EQ (timeline.elementTracks.size(), 1);
     EXPECT_NE (timeline.findElementTrack (&composition->layer (0)), nullptr);
-    EXPECT_EQ (timeline.parameterTracks.size(), 0);
+    EXPECT_EQ (timeline.parameterTracks.size(), 1);
+    EXPECT_NE (timeline.findParameterTrack (&composition->layer (0).scale), nullptr);
     checkPlayback();
 }
 
