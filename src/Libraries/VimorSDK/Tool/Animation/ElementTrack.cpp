@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Element/ElementNames.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 #include <cmath>
 #include <limits>
@@ -222,6 +223,8 @@ void ElementTrack::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&ElementTrack::target, "ElementAutomationTarget", "target");
     c.variable (&ElementTrack::blocks, "OwnedVector(ElementTrackBlock)", "blocks");
+    c.readOnlyVariable (&ElementTrack::customIntensityTrack, "WeakPointer(ParameterTrack)", "customIntensityTrack", { { "advanced", "True" } });
+    c.readOnlyVariable (&ElementTrack::customPositionTrack, "WeakPointer(ParameterTrack)", "customPositionTrack", { { "advanced", "True" } });
 }
 
 ElementTrack::ElementTrack()
@@ -229,6 +232,8 @@ ElementTrack::ElementTrack()
     target.setParent (this);
     blocks.setParent (this);
     blocks.setFlag (qel::Object::flagPropagateChildrenChanges);
+    customIntensityTrack.setParent (this);
+    customPositionTrack.setParent (this);
     lookAhead.setParent (this);
 }
 
@@ -367,6 +372,21 @@ void ElementTrack::refreshTarget()
     for (int i = 0; i < blocks.size(); ++i)
         if (auto& t = getBlock (i)->footage.position.targetTransport; t.get() != transport)
             t.set (transport, true);
+    refreshCustomTracks();
+}
+
+void ElementTrack::refreshCustomTracks()
+{
+    if (! customTracksStale)
+        return;
+    customTracksStale = false;
+    auto* timeline = dynamic_cast<TimelineCue*> (getParent());
+    if (timeline == nullptr)
+        timeline = findParentOfClass<TimelineCue>();
+    auto* intensity = target.intensity.get();
+    auto* transport = target.transport.get();
+    customIntensityTrack.set (timeline != nullptr && intensity != nullptr ? timeline->findParameterTrack (intensity) : nullptr, true);
+    customPositionTrack.set (timeline != nullptr && transport != nullptr ? timeline->findParameterTrack (&transport->position) : nullptr, true);
 }
 
 juce::String ElementTrack::toString() const

@@ -472,6 +472,32 @@ TEST_F (TimelineCues, RecordingWritesTheParameterIntoTheCustomCurveWhilePlaying)
     EXPECT_EQ (samples()[5], 0.0f);
 }
 
+TEST_F (TimelineCues, ElementTracksFindTheParameterTracksOfTheirIntensityAndTransport)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto& layer = composition->layer (0);
+    auto* layerTrack = timeline.findElementTrack (&layer);
+    layerTrack->refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), nullptr);
+    EXPECT_EQ (layerTrack->customPositionTrack.get(), nullptr);
+
+    auto* intensityTrack = timeline.getOrCreateParameterTrack (layer.intensity, nullptr);
+    vimortest::Made<animationTestSupport::RecordingCue> content ("RecordingCue");
+    auto& contentTrack = timeline.getOrCreateElementTrack (*content);
+    auto* positionTrack = timeline.getOrCreateParameterTrack (content->transport.position, nullptr);
+    layerTrack->refreshTarget();
+    contentTrack.refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), intensityTrack);
+    EXPECT_EQ (layerTrack->customPositionTrack.get(), nullptr); // the layer plays no content
+    EXPECT_EQ (contentTrack.customPositionTrack.get(), positionTrack);
+
+    // Dropping a parameter track marks the element tracks stale; the next refresh forgets it.
+    timeline.parameterTracks.remove (qel::WeakPointer<qel::Object> (&layer.intensity), true);
+    layerTrack->refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), nullptr);
+}
+
 TEST_F (TimelineCues, FreezingUnloadsTheTracksAndThawingLoadsThemAgain)
 {
     install (build());
