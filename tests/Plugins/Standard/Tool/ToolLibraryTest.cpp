@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ToolTestSupport.h"
+
+namespace toolLibraryTest
+{
+using toolTestSupport::childNames;
+using toolTestSupport::PluginSuite;
+
+TEST_F (PluginSuite, TheRootCreatesItsSevenChildrenInOrder)
+{
+    auto& root = toolTestSupport::ensureToolLibrary();
+    EXPECT_EQ (root.getName(), "Tool");
+    EXPECT_EQ (childNames (root), juce::StringArray ({ "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" }));
+    for (const char* empty : { "Memory", "Instantiator", "Script" })
+        EXPECT_TRUE (root.findChildLibrary (empty)->getClasses().empty()) << empty;
+}
+
+TEST_F (PluginSuite, TheDescriptionExistsInUsEnglishOnly)
+{
+    EXPECT_EQ (toolTestSupport::ensureToolLibrary().getDescription(), "Tools");
+    EXPECT_EQ (vimor::ToolLibrary::getDescription ("us-en"), "Tools");
+    for (const char* code : { "", "fr-fr", "US-EN", "en" })
+        EXPECT_EQ (vimor::ToolLibrary::getDescription (code), "") << code;
+}
+
+TEST_F (PluginSuite, UnloadingRemovesTheTreeAndEveryClass)
+{
+    auto& top = qel::getTopLevelLibrary();
+    toolTestSupport::ensureToolLibrary();
+    const auto classesBefore = toolTestSupport::classNamesUnder (*toolTestSupport::findToolLibrary());
+    vimor::unloadPluginLibraries (top);
+    EXPECT_EQ (toolTestSupport::findToolLibrary(), nullptr);
+    for (auto& name : classesBefore)
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    for (const char* generated : { "ParametricScalarFunction({input=Seconds,output=Real})", "ConstantFunction({input=Seconds,output=Real})",
+                                   "FalloffFunction(Seconds)", "ComponentFunction({input=Seconds,output=Real})" })
+        EXPECT_EQ (qel::findClassByName (generated), nullptr) << generated;
+    auto& again = toolTestSupport::ensureToolLibrary(); // for the suites that follow
+    auto* function = again.findChildLibrary ("Function");
+    ASSERT_NE (function, nullptr);
+    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
+    for (auto& name : classesBefore)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+    EXPECT_NE (qel::findClassByName ("ParametricScalarFunction({input=Seconds,output=Real})"), nullptr);
+}
+} // namespace toolLibraryTest
