@@ -319,4 +319,51 @@ TEST_F (VideoRasterizerCacheGLTest, APixelizedRequestHasTheRasterizersResolution
     EXPECT_EQ (cache.size(), 1);
 }
 
+TEST_F (VideoRasterizerCacheGLTest, AContentMapRenderedInThePrePassKeepsItsFrameBufferWithoutRequests)
+{
+    for (const bool prepass : { false, true })
+    {
+        auto* map = make<PrepassContentMap> ("ContentMap");
+        ASSERT_NE (map, nullptr);
+        adopt (map);
+        map->rasterizer.resolution.setSize (8, 8, true);
+        map->prepassRendering.setValue (prepass);
+        vimor::VideoRasterizerCache cache (context.get(), &map->scene);
+        frames.next();
+        cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+        ASSERT_NE (cache.getRasterizedTexture (&map->rasterizer, false, false), nullptr);
+        for (int i = 0; i < 40; ++i)
+        {
+            frames.next();
+            cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+        }
+        const bool kept = cache.getInfo (map->rasterizer).frameBufferRenderer.getFrameBuffer() != nullptr;
+        EXPECT_EQ (kept, prepass) << (prepass ? "pre-pass" : "no pre-pass");
+    }
+}
+
+TEST_F (VideoRasterizerCacheGLTest, AnElementTextureIsTheRasterizedTextureOfAnElementOfASetup)
+{
+    auto* loose = newCompo (8, 8);
+    auto* setup = make<PipelineSetup> ("Setup");
+    ASSERT_NE (setup, nullptr);
+    vimortest::Held heldSetup (setup);
+    auto* placed = make<vimor::Compo> ("Compo");
+    placed->rasterizer.resolution.setSize (8, 8, true);
+    setup->contents.append (placed, true);
+    placed->bindToEngine (frames.engine);
+    placed->frameBufferRenderer.initialize (context.get(), placed, {}, false);
+
+    vimor::VideoRasterizerCache cache (context.get(), &loose->scene);
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    EXPECT_EQ (cache.getElementTexture (&loose->rasterizer, false), nullptr) << "outside a set-up";
+    EXPECT_EQ (cache.getElementTexture (nullptr, false), nullptr);
+    auto* texture = cache.getElementTexture (&placed->rasterizer, false);
+    ASSERT_NE (texture, nullptr);
+    EXPECT_EQ (texture, cache.getRasterizedTexture (&placed->rasterizer, false, false));
+    EXPECT_NE (dynamic_cast<vimor::PixelizedTexture*> (cache.getElementTexture (&placed->rasterizer, true)), nullptr);
+    cache.releaseAll();
+}
+
 } // namespace compoGLTest

@@ -104,6 +104,28 @@ public:
     AutoResolutionTestFrustum() = default;
 };
 
+/** Stands for a content map of the pipeline: a composition that can be rendered every frame. */
+class PrepassContentMap : public vimor::Compo
+{
+    QEL_OBJECT (PrepassContentMap, vimor::Compo)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&PrepassContentMap::prepassRendering, "Boolean", "prepassRendering"); }
+    PrepassContentMap() { prepassRendering.setParent (this); }
+    qel::Boolean prepassRendering { false };
+};
+
+/** Stands for a project set-up: elements of the pipeline live below it. */
+class PipelineSetup : public vimor::Element
+{
+    QEL_OBJECT (PipelineSetup, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&PipelineSetup::contents, "OwnedVector(Element)", "contents"); }
+    PipelineSetup() { contents.setParent (this); }
+    qel::OwnedVector<vimor::Element> contents;
+};
+
 class CompoTestLibrary : public qel::Library
 {
 public:
@@ -114,6 +136,11 @@ public:
         qel::declareClass<RecommendingCamera> (*this, "RecommendingCamera", "Camera");
         if (qel::findClassByName ("AutoResolutionFrustum") == nullptr)
             qel::declareClass<AutoResolutionTestFrustum> (*this, "AutoResolutionFrustum", "Frustum");
+        // Not over the layer tests' composition stand-in, which goes before this library.
+        if (qel::findClassByName ("ContentMap") == nullptr && qel::findClassByName ("Compo") == qel::classOf<vimor::Compo>())
+            qel::declareClass<PrepassContentMap> (*this, "ContentMap", "Compo");
+        if (qel::findClassByName ("Setup") == nullptr)
+            qel::declareClass<PipelineSetup> (*this, "Setup", "Element");
     }
     ~CompoTestLibrary() override
     {
