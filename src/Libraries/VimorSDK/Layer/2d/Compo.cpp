@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -228,11 +229,24 @@ Texture* Compo::getRawTexture()
     if (outputs.empty() || outputs.front() == nullptr)
         return nullptr;
     auto* output = outputs.front().get();
+    // Maps read as data (a surface's metallic or roughness) say so on the variable holding the
+    // composition, or on its class.
     bool ignoreGamma = false;
-    if (auto* owner = getParent(); owner != nullptr && owner->getClass() != nullptr)
-        if (auto attribute = owner->getClass()->getState ("ignoreGamma"); attribute != nullptr && attribute->getType() == qel::State::Type::booleanType)
+    if (auto* owner = getParent())
+    {
+        const auto declares = [&ignoreGamma] (const auto& attributes) {
+            auto attribute = attributes.getState ("ignoreGamma");
+            if (attribute == nullptr || attribute->getType() != qel::State::Type::booleanType)
+                return false;
             ignoreGamma = attribute->getBoolean();
-    output->ignoreGamma.setValue (ignoreGamma);
+            return true;
+        };
+        auto* signature = owner->getVariableSignatureInParent();
+        if ((signature == nullptr || ! declares (signature->getAttributes())) && owner->getClass() != nullptr)
+            declares (*owner->getClass());
+    }
+    if (output->ignoreGamma.getValue() != ignoreGamma)
+        output->ignoreGamma.setValue (ignoreGamma);
     return output;
 }
 

@@ -366,4 +366,29 @@ TEST_F (VideoRasterizerCacheGLTest, AnElementTextureIsTheRasterizedTextureOfAnEl
     cache.releaseAll();
 }
 
+TEST_F (CompoGLTest, ACompositionHeldByAVariableDeclaringIgnoreGammaIsReadWithoutGamma)
+{
+    auto* holder = make<DataMapHolder> ("DataMapHolder");
+    vimortest::Held held (holder);
+    auto* data = make<vimor::Compo> ("Compo");
+    auto* colour = make<vimor::Compo> ("Compo");
+    holder->dataMap.set (data, true);
+    holder->colourMap.set (colour, true);
+    auto* loose = newCompo (4, 4);
+    for (auto* compo : { data, colour })
+    {
+        compo->rasterizer.resolution.setSize (4, 4, true);
+        compo->bindToEngine (frames.engine);
+        compo->frameBufferRenderer.initialize (context.get(), compo, {}, false);
+    }
+    frames.next();
+    for (auto [compo, expected] : { std::pair { data, true }, std::pair { colour, false }, std::pair { loose, false } })
+    {
+        auto* texture = dynamic_cast<vimor::Sampler2dTexture*> (compo->getTexture());
+        ASSERT_NE (texture, nullptr);
+        EXPECT_EQ (texture->ignoreGamma.getValue(), expected) << (compo == data ? "data map" : compo == colour ? "colour map"
+                                                                                                               : "loose");
+    }
+}
+
 } // namespace compoGLTest

@@ -72,8 +72,11 @@ public:
         static_cast<vimor::Homogeneous2dTransform&> (transform).matrix.setMatrix (m);
     }
     qel::Class* getTransformClass() const override { return qel::classOf<vimor::Homogeneous2dTransform>(); }
+    void renderHelpers (vimor::GraphicsRenderer&, bool active) override { helperDraws.push_back (active); }
 
     qel::Real offsetX { 0.0 }, offsetY { 0.0 }, scale { 1.0 };
+    /** The active flag of each helper draw. */
+    std::vector<bool> helperDraws;
 };
 
 /** A camera that recommends an aspect ratio and can say it is not affine. */
@@ -126,6 +129,25 @@ public:
     qel::OwnedVector<vimor::Element> contents;
 };
 
+/** Holds a composition read as data: its variable declares ignoreGamma. */
+class DataMapHolder : public vimor::Element
+{
+    QEL_OBJECT (DataMapHolder, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&DataMapHolder::dataMap, "OwnedPointer(LayerGenerator)", "dataMap", { { "ignoreGamma", "True" } });
+        c.variable (&DataMapHolder::colourMap, "OwnedPointer(LayerGenerator)", "colourMap");
+    }
+    DataMapHolder()
+    {
+        dataMap.setParent (this);
+        colourMap.setParent (this);
+    }
+    qel::OwnedPointer<vimor::LayerGenerator> dataMap, colourMap;
+};
+
 class CompoTestLibrary : public qel::Library
 {
 public:
@@ -134,6 +156,7 @@ public:
         qel::declareClass<UniformColorTestGenerator> (*this, "UniformColorTestGenerator", "ConfigurableResolutionLayerGenerator");
         qel::declareClass<ScaleOffsetPlacement> (*this, "ScaleOffsetPlacement", "Placement2d");
         qel::declareClass<RecommendingCamera> (*this, "RecommendingCamera", "Camera");
+        qel::declareClass<DataMapHolder> (*this, "DataMapHolder", "Element");
         if (qel::findClassByName ("AutoResolutionFrustum") == nullptr)
             qel::declareClass<AutoResolutionTestFrustum> (*this, "AutoResolutionFrustum", "Frustum");
         // Not over the layer tests' composition stand-in, which goes before this library.
