@@ -164,6 +164,11 @@ FrameBufferRenderer& VideoRasterizerCache::renderRasterizer (VideoRasterizer& ra
         if (context != nullptr && strategy == FlushStrategy::beforePipelineRender)
             context->flush();
         fbr.finishRender (stamp);
+        auto* compo = dynamic_cast<Compo*> (rasterizer.getParent());
+        if (compo == nullptr)
+            compo = Compo::findEnclosingCompo (rasterizer);
+        if (compo != nullptr)
+            Compo::setDepthProjection (fbr.getPublishedDepthMap(), compo->getCurrentCamera());
         if (context != nullptr && strategy == FlushStrategy::afterPipelineRender)
             context->flush();
     }

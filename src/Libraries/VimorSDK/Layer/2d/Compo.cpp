@@ -222,6 +222,7 @@ Texture* Compo::getRawTexture()
                 camera.renderScene (scene, *frameBufferRenderer.getRenderer(), pass);
                 frameBufferRenderer.finishRender (stamp);
             }
+            setDepthProjection (frameBufferRenderer.getPublishedDepthMap(), camera);
         }
         frameBufferRenderer.setSamplingParameters (rasterizer.quality.samplingParameters);
     }
@@ -250,6 +251,16 @@ Texture* Compo::getRawTexture()
     return output;
 }
 
+void Compo::setDepthProjection (DepthMap& depthMap, Camera& camera)
+{
+    auto* map = dynamic_cast<Sampler2dDepthMap*> (&depthMap);
+    if (map == nullptr || map->sampler.getPixelBuffer() == nullptr)
+        return;
+    const auto projection = camera.getProjectionMatrix();
+    map->projectionMatrix.setMatrix (projection);
+    map->inverseProjectionMatrix.setMatrix (compoLoading::inverseOrIdentity (projection));
+}
+
 bool Compo::hasDepthMap()
 {
     return scene.writesDepth();
@@ -257,7 +268,8 @@ bool Compo::hasDepthMap()
 
 DepthMap* Compo::getDepthMap()
 {
-    return hasDepthMap() && frameBufferRenderer.getFrameBuffer() != nullptr ? &frameBufferRenderer.getPublishedDepthMap() : nullptr;
+    auto& map = frameBufferRenderer.getPublishedDepthMap();
+    return map.sampler.getPixelBuffer() != nullptr ? &map : nullptr;
 }
 
 const graphics::GammaValue* Compo::getGammaValue() const

@@ -63,6 +63,8 @@ public:
     CompoVideoRasterizer& getRasterizer() noexcept { return rasterizer; }
     /** The nearest composition above element (its parent when it is one); null. */
     static Compo* findEnclosingCompo (const qel::Object& object);
+    /** When depthMap holds a texture: its projection becomes camera's, with the inverse. */
+    static void setDepthProjection (DepthMap& depthMap, Camera& camera);
 
     //==============================================================================
     /** This frame's texture: rendered when the content version changed, at most once per frame;
@@ -70,7 +72,7 @@ public:
     Texture* getRawTexture() override;
     /** Whether a renderable writes depth. */
     bool hasDepthMap() override;
-    /** The depth map of the last render, or null. */
+    /** The depth map of the last render when it holds a texture, or null. */
     DepthMap* getDepthMap() override;
     /** The rasterizer's quality's gamma. */
     const graphics::GammaValue* getGammaValue() const override;

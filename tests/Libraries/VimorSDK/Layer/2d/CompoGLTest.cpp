@@ -391,4 +391,30 @@ TEST_F (CompoGLTest, ACompositionHeldByAVariableDeclaringIgnoreGammaIsReadWithou
     }
 }
 
+TEST_F (CompoGLTest, ADepthMapCarriesTheCurrentCamerasProjectionAndItsInverse)
+{
+    auto* flat = newCompo (8, 8);
+    flat->renderables.append (makeColorLayer ({ 1, 0, 0, 1 }), true);
+    auto* deep = newCompo (8, 8);
+    deep->renderables.append (make<DepthWritingRenderable> ("DepthWritingRenderable"), true);
+    vimor::VideoRasterizerCache cache (context.get(), &deep->scene);
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+
+    ASSERT_NE (flat->getTexture(), nullptr);
+    EXPECT_EQ (flat->getDepthMap(), nullptr) << "nothing writes depth";
+    ASSERT_NE (deep->getTexture(), nullptr);
+    ASSERT_NE (cache.getRasterizedTexture (&deep->rasterizer, false, false), nullptr);
+    const auto projection = deep->getCurrentCamera().getProjectionMatrix();
+    for (auto* map : { deep->getDepthMap(), static_cast<vimor::DepthMap*> (&cache.getInfo (deep->rasterizer).frameBufferRenderer.getPublishedDepthMap()) })
+    {
+        ASSERT_NE (map, nullptr);
+        EXPECT_EQ (map->projectionMatrix.getMatrix(), projection);
+        const glm::mat4 product = map->inverseProjectionMatrix.getMatrix() * projection;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NEAR (product[c][r], c == r ? 1.0f : 0.0f, 1e-5f);
+    }
+}
+
 } // namespace compoGLTest

@@ -129,6 +129,17 @@ public:
     qel::OwnedVector<vimor::Element> contents;
 };
 
+/** A renderable that says it writes depth and draws nothing. */
+class DepthWritingRenderable : public vimor::Renderable
+{
+    QEL_OBJECT (DepthWritingRenderable, vimor::Renderable)
+
+public:
+    DepthWritingRenderable() = default;
+    void render (vimor::GraphicsRenderer&, const vimor::LayerInterpreter&) override {}
+    bool writesDepth() override { return true; }
+};
+
 /** Holds a composition read as data: its variable declares ignoreGamma. */
 class DataMapHolder : public vimor::Element
 {
@@ -157,6 +168,7 @@ public:
         qel::declareClass<ScaleOffsetPlacement> (*this, "ScaleOffsetPlacement", "Placement2d");
         qel::declareClass<RecommendingCamera> (*this, "RecommendingCamera", "Camera");
         qel::declareClass<DataMapHolder> (*this, "DataMapHolder", "Element");
+        qel::declareClass<DepthWritingRenderable> (*this, "DepthWritingRenderable", "Renderable");
         if (qel::findClassByName ("AutoResolutionFrustum") == nullptr)
             qel::declareClass<AutoResolutionTestFrustum> (*this, "AutoResolutionFrustum", "Frustum");
         // Not over the layer tests' composition stand-in, which goes before this library.
