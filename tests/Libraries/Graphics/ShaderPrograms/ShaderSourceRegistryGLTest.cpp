@@ -74,7 +74,9 @@ protected:
         EXPECT_EQ (registry->useProgram (&vertex, nullptr, fragmentStage, nullptr, nullptr, changed), expectProgram);
 
         if (expectProgram)
+        {
             EXPECT_TRUE (drawCoveringTriangle());
+        }
         return readPixel (8, 8);
     }
 
