@@ -2,6 +2,7 @@
 // A composition's main animation with the real timeline classes: the older "timeline" entry, the
 // names that reach the main cue, its transport and its time base.
 #include "CompoTestSupport.h"
+#include "../../File/FileTestSupport.h"
 #include "../../Tool/Animation/AnimationTestSupport.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
@@ -15,19 +16,24 @@ namespace compoMainAnimationTest
 {
 using Held = elementTestSupport::Holder<vimor::Compo>;
 
+/** The real animation classes, then the composition's. */
+void ensureClasses()
+{
+    animationTestSupport::ensureAnimationClasses();
+    compoTestSupport::ensureCompoLibraries();
+}
+
+void removeClasses()
+{
+    compoTestSupport::unloadCompoLibraries();
+    animationTestSupport::removeAnimationClasses();
+}
+
 class CompoMainAnimation : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        animationTestSupport::ensureAnimationClasses();
-        compoTestSupport::ensureCompoLibraries();
-    }
-    static void TearDownTestSuite()
-    {
-        compoTestSupport::unloadCompoLibraries();
-        animationTestSupport::removeAnimationClasses();
-    }
+    static void SetUpTestSuite() { ensureClasses(); }
+    static void TearDownTestSuite() { removeClasses(); }
 
     /** Loads text into compo; the reports. */
     static juce::String load (vimor::Compo& compo, const juce::String& text)
@@ -94,6 +100,39 @@ TEST_F (CompoMainAnimation, TheMainCueGivesItsTransportItsTimelineAndItsTimeBase
     EXPECT_EQ (timeBase, timeline->transport.timeBase.get());
     // Durations inside the composition find it by climbing their owners.
     EXPECT_EQ (qel::findTimeBase (&compo->rasterizer), timeBase);
+}
+
+/** The composition classes with the real timeline on a running data service. */
+class CompoMainAnimationOnData : public fileTestSupport::DataServiceFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fileTestSupport::ensureFileClasses();
+        ensureClasses();
+    }
+    static void TearDownTestSuite() { removeClasses(); }
+};
+
+TEST_F (CompoMainAnimationOnData, ANewMainTimelineIsUnfrozenOnTheDataThreadOnly)
+{
+    const auto frozenTimeline = [] {
+        auto* timeline = dynamic_cast<vimor::TimelineCue*> (qel::findClassByName ("TimelineCue")->createObject (nullptr));
+        timeline->frozen.setValue (true, false);
+        return timeline;
+    };
+    Held here;
+    auto* kept = frozenTimeline();
+    here->mainAnimation.set (kept, true);
+    EXPECT_TRUE (kept->frozen.getValue()) << "outside the data thread nothing changes";
+
+    start();
+    onData ([&] {
+        Held compo;
+        auto* timeline = frozenTimeline();
+        compo->mainAnimation.set (timeline, true);
+        EXPECT_FALSE (timeline->frozen.getValue()) << "no baker uses a proxy";
+    });
 }
 
 } // namespace compoMainAnimationTest
