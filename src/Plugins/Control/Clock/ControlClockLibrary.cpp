@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/CurrentTimeClockDevice.h"
 #include "Plugins/Control/Clock/ManualClockDevice.h"
+#include "Plugins/Control/Clock/MidiClockDevice.h"
 #include "Plugins/Control/Clock/StreamClockDevice.h"
 
 namespace vimor
@@ -19,7 +20,9 @@ ControlClockLibrary::ControlClockLibrary()
     qel::declareClass<ManualClockDeviceFactory> (*this, "ManualClockDeviceFactory", "DeviceFactory");
     qel::declareClass<ManualClockTrigger> (*this, "ManualClockTrigger", "Tool");
     qel::declareClass<StreamClockDevice> (*this, "StreamClockDevice", "ClockDeviceWithManualOverride", abstract);
-    // later: the MIDI time code clock
+    qel::declareClass<MidiClockDeviceIdentifier> (*this, "MidiClockDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<MidiClockDevice> (*this, "MidiClockDevice", "StreamClockDevice");
+    qel::declareClass<MidiClockDeviceFactory> (*this, "MidiClockDeviceFactory", "DeviceFactory");
 }
 
 ControlClockLibrary::~ControlClockLibrary()

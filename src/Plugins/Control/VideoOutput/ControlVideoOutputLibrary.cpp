@@ -2,6 +2,7 @@
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Control/VideoOutput/ConfigurableVideoOutputDevice.h"
 #include "Plugins/Control/VideoOutput/RequestedFrameRateSwitcher.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 
@@ -14,7 +15,7 @@ ControlVideoOutputLibrary::ControlVideoOutputLibrary()
     qel::declareClass<StandardVideoOutputDevice> (*this, "StandardVideoOutputDevice", "VideoOutputDevice");
     qel::declareClass<StandardVideoOutputDeviceFactory> (*this, "StandardVideoOutputDeviceFactory", "DeviceFactory");
     qel::declareClass<RequestedFrameRateSwitcher> (*this, "RequestedFrameRateSwitcher", "ControlTool");
-    // later: the configurable video outputs and their choices
+    declareConfigurableVideoOutputClasses (*this);
 }
 
 ControlVideoOutputLibrary::~ControlVideoOutputLibrary()

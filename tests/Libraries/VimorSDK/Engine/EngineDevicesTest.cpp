@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 namespace engineDevicesTest
 {
@@ -43,11 +44,39 @@ public:
     static inline int created = 0;
 };
 
+/** An output that keeps nothing. */
+class EngineTestVideoOutput : public vimor::VideoOutputDevice
+{
+    QEL_OBJECT (EngineTestVideoOutput, vimor::VideoOutputDevice)
+
+public:
+    void outputTexture (vimor::GraphicsRenderer&, vimor::Texture&) override {}
+};
+
+/** Opens a discarding video output for any identifier. */
+class EngineTestVideoOutputDeviceFactory : public vimor::DeviceFactory
+{
+    QEL_OBJECT (EngineTestVideoOutputDeviceFactory, vimor::DeviceFactory)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("deviceBaseClass", "VideoOutputDevice"); }
+    vimor::Device* createDevice (const vimor::DeviceIdentifier* id) override
+    {
+        if (id == nullptr)
+            return nullptr;
+        auto* device = make<EngineTestVideoOutput>();
+        device->identifier.set (new vimor::StringDeviceIdentifier (id->factory.getValue(), id->toString()), false);
+        return device;
+    }
+};
+
 class EngineDevicesTestLibrary : public qel::Library
 {
 public:
     EngineDevicesTestLibrary()
     {
+        qel::declareClass<EngineTestVideoOutput> (*this, "EngineTestVideoOutput", "VideoOutputDevice");
+        qel::declareClass<EngineTestVideoOutputDeviceFactory> (*this, "EngineTestVideoOutputDeviceFactory", "DeviceFactory");
         qel::declareClass<NullAudioDeviceFactory> (*this, "NullAudioDeviceFactory", "DeviceFactory");
         qel::declareClass<EngineTestControlDeviceFactory> (*this, "EngineTestControlDeviceFactory", "DeviceFactory");
     }
@@ -159,6 +188,29 @@ TEST_F (EngineDevices, EqualIdentifiersOpenOneDeviceLinkedToTheFirstConfiguratio
         count += name == "Same" ? 1 : 0;
     EXPECT_EQ (count, 1);
     EXPECT_EQ (first->devicePointer.get(), engine->findDevice (vimor::StringDeviceIdentifier ("Engine Test Control", "Same")));
+}
+
+TEST_F (EngineDevices, ConfigurationsKeepTheirDevicesWhenLaterDevicesReorderTheList)
+{
+    engine->initializeDevices();
+    auto* control = addControl ("A");
+    engine->synchronizeDevices();
+    auto* output = make<vimor::VideoOutputDeviceConfiguration>();
+    output->deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Engine Test Video Output", "Screen"), false);
+    engine->configuration.additionalVideoOutputs.append (output, true);
+    engine->synchronizeDevices();
+    addControl ("B");
+    engine->synchronizeDevices();
+
+    // video outputs sort before control devices, so both additions moved the list around
+    ASSERT_EQ (deviceNames().size(), 3) << deviceNames().joinIntoString (", ");
+    EXPECT_EQ (deviceNames()[0], "Screen");
+    auto* screen = engine->findDevice (vimor::StringDeviceIdentifier ("Engine Test Video Output", "Screen"));
+    ASSERT_NE (screen, nullptr);
+    EXPECT_EQ (output->devicePointer.get(), screen);
+    EXPECT_EQ (control->devicePointer.get(), engine->findDevice (vimor::StringDeviceIdentifier ("Engine Test Control", "A")));
+    EXPECT_NE (control->devicePointer.get(), nullptr);
+    EXPECT_TRUE (screen->isDeviceInitialized());
 }
 
 } // namespace engineDevicesTest

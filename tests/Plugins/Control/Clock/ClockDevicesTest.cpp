@@ -10,7 +10,9 @@
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/Clock/CurrentTimeClockDevice.h"
+#include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Plugins/Control/Clock/ManualClockDevice.h"
+#include "Plugins/Control/Clock/MidiClockDevice.h"
 #include "Plugins/Control/Clock/StreamClockDevice.h"
 
 #include <cmath>
@@ -398,7 +400,8 @@ TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
     EXPECT_EQ (rows, juce::StringArray ({ "ClockDeviceWithPlayableTransport:ClockDevice abstract", "ClockDeviceWithManualOverride:ClockDeviceWithPlayableTransport abstract",
                                           "CurrentTimeClockDevice:ClockDeviceWithManualOverride", "CurrentTimeClockDeviceFactory:SingleDeviceFactory",
                                           "ManualClockDevice:ClockDeviceWithPlayableTransport", "ManualClockDeviceFactory:DeviceFactory", "ManualClockTrigger:Tool",
-                                          "StreamClockDevice:ClockDeviceWithManualOverride abstract" }));
+                                          "StreamClockDevice:ClockDeviceWithManualOverride abstract", "MidiClockDeviceIdentifier:DeviceIdentifier",
+                                          "MidiClockDevice:StreamClockDevice", "MidiClockDeviceFactory:DeviceFactory" }));
     for (auto* cls : library->getClasses())
     {
         if (cls->isAbstract())
@@ -421,6 +424,163 @@ TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
     EXPECT_EQ (manual->getDeviceTypeName(), "Manual Clock");
     EXPECT_FALSE (manual->canEnumerateIdentifiers());
     EXPECT_EQ (current->getDeviceTypeName(), "Current Time Clock");
+}
+
+//==============================================================================
+/** A MIDI time code clock listening to a MIDI-files device named "Midi In" in the configuration. */
+class MidiClocks : public ClockDevices
+{
+protected:
+    void SetUp() override
+    {
+        ClockDevices::SetUp();
+        auto* entry = make<vimor::ControlDeviceConfiguration>();
+        entry->setName ("Midi In");
+        entry->deviceIdentifier.set (new vimor::StringDeviceIdentifier ("Midi Files Control", "Midi Files"), false);
+        engine->configuration.controlDevices.append (entry, true);
+        midi = make<vimor::MidiFilesControlDevice>();
+        midi->identifier.set (new vimor::StringDeviceIdentifier ("Midi Files Control", "Midi Files"), false);
+        engine->devices.append (midi, true);
+        entry->updateDevicePointer();
+        ASSERT_TRUE (midi->initializeIfNeeded());
+        clock = makeClock ("Midi In");
+        ASSERT_TRUE (clock->initializeIfNeeded());
+    }
+
+    /** A clock held by the engine whose selection names entry, not initialised. */
+    vimor::MidiClockDevice* makeClock (const juce::String& entry)
+    {
+        auto* id = make<vimor::MidiClockDeviceIdentifier>();
+        id->factory.setValue ("Midi Clock", false);
+        id->midiDevice.deviceName.setValue (entry, false);
+        auto* device = make<vimor::MidiClockDevice>();
+        device->identifier.set (id, false);
+        engine->devices.append (device, true);
+        return device;
+    }
+
+    void quarterFrames (std::initializer_list<int> data)
+    {
+        for (int d : data)
+            midi->injectMidiMessage (juce::MidiMessage (0xF1, d));
+    }
+
+    void fullFrame (int h, int minutes, int seconds, int frames)
+    {
+        const juce::uint8 data[] = { 0x7F, 0x7F, 0x01, 0x01, (juce::uint8) h, (juce::uint8) minutes, (juce::uint8) seconds, (juce::uint8) frames };
+        midi->injectMidiMessage (juce::MidiMessage::createSysExMessage (data, (int) sizeof (data)));
+    }
+
+    vimor::MidiFilesControlDevice* midi = nullptr;
+    vimor::MidiClockDevice* clock = nullptr;
+};
+
+TEST_F (MidiClocks, QuarterFramesAndFullFramesDecodeToTimesAndTimeBases)
+{
+    EXPECT_EQ (clock->getFriendlyName(), "MTC Midi In");
+    EXPECT_EQ (clock->status.getState(), qel::SuccessStatus::success);
+
+    // 01:04:18 frame 1 at 25 fps, the pieces arriving in order
+    quarterFrames ({ 0x01, 0x10, 0x22, 0x31, 0x44, 0x50, 0x61, 0x72 });
+    EXPECT_NEAR (clock->getReceivedTime(), 3858.04, 1e-9);
+    frame (*clock);
+    EXPECT_EQ (clock->timeBase.toString(), "25/1");
+
+    // F0 7F 7F 01 01 61 02 03 04 F7: 30 fps, 01:02:03 frame 4
+    fullFrame (0x61, 2, 3, 4);
+    EXPECT_NEAR (clock->getReceivedTime(), 3600 + 120 + 3 + 4.0 / 30.0, 1e-9);
+    frame (*clock);
+    EXPECT_EQ (clock->timeBase.toString(), "30/1");
+
+    // rate code 2: frames over 29.97, no drop-frame correction
+    fullFrame (0x40, 0, 0, 10);
+    EXPECT_NEAR (clock->getReceivedTime(), 10.0 / 29.97, 1e-9);
+    frame (*clock);
+    EXPECT_EQ (clock->timeBase.toString(), "2997/100");
+}
+
+TEST_F (MidiClocks, QuarterFramesOfAnIncompleteCodeAdvanceTheTimeUnlessItCameFromAFullFrame)
+{
+    quarterFrames ({ 0x01, 0x10, 0x22, 0x31, 0x44, 0x50, 0x61, 0x72 });
+    frame (*clock); // publishes 25 fps
+    quarterFrames ({ 0x03, 0x10, 0x22, 0x31 });
+    EXPECT_NEAR (clock->getReceivedTime(), 3858.04 + 4 * 0.25 / 25.0, 1e-9);
+
+    fullFrame (0x21, 0, 0, 0); // 25 fps, 01:00:00
+    EXPECT_NEAR (clock->getReceivedTime(), 3600.0, 1e-9);
+}
+
+TEST_F (MidiClocks, SequenceErrorsAreReportedAndStoreNothing)
+{
+    quarterFrames ({ 0x31 }); // piece 3 first
+    frame (*clock);
+    quarterFrames ({ 0x01, 0x80 }); // a sequence number above 7
+    frame (*clock);
+    EXPECT_TRUE (service.reports.contains ("Error in Clock MTC Midi In: Invalid sequence number while waiting first quarter frame"))
+        << service.reports.joinIntoString ("\n");
+    EXPECT_TRUE (service.reports.contains ("Error in Clock MTC Midi In: Invalid sequence number")) << service.reports.joinIntoString ("\n");
+    EXPECT_EQ (clock->getReceivedTime(), 0.0); // only piece 0 is stored: nothing to add before a complete code
+}
+
+TEST_F (MidiClocks, AMutedClockIgnoresItsInput)
+{
+    clock->mute.setValue (true);
+    fullFrame (0x61, 2, 3, 4);
+    EXPECT_EQ (clock->getReceivedTime(), 0.0);
+}
+
+TEST_F (MidiClocks, AClockNamingNoDeviceFailsAndStaysStopped)
+{
+    auto* lost = makeClock ("Nowhere");
+    EXPECT_FALSE (lost->initialize());
+    frame (*lost);
+    EXPECT_FALSE (lost->playing.getValue());
+    EXPECT_EQ (lost->status.getState(), qel::SuccessStatus::error);
+    EXPECT_TRUE (lost->status.getMessage().contains ("Nowhere")) << lost->status.getMessage();
+}
+
+TEST_F (MidiClocks, TheFactoryListsOneClockPerMidiControlDeviceEntry)
+{
+    elementTestSupport::Holder<vimor::MidiClockDeviceFactory> factory;
+    EXPECT_EQ (factory->getDeviceTypeName(), "Midi Clock");
+    EXPECT_TRUE (factory->canEnumerateIdentifiers());
+    std::vector<vimor::DeviceIdentifier*> ids;
+    juce::String error;
+    EXPECT_TRUE (factory->collectIdentifiers (engine, ids, error));
+    ASSERT_EQ (ids.size(), 1u);
+    EXPECT_EQ (ids[0]->toString(), "MTC Midi In");
+    EXPECT_EQ (ids[0]->factory.getValue(), "Midi Clock");
+    vimortest::Held clockFromList (factory->createDevice (ids[0]));
+    EXPECT_NE (dynamic_cast<vimor::MidiClockDevice*> (clockFromList.object), nullptr);
+    vimortest::Held notAClock (factory->createDevice (midi->identifier.get()));
+    EXPECT_EQ (notAClock.object, nullptr);
+    vimortest::Held byDefault (factory->createDefaultIdentifier (&engine->configuration));
+    ASSERT_NE (byDefault.object, nullptr);
+    EXPECT_EQ (byDefault.object->toString(), "MTC Midi In"); // the first MIDI control device
+    EXPECT_EQ (static_cast<vimor::DeviceIdentifier*> (byDefault.object)->factory.getValue(), "Midi Clock");
+    for (auto* id : ids)
+    {
+        id->addReference();
+        id->releaseReference();
+    }
+}
+
+TEST_F (MidiClocks, TheEngineOpensAClockInputOfTheFactorysDefaultIdentifier)
+{
+    engine->initializeDevices();
+    auto* factory = engine->findDeviceFactory ("Midi Clock");
+    ASSERT_NE (factory, nullptr);
+    auto* input = make<vimor::ClockInputConfiguration>();
+    input->setName ("Time Code");
+    input->deviceIdentifier.set (factory->createDefaultIdentifier (&engine->configuration), false);
+    engine->configuration.clockInputs.append (input, true);
+    engine->synchronizeDevices();
+
+    auto* opened = dynamic_cast<vimor::MidiClockDevice*> (input->getDevicePointer());
+    ASSERT_NE (opened, nullptr) << service.reports.joinIntoString ("\n");
+    EXPECT_TRUE (opened->isDeviceInitialized());
+    fullFrame (0x61, 2, 3, 4);
+    EXPECT_NEAR (opened->getReceivedTime(), 3600 + 120 + 3 + 4.0 / 30.0, 1e-9);
 }
 
 } // namespace clockDevicesTest

@@ -26,9 +26,14 @@ TEST_F (VideoOutputRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurv
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "StandardVideoOutputDeviceIdentifier:DeviceIdentifier", "VideoMonitorChoice:ConfigurableString",
                                           "StandardVideoOutputDevice:VideoOutputDevice", "StandardVideoOutputDeviceFactory:DeviceFactory",
-                                          "RequestedFrameRateSwitcher:ControlTool" }));
+                                          "RequestedFrameRateSwitcher:ControlTool", "ConfigurableVideoOutputDevice:VideoOutputDevice",
+                                          "ConfigurableVideoOutputDeviceIdentifier:DeviceIdentifier", "VideoOutputFrequencyChoice:ConfigurableString",
+                                          "VideoOutputResolutionChoice:ConfigurableString", "VideoOutputTiming:Object", "VideoOutputEdidChoice:ConfigurableString",
+                                          "VideoOutputConnectorType:Enumeration", "LaneCount:Enumeration", "BitRate:Enumeration", "ColorDepth:Enumeration" }));
     for (auto* cls : library->getClasses())
     {
+        if (cls->isAbstract())
+            continue;
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
         auto state = qel::saveObjectToState (*object.object, false);

@@ -2,7 +2,9 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/PipeOutput/PipeGraphicsOutput.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -63,8 +65,25 @@ void VideoOutputDevice::update (FrameInformation& frame)
     signalMonitor.updateMonitor (frame);
 }
 
+Texture* VideoOutputDevice::findPipeContent (glm::vec2& size) const
+{
+    auto* engine = findEngine (this);
+    if (engine == nullptr || engine->pipeGraphicsOutputs.size() == 0)
+        return nullptr;
+    auto* pipe = dynamic_cast<RasterizedPipeGraphicsOutput*> (engine->pipeGraphicsOutputs.get (0));
+    if (pipe == nullptr)
+        return nullptr;
+    auto& outputs = pipe->frameBufferRenderer.getOutputs();
+    if (outputs.empty() || outputs[0] == nullptr)
+        return nullptr;
+    size = glm::vec2 (pipe->getSize());
+    return outputs[0].get();
+}
+
 void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution)
 {
+    if (content == nullptr)
+        content = findPipeContent (contentResolution);
     auto* fitted = fitContent (content != nullptr ? content : &fitting->missing, contentResolution);
     auto* shown = signalMonitor.getOutputTexture (renderer.getGraphicsContext(), fitted, { resolution.width.getValue(), resolution.height.getValue() });
     if (shown != nullptr)

@@ -56,10 +56,14 @@ public:
     /** Sends a finished texture to the output; renderer draws into the current window. */
     virtual void outputTexture (GraphicsRenderer& renderer, Texture& texture) = 0;
 
-    /** Fits content (transparent black when null) of the given size in pixels (a layer
-        generator's resolution) into the output, lets
-        the signal monitor choose or freeze the picture and, when there is one, outputs it. */
+    /** Fits content of the given size in pixels (a layer generator's resolution) into the output,
+        lets the signal monitor choose or freeze the picture and, when there is one, outputs it.
+        Without content, the picture of the engine's first pipe output stands in for it (at that
+        output's size), else transparent black. */
     void outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution);
+    /** The last picture of the engine's first pipe output, size set to that output's size; null
+        without engine, pipe output or picture. */
+    Texture* findPipeContent (glm::vec2& size) const;
     /** The fitting stage over texture: texture looked up through the fit matrix of the content
         resolution; null when texture is null. */
     Texture* fitContent (Texture* texture, glm::vec2 contentResolution);

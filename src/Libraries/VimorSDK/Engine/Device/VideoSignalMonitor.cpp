@@ -4,11 +4,13 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 
 #include <algorithm>
 
@@ -27,6 +29,8 @@ void VideoSignalMonitor::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VideoSignalMonitor::signalMode, "VideoSignalMode", "signalMode");
     c.variable (&VideoSignalMonitor::freeze, "Boolean", "freeze");
+    c.readOnlyVariable (&VideoSignalMonitor::testPattern, "ObjectOwnedPointer", "testPattern",
+                        { { "default", "=> 'TestPatternLayerGenerator void" }, { "displayInElementTree", "True" } });
 }
 
 /** The nodes standing for black and white, the carrier of the chosen one, and the frame buffer
@@ -50,9 +54,15 @@ VideoSignalMonitor::VideoSignalMonitor()
 {
     signalMode.setParent (this);
     freeze.setParent (this);
+    testPattern.setParent (this);
 }
 
-VideoSignalMonitor::~VideoSignalMonitor() = default;
+VideoSignalMonitor::~VideoSignalMonitor()
+{
+    if (testPatternBound)
+        if (auto* generator = dynamic_cast<LayerGenerator*> (testPattern.get()))
+            generator->deinitializeForRendering();
+}
 
 VideoSignalMonitor::Source VideoSignalMonitor::selectSourceKind (bool testPatternAvailable) const
 {
@@ -72,7 +82,11 @@ VideoSignalMonitor::Source VideoSignalMonitor::selectSourceKind (bool testPatter
 Texture* VideoSignalMonitor::selectSource (Texture* content)
 {
     Texture* source = nullptr;
-    switch (selectSourceKind (false))
+    Texture* pattern = nullptr;
+    if (signalMode.getValue() == VideoSignalMode::testPattern)
+        if (auto* generator = dynamic_cast<LayerGenerator*> (testPattern.get()))
+            pattern = generator->getTexture();
+    switch (selectSourceKind (pattern != nullptr))
     {
         case Source::content:
             return content;
@@ -80,6 +94,8 @@ Texture* VideoSignalMonitor::selectSource (Texture* content)
             source = &pictures->black;
             break;
         case Source::testPattern:
+            source = pattern;
+            break;
         case Source::white:
             source = &pictures->white;
             break;
@@ -90,8 +106,21 @@ Texture* VideoSignalMonitor::selectSource (Texture* content)
     return &pictures->carrier;
 }
 
+void VideoSignalMonitor::bindTestPattern()
+{
+    auto* generator = dynamic_cast<LayerGenerator*> (testPattern.get());
+    if (generator == nullptr || testPatternBound)
+        return;
+    auto* engine = findEngine (this);
+    generator->initializeForRendering (engine, false);
+    testPatternBound = true;
+    if (engine != nullptr && generator->isActive())
+        generator->update (engine->renderingContext.frameInformation);
+}
+
 Texture* VideoSignalMonitor::getOutputTexture (graphics::GraphicsContext* context, Texture* content, std::pair<int, int> resolution)
 {
+    bindTestPattern();
     auto& buffer = pictures->freezeBuffer;
     if (releaseNeeded || ! freeze.getValue())
     {
@@ -138,9 +167,20 @@ void VideoSignalMonitor::deinitializeMonitor()
     releaseNeeded = false;
     pictures->frozenPicture = nullptr;
     pictures->freezeBuffer.release();
+    if (testPatternBound)
+    {
+        testPatternBound = false;
+        if (auto* generator = dynamic_cast<LayerGenerator*> (testPattern.get()))
+            generator->deinitializeForRendering();
+    }
 }
 
-void VideoSignalMonitor::updateMonitor (FrameInformation&) {}
+void VideoSignalMonitor::updateMonitor (FrameInformation& frame)
+{
+    if (testPatternBound)
+        if (auto* generator = dynamic_cast<LayerGenerator*> (testPattern.get()))
+            generator->update (frame);
+}
 
 void VideoSignalMonitor::childChanged (qel::Object* child, qel::Object* origin)
 {

@@ -7,6 +7,8 @@
 #include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Engine/Device/RasterizedVideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Graphics/PipeOutput/PipeGraphicsOutput.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
@@ -200,6 +202,44 @@ TEST_F (VideoOutputDeviceGLTest, ARasterizedOutputHandsOverTheFramesOfThePreviou
     EXPECT_EQ (rasterized.sent.size(), 2u);
     rasterized.deinitialize();
     EXPECT_EQ (rasterized.status.getMessage(), "Deinitialized");
+}
+
+TEST_F (VideoOutputDeviceGLTest, TheFirstPipeOutputsPictureStandsInForMissingContent)
+{
+    auto* engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
+    ASSERT_NE (engine, nullptr);
+    engine->addReference();
+    auto* device = new TargetOutput();
+    engine->devices.append (device, true);
+    device->resolution.width.setValue (8);
+    device->resolution.height.setValue (4);
+    device->fitMode.setValue (vimor::FitMode::pixelPerfect);
+
+    auto presentMissing = [&] {
+        auto& renderer = beginTarget (false, 8, 4);
+        device->outputContent (renderer, nullptr, { 0, 0 });
+        std::vector<Pixel> row;
+        for (int x = 0; x < 8; ++x)
+            row.push_back (readPixel (x, 2));
+        target->finishRender (1);
+        return row;
+    };
+    auto* pipe = new vimor::LocalPipeGraphicsOutput();
+    engine->pipeGraphicsOutputs.append (pipe, true);
+    EXPECT_EQ (presentMissing(), row (none)); // a pipe output that has not rendered yet
+
+    // The pipe's 4 × 4 green picture, pixel perfect in the middle of the 8 × 4 output.
+    qel::PixelRectangle (0, 0, 4, 4).copyTo (pipe->bounds);
+    pipe->frameBufferRenderer.initialize (context.get(), pipe, "Rasterized Pipe", false);
+    pipe->frameBufferRenderer.setResolution (4, 4);
+    ASSERT_TRUE (pipe->frameBufferRenderer.prepareFrameBuffer (nullptr));
+    pipe->frameBufferRenderer.beginRender ({ 0.0f, 1.0f, 0.0f, 1.0f }, true);
+    pipe->frameBufferRenderer.finishRender (1);
+    EXPECT_EQ (presentMissing(), (std::vector<Pixel> { none, none, green, green, green, green, none, none }));
+
+    engine->pipeGraphicsOutputs.clear (true);
+    engine->devices.clear (true);
+    engine->releaseReference();
 }
 
 } // namespace videoOutputDeviceGLTest
