@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+namespace vimor
+{
+/** The function library "Function": adds its child libraries "Shape", "Color" and "Noise", then
+    declares the scalar, percentage, component and separate functions, each plain class followed by
+    its generator of the same name. Removes them last first, then the children "Noise", "Color",
+    "Shape". */
+class ToolFunctionLibrary : public qel::Library
+{
+public:
+    /** Adds the child libraries and declares the classes, in order. */
+    ToolFunctionLibrary();
+    /** Removes the generators and classes last first, then the child libraries. */
+    ~ToolFunctionLibrary() override;
+    /** "Function". */
+    juce::String getName() const override;
+};
+
+} // namespace vimor

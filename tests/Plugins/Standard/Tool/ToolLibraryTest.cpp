@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ToolTestSupport.h"
+
+namespace toolLibraryTest
+{
+using toolTestSupport::childNames;
+using toolTestSupport::PluginSuite;
+
+TEST_F (PluginSuite, TheRootCreatesItsSevenChildrenInOrder)
+{
+    auto& root = toolTestSupport::ensureToolLibrary();
+    EXPECT_EQ (root.getName(), "Tool");
+    EXPECT_EQ (childNames (root), juce::StringArray ({ "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" }));
+    auto* function = root.findChildLibrary ("Function");
+    ASSERT_NE (function, nullptr);
+    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
+    for (const char* empty : { "Memory", "Instantiator", "Script" })
+        EXPECT_TRUE (root.findChildLibrary (empty)->getClasses().empty()) << empty;
+}
+
+TEST_F (PluginSuite, TheDescriptionExistsInUsEnglishOnly)
+{
+    EXPECT_EQ (toolTestSupport::ensureToolLibrary().getDescription(), "Tools");
+    EXPECT_EQ (vimor::ToolLibrary::getDescription ("us-en"), "Tools");
+    for (const char* code : { "", "fr-fr", "US-EN", "en" })
+        EXPECT_EQ (vimor::ToolLibrary::getDescription (code), "") << code;
+}
+
+TEST_F (PluginSuite, UnloadingRemovesTheTreeAndEveryClass)
+{
+    auto& top = qel::getTopLevelLibrary();
+    toolTestSupport::ensureToolLibrary();
+    const auto classesBefore = toolTestSupport::classNamesUnder (*toolTestSupport::findToolLibrary());
+    vimor::unloadPluginLibraries (top);
+    EXPECT_EQ (toolTestSupport::findToolLibrary(), nullptr);
+    for (auto& name : classesBefore)
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    toolTestSupport::ensureToolLibrary(); // for the suites that follow
+    EXPECT_NE (toolTestSupport::findToolLibrary()->findChildLibrary ("Function")->findChildLibrary ("Noise"), nullptr);
+}
+} // namespace toolLibraryTest
