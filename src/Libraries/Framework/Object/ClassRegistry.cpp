@@ -65,6 +65,8 @@ struct ClassRegistry::Tables
     // Under the class lock.
     /** Expressions of removed classes that declared variables of surviving classes still name. */
     std::set<ClassExpression*> orphanedExpressions;
+    /** Per expression, the still-registered classes a later registration hid, oldest first. */
+    std::map<ClassExpression*, std::vector<Class*>> shadowedClasses;
     /** Set while the registry dies: nothing survives to be repaired. */
     bool destroying = false;
 
@@ -214,6 +216,35 @@ struct ClassRegistry::Tables
         }
         for (auto* holder : collectClassesHolding (cls))
             holder->releaseDefaultObject();
+    }
+
+    /** Takes the class out of the classes hidden under its expression; whether it was there. */
+    bool forgetShadowedClass (Class* cls)
+    {
+        auto found = shadowedClasses.find (cls->getExpression());
+        if (found == shadowedClasses.end())
+            return false;
+        auto& hidden = found->second;
+        auto position = std::find (hidden.begin(), hidden.end(), cls);
+        if (position == hidden.end())
+            return false;
+        hidden.erase (position);
+        if (hidden.empty())
+            shadowedClasses.erase (found);
+        return true;
+    }
+
+    /** Takes the most recently hidden class of the expression out of hiding; null when none. */
+    Class* takeShadowedClass (ClassExpression* expression)
+    {
+        auto found = shadowedClasses.find (expression);
+        if (found == shadowedClasses.end())
+            return nullptr;
+        auto* cls = found->second.back();
+        found->second.pop_back();
+        if (found->second.empty())
+            shadowedClasses.erase (found);
+        return cls;
     }
 
     /** Forgets what a class was made from. */
@@ -453,8 +484,15 @@ void ClassRegistry::registerClass (Class* cls)
         return;
     const juce::ScopedLock lock (tables->classLock);
     auto& entry = tables->classes[cls->getExpression()];
-    if (entry != nullptr && entry != cls)
+    if (entry == cls)
+        return;
+    // The class it replaces stays hidden behind it, to come back when it goes.
+    tables->forgetShadowedClass (cls);
+    if (entry != nullptr)
+    {
+        tables->shadowedClasses[cls->getExpression()].push_back (entry);
         classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
+    }
     entry = cls;
 }
 
@@ -465,20 +503,35 @@ void ClassRegistry::unregisterClass (Class* cls)
     classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
     const juce::ScopedLock classLock (tables->classLock);
     const juce::ScopedLock generatorLock (tables->generatorLock);
-    // Only the entry that holds this class: another class registered later under the same
-    // expression stays reachable.
-    auto found = tables->classes.find (cls->getExpression());
+    // Another class registered later under the same expression stays reachable; when this one
+    // held the entry, the class it hid (if any) takes the expression back.
+    auto* expression = cls->getExpression();
+    auto found = tables->classes.find (expression);
+    Class* successor = nullptr;
+    bool wasReachable = false;
     if (found != tables->classes.end() && found->second == cls)
     {
-        tables->classes.erase (found);
-        // Surviving classes declared variables of this class: they take Void until a class is
-        // registered again under the expression, and let go of default objects holding it.
-        if (! tables->destroying)
-        {
-            auto* stand = cls->getExpression() == internClassName ("Void") ? nullptr : findClassByName ("Void");
-            if (tables->redirectDeclaredVariables (cls, stand))
-                tables->orphanedExpressions.insert (cls->getExpression());
-        }
+        wasReachable = true;
+        successor = tables->takeShadowedClass (expression);
+        if (successor != nullptr)
+            found->second = successor;
+        else
+            tables->classes.erase (found);
+    }
+    else if (tables->forgetShadowedClass (cls))
+    {
+        wasReachable = true;
+        successor = found != tables->classes.end() ? found->second : nullptr;
+    }
+    // Surviving classes declared variables of this class: they take the successor, or Void until
+    // a class is registered again under the expression, and let go of default objects holding it.
+    if (wasReachable && ! tables->destroying)
+    {
+        auto* replacement = successor != nullptr && successor->isClassInitialized() ? successor : nullptr;
+        if (replacement == nullptr && expression != internClassName ("Void"))
+            replacement = findClassByName ("Void");
+        if (tables->redirectDeclaredVariables (cls, replacement) && (successor == nullptr || replacement != successor))
+            tables->orphanedExpressions.insert (expression);
     }
 
     // The template classes made from this class would point at it once it is deleted. One at a

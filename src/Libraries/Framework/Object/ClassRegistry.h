@@ -75,9 +75,11 @@ public:
     ClassExpression* parseClassExpressionCached (const juce::String& text, juce::String& error);
 
     //==============================================================================
-    /** Enters the class under its expression, replacing what that expression held. */
+    /** Enters the class under its expression, hiding what that expression held until this class
+        is unregistered. */
     void registerClass (Class* cls);
-    /** Removes the class's expression entry when that entry holds this class, and deletes the
+    /** Takes the class out of the registry: when its expression resolved to it, the expression
+        resolves again to the most recent still-registered class it hid, or to nothing. Deletes the
         template classes made from it (its arguments, base class or variable classes). */
     void unregisterClass (Class* cls);
     /** Counts the classes unregistered or replaced so far in the process. A class pointer cached

@@ -466,6 +466,75 @@ TEST_F (ClassRegistryTest, RemovingOneOfTwoClassesOfANameKeepsTheOther)
     delete second;
 }
 
+/** Holds a point declared under a name that two libraries provide. */
+class ShadowedPointHolder : public qel::Object
+{
+    QEL_OBJECT (ShadowedPointHolder, qel::Object)
+
+public:
+    ShadowedPointHolder() { point.setParent (this); }
+    qeltest::TestPoint point;
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ShadowedPointHolder::point, "ShadowedPoint", "point"); }
+};
+
+TEST_F (ClassRegistryTest, RemovingAClassThatHidAnotherOfItsNameBringsTheHiddenOneBack)
+{
+    struct Provider : qel::Library
+    {
+        explicit Provider (juce::String n) : name (std::move (n)) { declarePointClass (*this, "ShadowedPoint", "Object"); }
+        juce::String getName() const override { return name; }
+        juce::String name;
+    };
+    struct Heirs : qel::Library
+    {
+        Heirs()
+        {
+            qel::Library::declareClass (*this, "ShadowedPointHeir", new qel::TypedClass<DerivedTestPoint> ("ShadowedPoint", {}));
+            qel::declareClass<ShadowedPointHolder> (*this, "ShadowedPointHolder", "Object");
+        }
+        juce::String getName() const override { return "ShadowHeirs"; }
+    };
+    auto& top = qel::getTopLevelLibrary();
+    auto* original = new Provider ("OriginalProvider");
+    top.addChildLibrary (original);
+    auto* originalClass = original->getClasses().front();
+    auto* standIn = new Provider ("StandInProvider");
+    top.addChildLibrary (standIn);
+    auto* standInClass = standIn->getClasses().front();
+    top.addChildLibrary (new Heirs());
+    auto* heir = qel::findClassByName ("ShadowedPointHeir");
+    auto* holder = qel::findClassByName ("ShadowedPointHolder");
+    ASSERT_NE (heir, nullptr);
+    ASSERT_NE (holder, nullptr);
+    EXPECT_EQ (qel::findClassByName ("ShadowedPoint"), standInClass);
+    EXPECT_EQ (heir->getInitializedBaseClass(), standInClass);
+    EXPECT_EQ (holder->getVariableSignature (0)->getVariableClass(), standInClass);
+
+    top.removeChildLibrary (standIn);
+    EXPECT_EQ (qel::findClassByName ("ShadowedPoint"), originalClass);
+    EXPECT_FALSE (heir->isClassInitialized());
+    heir->initialize();
+    EXPECT_EQ (heir->getInitializedBaseClass(), originalClass);
+    EXPECT_TRUE (heir->inheritsFrom (qel::findClassByName ("ShadowedPoint")));
+    EXPECT_EQ (holder->getVariableSignature (0)->getVariableClass(), originalClass);
+    auto* object = dynamic_cast<ShadowedPointHolder*> (holder->createObject (nullptr));
+    ASSERT_NE (object, nullptr);
+    object->addReference();
+    EXPECT_EQ (object->point.getClass(), originalClass);
+    object->releaseReference();
+
+    // With no other class of the name left, the name resolves to nothing.
+    top.removeChildLibrary (original);
+    juce::String error;
+    EXPECT_EQ (qel::ClassRegistry::getInstance().findClassByNameWithError ("ShadowedPoint", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class \"ShadowedPoint\""));
+    EXPECT_FALSE (heir->isClassInitialized());
+    EXPECT_EQ (heir->getInitializedBaseClass(), nullptr);
+    EXPECT_EQ (holder->getVariableSignature (0)->getVariableClass(), qel::findClassByName ("Void"));
+
+    top.removeChildLibrary ("ShadowHeirs");
+}
+
 TEST_F (ClassRegistryTest, AutoDeclaredSingletonsHoldOneInstancePerConcreteSubclass)
 {
     auto& registry = qel::ClassRegistry::getInstance();

@@ -3,7 +3,6 @@
 #include "RenderingEngineTestSupport.h"
 #include "../../Layer/2d/CompoTestSupport.h"
 
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
@@ -51,10 +50,8 @@ protected:
     {
         ensureRenderingEngineClasses();
         compoTestSupport::ensureCompoLibraries();
-        // The layer tests' stand-in for the composition shadows the real one, and removing it takes
-        // the name "Compo" with it: the layers would no longer know they sit in a composition.
+        // The layer tests' stand-in for the composition shadows the real one until it is removed.
         qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("LayerTests");
-        qel::ClassRegistry::getInstance().registerClass (qel::classOf<vimor::Compo>());
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("OpenGL") == nullptr)
             top.addChildLibrary (new graphics::GraphicsOpenGLLibrary());
