@@ -74,8 +74,7 @@ int versionOf (vimor::Document& document, const juce::MemoryBlock (&versions)[2]
     if (compo == nullptr)
         return -1;
     for (int version = 0; version < 2; ++version)
-        if (compo->title.getValue() == titleOf (version) && compo->bytes.getSize() == versions[version].getSize()
-            && std::memcmp (compo->bytes.getData(), versions[version].getData(), versions[version].getSize()) == 0)
+        if (compo->title.getValue() == titleOf (version) && compo->bytes.getSize() == versions[version].getSize() && std::memcmp (compo->bytes.getData(), versions[version].getData(), versions[version].getSize()) == 0)
             return version;
     return -1;
 }

@@ -38,7 +38,6 @@ TEST_F (FileVisualizers, WithoutOneForItsClassAFileIsShownByTheCompositionOfItsC
         EXPECT_EQ (byContent->getNativeFile(), pack.getChildFile ("Visualizer/String.compo"));
         EXPECT_EQ (root->findVisualizer (picture), nullptr) << "a plain data file has no content class";
         EXPECT_EQ (root->findVisualizer (nullptr), nullptr);
-
     });
 }
 
