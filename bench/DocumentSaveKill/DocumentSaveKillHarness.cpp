@@ -46,8 +46,8 @@ public:
     juce::String getName() const override { return "DocumentSaveKillClasses"; }
 };
 
-/** Version 0 or 1: its title, and bytes that all derive from the version and their position. */
-juce::String titleOf (int version) { return version == 0 ? "Old version" : "New version"; }
+/** Version 0 or 1 (the child writes them in turn): its title, and bytes that all derive from the version and their position. */
+juce::String titleOf (int version) { return version == 0 ? "First version" : "Second version"; }
 
 size_t sizeOf (int version, int megabytes) { return static_cast<size_t> (megabytes) * 1024 * 1024 + static_cast<size_t> (version) * 4096; }
 
@@ -83,6 +83,7 @@ int versionOf (vimor::Document& document, const juce::MemoryBlock (&versions)[2]
     on stdout when timing, else runs until it is killed. */
 int runChild (const juce::File& file, int megabytes, bool timing)
 {
+    qel::getExecutionContext()->removeAllViews();
     auto* compoClass = qel::findClassByName ("KillCompo");
     vimor::Document document (file, compoClass);
     if (! document.open ({}))
@@ -109,19 +110,22 @@ int runChild (const juce::File& file, int megabytes, bool timing)
     return 0;
 }
 
-/** Reads the child's output up to "open" and its next line ends. */
+/** Reads the child's output up to its line "open", byte by byte: a longer read would wait for
+    output that the saving child never writes. */
 bool waitForOpen (juce::ChildProcess& child)
 {
-    juce::String output;
-    char buffer[64];
-    while (! output.contains ("open\n"))
+    juce::String line;
+    char c = 0;
+    while (child.readProcessOutput (&c, 1) == 1)
     {
-        const int read = child.readProcessOutput (buffer, sizeof (buffer));
-        if (read <= 0)
-            return false;
-        output += juce::String (buffer, static_cast<size_t> (read));
+        if (c != '\n')
+            line += juce::String::charToString (c);
+        else if (line == "open")
+            return true;
+        else
+            line.clear();
     }
-    return true;
+    return false;
 }
 
 /** Keeps what the thread's context reports. */
@@ -155,6 +159,9 @@ int main (int argc, char* argv[])
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-document-kill", "");
     folder.createDirectory();
     const auto file = folder.getChildFile ("big.compo");
+    juce::String messages;
+    qel::getExecutionContext()->removeAllViews();
+    qel::getExecutionContext()->addView (new MessageView (messages));
 
     juce::MemoryBlock versions[2];
     fill (versions[0], 0, megabytes);
@@ -202,10 +209,8 @@ int main (int argc, char* argv[])
 
     std::mt19937 random (20261214);
     std::uniform_real_distribution<double> moment (0.0, 3.0 * saveMilliseconds);
-    int versionsFound[2] = { 0, 0 }, failures = 0, mostTemporaries = 0, temporariesAfterOpen = 0, completed = 0, restored = 0;
+    int versionsFound[2] = { 0, 0 }, failures = 0, mostTemporaries = 0, temporariesAfterOpen = 0, completed = 0, restored = 0, unfinished = 0;
     double latest = 0.0;
-    juce::String messages;
-    qel::getExecutionContext()->addView (new MessageView (messages));
     std::printf ("One save takes %.0f ms\n", saveMilliseconds);
     std::fflush (stdout);
     for (int kill = 0; kill < kills; ++kill)
@@ -222,7 +227,9 @@ int main (int argc, char* argv[])
         child.kill();
         child.waitForProcessToFinish (60000);
 
-        mostTemporaries = juce::jmax (mostTemporaries, countTemporaries (folder));
+        const int temporaries = countTemporaries (folder);
+        mostTemporaries = juce::jmax (mostTemporaries, temporaries);
+        unfinished += temporaries > 0 ? 1 : 0;
         messages.clear();
         vimor::Document document (file, qel::findClassByName ("KillCompo"));
         const bool opened = document.open ({});
@@ -245,7 +252,8 @@ int main (int argc, char* argv[])
 
     std::printf ("Document save kill harness: %d kills at random moments up to %.0f ms after the child opened the document\n", kills, latest);
     std::printf ("  document of %d MB in its companion, one save takes %.0f ms\n", megabytes, saveMilliseconds);
-    std::printf ("  opened as the old version %d times, as the new version %d times (the opening completed the save %d times, restored the old companion %d times)\n", versionsFound[0], versionsFound[1], completed, restored);
+    std::printf ("  kills that interrupted a save (temporaries left beside the file): %d\n", unfinished);
+    std::printf ("  opened as the first version %d times, as the second version %d times (the opening completed the save %d times, restored the previous companion %d times)\n", versionsFound[0], versionsFound[1], completed, restored);
     std::printf ("  documents that did not open or equal neither version: %d\n", failures);
     std::printf ("  temporaries beside the file after a kill: at most %d; after opening: %d\n", mostTemporaries, temporariesAfterOpen);
 
