@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The image readers on 3840 × 2160 pictures: the FreeImage reader against FreeImage_Load on the
 // same PNG (the reader first takes the file into memory and decodes through callbacks), and the
-// DDS reader on a DXT5 file, which keeps the blocks as they are. Then the preload of an image
-// generator of each picture on a headless EGL context: the reader's decode, the upload with its
-// mip chain and the wait for the GPU, against the reading alone.
+// DDS reader on a DXT5 file, which keeps the blocks as they are. Then, on a headless EGL context,
+// the preload of the plugin's owned image generator holding each picture: the reader's decode,
+// the copy into the owned image, the texture's upload with its mip chain (made by OpenGL) and the
+// wait for the GPU, against the reading alone; the DXT5 picture also without mip-mapping.
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
@@ -19,7 +22,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
-#include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
 #include <FreeImage.h>
@@ -145,17 +148,6 @@ void BM_Dxt5ThroughDdsReader (benchmark::State& state)
 }
 
 //==============================================================================
-/** An image generator of a picture read by the bench, as a referenced image holds its file's
-    content. */
-class PictureGenerator : public vimor::ImageLayerGenerator
-{
-    QEL_OBJECT (PictureGenerator, vimor::ImageLayerGenerator)
-public:
-    PictureGenerator() { setClass (staticMetaClass); }
-    graphics::Color2dBuffer* getImage() override { return picture.get(); }
-    std::unique_ptr<graphics::Color2dBuffer> picture;
-};
-
 /** The rendering service: its graphics context is the bench's. */
 class RenderingService : public qel::Service
 {
@@ -181,7 +173,6 @@ class PreloadBenchClasses : public qel::Library
 public:
     PreloadBenchClasses()
     {
-        qel::declareClass<PictureGenerator> (*this, "ImageReadBenchPictureGenerator", "ImageLayerGenerator");
         qel::declareClass<RenderingService> (*this, "ImageReadBenchRenderingService", "Service");
     }
     juce::String getName() const override { return "ImageReadBenchClasses"; }
@@ -229,8 +220,9 @@ Gpu& gpu()
     return *instance;
 }
 
-/** Reads the file into a new generator's picture and preloads the generator; unloads it again. */
-void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, const juce::File& file)
+/** Reads the file into an owned image of the plugin's "Owned Image" generator, preloads the
+    generator and fills its texture as the first draw does; unloads it and drops the image again. */
+void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, const juce::File& file, bool mipMapping = true)
 {
     auto& g = gpu();
     if (! g.ready)
@@ -238,21 +230,36 @@ void preload (benchmark::State& state, const vimor::PixelFileFormat& reader, con
         state.SkipWithError ("no GPU context");
         return;
     }
-    std::unique_ptr<PictureGenerator> generator (elementBench::make<PictureGenerator>());
+    std::unique_ptr<vimor::OwnedImageLayerGenerator> generator (
+        static_cast<vimor::OwnedImageLayerGenerator*> (qel::findClassByName ("OwnedImageLayerGenerator")->createObject (nullptr)));
     generator->bindToEngine (g.engine.get());
+    generator->mipMapping.setValue (mipMapping);
     for (auto _ : state)
     {
         juce::FileInputStream stream (file);
         juce::String message;
-        generator->picture.reset (reader.loadColor2dBuffer (stream, message));
-        if (generator->picture == nullptr || ! generator->preload() || generator->getExternalTexture() == nullptr)
+        std::unique_ptr<graphics::Color2dBuffer> picture (reader.loadColor2dBuffer (stream, message));
+        if (picture == nullptr)
         {
-            state.SkipWithError (message.isEmpty() ? "nothing uploaded" : message.toRawUTF8());
+            state.SkipWithError (message.toRawUTF8());
+            break;
+        }
+        auto* image = new graphics::OwnedColor2dBuffer();
+        image->convertFrom (*picture);
+        picture.reset();
+        generator->setImage (image);
+        // The texture is filled when it is first used: ask for its name as the first draw does.
+        auto* buffer = generator->preload() && generator->getExternalTexture() != nullptr
+                           ? dynamic_cast<graphics::GLPixel2dBuffer*> (generator->texture.sampler.pixelBuffer.get())
+                           : nullptr;
+        if (buffer == nullptr || buffer->getTextureIdFor (g.context->getFunctions()) == 0)
+        {
+            state.SkipWithError ("nothing uploaded");
             break;
         }
         g.context->finish();
         generator->unload();
-        generator->picture.reset();
+        generator->setImage (nullptr);
     }
 }
 
@@ -267,6 +274,13 @@ void BM_Dxt5GeneratorPreload (benchmark::State& state)
     vimor::DdsPixelFileFormat reader;
     preload (state, reader, getDds());
 }
+
+// Without the chain that OpenGL generates from the compressed level 0.
+void BM_Dxt5GeneratorPreloadWithoutMipMapping (benchmark::State& state)
+{
+    vimor::DdsPixelFileFormat reader;
+    preload (state, reader, getDds(), false);
+}
 } // namespace
 
 BENCHMARK (BM_PngThroughFreeImageReader)->Unit (benchmark::kMillisecond);
@@ -274,6 +288,7 @@ BENCHMARK (BM_PngThroughFreeImageLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Dxt5ThroughDdsReader)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PngGeneratorPreload)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Dxt5GeneratorPreload)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Dxt5GeneratorPreloadWithoutMipMapping)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

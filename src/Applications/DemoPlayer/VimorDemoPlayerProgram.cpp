@@ -31,6 +31,7 @@
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -82,6 +83,7 @@ void VimorDemoPlayerProgram::registerLinkedPluginLibraries (qel::Library& topLev
     topLevelLibrary.addChildLibrary (new AudioLibrary());
     topLevelLibrary.addChildLibrary (new ControlLibrary());
     addLinkedPluginLibrary (topLevelLibrary, [] { return create2dLayersPluginLibrary(); });
+    addLinkedPluginLibrary (topLevelLibrary, [] { return createToolPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return new DemosceneLibrary(); });
 }
 

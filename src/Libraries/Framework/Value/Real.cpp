@@ -39,12 +39,14 @@ void Real::setRealValue (double newValue)
 
 double Real::getMinimum() const
 {
-    return getRealAttribute ("minimum", lowestReal);
+    static const juce::String name ("minimum"); // built once: constraining a value allocates nothing
+    return getRealAttribute (name, lowestReal);
 }
 
 double Real::getMaximum() const
 {
-    return getRealAttribute ("maximum", largestReal);
+    static const juce::String name ("maximum");
+    return getRealAttribute (name, largestReal);
 }
 
 double Real::roundToNiceValue (double x, double& ratio) const

@@ -7,6 +7,8 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/Implementation/GLTextureSupport.h"
 
+#include <algorithm>
+
 namespace graphics
 {
 ColorGLPixel2dBuffer::ColorGLPixel2dBuffer (GLGraphicsContext& c, const std::vector<Color2dBuffer*>& newSources, bool withMipmaps) : GLPixel2dBuffer (c)
@@ -71,12 +73,21 @@ void ColorGLPixel2dBuffer::setMipmaps (bool newMipmaps)
 {
     if (newMipmaps == mipmaps)
         return;
+    const int chainLevels = getNumMipmapLevels();
     mipmaps = newMipmaps;
     auto& functions = context.getFunctions();
     juce::String ignored;
     if (! mipmaps)
     {
-        context.getUploadManager().reupload (functions, *this, ignored);
+        if (textureName != 0)
+        {
+            // The generated levels are emptied in place: level 0 (and any given level) stays as
+            // uploaded, so nothing is transferred again.
+            GLTextureBindingScope binding (functions, GL_TEXTURE_2D, textureName);
+            for (auto level = (GLint) std::max<size_t> (sources.size(), 1); level <= chainLevels; ++level)
+                GLPixelTransfer::texImage2D (functions, GL_TEXTURE_2D, level, 0, 0, 0, format, 0, nullptr);
+            context.getUploadManager().updateSize (*this);
+        }
         return;
     }
     context.getUploadManager().upload (functions, *this, ignored);

@@ -50,7 +50,8 @@ public:
     /** getTextureIdFor, then binds back the texture that was bound to the target on the active
         unit before, unless that was none: an upload does not replace another sampler's texture. */
     GLuint getTextureId (GLFunctions& functions) override;
-    /** Switches mipmaps: on generates the missing levels, off uploads again without them. */
+    /** Switches mipmaps: on generates the missing levels, off empties the generated levels in place
+        (level 0 is not uploaded again). */
     void setMipmaps (bool mipmaps) override;
 
     //==============================================================================

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoInputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
@@ -160,6 +161,10 @@ void Engine::synchronizeDevices()
     {
         auto* id = remoteDeviceIdentifiers.get (i);
         if (id == nullptr || id->machine.isLocalMachine())
+            continue;
+        // Only authenticated members of the session are reached.
+        auto& authenticator = DeviceSelector::getPeerAuthenticator();
+        if (! configuration.network.isVimorNetEnabled() || authenticator == nullptr || ! authenticator (*this, id->machine))
             continue;
         // Video inputs and outputs of other programs are reached through the session instead.
         auto* factory = findDeviceFactory (id->factory.getValue());

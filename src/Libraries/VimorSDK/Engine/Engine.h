@@ -92,7 +92,8 @@ public:
         "Deleting device " + its name) and opens the wanted ones that are missing; a factory that
         produces the null device opens nothing. Notifies devices when it changed. The remote
         selections wanted are those of remoteDeviceIdentifiers on another machine whose factory is
-        unknown or makes neither video outputs nor video inputs. */
+        unknown or makes neither video outputs nor video inputs, while networking is on and the
+        machine is an authenticated peer. */
     void synchronizeDevices();
     /** Updates every initialised device, in order. */
     void updateDevices (FrameInformation& frame);

@@ -30,6 +30,11 @@ public:
     /** evaluateColor at x clamped to [0, 1], each component clamped, stored in output (a
         ColorWithAlpha) in one notified change; false for another output. */
     bool evaluate (double x, qel::Object& output) override;
+    /** True for a keyframe function of the same input class with an output class; otherwise
+        the object's rule. */
+    bool canConvertTo (const qel::Object& target) const override;
+    /** Into a keyframe function: replaces its keys by fillKeyframes; otherwise the object's rule. */
+    void convertTo (qel::Object& target) const override;
 };
 
 } // namespace vimor

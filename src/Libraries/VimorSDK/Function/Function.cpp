@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Number.h"
+#include "Libraries/VimorSDK/Function/Keyframe.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
 
 namespace vimor
@@ -55,8 +56,17 @@ void Function::collectKeyPositions (std::set<double>& positions)
     positions.insert (max);
 }
 
-Keyframe* Function::createSampledKeyframe (double)
+Keyframe* Function::createSampledKeyframe (double x)
 {
+    auto* cls = getTemplateClass ("Keyframe", getInputClass(), getOutputClass());
+    auto* key = cls != nullptr ? qel::dynamicCast<Keyframe> (cls->createObject (nullptr)) : nullptr;
+    if (key == nullptr)
+        return nullptr;
+    if (auto* position = qel::dynamicCast<qel::Number> (key->getPositionVariable()))
+        position->setRealValue (x);
+    if (key->key != nullptr && evaluate (x, *key->key))
+        return key;
+    key->destroy();
     return nullptr;
 }
 

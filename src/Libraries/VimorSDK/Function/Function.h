@@ -56,7 +56,8 @@ public:
     virtual qel::Object* getLengthVariable();
     /** Inserts the inputs where the function has features: the ends of getInputBounds by default. */
     virtual void collectKeyPositions (std::set<double>& positions);
-    /** A new stand-alone keyframe holding the value at x, or null (keyframes are not available yet). */
+    /** A new stand-alone keyframe of the generated keyframe class at x holding the value there; null
+        when there is no value or no keyframe class. */
     virtual Keyframe* createSampledKeyframe (double x);
     /** Cuts the function at x into this one and secondPart; by default secondPart becomes a copy. */
     virtual void splitAt (double x, Function& secondPart);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Function/Keyframe.h"
 
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Function/Function.h"
+
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
@@ -234,6 +237,46 @@ std::int64_t Keyframe::computeContentVersion()
     if (auto* out = outputInterpolator.get())
         version += (std::int64_t) out->getNumChanges();
     return version;
+}
+
+juce::String Keyframe::getFriendlyName() const
+{
+    juce::String name = "Keyframe";
+    if (auto* trackClass = qel::findClassByName ("ParameterTrack"))
+        if (auto* track = findParentOfClass (trackClass))
+            if (auto* target = qel::dynamicCast<qel::ObjectWeakPointer> (track->getVariableByName ("targetParameter")))
+                if (auto* parameter = target->get())
+                    name = parameter->getFriendlyName();
+    return name + "@" + (position != nullptr ? position->toString() : juce::String());
+}
+
+std::uint32_t Keyframe::getDisplayColour() const
+{
+    if (auto* parentElement = getParentElement())
+        return parentElement->getDisplayColour();
+    return PositionedKey::getDisplayColour();
+}
+
+Keyframe* Keyframe::extractComponent (int componentIndex, qel::Class* valueClass) const
+{
+    auto* cls = Function::getTemplateClass ("Keyframe", inputClass, valueClass);
+    auto* extracted = cls != nullptr ? qel::dynamicCast<Keyframe> (cls->createObject (nullptr)) : nullptr;
+    if (extracted == nullptr)
+        return nullptr;
+    if (position != nullptr && extracted->position != nullptr)
+        KeyframeInterpolator::assign (*position, *extracted->position);
+    extracted->priority.setValue (priority.getValue(), false);
+    extracted->linkInterpolators.setValue (linkInterpolators.getValue(), false);
+    auto* component = key != nullptr ? qel::dynamicCast<qel::Number> (key->getComponent (componentIndex)) : nullptr;
+    if (component == nullptr)
+        component = qel::dynamicCast<qel::Number> (key);
+    if (auto* value = qel::dynamicCast<qel::Number> (extracted->key); value != nullptr && component != nullptr)
+        value->setRealValue (component->getRealValue());
+    auto* in = inputInterpolator.get();
+    auto* out = outputInterpolator.get();
+    extracted->inputInterpolator.set (in != nullptr ? in->cloneForValueClass (componentIndex, valueClass) : nullptr, false);
+    extracted->outputInterpolator.set (out != nullptr ? out->cloneForValueClass (componentIndex, valueClass) : nullptr, false);
+    return extracted;
 }
 
 } // namespace vimor

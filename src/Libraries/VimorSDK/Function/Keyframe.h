@@ -56,6 +56,10 @@ public:
     bool recordsChangesAsWhole() const override { return true; }
     /** The element's version plus the interpolators' change counters. */
     std::int64_t computeContentVersion() override;
+    /** The automated parameter's friendly name (else "Keyframe"), "@" and the position. */
+    juce::String getFriendlyName() const override;
+    /** The display colour of the nearest ancestor element, else the element default. */
+    std::uint32_t getDisplayColour() const override;
 
     /** position. */
     qel::Object* getPositionVariable() override { return position; }
@@ -71,6 +75,10 @@ public:
     void setDefaultInterpolators();
     /** Whether values of cls have numeric components (or are owned vectors of such values). */
     static bool isInterpolableClass (qel::Class* cls);
+    /** A new keyframe of value class valueClass holding component componentIndex of the key, at the
+        same position and priority, with interpolators cloned for that component; null when no
+        keyframe class exists for the pair of classes. */
+    Keyframe* extractComponent (int componentIndex, qel::Class* valueClass) const;
 
     /** The input value class, from the class attribute "input". */
     qel::Class* getInputClass() const noexcept { return inputClass; }

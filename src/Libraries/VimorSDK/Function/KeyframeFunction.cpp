@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Number.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vimor
 {
@@ -384,6 +386,171 @@ double KeyframeFunction::getLastKeyPosition()
 {
     const int n = getNumKeys();
     return n > 0 ? getSortedKey (n - 1)->getPositionValue() : -std::numeric_limits<double>::max();
+}
+
+void KeyframeFunction::splitAt (double x, Function& secondPart)
+{
+    auto* second = qel::dynamicCast<KeyframeFunction> (&secondPart);
+    double min = 0.0, max = 0.0;
+    if (second == nullptr || ! getInputBounds (min, max) || x >= max)
+        return;
+    auto* outputClass = getOutputClass();
+    auto* value = outputClass != nullptr ? outputClass->createObject (nullptr) : nullptr;
+    if (value == nullptr)
+        return;
+    evaluate (x, *value);
+
+    auto moveKey = [second] (const Keyframe& key, double newPosition) {
+        auto* copy = qel::dynamicCast<Keyframe> (key.clone (nullptr));
+        if (copy == nullptr)
+            return;
+        if (auto* p = qel::dynamicCast<qel::Number> (copy->position))
+            p->setRealValue (newPosition);
+        second->keyframes.append (copy, false);
+    };
+    std::vector<Keyframe*> removed;
+    Keyframe* equal = nullptr;
+    Keyframe* before = nullptr;
+    Keyframe* after = nullptr;
+    for (auto* element : keyframes.getElements())
+    {
+        auto* key = static_cast<Keyframe*> (element);
+        const double p = key->getPositionValue();
+        if (p == x && equal == nullptr)
+        {
+            equal = key;
+            moveKey (*key, 0.0);
+        }
+        else if (p >= x)
+        {
+            removed.push_back (key);
+            moveKey (*key, p - x);
+            if (after == nullptr)
+                after = key;
+        }
+        else
+        {
+            before = key;
+        }
+    }
+
+    if (equal == nullptr)
+    {
+        // The new ends keep the shape of the segment they cut.
+        auto addEnd = [&value] (KeyframeFunction& function, double position, KeyframeInterpolator* copied, bool input) {
+            auto* key = function.createKeyframe (true);
+            if (key == nullptr)
+                return;
+            if (auto* p = qel::dynamicCast<qel::Number> (key->position))
+                p->setRealValue (position);
+            if (key->key != nullptr)
+                KeyframeInterpolator::assign (*value, *key->key);
+            if (copied != nullptr)
+            {
+                auto& side = input ? key->inputInterpolator : key->outputInterpolator;
+                side.set (qel::dynamicCast<KeyframeInterpolator> (copied->clone (nullptr)), false);
+                auto* in = key->inputInterpolator.get();
+                auto* out = key->outputInterpolator.get();
+                if (in == nullptr || out == nullptr || ! in->equals (*out))
+                    key->linkInterpolators.setValue (false, false);
+            }
+            function.addKeyframe (key, false);
+        };
+        addEnd (*this, x, after != nullptr ? after->inputInterpolator.get() : nullptr, true);
+        addEnd (*second, 0.0, before != nullptr ? before->outputInterpolator.get() : nullptr, false);
+    }
+    value->destroy();
+
+    for (auto* key : removed)
+        keyframes.remove (key, false);
+    invalidateSortedKeys();
+    second->invalidateSortedKeys();
+    if (! removed.empty())
+        keyframes.changed();
+    if (second->keyframes.size() > 0)
+        second->keyframes.changed();
+}
+
+bool KeyframeFunction::canConvertFrom (const qel::Object& source) const
+{
+    auto* function = qel::dynamicCast<Function> (const_cast<qel::Object*> (&source));
+    auto& self = const_cast<KeyframeFunction&> (*this);
+    return function != nullptr && function->getInputClass() == self.getInputClass() && function->getOutputClass() == self.getOutputClass();
+}
+
+void KeyframeFunction::convertFrom (const qel::Object& source)
+{
+    auto* function = qel::dynamicCast<Function> (const_cast<qel::Object*> (&source));
+    if (function == nullptr || function == this)
+        return;
+    std::set<double> positions;
+    function->collectKeyPositions (positions);
+    keyframes.clear (false);
+    for (const double x : positions)
+        if (auto* key = function->createSampledKeyframe (x))
+            keyframes.append (key, false);
+    invalidateSortedKeys();
+    keyframes.changed();
+}
+
+std::uint32_t KeyframeFunction::getDisplayColour() const
+{
+    if (auto* parentElement = getParentElement())
+        return parentElement->getDisplayColour();
+    return BufferisableFunction::getDisplayColour();
+}
+
+bool KeyframeFunction::checkValidity (qel::SuccessStatus& status)
+{
+    auto* outputClass = getOutputClass();
+    if (outputClass != nullptr && qel::dynamicCast<qel::ObjectOwnedVector> (outputClass->getDefaultObject()) != nullptr && keyframes.size() >= 2)
+    {
+        auto count = [] (qel::Object* element) {
+            auto* points = qel::dynamicCast<qel::ObjectOwnedVector> (static_cast<Keyframe*> (element)->key);
+            return points != nullptr ? points->size() : 0;
+        };
+        const int first = count (keyframes.getElement (0));
+        for (int i = 1; i < keyframes.size(); ++i)
+            if (count (keyframes.getElement (i)) != first)
+            {
+                auto* owner = getParentElement();
+                status.setWarning ((owner != nullptr ? owner->getFriendlyName() + ": " : juce::String()) + "Not all keys have the same number of points, forcing step interpolation");
+                return false;
+            }
+    }
+    return BufferisableFunction::checkValidity (status);
+}
+
+KeyframeFunction* KeyframeFunction::extractComponentFunction (int componentIndex)
+{
+    auto* outputClass = getOutputClass();
+    auto* prototype = outputClass != nullptr ? outputClass->getDefaultObject() : nullptr;
+    if (prototype == nullptr)
+        return nullptr;
+    auto* component = prototype->getComponent (componentIndex);
+    if (component == nullptr && componentIndex == 0 && qel::dynamicCast<qel::Number> (prototype) != nullptr)
+        component = prototype;
+    auto* componentClass = component != nullptr ? component->getClass() : nullptr;
+    auto* cls = getTemplateClass ("KeyframeFunction", getInputClass(), componentClass);
+    auto* extracted = cls != nullptr ? qel::dynamicCast<KeyframeFunction> (cls->createObject (nullptr)) : nullptr;
+    if (extracted == nullptr)
+        return nullptr;
+    for (auto* element : keyframes.getElements())
+        if (auto* key = static_cast<Keyframe*> (element)->extractComponent (componentIndex, componentClass))
+            extracted->keyframes.append (key, false);
+    extracted->invalidateSortedKeys();
+    return extracted;
+}
+
+bool KeyframeFunction::isPositionClass (qel::Class* cls)
+{
+    if (cls == nullptr)
+        return false;
+    for (const char* name : { "Canvas2dPosition", "Position3d" })
+        if (auto* positionClass = qel::findClassByName (name); positionClass != nullptr && cls->inheritsFrom (positionClass))
+            return true;
+    auto* position = cls->findVariableSignature ("position");
+    return position != nullptr && position->getVariableClass() != cls && isPositionClass (position->getVariableClass());
 }
 
 } // namespace vimor

@@ -60,6 +60,20 @@ public:
     void collectKeyPositions (std::set<double>& positions) override;
     /** The smallest and largest key value of a number output; false otherwise or without keys. */
     bool computeValueRange (double& min, double& max) override;
+    /** Keeps the keys before x, adds one at x unless there is one, and moves the keys from x on
+        into secondPart (an empty keyframe function), shifted by -x and starting with a key at 0.
+        Nothing without keys or when x is at or beyond the last key. */
+    void splitAt (double x, Function& secondPart) override;
+
+    /** True for a function of the same input and output classes. */
+    bool canConvertFrom (const qel::Object& source) const override;
+    /** Replaces the keys by keys sampling source at each of its key positions. */
+    void convertFrom (const qel::Object& source) override;
+    /** The display colour of the nearest ancestor element, else the element default. */
+    std::uint32_t getDisplayColour() const override;
+    /** Keys of a multi-point output with differing point counts give a warning; otherwise the
+        element's check. */
+    bool checkValidity (qel::SuccessStatus& status) override;
 
     /** A new keyframe of this function's value classes with default (or Step) interpolators. */
     Keyframe* createKeyframe (bool withDefaults);
@@ -80,6 +94,12 @@ public:
     double getLastKeyPosition();
     /** The generated keyframe class of the value classes, else Keyframe; cached. */
     qel::Class* getKeyframeClass();
+    /** A new keyframe function of component componentIndex of the output: every key's
+        extractComponent, in stored order; null when the output has no such component class. */
+    KeyframeFunction* extractComponentFunction (int componentIndex);
+    /** Whether cls is or derives from Canvas2dPosition or Position3d, or declares a variable
+        "position" of such a class. */
+    static bool isPositionClass (qel::Class* cls);
 
     /** The keys. */
     qel::ObjectOwnedVector keyframes;

@@ -14,6 +14,11 @@ void PositionedKey::declareAttributes (qel::DeclarationContext& c)
     c.attribute ("displayInElementTree", "False");
 }
 
+void PositionedKey::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("activation", "visible", "False");
+}
+
 qel::Object* PositionedKey::getValueVariable()
 {
     return nullptr;

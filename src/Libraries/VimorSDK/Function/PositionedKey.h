@@ -19,6 +19,8 @@ class PositionedKey : public Element
 public:
     /** Declares displayInElementTree. */
     static void declareAttributes (qel::DeclarationContext& c);
+    /** Hides the inherited activation. */
+    static void declareVariables (qel::DeclarationContext& c);
 
     /** A key. */
     PositionedKey() = default;

@@ -11,8 +11,11 @@
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunctionParameters.h"
+#include "Libraries/VimorSDK/Function/PositionedKeySelection.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
+
+#include <map>
 
 namespace vimor
 {
@@ -41,6 +44,13 @@ void declareSampledRealGeneratorAttributes (qel::DeclarationContext& c)
 void declareBufferisableGeneratorAttributes (qel::DeclarationContext& c)
 {
     declareFunctionShaderSource (c, "BufferisableFunction.kglsl");
+}
+
+/** The generators of the live library, by name. */
+std::map<juce::String, qel::ClassGenerator*>& functionLibraryGenerators()
+{
+    static std::map<juce::String, qel::ClassGenerator*> generators;
+    return generators;
 }
 
 qel::Object* createOwnedBufferScalarFunction()
@@ -113,6 +123,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declare (qel::declareClass<EaseKeyframeInterpolator> (*this, "EaseKeyframeInterpolator", "NumberKeyframeInterpolator"));
     declare (qel::declareClass<NoiseFunctionParameters> (*this, "NoiseFunctionParameters", "Element"));
     declare (qel::declareClass<PositionedKey> (*this, "PositionedKey", "Element", abstract));
+    declare (qel::declareClass<PositionedKeySelection> (*this, "PositionedKeySelection", "Selection(PositionedKey)"));
     declare (qel::declareClass<Keyframe> (*this, "Keyframe", "PositionedKey", abstract));
     declareGenerator ("Keyframe", new FunctionClassGenerator (inputOutput, "Keyframe", &createKeyframe, &Keyframe::declareGeneratedAttributes,
                                                               &Keyframe::declareGeneratedVariables, &Keyframe::getGeneratedVariable));
@@ -131,13 +142,31 @@ VimorSDKToolFunctionLibrary::~VimorSDKToolFunctionLibrary()
         if (it->first != nullptr)
             removeClass (it->first);
         else
+        {
+            functionLibraryGenerators().erase (it->second);
             removeClassGenerator (it->second);
+        }
     }
 }
 
 juce::String VimorSDKToolFunctionLibrary::getName() const
 {
     return "Function";
+}
+
+juce::StringArray VimorSDKToolFunctionLibrary::getRegistrationNames() const
+{
+    juce::StringArray names;
+    for (const auto& [cls, generator] : registrations)
+        names.add (cls != nullptr ? cls->getName() : generator + "*");
+    return names;
+}
+
+qel::ClassGenerator* VimorSDKToolFunctionLibrary::getGenerator (const juce::String& name)
+{
+    const auto& generators = functionLibraryGenerators();
+    const auto found = generators.find (name);
+    return found != generators.end() ? found->second : nullptr;
 }
 
 void VimorSDKToolFunctionLibrary::declare (qel::Class* cls)
@@ -148,6 +177,7 @@ void VimorSDKToolFunctionLibrary::declare (qel::Class* cls)
 void VimorSDKToolFunctionLibrary::declareGenerator (const juce::String& name, qel::ClassGenerator* generator)
 {
     qel::Library::declareClassGenerator (*this, name, generator);
+    functionLibraryGenerators()[name] = generator;
     registrations.push_back ({ nullptr, name });
 }
 

@@ -22,6 +22,12 @@ public:
     /** "Function". */
     juce::String getName() const override;
 
+    /** The names registered, in order; generators are marked with a trailing "*". */
+    juce::StringArray getRegistrationNames() const;
+    /** The template class generator registered under name ("Function", "Keyframe"...) while the
+        library exists; null otherwise. The classes' meta-classes are qel::classOf<T>(). */
+    static qel::ClassGenerator* getGenerator (const juce::String& name);
+
 private:
     void declare (qel::Class* cls);
     void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);

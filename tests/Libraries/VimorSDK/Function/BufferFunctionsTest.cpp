@@ -237,4 +237,26 @@ TEST_F (BufferFunctions, AColourFunctionClampsItsInputAndComponents)
     EXPECT_FALSE (gradient->evaluate (0.5, notAColour));
 }
 
+TEST_F (BufferFunctions, AColourFunctionConvertedIntoKeyframesReplacesTheirKeys)
+{
+    Made<TestGradient> gradient ("TestGradient");
+    Made<vimor::KeyframeFunction> keys ("KeyframeFunction({input=Percentage,output=ColorWithAlpha})");
+    Made<vimor::KeyframeFunction> otherInput ("KeyframeFunction({input=Seconds,output=ColorWithAlpha})");
+    ASSERT_NE (keys.object, nullptr);
+    qel::ColorWithAlpha grey;
+    grey.setRGBA (0.5f, 0.5f, 0.5f, 1.0f);
+    for (double x : { 0.25, 0.5, 0.75 })
+        keys->createKeyframeAt (x, grey, true, true);
+
+    EXPECT_TRUE (gradient->canConvertTo (*keys));
+    EXPECT_FALSE (gradient->canConvertTo (*otherInput));
+    gradient->convertTo (*keys);
+    ASSERT_EQ (keys->getNumKeys(), 2);
+    qel::ColorWithAlpha colour;
+    ASSERT_TRUE (keys->evaluate (1.0, colour));
+    EXPECT_EQ (colour.getRgba(), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 0.0f }));
+    ASSERT_TRUE (keys->evaluate (0.5, colour));
+    EXPECT_EQ (colour.getRgba(), (std::array<float, 4> { 0.5f, 0.5f, 1.0f, 0.0f }));
+}
+
 } // namespace bufferFunctionsTest

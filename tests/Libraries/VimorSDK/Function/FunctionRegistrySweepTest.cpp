@@ -3,6 +3,10 @@
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/VimorSDK/Function/PositionedKeySelection.h"
+#include "Libraries/VimorSDK/Function/VimorSDKToolFunctionLibrary.h"
 #include "Libraries/VimorSDK/Function/SyncSpeed.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 
@@ -57,7 +61,7 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
                                            "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
                                            "BufferisableFunction KeyframeInterpolator StepKeyframeInterpolator NumberKeyframeInterpolator "
                                            "LinearKeyframeInterpolator SmoothKeyframeInterpolator BezierKeyframeInterpolator EaseKeyframeInterpolator NoiseFunctionParameters "
-                                           "PositionedKey Keyframe KeyframeFunction SyncSpeed NoiseFunction");
+                                           "PositionedKey PositionedKeySelection Keyframe KeyframeFunction SyncSpeed NoiseFunction");
 
     for (const char* abstract : { "Function", "NoiseFunction", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
                                   "BufferFunctionShape", "BufferScalarFunction", "OwnedBufferScalarFunction", "Function({input=Seconds,output=Real})",
@@ -93,6 +97,132 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
     EXPECT_EQ (qel::findClassByName ("Function")->getFriendlyName(), "Function");
     EXPECT_EQ (qel::findClassByName ("Function")->getState ("heightWhenUsedInParameterRow")->getInteger(), 50);
     EXPECT_TRUE (qel::findClassByName ("Function")->getState ("shaderSourceCodeOrigin")->getString().endsWith ("Function/Function.kglsl"));
+}
+
+/** One row of the library's catalogue; a generator row is checked on one generated class. */
+struct Row
+{
+    const char* name;
+    const char* generated; // null for a class row
+    const char* base;
+    bool isAbstract;
+    const char* attributes; // "name=value;..." set on the row's class
+    const char* variables;  // own variables, in declaration order
+};
+
+/** A class attribute as text: a string's characters, any other State's text. */
+juce::String attributeText (qel::Class& cls, const juce::String& name)
+{
+    auto state = cls.getState (name);
+    if (state == nullptr)
+        return "<none>";
+    if (state->getType() == qel::State::Type::stringType)
+        return state->getString();
+    return qel::toText (*state).trim();
+}
+
+juce::String ownVariables (qel::Class& cls)
+{
+    juce::StringArray names;
+    for (int i = cls.getFirstOwnVariable(); i < cls.getNumVariableSignatures(); ++i)
+        names.add (cls.getVariableSignature (i)->name);
+    return names.joinIntoString (" ");
+}
+
+// clang-format off
+const Row catalogue[] = {
+    { "FunctionShape", nullptr, "Element", true, "defaultKglslImpl=WaveformAudioFunctionShape;shaderSourceCodeOrigin=FunctionShape.kglsl", "" },
+    { "EasingFunctionShape", nullptr, "FunctionShape", true, "increasingFunction=True;shaderSourceCodeOrigin=EasingFunctionShape.kglsl", "easeIn easeOut" },
+    { "ConvolutionParameters", nullptr, "Object", false, "", "windowWidth shape divisionFactor" },
+    { "BufferFunctionShape", nullptr, "FunctionShape", true, "shaderSourceCodeOrigin=BufferFunctionShape.kglsl", "shapeSampler samplingParameters convolution" },
+    { "Function", nullptr, "Element", true, "friendlyName=Function;heightWhenUsedInParameterRow=50;shaderSourceCodeOrigin=Function.kglsl", "" },
+    { "FunctionSelection", nullptr, "Selection(Function)", false, "", "" },
+    { "Function", "Function({input=Seconds,output=Real})", "Function", true, "friendlyNameExpression=%2 Function", "" },
+    { "ScalarFunction", nullptr, "Function", true, "", "" },
+    { "ScalarFunction", "ScalarFunction({input=Seconds,output=Real})", "Function({input=Seconds,output=Real})", true, "", "" },
+    { "BufferScalarFunction", nullptr, "Function", true, "shaderSourceCodeOrigin=BufferScalarFunction.kglsl", "smoothing smoothedValues" },
+    { "BufferScalarFunction", "BufferScalarFunction({input=Seconds,output=Real})", "ScalarFunction({input=Seconds,output=Real})", true, "shaderSourceCodeOrigin=BufferScalarFunction.kglsl", "begin end smoothing smoothedValues" },
+    { "OwnedBufferScalarFunction", nullptr, "BufferScalarFunction", true, "friendlyName=Custom", "" },
+    { "OwnedBufferScalarFunction", "OwnedBufferScalarFunction({input=Seconds,output=Real})", "BufferScalarFunction({input=Seconds,output=Real})", false, "friendlyName=Custom", "values" },
+    { "SampledRealFunction", nullptr, "ScalarFunction({input=PositiveInteger,output=Real})", false, "shaderSourceCodeOrigin=SampledRealFunction.kglsl", "values" },
+    { "SampledRealFunction", "SampledRealFunction(Real)", "ScalarFunction({input=PositiveInteger,output=Real})", false, "shaderSourceCodeOrigin=SampledRealFunction.kglsl", "" },
+    { "ColorFunction", nullptr, "Function({input=Percentage,output=ColorWithAlpha})", true, "friendlyName=Color Gradient;shaderSourceCodeOrigin=ColorFunction.kglsl", "" },
+    { "BufferisableFunction", nullptr, "Function", true, "shaderSourceCodeOrigin=BufferisableFunction.kglsl", "" },
+    { "BufferisableFunction", "BufferisableFunction({input=Seconds,output=Real})", "Function({input=Seconds,output=Real})", true, "shaderSourceCodeOrigin=BufferisableFunction.kglsl", "bufferData bufferComponents bufferBegin bufferEnd" },
+    { "KeyframeInterpolator", nullptr, "Object", true, "", "" },
+    { "StepKeyframeInterpolator", nullptr, "KeyframeInterpolator", false, "", "" },
+    { "NumberKeyframeInterpolator", nullptr, "KeyframeInterpolator", true, "", "" },
+    { "LinearKeyframeInterpolator", nullptr, "NumberKeyframeInterpolator", false, "", "" },
+    { "SmoothKeyframeInterpolator", nullptr, "NumberKeyframeInterpolator", false, "", "" },
+    { "BezierKeyframeInterpolator", nullptr, "NumberKeyframeInterpolator", true, "", "timeProportion" },
+    { "BezierKeyframeInterpolator", "BezierKeyframeInterpolator(Real)", "BezierKeyframeInterpolator", false, "friendlyName=Bezier", "slope" },
+    { "EaseKeyframeInterpolator", nullptr, "NumberKeyframeInterpolator", false, "", "function" },
+    { "NoiseFunctionParameters", nullptr, "Element", false, "shaderSourceCodeOrigin=NoiseFunctionParameters.kglsl", "seed scale offset transport fractalize octaves frequencyMultiplier absolute" },
+    { "PositionedKey", nullptr, "Element", true, "displayInElementTree=False", "" },
+    { "PositionedKeySelection", nullptr, "Selection(PositionedKey)", false, "", "" },
+    { "Keyframe", nullptr, "PositionedKey", true, "canHavePresets=False", "" },
+    { "Keyframe", "Keyframe({input=Seconds,output=Real})", "Keyframe", false, "friendlyName=Keyframe", "position priority key linkInterpolators inputInterpolator outputInterpolator" },
+    { "KeyframeFunction", nullptr, "BufferisableFunction", true, "friendlyName=Keyframes", "" },
+    { "KeyframeFunction", "KeyframeFunction({input=Seconds,output=Real})", "BufferisableFunction({input=Seconds,output=Real})", false, "friendlyName=Keyframes", "keyframes" },
+    { "SyncSpeed", nullptr, "Enumeration", false, "", "" },
+};
+// clang-format on
+
+/** The rows another library declares: the engine's curves need the plain sampled function first. */
+bool isDeclaredElsewhere (const Row& row)
+{
+    return row.generated == nullptr && juce::String (row.name) == "SampledRealFunction";
+}
+
+TEST_F (FunctionRegistrySweep, TheLibraryHoldsTheCatalogueInOrderWithItsBasesAttributesAndVariables)
+{
+    auto* library = dynamic_cast<vimor::VimorSDKToolFunctionLibrary*> (functionLibrary());
+    ASSERT_NE (library, nullptr);
+    juce::StringArray expected;
+    for (auto& row : catalogue)
+        if (! isDeclaredElsewhere (row))
+            expected.add (juce::String (row.name) + (row.generated != nullptr ? "*" : ""));
+    juce::StringArray registered;
+    for (auto& name : library->getRegistrationNames())
+        if (expected.contains (name))
+            registered.add (name);
+    EXPECT_EQ (registered.joinIntoString (" "), expected.joinIntoString (" "));
+
+    for (auto& row : catalogue)
+    {
+        const juce::String name = row.generated != nullptr ? row.generated : row.name;
+        SCOPED_TRACE (name.toStdString());
+        if (name == "NoiseFunctionParameters" && qel::classOf<vimor::StandalonePlayableCueTransport>() == nullptr)
+            continue; // its transport comes with the animation library
+        if (row.generated != nullptr)
+        {
+            auto* generator = vimor::VimorSDKToolFunctionLibrary::getGenerator (row.name);
+            ASSERT_NE (generator, nullptr);
+            EXPECT_EQ (generator->getName(), row.name);
+        }
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr);
+        EXPECT_EQ (cls->getBaseClass(), qel::findClassByName (row.base));
+        EXPECT_EQ (cls->isAbstract(), row.isAbstract);
+        vimortest::Held instance (cls->createObject (nullptr));
+        EXPECT_EQ (instance.object == nullptr, row.isAbstract);
+        EXPECT_EQ (ownVariables (*cls), row.variables);
+        for (auto& attribute : juce::StringArray::fromTokens (row.attributes, ";", ""))
+        {
+            const auto attributeName = attribute.upToFirstOccurrenceOf ("=", false, false);
+            const auto value = attribute.fromFirstOccurrenceOf ("=", false, false);
+            if (attributeName == "shaderSourceCodeOrigin")
+            {
+                EXPECT_TRUE (attributeText (*cls, attributeName).endsWith ("Function/" + value)) << attributeText (*cls, attributeName);
+                EXPECT_NE (attributeText (*cls, "shaderSourceCode"), "<none>");
+            }
+            else
+            {
+                EXPECT_EQ (attributeText (*cls, attributeName), value) << attributeName;
+            }
+        }
+    }
+    EXPECT_EQ (qel::findClassByName ("SyncSpeed")->getNumVariableSignatures(), qel::findClassByName ("Enumeration")->getNumVariableSignatures());
 }
 
 TEST_F (FunctionRegistrySweep, ConcreteClassesInstantiateAndSurviveTextAndBinaryRoundTrips)
@@ -145,6 +275,9 @@ TEST_F (FunctionRegistrySweep, NothingResolvesOnceTheLibraryIsRemoved)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::Function>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::SyncSpeed>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::PositionedKeySelection>(), nullptr);
+    for (const char* generator : { "Function", "Keyframe", "KeyframeFunction", "BezierKeyframeInterpolator" })
+        EXPECT_EQ (vimor::VimorSDKToolFunctionLibrary::getGenerator (generator), nullptr) << generator;
     ensureFunctionTestClasses();
     EXPECT_NE (qel::findClassByName ("Function({input=Seconds,output=Real})"), nullptr);
 }

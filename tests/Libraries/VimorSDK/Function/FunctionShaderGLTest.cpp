@@ -161,6 +161,42 @@ public:
     qel::Real from, to;
 };
 
+/** The fragment stage filling the noise functions' settings struct and returning its members. */
+class TestNoiseParametersProbe : public qel::Object
+{
+    QEL_OBJECT (TestNoiseParametersProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"FunctionTestRecords.kglsl\"\n"
+                     "#include \"NoiseFunctionParameters.kglsl\"\n"
+                     "struct TestNoiseParametersProbe\n"
+                     "{\n"
+                     "    float time;\n"
+                     "    FunctionTestOutput kglslMain (FunctionTestVarying v)\n"
+                     "    {\n"
+                     "        NoiseFunctionParameters p;\n"
+                     "        p.octaves = 3;\n"
+                     "        p.fractalize = 0.5;\n"
+                     "        p.scale = vec2 (0.1, 0.2);\n"
+                     "        p.offset = vec2 (0.5, 0.25);\n"
+                     "        p.frequencyMultiplier = 0.75;\n"
+                     "        p.transport = time;\n"
+                     "        p.absolute = v.u >= 0.5;\n"
+                     "        p.seed = 7;\n"
+                     "        FunctionTestOutput o;\n"
+                     "        o.color0 = vec4 (float (p.octaves) * p.fractalize, p.scale.y + p.offset.x, p.transport * p.frequencyMultiplier, p.absolute ? float (p.seed) : -1.0);\n"
+                     "        return o;\n"
+                     "    }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestNoiseParametersProbe::time, "Real", "time"); }
+    TestNoiseParametersProbe() : Object (staticMetaClass) { time.setParent (this); }
+    qel::Real time;
+};
+
 /** A two-colour gradient whose shader returns computeBitoneCoefficient in every channel. */
 class TestBitoneGradient : public vimor::ColorFunction
 {
@@ -238,6 +274,7 @@ public:
         qel::declareClass<TestFunctionProbe> (*this, "TestFunctionProbe", "Object");
         qel::declareClass<TestShapeProbe> (*this, "TestShapeProbe", "Object");
         qel::declareClass<TestBitoneGradient> (*this, "TestBitoneGradient", "ColorFunction");
+        qel::declareClass<TestNoiseParametersProbe> (*this, "TestNoiseParametersProbe", "Object");
     }
     juce::String getName() const override { return "FunctionShaderTests"; }
 };
@@ -503,6 +540,20 @@ TEST_F (FunctionShaderGLTest, TheBitoneCoefficientMatchesItsReferenceWithoutDith
             const double expected = gradient->reference (x);
             ASSERT_NEAR (pixels[(size_t) i][0], expected, 1e-5 * (1.0 + std::abs (expected))) << "quantize " << quantize << " x " << x;
         }
+    }
+}
+
+TEST_F (FunctionShaderGLTest, TheNoiseSettingsStructCompilesAndCarriesItsMembers)
+{
+    TestNoiseParametersProbe noise;
+    noise.time.setValue (2.0, false);
+    const auto pixels = draw (noise);
+    for (int i : { 0, numInputs - 1 })
+    {
+        const bool absolute = (i + 0.5) / numInputs >= 0.5;
+        const std::array<float, 4> expected { 1.5f, 0.7f, 1.5f, absolute ? 7.0f : -1.0f };
+        for (size_t j = 0; j < 4; ++j)
+            EXPECT_NEAR (pixels[(size_t) i][j], expected[j], 1e-6) << i << " component " << j;
     }
 }
 

@@ -43,7 +43,6 @@ TEST_F (Functions, InputBoundsComeFromABoundedInputClassOnly)
     EXPECT_EQ (percentage->getInputClass(), qel::findClassByName ("Percentage"));
     EXPECT_EQ (percentage->getOutputClass(), qel::findClassByName ("Real"));
     EXPECT_EQ (percentage->getLengthVariable(), nullptr);
-    EXPECT_EQ (percentage->createSampledKeyframe (0.5), nullptr);
     EXPECT_FALSE (percentage->computeValueRange (min, max));
 }
 

@@ -6,6 +6,7 @@
 #include "FunctionTestSupport.h"
 
 #include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Seconds.h"
@@ -14,6 +15,7 @@
 #include "Libraries/VimorSDK/Function/BufferisableFunction.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
 
@@ -139,7 +141,18 @@ public:
         lastX = x;
         return { (float) (2.0 * x - 0.5), (float) x, 1.5f, -0.2f };
     }
-    void fillKeyframes (vimor::Function&) override {}
+    /** One key per end of the gradient. */
+    void fillKeyframes (vimor::Function& function) override
+    {
+        auto* keys = qel::dynamicCast<vimor::KeyframeFunction> (&function);
+        qel::ColorWithAlpha colour;
+        for (double x : { 0.0, 1.0 })
+        {
+            evaluate (x, colour);
+            keys->createKeyframeAt (x, colour, false, true);
+        }
+        keys->keyframes.changed();
+    }
     double lastX = -1.0;
 };
 
@@ -235,15 +248,25 @@ public:
     qel::OwnedPointer<vimor::Element> track;
 };
 
-/** A track holding a function. */
+/** A track holding a function, with the parameter it automates and a colour of its own. */
 class TestParameterTrack : public vimor::Element
 {
     QEL_OBJECT (TestParameterTrack, vimor::Element)
 
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestParameterTrack::function, "OwnedPointer(Function)", "function"); }
-    TestParameterTrack() { function.setParent (this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.readOnlyVariable (&TestParameterTrack::targetParameter, "WeakPointer(Object)", "targetParameter");
+        c.variable (&TestParameterTrack::function, "OwnedPointer(Function)", "function");
+    }
+    TestParameterTrack()
+    {
+        targetParameter.setParent (this);
+        function.setParent (this);
+    }
     ~TestParameterTrack() override { function.set (nullptr, false); }
+    std::uint32_t getDisplayColour() const override { return 0xff102030u; }
+    qel::ObjectWeakPointer targetParameter;
     qel::OwnedPointer<vimor::Function> function;
 };
 

@@ -313,4 +313,176 @@ TEST_F (KeyframeFunctions, EvaluationWritesNothingShared)
     EXPECT_EQ (static_cast<qel::Real*> (qel::findClassByName ("Real")->getDefaultObject())->getValue(), 0.0);
 }
 
+/** "position/value" of every key in sorted order. */
+juce::String keysOf (vimor::KeyframeFunction& f)
+{
+    juce::StringArray list;
+    for (int i = 0; i < f.getNumKeys(); ++i)
+    {
+        auto* k = static_cast<vimor::Keyframe*> (f.getSortedKey (i));
+        list.add (juce::String (k->getPositionValue()) + "/" + juce::String (static_cast<qel::Number*> (k->key)->getRealValue()));
+    }
+    return list.joinIntoString (" ");
+}
+
+TEST_F (KeyframeFunctions, SplittingCutsTheCurveIntoTwoThatJoinAtTheCut)
+{
+    struct Case
+    {
+        double x;
+        const char *here, *second;
+    };
+    for (auto c : { Case { 3.0, "0/0 2/2 3/6", "0/6 1/10" }, Case { 2.0, "0/0 2/2", "0/2 2/10" }, Case { 4.0, "0/0 2/2 4/10", "" }, Case { 5.0, "0/0 2/2 4/10", "" } })
+    {
+        Loaded f (curve ({ key (0, 0), key (2, 2), key (4, 10) }));
+        Loaded second (curve ({}));
+        ASSERT_NE (f.object, nullptr) << f.errors;
+        f->splitAt (c.x, *second.object);
+        EXPECT_EQ (keysOf (*f.object), c.here) << c.x;
+        EXPECT_EQ (keysOf (*second.object), c.second) << c.x;
+    }
+
+    // The new ends keep the shape of the segment they cut.
+    Loaded f (curve ({ key (0, 0, "SmoothKeyframeInterpolator"), key (4, 4, "StepKeyframeInterpolator") }));
+    Loaded second (curve ({}));
+    f->splitAt (1.0, *second.object);
+    auto* cut = static_cast<vimor::Keyframe*> (f->getSortedKey (1));
+    EXPECT_EQ (cut->inputInterpolator->getClassName(), "StepKeyframeInterpolator");
+    EXPECT_EQ (cut->outputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+    EXPECT_FALSE (cut->linkInterpolators.getValue());
+    auto* start = static_cast<vimor::Keyframe*> (second->getSortedKey (0));
+    EXPECT_EQ (start->outputInterpolator->getClassName(), "SmoothKeyframeInterpolator");
+    EXPECT_EQ (start->inputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+}
+
+TEST_F (KeyframeFunctions, ConvertingAFunctionSamplesItAtItsKeyPositions)
+{
+    Made<vimor::Function> linear ("TestLinearFunction"); // 2x + 1 over [0, 1]
+    auto* sampled = linear->createSampledKeyframe (0.5);
+    ASSERT_NE (sampled, nullptr);
+    EXPECT_EQ (sampled->getClass(), qel::findClassByName ("Keyframe({input=Percentage,output=Real})"));
+    EXPECT_EQ (sampled->getPositionValue(), 0.5);
+    EXPECT_EQ (static_cast<qel::Number*> (sampled->key)->getRealValue(), 2.0);
+    sampled->destroy();
+    static_cast<TestLinearFunction*> (linear.object)->failAbove = 0.7;
+    EXPECT_EQ (linear->createSampledKeyframe (0.8), nullptr);
+    static_cast<TestLinearFunction*> (linear.object)->failAbove = 1.0e300;
+
+    Made<vimor::KeyframeFunction> keys ("KeyframeFunction({input=Percentage,output=Real})");
+    qel::Real v;
+    keys->createKeyframeAt (0.3, v, true, true); // replaced
+    ASSERT_TRUE (keys->canConvertFrom (*linear));
+    keys->convertFrom (*linear);
+    EXPECT_EQ (keysOf (*keys.object), "0/1 1/3");
+
+    Loaded curved (curve ({ key (0, 0, "SmoothKeyframeInterpolator"), key (1, 3, "SmoothKeyframeInterpolator"), key (3, 1, "SmoothKeyframeInterpolator") }));
+    Loaded copy (curve ({ key (7, 7) }));
+    ASSERT_TRUE (copy->canConvertFrom (*curved.object));
+    EXPECT_FALSE (copy->canConvertFrom (*linear));
+    EXPECT_FALSE (keys->canConvertFrom (*curved.object));
+    copy->convertFrom (*curved.object);
+    EXPECT_EQ (keysOf (*copy.object), "0/0 1/3 3/1");
+}
+
+TEST_F (KeyframeFunctions, AMultiPointCurveWithDifferentPointCountsIsInvalid)
+{
+    auto* cls = qel::findClassByName ("KeyframeFunction({input=Seconds,output=OwnedVector(Real)})");
+    ASSERT_NE (cls, nullptr);
+    if (qel::findClassByName ("ParameterTrack") != qel::classOf<TestParameterTrack>())
+        GTEST_SKIP() << "another library of this process declares the timeline classes";
+    Made<TestParameterTrack> track ("ParameterTrack");
+    auto* f = static_cast<vimor::KeyframeFunction*> (cls->createObject (nullptr));
+    track->function.set (f, false);
+    for (int points : { 3, 3, 4 })
+    {
+        auto* k = f->createKeyframe (true);
+        static_cast<qel::ObjectOwnedVector*> (k->key)->resize (points, false);
+        f->addKeyframe (k, true);
+    }
+    qel::SuccessStatus status;
+    EXPECT_FALSE (f->checkValidity (status));
+    EXPECT_TRUE (status.isWarning());
+    EXPECT_EQ (status.getMessage(), track->getFriendlyName() + ": Not all keys have the same number of points, forcing step interpolation");
+
+    f->keyframes.removeLast (true);
+    qel::SuccessStatus valid;
+    EXPECT_TRUE (f->checkValidity (valid));
+}
+
+TEST_F (KeyframeFunctions, AKeyIsNamedAfterTheParameterItAnimatesAndTakesItsTracksColour)
+{
+    Loaded f (curve ({ key (1.5, 0) }));
+    auto* k = static_cast<vimor::Keyframe*> (f->getSortedKey (0));
+    const auto position = k->position->toString();
+    EXPECT_EQ (k->getFriendlyName(), "Keyframe@" + position);
+    EXPECT_EQ (k->getDisplayColour(), f->getDisplayColour());
+
+    if (qel::findClassByName ("ParameterTrack") != qel::classOf<TestParameterTrack>())
+        GTEST_SKIP() << "another library of this process declares the timeline classes";
+    Made<TestParameterTrack> track ("ParameterTrack");
+    auto* curveInTrack = static_cast<vimor::KeyframeFunction*> (qel::findClassByName ("KeyframeFunction({input=Seconds,output=Real})")->createObject (nullptr));
+    track->function.set (curveInTrack, false);
+    qel::Real v;
+    auto* inTrack = curveInTrack->createKeyframeAt (1.5, v, true, true);
+    EXPECT_EQ (inTrack->getFriendlyName(), "Keyframe@" + position);
+    EXPECT_EQ (inTrack->getDisplayColour(), 0xff102030u);
+    EXPECT_EQ (curveInTrack->getDisplayColour(), 0xff102030u);
+    qel::Real parameter;
+    track->targetParameter.set (&parameter, false);
+    ASSERT_NE (parameter.getFriendlyName(), "Keyframe");
+    EXPECT_EQ (inTrack->getFriendlyName(), parameter.getFriendlyName() + "@" + position);
+    track->targetParameter.set (nullptr, false);
+}
+
+TEST_F (KeyframeFunctions, AComponentOfAVectorCurveIsAScalarCurveWithTheSameKeys)
+{
+    Made<vimor::KeyframeFunction> f ("KeyframeFunction({input=Seconds,output=Vector2d})");
+    ASSERT_NE (f.object, nullptr);
+    auto* componentClass = qel::findClassByName ("Vector2d")->getDefaultObject()->getComponent (1)->getClass();
+    for (double x : { 0.0, 2.0 })
+    {
+        auto* k = f->createKeyframe (true);
+        static_cast<qel::Number*> (k->position)->setRealValue (x);
+        static_cast<qel::Number*> (k->key->getComponent (0))->setRealValue (x + 1);
+        static_cast<qel::Number*> (k->key->getComponent (1))->setRealValue (10 * x);
+        k->priority.setValue (x == 2.0 ? 3 : 0, false);
+        f->addKeyframe (k, true);
+    }
+    auto* bezierClass = qel::findClassByName ("BezierKeyframeInterpolator(Vector2d)");
+    ASSERT_NE (bezierClass, nullptr);
+    auto* bezier = static_cast<vimor::BezierKeyframeInterpolator*> (bezierClass->createObject (nullptr));
+    static_cast<qel::Number*> (bezier->slope->getComponent (1))->setRealValue (7.0);
+    auto* first = static_cast<vimor::Keyframe*> (f->getSortedKey (0));
+    first->linkInterpolators.setValue (false, false);
+    first->outputInterpolator.set (bezier, false);
+
+    auto* extracted = f->extractComponentFunction (1);
+    ASSERT_NE (extracted, nullptr);
+    extracted->addReference();
+    EXPECT_EQ (extracted->getOutputClass(), componentClass);
+    EXPECT_EQ (extracted->getInputClass(), f->getInputClass());
+    EXPECT_EQ (keysOf (*extracted), "0/0 2/20");
+    auto* second = static_cast<vimor::Keyframe*> (extracted->getSortedKey (1));
+    EXPECT_EQ (second->priority.getValue(), 3);
+    EXPECT_EQ (second->inputInterpolator->getClassName(), "LinearKeyframeInterpolator");
+    auto* extractedBezier = dynamic_cast<vimor::BezierKeyframeInterpolator*> (static_cast<vimor::Keyframe*> (extracted->getSortedKey (0))->outputInterpolator.get());
+    ASSERT_NE (extractedBezier, nullptr);
+    EXPECT_EQ (static_cast<qel::Number*> (extractedBezier->slope)->getRealValue(), 7.0);
+    EXPECT_FALSE (static_cast<vimor::Keyframe*> (extracted->getSortedKey (0))->linkInterpolators.getValue());
+    extracted->releaseReference();
+}
+
+TEST_F (KeyframeFunctions, LoadingWithoutValueClassesIsRefused)
+{
+    vimor::KeyframeFunction f;
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "{keyframes = {}}", "keys");
+    ASSERT_NE (state, nullptr);
+    EXPECT_FALSE (qel::loadObjectFromState (f, context, state, 0));
+    EXPECT_TRUE (errors.contains ("Missing value class")) << errors;
+    EXPECT_TRUE (errors.contains ("KeyframeFunction::load")) << errors;
+    EXPECT_EQ (f.getNumKeys(), 0);
+}
+
 } // namespace keyframeFunctionTest

@@ -57,4 +57,39 @@ TEST_F (PluginSuite, UnloadingRemovesTheChildrenInReverseAndEveryClass)
     EXPECT_NE (qel::classOf<vimor::UniformLayerGenerator>(), nullptr);
     EXPECT_EQ (juce::String (FreeImage_GetFormatFromFIF (FIF_PNG)), "PNG");
 }
+/** A child library that writes its name into a log when it is deleted. */
+class RecordingLibrary : public qel::Library
+{
+public:
+    RecordingLibrary (const juce::String& libraryName, juce::StringArray& deletions) : name (libraryName), log (deletions) {}
+    ~RecordingLibrary() override { log.add (name); }
+    juce::String getName() const override { return name; }
+
+private:
+    juce::String name;
+    juce::StringArray& log;
+};
+
+TEST_F (PluginSuite, DestroyingTheRootDeletesItsChildrenLastCreatedFirst)
+{
+    auto& top = qel::getTopLevelLibrary();
+    _2dLayersTestSupport::ensure2dLayersLibrary();
+    vimor::unloadPluginLibraries (top); // its classes may be declared only once
+    juce::StringArray deletions;
+    {
+        std::unique_ptr<vimor::PluginLibrary> root (vimor::create2dLayersPluginLibrary());
+        ASSERT_NE (root, nullptr);
+        for (const char* name : vimor::_2dLayersLibrary::childLibraryNames)
+        {
+            root->removeChildLibrary (name);
+            root->addChildLibrary (new RecordingLibrary (name, deletions));
+        }
+        EXPECT_EQ (childNames (*root), juce::StringArray ({ "Shape", "Gradient", "Helper", "Mask", "Placement", "Isf", "Generator", "RayTraced", "Modifier",
+                                                            "Effect", "FileFormat", "ImageFileExporter" }));
+        EXPECT_EQ (qel::classOf<vimor::UniformLayerGenerator>(), nullptr) << "the replaced Generator child took its classes with it";
+    }
+    EXPECT_EQ (deletions, juce::StringArray ({ "ImageFileExporter", "FileFormat", "Effect", "Modifier", "RayTraced", "Generator", "Isf", "Placement", "Mask",
+                                               "Helper", "Gradient", "Shape" }));
+    _2dLayersTestSupport::ensure2dLayersLibrary(); // for the suites that follow
+}
 } // namespace _2dLayersLibraryTest

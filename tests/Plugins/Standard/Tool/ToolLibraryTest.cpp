@@ -11,9 +11,6 @@ TEST_F (PluginSuite, TheRootCreatesItsSevenChildrenInOrder)
     auto& root = toolTestSupport::ensureToolLibrary();
     EXPECT_EQ (root.getName(), "Tool");
     EXPECT_EQ (childNames (root), juce::StringArray ({ "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" }));
-    auto* function = root.findChildLibrary ("Function");
-    ASSERT_NE (function, nullptr);
-    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
     for (const char* empty : { "Memory", "Instantiator", "Script" })
         EXPECT_TRUE (root.findChildLibrary (empty)->getClasses().empty()) << empty;
 }
@@ -35,7 +32,15 @@ TEST_F (PluginSuite, UnloadingRemovesTheTreeAndEveryClass)
     EXPECT_EQ (toolTestSupport::findToolLibrary(), nullptr);
     for (auto& name : classesBefore)
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
-    toolTestSupport::ensureToolLibrary(); // for the suites that follow
-    EXPECT_NE (toolTestSupport::findToolLibrary()->findChildLibrary ("Function")->findChildLibrary ("Noise"), nullptr);
+    for (const char* generated : { "ParametricScalarFunction({input=Seconds,output=Real})", "ConstantFunction({input=Seconds,output=Real})",
+                                   "FalloffFunction(Seconds)", "ComponentFunction({input=Seconds,output=Real})" })
+        EXPECT_EQ (qel::findClassByName (generated), nullptr) << generated;
+    auto& again = toolTestSupport::ensureToolLibrary(); // for the suites that follow
+    auto* function = again.findChildLibrary ("Function");
+    ASSERT_NE (function, nullptr);
+    EXPECT_EQ (childNames (*function), juce::StringArray ({ "Shape", "Color", "Noise" }));
+    for (auto& name : classesBefore)
+        EXPECT_NE (qel::findClassByName (name), nullptr) << name;
+    EXPECT_NE (qel::findClassByName ("ParametricScalarFunction({input=Seconds,output=Real})"), nullptr);
 }
 } // namespace toolLibraryTest

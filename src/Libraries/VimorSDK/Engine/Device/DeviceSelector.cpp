@@ -261,6 +261,12 @@ void DeviceSelector::childChanged (qel::Object* child, qel::Object* origin)
         if (! machine.isLocalMachine())
             updateFactoryName();
         auto& selection = engine->remoteDeviceIdentifiers;
+        // Only authenticated peers get a device: a document cannot make the engine connect anywhere.
+        if (! isAuthenticatedPeer (*engine))
+        {
+            selection.remove (this, true);
+            return;
+        }
         const int before = selection.size();
         selection.add (this, true, true);
         if (selection.size() == before)

@@ -310,25 +310,41 @@ TEST_F (DeviceSelectors, ARemoteSelectionIsHonouredOnlyForAnAuthenticatedPeerAnd
     EXPECT_EQ (clock.getDevice(), nullptr);
 }
 
-TEST_F (DeviceSelectors, SelectorsOfOtherMachinesRegisterWithTheEngineAndAreOpenedBySynchronisation)
+TEST_F (DeviceSelectors, OnlySelectorsOfAuthenticatedPeersRegisterWithTheEngineAndAreOpenedBySynchronisation)
 {
     auto& clock = makeSelector<vimor::ClockDeviceSelector>();
-    auto& local = makeSelector<vimor::ClockDeviceSelector>();
-    local.machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
-    local.machine.resetToLocalMachine();
-    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 1); // registered, on the local machine
     clock.deviceName.setValue ("Wall", true);
-    clock.machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
-    ASSERT_EQ (engine->remoteDeviceIdentifiers.size(), 2);
-    EXPECT_EQ (engine->remoteDeviceIdentifiers.get (1), &clock);
-    EXPECT_EQ (clock.factory.getValue(), "Remote Clock");
-    clock.machine.hostName.setValue ("stage-2", true);
-    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 2); // no duplicate
 
-    // The remote clock is wanted (its factory is missing here); the local selection is not.
+    // Networking off: the selection is kept and reported, but the engine is not asked for a device.
+    clock.machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 0);
+    EXPECT_EQ (clock.factory.getValue(), "Remote Clock");
+    service.reports.clear();
+    engine->synchronizeDevices();
+    EXPECT_FALSE (service.reports.joinIntoString ("\n").contains ("Remote Clock")) << service.reports.joinIntoString ("\n");
+    EXPECT_FALSE (service.reports.joinIntoString ("\n").contains ("Creating device"));
+    EXPECT_EQ (check (clock, engine), std::make_pair (false, juce::String ("stage:5186 is not an authenticated peer")));
+
+    // An authenticated member of the session registers, once.
+    engine->configuration.network.enableVimorNet.setValue (true, true);
+    vimor::DeviceSelector::getPeerAuthenticator() = [] (vimor::Engine&, const vimor::RemoteMachineSelector& m) { return m.hostName.getValue().startsWith ("stage"); };
+    clock.machine.hostName.setValue ("stage-1", true);
+    ASSERT_EQ (engine->remoteDeviceIdentifiers.size(), 1);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.get (0), &clock);
+    clock.machine.hostName.setValue ("stage-2", true);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 1); // no duplicate
+
+    // The remote clock is wanted (its factory is missing here).
     service.reports.clear();
     engine->synchronizeDevices();
     EXPECT_EQ (service.reported ("Error: "), juce::StringArray ({ "Devices of type Remote Clock are unavailable" }));
+
+    // Without networking a registered selection gets no device.
+    engine->configuration.network.enableVimorNet.setValue (false, true);
+    service.reports.clear();
+    engine->synchronizeDevices();
+    EXPECT_TRUE (service.reported ("Error: ").isEmpty()) << service.reports.joinIntoString ("\n");
+    engine->configuration.network.enableVimorNet.setValue (true, true);
 
     // A selector inside a device is not registered.
     auto* device = deviceTestSupport::make<SelectorClock>();
@@ -336,10 +352,14 @@ TEST_F (DeviceSelectors, SelectorsOfOtherMachinesRegisterWithTheEngineAndAreOpen
     auto* inner = static_cast<vimor::ClockDeviceSelector*> (qel::classOf<vimor::ClockDeviceSelector>()->createObject (nullptr));
     inner->setParent (device);
     inner->machine.setMachine (qel::HostIdentifier ("stage"), qel::NetworkPort (5186));
-    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 2);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 1);
     inner->setParent (nullptr);
     inner->addReference();
     inner->releaseReference();
+
+    // A machine that is no authenticated peer leaves the engine's selection.
+    clock.machine.hostName.setValue ("10.0.0.9", true);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 0);
 }
 
 TEST_F (DeviceSelectors, PublishingFollowsTheSharingModeTheServerCompanionAndTheNetwork)

@@ -3,11 +3,15 @@
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/VimorSDK/Function/ColorFunction.h"
+#include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
+#include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 namespace generatorLibraryTest
 {
@@ -331,5 +335,77 @@ TEST_F (GeneratorLibrary, TheGradientGeneratorsFactoryMakesItsNodeAtOnce)
     ASSERT_NE (node, nullptr);
     EXPECT_EQ (node->getParent(), g);
     EXPECT_TRUE (node->type.hasFlag (qel::Object::flagPropagateChildrenChanges));
+}
+} // namespace generatorLibraryTest
+
+namespace generatorLibraryTest
+{
+/** The colour of the texture's colour function at x. */
+std::array<float, 4> colourAt (vimor::SingleComponentTexture& texture, double x)
+{
+    auto* function = dynamic_cast<vimor::ColorFunction*> (texture.gradient.get());
+    return function != nullptr ? function->evaluateColor (x) : std::array<float, 4> { -1.0f, -1.0f, -1.0f, -1.0f };
+}
+
+/** Drops the prototypes of the classes whose defaults name the function plugin's classes. */
+void releaseFunctionDefaultPrototypes()
+{
+    for (const char* name : { "LinearGradientTexture", "LinearGradientLayerGenerator", "SoftEdgeTexture", "SoftEdgeLayerGenerator", "FunctionCurveTexture",
+                              "FunctionCurveLayerGenerator", "RadialFunctionTexture", "RadialFunctionLayerGenerator", "Noise2dGradient" })
+        qel::findClassByName (name)->releaseDefaultObject();
+}
+
+TEST_F (GeneratorLibrary, DefaultsNamingFunctionPluginClassesResolveOnceThePluginIsLoaded)
+{
+    auto& top = qel::getTopLevelLibrary();
+    auto* tool = vimor::createToolPluginLibrary();
+    ASSERT_NE (tool, nullptr);
+    tool->initialize();
+    top.addChildLibrary (tool);
+    // Instances copy their class's prototype: the ones made by earlier tests, while the function
+    // classes were missing, go, as they would not exist yet when the player loads its plugins.
+    releaseFunctionDefaultPrototypes();
+    {
+        auto linear = make ("LinearGradientLayerGenerator");
+        auto* linearNode = dynamic_cast<vimor::SingleComponentTexture*> (linear.as<vimor::LinearGradientLayerGenerator>()->getHostedShader());
+        ASSERT_NE (linearNode, nullptr);
+        ASSERT_NE (linearNode->gradient.get(), nullptr);
+        EXPECT_EQ (linearNode->gradient.get()->getClass()->getName(), "BitoneColorFunction");
+        EXPECT_EQ (colourAt (*linearNode, 0.0), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 1.0f }));
+        EXPECT_EQ (colourAt (*linearNode, 1.0), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f }));
+
+        // The soft edge's own default: opaque black fading to transparent black.
+        auto softEdge = make ("SoftEdgeLayerGenerator");
+        auto* softEdgeNode = dynamic_cast<vimor::SingleComponentTexture*> (softEdge.as<vimor::SoftEdgeLayerGenerator>()->getHostedShader());
+        ASSERT_NE (softEdgeNode, nullptr);
+        EXPECT_EQ (colourAt (*softEdgeNode, 0.0), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 1.0f }));
+        EXPECT_EQ (colourAt (*softEdgeNode, 1.0), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 0.0f }));
+
+        // The curves' parametric functions: a ramp to 1 over one period, half-way at its middle.
+        for (const char* name : { "FunctionCurveLayerGenerator", "RadialFunctionLayerGenerator" })
+        {
+            auto curve = make (name);
+            auto* node = curve.as<vimor::ShaderBasedLayerGenerator>()->getHostedShader();
+            auto* function = node != nullptr ? dynamic_cast<vimor::Function*> (qel::dynamicCast<qel::ObjectOwnedPointer> (node->findVariable ("function"))->get()) : nullptr;
+            ASSERT_NE (function, nullptr) << name;
+            EXPECT_TRUE (function->getClass()->getName().startsWith ("ParametricScalarFunction(")) << function->getClass()->getName();
+            double begin = 0.0, end = 0.0, middle = 0.0;
+            ASSERT_TRUE (function->getDefinitionBounds (begin, end)) << name;
+            EXPECT_GT (end, begin) << name;
+            ASSERT_TRUE (function->evaluateScalar ((begin + end) / 2.0, middle)) << name;
+            EXPECT_NEAR (middle, 0.5, 1e-9) << name;
+        }
+
+        auto noise = make ("Noise2dGradient");
+        auto* noiseKind = noise.as<vimor::Noise2dGradient>();
+        ASSERT_NE (noiseKind, nullptr);
+        ASSERT_NE (noiseKind->function.get(), nullptr);
+        EXPECT_EQ (noiseKind->function.get()->getClass()->getName(), "PerlinNoiseFunction");
+    }
+    // The prototypes now hold functions of the plugin: they go while its classes exist.
+    releaseFunctionDefaultPrototypes();
+    tool->deinitialize();
+    top.removeChildLibrary (tool);
+    EXPECT_EQ (qel::findClassByName ("BitoneColorFunction"), nullptr);
 }
 } // namespace generatorLibraryTest

@@ -85,17 +85,41 @@ public:
     juce::String getName() const override { return "ImageLayerGLTestClasses"; }
 };
 
-/** Counts the 2D texture images the backend uploads. */
+/** Counts the pixel transfers into 2D textures: texture images given with pixels, and every
+    sub-image. */
 struct UploadCounter
 {
     static inline int count = 0;
     static inline decltype (graphics::GLEntryPoints::texImage2D) texImage2D = nullptr;
+    static inline decltype (graphics::GLEntryPoints::texSubImage2D) texSubImage2D = nullptr;
     static void GLAPIENTRY countingTexImage2D (GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h, GLint border, GLenum format, GLenum type,
                                                const void* pixels)
     {
-        if (level == 0 && pixels != nullptr)
+        if (pixels != nullptr)
             ++count;
         texImage2D (target, level, internalFormat, w, h, border, format, type, pixels);
+    }
+    static void GLAPIENTRY countingTexSubImage2D (GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* pixels)
+    {
+        ++count;
+        texSubImage2D (target, level, x, y, w, h, format, type, pixels);
+    }
+    static void install (graphics::GLEntryPoints& gl)
+    {
+        texImage2D = gl.texImage2D;
+        texSubImage2D = gl.texSubImage2D;
+        gl.texImage2D = &countingTexImage2D;
+        gl.texSubImage2D = &countingTexSubImage2D;
+        count = 0;
+    }
+    static void uninstall (graphics::GLEntryPoints& gl)
+    {
+        if (texImage2D != nullptr)
+            gl.texImage2D = texImage2D;
+        if (texSubImage2D != nullptr)
+            gl.texSubImage2D = texSubImage2D;
+        texImage2D = nullptr;
+        texSubImage2D = nullptr;
     }
 };
 
@@ -154,15 +178,13 @@ protected:
         rendering.recordThreadId();
         rendering.graphicsContext.set (context.get(), false);
         engine.reset (new vimor::Engine());
-        UploadCounter::texImage2D = functions->gl.texImage2D;
-        functions->gl.texImage2D = &UploadCounter::countingTexImage2D;
-        UploadCounter::count = 0;
+        UploadCounter::install (functions->gl);
     }
 
     void TearDown() override
     {
-        if (functions != nullptr && UploadCounter::texImage2D != nullptr)
-            functions->gl.texImage2D = UploadCounter::texImage2D;
+        if (functions != nullptr)
+            UploadCounter::uninstall (functions->gl);
         generator.reset();
         rendering.graphicsContext.release();
         engine.reset();
@@ -211,16 +233,22 @@ TEST_F (ImageLayerGeneratorGLTest, PreloadUploadsTheImageOnceAndTheTextureReadsI
     EXPECT_EQ (std::memcmp (readBack.lockForReading(), owned.getImage()->lockForReading(), 8 * 4 * 4), 0);
     EXPECT_EQ (UploadCounter::count, 1);
 
-    // Mip-mapping changes go to the existing texture. Switching the chain on generates the levels
-    // from level 0 without uploading; switching it off is the backend's: it specifies level 0 again
-    // without the chain (one image upload), never a new texture.
+    // Mip-mapping changes go to the existing texture and transfer no pixels: off empties the
+    // generated levels, on generates them again from level 0.
+    GLint levelWidth = -1;
     owned.mipMapping.setValue (true);
     owned.mipMapping.setValue (false);
     EXPECT_FALSE (buffer->hasMipmaps());
-    EXPECT_EQ (UploadCounter::count, 2);
+    EXPECT_EQ (UploadCounter::count, 1);
+    functions->getTextureBindings (GL_TEXTURE_2D).bind (buffer->getTextureId());
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelWidth);
+    EXPECT_EQ (levelWidth, 0) << "the chain is dropped";
     owned.mipMapping.setValue (true);
     EXPECT_TRUE (buffer->hasMipmaps());
-    EXPECT_EQ (UploadCounter::count, 2);
+    EXPECT_EQ (UploadCounter::count, 1);
+    functions->getTextureBindings (GL_TEXTURE_2D).bind (buffer->getTextureId());
+    functions->gl.getTexLevelParameteriv (GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelWidth);
+    EXPECT_EQ (levelWidth, 4) << "the chain is generated again";
     ASSERT_TRUE (buffer->download (readBack, 0));
     EXPECT_EQ (std::memcmp (readBack.lockForReading(), owned.getImage()->lockForReading(), 8 * 4 * 4), 0);
     EXPECT_EQ (owned.texture.sampler.pixelBuffer.get(), buffer);

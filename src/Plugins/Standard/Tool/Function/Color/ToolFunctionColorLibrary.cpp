@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/Tool/Function/Color/ToolFunctionColorLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Function/Color/ColorFunctions.h"
+
 namespace vimor
 {
-ToolFunctionColorLibrary::ToolFunctionColorLibrary() = default;
+ToolFunctionColorLibrary::ToolFunctionColorLibrary()
+{
+    qel::declareClass<UniformColorFunction> (*this, "UniformColorFunction", "ColorFunction");
+    qel::declareClass<BitoneColorFunction> (*this, "BitoneColorFunction", "ColorFunction");
+    qel::declareClass<TritoneColorFunction> (*this, "TritoneColorFunction", "ColorFunction");
+    qel::declareClass<QuadritoneColorFunction> (*this, "QuadritoneColorFunction", "ColorFunction");
+}
 
 ToolFunctionColorLibrary::~ToolFunctionColorLibrary()
 {

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/Tool/Function/Noise/NoiseFunctions.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Plugins/Standard/Tool/ToolShaderSources.h"
+
+namespace vimor
+{
+void PerlinNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/PerlinNoiseFunction.kglsl");
+}
+
+void SimplexNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/SimplexNoiseFunction.kglsl");
+}
+
+void VoronoiNoiseQuality::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValueWithLabels ({ "noise3DFast", noise3DFast, { { "us-en", "3D Noise Fast" } } });
+    cls.addValueWithLabels ({ "noise3DHQ", noise3DHQ, { { "us-en", "3D Noise HQ" } } });
+    cls.addValueWithLabels ({ "noise4D", noise4D, { { "us-en", "4D Noise" } } });
+}
+
+void VoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/VoronoiNoiseFunction.kglsl");
+}
+
+void VoronoiNoiseFunction::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&VoronoiNoiseFunction::quality, "VoronoiNoiseQuality", "quality", { { "default", "noise3DHQ" } });
+    c.variable (&VoronoiNoiseFunction::jitter, "Percentage", "jitter", { { "default", "1.0" } });
+    c.variable (&VoronoiNoiseFunction::animationDirection, "Direction3d", "animationDirection", { { "default", "{theta=0.0, phi=0.0}" } });
+}
+
+VoronoiNoiseFunction::VoronoiNoiseFunction()
+{
+    jitter.setValue (1.0, false);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &jitter, &animationDirection })
+        member->setParent (this);
+}
+
+bool VoronoiNoiseFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    const bool base = NoiseFunction::isVariableEditable (variable, declarator);
+    if (variable != &animationDirection)
+        return base;
+    declarator.declareDependency (const_cast<VoronoiNoiseQuality*> (&quality));
+    return base && quality.get() != VoronoiNoiseQuality::noise4D;
+}
+
+void CobblestoneVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/CobblestoneVoronoiNoiseFunction.kglsl");
+}
+
+void ChiseledVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/ChiseledVoronoiNoiseFunction.kglsl");
+}
+
+void CellVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/CellVoronoiNoiseFunction.kglsl");
+}
+
+void FracturedCellVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/Noise/FracturedCellVoronoiNoiseFunction.kglsl");
+}
+
+} // namespace vimor

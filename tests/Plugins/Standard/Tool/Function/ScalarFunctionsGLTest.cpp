@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The scalar and percentage functions' shader twins against their processor evaluation.
+#include "FunctionGPUTestSupport.h"
+
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
+#include "Plugins/Standard/Tool/Function/PercentageFunctions.h"
+#include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
+
+namespace scalarFunctionsGLTest
+{
+using functionGPUTestSupport::FunctionGPUTest;
+using vimortest::Made;
+
+using ScalarFunctionsGLTest = FunctionGPUTest;
+
+TEST_F (ScalarFunctionsGLTest, ParametricFunctionsMatchTheProcessorInEveryWrapMode)
+{
+    Made<vimor::ParametricScalarFunction> f ("ParametricScalarFunction({input=Real,output=Real})");
+    ASSERT_NE (f.object, nullptr);
+    vimor::numberComponents::setReal (f->parameters.minimum, -1.5, true);
+    vimor::numberComponents::setReal (f->parameters.maximum, 2.0, true);
+    vimor::numberComponents::setReal (f->parameters.period, 1.5, true);
+    f->parameters.offset.setValue (0.1);
+    f->parameters.repetitions.setValue (2);
+    qel::Real out;
+    for (int mode : { vimor::FunctionWrapMode::clamp, vimor::FunctionWrapMode::repeat, vimor::FunctionWrapMode::mirroredRepeat })
+    {
+        f->parameters.wrapMode.setValue (mode);
+        f->parameters.phase.setValue (mode == vimor::FunctionWrapMode::repeat ? 0.3 : 0.5);
+        f->parameters.inverse.setValue (mode == vimor::FunctionWrapMode::mirroredRepeat);
+        expectFunctionMatches (*f, out, -2.0f, 3.0f, 1e-4, "parametric, wrap mode " + juce::String (mode), 1);
+    }
+}
+
+TEST_F (ScalarFunctionsGLTest, ConstantFalloffLevelsAndToneBalanceMatchTheProcessor)
+{
+    qel::Real out;
+    {
+        Made<vimor::ConstantFunction> constant ("ConstantFunction({input=Real,output=Real})");
+        vimor::numberComponents::setReal (constant->value, 0.625, true);
+        expectFunctionMatches (*constant, out, 0.0f, 1.0f, 1e-5, "constant", 1);
+    }
+    {
+        Made<vimor::FalloffFunction> falloff ("FalloffFunction(Real)");
+        falloff->interval.setBeginEnd (2.0, 8.0);
+        falloff->exponent.setValue (2.5);
+        qel::Percentage percentage;
+        expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-4, "falloff", 1);
+        falloff->exponent.setValue (0.0);
+        expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-5, "falloff step", 1);
+    }
+    qel::Percentage percentage;
+    {
+        Made<vimor::ColorLevelFunction> levels ("ColorLevelFunction");
+        levels->inputBlack.setValue (0.1);
+        levels->inputWhite.setValue (0.8);
+        levels->outputBlack.setValue (0.2);
+        levels->outputWhite.setValue (0.9);
+        for (double gamma : { 0.5, 1.0, 2.0, 7.0 })
+        {
+            levels->inputGamma.setValue (gamma);
+            expectFunctionMatches (*levels, percentage, 0.0f, 1.0f, 1e-4, "levels, gamma " + juce::String (gamma), 1);
+        }
+    }
+    {
+        Made<vimor::ToneBalanceFunction> tone ("ToneBalanceFunction");
+        tone->shadows.setValue (0.3);
+        tone->highlights.setValue (0.7);
+        tone->midtones.setValue (0.4);
+        expectFunctionMatches (*tone, percentage, 0.0f, 1.0f, 1e-4, "tone balance", 1);
+    }
+}
+} // namespace scalarFunctionsGLTest
