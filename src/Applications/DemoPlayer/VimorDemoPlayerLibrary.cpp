@@ -2,6 +2,8 @@
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 
 #include "Applications/DemoPlayer/EmbeddedImageLayerGenerator.h"
+#include "Applications/DemoPlayer/LoadDemoFilesTask.h"
+#include "Applications/DemoPlayer/LoadDemoShadersTask.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 
@@ -10,6 +12,8 @@ namespace vimor
 VimorDemoPlayerLibrary::VimorDemoPlayerLibrary()
 {
     qel::declareClass<EmbeddedImageLayerGenerator> (*this, "EmbeddedImageLayerGenerator", "JuceBasedLayerGenerator");
+    qel::declareClass<LoadDemoFilesTask> (*this, "LoadDemoFilesTask", "Task");
+    qel::declareClass<LoadDemoShadersTask> (*this, "LoadDemoShadersTask", "Task");
     qel::declareClass<VimorDemoPlayerProgram> (*this, "VimorDemoPlayerProgram", "VimorProgram");
 }
 

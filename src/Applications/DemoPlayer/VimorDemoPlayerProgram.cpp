@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 
+#include "Applications/DemoPlayer/LoadDemoFilesTask.h"
+#include "Applications/DemoPlayer/LoadDemoShadersTask.h"
 #include "Applications/DemoPlayer/ShowEndRules.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -9,8 +11,10 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Startup/Application.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
+#include "Libraries/Framework/Startup/LoggerThread.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
@@ -23,6 +27,9 @@
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/DataServiceConfiguration.h"
+#include "Libraries/VimorSDK/File/MediaDirectories.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 #include "Platform/CrashSignals.h"
@@ -35,10 +42,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <ctime>
+
 namespace vimor
 {
 namespace demoPlayer
 {
+/** The context the show reports to (the rendering service's, as start found it). */
+qel::ExecutionContext* showLog = nullptr;
+
 /** Flushes the log files of every logger view of context. */
 void flushLogViews (qel::ExecutionContext& context)
 {
@@ -210,22 +222,28 @@ bool VimorDemoPlayerProgram::createDefaultDevices (qel::ExecutionContext& contex
 }
 
 //==============================================================================
-void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reason)
+void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reason, bool failure)
 {
     if (auto* program = qel::getProgram())
     {
-        auto& context = program->getExecutionContext();
+        // The show's log is the one start reports to; the program's before the show starts.
+        auto* vimorProgram = dynamic_cast<VimorProgram*> (program);
+        auto* rendering = vimorProgram != nullptr ? vimorProgram->getRenderingService() : nullptr;
+        auto& context = demoPlayer::showLog != nullptr ? *demoPlayer::showLog : program->getExecutionContext();
         if (reason.isNotEmpty())
-            context.error (reason);
-        demoPlayer::flushLogViews (context);
-        if (auto* vimorProgram = dynamic_cast<VimorProgram*> (program))
         {
-            if (auto* rendering = vimorProgram->getRenderingService())
-                demoPlayer::flushLogViews (rendering->getExecutionContext());
-            if (auto* data = vimorProgram->getDataService())
-                demoPlayer::flushLogViews (data->getExecutionContext());
+            if (failure)
+                context.error (reason);
+            else
+                context.information (reason);
         }
-        for (int waited = 0; waited < 2000 && ! program->isLogIdle(); waited += 5)
+        demoPlayer::flushLogViews (program->getExecutionContext());
+        demoPlayer::flushLogViews (context);
+        if (rendering != nullptr)
+            demoPlayer::flushLogViews (rendering->getExecutionContext());
+        if (auto* data = vimorProgram != nullptr ? vimorProgram->getDataService() : nullptr)
+            demoPlayer::flushLogViews (data->getExecutionContext());
+        for (int waited = 0; waited < 2000 && ! qel::LoggerThread::isProcessIdle(); waited += 5)
             juce::Thread::sleep (5);
     }
     platform::exitProcessImmediately (exitCode);
@@ -243,35 +261,158 @@ bool VimorDemoPlayerProgram::start()
     auto* engine = rendering != nullptr ? rendering->getEngine() : nullptr;
     if (engine == nullptr)
         return false;
+    auto& context = rendering->getExecutionContext();
+    demoPlayer::showLog = &context;
+    const auto folder = getDataRootDirectory();
+    const auto folderName = folder.getFileName();
     auto* mirror = rendering->findObjectSpace ("data");
     if (mirror == nullptr || ! rendering->waitForSpaceMirroring (*mirror, initialMirroringTimeoutMs, getDataService()))
-        endProcess (playerExitCode, "The data space was not mirrored into the rendering service");
+        endProcess (playerExitCode, "The data space was not mirrored into the rendering service", true);
+    auto* root = dynamic_cast<DataRootDirectory*> (mirror->getRootObject());
+    if (root == nullptr)
+        endProcess (playerExitCode, "The mirrored data space holds no data root", true);
 
-    if (! createDefaultDevices (rendering->getExecutionContext(), *engine))
+    if (! createDefaultDevices (context, *engine))
         return false;
 
-    // The show's loading tasks come with the composition classes.
-    for (auto* name : { "LoadDemoFilesTask", "LoadDemoShadersTask" })
-        if (qel::findClassByName (name) == nullptr)
-        {
-            rendering->getExecutionContext().error (juce::String ("The class ") + name + " is not available in libraries ! compilation / link problem ?");
-            return false;
-        }
+    auto* filesTask = dynamic_cast<LoadDemoFilesTask*> (qel::classOf<LoadDemoFilesTask>()->createObject (nullptr));
+    auto* shadersTask = dynamic_cast<LoadDemoShadersTask*> (qel::classOf<LoadDemoShadersTask>()->createObject (nullptr));
+    if (filesTask == nullptr || shadersTask == nullptr)
+    {
+        context.error ("The player's loading tasks are not available in libraries ! compilation / link problem ?");
+        return false;
+    }
+    // Both tasks live until the process ends.
+    filesTask->addReference();
+    shadersTask->addReference();
+    filesTask->mediaDirectory.setValue (folder, true);
+    filesTask->loadingCompoFile.setValue (folder.getChildFile ("loading.compo"), true);
+    filesTask->demoCompoFile.setValue (folder.getChildFile ("demo.compo"), true);
+    const auto& windowSize = engine->configuration.graphicsWindows.get (0)->bounds.getSize();
+    filesTask->monitorResolution.setValue (windowSize.getWidth(), windowSize.getHeight(), true);
+    {
+        const qel::VolatileTransactionBuilder transaction (root->tasks);
+        root->tasks.tasks.append (filesTask, true);
+    }
+    setAudioMuted (*engine, true);
 
     platform::KeyboardState keys;
     std::string keyboardError;
     if (! keys.open ({}, keyboardError))
-        rendering->getExecutionContext().warning ("Escape and Alt+F4 are not watched: " + juce::String (keyboardError));
+        context.warning ("Escape and Alt+F4 are not watched: " + juce::String (keyboardError));
+
+    qel::WeakPointer<MediaDirectory> mediaDirectory;
+    qel::WeakPointer<Document> loadingDocument, demoDocument;
+    qel::WeakPointer<Compo> loadingCompo, demoCompo;
+    qel::Percentage* loadingParameter = nullptr;
+    bool showDiffused = false;
+    bool precacheReported = false;
+    std::uint64_t linkedAtShowStart = 0;
+    // Figures of the show reported at its end: frames, wall time and the process's CPU time.
+    int showFrames = 0;
+    double showStart = 0.0;
+    std::clock_t showStartClock = 0;
+    TimelineEndRule endRule;
+    const auto startTime = juce::Time::getMillisecondCounterHiRes();
+    double precacheStart = 0.0;
 
     for (;;)
     {
         if (keys.refresh())
             if (const auto key = getExitKeyReason (keys); key.isNotEmpty())
-                endProcess (playerExitCode, "Show ended: " + key + " pressed");
+                endProcess (playerExitCode, "Show ended: " + key + " pressed", false);
+
+        if (filesTask->getStatus().isError())
+            endProcess (playerExitCode, "The show could not be loaded: " + filesTask->getStatus().getMessage(), true);
+
+        if (mediaDirectory.get() == nullptr)
+            mediaDirectory.set (findMediaDirectory (*root, folderName), false);
+
+        if (loadingDocument.get() == nullptr && mediaDirectory.get() != nullptr && root->unsavedDocuments.size() > 0)
+            if (auto* document = dynamic_cast<Document*> (root->unsavedDocuments.get (0)))
+            {
+                loadingDocument.set (document, false);
+                document->addGraphicsUser();
+            }
+
+        if (loadingCompo.get() == nullptr && loadingDocument.get() != nullptr && engine->currentlyDiffusedLayerGenerator.get() == nullptr)
+            if (auto* compo = dynamic_cast<Compo*> (loadingDocument.get()->content.get()))
+            {
+                loadingCompo.set (compo, false);
+                {
+                    const qel::VolatileTransactionBuilder transaction (*engine);
+                    engine->currentlyDiffusedLayerGenerator.set (compo, true);
+                }
+                loadingParameter = findLoadingParameter (*compo);
+            }
+
+        if (demoDocument.get() == nullptr && mediaDirectory.get() != nullptr && filesTask->getState() == qel::TaskState::terminated)
+            if (auto* document = dynamic_cast<Document*> (mediaDirectory.get()->findChildByName ("demo.compo")))
+            {
+                demoDocument.set (document, false);
+                document->addGraphicsUser();
+                auto* compo = dynamic_cast<Compo*> (document->content.get());
+                if (compo == nullptr)
+                    endProcess (playerExitCode, "demo.compo holds no composition", true);
+                demoCompo.set (compo, false);
+                shadersTask->demoCompo.set (compo, true);
+                shadersTask->loadingParameter.set (loadingParameter, true);
+                shadersTask->defaultLoadingBarSize.set (filesTask->defaultLoadingBarSize.get(), true);
+                precacheStart = juce::Time::getMillisecondCounterHiRes();
+                const qel::VolatileTransactionBuilder transaction (engine->tasks);
+                engine->tasks.tasks.append (shadersTask, true);
+            }
+
+        if (shadersTask->getState() == qel::TaskState::terminated && demoCompo.get() != nullptr)
+        {
+            if (! precacheReported)
+            {
+                precacheReported = true;
+                if (shadersTask->getStatus().isError())
+                    endProcess (playerExitCode, "The show could not be prepared: " + shadersTask->getStatus().getMessage(), true);
+                const auto now = juce::Time::getMillisecondCounterHiRes();
+                context.information ("Shader pre-cache: " + juce::String ((int) shadersTask->getTimes().size()) + " times, " + juce::String ((juce::int64) shadersTask->getNumLinkedPrograms()) + " programs linked in " + juce::String ((now - precacheStart) / 1000.0, 3) + " s; loading took " + juce::String ((precacheStart - startTime) / 1000.0, 3) + " s");
+                linkedAtShowStart = graphics::getNumLinkedPrograms();
+                showStart = juce::Time::getMillisecondCounterHiRes();
+                showStartClock = std::clock();
+            }
+            setAudioMuted (*engine, false);
+            if (engine->currentlyDiffusedLayerGenerator.get() != demoCompo.get())
+            {
+                const qel::VolatileTransactionBuilder transaction (*engine);
+                engine->currentlyDiffusedLayerGenerator.set (demoCompo.get(), true);
+            }
+            showDiffused = true;
+            ++showFrames;
+        }
+
+        if (showDiffused)
+            if (auto* timeline = dynamic_cast<TimelineCue*> (demoCompo.get()->mainAnimation.get()))
+            {
+                auto& transport = timeline->transport;
+                if (endRule.update (transport.getState(), transport.getPosition(), transport.getLength()))
+                {
+                    const double seconds = (juce::Time::getMillisecondCounterHiRes() - showStart) / 1000.0;
+                    const double cpu = (double) (std::clock() - showStartClock) / CLOCKS_PER_SEC;
+                    endProcess (playerExitCode,
+                                "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show; " + juce::String (showFrames) + " frames in " + juce::String (seconds, 3) + " s (mean frame time " + juce::String (showFrames > 0 ? 1000.0 * seconds / showFrames : 0.0, 2) + " ms), CPU use " + juce::String (seconds > 0.0 ? 100.0 * cpu / seconds : 0.0, 1) + " %",
+                                false);
+                }
+            }
+
         if (! rendering->step())
-            endProcess (playerExitCode, "Show ended: the rendering service stopped");
+            endProcess (playerExitCode, "Show ended: the rendering service stopped", false);
         rendering->waitForNextStep();
     }
+}
+
+void VimorDemoPlayerProgram::setAudioMuted (Engine& engine, bool muted)
+{
+    auto* device = engine.renderingContext.getAudioOutputDevice();
+    if (device == nullptr || device->mute.getValue() == muted)
+        return;
+    const qel::VolatileTransactionBuilder transaction (device->mute);
+    device->mute.setValue (muted, true);
 }
 
 int VimorDemoPlayerProgram::stop()

@@ -39,7 +39,8 @@ public:
     void loadLibraries (qel::Library& topLevelLibrary) override;
     /** The reverse of loadLibraries. */
     void unloadLibraries (qel::Library& topLevelLibrary) override;
-    /** The audio, control and demo-content plugins, in that order. */
+    /** The audio and control libraries, then the 2D layer, tool and demo-content plugins, in
+        that order. */
     void registerLinkedPluginLibraries (qel::Library& topLevelLibrary) override;
     /** The folder of the executable. */
     juce::File getDataRootDirectory() override;
@@ -64,9 +65,13 @@ public:
     /** Sets the show's engine settings on configuration. */
     static void applyEngineSettings (EngineConfiguration& configuration);
 
-    /** Ends the process at once with exitCode after writing reason as an error line (when not
-        empty) and waiting (at most two seconds) until the log is written. */
-    [[noreturn]] static void endProcess (int exitCode, const juce::String& reason);
+    /** Sets the mute of the engine's audio output (nothing without one), in a volatile transaction. */
+    static void setAudioMuted (Engine& engine, bool muted);
+
+    /** Ends the process at once with exitCode after writing reason (when not empty) as an error
+        line for a failure, else as an information line, and waiting (at most two seconds) until
+        the log is written. */
+    [[noreturn]] static void endProcess (int exitCode, const juce::String& reason, bool failure);
 };
 
 /** The JUCE application of the player: a new player program inside the framework's application. */

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "PlayerProcessSupport.h"
 #include "Support/X11TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,59 +7,234 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
 
 namespace playerProcessTest
 {
-/** Runs the player on display with HOME in home (its configurations and logs go there); its exit
-    code, or -1 when it did not end within timeoutSeconds. */
-int runPlayer (const std::string& display, const juce::File& home, int timeoutSeconds)
+/** A show of one red uniform layer whose main timeline lasts length seconds, with one element
+    track over the whole timeline. */
+juce::String redShow (double length)
 {
-    const auto command = "HOME='" + home.getFullPathName() + "' DISPLAY='" + juce::String (display) + "' timeout " + juce::String (timeoutSeconds) + " '" + juce::String (VIMOR_DEMO_PLAYER) + "' >/dev/null 2>&1";
-    const int status = std::system (command.toRawUTF8());
-    if (! WIFEXITED (status))
-        return -2;
-    const int code = WEXITSTATUS (status);
-    return code == 124 ? -1 : code;
+    return "{content = => 'Compo\n{\n"
+           "  rasterizer = {alphaLayer = False},\n"
+           "  renderables = {=> 'Layer @12 {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}},\n"
+           "  mainAnimation = => 'TimelineCue\n  {\n"
+           "    transport = {length = " +
+           juce::String (length, 1) + ", timeBase = {enabled = True, value = {p = 60, q = 1}}},\n"
+                                      "    elementTracks = {{key = => {\"data\", -> @12, \"\"}, value = => {blocks = {=> {position = 0.0, length = " +
+           juce::String (length, 1) + "}}}}}\n  }\n}}\n";
 }
 
-/** Whether the X server of display accepts a connection. */
-bool answers (const std::string& display)
+/** The player copied into a folder of its own (the show lies beside the executable), run on a
+    private X server of 1280 × 720 with its configurations and logs in a home of its own. */
+class PlayerRun
 {
-    const auto command = "DISPLAY='" + juce::String (display) + "' xdpyinfo >/dev/null 2>&1";
-    return std::system (command.toRawUTF8()) == 0;
-}
-
-/** The text of every log file the player wrote under home. */
-juce::String readLogs (const juce::File& home)
-{
-    juce::String text;
-    for (auto& file : home.findChildFiles (juce::File::findFiles, true, "*.txt"))
-        text << file.loadFileAsString();
-    return text;
-}
-
-TEST (PlayerProcess, AStartThatCannotCompleteEndsWithTheFailedStartCodeAndItsReasonInTheLog)
-{
-    // Parallel tests may race for a display number: a server that stops answering is started again.
-    std::unique_ptr<vimor::test::PrivateXServer> server;
-    for (int attempt = 0; attempt < 3 && (server == nullptr || ! answers (server->getName())); ++attempt)
+public:
+    /** Starts the server and prepares the folder with show as "demo.compo" (none when empty). */
+    explicit PlayerRun (const juce::String& show)
     {
-        server = vimor::test::PrivateXServer::start (1280, 720);
-        if (server == nullptr)
-            GTEST_SKIP() << "no Xvfb";
+        // Parallel tests may race for a display number: a server that stops answering is started again.
+        for (int attempt = 0; attempt < 3 && (server == nullptr || ! answers()); ++attempt)
+            server = vimor::test::PrivateXServer::start (1280, 720);
+        folder.createDirectory();
+        home.createDirectory();
+        copied = juce::File (VIMOR_DEMO_PLAYER).copyFileTo (executable()) && executable().setExecutePermission (true);
+        if (show.isNotEmpty())
+            folder.getChildFile ("demo.compo").replaceWithText (show);
     }
-    ASSERT_TRUE (answers (server->getName()));
-    juce::TemporaryFile home;
-    ASSERT_TRUE (home.getFile().createDirectory());
-    // The show's loading tasks are not part of this build yet: the start fails cleanly.
-    EXPECT_EQ (runPlayer (server->getName(), home.getFile(), 60), 255);
-    const auto logs = readLogs (home.getFile());
-    EXPECT_TRUE (logs.contains ("Error: The class LoadDemoFilesTask is not available in libraries ! compilation / link problem ?")) << logs;
+    ~PlayerRun()
+    {
+        process.kill();
+        root.deleteRecursively();
+    }
+    PlayerRun (const PlayerRun&) = delete;
+    PlayerRun& operator= (const PlayerRun&) = delete;
+
+    /** Copies file beside the player. */
+    bool addFile (const juce::File& file) { return file.copyFileTo (folder.getChildFile (file.getFileName())); }
+
+    /** Whether the server answers and the player could be copied. */
+    bool isReady() { return server != nullptr && answers() && copied; }
+    /** The folder of the player and its show. */
+    const juce::File& getFolder() const { return folder; }
+    /** The server's display name. */
+    std::string display() const { return server->getName(); }
+
+    /** Starts the player. */
+    bool start()
+    {
+        started = juce::Time::getMillisecondCounterHiRes();
+        return process.start ({ executable().getFullPathName().toStdString() }, { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display() });
+    }
+    /** Whether the player still runs. */
+    bool isRunning() { return process.isRunning(); }
+    /** Waits until the player ends (at most seconds); its exit code, or -1 when it still runs. */
+    int waitForExit (double seconds)
+    {
+        const int code = process.waitForExit ((int) (seconds * 1000.0));
+        if (code != -1)
+            ended = juce::Time::getMillisecondCounterHiRes();
+        return code;
+    }
+    /** Seconds from start to the end seen by waitForExit. */
+    double getRunSeconds() const { return (ended - started) / 1000.0; }
+
+    /** Samples the centre of the screen every 20 ms while the player runs (at most seconds);
+        whether it showed colour. With stopWhenSeen, returns as soon as it did. */
+    bool watchCentreFor (std::int64_t colour, double seconds, bool stopWhenSeen)
+    {
+        bool seen = false;
+        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (process.isRunning() && juce::Time::getMillisecondCounterHiRes() < until)
+        {
+            seen = seen || playerProcessSupport::readScreenPixel (display(), 640, 360) == colour;
+            if (seen && stopWhenSeen)
+                return true;
+            juce::Thread::sleep (20);
+        }
+        return seen;
+    }
+
+    /** Waits (at most seconds) until the logs hold text. */
+    bool waitForLog (const juce::String& text, double seconds)
+    {
+        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (! readLogs().contains (text))
+        {
+            if (! process.isRunning() || juce::Time::getMillisecondCounterHiRes() > until)
+                return false;
+            juce::Thread::sleep (50);
+        }
+        return true;
+    }
+
+    /** The text of every log file the player wrote. */
+    juce::String readLogs() const
+    {
+        juce::String text;
+        for (auto& file : home.findChildFiles (juce::File::findFiles, true, "*.txt"))
+            text << file.loadFileAsString();
+        return text;
+    }
+
+private:
+    juce::File root = juce::File::createTempFile ("player");
+    juce::File folder = root.getChildFile ("show");
+    juce::File home = root.getChildFile ("home");
+    std::unique_ptr<vimor::test::PrivateXServer> server;
+    playerProcessSupport::ChildProcess process;
+    bool copied = false;
+    double started = 0.0, ended = 0.0;
+
+    juce::File executable() const { return folder.getChildFile ("VimorDemoPlayer"); }
+    bool answers() const
+    {
+        const auto command = "DISPLAY='" + juce::String (server->getName()) + "' xdpyinfo >/dev/null 2>&1";
+        return std::system (command.toRawUTF8()) == 0;
+    }
+};
+
+constexpr std::int64_t red = 0xff0000;
+
+TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWithoutCompilingDuringTheShow)
+{
+    PlayerRun run (redShow (3.0));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    // Loading and pre-cache take well under the margin even on a loaded machine.
+    const int code = run.waitForExit (60.0);
+    EXPECT_EQ (code, 1) << run.readLogs();
+    EXPECT_GE (run.getRunSeconds(), 3.0);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
+    EXPECT_TRUE (logs.contains ("Information: Shader pre-cache: 6 times, ")) << logs;
+    EXPECT_FALSE (logs.contains ("Error:")) << logs;
+}
+
+TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4AloneDoesNothing)
+{
+    PlayerRun run (redShow (30.0));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "F4", true));
+    juce::Thread::sleep (500);
+    EXPECT_TRUE (run.isRunning()) << run.readLogs();
+    playerProcessSupport::setKey (run.display(), "F4", false);
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    EXPECT_EQ (code, 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: Escape pressed")) << logs;
+    EXPECT_FALSE (logs.contains ("the timeline has finished")) << logs;
+}
+
+TEST (PlayerProcess, AltF4EndsTheShowWithCodeOneAndAltAloneDoesNothing)
+{
+    PlayerRun run (redShow (30.0));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Alt_L", true));
+    juce::Thread::sleep (500);
+    EXPECT_TRUE (run.isRunning()) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "F4", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "F4", false);
+    playerProcessSupport::setKey (run.display(), "Alt_L", false);
+    EXPECT_EQ (code, 1);
+    EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Alt+F4 pressed")) << run.readLogs();
+}
+
+TEST (PlayerProcess, WithoutAShowThePlayerEndsWithCodeOneAndSaysWhyWithoutShowingAnything)
+{
+    PlayerRun run ({});
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    EXPECT_FALSE (run.watchCentreFor (red, 30.0, true));
+    EXPECT_EQ (run.waitForExit (30.0), 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Error: The show could not be loaded: Could not find demo.compo in ")) << logs;
     EXPECT_TRUE (logs.contains ("Information: No plugin folder ")) << logs;
     EXPECT_FALSE (logs.contains ("Could not find file")) << "every shader include is registered\n"
                                                          << logs;
-    home.getFile().deleteRecursively();
+}
+
+TEST (PlayerProcess, AShowFileWithoutCompositionEndsWithCodeOneAndSaysSo)
+{
+    PlayerRun run ("{content = => 'TimelineCue void}\n");
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    EXPECT_EQ (run.waitForExit (30.0), 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("demo.compo holds no composition")) << logs;
+}
+
+TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
+{
+    const auto show = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
+    const auto soundtrack = juce::File (VIMOR_DEMO_PLAYER).getSiblingFile ("soundtrack.ogg");
+    ASSERT_TRUE (show.existsAsFile());
+    ASSERT_TRUE (soundtrack.existsAsFile()) << "the build places the soundtrack beside the player";
+    PlayerRun run (show.loadFileAsString());
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.addFile (soundtrack));
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    EXPECT_EQ (code, 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
+    EXPECT_FALSE (logs.contains ("Error:")) << logs;
 }
 
 } // namespace playerProcessTest

@@ -78,7 +78,10 @@ Program::Program (const juce::String& programName, const juce::String& branchNam
 {
     startTime.setParent (this);
     softwareVersion.setParent (this);
-    theProgram = this;
+    // The first program is the process's: another one (a class's default object, say) must not
+    // take its logs and directories over.
+    Program* none = nullptr;
+    theProgram.compare_exchange_strong (none, this);
 }
 
 Program::~Program()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
+#include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 
 #include "Libraries/Framework/Buffer/Buffer.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
@@ -31,12 +32,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace graphics
 {
 namespace
 {
+std::atomic<std::uint64_t> numLinkedPrograms { 0 };
+
 /** The one growable buffer that program binaries are read into and fetched into (grown with zero
     bytes, never shrunk). Rendering thread only. */
 std::vector<std::uint8_t>& getBinaryScratch (size_t size)
@@ -479,6 +483,11 @@ GLProgram::~GLProgram()
     release();
 }
 
+std::uint64_t getNumLinkedPrograms() noexcept
+{
+    return numLinkedPrograms.load (std::memory_order_relaxed);
+}
+
 bool GLProgram::create (GLGraphicsContext& newContext, const ProgramDescription& description, const juce::File& cacheFile)
 {
     context = &newContext;
@@ -540,6 +549,7 @@ bool GLProgram::create (GLGraphicsContext& newContext, const ProgramDescription&
         if (newContext.getConfiguration().useShaderCache.getValue() && functions.hasProgramBinaries())
             gl.programParameteri (programId, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         gl.linkProgram (programId);
+        numLinkedPrograms.fetch_add (1, std::memory_order_relaxed);
     }
 
     bool linked = false;

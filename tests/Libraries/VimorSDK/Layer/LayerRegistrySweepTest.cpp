@@ -23,7 +23,10 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
                                                  "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
-    EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Matrix3dPlacement TargetOrientationDistance3dPlacement Frustum* FieldOfViewPerspectiveFrustum Camera* AffineCamera");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
+                                                 "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable "
+                                                 "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
+                                                 "MakeCurrentCameraTrigger Camera* AffineCamera Matrix3dPlacement");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");

@@ -2,7 +2,14 @@
 #include "Libraries/VimorSDK/Layer/3d/VimorSDKLayer3dLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 
 namespace vimor
 {
@@ -10,12 +17,31 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<Placement3d> (*this, "Placement3d", "Element", abstract);
-    qel::declareClass<Matrix3dPlacement> (*this, "Matrix3dPlacement", "Placement3d");
+    qel::declareClass<Placed3dElement> (*this, "Placed3dElement", "AnnotatedElement", abstract);
+    qel::declareClass<Placed3dRenderable> (*this, "Placed3dRenderable", "Renderable", abstract);
+    qel::declareEnumeration<Placement3dTargetAxis> (*this, "Placement3dTargetAxis");
+    qel::declareClass<Placement3dTarget> (*this, "Placement3dTarget", "Object");
+    qel::declareClass<PositionOrientation3dPlacement> (*this, "PositionOrientation3dPlacement", "Placement3d");
+    qel::declareClass<PositionOrientationSize3dPlacement> (*this, "PositionOrientationSize3dPlacement", "PositionOrientation3dPlacement");
+    qel::declareClass<PositionTargetRoll3dPlacement> (*this, "PositionTargetRoll3dPlacement", "Placement3d");
     qel::declareClass<TargetOrientationDistance3dPlacement> (*this, "TargetOrientationDistance3dPlacement", "Placement3d");
-    qel::declareClass<Frustum> (*this, "Frustum", "Element", abstract);
-    qel::declareClass<FieldOfViewPerspectiveFrustum> (*this, "FieldOfViewPerspectiveFrustum", "Frustum");
-    qel::declareClass<Camera> (*this, "Camera", "Element", abstract);
+    qel::declareEnumeration<NullRenderableDisplay> (*this, "NullRenderableDisplay");
+    qel::declareClass<NullRenderable> (*this, "NullRenderable", "Placed3dRenderable");
+
+    qel::declareClass<Mapping3d> (*this, "Mapping3d", "Element", abstract);
+    qel::declareClass<ClippingDistanceInterval> (*this, "ClippingDistanceInterval", "Interval(Meters)");
+    qel::declareClass<Frustum> (*this, "Frustum", "Mapping3d", abstract);
+    qel::declareClass<OrthographicFrustum> (*this, "OrthographicFrustum", "Frustum", { .version = 1 });
+    qel::declareClass<PerspectiveFrustum> (*this, "PerspectiveFrustum", "Frustum", abstract);
+    qel::declareClass<FieldOfViewPerspectiveFrustum> (*this, "FieldOfViewPerspectiveFrustum", "PerspectiveFrustum", { .version = 2 });
+
+    qel::declareClass<FocusParameters> (*this, "FocusParameters", "Object");
+    qel::declareClass<MakeCurrentCameraTrigger> (*this, "MakeCurrentCameraTrigger", "Trigger");
+    qel::declareClass<Camera> (*this, "Camera", "Placed3dElement", abstract);
     qel::declareClass<AffineCamera> (*this, "AffineCamera", "Camera");
+
+    // The matrix placement of the 3D plugin, which compositions look through other elements with.
+    qel::declareClass<Matrix3dPlacement> (*this, "Matrix3dPlacement", "Placement3d");
 }
 
 VimorSDKLayer3dLibrary::~VimorSDKLayer3dLibrary()

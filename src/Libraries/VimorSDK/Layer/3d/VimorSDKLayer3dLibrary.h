@@ -6,9 +6,9 @@
 namespace vimor
 {
 /**
-    The SDK's 3D layer component "3d", a child library of the layer component. For now it holds
-    what compositions need of the 3D scene model: 3D placements, frustums and cameras. Classes are
-    removed in the reverse order of their registration.
+    The SDK's 3D layer component "3d", a child library of the layer component: 3D placements and
+    placed elements, frustums and cameras. Classes are removed in the reverse order of their
+    registration.
 */
 class VimorSDKLayer3dLibrary : public qel::Library
 {

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 
 #include <new>
@@ -31,7 +32,9 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     declareShaderBasedGenerator<FunctionCurveLayerGenerator> (*this, "FunctionCurveLayerGenerator", "ShaderBasedLayerGenerator(FunctionCurveTexture)");
     qel::declareClass<RadialFunctionTexture> (*this, "RadialFunctionTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<RadialFunctionLayerGenerator> (*this, "RadialFunctionLayerGenerator", "ShaderBasedLayerGenerator(RadialFunctionTexture)");
-    // later: the text, test pattern, parent-input, Monjori and video-input classes
+    // later: the text classes
+    declareTestPatternClasses (*this);
+    // later: the parent-input, Monjori and video-input classes
 }
 
 _2dLayersGeneratorLibrary::~_2dLayersGeneratorLibrary()

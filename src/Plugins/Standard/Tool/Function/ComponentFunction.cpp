@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/VimorSDK/Function/Keyframe.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
+#include "Plugins/Standard/Tool/ToolShaderSources.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,8 +34,14 @@ bool componentValue (const qel::Object* value, int i, double& result)
 }
 } // namespace
 
+void ComponentFunction::declareAttributes (qel::DeclarationContext& c)
+{
+    declareToolShaderSource (c, "Function/ComponentFunction.kglsl");
+}
+
 void ComponentFunction::declareGeneratedAttributes (qel::DeclarationContext& c)
 {
+    declareAttributes (c);
     c.attribute ("friendlyName", "\"Component\"");
     c.attribute ("creatableInteractively", "False");
 }

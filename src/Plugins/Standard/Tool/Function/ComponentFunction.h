@@ -17,7 +17,9 @@ class ComponentFunction : public Function
     QEL_OBJECT (ComponentFunction, Function)
 
 public:
-    /** Declares friendlyName "Component" and creatableInteractively False (generated classes). */
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares the shader source, friendlyName "Component" and creatableInteractively False (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares function and index. */
     static void declareVariables (qel::DeclarationContext& c);

@@ -38,6 +38,76 @@ Function* newFunction (const juce::String& className)
     auto* cls = qel::findClassByName (className);
     return cls != nullptr ? qel::dynamicCast<Function> (cls->createObject (nullptr)) : nullptr;
 }
+
+KeyframeInterpolator* newInterpolator (qel::Class* cls)
+{
+    auto* object = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+    auto* interpolator = qel::dynamicCast<KeyframeInterpolator> (object);
+    if (interpolator == nullptr && object != nullptr)
+        object->destroy();
+    return interpolator;
+}
+
+/** The class the interpolators of the taken keys share (a Bezier of any value class counts as the
+    plain Bezier class); null when none is taken or they differ. */
+qel::Class* sharedInterpolatorClass (const std::vector<Keyframe*>& taken, qel::OwnedPointer<KeyframeInterpolator> Keyframe::*side)
+{
+    qel::Class* shared = nullptr;
+    for (auto* key : taken)
+    {
+        if (key == nullptr)
+            continue;
+        auto* interpolator = (key->*side).get();
+        if (interpolator == nullptr)
+            return nullptr;
+        auto* cls = qel::dynamicCast<BezierKeyframeInterpolator> (interpolator) != nullptr ? qel::findClassByName ("BezierKeyframeInterpolator") : interpolator->getClass();
+        if (shared != nullptr && cls != shared)
+            return nullptr;
+        shared = cls;
+    }
+    return shared;
+}
+
+/** Gives one side of key the interpolators' shared class, unless it already has the class to install. */
+void installSharedInterpolator (Keyframe& key, const std::vector<Keyframe*>& taken, qel::OwnedPointer<KeyframeInterpolator> Keyframe::*side, qel::Class* outputClass)
+{
+    auto* shared = sharedInterpolatorClass (taken, side);
+    if (shared == nullptr)
+        return;
+    auto* current = (key.*side).get();
+    if (shared == qel::findClassByName ("BezierKeyframeInterpolator"))
+    {
+        auto* cls = outputClass != nullptr ? qel::findClassByName ("BezierKeyframeInterpolator(" + outputClass->getName() + ")") : nullptr;
+        if (cls == nullptr || (current != nullptr && current->getClass() == cls))
+            return;
+        auto* bezier = qel::dynamicCast<BezierKeyframeInterpolator> (newInterpolator (cls));
+        if (bezier == nullptr)
+            return;
+        double proportions = 0.0;
+        int count = 0;
+        for (int j = 0; j < (int) taken.size(); ++j)
+            if (auto* part = taken[(size_t) j] != nullptr ? qel::dynamicCast<BezierKeyframeInterpolator> ((taken[(size_t) j]->*side).get()) : nullptr)
+            {
+                proportions += part->timeProportion.getValue();
+                ++count;
+                if (bezier->slope != nullptr && j < bezier->slope->getNumComponents())
+                    numberComponents::setReal (bezier->slope->getComponent (j), numberComponents::getReal (part->slope), false);
+            }
+        bezier->timeProportion.setValue (proportions / count, false);
+        (key.*side).set (bezier, false);
+        return;
+    }
+    if (current != nullptr && current->getClass() == shared)
+        return;
+    auto* installed = newInterpolator (shared);
+    if (installed == nullptr)
+        return;
+    if (qel::dynamicCast<EaseKeyframeInterpolator> (installed) != nullptr)
+        for (auto* part : taken)
+            if (part != nullptr)
+                (part->*side).get()->copyTo (*installed); // in component order: the last one wins
+    (key.*side).set (installed, false);
+}
 } // namespace
 
 void SeparateFunction::declareGeneratedAttributes (qel::DeclarationContext& c)
@@ -140,6 +210,42 @@ bool SeparateFunction::getInputBounds (double& min, double& max)
         }
     }
     return max >= min;
+}
+
+void SeparateFunction::collectKeyPositions (std::set<double>& positions)
+{
+    for (int i = 0; i < (int) entries.size(); ++i)
+        if (auto* function = getEntryFunction (i))
+            function->collectKeyPositions (positions);
+}
+
+Keyframe* SeparateFunction::createSampledKeyframe (double x)
+{
+    auto* key = BufferisableFunction::createSampledKeyframe (x);
+    if (key == nullptr)
+        return nullptr;
+    std::vector<Keyframe*> taken (entries.size(), nullptr); // the component keyframes at x, by component
+    for (int i = 0; i < (int) entries.size(); ++i)
+        if (auto* keys = qel::dynamicCast<KeyframeFunction> (getEntryFunction (i)))
+            if (const int index = keys->findKeyIndexAt (x); index < keys->getNumKeys())
+                taken[(size_t) i] = qel::dynamicCast<Keyframe> (keys->getSortedKey (index));
+    installSharedInterpolator (*key, taken, &Keyframe::inputInterpolator, getOutputClass());
+    installSharedInterpolator (*key, taken, &Keyframe::outputInterpolator, getOutputClass());
+    return key;
+}
+
+void SeparateFunction::splitAt (double x, Function& secondPart)
+{
+    auto* second = qel::dynamicCast<SeparateFunction> (&secondPart);
+    if (second == nullptr || second->getClass() != getClass())
+        return;
+    for (int i = 0; i < (int) entries.size(); ++i)
+        if (auto* function = getEntryFunction (i))
+            if (auto* part = qel::dynamicCast<Function> (function->getClass()->createObject (nullptr)))
+            {
+                second->setEntryFunction (i, part);
+                function->splitAt (x, *part);
+            }
 }
 
 bool SeparateFunction::canConvertFrom (const qel::Object& source) const

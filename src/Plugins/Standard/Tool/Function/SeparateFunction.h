@@ -38,6 +38,15 @@ public:
     bool evaluate (double x, qel::Object& output) override;
     /** The union of the component functions' bounds; false without any. */
     bool getInputBounds (double& min, double& max) override;
+    /** Every component function's key positions. */
+    void collectKeyPositions (std::set<double>& positions) override;
+    /** The sampled keyframe; an interpolator class shared by the component keyframes at x (of the
+        component keyframe functions) is given to it, a Bezier one with each component's slope and
+        their mean time proportion. */
+    Keyframe* createSampledKeyframe (double x) override;
+    /** secondPart, a separate function of this class, gets for each component function a new
+        function of its class, which that function's split fills; nothing for another target. */
+    void splitAt (double x, Function& secondPart) override;
     /** A keyframe or constant function of the same value classes. */
     bool canConvertFrom (const qel::Object& source) const override;
     /** One function per component: the source's keyframes' component, or a constant of it. */

@@ -33,8 +33,9 @@ TEST_F (ImageClassesRegistrySweep, EveryReaderBufferAndImageGeneratorInstantiate
         ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
         vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
         ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
+        // Compared through their saved texts: owned pointers are equal only when they hold the
+        // very same object, and the generators own placements.
+        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }

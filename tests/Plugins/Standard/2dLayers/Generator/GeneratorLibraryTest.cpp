@@ -56,7 +56,14 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
                                           "FunctionCurveTexture:SingleComponentTexture",
                                           "FunctionCurveLayerGenerator:ShaderBasedLayerGenerator(FunctionCurveTexture)",
                                           "RadialFunctionTexture:SingleComponentTexture",
-                                          "RadialFunctionLayerGenerator:ShaderBasedLayerGenerator(RadialFunctionTexture)" }));
+                                          "RadialFunctionLayerGenerator:ShaderBasedLayerGenerator(RadialFunctionTexture)",
+                                          "TestPatternGridSize:Enumeration",
+                                          "TestPatternComponent:Optional",
+                                          "LineTestPatternComponent:TestPatternComponent",
+                                          "TextTestPatternComponent:TestPatternComponent",
+                                          "MovingBarTestPatternComponent:TestPatternComponent",
+                                          "TestPatternTexture:LeafTexture",
+                                          "TestPatternLayerGenerator:JuceBasedLayerGenerator" }));
 }
 
 TEST_F (GeneratorLibrary, TexturesCarryTheirShaderSourceThenTheirAttributes)

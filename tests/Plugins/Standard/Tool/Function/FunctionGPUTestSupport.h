@@ -162,6 +162,50 @@ public:
     qel::Real from, to;
 };
 
+/** The fragment stage of function derivatives: (y, derivative, 0, 1) from computeScalarAndDerivative
+    at the same inputs. */
+class GPUFunctionDerivativeProbe : public qel::Object
+{
+    QEL_OBJECT (GPUFunctionDerivativeProbe, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareGPUProbeText (c, "shaderSourceCode",
+                             "#include \"GPUProbeRecords.kglsl\"\n"
+                             "#include \"Function.kglsl\"\n"
+                             "struct GPUFunctionDerivativeProbe\n"
+                             "{\n"
+                             "    Function function;\n"
+                             "    float from;\n"
+                             "    float to;\n"
+                             "    GPUProbeOutput kglslMain (GPUProbeVarying v)\n"
+                             "    {\n"
+                             "        GPUProbeOutput o;\n"
+                             "        float x = from + (to - from) * (floor (v.u * 256.0) + 0.5) / 256.0;\n"
+                             "        float y;\n"
+                             "        float d;\n"
+                             "        function.computeScalarAndDerivative (x, y, d);\n"
+                             "        o.color0 = vec4 (y, d, 0.0, 1.0);\n"
+                             "        return o;\n"
+                             "    }\n"
+                             "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&GPUFunctionDerivativeProbe::function, "WeakPointer(Function)", "function");
+        c.variable (&GPUFunctionDerivativeProbe::from, "Real", "from");
+        c.variable (&GPUFunctionDerivativeProbe::to, "Real", "to");
+    }
+    GPUFunctionDerivativeProbe() : Object (staticMetaClass)
+    {
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &from, &to })
+            member->setParent (this);
+    }
+    qel::WeakPointer<vimor::Function> function;
+    qel::Real from, to;
+};
+
 /** The probe classes. */
 class GPUProbeLibrary : public qel::Library
 {
@@ -172,6 +216,7 @@ public:
         qel::declareClass<GPUProbeGlobals> (*this, "GPUProbeGlobals", "Object");
         qel::declareClass<GPUShapeProbe> (*this, "GPUShapeProbe", "Object");
         qel::declareClass<GPUFunctionProbe> (*this, "GPUFunctionProbe", "Object");
+        qel::declareClass<GPUFunctionDerivativeProbe> (*this, "GPUFunctionDerivativeProbe", "Object");
     }
     ~GPUProbeLibrary() override
     {
@@ -282,6 +327,17 @@ protected:
         return pixels;
     }
 
+    /** The function's shader computeScalarAndDerivative over [from, to]: (y, derivative, 0, 1) per pixel. */
+    std::vector<std::array<float, 4>> drawFunctionDerivative (vimor::Function& function, float from, float to)
+    {
+        derivativeProbe.function.set (&function, false);
+        derivativeProbe.from.setValue (from, false);
+        derivativeProbe.to.setValue (to, false);
+        auto pixels = draw (derivativeProbe);
+        derivativeProbe.function.set (nullptr, false);
+        return pixels;
+    }
+
     /** The largest difference between the shape's shader value and its evaluate over [from, to],
         at the 256 inputs; it must stay below tolerance. */
     double expectShapeMatches (vimor::FunctionShape& shape, float from, float to, double tolerance, const juce::String& what)
@@ -338,6 +394,7 @@ protected:
     GPUProbeGlobals globals;
     GPUShapeProbe shapeProbe;
     GPUFunctionProbe functionProbe;
+    GPUFunctionDerivativeProbe derivativeProbe;
 };
 
 } // namespace functionGPUTestSupport

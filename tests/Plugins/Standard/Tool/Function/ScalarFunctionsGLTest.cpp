@@ -4,6 +4,9 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Plugins/Standard/Tool/Function/Color/ColorFunctions.h"
+#include "Plugins/Standard/Tool/Function/ComponentFunction.h"
 #include "Plugins/Standard/Tool/Function/PercentageFunctions.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
 
@@ -30,6 +33,52 @@ TEST_F (ScalarFunctionsGLTest, ParametricFunctionsMatchTheProcessorInEveryWrapMo
         f->parameters.phase.setValue (mode == vimor::FunctionWrapMode::repeat ? 0.3 : 0.5);
         f->parameters.inverse.setValue (mode == vimor::FunctionWrapMode::mirroredRepeat);
         expectFunctionMatches (*f, out, -2.0f, 3.0f, 1e-4, "parametric, wrap mode " + juce::String (mode), 1);
+    }
+}
+
+// The derivative is the shape's, with respect to the shape input, times the output range.
+TEST_F (ScalarFunctionsGLTest, ParametricDerivativesAreTheShapeDerivativeTimesTheRange)
+{
+    const double pi = 3.14159265358979323846;
+    Made<vimor::ParametricScalarFunction> f ("ParametricScalarFunction({input=Real,output=Real})");
+    ASSERT_NE (f.object, nullptr);
+    auto* sinus = qel::findClassByName ("SinusFunctionShape")->createObject (nullptr);
+    f->shape.set (static_cast<vimor::FunctionShape*> (sinus), true);
+    vimor::numberComponents::setReal (f->parameters.minimum, -1.5, true);
+    vimor::numberComponents::setReal (f->parameters.maximum, 2.0, true);
+    vimor::numberComponents::setReal (f->parameters.period, 1.5, true);
+    f->parameters.offset.setValue (0.1);
+    f->parameters.repetitions.setValue (2);
+    for (int mode : { vimor::FunctionWrapMode::clamp, vimor::FunctionWrapMode::repeat, vimor::FunctionWrapMode::mirroredRepeat })
+    {
+        f->parameters.wrapMode.setValue (mode);
+        f->parameters.phase.setValue (mode == vimor::FunctionWrapMode::repeat ? 0.3 : 0.5);
+        f->parameters.inverse.setValue (mode == vimor::FunctionWrapMode::mirroredRepeat);
+        const auto pixels = drawFunctionDerivative (*f, -2.0f, 3.0f);
+        for (int i = 0; i < functionGPUTestSupport::numInputs; ++i)
+        {
+            const double x = inputAt (i, -2.0f, 3.0f);
+            double y = 0.0, k = 0.0;
+            ASSERT_TRUE (f->evaluateScalar (x, y));
+            ASSERT_TRUE (f->parameters.computeShapeInput (x, k));
+            const double derivative = 3.5 * pi * std::sin (2.0 * pi * k);
+            ASSERT_NEAR (pixels[(size_t) i][0], y, 1e-4) << "wrap mode " << mode << " at x " << x;
+            ASSERT_NEAR (pixels[(size_t) i][1], derivative, 1e-4 * (1.0 + std::abs (derivative))) << "wrap mode " << mode << " at x " << x;
+        }
+    }
+}
+
+TEST_F (ScalarFunctionsGLTest, ComponentFunctionsMatchTheProcessor)
+{
+    Made<vimor::BitoneColorFunction> bitone ("BitoneColorFunction");
+    bitone->beginColor.setRGBA (0.1, 0.2, 0.3, 1.0);
+    Made<vimor::ComponentFunction> component ("ComponentFunction({input=Percentage,output=Real})");
+    component->function.set (bitone.object, true);
+    qel::Real out;
+    for (int index : { 0, 2 })
+    {
+        component->index.setValue (index);
+        expectFunctionMatches (*component, out, 0.0f, 1.0f, 1e-5, "component " + juce::String (index), 1);
     }
 }
 

@@ -233,8 +233,7 @@ TEST_F (ScalarFunctions, EvaluationAllocatesNothing)
     Made<vimor::ComponentFunction> component ("ComponentFunction({input=Percentage,output=Real})");
     component->function.set (bitone.object, true);
     std::vector<vimor::Function*> functions { parametric.object, falloff.object, constant.object, levels.object, tone.object, component.object };
-    // Constant functions evaluate through the framework's object conversion; their scalar is checked.
-    std::vector<vimor::Function*> evaluated { parametric.object, falloff.object, levels.object, tone.object, component.object };
+    std::vector<vimor::Function*> evaluated { constant.object, parametric.object, falloff.object, levels.object, tone.object, component.object };
     qel::Real real;
     qel::Percentage percentage;
     double y;

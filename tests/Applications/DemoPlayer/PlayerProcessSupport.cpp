@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "PlayerProcessSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace playerProcessSupport
+{
+int ignoreErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::int64_t readScreenPixel (const std::string& display, int x, int y)
+{
+    Display* connection = XOpenDisplay (display.c_str());
+    if (connection == nullptr)
+        return -1;
+    auto previous = XSetErrorHandler (ignoreErrors);
+    std::int64_t colour = -1;
+    if (XImage* image = XGetImage (connection, DefaultRootWindow (connection), x, y, 1, 1, AllPlanes, ZPixmap))
+    {
+        const unsigned long pixel = XGetPixel (image, 0, 0);
+        const auto channel = [pixel] (unsigned long mask) {
+            int shift = 0;
+            while (mask != 0 && (mask & 1) == 0)
+            {
+                mask >>= 1;
+                ++shift;
+            }
+            return (std::int64_t) ((pixel >> shift) & mask);
+        };
+        colour = (channel (image->red_mask) << 16) | (channel (image->green_mask) << 8) | channel (image->blue_mask);
+        XDestroyImage (image);
+    }
+    XSync (connection, False);
+    XSetErrorHandler (previous);
+    XCloseDisplay (connection);
+    return colour;
+}
+
+bool setKey (const std::string& display, const char* keysymName, bool down)
+{
+    Display* connection = XOpenDisplay (display.c_str());
+    if (connection == nullptr)
+        return false;
+    const KeySym keysym = XStringToKeysym (keysymName);
+    const KeyCode code = keysym != NoSymbol ? XKeysymToKeycode (connection, keysym) : 0;
+    if (code != 0)
+        XTestFakeKeyEvent (connection, code, down ? True : False, CurrentTime);
+    XSync (connection, False);
+    XCloseDisplay (connection);
+    return code != 0;
+}
+
+ChildProcess::~ChildProcess()
+{
+    kill();
+}
+
+bool ChildProcess::start (const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> variables (environment);
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string text (*entry);
+        const auto name = text.substr (0, text.find ('=') + 1);
+        bool replaced = false;
+        for (auto& given : environment)
+            replaced = replaced || given.rfind (name, 0) == 0;
+        if (! replaced)
+            variables.push_back (text);
+    }
+    std::vector<char*> argv, envp;
+    for (auto& argument : arguments)
+        argv.push_back (const_cast<char*> (argument.c_str()));
+    argv.push_back (nullptr);
+    for (auto& variable : variables)
+        envp.push_back (const_cast<char*> (variable.c_str()));
+    envp.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int result = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy (&actions);
+    if (result != 0)
+        pid = 0;
+    exitCode = -1;
+    return result == 0;
+}
+
+bool ChildProcess::isRunning()
+{
+    return waitForExit (0) == -1 && pid != 0;
+}
+
+int ChildProcess::waitForExit (int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+    while (pid != 0)
+    {
+        int status = 0;
+        const int ended = waitpid (pid, &status, WNOHANG);
+        if (ended == pid)
+        {
+            exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -2;
+            pid = 0;
+            break;
+        }
+        if (ended < 0 || std::chrono::steady_clock::now() >= until)
+            return ended < 0 ? -2 : -1;
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    return exitCode;
+}
+
+void ChildProcess::kill()
+{
+    if (pid == 0)
+        return;
+    ::kill (pid, SIGKILL);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    pid = 0;
+}
+
+} // namespace playerProcessSupport
