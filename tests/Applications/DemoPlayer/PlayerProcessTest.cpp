@@ -14,14 +14,15 @@
 namespace playerProcessTest
 {
 /** A show of one red uniform layer whose main timeline lasts length seconds, with one element
-    track over the whole timeline. */
-juce::String redShow (double length)
+    track over the whole timeline; its composition keeps alpha when asked. */
+juce::String redShow (double length, bool keepsAlpha = false)
 {
     return "{content = => 'Compo\n{\n"
-           "  rasterizer = {alphaLayer = False},\n"
-           "  renderables = {=> 'Layer @12 {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}},\n"
-           "  mainAnimation = => 'TimelineCue\n  {\n"
-           "    transport = {length = " +
+           "  rasterizer = {alphaLayer = " +
+           juce::String (keepsAlpha ? "True" : "False") + "},\n"
+                                                          "  renderables = {=> 'Layer @12 {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}},\n"
+                                                          "  mainAnimation = => 'TimelineCue\n  {\n"
+                                                          "    transport = {length = " +
            juce::String (length, 1) + ", timeBase = {enabled = True, value = {p = 60, q = 1}}},\n"
                                       "    elementTracks = {{key = => {\"data\", -> @12, \"\"}, value = => {blocks = {=> {position = 0.0, length = " +
            juce::String (length, 1) + "}}}}}\n  }\n}}\n";
@@ -177,6 +178,18 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
     EXPECT_TRUE (logs.contains ("Information: Shader pre-cache: 6 times, ")) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
+}
+
+TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
+{
+    PlayerRun run (redShow (2.0, true));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
 }
 
 TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4AloneDoesNothing)
