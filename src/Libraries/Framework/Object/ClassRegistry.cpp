@@ -160,6 +160,24 @@ struct ClassRegistry::Tables
         return result;
     }
 
+    /** The initialised registered classes that inherit from base, nearest last. */
+    std::vector<Class*> collectInitializedSubclasses (Class* base) const
+    {
+        std::vector<Class*> result;
+        for (auto& [expression, cls] : classes)
+        {
+            if (cls == base || ! cls->isClassInitialized())
+                continue;
+            for (auto* ancestor = cls->getInitializedBaseClass(); ancestor != nullptr && ancestor != cls; ancestor = ancestor->getInitializedBaseClass())
+                if (ancestor == base)
+                {
+                    result.push_back (cls);
+                    break;
+                }
+        }
+        return result;
+    }
+
     /** Points the variables declared with the class at replacement instead, and releases the
         default objects that held instances of it; whether any variable was declared so. */
     bool redirectDeclaredVariables (Class* removed, Class* replacement)
@@ -475,6 +493,12 @@ void ClassRegistry::unregisterClass (Class* cls)
             destroyGeneratedClass (dependent);
     }
     tables->forgetSourceClasses (cls);
+
+    // Surviving classes derived from this one would keep pointing at it: they find their base
+    // again by name when next used.
+    if (! tables->destroying)
+        for (auto* derived : tables->collectInitializedSubclasses (cls))
+            derived->deinitialize();
 }
 
 void ClassRegistry::destroyGeneratedClass (Class* cls)

@@ -8,7 +8,6 @@
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/VimorSDKEngineRenderingEngineLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
-#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/Engine/Device/VimorSDKDeviceLibrary.h"
@@ -20,9 +19,6 @@ VimorSDKEngineLibrary::VimorSDKEngineLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     addChildLibrary (new VimorSDKDeviceLibrary());
-    // The engine's curves are sampled functions: the class is declared here, before the engine's
-    // classes name it, and its base resolves once the function library is loaded.
-    qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})");
     qel::declareClass<FrameInformation> (*this, "FrameInformation", "Object");
     qel::declareClass<VimorServerDeviceInformation> (*this, "VimorServerDeviceInformation", "NameableObject");
     qel::declareClass<VimorServerInformation> (*this, "VimorServerInformation", "NetworkServerInformation");

@@ -9,7 +9,6 @@
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
-#include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunctionParameters.h"
 #include "Libraries/VimorSDK/Function/PositionedKeySelection.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
@@ -103,7 +102,7 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
     declareGenerator ("OwnedBufferScalarFunction",
                       new FunctionClassGenerator (inputOutput, "BufferScalarFunction({input=input,output=output})", &createOwnedBufferScalarFunction,
                                                   &declareOwnedBufferScalarGeneratorAttributes, &OwnedBufferScalarFunction::declareOwnedVariables));
-    // The plain class SampledRealFunction is declared by the engine library, whose curves use it.
+    declare (qel::declareClass<SampledRealFunction> (*this, "SampledRealFunction", "ScalarFunction({input=PositiveInteger,output=Real})"));
     declareGenerator ("SampledRealFunction", new FunctionClassGenerator ({ "value" }, "ScalarFunction({input=PositiveInteger,output=value})",
                                                                          &createSampledRealFunction, &declareSampledRealGeneratorAttributes, nullptr));
     declare (qel::declareClass<ColorFunction> (*this, "ColorFunction", "Function({input=Percentage,output=ColorWithAlpha})", abstract));
@@ -132,7 +131,6 @@ VimorSDKToolFunctionLibrary::VimorSDKToolFunctionLibrary()
                       new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &createKeyframeFunction,
                                                   &KeyframeFunction::declareAttributes, &KeyframeFunction::declareGeneratedVariables));
     declare (qel::declareEnumeration<SyncSpeed> (*this, "SyncSpeed"));
-    declare (qel::declareClass<NoiseFunction> (*this, "NoiseFunction", "Element", abstract));
 }
 
 VimorSDKToolFunctionLibrary::~VimorSDKToolFunctionLibrary()

@@ -118,6 +118,12 @@ BoundingBox2d GroupRenderable::getBounds()
     return box;
 }
 
+void GroupRenderable::renderHelpers (GraphicsRenderer& renderer, bool active)
+{
+    if (auto* p = dynamic_cast<Placement2d*> (placement.get()))
+        p->renderHelpers (renderer, active);
+}
+
 Canvas* GroupRenderable::findParentCanvasOfGroup()
 {
     for (auto* o = getParent(); o != nullptr; o = o->getParent())

@@ -51,6 +51,8 @@ public:
     bool writesDepth() override;
     /** The active children's bounds through the placement; the empty box when there are none. */
     BoundingBox2d getBounds() override;
+    /** The placement's helpers; nothing without a placement. */
+    void renderHelpers (GraphicsRenderer& renderer, bool active) override;
 
     /** The canvas the group's parent gives for the group. */
     Canvas* getCanvasOf (qel::Object* child) override;

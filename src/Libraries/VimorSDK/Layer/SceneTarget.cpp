@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
@@ -11,12 +12,42 @@ namespace vimor
 {
 namespace
 {
-bool isInstanceOfNamed (const qel::Object* object, const char* name)
+// The draws of every frame ask these classes by name: a class found is kept until the registry
+// loses or replaces a class; a missing one is looked up again at each call. Each thread keeps its
+// own copy.
+struct NamedClass
 {
-    if (object == nullptr)
-        return false;
-    auto* cls = qel::findClassByName (name);
-    return cls != nullptr && object->isInstanceOf (cls);
+    const char* name;
+    qel::Class* cls = nullptr;
+    std::uint64_t removals = 0;
+
+    qel::Class* get()
+    {
+        const auto current = qel::ClassRegistry::getClassRemovalCount();
+        if (cls == nullptr || removals != current)
+        {
+            cls = qel::findClassByName (name);
+            removals = current;
+        }
+        return cls;
+    }
+};
+
+qel::Class* compoClass()
+{
+    thread_local NamedClass named { "Compo" };
+    return named.get();
+}
+
+qel::Class* sceneClass()
+{
+    thread_local NamedClass named { "Scene" };
+    return named.get();
+}
+
+bool isInstanceOfClass (const qel::Object* object, qel::Class* cls)
+{
+    return object != nullptr && cls != nullptr && object->isInstanceOf (cls);
 }
 
 // Of a set-up, the gamma its parameters render with.
@@ -78,21 +109,21 @@ bool SceneTargetWeakPointer::validate (Element& owner, qel::SuccessStatus& statu
 //==============================================================================
 bool isCompo (const qel::Object* object)
 {
-    return isInstanceOfNamed (object, "Compo");
+    return isInstanceOfClass (object, compoClass());
 }
 
 bool isScene (const qel::Object* object)
 {
-    return isInstanceOfNamed (object, "Scene");
+    return isInstanceOfClass (object, sceneClass());
 }
 
 bool isInsideCompo (const qel::Object* object)
 {
-    auto* compoClass = qel::findClassByName ("Compo");
-    if (compoClass == nullptr)
+    auto* compo = compoClass();
+    if (compo == nullptr)
         return false;
     for (auto* o = object; o != nullptr; o = o->getParent())
-        if (o->isInstanceOf (compoClass))
+        if (o->isInstanceOf (compo))
             return true;
     return false;
 }
@@ -100,16 +131,16 @@ bool isInsideCompo (const qel::Object* object)
 bool findRenderContainer (qel::Object* object, Element*& container)
 {
     container = nullptr;
-    auto* compoClass = qel::findClassByName ("Compo");
-    auto* sceneClass = qel::findClassByName ("Scene");
+    auto* compo = compoClass();
+    auto* scene = sceneClass();
     for (auto* o = object; o != nullptr; o = o->getParent())
     {
-        if (compoClass != nullptr && o->isInstanceOf (compoClass))
+        if (compo != nullptr && o->isInstanceOf (compo))
         {
             container = dynamic_cast<Element*> (o);
             return false;
         }
-        if (sceneClass != nullptr && o->isInstanceOf (sceneClass))
+        if (scene != nullptr && o->isInstanceOf (scene))
         {
             container = dynamic_cast<Element*> (o);
             return true;

@@ -18,7 +18,34 @@ namespace
 VideoRasterizerCache* currentRasterizerCache = nullptr;
 
 constexpr std::int64_t rasterizerMaxIdleFrames = 30;
+
+bool isInstanceOfClassNamed (const qel::Object* object, const char* name)
+{
+    auto* cls = object != nullptr ? qel::findClassByName (name) : nullptr;
+    return cls != nullptr && object->isInstanceOf (cls);
+}
+
+// Content maps whose prepassRendering is on are rendered every frame, asked for or not.
+bool isRenderedInPrePass (VideoRasterizer& rasterizer)
+{
+    auto* parent = rasterizer.getParent();
+    if (! isInstanceOfClassNamed (parent, "ContentMap"))
+        return false;
+    auto* prepass = qel::dynamicCast<qel::Boolean> (parent->findVariable ("prepassRendering"));
+    return prepass != nullptr && prepass->getValue();
+}
 } // namespace
+
+VideoRasterizerInfo::VideoRasterizerInfo()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pixelizedOutput, &placementTransform, &extractedOutput })
+        member->setParent (this);
+}
+
+VideoRasterizerInfo::~VideoRasterizerInfo()
+{
+    frameBufferRenderer.release();
+}
 
 VideoRasterizerCache::VideoRasterizerCache (graphics::GraphicsContext* context, Renderable* renderable)
     : graphicsContext (context), nameOwner (renderable)
@@ -75,8 +102,15 @@ void VideoRasterizerCache::releaseUnusedFrameBuffers (std::int64_t frame)
 {
     currentFrame = frame;
     dropDeadEntries();
-    for (auto& e : entries)
-        e.info->frameBufferRenderer.releaseIfUnused (frame, rasterizerMaxIdleFrames);
+    // By index: a pre-pass render may ask the cache about rasterizers it has not met yet.
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        auto* rasterizer = static_cast<VideoRasterizer*> (entries[i].rasterizer->get());
+        if (rasterizer != nullptr && isRenderedInPrePass (*rasterizer))
+            getRasterizedTexture (rasterizer, false, false);
+        else
+            entries[i].info->frameBufferRenderer.releaseIfUnused (frame, rasterizerMaxIdleFrames);
+    }
 }
 
 void VideoRasterizerCache::releaseAll()
@@ -130,6 +164,11 @@ FrameBufferRenderer& VideoRasterizerCache::renderRasterizer (VideoRasterizer& ra
         if (context != nullptr && strategy == FlushStrategy::beforePipelineRender)
             context->flush();
         fbr.finishRender (stamp);
+        auto* compo = dynamic_cast<Compo*> (rasterizer.getParent());
+        if (compo == nullptr)
+            compo = Compo::findEnclosingCompo (rasterizer);
+        if (compo != nullptr)
+            Compo::setDepthProjection (fbr.getPublishedDepthMap(), compo->getCurrentCamera());
         if (context != nullptr && strategy == FlushStrategy::afterPipelineRender)
             context->flush();
     }
@@ -179,6 +218,18 @@ Texture* VideoRasterizerCache::getRasterizedTexture (VideoRasterizer* rasterizer
         info.lastPublishedStamp = fbr->getLastRenderStamp();
     }
     return getOutput (*rasterizer, pixelized);
+}
+
+Texture* VideoRasterizerCache::getElementTexture (VideoRasterizer* element, bool pixelized)
+{
+    if (element == nullptr)
+        return nullptr;
+    // Processor compositions that place the element (and would show it through their output)
+    // are not part of the pipeline yet: the element is rasterized itself.
+    for (auto* o = element->getParent(); o != nullptr; o = o->getParent())
+        if (isInstanceOfClassNamed (o, "Setup"))
+            return getRasterizedTexture (element, pixelized, false);
+    return nullptr;
 }
 
 Texture* VideoRasterizerCache::getOutput (VideoRasterizer& rasterizer, bool pixelized)

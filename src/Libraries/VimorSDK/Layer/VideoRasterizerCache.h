@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.h"
 
 #include <memory>
@@ -22,14 +23,16 @@ class Renderable;
 class VideoRasterizer;
 
 /** What a video-rasterizer cache keeps for one rasterizer: its frame buffer and what it
-    published. */
+    published. Registered by the pipeline component; only the cache reads and writes it. */
 class VideoRasterizerInfo : public qel::Object
 {
     QEL_OBJECT (VideoRasterizerInfo, qel::Object)
 
 public:
-    /** Nothing published yet. */
-    VideoRasterizerInfo() = default;
+    /** Nothing published yet; an identity placement and an extracted view of nothing. */
+    VideoRasterizerInfo();
+    /** Gives the frame buffer back. */
+    ~VideoRasterizerInfo() override;
 
     /** The frame-buffer stamp from which output was last made; 0 at construction. */
     std::int64_t lastPublishedStamp = 0;
@@ -39,6 +42,10 @@ public:
     FrameBufferRenderer frameBufferRenderer;
     /** output shown pixel by pixel at the rasterizer's resolution. */
     PixelizedTexture pixelizedOutput;
+    /** The placement of the element inside a processor composition that shows it. */
+    Homogeneous2dTransform placementTransform;
+    /** The part of another output where the element lies, seen through placementTransform. */
+    ExtractedTexture extractedOutput;
     /** True while the rasterizer is being rasterized. */
     bool rasterizing = false;
 };
@@ -79,13 +86,17 @@ public:
 
     /** The rasterizer's texture for this frame, or null (inactive rasterizer, nothing drawn). */
     Texture* getRasterizedTexture (VideoRasterizer* rasterizer, bool pixelized, bool withoutHelpers);
+    /** The texture of a rasterizer of a set-up's pipeline: its rasterized texture; null when it
+        lies in no set-up. */
+    Texture* getElementTexture (VideoRasterizer* element, bool pixelized);
     /** The info's frame-buffer renderer after rendering when needed. */
     FrameBufferRenderer& renderRasterizer (VideoRasterizer& rasterizer, bool forceAlpha);
     /** The rasterizer's rasterize, unless it is already running ("Cycle in video processors"). */
     void rasterizeGuarded (GraphicsRenderer& renderer, VideoRasterizer& rasterizer);
     /** The published texture, or the pixelized output showing it; null when none. */
     Texture* getOutput (VideoRasterizer& rasterizer, bool pixelized);
-    /** The per-frame step: drops dead entries and gives back idle frame buffers. */
+    /** The per-frame step: drops dead entries, renders the rasterizers of content maps rendered
+        in the pre-pass, and gives back the other idle frame buffers. */
     void releaseUnusedFrameBuffers (std::int64_t frame);
     /** Gives back every frame buffer and forgets every rasterizer. */
     void releaseAll();

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/VimorSDKToolLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/VimorSDKToolFunctionLibrary.h"
 #include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
 #include "Libraries/VimorSDK/Tool/Bank.h"
@@ -11,6 +12,7 @@ namespace vimor
 VimorSDKToolLibrary::VimorSDKToolLibrary()
 {
     qel::declareClass<Bank> (*this, "Bank", "Tool", { .isAbstract = true });
+    qel::declareClass<NoiseFunction> (*this, "NoiseFunction", "Element", { .isAbstract = true });
     addChildLibrary (new VimorSDKToolFunctionLibrary());
     addChildLibrary (new VimorSDKAnimationLibrary());
 }

@@ -364,6 +364,66 @@ TEST_F (ClassRegistryTest, SurvivingDeclarationsLetGoOfARemovedVariableClassAndT
     top.removeChildLibrary ("Provider");
 }
 
+/** A point class declared on top of a class that a removable library provides. */
+class DerivedTestPoint : public qeltest::TestPoint
+{
+    QEL_OBJECT (DerivedTestPoint, qeltest::TestPoint)
+
+public:
+    static void declareVariables (qel::DeclarationContext&) {}
+};
+
+TEST_F (ClassRegistryTest, SurvivingSubclassesLetGoOfARemovedBaseClassAndTakeItsSuccessor)
+{
+    struct Provider : qel::Library
+    {
+        Provider() { declarePointClass (*this, "ProvidedBasePoint", "Object"); }
+        juce::String getName() const override { return "BaseProvider"; }
+    };
+    struct Heirs : qel::Library
+    {
+        Heirs()
+        {
+            qel::declareClass<DerivedTestPoint> (*this, "DerivedPoint", "ProvidedBasePoint");
+            qel::Library::declareClass (*this, "FurtherDerivedPoint", new qel::TypedClass<DerivedTestPoint> ("DerivedPoint", {}));
+        }
+        juce::String getName() const override { return "Heirs"; }
+    };
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new Provider());
+    top.addChildLibrary (new Heirs());
+    auto* derived = qel::findClassByName ("DerivedPoint");
+    auto* further = qel::findClassByName ("FurtherDerivedPoint");
+    ASSERT_NE (further, nullptr);
+    further->initialize();
+    ASSERT_NE (further->getDefaultObject(), nullptr);
+    EXPECT_TRUE (further->inheritsFrom (qel::findClassByName ("ProvidedBasePoint")));
+    EXPECT_EQ (further->getFirstOwnVariable(), 2); // the provided point's x and y
+
+    top.removeChildLibrary ("BaseProvider");
+    // Neither keeps the deleted base, directly or through the other.
+    for (auto* cls : { derived, further })
+    {
+        EXPECT_FALSE (cls->isClassInitialized()) << cls->getName();
+        EXPECT_EQ (cls->getInitializedBaseClass(), nullptr) << cls->getName();
+    }
+
+    top.addChildLibrary (new Provider());
+    auto* successor = qel::findClassByName ("ProvidedBasePoint");
+    further->initialize();
+    EXPECT_EQ (derived->getInitializedBaseClass(), successor);
+    EXPECT_TRUE (further->inheritsFrom (successor));
+    EXPECT_EQ (further->getFirstOwnVariable(), 2);
+    auto* point = dynamic_cast<DerivedTestPoint*> (further->createObject (nullptr));
+    ASSERT_NE (point, nullptr);
+    point->addReference();
+    EXPECT_EQ (point->getClass(), further);
+    point->releaseReference();
+
+    top.removeChildLibrary ("Heirs");
+    top.removeChildLibrary ("BaseProvider");
+}
+
 TEST_F (ClassRegistryTest, RemovingAGeneratorRemovesTemplateClassesOfOtherGeneratorsMadeFromItsClasses)
 {
     auto* late = new qeltest::TestBoxGenerator();

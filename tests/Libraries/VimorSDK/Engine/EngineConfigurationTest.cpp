@@ -93,6 +93,13 @@ protected:
             qel::getTopLevelLibrary().addChildLibrary (new EngineConfigurationTestLibrary());
     }
 
+    /** Its factories would answer the device look-ups of later suites. */
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("EngineConfigurationTests");
+        RenderingFixture::TearDownTestSuite();
+    }
+
     vimor::EngineConfiguration& configuration() { return engine->configuration; }
     vimor::EngineGeneralConfiguration& general() { return engine->configuration.general; }
 

@@ -93,6 +93,13 @@ protected:
             qel::getTopLevelLibrary().addChildLibrary (new EngineDevicesTestLibrary());
     }
 
+    /** Its factories would answer the device look-ups of later suites. */
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("EngineDevicesTests");
+        RenderingFixture::TearDownTestSuite();
+    }
+
     void SetUp() override
     {
         RenderingFixture::SetUp();

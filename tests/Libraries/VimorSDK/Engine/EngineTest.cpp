@@ -269,8 +269,7 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
 {
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Engine")->getClasses())
-        if (cls->getName() != "SampledRealFunction") // declared here for the engine curves, checked with the functions
-            names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+        names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (names, juce::StringArray ({ "FrameInformation:Object", "VimorServerDeviceInformation:NameableObject", "VimorServerInformation:NetworkServerInformation", "VimorServer:NetworkServer", "FlushStrategy:Enumeration", "RenderingClockAdvancedParameters:Object",
                                            "EngineGeneralConfiguration:Object", "EngineNetworkConfiguration:Object", "EngineConfiguration:Object",
                                            "RenderingContext:Object", "Engine:Object", "LocalElementObjectSpace:ObjectSpace", "LocalElementRenderingContext:RenderingContext",

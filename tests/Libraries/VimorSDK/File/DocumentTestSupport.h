@@ -91,12 +91,24 @@ public:
     juce::String getName() const override { return "DocumentTestClasses"; }
 };
 
-/** Adds the element, file and document test classes once. */
+/** Adds the element, file and document test classes once. The compositions are stand-in layer
+    generators in C++, so "LayerGenerator" must name the stand-in: a layer component that another
+    suite left loaded would give them the variables of the SDK's layer generator, whose accessors
+    do not fit their objects. That component (with the layer tests' classes) goes first. */
 inline void ensureDocumentClasses()
 {
     elementTestSupport::ensureElementClasses();
     fileTestSupport::ensureFileClasses();
     auto& top = qel::getTopLevelLibrary();
+    if (qel::findClassByName ("LayerGenerator") != qel::classOf<TestLayerGenerator>())
+    {
+        top.removeChildLibrary ("DocumentTestClasses");
+        if (auto* sdk = top.findChildLibrary ("VimorSDK"))
+        {
+            sdk->removeChildLibrary ("LayerTests");
+            sdk->removeChildLibrary ("Layer");
+        }
+    }
     if (top.findChildLibrary ("DocumentTestClasses") == nullptr)
         top.addChildLibrary (new DocumentTestClasses());
 }

@@ -58,12 +58,12 @@ TEST_F (FunctionRegistrySweep, TheRowsAreRegisteredInOrderAndOnlyConcreteOnesCre
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (" "), "FunctionShape EasingFunctionShape ConvolutionParameters BufferFunctionShape Function FunctionSelection "
-                                           "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction ColorFunction "
+                                           "ScalarFunction BufferScalarFunction OwnedBufferScalarFunction SampledRealFunction ColorFunction "
                                            "BufferisableFunction KeyframeInterpolator StepKeyframeInterpolator NumberKeyframeInterpolator "
                                            "LinearKeyframeInterpolator SmoothKeyframeInterpolator BezierKeyframeInterpolator EaseKeyframeInterpolator NoiseFunctionParameters "
-                                           "PositionedKey PositionedKeySelection Keyframe KeyframeFunction SyncSpeed NoiseFunction");
+                                           "PositionedKey PositionedKeySelection Keyframe KeyframeFunction SyncSpeed");
 
-    for (const char* abstract : { "Function", "NoiseFunction", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
+    for (const char* abstract : { "Function", "ScalarFunction", "BufferisableFunction", "ColorFunction", "FunctionShape", "EasingFunctionShape",
                                   "BufferFunctionShape", "BufferScalarFunction", "OwnedBufferScalarFunction", "Function({input=Seconds,output=Real})",
                                   "ScalarFunction({input=Seconds,output=Real})", "BufferisableFunction({input=Seconds,output=Real})",
                                   "BufferScalarFunction({input=Seconds,output=Real})" })
@@ -168,25 +168,15 @@ const Row catalogue[] = {
 };
 // clang-format on
 
-/** The rows another library declares: the engine's curves need the plain sampled function first. */
-bool isDeclaredElsewhere (const Row& row)
-{
-    return row.generated == nullptr && juce::String (row.name) == "SampledRealFunction";
-}
-
 TEST_F (FunctionRegistrySweep, TheLibraryHoldsTheCatalogueInOrderWithItsBasesAttributesAndVariables)
 {
     auto* library = dynamic_cast<vimor::VimorSDKToolFunctionLibrary*> (functionLibrary());
     ASSERT_NE (library, nullptr);
     juce::StringArray expected;
     for (auto& row : catalogue)
-        if (! isDeclaredElsewhere (row))
-            expected.add (juce::String (row.name) + (row.generated != nullptr ? "*" : ""));
-    juce::StringArray registered;
-    for (auto& name : library->getRegistrationNames())
-        if (expected.contains (name))
-            registered.add (name);
-    EXPECT_EQ (registered.joinIntoString (" "), expected.joinIntoString (" "));
+        expected.add (juce::String (row.name) + (row.generated != nullptr ? "*" : ""));
+    EXPECT_EQ (library->getRegistrationNames().joinIntoString (" "), expected.joinIntoString (" "));
+    EXPECT_EQ (expected.size(), 34);
 
     for (auto& row : catalogue)
     {

@@ -4,15 +4,18 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 #include <glm/ext/scalar_constants.hpp>
 #include <glm/matrix.hpp>
@@ -118,7 +121,7 @@ void Compo::declareVariables (qel::DeclarationContext& c)
     c.variable (&Compo::background, "ColorWithAlpha", "background", { { "default", "{red = 0.0, green = 0.0, blue = 0.0, alpha = 0.0}" }, { "oftenAnimated", "True" } });
     c.variable (&Compo::currentCamera, "WeakPointer(Element)", "currentCamera",
                 { { "textWhenEmpty", "\"< Inherited >\"" }, { "defaultValueWidget", "\"ElementWithMappingWeakPointerDefaultWidget\"" } });
-    c.variable (&Compo::mainAnimation, "OwnedPointer(Element)", "mainAnimation");
+    c.variable (&Compo::mainAnimation, "MainAnimationOwnedPointer", "mainAnimation");
     c.variable (&Compo::cameras, "OwnedVector(Camera)", "cameras");
     c.variable (&Compo::defaultCamera, "AffineCamera", "defaultCamera", { { "advanced", "True" }, { "visible", "False" } });
     c.variable (&Compo::renderables, "OwnedVector(Renderable)", "renderables");
@@ -219,6 +222,7 @@ Texture* Compo::getRawTexture()
                 camera.renderScene (scene, *frameBufferRenderer.getRenderer(), pass);
                 frameBufferRenderer.finishRender (stamp);
             }
+            setDepthProjection (frameBufferRenderer.getPublishedDepthMap(), camera);
         }
         frameBufferRenderer.setSamplingParameters (rasterizer.quality.samplingParameters);
     }
@@ -226,12 +230,35 @@ Texture* Compo::getRawTexture()
     if (outputs.empty() || outputs.front() == nullptr)
         return nullptr;
     auto* output = outputs.front().get();
+    // Maps read as data (a surface's metallic or roughness) say so on the variable holding the
+    // composition, or on its class.
     bool ignoreGamma = false;
-    if (auto* owner = getParent(); owner != nullptr && owner->getClass() != nullptr)
-        if (auto attribute = owner->getClass()->getState ("ignoreGamma"); attribute != nullptr && attribute->getType() == qel::State::Type::booleanType)
+    if (auto* owner = getParent())
+    {
+        const auto declares = [&ignoreGamma] (const auto& attributes) {
+            auto attribute = attributes.getState ("ignoreGamma");
+            if (attribute == nullptr || attribute->getType() != qel::State::Type::booleanType)
+                return false;
             ignoreGamma = attribute->getBoolean();
-    output->ignoreGamma.setValue (ignoreGamma);
+            return true;
+        };
+        auto* signature = owner->getVariableSignatureInParent();
+        if ((signature == nullptr || ! declares (signature->getAttributes())) && owner->getClass() != nullptr)
+            declares (*owner->getClass());
+    }
+    if (output->ignoreGamma.getValue() != ignoreGamma)
+        output->ignoreGamma.setValue (ignoreGamma);
     return output;
+}
+
+void Compo::setDepthProjection (DepthMap& depthMap, Camera& camera)
+{
+    auto* map = dynamic_cast<Sampler2dDepthMap*> (&depthMap);
+    if (map == nullptr || map->sampler.getPixelBuffer() == nullptr)
+        return;
+    const auto projection = camera.getProjectionMatrix();
+    map->projectionMatrix.setMatrix (projection);
+    map->inverseProjectionMatrix.setMatrix (compoLoading::inverseOrIdentity (projection));
 }
 
 bool Compo::hasDepthMap()
@@ -241,7 +268,8 @@ bool Compo::hasDepthMap()
 
 DepthMap* Compo::getDepthMap()
 {
-    return hasDepthMap() && frameBufferRenderer.getFrameBuffer() != nullptr ? &frameBufferRenderer.getPublishedDepthMap() : nullptr;
+    auto& map = frameBufferRenderer.getPublishedDepthMap();
+    return map.sampler.getPixelBuffer() != nullptr ? &map : nullptr;
 }
 
 const graphics::GammaValue* Compo::getGammaValue() const
@@ -297,6 +325,22 @@ bool Compo::loadVariable (qel::ObjectImporter& importer, const juce::String& nam
 {
     if (name == "target" || name == "processor")
         return true;
+    if (name == "timeline")
+    {
+        // Older compositions kept their timeline under this name.
+        if (importer.getCurrentKind() != qel::State::Type::variablesType)
+            return true;
+        auto* animation = mainAnimation.get();
+        if (animation == nullptr)
+        {
+            auto* timelineClass = qel::findClassByName ("TimelineCue");
+            animation = timelineClass != nullptr ? qel::dynamicCast<Animation> (timelineClass->createObject (nullptr)) : nullptr;
+            if (animation == nullptr)
+                return true;
+            mainAnimation.set (animation, true);
+        }
+        return importer.importObject (*animation);
+    }
     return LayerGenerator::loadVariable (importer, name);
 }
 
@@ -304,6 +348,9 @@ qel::Object* Compo::getVariableByName (const juce::String& name) const
 {
     if (name == "processor")
         return const_cast<CompoVideoRasterizer*> (&rasterizer);
+    if (name == "transport" || name == "timeline")
+        if (auto* alias = findMainAnimationAlias (*this, name))
+            return alias;
     return LayerGenerator::getVariableByName (name);
 }
 
@@ -311,7 +358,30 @@ void Compo::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &rasterizer && (origin == &rasterizer.resolution.width || origin == &rasterizer.resolution.height))
         notifyCanvasChanged();
+    if ((child == &baker || child == &mainAnimation) && isDataServiceThread())
+        if (auto* animation = mainAnimation.get())
+            if (auto* frozen = qel::dynamicCast<qel::Boolean> (animation->findVariable ("frozen")))
+            {
+                auto* useProxy = baker.get() != nullptr ? qel::dynamicCast<qel::Boolean> (baker->findVariable ("useProxy")) : nullptr;
+                const bool proxied = useProxy != nullptr && useProxy->getValue();
+                if (frozen->getValue() != proxied)
+                    frozen->setValue (proxied, true);
+            }
     LayerGenerator::childChanged (child, origin);
+}
+
+qel::Object* Compo::findCueTransport()
+{
+    auto* animation = mainAnimation.get();
+    if (animation == nullptr)
+        return nullptr;
+    auto* transport = &animation->getTransport();
+    return qel::dynamicCast<CueTransport> (transport);
+}
+
+qel::Rational* Compo::getTimeBase (qel::Object*)
+{
+    return getMainAnimationTimeBase (*this);
 }
 
 qel::Percentage* Compo::getIntensityVariable() const

@@ -5,12 +5,14 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
+#include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
 namespace vimor
 {
@@ -38,7 +40,7 @@ public:
         renderer.renderTexture (t, 1.0f);
     @endcode
 */
-class Compo : public LayerGenerator
+class Compo : public LayerGenerator, public qel::TimeBaseProvider
 {
     QEL_OBJECT (Compo, LayerGenerator)
 
@@ -61,6 +63,8 @@ public:
     CompoVideoRasterizer& getRasterizer() noexcept { return rasterizer; }
     /** The nearest composition above element (its parent when it is one); null. */
     static Compo* findEnclosingCompo (const qel::Object& object);
+    /** When depthMap holds a texture: its projection becomes camera's, with the inverse. */
+    static void setDepthProjection (DepthMap& depthMap, Camera& camera);
 
     //==============================================================================
     /** This frame's texture: rendered when the content version changed, at most once per frame;
@@ -68,7 +72,7 @@ public:
     Texture* getRawTexture() override;
     /** Whether a renderable writes depth. */
     bool hasDepthMap() override;
-    /** The depth map of the last render, or null. */
+    /** The depth map of the last render when it holds a texture, or null. */
     DepthMap* getDepthMap() override;
     /** The rasterizer's quality's gamma. */
     const graphics::GammaValue* getGammaValue() const override;
@@ -79,12 +83,20 @@ public:
     /** Older states: the lights of an "Environment3d" tool go to the front of the renderables,
         "soundTracks" to their end; the rasterizer is "rasterizer", "processor" or "target". */
     bool load (qel::ObjectImporter& importer) override;
-    /** "target" and "processor" were taken by load. */
+    /** "target" and "processor" were taken by load; an older "timeline" holding variables is
+        loaded into the main animation (a new timeline when there is none). */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
-    /** "processor" is the rasterizer. */
+    /** "processor" is the rasterizer; "transport" and "timeline" name the main animation's
+        transport and timeline when it has them; then the declared variables. */
     qel::Object* getVariableByName (const juce::String& name) const override;
-    /** A change of the resolution tells the canvas changed. */
+    /** A change of the resolution tells the canvas changed; a new main animation or baker, on
+        the data service's thread, sets the animation's "frozen" (baker set with its proxy in
+        use). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** The main animation's transport when it is a cue transport, else null. */
+    qel::Object* findCueTransport() override;
+    /** The time base of the main animation's transport; null without a main cue. */
+    qel::Rational* getTimeBase (qel::Object* object) override;
     /** The nearest layer's intensity, or null. */
     qel::Percentage* getIntensityVariable() const override;
     /** The visitor's visitCompo. */
@@ -116,8 +128,8 @@ public:
     qel::ColorWithAlpha background;
     /** The element looked through; empty: inherited. */
     qel::ObjectWeakPointer currentCamera;
-    /** The timeline that drives the composition. */
-    qel::OwnedPointer<Element> mainAnimation;
+    /** The animation that drives the composition, normally its timeline. */
+    MainAnimationOwnedPointer mainAnimation;
     /** The cameras of the composition. */
     qel::OwnedVector<Camera> cameras;
     /** The camera used when nothing else applies. */

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Project/Pipeline/VimorSDKProjectPipelineLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentAreaTargetFragmentModifier.h"
 #include "Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.h"
 
@@ -11,8 +12,9 @@ VimorSDKProjectPipelineLibrary::VimorSDKProjectPipelineLibrary()
 {
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
-    // later: VideoRasterizerInfo, VideoPostProcessor, RenderedVideoPostProcessor,
-    // MouseCrossVideoPostProcessor, VirtualScreen
+    qel::declareClass<VideoRasterizerInfo> (*this, "VideoRasterizerInfo", "Object");
+    // later: VideoPostProcessor, RenderedVideoPostProcessor, MouseCrossVideoPostProcessor,
+    // VirtualScreen
     qel::declareClass<ContentAreaTargetFragmentModifier> (*this, "ContentAreaTargetFragmentModifier", "FragmentModifier");
     // later: ContentArea, ContentMapVideoRasterizer, ContentMap, ProcessorCompo
     qel::declareClass<PixelizedTexture> (*this, "PixelizedTexture", "DecoratorTexture");

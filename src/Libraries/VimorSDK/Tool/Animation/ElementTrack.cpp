@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Element/ElementNames.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
 #include <cmath>
 #include <limits>
@@ -82,7 +83,7 @@ void ElementTrackBlock::setPositionAndLength (double newPosition, double newLeng
 
 void ElementTrackBlock::transformPosition (double offset, double scale)
 {
-    position.setValue (position.getValue() * scale + offset, true);
+    PositionedKey::transformPosition (offset, scale);
     footage.position.speed.setValue (footage.position.speed.getValue() / scale, true);
     if (! autoLength.getValue())
         length.setValue (length.getValue() * scale, true);
@@ -97,7 +98,7 @@ bool ElementTrackBlock::load (qel::ObjectImporter& importer)
 {
     const auto* saved = importer.getCurrentState();
     const bool beforeAutoLength = saved != nullptr && saved->getVersion() == 0;
-    const bool ok = Element::load (importer);
+    const bool ok = PositionedKey::load (importer);
     if (auto* savedLength = saved != nullptr ? saved->findVariablePointer ("length") : nullptr)
         if ((savedLength->getType() == qel::State::Type::realType || savedLength->getType() == qel::State::Type::integerType) && savedLength->getReal() < 0.0)
         {
@@ -154,12 +155,12 @@ void ElementTrackBlock::childChanged (qel::Object* child, qel::Object* origin)
                 length.setValue (d, true);
         }
     }
-    Element::childChanged (child, origin);
+    PositionedKey::childChanged (child, origin);
 }
 
 bool ElementTrackBlock::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
 {
-    if (! Element::isVariableEditable (variable, declarator))
+    if (! PositionedKey::isVariableEditable (variable, declarator))
         return false;
     if (variable == &length)
     {
@@ -178,7 +179,7 @@ void ElementTrackBlock::declareVariableDependencies (qel::VariableDependenciesDe
 {
     declarator.declareDependency (&position);
     declarator.declareDependency (&length);
-    Element::declareVariableDependencies (declarator);
+    PositionedKey::declareVariableDependencies (declarator);
 }
 
 juce::String ElementTrackBlock::getDefaultLabel() const
@@ -222,6 +223,8 @@ void ElementTrack::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&ElementTrack::target, "ElementAutomationTarget", "target");
     c.variable (&ElementTrack::blocks, "OwnedVector(ElementTrackBlock)", "blocks");
+    c.readOnlyVariable (&ElementTrack::customIntensityTrack, "WeakPointer(ParameterTrack)", "customIntensityTrack", { { "advanced", "True" } });
+    c.readOnlyVariable (&ElementTrack::customPositionTrack, "WeakPointer(ParameterTrack)", "customPositionTrack", { { "advanced", "True" } });
 }
 
 ElementTrack::ElementTrack()
@@ -229,6 +232,8 @@ ElementTrack::ElementTrack()
     target.setParent (this);
     blocks.setParent (this);
     blocks.setFlag (qel::Object::flagPropagateChildrenChanges);
+    customIntensityTrack.setParent (this);
+    customPositionTrack.setParent (this);
     lookAhead.setParent (this);
 }
 
@@ -367,6 +372,21 @@ void ElementTrack::refreshTarget()
     for (int i = 0; i < blocks.size(); ++i)
         if (auto& t = getBlock (i)->footage.position.targetTransport; t.get() != transport)
             t.set (transport, true);
+    refreshCustomTracks();
+}
+
+void ElementTrack::refreshCustomTracks()
+{
+    if (! customTracksStale)
+        return;
+    customTracksStale = false;
+    auto* timeline = dynamic_cast<TimelineCue*> (getParent());
+    if (timeline == nullptr)
+        timeline = findParentOfClass<TimelineCue>();
+    auto* intensity = target.intensity.get();
+    auto* transport = target.transport.get();
+    customIntensityTrack.set (timeline != nullptr && intensity != nullptr ? timeline->findParameterTrack (intensity) : nullptr, true);
+    customPositionTrack.set (timeline != nullptr && transport != nullptr ? timeline->findParameterTrack (&transport->position) : nullptr, true);
 }
 
 juce::String ElementTrack::toString() const

@@ -3,16 +3,18 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Function/PositionedKey.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementAutomationTarget.h"
 #include "Libraries/VimorSDK/Tool/Animation/Footage.h"
+#include "Libraries/VimorSDK/Tool/Animation/ParameterTrack.h"
 
 namespace vimor
 {
 /** A stretch of an element track: a footage placed at position for length seconds. */
-class ElementTrackBlock : public Element
+class ElementTrackBlock : public PositionedKey
 {
-    QEL_OBJECT (ElementTrackBlock, Element)
+    QEL_OBJECT (ElementTrackBlock, PositionedKey)
 
 public:
     /** Declares canHavePresets "False". */
@@ -31,7 +33,11 @@ public:
     /** Places the block and sizes it, bounding the footage's out by the media where it fits. */
     void setPositionAndLength (double newPosition, double newLength);
     /** position := position * scale + offset; the speed follows; the length too unless automatic. */
-    void transformPosition (double offset, double scale);
+    void transformPosition (double offset, double scale) override;
+    /** position. */
+    qel::Object* getPositionVariable() override { return &position; }
+    /** length. */
+    qel::Object* getLengthVariable() override { return &length; }
     /** The footage's apply with the block's length. */
     void apply (double u, AnimationState::Value state, CueTransportLookAhead* lookAhead, ElementAutomationTarget& target, int frameNumber, bool forceNotify);
 
@@ -85,7 +91,7 @@ class ElementTrack : public Element
 public:
     /** Declares displayInElementTree "False". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares target and blocks. */
+    /** Declares target, blocks, customIntensityTrack and customPositionTrack. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No target, no blocks. */
     ElementTrack();
@@ -111,8 +117,12 @@ public:
     /** The latest-ending block ended at position, the last block containing it, and the block
         starting first after it. */
     void findSurroundingBlocks (double position, ElementTrackBlock*& previous, ElementTrackBlock*& current, ElementTrackBlock*& next) const;
-    /** Resolves the target; every block's footage drives its transport. */
+    /** Resolves the target; every block's footage drives its transport; stale custom tracks are
+        looked up again. */
     void refreshTarget();
+    /** When stale: the owning timeline's parameter tracks of the target's intensity and of its
+        transport's position. */
+    void refreshCustomTracks();
     /** The block at index. */
     ElementTrackBlock* getBlock (int index) const { return static_cast<ElementTrackBlock*> (blocks.getElement (index)); }
 
@@ -136,6 +146,10 @@ public:
     ElementAutomationTarget target;
     /** The blocks, in the order they were added. */
     qel::OwnedVector<ElementTrackBlock> blocks;
+    /** The timeline's parameter track of the target's intensity, if any. */
+    qel::WeakPointer<ParameterTrack> customIntensityTrack;
+    /** The timeline's parameter track of the position of the target's transport, if any. */
+    qel::WeakPointer<ParameterTrack> customPositionTrack;
     /** The predictor handed to the automated transport. */
     ElementTrackCueTransportLookAhead lookAhead;
     /** Whether the custom tracks need looking up again. */

@@ -26,14 +26,20 @@ bool isEditableUnderSwitch (qel::Object* variable, const qel::Boolean& automatio
 void OpacityEaseParameters::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OpacityEaseParameters::length, "Seconds", "length", { { "default", "1.0" } });
+    c.variable (&OpacityEaseParameters::shape, "OwnedPointer(FunctionShape)", "shape", { { "default", "=> 'LinearRampFunctionShape void" }, { "propagateChildrenChanges", "True" }, { "advanced", "True" } });
 }
 
 OpacityEaseParameters::OpacityEaseParameters()
 {
     length.setValue (1.0, false);
     length.setParent (this);
+    shape.setParent (this);
 }
 
+OpacityEaseParameters::~OpacityEaseParameters()
+{
+    shape.set (nullptr, false);
+}
 double OpacityEaseParameters::evaluate (double t) const noexcept
 {
     const double l = length.getValue();
@@ -41,7 +47,9 @@ double OpacityEaseParameters::evaluate (double t) const noexcept
         return 0.0;
     if (t >= l)
         return 1.0;
-    return t / l;
+    const double r = t / l;
+    auto* curve = shape.get();
+    return curve != nullptr ? curve->evaluate (r) : r;
 }
 
 //==============================================================================
@@ -183,14 +191,20 @@ bool FootageIntensity::isVariableEditable (qel::Object* variable, qel::VariableD
 //==============================================================================
 void FootagePosition::declareVariables (qel::DeclarationContext& c)
 {
+    c.variable (&FootagePosition::shape, "OwnedPointer(FunctionShape)", "shape", { { "default", "=> 'LinearRampFunctionShape void" }, { "propagateChildrenChanges", "True" }, { "advanced", "True" } });
     c.readOnlyVariable (&FootagePosition::targetTransport, "WeakPointer(CueTransport)", "targetTransport");
 }
 
 FootagePosition::FootagePosition()
 {
+    shape.setParent (this);
     targetTransport.setParent (this);
 }
 
+FootagePosition::~FootagePosition()
+{
+    shape.set (nullptr, false);
+}
 double FootagePosition::computeTransportPosition (double v, double length) const noexcept
 {
     const double lo = getIn();
@@ -207,6 +221,8 @@ double FootagePosition::computeTransportPosition (double v, double length) const
         case CuePlayMode::reversePingPong: e = c < 0.5 ? 1.0 - 2.0 * c : 1.0 - 2.0 * (1.0 - c); break;
         default: break;
     }
+    if (auto* curve = shape.get())
+        e = curve->evaluate (e);
     return lo + (hi - lo) * e;
 }
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Function/FunctionShape.h"
 #include "Libraries/VimorSDK/Tool/Animation/CuePlayParameters.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
@@ -20,16 +21,19 @@ class OpacityEaseParameters : public qel::Object
     QEL_OBJECT (OpacityEaseParameters, qel::Object)
 
 public:
-    /** Declares length. */
+    /** Declares length and shape. */
     static void declareVariables (qel::DeclarationContext& c);
     /** A fade of 1 s. */
     OpacityEaseParameters();
-
-    /** 0 when t < 0, 1 when t >= length (also for a zero length), else t / length. */
+    /** Releases the shape. */
+    ~OpacityEaseParameters() override;
+    /** 0 when t < 0, 1 when t >= length (also for a zero length), else the shape at t / length
+        (t / length without shape). */
     double evaluate (double t) const noexcept;
-
     /** Duration of the fade in seconds. */
     qel::Seconds length;
+    /** Curve of the fade over [0, 1]; a linear ramp by default. */
+    qel::OwnedPointer<FunctionShape> shape;
 };
 
 /** Loading and activation switching of a footage. */
@@ -101,11 +105,12 @@ class FootagePosition : public CuePlayParameters
     QEL_OBJECT (FootagePosition, CuePlayParameters)
 
 public:
-    /** Declares targetTransport. */
+    /** Declares shape and targetTransport. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No target transport. */
     FootagePosition();
-
+    /** Releases the shape. */
+    ~FootagePosition() override;
     /** The transport position at v of a footage of length L. */
     double computeTransportPosition (double v, double length) const noexcept;
     /** The phase at v: from offset to 1 over a play duration, wrapped when looping. */
@@ -128,6 +133,8 @@ public:
     /** automateTransport is shown; launchMode and targetTransport are hidden. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 
+    /** Time curve applied to the play mode's output; a linear ramp by default. */
+    qel::OwnedPointer<FunctionShape> shape;
     /** The transport this footage drives, set by its owner. */
     qel::WeakPointer<CueTransport> targetTransport;
 };

@@ -25,6 +25,9 @@ public:
 
     /** Empty. */
     MainAnimationOwnedPointer() = default;
+    /** "MainAnimationOwnedPointer", also while the class is not registered (the pointer base
+        would ask its class for its name, and the class lookup asks the name). */
+    juce::String getClassName() const override { return "MainAnimationOwnedPointer"; }
 };
 
 /** The variable "mainAnimation" of object when it exists and is visible in object; else null. */

@@ -121,6 +121,14 @@ void ParameterTrack::declareVariableDependencies (qel::VariableDependenciesDecla
     Element::declareVariableDependencies (declarator);
 }
 
+Canvas* ParameterTrack::getCanvasOf (qel::Object* child)
+{
+    auto* curve = function.get();
+    if (auto* parameter = targetParameter.get(); parameter != nullptr && child != nullptr && (child == &function || (curve != nullptr && child == curve)))
+        return findCanvas (parameter);
+    return findCanvas (this);
+}
+
 juce::String ParameterTrack::getDefaultLabel() const
 {
     auto* parameter = const_cast<qel::ObjectWeakPointer&> (targetParameter).get();

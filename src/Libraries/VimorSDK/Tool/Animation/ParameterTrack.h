@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
+#include "Libraries/VimorSDK/Type/Canvas.h"
 
 namespace qel
 {
@@ -39,7 +40,7 @@ public:
     Its classes are ParameterTrack({input=Seconds, output=X}) for a parameter of class X, made by
     the class generator "ParameterTrack" (declareParameterTrackClasses).
 */
-class ParameterTrack : public Element
+class ParameterTrack : public Element, public CanvasProvider
 {
     QEL_OBJECT (ParameterTrack, Element)
 
@@ -67,6 +68,9 @@ public:
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
     /** "Track " and the parameter's name; "<Disconnected Track>" without parameter. */
     juce::String getDefaultLabel() const override;
+    /** The function is expressed in the canvas of its parameter; anything else of the track in
+        the canvas the track itself lies in. */
+    Canvas* getCanvasOf (qel::Object* child) override;
 
     /** The automated parameter (not saved: the timeline restores it from its map key). */
     qel::ObjectWeakPointer targetParameter;

@@ -58,6 +58,9 @@ void TimeMarker::fire (TimeMarkerVector& markers, CueTransport& transport)
 
 void TimeMarker::childChanged (qel::Object* child, qel::Object* origin)
 {
+    if (child == &position)
+        if (auto* markers = dynamic_cast<TimeMarkerVector*> (getParent()))
+            markers->invalidateOrder();
     if (child == &moveTimelineToMarker && isRenderingServiceThread())
     {
         auto* cue = dynamic_cast<Cue*> (getParent());
@@ -71,7 +74,7 @@ void TimeMarker::childChanged (qel::Object* child, qel::Object* origin)
                 cue->transport.setState (AnimationState::paused, true);
         }
     }
-    Element::childChanged (child, origin);
+    PositionedKey::childChanged (child, origin);
 }
 
 //==============================================================================
@@ -86,24 +89,31 @@ const std::vector<TimeMarker*>& TimeMarkerVector::getOrderedMarkers()
     };
     if ((int) ordered.size() != size() || ! isOrdered())
     {
+        if (! ordered.empty())
+            invalidateSortedKeys();
+        sortKeys();
         ordered.clear();
-        for (int i = 0; i < size(); ++i)
-            if (auto* marker = get (i))
-                ordered.push_back (marker);
-        std::stable_sort (ordered.begin(), ordered.end(), [] (TimeMarker* a, TimeMarker* b) { return a->getPosition() < b->getPosition(); });
+        for (int i = 0; i < getNumKeys(); ++i)
+            ordered.push_back (static_cast<TimeMarker*> (getSortedKey (i)));
     }
     return ordered;
 }
 
-void TimeMarkerVector::childChanged (qel::Object* child, qel::Object* origin)
+void TimeMarkerVector::invalidateOrder() noexcept
 {
     ordered.clear();
+    invalidateSortedKeys();
+}
+
+void TimeMarkerVector::childChanged (qel::Object* child, qel::Object* origin)
+{
+    invalidateOrder();
     qel::OwnedVector<TimeMarker>::childChanged (child, origin);
 }
 
 void TimeMarkerVector::onChanged()
 {
-    ordered.clear();
+    invalidateOrder();
     qel::OwnedVector<TimeMarker>::onChanged();
 }
 

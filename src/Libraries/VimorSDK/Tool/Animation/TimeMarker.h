@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Function/PositionedKey.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineAction.h"
 
 #include <vector>
@@ -17,9 +18,9 @@ class CuePlayParameters;
     A named point in time on a timeline: playback reaching it performs its action and, when it is
     breaking, pauses there. An inactive marker is skipped by playback.
 */
-class TimeMarker : public Element
+class TimeMarker : public PositionedKey
 {
-    QEL_OBJECT (TimeMarker, Element)
+    QEL_OBJECT (TimeMarker, PositionedKey)
 
 public:
     /** Declares learnable and canHavePresets "False". */
@@ -43,7 +44,13 @@ public:
     /** Whether playback skips the marker. */
     bool isInactive() const noexcept { return activation.getValue() == qel::ActivationState::inactive; }
 
-    /** moveTimelineToMarker moves the enclosing cue's transport here (rendering thread). */
+    /** position. */
+    qel::Object* getPositionVariable() override { return &position; }
+    /** None: a marker is a point. */
+    qel::Object* getLengthVariable() override { return nullptr; }
+
+    /** A move reorders the enclosing vector; moveTimelineToMarker moves the enclosing cue's
+        transport here (rendering thread). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The marker's time on the timeline. */
@@ -61,9 +68,10 @@ public:
 /**
     The markers of a timeline, with the queries playback, prediction and navigation ask: the next
     marker before or after a position, the marker a move crosses, and the playing of the markers a
-    move crosses. Queries walk the markers in position order (an index rebuilt after changes).
+    move crosses. Queries walk the markers in position order: the positioned-key index, cleared on
+    every change and rebuilt on the next query.
 */
-class TimeMarkerVector : public qel::OwnedVector<TimeMarker>
+class TimeMarkerVector : public qel::OwnedVector<TimeMarker>, public PositionedKeyContainer
 {
     QEL_OBJECT (TimeMarkerVector, qel::OwnedVector<TimeMarker>)
 
@@ -93,8 +101,13 @@ public:
     /** Clears ignoreNextTime of every loop action. */
     void resetLoops();
 
+    /** The vector itself. */
+    qel::ObjectOwnedVector& getKeys() override { return *this; }
     /** The markers in position order. */
     const std::vector<TimeMarker*>& getOrderedMarkers();
+
+    /** Forgets the position order; the next query rebuilds it. */
+    void invalidateOrder() noexcept;
 
     /** Clears the order on any change. */
     void childChanged (qel::Object* child, qel::Object* origin) override;

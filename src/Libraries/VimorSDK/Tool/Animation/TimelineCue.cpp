@@ -4,10 +4,15 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Value/Number.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
 #include <algorithm>
@@ -41,6 +46,46 @@ ElementTrack* findTrackPlaying (const TimelineCue& owner, TimelineCue& timeline)
     if (auto* track = owner.findElementTrack (holder))
         return track;
     return owner.findElementTrack (holder->getParentElement());
+}
+
+/** Destroys an object nothing owns. */
+void discard (qel::Object* object)
+{
+    if (object != nullptr)
+    {
+        object->addReference();
+        object->releaseReference();
+    }
+}
+
+/** A new keyframe function of time for values of parameter's class; null without such a class. */
+KeyframeFunction* createKeyframeFunction (const qel::Object& parameter)
+{
+    auto* cls = qel::findClassByName ("KeyframeFunction({input = Seconds, output = " + parameter.getClassName() + " })");
+    return cls != nullptr ? dynamic_cast<KeyframeFunction*> (cls->createObject (nullptr)) : nullptr;
+}
+
+/** function converted into a new keyframe function for parameter; null when it cannot be. */
+KeyframeFunction* convertToKeyframes (const qel::Object& function, const qel::Object& parameter)
+{
+    auto* keys = createKeyframeFunction (parameter);
+    if (keys == nullptr)
+        return nullptr;
+    juce::String ignored;
+    qel::ToStringExecutionContext quiet (&ignored);
+    if (! qel::convertObject (function, quiet, *keys))
+    {
+        discard (keys);
+        return nullptr;
+    }
+    return keys;
+}
+
+/** Whether a footage position maps time through a shape other than the linear ramp. */
+bool hasCustomTimeShape (const FootagePosition& position)
+{
+    auto* shape = position.shape.get();
+    return shape != nullptr && shape->getClassName() != "LinearRampFunctionShape";
 }
 
 ElementTrackBlock* cloneBlock (const ElementTrackBlock& block)
@@ -450,9 +495,52 @@ bool TimelineCue::convertToTimelineTracks (qel::ExecutionContext& context, Timel
 
 void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& target, ElementTrack& playing)
 {
+    // The source's parameter tracks as keyframes, each with the keyframe function of the
+    // target's track for the same parameter (a new track's is stored after the copy).
+    struct KeyCopy
+    {
+        qel::Object* parameter;
+        KeyframeFunction* source;
+        KeyframeFunction* destination;
+        bool isNewTrack;
+    };
+    std::vector<KeyCopy> keyCopies;
+    int unconvertibleTracks = 0;
+    for (auto& [key, value] : parameterTracks.getEntries())
+    {
+        auto* pointer = dynamic_cast<qel::ObjectWeakPointer*> (key);
+        auto* parameter = pointer != nullptr ? pointer->get() : nullptr;
+        auto* function = static_cast<ParameterTrack*> (value)->function.get();
+        if (parameter == nullptr || function == nullptr)
+            continue;
+        auto* source = convertToKeyframes (*function, *parameter);
+        if (source == nullptr)
+        {
+            ++unconvertibleTracks;
+            continue;
+        }
+        KeyframeFunction* destination = nullptr;
+        auto* existing = target.findParameterTrack (parameter);
+        if (existing != nullptr && (destination = dynamic_cast<KeyframeFunction*> (existing->function.get())) == nullptr)
+        {
+            auto* current = existing->function.get();
+            destination = current != nullptr ? convertToKeyframes (*current, *parameter) : createKeyframeFunction (*parameter);
+            if (destination != nullptr)
+                existing->function.set (destination, true);
+        }
+        else if (existing == nullptr)
+            destination = createKeyframeFunction (*parameter);
+        if (destination == nullptr)
+        {
+            discard (source);
+            ++unconvertibleTracks;
+            continue;
+        }
+        keyCopies.push_back ({ parameter, source, destination, existing == nullptr });
+    }
+
     int cycleOffsetBlocks = 0;
-    const int customShapeBlocks = 0;   // footage plays its position linearly
-    const int unconvertibleTracks = 0; // no automation converts to keyframes yet
+    int customShapeBlocks = 0;
     for (int b = 0; b < playing.blocks.size(); ++b)
     {
         auto& block = *playing.getBlock (b);
@@ -471,6 +559,9 @@ void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& 
             ++cycleOffsetBlocks;
             continue;
         }
+        const bool copiesBlocks = ! hasCustomTimeShape (footagePosition) || elementTracks.size() == 0;
+        if (! copiesBlocks)
+            ++customShapeBlocks;
         const double cycle = footagePosition.getPlayDuration();
         const auto cycles = footagePosition.computeLoopCount (blockLength);
         const double windowStart = footagePosition.getIn();
@@ -482,6 +573,20 @@ void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& 
                 continue;
             const double cycleStart = blockStart + k * cycle;
             const double scale = cycle * share / (windowEnd - windowStart);
+            for (auto& copy : keyCopies)
+                for (int i = 0; i < copy.source->getNumKeys(); ++i)
+                {
+                    auto* key = copy.source->getSortedKey (i);
+                    const double t = key->getPositionValue();
+                    if (t < windowStart || t > windowEnd)
+                        continue;
+                    auto* clone = static_cast<Keyframe*> (key->clone (nullptr));
+                    if (auto* time = qel::dynamicCast<qel::Number> (clone->getPositionVariable()))
+                        time->setRealValue (cycleStart + (t - windowStart) * scale);
+                    copy.destination->addKeyframe (clone, false);
+                }
+            if (! copiesBlocks)
+                continue;
             for (auto& [key, value] : elementTracks.getEntries())
             {
                 auto* element = keyElement (key);
@@ -499,6 +604,13 @@ void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& 
             }
         }
     }
+    for (auto& copy : keyCopies)
+    {
+        copy.destination->keyframes.changed();
+        if (copy.isNewTrack)
+            target.getOrCreateParameterTrack (*copy.parameter, copy.destination);
+        discard (copy.source);
+    }
 
     const auto targetName = target.getDisplayName (-1);
     if (customShapeBlocks > 0)
@@ -509,6 +621,23 @@ void TimelineCue::copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& 
         context.error ("Some parameters tracks (" + juce::String (unconvertibleTracks) + ") could not be converted to keyframe function, thoses has been ignored");
 }
 
+void TimelineCue::recordSample (OwnedBufferScalarFunction& function, qel::Object* parameter, double position)
+{
+    auto* number = qel::dynamicCast<qel::Number> (parameter);
+    if (number == nullptr)
+        return;
+    const auto count = (std::int64_t) function.values.getNumElements();
+    const double begin = function.getBegin(), end = function.getEnd();
+    const double at = end != begin ? (double) count * (position - begin) / (end - begin) : 0.0;
+    if (! (at >= 0.0) || at >= (double) count)
+        return;
+    qel::VolatileTransactionBuilder transaction (function);
+    auto* samples = static_cast<float*> (function.values.lockForReadWrite());
+    samples[(std::size_t) at] = (float) number->getRealValue();
+    function.values.unlockForReadWrite (samples);
+    function.changed();
+}
+
 void TimelineCue::applyAtPosition (AnimationState::Value state, double position, int)
 {
     if (activation.getValue() != qel::ActivationState::active || frozen.getValue())
@@ -516,9 +645,15 @@ void TimelineCue::applyAtPosition (AnimationState::Value state, double position,
     for (auto& [key, value] : elementTracks.getEntries())
         if (auto* track = static_cast<ElementTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
             track->applyAtPosition (position, state, tracksChanged);
+    const bool recording = recordCustomFunctions.getValue() && state == AnimationState::playing;
     for (auto& [key, value] : parameterTracks.getEntries())
         if (auto* track = static_cast<ParameterTrack*> (value); track->activation.getValue() != qel::ActivationState::inactive)
-            track->applyAtPosition (position, state);
+        {
+            if (auto* custom = recording ? dynamic_cast<OwnedBufferScalarFunction*> (track->function.get()) : nullptr)
+                recordSample (*custom, track->targetParameter.get(), position);
+            else
+                track->applyAtPosition (position, state);
+        }
     tracksChanged = false;
 }
 

@@ -10,6 +10,8 @@
 
 namespace vimor
 {
+class OwnedBufferScalarFunction;
+
 /**
     A show's time line: a transport from 0 to its length, one element track per automated
     element, time markers with actions. Each frame it advances its transport, fires the markers
@@ -112,6 +114,7 @@ private:
     double markerScanPosition = 0.0;
 
     void copyUnderBlocks (qel::ExecutionContext& context, TimelineCue& target, ElementTrack& playing);
+    void recordSample (OwnedBufferScalarFunction& function, qel::Object* parameter, double position);
     bool tracksChanged = false;
 };
 

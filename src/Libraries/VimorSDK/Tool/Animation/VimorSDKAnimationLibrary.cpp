@@ -65,11 +65,11 @@ VimorSDKAnimationLibrary::VimorSDKAnimationLibrary()
     qel::declareEnumeration<ActivationAction> (*this, "ActivationAction");
     qel::declareEnumeration<ContentAction> (*this, "ContentAction");
     qel::declareClass<ContentTimelineAction> (*this, "ContentTimelineAction", "TimelineAction");
-    qel::declareClass<TimeMarker> (*this, "TimeMarker", "Element");
+    qel::declareClass<TimeMarker> (*this, "TimeMarker", "PositionedKey");
     qel::declareClass<TimeMarkerVector> (*this, "TimeMarkerVector", "OwnedVector(TimeMarker)");
     qel::declareClass<PositionTrackCueTransportLookAhead> (*this, "PositionTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     declareParameterTrackClasses (*this);
-    qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "Element", { .version = 1 });
+    qel::declareClass<ElementTrackBlock> (*this, "ElementTrackBlock", "PositionedKey", { .version = 1 });
     qel::declareClass<ElementTrackCueTransportLookAhead> (*this, "ElementTrackCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<ElementTrack> (*this, "ElementTrack", "Element");
     qel::declareClass<TimelineClockBinding> (*this, "TimelineClockBinding", "Object");

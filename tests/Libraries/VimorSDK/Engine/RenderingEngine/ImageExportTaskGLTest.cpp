@@ -3,6 +3,7 @@
 #include "RenderingEngineTestSupport.h"
 #include "../../Layer/2d/CompoTestSupport.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 
@@ -50,8 +51,10 @@ protected:
     {
         ensureRenderingEngineClasses();
         compoTestSupport::ensureCompoLibraries();
-        // The layer tests' stand-ins for the composition and the scene would replace the real ones.
+        // The layer tests' stand-in for the composition shadows the real one, and removing it takes
+        // the name "Compo" with it: the layers would no longer know they sit in a composition.
         qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("LayerTests");
+        qel::ClassRegistry::getInstance().registerClass (qel::classOf<vimor::Compo>());
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("OpenGL") == nullptr)
             top.addChildLibrary (new graphics::GraphicsOpenGLLibrary());
@@ -142,8 +145,7 @@ FIBITMAP* exportAndDecode (vimor::RenderingService& rendering, vimor::Element& e
     return rgba;
 }
 
-// Disabled: the composition draws no layer in this test program yet (its image stays transparent black).
-TEST_F (ImageExportGL, DISABLED_ACompositionIsWrittenWithItsAlphaOnlyWhenItsRasterizerKeepsAnAlphaLayer)
+TEST_F (ImageExportGL, ACompositionIsWrittenWithItsAlphaOnlyWhenItsRasterizerKeepsAnAlphaLayer)
 {
     std::string eglError;
     if (platform::EGLHeadlessDisplay::get (eglError) == nullptr)

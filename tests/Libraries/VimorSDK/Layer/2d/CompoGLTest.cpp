@@ -319,4 +319,102 @@ TEST_F (VideoRasterizerCacheGLTest, APixelizedRequestHasTheRasterizersResolution
     EXPECT_EQ (cache.size(), 1);
 }
 
+TEST_F (VideoRasterizerCacheGLTest, AContentMapRenderedInThePrePassKeepsItsFrameBufferWithoutRequests)
+{
+    for (const bool prepass : { false, true })
+    {
+        auto* map = make<PrepassContentMap> ("ContentMap");
+        ASSERT_NE (map, nullptr);
+        adopt (map);
+        map->rasterizer.resolution.setSize (8, 8, true);
+        map->prepassRendering.setValue (prepass);
+        vimor::VideoRasterizerCache cache (context.get(), &map->scene);
+        frames.next();
+        cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+        ASSERT_NE (cache.getRasterizedTexture (&map->rasterizer, false, false), nullptr);
+        for (int i = 0; i < 40; ++i)
+        {
+            frames.next();
+            cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+        }
+        const bool kept = cache.getInfo (map->rasterizer).frameBufferRenderer.getFrameBuffer() != nullptr;
+        EXPECT_EQ (kept, prepass) << (prepass ? "pre-pass" : "no pre-pass");
+    }
+}
+
+TEST_F (VideoRasterizerCacheGLTest, AnElementTextureIsTheRasterizedTextureOfAnElementOfASetup)
+{
+    auto* loose = newCompo (8, 8);
+    auto* setup = make<PipelineSetup> ("Setup");
+    ASSERT_NE (setup, nullptr);
+    vimortest::Held heldSetup (setup);
+    auto* placed = make<vimor::Compo> ("Compo");
+    placed->rasterizer.resolution.setSize (8, 8, true);
+    setup->contents.append (placed, true);
+    placed->bindToEngine (frames.engine);
+    placed->frameBufferRenderer.initialize (context.get(), placed, {}, false);
+
+    vimor::VideoRasterizerCache cache (context.get(), &loose->scene);
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+    EXPECT_EQ (cache.getElementTexture (&loose->rasterizer, false), nullptr) << "outside a set-up";
+    EXPECT_EQ (cache.getElementTexture (nullptr, false), nullptr);
+    auto* texture = cache.getElementTexture (&placed->rasterizer, false);
+    ASSERT_NE (texture, nullptr);
+    EXPECT_EQ (texture, cache.getRasterizedTexture (&placed->rasterizer, false, false));
+    EXPECT_NE (dynamic_cast<vimor::PixelizedTexture*> (cache.getElementTexture (&placed->rasterizer, true)), nullptr);
+    cache.releaseAll();
+}
+
+TEST_F (CompoGLTest, ACompositionHeldByAVariableDeclaringIgnoreGammaIsReadWithoutGamma)
+{
+    auto* holder = make<DataMapHolder> ("DataMapHolder");
+    vimortest::Held held (holder);
+    auto* data = make<vimor::Compo> ("Compo");
+    auto* colour = make<vimor::Compo> ("Compo");
+    holder->dataMap.set (data, true);
+    holder->colourMap.set (colour, true);
+    auto* loose = newCompo (4, 4);
+    for (auto* compo : { data, colour })
+    {
+        compo->rasterizer.resolution.setSize (4, 4, true);
+        compo->bindToEngine (frames.engine);
+        compo->frameBufferRenderer.initialize (context.get(), compo, {}, false);
+    }
+    frames.next();
+    for (auto [compo, expected] : { std::pair { data, true }, std::pair { colour, false }, std::pair { loose, false } })
+    {
+        auto* texture = dynamic_cast<vimor::Sampler2dTexture*> (compo->getTexture());
+        ASSERT_NE (texture, nullptr);
+        EXPECT_EQ (texture->ignoreGamma.getValue(), expected) << (compo == data ? "data map" : compo == colour ? "colour map"
+                                                                                                               : "loose");
+    }
+}
+
+TEST_F (CompoGLTest, ADepthMapCarriesTheCurrentCamerasProjectionAndItsInverse)
+{
+    auto* flat = newCompo (8, 8);
+    flat->renderables.append (makeColorLayer ({ 1, 0, 0, 1 }), true);
+    auto* deep = newCompo (8, 8);
+    deep->renderables.append (make<DepthWritingRenderable> ("DepthWritingRenderable"), true);
+    vimor::VideoRasterizerCache cache (context.get(), &deep->scene);
+    frames.next();
+    cache.releaseUnusedFrameBuffers (frames.frame().getNumber());
+
+    ASSERT_NE (flat->getTexture(), nullptr);
+    EXPECT_EQ (flat->getDepthMap(), nullptr) << "nothing writes depth";
+    ASSERT_NE (deep->getTexture(), nullptr);
+    ASSERT_NE (cache.getRasterizedTexture (&deep->rasterizer, false, false), nullptr);
+    const auto projection = deep->getCurrentCamera().getProjectionMatrix();
+    for (auto* map : { deep->getDepthMap(), static_cast<vimor::DepthMap*> (&cache.getInfo (deep->rasterizer).frameBufferRenderer.getPublishedDepthMap()) })
+    {
+        ASSERT_NE (map, nullptr);
+        EXPECT_EQ (map->projectionMatrix.getMatrix(), projection);
+        const glm::mat4 product = map->inverseProjectionMatrix.getMatrix() * projection;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NEAR (product[c][r], c == r ? 1.0f : 0.0f, 1e-5f);
+    }
+}
+
 } // namespace compoGLTest

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 
 namespace compoTest
 {
@@ -316,6 +317,19 @@ TEST_F (GroupRenderables, LegacySoundTracksJoinTheChildrenAndPreserveDepthIsIgno
     EXPECT_EQ (labels (group->renderables).joinIntoString (","), "A,S1,S2");
     EXPECT_FALSE (reports.contains ("preserveDepth")) << reports;
     EXPECT_FALSE (reports.contains ("soundTracks")) << reports;
+}
+
+TEST_F (Compositions, AGroupDrawsItsPlacementsHelpersAndNothingWithoutAPlacement)
+{
+    elementTestSupport::Holder<vimor::GroupRenderable> group;
+    auto* placement = make<ScaleOffsetPlacement> ("ScaleOffsetPlacement");
+    group->placement.set (placement, true);
+    vimor::DummyGraphicsRenderer renderer;
+    group->renderHelpers (renderer, true);
+    group->renderHelpers (renderer, false);
+    EXPECT_EQ (placement->helperDraws, (std::vector<bool> { true, false }));
+    group->placement.set (nullptr, true);
+    group->renderHelpers (renderer, true); // nothing to draw, nothing to fail
 }
 
 } // namespace compoTest

@@ -72,8 +72,11 @@ public:
         static_cast<vimor::Homogeneous2dTransform&> (transform).matrix.setMatrix (m);
     }
     qel::Class* getTransformClass() const override { return qel::classOf<vimor::Homogeneous2dTransform>(); }
+    void renderHelpers (vimor::GraphicsRenderer&, bool active) override { helperDraws.push_back (active); }
 
     qel::Real offsetX { 0.0 }, offsetY { 0.0 }, scale { 1.0 };
+    /** The active flag of each helper draw. */
+    std::vector<bool> helperDraws;
 };
 
 /** A camera that recommends an aspect ratio and can say it is not affine. */
@@ -104,6 +107,58 @@ public:
     AutoResolutionTestFrustum() = default;
 };
 
+/** Stands for a content map of the pipeline: a composition that can be rendered every frame. */
+class PrepassContentMap : public vimor::Compo
+{
+    QEL_OBJECT (PrepassContentMap, vimor::Compo)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&PrepassContentMap::prepassRendering, "Boolean", "prepassRendering"); }
+    PrepassContentMap() { prepassRendering.setParent (this); }
+    qel::Boolean prepassRendering { false };
+};
+
+/** Stands for a project set-up: elements of the pipeline live below it. */
+class PipelineSetup : public vimor::Element
+{
+    QEL_OBJECT (PipelineSetup, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&PipelineSetup::contents, "OwnedVector(Element)", "contents"); }
+    PipelineSetup() { contents.setParent (this); }
+    qel::OwnedVector<vimor::Element> contents;
+};
+
+/** A renderable that says it writes depth and draws nothing. */
+class DepthWritingRenderable : public vimor::Renderable
+{
+    QEL_OBJECT (DepthWritingRenderable, vimor::Renderable)
+
+public:
+    DepthWritingRenderable() = default;
+    void render (vimor::GraphicsRenderer&, const vimor::LayerInterpreter&) override {}
+    bool writesDepth() override { return true; }
+};
+
+/** Holds a composition read as data: its variable declares ignoreGamma. */
+class DataMapHolder : public vimor::Element
+{
+    QEL_OBJECT (DataMapHolder, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&DataMapHolder::dataMap, "OwnedPointer(LayerGenerator)", "dataMap", { { "ignoreGamma", "True" } });
+        c.variable (&DataMapHolder::colourMap, "OwnedPointer(LayerGenerator)", "colourMap");
+    }
+    DataMapHolder()
+    {
+        dataMap.setParent (this);
+        colourMap.setParent (this);
+    }
+    qel::OwnedPointer<vimor::LayerGenerator> dataMap, colourMap;
+};
+
 class CompoTestLibrary : public qel::Library
 {
 public:
@@ -112,8 +167,15 @@ public:
         qel::declareClass<UniformColorTestGenerator> (*this, "UniformColorTestGenerator", "ConfigurableResolutionLayerGenerator");
         qel::declareClass<ScaleOffsetPlacement> (*this, "ScaleOffsetPlacement", "Placement2d");
         qel::declareClass<RecommendingCamera> (*this, "RecommendingCamera", "Camera");
+        qel::declareClass<DataMapHolder> (*this, "DataMapHolder", "Element");
+        qel::declareClass<DepthWritingRenderable> (*this, "DepthWritingRenderable", "Renderable");
         if (qel::findClassByName ("AutoResolutionFrustum") == nullptr)
             qel::declareClass<AutoResolutionTestFrustum> (*this, "AutoResolutionFrustum", "Frustum");
+        // Not over the layer tests' composition stand-in, which goes before this library.
+        if (qel::findClassByName ("ContentMap") == nullptr && qel::findClassByName ("Compo") == qel::classOf<vimor::Compo>())
+            qel::declareClass<PrepassContentMap> (*this, "ContentMap", "Compo");
+        if (qel::findClassByName ("Setup") == nullptr)
+            qel::declareClass<PipelineSetup> (*this, "Setup", "Element");
     }
     ~CompoTestLibrary() override
     {

@@ -2,6 +2,7 @@
 #include "../ProjectTestSupport.h"
 
 #include "Libraries/VimorSDK/Project/Pipeline/ContentAreaTargetFragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/PixelizedTexture.h"
 
 namespace pipelineRegistrySweepTest
@@ -18,7 +19,8 @@ TEST_F (PipelineRegistrySweep, TheComponentRegistersItsClassesInOrderWithTheirAt
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Project/Pipeline")->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    EXPECT_EQ (names.joinIntoString (" "), "ContentAreaTargetFragmentModifier PixelizedTexture");
+    EXPECT_EQ (names.joinIntoString (" "), "VideoRasterizerInfo ContentAreaTargetFragmentModifier PixelizedTexture");
+    EXPECT_EQ (qel::findClassByName ("VideoRasterizerInfo")->getBaseClass(), qel::findClassByName ("Object"));
     auto* modifier = qel::findClassByName ("ContentAreaTargetFragmentModifier");
     auto* pixelized = qel::findClassByName ("PixelizedTexture");
     EXPECT_EQ (modifier->getBaseClass(), qel::findClassByName ("FragmentModifier"));
@@ -54,6 +56,19 @@ TEST_F (PipelineRegistrySweep, RemovingTheProjectComponentRemovesThePipelineClas
     EXPECT_EQ (qel::classOf<vimor::ContentAreaTargetFragmentModifier>(), nullptr);
     projecttest::ensureProjectLibrary();
     EXPECT_NE (qel::classOf<vimor::PixelizedTexture>(), nullptr);
+}
+
+TEST_F (PipelineRegistrySweep, AFreshRasterizerInfoHasAnIdentityPlacementNoOutputAndAnEmptyExtractedView)
+{
+    vimortest::Held held (qel::findClassByName ("VideoRasterizerInfo")->createObject (nullptr));
+    auto* info = held.as<vimor::VideoRasterizerInfo>();
+    ASSERT_NE (info, nullptr);
+    EXPECT_EQ (info->placementTransform.matrix.getMatrix(), glm::mat3 (1.0f));
+    EXPECT_EQ (info->output.get(), nullptr);
+    EXPECT_EQ (info->extractedOutput.texture.get(), nullptr);
+    EXPECT_EQ (info->extractedOutput.transform.get(), nullptr);
+    EXPECT_EQ (info->lastPublishedStamp, 0);
+    EXPECT_FALSE (info->rasterizing);
 }
 
 } // namespace pipelineRegistrySweepTest

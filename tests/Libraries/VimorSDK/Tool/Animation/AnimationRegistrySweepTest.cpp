@@ -37,7 +37,11 @@ TEST_F (AnimationRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
         ASSERT_NE (object.object, nullptr) << cls->getName();
         EXPECT_EQ (object.object->getClass(), cls) << cls->getName();
     }
-    for (const char* abstract : { "Bank", "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue", "ParameterTrack" })
+    juce::StringArray toolClasses;
+    for (auto* cls : qel::getTopLevelLibrary().findChildLibrary ("Tool")->getClasses())
+        toolClasses.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+    EXPECT_EQ (toolClasses.joinIntoString (" "), "Bank:Tool NoiseFunction:Element");
+    for (const char* abstract : { "Bank", "NoiseFunction", "AnimationTransport", "Animation", "Cue", "TimelineAction", "TimelinePosition", "CueTransportLookAhead", "CompositeCue", "ParameterTrack" })
     {
         auto* cls = qel::findClassByName (abstract);
         ASSERT_NE (cls, nullptr) << abstract;

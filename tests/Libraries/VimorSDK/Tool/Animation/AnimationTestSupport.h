@@ -13,6 +13,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Function/FunctionShape.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -280,6 +281,25 @@ public:
     juce::CriticalSection lock;
 };
 
+/** Stands in for the function plugin's linear ramp, the default shape of fades and footage
+    positions: its value is its input. */
+class LinearRampShape : public vimor::FunctionShape
+{
+    QEL_OBJECT (LinearRampShape, vimor::FunctionShape)
+
+public:
+    double evaluate (double x) override { return x; }
+};
+
+/** A shape bending a ramp: x². */
+class SquareShape : public vimor::FunctionShape
+{
+    QEL_OBJECT (SquareShape, vimor::FunctionShape)
+
+public:
+    double evaluate (double x) override { return x * x; }
+};
+
 /** The test classes: the recording cue and the service. */
 class AnimationTestLibrary : public qel::Library
 {
@@ -301,6 +321,9 @@ public:
         qel::declareClass<TransportClock> (*this, "TransportClock", "ClockDevice");
         if (qel::findClassByName ("TimelineCue") == nullptr)
             qel::declareClass<FreezableCue> (*this, "TimelineCue", "RecordingCue");
+        if (qel::findClassByName ("LinearRampFunctionShape") == nullptr)
+            qel::declareClass<LinearRampShape> (*this, "LinearRampFunctionShape", "FunctionShape");
+        qel::declareClass<SquareShape> (*this, "SquareTestShape", "FunctionShape");
         if (qel::findClassByName ("CueListItem") == nullptr)
             qel::declareClass<CueListItem> (*this, "CueListItem", "IntensityElement");
     }

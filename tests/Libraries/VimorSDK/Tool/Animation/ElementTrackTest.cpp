@@ -101,7 +101,12 @@ TEST_F (ElementTracks, BlocksArePlacedAndScaled)
 {
     auto& block = add (2.0, 5.0);
     block.autoLength.setValue (false, true);
-    block.transformPosition (1.0, 2.0);
+    vimor::PositionedKey& key = block;
+    EXPECT_EQ (key.getPositionVariable(), &block.position);
+    EXPECT_EQ (key.getLengthVariable(), &block.length);
+    EXPECT_EQ (key.getValueVariable(), nullptr);
+    EXPECT_DOUBLE_EQ (vimor::PositionedKey::getEndPosition (key), 5.0);
+    key.transformPosition (1.0, 2.0);
     EXPECT_DOUBLE_EQ (block.position.getValue(), 5.0);
     EXPECT_DOUBLE_EQ (block.length.getValue(), 6.0);
     EXPECT_DOUBLE_EQ (block.footage.position.speed.getValue(), 0.5);

@@ -77,6 +77,35 @@ TEST_F (Footages, TheTransportMappingFollowsThePlayMode)
     EXPECT_DOUBLE_EQ (p.computeTransportPosition (1.5, 4.0), 0.5);
 }
 
+TEST_F (Footages, FadesAndTheTransportMappingRunThroughTheirShapes)
+{
+    auto& intensity = footage().intensity;
+    auto& position = footage().position;
+    // A new footage resolves the default linear ramp by class name.
+    ASSERT_NE (intensity.fadeIn->shape.get(), nullptr);
+    EXPECT_EQ (intensity.fadeIn->shape->getClassName(), "LinearRampFunctionShape");
+    ASSERT_NE (position.shape.get(), nullptr);
+    EXPECT_EQ (position.shape->getClassName(), "LinearRampFunctionShape");
+    fade (intensity.fadeIn, 2.0);
+    span (2.0, 6.0, 1.0);
+    EXPECT_DOUBLE_EQ (intensity.fadeIn->evaluate (1.0), 0.5);
+    EXPECT_DOUBLE_EQ (position.computeTransportPosition (2.0, 4.0), 4.0);
+
+    intensity.fadeIn->shape.set (qel::findClassByName ("SquareTestShape")->createObject (nullptr), true);
+    position.shape.set (qel::findClassByName ("SquareTestShape")->createObject (nullptr), true);
+    EXPECT_DOUBLE_EQ (intensity.fadeIn->evaluate (1.0), 0.25);
+    EXPECT_DOUBLE_EQ (intensity.fadeIn->evaluate (2.0), 1.0);
+    EXPECT_DOUBLE_EQ (position.computeTransportPosition (2.0, 4.0), 3.0); // phase 0.5 -> 0.25
+    position.playMode.setValue (Mode::backward);
+    EXPECT_DOUBLE_EQ (position.computeTransportPosition (1.0, 4.0), 2.0 + 4.0 * 0.5625); // 0.75²
+
+    // Without a shape both fall back to the ramp.
+    intensity.fadeIn->shape.set (nullptr, true);
+    position.shape.set (nullptr, true);
+    EXPECT_DOUBLE_EQ (intensity.fadeIn->evaluate (1.0), 0.5);
+    EXPECT_DOUBLE_EQ (position.computeTransportPosition (1.0, 4.0), 5.0);
+}
+
 TEST_F (Footages, ActivationFollowsTheStateTable)
 {
     vimortest::Held element (qel::findClassByName ("IntensityElement")->createObject (nullptr));

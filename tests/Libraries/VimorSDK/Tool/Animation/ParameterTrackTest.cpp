@@ -28,6 +28,28 @@ public:
     double slope = 1.0, offset = 0.0;
 };
 
+/** A canvas of a given size. */
+class SizedCanvas : public vimor::Canvas
+{
+public:
+    glm::vec2 getSize() const override { return { 640.0f, 480.0f }; }
+    glm::vec2 getResolution() const override { return { 640.0f, 480.0f }; }
+};
+
+/** An element owning a canvas in which its parameter is expressed. */
+class CanvasHolder : public vimor::Element, public vimor::CanvasProvider
+{
+    QEL_OBJECT (CanvasHolder, vimor::Element)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&CanvasHolder::width, "Real", "width"); }
+    CanvasHolder() { width.setParent (this); }
+    vimor::Canvas* getCanvasOf (qel::Object*) override { return &canvas; }
+
+    qel::Real width;
+    SizedCanvas canvas;
+};
+
 class ParameterTrackTestLibrary : public qel::Library
 {
 public:
@@ -35,6 +57,8 @@ public:
     {
         qel::declareClass<TestLine> (*this, "TestPercentageLine", "Function({input=Seconds,output=Percentage})");
         qel::declareClass<TestLine> (*this, "TestSecondsLine", "Function({input=Seconds,output=Seconds})");
+        qel::declareClass<TestLine> (*this, "TestRealLine", "Function({input=Seconds,output=Real})");
+        qel::declareClass<CanvasHolder> (*this, "CanvasHolder", "Element");
     }
     juce::String getName() const override { return "ParameterTrackTests"; }
 };
@@ -97,6 +121,21 @@ TEST_F (ParameterTracks, ATrackWritesItsCurveIntoItsParameterAndNothingWithoutOn
     track->applyAtPosition (3.0, State::playing);
     EXPECT_NEAR (intensity.getValue(), 0.3, 1e-12);
     EXPECT_TRUE (track->getDefaultLabel().startsWith ("Track "));
+}
+
+TEST_F (ParameterTracks, TheCurveIsExpressedInTheCanvasOfItsParameter)
+{
+    vimortest::Made<CanvasHolder> holder ("CanvasHolder");
+    auto* track = makeTrack ("Real");
+    auto* line = makeLine ("TestRealLine", 1.0, 0.0);
+    track->function.set (line, true);
+    auto& none = vimor::EmptyCanvas::getInstance();
+    EXPECT_EQ (vimor::findCanvas (line), &none); // no parameter: the track's own canvas
+
+    track->targetParameter.set (&holder->width, false);
+    EXPECT_EQ (vimor::findCanvas (line), &holder->canvas);
+    EXPECT_EQ (track->getCanvasOf (&track->function), &holder->canvas);
+    EXPECT_EQ (track->getCanvasOf (&track->lookAhead), &none); // the rest of the track: no provider above
 }
 
 TEST_F (ParameterTracks, APositionTrackDrivesItsTransportAlongTheCurveAndPredictsItsSlope)

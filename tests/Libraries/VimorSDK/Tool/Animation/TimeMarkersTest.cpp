@@ -97,6 +97,33 @@ TEST_F (TimeMarkers, InactiveMarkersAreSkippedByPlaybackButNotByNavigation)
     EXPECT_EQ (transport().getPosition(), 2.0);
 }
 
+TEST_F (TimeMarkers, MarkersArePointKeysKeptInPositionOrderAcrossMoves)
+{
+    auto& late = timeline().add (6.0);
+    auto& early = timeline().add (2.0);
+    auto& middle = timeline().add (4.0);
+    vimor::PositionedKey& key = late;
+    EXPECT_EQ (key.getPositionVariable(), &late.position);
+    EXPECT_EQ (key.getLengthVariable(), nullptr);
+    EXPECT_EQ (key.getValueVariable(), nullptr);
+    EXPECT_EQ (vimor::PositionedKey::getEndPosition (key), 6.0);
+
+    auto order = [this] {
+        std::vector<double> positions;
+        for (int i = 0; i < markers().getNumKeys(); ++i)
+            positions.push_back (markers().getSortedKey (i)->getPositionValue());
+        return positions;
+    };
+    EXPECT_EQ (order(), (std::vector<double> { 2.0, 4.0, 6.0 }));
+    EXPECT_EQ (markers().getOrderedMarkers(), (std::vector<vimor::TimeMarker*> { &early, &middle, &late }));
+
+    // Moving a marker reorders both the key index and playback's order.
+    late.transformPosition (-5.0, 1.0);
+    EXPECT_EQ (order(), (std::vector<double> { 1.0, 2.0, 4.0 }));
+    EXPECT_EQ (markers().getOrderedMarkers(), (std::vector<vimor::TimeMarker*> { &late, &early, &middle }));
+    EXPECT_EQ (markers().findNextMarker (0.0, false, false, true), &late);
+}
+
 TEST_F (TimeMarkers, PreviousAndNextJumpBetweenMarkersAndAreEditableOnlyWhereOneExists)
 {
     timeline().add (2.0);

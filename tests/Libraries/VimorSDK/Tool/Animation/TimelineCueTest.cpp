@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
+#include "Libraries/VimorSDK/Function/KeyframeFunction.h"
+
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
@@ -15,16 +18,25 @@ namespace timelineCueTest
 using State = vimor::AnimationState;
 using Activation = qel::ActivationState;
 
-/** A layer with an intensity. */
+/** A layer with an intensity and a scale. */
 class FadeLayer : public vimor::Element
 {
     QEL_OBJECT (FadeLayer, vimor::Element)
 
 public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&FadeLayer::intensity, "Percentage", "intensity"); }
-    FadeLayer() { intensity.setParent (this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&FadeLayer::intensity, "Percentage", "intensity");
+        c.variable (&FadeLayer::scale, "Real", "scale");
+    }
+    FadeLayer()
+    {
+        intensity.setParent (this);
+        scale.setParent (this);
+    }
 
     qel::Percentage intensity;
+    qel::Real scale;
 };
 
 /** A composition: layers and a main animation. */
@@ -110,14 +122,23 @@ vimor::ElementTrackBlock& addBlock (vimor::ElementTrack& track, double start, do
     return *block;
 }
 
-/** The fixture composition, written by hand. */
+/** The fixture composition, written by hand: the layer on [1, 5) fading in, its scale on a
+    keyframe curve. */
 const char* const fixtureText = R"('TestComposition @1
 {
   layers = {=> 'FadeLayer @2 void},
   mainAnimation = => 'TimelineCue @3
   {
     transport = {length = 6.0},
-    elementTracks = {{key = => @4 {"data", -> @2, ""}, value = => @5 {blocks = {=> @6 #1 {position = 1.0, length = 4.0, footage = {intensity = {fadeIn = {enabled = True}, minimum = 0.2, maximum = 0.8}}}}}}}
+    elementTracks = {{key = => @4 {"data", -> @2, ""}, value = => @5 {blocks = {=> @6 #1 {position = 1.0, length = 4.0, footage = {intensity = {fadeIn = {enabled = True}, minimum = 0.2, maximum = 0.8}}}}}}},
+    parameterTracks = {{key = => 'WeakPointer(Object) @7 {"data", -> @2, "scale"}, value = => 'ParameterTrack({input = Seconds, output = Real}) @8
+    {
+      function = => 'KeyframeFunction({input = Seconds, output = Real}) @9
+      {
+        keyframes = {=> @10 {inputInterpolator = => 'LinearKeyframeInterpolator void, outputInterpolator = => 'LinearKeyframeInterpolator void},
+                     => @11 {position = 6.0, key = 3.0, inputInterpolator = => 'LinearKeyframeInterpolator void, outputInterpolator = => 'LinearKeyframeInterpolator void}}
+      }
+    }}}
   }
 })";
 
@@ -185,6 +206,11 @@ protected:
         intensity.fadeIn.enabled.setValue (true, false);
         intensity.minimum.setValue (0.2, false);
         intensity.maximum.setValue (0.8, false);
+        // The scale follows a keyframe curve from 0 at 0 s to 3 at 6 s.
+        auto* curve = static_cast<vimor::KeyframeFunction*> (qel::findClassByName ("KeyframeFunction({input=Seconds,output=Real})")->createObject (nullptr));
+        curve->createKeyframeAt (0.0, qel::Real (0.0), false, true);
+        curve->createKeyframeAt (6.0, qel::Real (3.0), false, true);
+        timeline->getOrCreateParameterTrack (made->layer (0).scale, curve);
         return made;
     }
 
@@ -240,6 +266,7 @@ protected:
     {
         play();
         auto& layer = composition->layer (0);
+        auto& timeline = composition->timeline();
         struct Probe
         {
             double time;
@@ -252,11 +279,14 @@ protected:
             EXPECT_NEAR (composition->timeline().transport.getPosition(), probe.time, 1.0 / 60.0 + 1e-9);
             EXPECT_EQ (layer.activation.getValue(), probe.activation) << probe.time;
             EXPECT_NEAR (layer.intensity.getValue(), probe.intensity, 0.011) << probe.time;
+            // Tracks apply the position the frame started from.
+            EXPECT_NEAR (layer.scale.getValue(), timeline.transport.getPosition() / 2.0, 0.5 / 60.0 + 1e-9) << probe.time;
         }
         stepTo (7.0);
         auto& transport = composition->timeline().transport;
         EXPECT_EQ (transport.getState(), State::finalized);
         EXPECT_EQ (transport.getPosition(), 6.0);
+        EXPECT_EQ (layer.scale.getValue(), 3.0);
     }
 
     animationTestSupport::AnimationService service;
@@ -289,6 +319,7 @@ TEST_F (TimelineCues, TheHandWrittenFixturePlaysAndSavesAgainUnchanged)
     auto* track = composition->timeline().findElementTrack (&composition->layer (0));
     ASSERT_NE (track, nullptr);
     EXPECT_EQ (track->blocks.size(), 1);
+    ASSERT_NE (composition->timeline().findParameterTrack (&composition->layer (0).scale), nullptr);
     const auto text = save (*composition);
     reinstall (load (text));
     EXPECT_EQ (save (*composition), text);
@@ -412,6 +443,61 @@ TEST_F (TimelineCues, AFrozenTimelineOrAnInactiveTrackAppliesNothingWhileTheTran
     EXPECT_NEAR (layer.intensity.getValue(), 0.8, 1e-9);
 }
 
+TEST_F (TimelineCues, RecordingWritesTheParameterIntoTheCustomCurveWhilePlaying)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto& layer = composition->layer (0);
+    auto* curve = static_cast<vimor::OwnedBufferScalarFunction*> (qel::findClassByName ("OwnedBufferScalarFunction({input=Seconds,output=Percentage})")->createObject (nullptr));
+    curve->setSpan (0.0, 6.0);
+    curve->values.resize (6, false); // one sample per second
+    ASSERT_NE (timeline.getOrCreateParameterTrack (layer.intensity, curve), nullptr);
+    auto samples = [curve] { return std::vector<float> (curve->values.getElements(), curve->values.getElements() + 6); };
+
+    timeline.recordCustomFunctions.setValue (true, true);
+    layer.intensity.setValue (0.75, true);
+    play();
+    stepTo (2.5);
+    EXPECT_EQ (samples(), (std::vector<float> { 0.75f, 0.75f, 0.75f, 0.0f, 0.0f, 0.0f }));
+    EXPECT_EQ (layer.intensity.getValue(), 0.75); // recorded, not played
+
+    // Outside playing, and without recording, the curve plays into the parameter.
+    timeline.transport.pause.trig();
+    curve->updateSmoothing();
+    double expected = 0.0;
+    ASSERT_TRUE (curve->evaluateScalar (5.5, expected));
+    timeline.applyAtPosition (State::paused, 5.5, 0);
+    EXPECT_NEAR (layer.intensity.getValue(), expected, 1e-6);
+    EXPECT_LT (expected, 0.5);
+    EXPECT_EQ (samples()[5], 0.0f);
+}
+
+TEST_F (TimelineCues, ElementTracksFindTheParameterTracksOfTheirIntensityAndTransport)
+{
+    install (build());
+    auto& timeline = composition->timeline();
+    auto& layer = composition->layer (0);
+    auto* layerTrack = timeline.findElementTrack (&layer);
+    layerTrack->refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), nullptr);
+    EXPECT_EQ (layerTrack->customPositionTrack.get(), nullptr);
+
+    auto* intensityTrack = timeline.getOrCreateParameterTrack (layer.intensity, nullptr);
+    vimortest::Made<animationTestSupport::RecordingCue> content ("RecordingCue");
+    auto& contentTrack = timeline.getOrCreateElementTrack (*content);
+    auto* positionTrack = timeline.getOrCreateParameterTrack (content->transport.position, nullptr);
+    layerTrack->refreshTarget();
+    contentTrack.refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), intensityTrack);
+    EXPECT_EQ (layerTrack->customPositionTrack.get(), nullptr); // the layer plays no content
+    EXPECT_EQ (contentTrack.customPositionTrack.get(), positionTrack);
+
+    // Dropping a parameter track marks the element tracks stale; the next refresh forgets it.
+    timeline.parameterTracks.remove (qel::WeakPointer<qel::Object> (&layer.intensity), true);
+    layerTrack->refreshTarget();
+    EXPECT_EQ (layerTrack->customIntensityTrack.get(), nullptr);
+}
+
 TEST_F (TimelineCues, FreezingUnloadsTheTracksAndThawingLoadsThemAgain)
 {
     install (build());
@@ -473,7 +559,8 @@ TEST_F (TimelineCues, LoadingDropsThePurgesTheTrackMapsHadPending)
     EXPECT_FALSE (timeline.parameterTracks.hasPendingPurge());
     EXPECT_EQ (timeline.elementTracks.size(), 1);
     EXPECT_NE (timeline.findElementTrack (&composition->layer (0)), nullptr);
-    EXPECT_EQ (timeline.parameterTracks.size(), 0);
+    EXPECT_EQ (timeline.parameterTracks.size(), 1);
+    EXPECT_NE (timeline.findParameterTrack (&composition->layer (0).scale), nullptr);
     checkPlayback();
 }
 
@@ -603,6 +690,53 @@ TEST_F (TimelineMerges, CopyUnderBlocksPlacesTheSourceBlocksIntoEachPlayCycle)
     EXPECT_TRUE (track->getBlock (2)->footage.position.out.isEnabled());
     EXPECT_FALSE (track->getBlock (2)->footage.position.in.isEnabled());
     EXPECT_EQ (copy.errors, juce::StringArray ("The target timeline(" + target.getDisplayName (-1) + ") contains 1 block(s) with a cycle offset (or reversed play mode), this is not supported and those block has been ignored when copying source blocks / keyframes"));
+}
+
+TEST_F (TimelineMerges, CopyUnderBlocksTurnsParameterTracksIntoKeyframesOfEachPlayCycle)
+{
+    auto& target = composition->timeline();
+    auto& playing = target.getOrCreateElementTrack (*source);
+    auto& block = addBlock (playing, 10.0, 18.0);
+    block.autoLength.setValue (false, true);
+    block.length.setValue (8.0, true);
+    auto& position = block.footage.position;
+    position.out.enabled.setValue (true, true);
+    position.out->setValue (4.0, true);
+    position.looping.setValue (true, true);
+    // A custom time shape keeps the source's blocks out but not its keyframes.
+    position.shape.set (qel::findClassByName ("SquareTestShape")->createObject (nullptr), true);
+
+    auto* curve = static_cast<vimor::KeyframeFunction*> (qel::findClassByName ("KeyframeFunction({input=Seconds,output=Percentage})")->createObject (nullptr));
+    for (double x : { 0.0, 2.0, 5.0 }) // 5 lies outside the block's window [0, 4]
+        curve->createKeyframeAt (x, qel::Percentage (x / 10.0), false, true);
+    auto& layer = composition->layer (0);
+    ASSERT_NE (source->getOrCreateParameterTrack (layer.intensity, curve), nullptr);
+    auto* buffer = qel::findClassByName ("OwnedBufferScalarFunction({input=Seconds,output=Real})")->createObject (nullptr);
+    ASSERT_NE (source->getOrCreateParameterTrack (source->transport.position, buffer), nullptr);
+
+    AnsweringContext copy (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (copy, target));
+    auto* track = target.findParameterTrack (&layer.intensity);
+    ASSERT_NE (track, nullptr);
+    auto* keys = dynamic_cast<vimor::KeyframeFunction*> (track->function.get());
+    ASSERT_NE (keys, nullptr);
+    std::vector<double> times;
+    for (int i = 0; i < keys->getNumKeys(); ++i)
+        times.push_back (keys->getSortedKey (i)->getPositionValue());
+    EXPECT_EQ (times, (std::vector<double> { 10.0, 12.0, 14.0, 16.0 }));
+    qel::Percentage value;
+    ASSERT_TRUE (keys->evaluate (16.0, value));
+    EXPECT_DOUBLE_EQ (value.getValue(), 0.2);
+    EXPECT_EQ (targetBlockStarts(), std::vector<double> { 1.0 });
+    const auto name = target.getDisplayName (-1);
+    EXPECT_EQ (copy.errors, (juce::StringArray { "The target timeline(" + name + ") contains 1block(s) with a custom time shape thoses has been ignored when copying source blocks / keyframes !",
+                                                 "Some parameters tracks (1) could not be converted to keyframe function, thoses has been ignored" }));
+
+    // A second merge adds under the same keyframe function.
+    AnsweringContext again (true);
+    EXPECT_TRUE (source->convertToTimelineTracks (again, target));
+    EXPECT_EQ (target.findParameterTrack (&layer.intensity)->function.get(), keys);
+    EXPECT_EQ (keys->getNumKeys(), 8);
 }
 
 TEST_F (TimelineMerges, AFootageCueBecomesABlockOfItsElementsTrack)
