@@ -20,6 +20,8 @@ struct CacheWorld
     CacheWorld()
     {
         fileBench::loadFileLibraries();
+        // Reports go nowhere: printing ten thousand sections would be most of what is measured.
+        qel::getExecutionContext()->removeAllViews();
 
         root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-cache-bench", "", false);
         root.createDirectory();

@@ -145,6 +145,9 @@ Compo* LoadDemoFilesTask::buildLoadingCompo()
     compo->rasterizer.alphaLayer.setValue (false, true);
     compo->rasterizer.quality.gammaValue.setValue (2.2);
     compo->rasterizer.quality.pixelType.setValue (graphics::PixelType::clamped8Bits);
+    // The bars' pixel sizes are converted against the canvas known when they are set: the
+    // monitor's, not the default resolution.
+    compo->rasterizer.resolution.setResolution (monitorResolution.getVector());
     compo->renderables.append (logoLayer, true);
     loadDemoFilesTask::addBar (*compo, juce::Colour (25, 25, 25), 400.0, 24.0);
     if (auto* bar = loadDemoFilesTask::addBar (*compo, juce::Colour (255, 255, 255), 0.0, 24.0))

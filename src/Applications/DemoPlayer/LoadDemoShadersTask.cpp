@@ -5,6 +5,9 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Graphics/OpenGL/GLProgramCount.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
@@ -91,6 +94,19 @@ void LoadDemoShadersTask::showProgress (double progress)
     }
 }
 
+void LoadDemoShadersTask::precacheOutputs (Compo& compo)
+{
+    auto* engine = findEngine (this);
+    auto* texture = compo.getTexture();
+    auto* target = renderer.getRenderer();
+    if (engine == nullptr || texture == nullptr || target == nullptr || ! renderer.prepareFrameBuffer())
+        return;
+    renderer.beginRender ({ 0.0f, 0.0f, 0.0f, 1.0f }, false);
+    const graphics::GammaValue gamma (compo.getRenderingGamma().getValue());
+    presentToVideoOutputs (engine, *target, texture, compo.getResolution(), &gamma);
+    renderer.finishRender ((std::int64_t) frameInformation.getNumber());
+}
+
 bool LoadDemoShadersTask::step (double& progress, juce::String&)
 {
     const auto linkedBefore = graphics::getNumLinkedPrograms();
@@ -108,6 +124,8 @@ bool LoadDemoShadersTask::step (double& progress, juce::String&)
         compo->update (frameInformation);
         if (auto* texture = compo->getTexture())
             renderer.renderWith (*texture);
+        if (cursor + 1 == times.size())
+            precacheOutputs (*compo);
     }
     linkedPrograms += graphics::getNumLinkedPrograms() - linkedBefore;
 

@@ -73,6 +73,9 @@ private:
     std::uint64_t linkedPrograms = 0;
 
     void showProgress (double progress);
+    /** Draws compo's picture through the engine's video outputs into the off-screen target, so
+        that the programs the window shows it with are built too. */
+    void precacheOutputs (Compo& compo);
 };
 
 } // namespace vimor

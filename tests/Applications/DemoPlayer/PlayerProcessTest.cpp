@@ -7,18 +7,22 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace playerProcessTest
 {
 /** A show of one red uniform layer whose main timeline lasts length seconds, with one element
-    track over the whole timeline. */
-juce::String redShow (double length)
+    track over the whole timeline; its composition keeps alpha when asked. */
+juce::String redShow (double length, bool keepsAlpha = false)
 {
     return "{content = => 'Compo\n{\n"
-           "  rasterizer = {alphaLayer = False},\n"
-           "  renderables = {=> 'Layer @12 {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}},\n"
-           "  mainAnimation = => 'TimelineCue\n  {\n"
-           "    transport = {length = " +
+           "  rasterizer = {alphaLayer = " +
+           juce::String (keepsAlpha ? "True" : "False") + "},\n"
+                                                          "  renderables = {=> 'Layer @12 {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}},\n"
+                                                          "  mainAnimation = => 'TimelineCue\n  {\n"
+                                                          "    transport = {length = " +
            juce::String (length, 1) + ", timeBase = {enabled = True, value = {p = 60, q = 1}}},\n"
                                       "    elementTracks = {{key = => {\"data\", -> @12, \"\"}, value = => {blocks = {=> {position = 0.0, length = " +
            juce::String (length, 1) + "}}}}}\n  }\n}}\n";
@@ -94,6 +98,23 @@ public:
         return seen;
     }
 
+    /** Samples the screen's pixels at points every 20 ms while the player runs and the centre
+        does not show stopColour (at most seconds); the colours seen at each point. */
+    std::vector<std::set<std::int64_t>> watchUntilCentreShows (const std::vector<std::pair<int, int>>& points, std::int64_t stopColour, double seconds)
+    {
+        std::vector<std::set<std::int64_t>> seen (points.size());
+        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (process.isRunning() && juce::Time::getMillisecondCounterHiRes() < until)
+        {
+            for (size_t i = 0; i < points.size(); ++i)
+                seen[i].insert (playerProcessSupport::readScreenPixel (display(), points[i].first, points[i].second));
+            if (playerProcessSupport::readScreenPixel (display(), 640, 360) == stopColour)
+                break;
+            juce::Thread::sleep (20);
+        }
+        return seen;
+    }
+
     /** Waits (at most seconds) until the logs hold text. */
     bool waitForLog (const juce::String& text, double seconds)
     {
@@ -134,6 +155,7 @@ private:
 };
 
 constexpr std::int64_t red = 0xff0000;
+constexpr std::int64_t barBackground = 0x191919;
 
 TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWithoutCompilingDuringTheShow)
 {
@@ -141,6 +163,12 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     if (! run.isReady())
         GTEST_SKIP() << "no Xvfb";
     ASSERT_TRUE (run.start());
+    // The bar's background: 400 × 24 pixels centred at (0.5, 0.64) of the screen, the bar
+    // growing from its middle; sampled near its left end, and just outside it.
+    const auto seen = run.watchUntilCentreShows ({ { 450, 461 }, { 435, 461 }, { 450, 446 } }, red, 60.0);
+    EXPECT_TRUE (seen[0].count (barBackground) == 1) << "the loading bar's background is at its place\n"
+                                                     << run.readLogs();
+    EXPECT_TRUE (seen[1].count (barBackground) == 0 && seen[2].count (barBackground) == 0) << "the background is 400 × 24 pixels";
     EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
     // Loading and pre-cache take well under the margin even on a loaded machine.
     const int code = run.waitForExit (60.0);
@@ -149,7 +177,19 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
     EXPECT_TRUE (logs.contains ("Information: Shader pre-cache: 6 times, ")) << logs;
-    EXPECT_FALSE (logs.contains ("Error:")) << logs;
+    EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
+}
+
+TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
+{
+    PlayerRun run (redShow (2.0, true));
+    if (! run.isReady())
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE (run.start());
+    EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
 }
 
 TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4AloneDoesNothing)
@@ -234,7 +274,7 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
     EXPECT_EQ (code, 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
-    EXPECT_FALSE (logs.contains ("Error:")) << logs;
+    EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
 }
 
 } // namespace playerProcessTest

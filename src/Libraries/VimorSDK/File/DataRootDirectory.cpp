@@ -8,7 +8,13 @@
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
+#include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 
@@ -295,6 +301,135 @@ void DataRootDirectory::purgePreviewedFiles()
 }
 
 //==============================================================================
+FileReference* DataRootDirectory::getSessionProjectFile() const
+{
+    return nullptr;
+}
+
+Document* DataRootDirectory::getSessionProjectDocument()
+{
+    auto* reference = getSessionProjectFile();
+    return reference != nullptr ? dynamic_cast<Document*> (reference->resolveFile (true).get()) : nullptr;
+}
+
+Document* DataRootDirectory::findVisualizer (File* file)
+{
+    if (file == nullptr)
+        return nullptr;
+    const auto find = [this] (const juce::String& className) {
+        return dynamic_cast<Document*> (findFile ("Standard Pack/Visualizer/" + className + ".compo"));
+    };
+    if (auto* visualizer = find (file->getClassName()))
+        return visualizer;
+    auto* contentClass = getFileContentClass (file);
+    if (contentClass == nullptr)
+        return nullptr;
+    juce::String parentName, grandparentName;
+    if (auto* parent = file->getParentFile())
+    {
+        parentName = parent->getNativeFile().getFileName();
+        if (auto* grandparent = parent->getParentFile())
+            grandparentName = grandparent->getNativeFile().getFileName();
+    }
+    return find (adjustVisualizerClassName (contentClass->getName(), parentName, grandparentName));
+}
+
+juce::String adjustVisualizerClassName (const juce::String& contentClassName, const juce::String& parentName, const juce::String& grandparentName)
+{
+    auto name = contentClassName;
+    const auto renamed = [&name] (std::initializer_list<std::pair<const char*, const char*>> renames) {
+        for (auto& [from, to] : renames)
+            if (name == from)
+                return juce::String (to);
+        return name;
+    };
+    if (grandparentName.containsIgnoreCase ("particle"))
+        name = renamed ({ { "NodeGenerator", "ParticleGenerator" }, { "NodeModifier", "ParticleModifier" }, { "NodeUser", "ParticleRenderer" } });
+    else if (parentName.containsIgnoreCase ("objects"))
+        name = renamed ({ { "NodeGenerator", "SurfaceGenerator" } });
+    else if (parentName.containsIgnoreCase ("point"))
+        name = renamed ({ { "NodeUser", "PointRenderer" } });
+    else if (parentName.containsIgnoreCase ("line"))
+        name = renamed ({ { "NodeUser", "LineRenderer" } });
+    else if (parentName.containsIgnoreCase ("surface"))
+        name = renamed ({ { "NodeUser", "SurfaceRenderer" } });
+    return name == "NodeUser" ? juce::String ("SurfaceRenderer") : name;
+}
+
+namespace
+{
+/** The first variable of object that is an element referencer, or null. */
+ElementReferencer* findReferencerVariable (qel::Object& object)
+{
+    for (int i = 0; i < object.getNumVariables(); ++i)
+        if (auto* referencer = dynamic_cast<ElementReferencer*> (object.getVariable (i)))
+            return referencer;
+    return nullptr;
+}
+} // namespace
+
+Element* createPreviewLayerGenerator (File& file, bool shared, qel::Object* parent)
+{
+    auto* root = findDataRootDirectory (&file);
+    if (root == nullptr)
+        return nullptr;
+
+    if (auto* visualizer = root->findVisualizer (&file))
+    {
+        auto* generatorClass = qel::findClassByName ("ReferenceLayerGenerator");
+        auto* generator = generatorClass != nullptr ? dynamic_cast<Element*> (generatorClass->createObject (parent)) : nullptr;
+        auto* referencer = generator != nullptr ? findReferencerVariable (*generator) : nullptr;
+        if (referencer == nullptr)
+            return generator;
+        referencer->address.setExternalFile (visualizer);
+        referencer->rebuildDynamicVariables();
+        for (int i = 0; i < referencer->dynamicVariables.size(); ++i)
+        {
+            auto* variable = referencer->dynamicVariables[i];
+            const auto name = variable->getFriendlyName();
+            if (name == "File")
+            {
+                if (auto* reference = dynamic_cast<FileReference*> (variable->getValue()))
+                    reference->setFile (&file);
+                break;
+            }
+            if (name == "Referencer")
+            {
+                if (auto* inner = dynamic_cast<ElementReferencer*> (variable->getValue()))
+                {
+                    inner->shared.setValue (shared, true);
+                    inner->address.setExternalFile (&file);
+                }
+                break;
+            }
+        }
+        referencer->dynamicVariables.changed();
+        return generator;
+    }
+
+    auto* pointerClass = qel::findClassByName ("OwnedPointer(LayerGenerator)");
+    if (pointerClass == nullptr)
+        return nullptr;
+    auto* pointerObject = pointerClass->createObject (parent);
+    if (pointerObject == nullptr)
+        return nullptr;
+    pointerObject->addReference();
+    const auto releasePointer = [pointerObject] (Element* result) {
+        pointerObject->releaseReference();
+        return result;
+    };
+    auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (pointerObject);
+    if (pointer == nullptr || ! file.canConvertTo (*pointer) || ! qel::convertObject (file, *qel::getExecutionContext(), *pointer))
+        return releasePointer (nullptr);
+    auto* generator = dynamic_cast<Element*> (pointer->get());
+    if (generator == nullptr)
+        return releasePointer (nullptr);
+    pointer->release();
+    if (auto* referencer = findReferencerVariable (*generator))
+        referencer->shared.setValue (false, true);
+    return releasePointer (generator);
+}
+
 DataRootDirectory* findDataRootDirectory (qel::Object* object)
 {
     if (object == nullptr)

@@ -14,6 +14,8 @@
 
 namespace vimor
 {
+class FileReference;
+
 /** The data root's group of tasks, stepped by the data service: neither pausable nor cancelable. */
 class RootGroupTask : public qel::GroupTask
 {
@@ -82,6 +84,16 @@ public:
     /** Appends document to unsavedDocuments in a volatile transaction, notified; the vector owns
         it. Data thread. */
     void addUnsavedDocument (Document* document);
+    /** The composition of "Standard Pack/Visualizer" that shows file: the one named after the
+        file's class, else after its content class as adjustVisualizerClassName gives it. Null
+        when neither exists. */
+    Document* findVisualizer (File* file);
+    /** The reference to the project file of the session that the data root holds; null while it
+        holds none (sessions are not built in yet). */
+    FileReference* getSessionProjectFile() const;
+    /** The document that the session's project file refers to when it is a project document;
+        null without session. */
+    Document* getSessionProjectDocument();
     /** Queues file for a preview picture (see the preview task). */
     void requestPreview (File* file);
     /** Removes the already previewed files from the queue. */
@@ -111,6 +123,18 @@ DataRootDirectory* findDataRootDirectory (qel::Object* object);
     loadIfNeeded and none is loaded yet. Null for other files, when nothing is found, or when the
     content is not (and could not be) loaded. */
 qel::Object* getFileContent (File* file, bool loadIfNeeded);
+/** The visualizer name of the content class contentClassName for a file in the folder
+    parentName inside the folder grandparentName: particle folders, object, point, line and
+    surface folders rename the node classes, and a node user without rule is a surface renderer. */
+juce::String adjustVisualizerClassName (const juce::String& contentClassName, const juce::String& parentName, const juce::String& grandparentName);
+/**
+    A layer generator that shows file, made for rendering its preview, with parent as its parent;
+    the caller owns it. With a visualizer, a "ReferenceLayerGenerator" whose referencer points at
+    the visualizer and whose first "File" or "Referencer" parameter points at file (a referencer
+    shared as given); else file converted to a layer generator, its referencer not shared. Null
+    without data root or when file cannot be shown.
+*/
+Element* createPreviewLayerGenerator (File& file, bool shared, qel::Object* parent);
 /** Whether path is a native path in a data-path context: it starts with "/" or "\", or with a
     drive letter and ":". */
 bool isNativeDataPath (const juce::String& path);

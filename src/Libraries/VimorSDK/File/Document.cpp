@@ -998,9 +998,17 @@ void Document::rename (const juce::String& newName)
     if (postToDataService (message))
         return;
     if (isUnsaved())
+    {
         name.setValue (newName, true);
-    else
-        CompositeFile::rename (newName);
+        return;
+    }
+    auto* root = findDataRootDirectory (this);
+    const bool sessionProject = root != nullptr && root->getSessionProjectDocument() == this;
+    CompositeFile::rename (newName);
+    // The session stores the project's path: it follows the new name.
+    if (sessionProject)
+        if (auto* reference = root->getSessionProjectFile())
+            reference->setFile (this);
 }
 
 void Document::refreshFileInformation (qel::ExecutionContext& context)

@@ -2,6 +2,9 @@
 #include "FileTestSupport.h"
 
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/VimorSDK/File/DataFiles.h"
+
+#include <cstdlib>
 
 namespace fileRegistrySweepTest
 {
@@ -143,6 +146,27 @@ TEST_F (FileRegistrySweep, ExporterSchemasCarryTheirDefaults)
     EXPECT_EQ (attribute ("AudioExporter", "numChannels", "default"), "2");
     EXPECT_EQ (attribute ("VideoExporter", "resolution", "visible"), "False");
     EXPECT_EQ (attribute ("AVFileExporter", "outputFile", "visible"), "False");
+}
+
+/** Destroys the File library and tells whether its classes, its generators' classes, its
+    message classes and the set of data-file kinds are gone. */
+bool destroyTheLibraryAndCheck()
+{
+    const char* names[] = { "File", "DataFile", "TextFile", "Document", "DataRootDirectory", "DataService", "SaveDocumentMessage", "Document(Object)", "FileReference(Object)", "FileFormat(Color2dBuffer)" };
+    bool ok = vimor::DataFiles::getInstanceIfCreated() != nullptr;
+    for (auto* name : names)
+        ok = ok && qel::findClassByName (name) != nullptr;
+    qel::getTopLevelLibrary().removeChildLibrary ("File");
+    ok = ok && qel::getTopLevelLibrary().findChildLibrary ("File") == nullptr;
+    for (auto* name : names)
+        ok = ok && qel::findClassByName (name) == nullptr;
+    return ok && vimor::DataFiles::getInstanceIfCreated() == nullptr;
+}
+
+TEST_F (FileRegistrySweep, DestroyingTheLibraryLeavesNoneOfItsClassesGeneratorsOrDataFileKinds)
+{
+    // In a child process, so that the other tests keep the library.
+    EXPECT_EXIT (std::exit (destroyTheLibraryAndCheck() ? 0 : 1), testing::ExitedWithCode (0), "");
 }
 
 } // namespace fileRegistrySweepTest
