@@ -147,3 +147,35 @@ function (vimor_add_layering_test)
     file (CONFIGURE OUTPUT "${manifest}" CONTENT "${text}\n" @ONLY)
     add_test (NAME Layering COMMAND LayeringCheck --source "${PROJECT_SOURCE_DIR}/src" --manifest "${manifest}")
 endfunction()
+
+# Compiles every .kglsl file under the calling plugin's folder into the table its header declares:
+# an array of { path under the folder, path in the tree, text } records ending with null pointers.
+#   vimor_embed_plugin_shader_sources (vimor_tool HEADER Plugins/Standard/Tool/ToolShaderSources.h
+#                                      TYPE ToolShaderSource ARRAY toolShaderSources COUNT numToolShaderSources)
+function (vimor_embed_plugin_shader_sources target)
+    cmake_parse_arguments (PARSE_ARGV 1 arg "" "HEADER;TYPE;ARRAY;COUNT" "")
+    file (GLOB_RECURSE shaderFiles CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.kglsl")
+    list (SORT shaderFiles)
+    set (entries "")
+    foreach (file IN LISTS shaderFiles)
+        file (RELATIVE_PATH relativePath "${CMAKE_CURRENT_SOURCE_DIR}" "${file}")
+        file (RELATIVE_PATH treePath "${PROJECT_SOURCE_DIR}" "${file}")
+        file (READ "${file}" fileText)
+        set_property (DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+        string (APPEND entries "    { \"${relativePath}\", \"${treePath}\", R\"kglsl(${fileText})kglsl\" },\n")
+    endforeach()
+    string (REGEX REPLACE "\\.h$" ".generated.cpp" output "${PROJECT_BINARY_DIR}/generated/${arg_HEADER}")
+    file (CONFIGURE OUTPUT "${output}" @ONLY CONTENT
+"// Generated from the plugin's .kglsl files.
+#include \"@arg_HEADER@\"
+
+namespace vimor
+{
+const @arg_TYPE@ @arg_ARRAY@[] = {
+@entries@    { nullptr, nullptr, nullptr }
+};
+const int @arg_COUNT@ = (int) (sizeof (@arg_ARRAY@) / sizeof (@arg_ARRAY@[0])) - 1;
+} // namespace vimor
+")
+    target_sources (${target} PRIVATE "${output}")
+endfunction()

@@ -278,22 +278,9 @@ struct Scene
 
     bool findUniforms()
     {
-        auto& gl = functions->gl;
-        GLint uniforms = 0;
-        gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &uniforms);
-        for (GLint i = 0; i < uniforms; ++i)
-        {
-            char name[256] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            gl.getActiveUniform (program, (GLuint) i, sizeof (name), &length, &size, &type, name);
-            const juce::String text (name);
-            if (type == GL_FLOAT_MAT4 && (text == "window" || text.endsWith (".window") || text.endsWith ("_window")))
-                windowLocation = gl.getUniformLocation (program, name);
-            if (type == GL_FLOAT_VEC4 && text.containsIgnoreCase ("colo"))
-                colourLocation = gl.getUniformLocation (program, name);
-        }
+        const auto uniforms = headlessGLBench::findRawUniforms (*functions, program);
+        windowLocation = uniforms.window;
+        colourLocation = uniforms.colour;
         if (program == 0 || windowLocation < 0 || colourLocation < 0)
         {
             std::fprintf (stderr, "No program, window or colour uniform found (program %u)\n", program);

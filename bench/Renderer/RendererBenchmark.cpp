@@ -158,19 +158,7 @@ struct Scene
         textureName = (GLuint) bound;
         frameBufferName = static_cast<GLFrameBuffer*> (target->getFrameBuffer())->getNativeFrameBufferName (*functions);
 
-        GLint uniforms = 0;
-        gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &uniforms);
-        for (GLint i = 0; i < uniforms; ++i)
-        {
-            char name[256] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            gl.getActiveUniform (program, (GLuint) i, sizeof (name), &length, &size, &type, name);
-            const juce::String text (name);
-            if (type == GL_FLOAT_MAT4 && (text == "window" || text.endsWith (".window") || text.endsWith ("_window")))
-                windowLocation = gl.getUniformLocation (program, name);
-        }
+        windowLocation = headlessGLBench::findRawUniforms (*functions, program).window;
         if (program == 0 || windowLocation < 0 || textureName == 0)
         {
             std::fprintf (stderr, "No program, window uniform or texture found (program %u)\n", program);

@@ -115,4 +115,33 @@ inline void makeUnitQuadVertexArray (graphics::GLFunctions& functions, GLuint& v
     functions.invalidate();
 }
 
+/** The locations of a linked program's "window" matrix and of its first colour vector (a vec4 whose
+    name contains "colo"), -1 for those it lacks; the renderer's generated programs prefix their names. */
+struct RawUniforms
+{
+    GLint window = -1, colour = -1;
+};
+
+inline RawUniforms findRawUniforms (graphics::GLFunctions& functions, GLuint program)
+{
+    auto& gl = functions.gl;
+    RawUniforms found;
+    GLint uniforms = 0;
+    gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &uniforms);
+    for (GLint i = 0; i < uniforms; ++i)
+    {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl.getActiveUniform (program, (GLuint) i, sizeof (name), &length, &size, &type, name);
+        const juce::String text (name);
+        if (type == GL_FLOAT_MAT4 && (text == "window" || text.endsWith (".window") || text.endsWith ("_window")))
+            found.window = gl.getUniformLocation (program, name);
+        if (type == GL_FLOAT_VEC4 && text.containsIgnoreCase ("colo"))
+            found.colour = gl.getUniformLocation (program, name);
+    }
+    return found;
+}
+
 } // namespace headlessGLBench
