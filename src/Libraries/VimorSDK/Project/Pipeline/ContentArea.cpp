@@ -79,7 +79,7 @@ void ContentArea::declareVariables (qel::DeclarationContext& c)
 ContentArea::ContentArea()
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &isDefaultTarget, &resolution, &displayHelperWireframe, &placement, &placementTransform,
-                                                                      &masks, &areas, &extractedTexture, &extractionTransform, &clippingModifier })
+                                                                     &masks, &areas, &extractedTexture, &extractionTransform, &clippingModifier })
         member->setParent (this);
 }
 

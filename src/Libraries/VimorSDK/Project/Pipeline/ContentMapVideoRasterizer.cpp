@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 
 #include <algorithm>
 
@@ -70,19 +71,9 @@ bool ContentMapVideoRasterizer::rasterize (VideoRasterizerCache& cache, Graphics
 
 RenderingParameters* ContentMapVideoRasterizer::getRenderingParameters() const
 {
-    // Content maps follow the set-up's processor quality.
-    auto* setupClass = qel::findClassByName ("Setup");
-    if (setupClass == nullptr)
-        return nullptr;
-    for (auto* o = getParent(); o != nullptr; o = o->getParent())
-        if (o->isInstanceOf (setupClass))
-        {
-            auto* parameters = o->findVariable ("parameters");
-            if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (parameters))
-                parameters = pointer->get();
-            return parameters != nullptr ? dynamic_cast<RenderingParameters*> (parameters->findVariable ("defaultProcessorQuality")) : nullptr;
-        }
-    return nullptr;
+    // Content maps follow the set-up's processor quality, not its content quality.
+    auto* setup = findSetup (const_cast<ContentMapVideoRasterizer*> (this));
+    return setup != nullptr ? &setup->parameters.defaultProcessorQuality : nullptr;
 }
 
 } // namespace vimor

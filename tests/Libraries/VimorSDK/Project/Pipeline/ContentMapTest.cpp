@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 
 namespace contentMapTest
 {
@@ -218,6 +219,55 @@ TEST_F (ContentMapTest, ARayCrossesTheAreaPlaneUnlessItRunsAlongIt)
     EXPECT_EQ (box.min, glm::vec3 (0.5f, 0.0f, 0.0f));
     EXPECT_EQ (box.max, glm::vec3 (1.0f, 0.5f, 1.0f));
     EXPECT_FALSE (area->hasBoundingBox());
+}
+
+TEST_F (ContentMapTest, ThePlacementIsExpressedInTheCanvasAboveTheAreaAndEverythingElseInTheAreasOwn)
+{
+    auto held = makeMap ("Map", 1920, 1080);
+    auto* map = held.as<vimor::ContentMap>();
+    auto* a = makeArea ("A", { 0.5f, 0.5f });
+    map->rootArea.areas.append (a, true);
+    EXPECT_EQ (a->getCanvasOf (a->getPlacement()), &map->rootArea);
+    EXPECT_EQ (a->getCanvasOf (&a->placement), &map->rootArea);
+    EXPECT_EQ (a->getCanvasOf (&a->masks), a);
+    EXPECT_EQ (a->getCanvasOfDescendant (&a->areas), a);
+    EXPECT_EQ (map->getCanvasOf (&map->rootArea), &map->rasterizer);
+    map->updateAreas();
+    EXPECT_EQ (a->getResolution(), glm::vec2 (960.0f, 540.0f));
+    EXPECT_FLOAT_EQ (a->getAspectRatio(), 1920.0f / 1080.0f);
+    EXPECT_EQ (a->getMaskTexture(), &vimor::ContentArea::getWhiteTexture()) << "not preloaded: the full white mask";
+
+    const auto before = a->getPlacement()->getMatrix();
+    a->moveBy ({ 0.1f, 0.1f });
+    EXPECT_EQ (a->getPlacement()->getMatrix(), before) << "a placement without position does not move";
+}
+
+TEST_F (ContentMapTest, InASetupMapsTakeTheProcessorQualityAndAreasFollowTheDefaultTarget)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* a = makeArea ("A");
+    auto* b = makeArea ("B");
+    map->rootArea.areas.append (a, true);
+    a->areas.append (b, true);
+
+    EXPECT_EQ (map->rasterizer.getRenderingParameters(), &setup->parameters.defaultProcessorQuality);
+    EXPECT_EQ (vimor::ContentMapVideoRasterizer().getRenderingParameters(), nullptr);
+    EXPECT_EQ (vimor::findSetup (b), setup);
+
+    std::vector<vimor::SceneTarget*> targets;
+    setup->collectSceneTargets (targets);
+    EXPECT_EQ (targets, (std::vector<vimor::SceneTarget*> { &map->rootArea, a, b }));
+
+    setup->updateDefaultTargetFlags (a);
+    EXPECT_FALSE (map->rootArea.isDefaultTarget.getValue());
+    EXPECT_TRUE (a->isDefaultTarget.getValue());
+    EXPECT_FALSE (b->isDefaultTarget.getValue());
+    setup->updateDefaultTargetFlags (b);
+    EXPECT_FALSE (a->isDefaultTarget.getValue());
+    EXPECT_TRUE (b->isDefaultTarget.getValue());
 }
 
 } // namespace contentMapTest
