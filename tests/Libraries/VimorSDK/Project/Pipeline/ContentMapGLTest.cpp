@@ -154,6 +154,29 @@ TEST_F (ContentMapGLTest, ALayerDrawnIntoAnAreaIsClippedToItAndOtherElementsAreR
     EXPECT_EQ ((Pixel { p[0], p[1], p[2], p[3] }), (Pixel { 0, 0, 0, 0 })) << "nothing drawn";
 }
 
+TEST_F (ContentMapGLTest, APreloadedAreasMasksShapeWhatIsDrawnIntoIt)
+{
+    // A mask of 0.25 keeps a quarter of the layer's alpha; a mask of 0 removes it.
+    auto* area = makeArea ("A");
+    auto* mask = new UniformTestMask (0.25f);
+    area->masks.append (mask, true);
+    auto& map = makeMapWithLayer (8, 8, area);
+    ASSERT_TRUE (area->preload());
+    nextFrame();
+    auto* texture = cache->getRasterizedTexture (&map.rasterizer, false, false);
+    const auto quarter = pixelOf (texture, 0.5f, 0.5f);
+    EXPECT_EQ (quarter[0], 255);
+    EXPECT_NEAR (quarter[3], 64, 2);
+
+    mask->texture.color.setRGBA (0, 0, 0, 1);
+    nextFrame();
+    texture = cache->getRasterizedTexture (&map.rasterizer, false, false);
+    EXPECT_EQ (pixelOf (texture, 0.5f, 0.5f), (Pixel { 0, 0, 0, 0 }));
+
+    area->unload();
+    EXPECT_EQ (area->getMaskTexture(), &vimor::ContentArea::getWhiteTexture());
+}
+
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)
 {
     for (const bool prepass : { false, true })

@@ -12,6 +12,22 @@ namespace contentMapTest
 {
 using namespace pipelinetest;
 
+/** Records each helper with the number of window matrices pushed at the time. */
+class RecordingHost : public vimor::HelpersHost
+{
+public:
+    void pushWindowMatrix (const glm::mat4&) override { ++depth; }
+    void popWindowMatrix() override { --depth; }
+    void helper (qel::Object* object) override { recorded.emplace_back (object, depth); }
+    void helper (vimor::HelpersHost&) override {}
+    void clearHelpers() override { recorded.clear(); }
+    const HelpersVector& getHelpers() const override { return none; }
+
+    std::vector<std::pair<qel::Object*, int>> recorded;
+    int depth = 0;
+    HelpersVector none;
+};
+
 class ContentMapTest : public ::testing::Test
 {
 protected:
@@ -268,6 +284,30 @@ TEST_F (ContentMapTest, InASetupMapsTakeTheProcessorQualityAndAreasFollowTheDefa
     setup->updateDefaultTargetFlags (b);
     EXPECT_FALSE (a->isDefaultTarget.getValue());
     EXPECT_TRUE (b->isDefaultTarget.getValue());
+}
+
+TEST_F (ContentMapTest, HelpersAreCollectedForActiveAreasAndMasksUnderTheirPlacements)
+{
+    auto held = makeMap ("Map", 64, 64);
+    auto* map = held.as<vimor::ContentMap>();
+    auto* a = makeArea ("A", { 0.5f, 0.5f }, { 0.5f, 0.0f });
+    auto* b = makeArea ("B");
+    auto* hidden = makeArea ("Hidden");
+    auto* mask = new UniformTestMask();
+    auto* inactiveMask = new UniformTestMask();
+    map->rootArea.areas.append (a, true);
+    map->rootArea.areas.append (hidden, true);
+    a->areas.append (b, true);
+    a->masks.append (mask, true);
+    a->masks.append (inactiveMask, true);
+    hidden->setActivation (qel::ActivationState::inactive);
+    inactiveMask->setActivation (qel::ActivationState::inactive);
+
+    RecordingHost host;
+    map->rootArea.collectHelpers (host);
+    EXPECT_EQ (host.recorded, (std::vector<std::pair<qel::Object*, int>> { { &map->rootArea, 0 }, { a, 0 }, { mask, 1 }, { b, 1 } }))
+        << "an area is recorded before its placement applies; its masks and children under it";
+    EXPECT_EQ (host.depth, 0);
 }
 
 } // namespace contentMapTest

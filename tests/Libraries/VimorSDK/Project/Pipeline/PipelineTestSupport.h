@@ -7,6 +7,7 @@
 #include "../ProjectTestSupport.h"
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 
 namespace pipelinetest
@@ -73,6 +74,17 @@ public:
     qel::Real scaleX { 1.0 }, scaleY { 1.0 }, offsetX { 0.0 }, offsetY { 0.0 }, shear { 0.0 };
 };
 
+/** A mask of one value everywhere. */
+class UniformTestMask : public vimor::Mask
+{
+    QEL_OBJECT (UniformTestMask, vimor::Mask)
+
+public:
+    explicit UniformTestMask (float value = 1.0f) { texture.color.setRGBA (value, value, value, 1.0); }
+    vimor::Texture* getMaskTexture (const vimor::LayerModifierInput&) override { return &texture; }
+    vimor::UniformTexture texture;
+};
+
 class PipelineTestLibrary : public qel::Library
 {
 public:
@@ -80,6 +92,7 @@ public:
     {
         qel::declareClass<ExactTestTransform> (*this, "ExactTestTransform", "Transform2d");
         qel::declareClass<AreaTestPlacement> (*this, "AreaTestPlacement", "Placement2d");
+        qel::declareClass<UniformTestMask> (*this, "UniformTestMask", "Mask");
     }
     ~PipelineTestLibrary() override
     {
