@@ -177,6 +177,28 @@ TEST_F (ContentMapGLTest, APreloadedAreasMasksShapeWhatIsDrawnIntoIt)
     EXPECT_EQ (area->getMaskTexture(), &vimor::ContentArea::getWhiteTexture());
 }
 
+TEST_F (ContentMapGLTest, HelperLinesShowTheOutlineWhenAskedAndTheDiagonalsWhenSelected)
+{
+    vimortest::Held held (makeArea ("A", { 0.375f, 0.375f }, { 0.3125f, 0.3125f }));
+    auto* area = held.as<vimor::ContentArea>();
+    const auto litPixels = [this, area] (bool selected) {
+        auto& renderer = beginTarget (false, 8, 8);
+        area->renderHelpers (renderer, selected);
+        int lit = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                lit += readPixel (x, y)[3] != 0 ? 1 : 0;
+        target->finishRender (1);
+        return lit;
+    };
+    const int outline = litPixels (false);
+    EXPECT_GT (outline, 0);
+    EXPECT_GT (litPixels (true), outline) << "the diagonals too";
+    area->displayHelperWireframe.setValue (false);
+    EXPECT_EQ (litPixels (false), 0);
+    EXPECT_GT (litPixels (true), outline);
+}
+
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)
 {
     for (const bool prepass : { false, true })
