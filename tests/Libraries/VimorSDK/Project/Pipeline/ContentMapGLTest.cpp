@@ -3,7 +3,10 @@
 #include "PipelineTestSupport.h"
 
 #include "../../Graphics/Renderer/RendererGLTestSupport.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 
 #include <optional>
 
@@ -197,6 +200,53 @@ TEST_F (ContentMapGLTest, HelperLinesShowTheOutlineWhenAskedAndTheDiagonalsWhenS
     area->displayHelperWireframe.setValue (false);
     EXPECT_EQ (litPixels (false), 0);
     EXPECT_GT (litPixels (true), outline);
+}
+
+TEST_F (ContentMapGLTest, AnOutputOfAnAreaShowsTheAreasPictureWithItsMapsGammaAndNeedsOnlyThatMap)
+{
+    auto* area = makeArea ("A", { 0.5f, 0.5f });
+    auto& map = makeMapWithLayer (8, 8, area);
+    map.rasterizer.quality.gammaValue.setValue (1.0);
+    map.updateAreas();
+    vimortest::Held held (new vimor::VideoOutput());
+    auto* output = held.as<vimor::VideoOutput>();
+    output->source.set (area, false);
+    nextFrame();
+
+    glm::vec2 resolution (0.0f);
+    graphics::GammaValue gamma (2.2);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), area->getContentTexture (*cache, false));
+    EXPECT_EQ (resolution, glm::vec2 (4.0f, 4.0f));
+    EXPECT_DOUBLE_EQ (gamma.getValue(), 1.0);
+    EXPECT_EQ (output->getSourceElement(), &map);
+    std::set<vimor::ContentMap*> maps;
+    std::set<vimor::Element*> compos;
+    output->collectRequiredElements (maps, compos);
+    EXPECT_EQ (maps, std::set<vimor::ContentMap*> { &map });
+    EXPECT_TRUE (compos.empty());
+
+    output->source.set (&map.rasterizer, false);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), cache->getRasterizedTexture (&map.rasterizer, false, true));
+    EXPECT_EQ (resolution, glm::vec2 (8.0f, 8.0f));
+    EXPECT_EQ (output->getSourceElement(), &map);
+
+    output->source.set (nullptr, false);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), nullptr);
+    EXPECT_EQ (output->getSourceElement(), nullptr);
+}
+
+TEST_F (ContentMapGLTest, AnOutputIsNamedAfterItsDeviceAndInvalidWithoutOne)
+{
+    vimortest::Held held (new vimor::VideoOutput());
+    auto* output = held.as<vimor::VideoOutput>();
+    output->label.setValue ({});
+    const auto unnamed = output->getDefaultLabel();
+    qel::SuccessStatus status;
+    EXPECT_FALSE (output->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No selected " + qel::classOf<vimor::VideoOutputDevice>()->getFriendlyName());
+    output->outputDevice.deviceName.setValue ("Left");
+    EXPECT_EQ (output->getDefaultLabel(), "Left");
+    EXPECT_NE (unnamed, "Left");
 }
 
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)
