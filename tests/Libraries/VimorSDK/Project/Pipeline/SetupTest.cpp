@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The set-up, its parameters, processor compositions and post-processors without a GPU.
+#include "PipelineTestSupport.h"
+
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
+
+namespace setupTest
+{
+using namespace pipelinetest;
+
+class SetupTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensurePipelineLibraries(); }
+    static void TearDownTestSuite() { unloadPipelineLibraries(); }
+};
+
+TEST_F (SetupTest, ParametersStartWithThePipelineQualitiesAndConvertOlderDocuments)
+{
+    vimor::SetupParameters fresh;
+    EXPECT_EQ (fresh.defaultContentQuality.pixelType.getValue(), (int) graphics::PixelType::hdr16Bits);
+    EXPECT_DOUBLE_EQ (fresh.defaultContentQuality.gammaValue.getValue(), 1.0);
+    EXPECT_EQ (fresh.defaultProcessorQuality.pixelType.getValue(), (int) graphics::PixelType::clamped8Bits);
+    EXPECT_DOUBLE_EQ (fresh.defaultProcessorQuality.gammaValue.getValue(), 2.2);
+
+    struct Case
+    {
+        const char* text;
+        double contentGamma;
+    };
+    for (const auto& c : { Case { "{defaultOutputResolution = 3, defaultTextureResolution = 4}", 2.2 },
+                           Case { "{defaultContentQuality = {gammaValue = 1.8}}", 1.8 } })
+    {
+        vimortest::Held held (new vimor::SetupParameters());
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*held.object, c.text, errors)) << errors;
+        EXPECT_TRUE (errors.isEmpty()) << errors;
+        EXPECT_DOUBLE_EQ (held.as<vimor::SetupParameters>()->defaultContentQuality.gammaValue.getValue(), c.contentGamma) << c.text;
+    }
+}
+
+TEST_F (SetupTest, OlderSetupsLoadTheirContentProcessorsAsContentMaps)
+{
+    vimortest::Held held (new vimor::Setup());
+    auto* setup = held.as<vimor::Setup>();
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*setup, R"({videoOutputDeviceWrappers = 1, contentProcessors = {=> 'ContentMap {label = "Old"}}})", errors)) << errors;
+    ASSERT_EQ (setup->contentMaps.size(), 1);
+    EXPECT_EQ (dynamic_cast<vimor::ContentMap*> (setup->contentMaps.getElement (0))->getFriendlyName(), "Old");
+}
+
+TEST_F (SetupTest, AProcessorCompositionRendersWithTheProcessorQualityAndItsPointerRedrawsTheMouseCross)
+{
+    vimortest::Held held (qel::findClassByName ("ProcessorCompo")->createObject (nullptr));
+    auto* compo = held.as<vimor::ProcessorCompo>();
+    ASSERT_NE (compo, nullptr);
+    EXPECT_FALSE (compo->rasterizer.alphaLayer.getValue());
+    EXPECT_DOUBLE_EQ (compo->rasterizer.quality.gammaValue.getValue(), 2.2);
+    EXPECT_EQ (compo->rasterizer.quality.pixelType.getValue(), (int) graphics::PixelType::clamped8Bits);
+
+    auto* cross = new vimor::MouseCrossVideoPostProcessor();
+    compo->customPostProcessor.set (cross, false);
+    const auto before = cross->computeContentVersion();
+    compo->mousePosition.setValue (0.5, 0.5);
+    EXPECT_GT (cross->computeContentVersion(), before);
+
+    vimor::UniformTexture input;
+    EXPECT_EQ (cross->process (compo->rasterizer, &input), &input) << "without a graphics context the picture passes unchanged";
+}
+
+} // namespace setupTest
