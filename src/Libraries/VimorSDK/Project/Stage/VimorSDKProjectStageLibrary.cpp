@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+
+namespace vimor
+{
+VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    const qel::ClassOptions abstract { .isAbstract = true };
+    // later: StageRenderingMode, StageRenderingOptions
+    qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
+    // later: StageDisplay, StageDisplayColorizer, SurfaceLightShader, FixtureType, FixtureStageElement
+    qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });
+    qel::declareClass<RootStageNode> (*this, "RootStageNode", "StageNode", { .version = 1 });
+    // later: PixelLocator, ColorStoredPixelLocator, LedScreen, Surface,
+    // Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
+    // VideoProjectorLuminance, VideoProjector, Locator, PlacementsState, TrackerIdentifier,
+    // Tracker, TrackingSystem
+}
+
+VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKProjectStageLibrary::getName() const
+{
+    return "Stage";
+}
+
+} // namespace vimor

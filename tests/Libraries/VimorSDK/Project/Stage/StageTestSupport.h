@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The stage component over the layer component, with small stage element kinds of the tests.
+#pragma once
+
+#include "../../Layer/3d/Layer3dTestSupport.h"
+#include "../ProjectTestSupport.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+
+namespace stagetest
+{
+/** A concrete stage element that is hit-tested by a box. */
+class BoxStageElement : public vimor::StageElement, public vimor::HitTestable
+{
+    QEL_OBJECT (BoxStageElement, vimor::StageElement)
+
+public:
+    BoxStageElement() = default;
+    bool hasBoundingBox() override { return true; }
+    vimor::BoundingBox3d getBoundingBox() override { return box; }
+    bool hasBoundingSphere() override { return true; }
+    vimor::BoundingSphere getBoundingSphere() override { return vimor::BoundingSphere (box); }
+
+    vimor::BoundingBox3d box { glm::vec3 (-1.0f), glm::vec3 (1.0f) };
+};
+
+/** A surface-like stage element: the surface slot, no children visited. */
+class TestSurface : public vimor::StageElement
+{
+    QEL_OBJECT (TestSurface, vimor::StageElement)
+
+public:
+    TestSurface() = default;
+    void accept (vimor::ElementVisitor& visitor) override { visitor.visitSurface (*this); }
+};
+
+/** An LED-screen-like stage element with the elements it places. */
+class TestLedScreen : public vimor::StageElement
+{
+    QEL_OBJECT (TestLedScreen, vimor::StageElement)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestLedScreen::elements, "OwnedVector(StageElement)", "elements"); }
+    TestLedScreen() { elements.setParent (this); }
+    ~TestLedScreen() override { elements.clear (false); }
+    void accept (vimor::ElementVisitor& visitor) override { visitor.visitLedScreen (*this); }
+    void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
+
+    qel::OwnedVector<vimor::StageElement> elements;
+    /** The helpers drawn by every screen. */
+    static inline int drawn = 0;
+};
+
+class StageTestLibrary : public qel::Library
+{
+public:
+    StageTestLibrary()
+    {
+        qel::declareClass<BoxStageElement> (*this, "BoxStageElement", "StageElement");
+        qel::declareClass<TestSurface> (*this, "TestSurface", "StageElement");
+        qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "StageElement");
+    }
+    ~StageTestLibrary() override
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+    }
+    juce::String getName() const override { return "StageTests"; }
+};
+
+/** The layer component, the project component (with the stage) and the test kinds. */
+inline void ensureStageLibrary()
+{
+    layertest::ensureLayerLibrary();
+    projecttest::ensureProjectLibrary();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("StageTests") == nullptr)
+    {
+        auto* library = new StageTestLibrary();
+        top.addChildLibrary (library);
+        library->initialize();
+    }
+}
+
+/** Removes the test kinds, the project component and the layer component. */
+inline void unloadStageLibrary()
+{
+    qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
+    if (auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK"))
+        sdk->removeChildLibrary ("Project");
+    layertest::unloadLayerLibrary();
+}
+
+/** A suite with the stage component. */
+class StageTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureStageLibrary(); }
+    static void TearDownTestSuite() { unloadStageLibrary(); }
+};
+
+/** A new object of the class named name, as T; null when there is no such class. */
+template <class T>
+T* make (const char* name)
+{
+    return layertest::make<T> (name);
+}
+
+/** Gives element a position-orientation placement at position. */
+inline void placeAt (vimor::StageElement& element, const glm::vec3& position)
+{
+    auto* placement = new vimor::PositionOrientation3dPlacement();
+    placement->setMatrix (glm::translate (glm::mat4 (1.0f), position));
+    element.placement.set (placement, true);
+}
+
+/** The translation of a matrix. */
+inline glm::vec3 translationOf (const glm::mat4& m)
+{
+    return glm::vec3 (m[3]);
+}
+
+/** Loads text (with the state version given) into object; the reports. */
+inline juce::String load (qel::Object& object, const juce::String& text, int version)
+{
+    juce::String reports;
+    qel::ToStringExecutionContext context (&reports);
+    auto state = qel::State::parse (context, text, "test");
+    if (state == nullptr)
+        return reports;
+    state->setVersion (version);
+    qel::ObjectImporter importer (context, state);
+    importer.importObject (object);
+    return reports;
+}
+
+} // namespace stagetest
