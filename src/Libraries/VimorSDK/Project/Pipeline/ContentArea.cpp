@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -184,6 +185,8 @@ void ContentArea::collectHelpers (HelpersHost& host)
     for (int i = 0; i < areas.size(); ++i)
         if (auto* child = dynamic_cast<ContentArea*> (areas.getElement (i)); child != nullptr && isActivationOn (*child))
             child->collectHelpers (host);
+    if (auto* setup = findSetup (this))
+        setup->stage.collectDisplayingElements (host, *this);
     if (p != nullptr)
         host.popWindowMatrix();
 }

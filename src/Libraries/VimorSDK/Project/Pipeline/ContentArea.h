@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
@@ -38,7 +39,7 @@ class VideoRasterizerCache;
     vimor::Texture* picture = child->getContentTexture (cache, false);   // null while inactive
     @endcode
 */
-class ContentArea : public Element, public SceneTarget, public CanvasProvider
+class ContentArea : public Element, public SceneTarget, public CanvasProvider, public HitTestable
 {
     QEL_OBJECT (ContentArea, Element)
 
@@ -71,8 +72,8 @@ public:
     /** The masks drawn over the area's canvas (a full mask without active masks); the shared
         white texture outside preload. */
     Texture* getMaskTexture();
-    /** Records the area, its active masks, its active child areas and the stage elements that
-        show it, under its placement. */
+    /** Records the area, then under its placement its active masks, its active child areas and
+        the stage elements of its set-up that show it. */
     void collectHelpers (HelpersHost& host);
 
     //==============================================================================
@@ -130,13 +131,13 @@ public:
 
     /** The crossing of the ray with the area's plane (z = 0 in the area's frame) into outPoint;
         false when the ray runs parallel to it (z step under 1e-4). No bounds test. */
-    bool hitTestRay (const Ray3d& ray, glm::vec3& outPoint);
+    bool hitTestRay (const Ray3d& ray, glm::vec3& outPoint) override;
     /** False. */
-    bool hasBoundingBox() const { return false; }
+    bool hasBoundingBox() override { return false; }
     /** The unit cube through the placement matrix. */
-    BoundingBox3d getBoundingBox();
+    BoundingBox3d getBoundingBox() override;
     /** False. */
-    bool hasBoundingSphere() const { return false; }
+    bool hasBoundingSphere() override { return false; }
 
     /** Diagonals when selected, and the area's outline when selected or displayHelperWireframe,
         under the placement. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
@@ -42,13 +43,14 @@ void Setup::declareVariables (qel::DeclarationContext& c)
     c.variable (&Setup::virtualScreens, "OwnedVector(VirtualScreen)", "virtualScreens");
     c.variable (&Setup::contentMaps, "OwnedVector(ContentMap)", "contentMaps");
     c.variable (&Setup::compos, "OwnedVector(ProcessorCompo)", "compos");
+    c.variable (&Setup::stage, "RootStageNode", "stage", { { "displayInElementTree", "True" } });
     c.variable (&Setup::outputs, "OwnedVector(VideoOutput)", "outputs");
     c.variable (&Setup::pipelineDirty, "AsyncTrigger", "pipelineDirty");
 }
 
 Setup::Setup()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &outputs, &pipelineDirty })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &stage, &outputs, &pipelineDirty })
         member->setParent (this);
 }
 
@@ -96,6 +98,23 @@ void Setup::childChanged (qel::Object* child, qel::Object* origin)
     if (child == &parameters && isDataServiceThread())
         updateDefaultTargetFlags (parameters.defaultTarget.getSceneTarget());
     AnnotatedElement::childChanged (child, origin);
+}
+
+bool Setup::load (qel::ObjectImporter& importer)
+{
+    // The stage's elements name areas of the content maps: the stage loads last.
+    auto* state = importer.getCurrentState();
+    if (state != nullptr && state->getType() == qel::State::Type::variablesType)
+    {
+        const int index = state->getVariableIndex ("stage");
+        if (index >= 0 && index != state->getNumVariables() - 1)
+        {
+            auto entry = state->getVariable (index);
+            state->removeVariable ("stage");
+            state->addVariable ("stage", entry);
+        }
+    }
+    return AnnotatedElement::load (importer);
 }
 
 bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

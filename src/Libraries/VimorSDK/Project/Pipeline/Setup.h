@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Project/Pipeline/SetupParameters.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ class Setup : public AnnotatedElement
 public:
     /** Declares enableCopyPaste False. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares parameters, virtualScreens, contentMaps, compos, outputs and pipelineDirty. */
+    /** Declares parameters, virtualScreens, contentMaps, compos, stage, outputs and pipelineDirty. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** Empty pipeline with default parameters. */
@@ -49,6 +50,8 @@ public:
     void accept (ElementVisitor& visitor) override;
     /** A new defaultTarget updates the flags (on the data service's thread). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Every variable in State order, but the stage last. */
+    bool load (qel::ObjectImporter& importer) override;
     /** Older names: "contentProcessors" is contentMaps, "outputMaps" and "mappers" are compos,
         "videoOutputDeviceWrappers" is skipped. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
@@ -61,6 +64,8 @@ public:
     qel::ObjectOwnedVector contentMaps;
     /** The free-standing processor compositions. */
     qel::ObjectOwnedVector compos;
+    /** The venue and every stage element. */
+    RootStageNode stage;
     /** The outputs, one per video output device. */
     qel::ObjectOwnedVector outputs;
     /** Fired when something the pipeline's connections depend on changed. */

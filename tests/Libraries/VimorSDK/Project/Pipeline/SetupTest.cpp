@@ -5,10 +5,38 @@
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
+#include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 
 namespace setupTest
 {
 using namespace pipelinetest;
+
+/** A stage element that shows one area and records itself when asked about it. */
+class DisplayingTestElement : public vimor::StageElement
+{
+    QEL_OBJECT (DisplayingTestElement, vimor::StageElement)
+
+public:
+    DisplayingTestElement() = default;
+    void collectDisplayingElements (vimor::HelpersHost& host, vimor::ContentArea& area) override
+    {
+        if (&area == shown)
+            host.helper (this);
+    }
+    vimor::ContentArea* shown = nullptr;
+};
+
+/** Records the helpers in order. */
+class OrderHost : public vimor::HelpersHost
+{
+public:
+    void helper (qel::Object* object) override { recorded.push_back (object); }
+    void helper (vimor::HelpersHost&) override {}
+    void clearHelpers() override { recorded.clear(); }
+    const HelpersVector& getHelpers() const override { return none; }
+    std::vector<qel::Object*> recorded;
+    HelpersVector none;
+};
 
 class SetupTest : public ::testing::Test
 {
@@ -68,6 +96,33 @@ TEST_F (SetupTest, AProcessorCompositionRendersWithTheProcessorQualityAndItsPoin
 
     vimor::UniformTexture input;
     EXPECT_EQ (cross->process (compo->rasterizer, &input), &input) << "without a graphics context the picture passes unchanged";
+}
+
+TEST_F (SetupTest, TheStageElementsShowingAnAreaRecordTheirHelpersAfterTheAreasOwn)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* a = makeArea ("A");
+    map->rootArea.areas.append (a, true);
+    auto* display = new DisplayingTestElement();
+    display->shown = a;
+    setup->stage.elements.append (display, true);
+
+    OrderHost host;
+    map->rootArea.collectHelpers (host);
+    EXPECT_EQ (host.recorded, (std::vector<qel::Object*> { &map->rootArea, a, display }));
+}
+
+TEST_F (SetupTest, TheStageLoadsAfterTheContentMaps)
+{
+    vimortest::Held held (new vimor::Setup());
+    auto* setup = held.as<vimor::Setup>();
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*setup, R"({stage = {label = "Venue"}, contentMaps = {=> 'ContentMap {label = "Map"}}})", errors)) << errors;
+    EXPECT_EQ (setup->stage.getFriendlyName(), "Venue");
+    EXPECT_EQ (setup->contentMaps.size(), 1);
 }
 
 } // namespace setupTest
