@@ -2,8 +2,11 @@
 // The set-up, its parameters, processor compositions and post-processors without a GPU.
 #include "PipelineTestSupport.h"
 
+#include "Libraries/Framework/Object/View.h"
+
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 
@@ -123,6 +126,51 @@ TEST_F (SetupTest, TheStageLoadsAfterTheContentMaps)
     ASSERT_TRUE (vimortest::loadText (*setup, R"({stage = {label = "Venue"}, contentMaps = {=> 'ContentMap {label = "Map"}}})", errors)) << errors;
     EXPECT_EQ (setup->stage.getFriendlyName(), "Venue");
     EXPECT_EQ (setup->contentMaps.size(), 1);
+}
+
+TEST_F (SetupTest, AProcessorCompositionIsNamedAfterTheOutputItFeedsAndFindsWhereItPlacesARasterizer)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* compo = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    setup->compos.append (compo, true);
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* output = new vimor::VideoOutput();
+    output->label.setValue ("Left");
+    output->source.set (&compo->rasterizer, false);
+    setup->outputs.append (output, true);
+    EXPECT_EQ (compo->getDefaultLabel(), "Left Compo");
+    output->source.set (nullptr, false);
+    EXPECT_NE (compo->getDefaultLabel(), "Left Compo");
+
+    auto* generator = compoTestSupport::make<RasterizerReadingGenerator> ("RasterizerReadingGenerator");
+    generator->processor.set (&map->rasterizer, false);
+    auto* layer = vimor::Layer::createLayer (generator, qel::classOf<compoTestSupport::ScaleOffsetPlacement>());
+    auto* placement = static_cast<compoTestSupport::ScaleOffsetPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->placement.get());
+    placement->scale.setValue (0.5);
+    placement->offsetX.setValue (0.25);
+    compo->renderables.append (layer, true);
+    glm::mat4 matrix (0.0f);
+    ASSERT_TRUE (vimor::ProcessorCompo::findRasterizerPlacement (*compo, &map->rasterizer, matrix));
+    EXPECT_FLOAT_EQ (matrix[0][0], 0.5f);
+    EXPECT_FLOAT_EQ (matrix[3][0], 0.25f);
+    EXPECT_FALSE (vimor::ProcessorCompo::findRasterizerPlacement (*compo, &compo->rasterizer, matrix));
+    EXPECT_FALSE (vimor::ProcessorCompo::findRasterizerPlacement (*compo, map, matrix)) << "a map is no rasterizer";
+
+    qel::IgnoreVariableDependenciesDeclarator declarator;
+    EXPECT_FALSE (compo->isVariableVisible (&compo->customPostProcessor, declarator));
+    EXPECT_TRUE (compo->isVariableVisible (&compo->currentCamera, declarator)) << "not a projector's processor";
+}
+
+TEST_F (SetupTest, OlderProcessorCompositionsHandTheirResolutionToTheRasterizerAndDropOldSwitches)
+{
+    vimortest::Held held (qel::findClassByName ("ProcessorCompo")->createObject (nullptr));
+    auto* compo = held.as<vimor::ProcessorCompo>();
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*compo, "{rasterized = True, perspectiveQuad = 1, resolution = {width = 320, height = 200}}", errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    EXPECT_EQ (compo->rasterizer.resolution.getSize(), glm::ivec2 (320, 200));
 }
 
 } // namespace setupTest
