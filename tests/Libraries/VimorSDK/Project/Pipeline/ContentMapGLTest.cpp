@@ -249,6 +249,19 @@ TEST_F (ContentMapGLTest, AnOutputIsNamedAfterItsDeviceAndInvalidWithoutOne)
     EXPECT_NE (unnamed, "Left");
 }
 
+TEST_F (ContentMapGLTest, ThePublishedPictureShowsTheMapAtItsOpacityClampedToOne)
+{
+    auto& map = makeMapWithLayer (8, 8);
+    for (const auto& [opacity, alpha] : { std::pair { 0.5, 128 }, std::pair { 1.5, 255 } })
+    {
+        map.opacity.setValue (opacity);
+        nextFrame();
+        const auto p = pixelOf (cache->getRasterizedTexture (&map.rasterizer, false, false), 0.5f, 0.5f);
+        EXPECT_EQ (p[0], 255) << "opacity " << opacity;
+        EXPECT_NEAR (p[3], alpha, 1) << "opacity " << opacity;
+    }
+}
+
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)
 {
     for (const bool prepass : { false, true })
