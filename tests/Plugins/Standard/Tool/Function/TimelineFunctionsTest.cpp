@@ -111,8 +111,9 @@ TEST_F (TimelineFunctions, CopyUnderBlocksTurnsThePluginsFunctionKindsIntoKeyfra
     block.footage.position.out->setValue (4.0, false);
     target->getOrCreateElementTrack (*source).blocks.append (&block, true);
 
-    // A parametric ramp from 0.25 to 0.75 over 4 s drives the element's percentage.
-    auto* ramp = static_cast<vimor::ParametricScalarFunction*> (qel::findClassByName ("ParametricScalarFunction({input=Seconds,output=Percentage})")->createObject (nullptr));
+    // A parametric ramp of reals from 0.25 to 0.75 over 4 s drives the element's percentage: its
+    // converter makes percentage keyframes of it.
+    auto* ramp = static_cast<vimor::ParametricScalarFunction*> (qel::findClassByName ("ParametricScalarFunction({input=Seconds,output=Real})")->createObject (nullptr));
     vimor::numberComponents::setReal (ramp->parameters.period, 4.0, true);
     vimor::numberComponents::setReal (ramp->parameters.minimum, 0.25, true);
     vimor::numberComponents::setReal (ramp->parameters.maximum, 0.75, true);
