@@ -73,8 +73,7 @@ bool StageNode::convertVersion0 (qel::ObjectImporter& importer)
         for (auto& entry : stored->getVariables())
         {
             const auto& item = entry.value;
-            const bool isCamera = item != nullptr && item->getType() == State::Type::ownedPointerType && item->getOwnedPointer() != nullptr
-                               && affineCamera != nullptr && item->getOwnedPointer()->getClass() == affineCamera;
+            const bool isCamera = item != nullptr && item->getType() == State::Type::ownedPointerType && item->getOwnedPointer() != nullptr && affineCamera != nullptr && item->getOwnedPointer()->getClass() == affineCamera;
             if (! isCamera)
             {
                 kept->addUnnamedVariable (item);

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace stagetest
@@ -39,16 +40,18 @@ public:
     void accept (vimor::ElementVisitor& visitor) override { visitor.visitSurface (*this); }
 };
 
-/** An LED-screen-like stage element with the elements it places. */
-class TestLedScreen : public vimor::StageElement
+/** An LED screen kind with the elements it places, one pixel in size. */
+class TestLedScreen : public vimor::LedScreen
 {
-    QEL_OBJECT (TestLedScreen, vimor::StageElement)
+    QEL_OBJECT (TestLedScreen, vimor::LedScreen)
 
 public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestLedScreen::elements, "OwnedVector(StageElement)", "elements"); }
     TestLedScreen() { elements.setParent (this); }
     ~TestLedScreen() override { elements.clear (false); }
-    void accept (vimor::ElementVisitor& visitor) override { visitor.visitLedScreen (*this); }
+    vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
+    qel::Object* getLightShader() override { return nullptr; }
+    glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
 
     qel::OwnedVector<vimor::StageElement> elements;
@@ -63,7 +66,7 @@ public:
     {
         qel::declareClass<BoxStageElement> (*this, "BoxStageElement", "StageElement");
         qel::declareClass<TestSurface> (*this, "TestSurface", "StageElement");
-        qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "StageElement");
+        qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "LedScreen");
     }
     ~StageTestLibrary() override
     {
