@@ -67,8 +67,7 @@ bool LedScreen::checkValidity (qel::SuccessStatus& result)
         const auto screen = resolution.getSize();
         if (hasLargeTerm (screen.x, content.x) || hasLargeTerm (screen.y, content.y))
         {
-            result.setWarning ("Resolution mismatch: content is " + juce::String (content.x) + "x" + juce::String (content.y) + ", screen is "
-                               + juce::String (screen.x) + "x" + juce::String (screen.y));
+            result.setWarning ("Resolution mismatch: content is " + juce::String (content.x) + "x" + juce::String (content.y) + ", screen is " + juce::String (screen.x) + "x" + juce::String (screen.y));
             return false;
         }
     }

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
@@ -15,7 +16,9 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     // later: StageRenderingMode, StageRenderingOptions
     qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
     qel::declareClass<StageDisplay> (*this, "StageDisplay", "StageElement", abstract);
-    // later: StageDisplayColorizer, SurfaceLightShader, FixtureType, FixtureStageElement
+    // later: StageDisplayColorizer, SurfaceLightShader
+    qel::declareClass<FixtureType> (*this, "FixtureType", "Element", abstract);
+    qel::declareClass<FixtureStageElement> (*this, "FixtureStageElement", "StageElement", abstract);
     qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });
     qel::declareClass<RootStageNode> (*this, "RootStageNode", "StageNode", { .version = 1 });
     // later: PixelLocator, ColorStoredPixelLocator

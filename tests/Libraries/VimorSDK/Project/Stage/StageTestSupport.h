@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
@@ -59,6 +60,32 @@ public:
     static inline int drawn = 0;
 };
 
+/** A fixture type linking the areas it is given. */
+class TestFixtureType : public vimor::FixtureType
+{
+    QEL_OBJECT (TestFixtureType, vimor::FixtureType)
+
+public:
+    TestFixtureType() = default;
+    void collectLinkedElements (qel::Selection<vimor::ContentArea>& areas) override
+    {
+        for (auto* area : linked)
+            areas.add (area, false, true);
+    }
+    void renderOnContentMap (vimor::GraphicsRenderer&, vimor::ContentMap&, vimor::StageDisplayColorizer&) override {}
+
+    std::vector<vimor::ContentArea*> linked;
+};
+
+/** A fixture. */
+class TestFixture : public vimor::FixtureStageElement
+{
+    QEL_OBJECT (TestFixture, vimor::FixtureStageElement)
+
+public:
+    TestFixture() = default;
+};
+
 class StageTestLibrary : public qel::Library
 {
 public:
@@ -67,6 +94,8 @@ public:
         qel::declareClass<BoxStageElement> (*this, "BoxStageElement", "StageElement");
         qel::declareClass<TestSurface> (*this, "TestSurface", "StageElement");
         qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "LedScreen");
+        qel::declareClass<TestFixtureType> (*this, "TestFixtureType", "FixtureType");
+        qel::declareClass<TestFixture> (*this, "TestFixture", "FixtureStageElement");
     }
     ~StageTestLibrary() override
     {
