@@ -15,9 +15,10 @@ void StageDisplay::declareVariables (qel::DeclarationContext& c)
     c.variable (&StageDisplay::source, "WeakPointer(ContentArea)", "source", { { "excludeFromPresets", "True" }, { "textWhenEmpty", "\"< Disconnected >\"" } });
 }
 
-StageDisplay::StageDisplay() : alphaTest (new AlphaTestFragmentModifier())
+StageDisplay::StageDisplay() : locator (new ColorStoredPixelLocator()), alphaTest (new AlphaTestFragmentModifier())
 {
     source.setParent (this);
+    locator->addReference();
     alphaTest->addReference();
     alphaTest->threshold.setValue (0.01, false);
 }
@@ -25,6 +26,7 @@ StageDisplay::StageDisplay() : alphaTest (new AlphaTestFragmentModifier())
 StageDisplay::~StageDisplay()
 {
     alphaTest->releaseReference();
+    locator->releaseReference();
 }
 
 } // namespace vimor

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
+#include "Libraries/VimorSDK/Project/Stage/PixelLocator.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 
 namespace vimor
@@ -21,13 +22,15 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares source (excluded from presets, "< Disconnected >" when empty). */
     static void declareVariables (qel::DeclarationContext& c);
-    /** No source; the alpha test of drawing without geometry keeps alpha from 0.01. */
+    /** No source; a colour-stored locator; the alpha test of drawing without geometry keeps alpha from 0.01. */
     StageDisplay();
-    /** Releases the private alpha test. */
+    /** Releases the private locator and alpha test. */
     ~StageDisplay() override;
 
     /** The source area, or null. */
     ContentArea* getSourceArea() { return source.get(); }
+    /** The locator given to a colorizer the display is drawn into. */
+    ColorStoredPixelLocator& getPixelLocator() noexcept { return *locator; }
     /** The fragment modifier used when the display is drawn without geometry. */
     AlphaTestFragmentModifier& getAlphaTestModifier() noexcept { return *alphaTest; }
 
@@ -35,6 +38,7 @@ public:
     qel::WeakPointer<ContentArea> source;
 
 private:
+    ColorStoredPixelLocator* locator = nullptr;
     AlphaTestFragmentModifier* alphaTest = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace vimor
@@ -16,12 +17,14 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     // later: StageRenderingMode, StageRenderingOptions
     qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
     qel::declareClass<StageDisplay> (*this, "StageDisplay", "StageElement", abstract);
-    // later: StageDisplayColorizer, SurfaceLightShader
+    qel::declareClass<StageDisplayColorizer> (*this, "StageDisplayColorizer", "FragmentColorShader", abstract);
+    // later: SurfaceLightShader
     qel::declareClass<FixtureType> (*this, "FixtureType", "Element", abstract);
     qel::declareClass<FixtureStageElement> (*this, "FixtureStageElement", "StageElement", abstract);
     qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });
     qel::declareClass<RootStageNode> (*this, "RootStageNode", "StageNode", { .version = 1 });
-    // later: PixelLocator, ColorStoredPixelLocator
+    qel::declareClass<PixelLocator> (*this, "PixelLocator", "Object");
+    qel::declareClass<ColorStoredPixelLocator> (*this, "ColorStoredPixelLocator", "PixelLocator");
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
     // later: Surface,
     // Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
