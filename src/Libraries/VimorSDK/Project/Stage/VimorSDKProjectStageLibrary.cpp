@@ -2,6 +2,9 @@
 #include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace vimor
@@ -13,10 +16,17 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     // later: StageRenderingMode, StageRenderingOptions
     qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
-    // later: StageDisplay, StageDisplayColorizer, SurfaceLightShader, FixtureType, FixtureStageElement
+    qel::declareClass<StageDisplay> (*this, "StageDisplay", "StageElement", abstract);
+    qel::declareClass<StageDisplayColorizer> (*this, "StageDisplayColorizer", "FragmentColorShader", abstract);
+    // later: SurfaceLightShader
+    qel::declareClass<FixtureType> (*this, "FixtureType", "Element", abstract);
+    qel::declareClass<FixtureStageElement> (*this, "FixtureStageElement", "StageElement", abstract);
     qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });
     qel::declareClass<RootStageNode> (*this, "RootStageNode", "StageNode", { .version = 1 });
-    // later: PixelLocator, ColorStoredPixelLocator, LedScreen, Surface,
+    qel::declareClass<PixelLocator> (*this, "PixelLocator", "Object");
+    qel::declareClass<ColorStoredPixelLocator> (*this, "ColorStoredPixelLocator", "PixelLocator");
+    qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
+    // later: Surface,
     // Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
     // VideoProjectorLuminance, VideoProjector, Locator, PlacementsState, TrackerIdentifier,
     // Tracker, TrackingSystem

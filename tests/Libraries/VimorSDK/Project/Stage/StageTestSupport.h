@@ -10,6 +10,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace stagetest
@@ -39,21 +41,49 @@ public:
     void accept (vimor::ElementVisitor& visitor) override { visitor.visitSurface (*this); }
 };
 
-/** An LED-screen-like stage element with the elements it places. */
-class TestLedScreen : public vimor::StageElement
+/** An LED screen kind with the elements it places, one pixel in size. */
+class TestLedScreen : public vimor::LedScreen
 {
-    QEL_OBJECT (TestLedScreen, vimor::StageElement)
+    QEL_OBJECT (TestLedScreen, vimor::LedScreen)
 
 public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestLedScreen::elements, "OwnedVector(StageElement)", "elements"); }
     TestLedScreen() { elements.setParent (this); }
     ~TestLedScreen() override { elements.clear (false); }
-    void accept (vimor::ElementVisitor& visitor) override { visitor.visitLedScreen (*this); }
+    vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
+    qel::Object* getLightShader() override { return nullptr; }
+    glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
 
     qel::OwnedVector<vimor::StageElement> elements;
     /** The helpers drawn by every screen. */
     static inline int drawn = 0;
+};
+
+/** A fixture type linking the areas it is given. */
+class TestFixtureType : public vimor::FixtureType
+{
+    QEL_OBJECT (TestFixtureType, vimor::FixtureType)
+
+public:
+    TestFixtureType() = default;
+    void collectLinkedElements (qel::Selection<vimor::ContentArea>& areas) override
+    {
+        for (auto* area : linked)
+            areas.add (area, false, true);
+    }
+    void renderOnContentMap (vimor::GraphicsRenderer&, vimor::ContentMap&, vimor::StageDisplayColorizer&) override {}
+
+    std::vector<vimor::ContentArea*> linked;
+};
+
+/** A fixture. */
+class TestFixture : public vimor::FixtureStageElement
+{
+    QEL_OBJECT (TestFixture, vimor::FixtureStageElement)
+
+public:
+    TestFixture() = default;
 };
 
 class StageTestLibrary : public qel::Library
@@ -63,7 +93,9 @@ public:
     {
         qel::declareClass<BoxStageElement> (*this, "BoxStageElement", "StageElement");
         qel::declareClass<TestSurface> (*this, "TestSurface", "StageElement");
-        qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "StageElement");
+        qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "LedScreen");
+        qel::declareClass<TestFixtureType> (*this, "TestFixtureType", "FixtureType");
+        qel::declareClass<TestFixture> (*this, "TestFixture", "FixtureStageElement");
     }
     ~StageTestLibrary() override
     {

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Stage/FixtureType.h"
+
+#include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
+
+namespace vimor
+{
+FixtureType::FixtureType()
+{
+    for (qel::Object* trigger : { &firstChange, &secondChange, &thirdChange })
+        trigger->setParent (this);
+}
+
+bool FixtureType::displaysArea (ContentArea& area)
+{
+    qel::Selection<ContentArea> linked;
+    collectLinkedElements (linked);
+    return linked.contains (&area);
+}
+
+} // namespace vimor
