@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace vimor
 {
@@ -25,6 +26,7 @@ class HelpersHost;
 class Mask;
 class MaskRenderer;
 class Placement2d;
+class StageDisplay;
 class VideoRasterizerCache;
 
 /**
@@ -139,8 +141,9 @@ public:
     /** False. */
     bool hasBoundingSphere() override { return false; }
 
-    /** Diagonals when selected, and the area's outline when selected or displayHelperWireframe,
-        under the placement. */
+    /** Under the placement: the diagonals when selected; when selected or displayHelperWireframe,
+        the UV layouts of the set-up's surfaces and LED screens that show the area, or the
+        area's outline when none does. */
     void renderHelpers (GraphicsRenderer& renderer, bool selected) override;
 
     //==============================================================================
@@ -171,6 +174,8 @@ public:
 
 private:
     std::unique_ptr<MaskRenderer> maskRenderer;
+
+    void renderConnectedLayouts (GraphicsRenderer& renderer, const std::vector<StageDisplay*>& connected);
 };
 
 } // namespace vimor

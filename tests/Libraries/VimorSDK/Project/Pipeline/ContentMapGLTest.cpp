@@ -6,7 +6,9 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 
 #include <optional>
 
@@ -14,6 +16,18 @@ namespace contentMapGLTest
 {
 using namespace pipelinetest;
 using Pixel = std::array<int, 4>;
+
+/** An LED screen kind without geometry. */
+class BareLedScreen : public vimor::LedScreen
+{
+    QEL_OBJECT (BareLedScreen, vimor::LedScreen)
+
+public:
+    BareLedScreen() = default;
+    glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
+    vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
+    qel::Object* getLightShader() override { return nullptr; }
+};
 
 class ContentMapGLTest : public renderertest::RendererGLTest
 {
@@ -260,6 +274,31 @@ TEST_F (ContentMapGLTest, ThePublishedPictureShowsTheMapAtItsOpacityClampedToOne
         EXPECT_EQ (p[0], 255) << "opacity " << opacity;
         EXPECT_NEAR (p[3], alpha, 1) << "opacity " << opacity;
     }
+}
+
+TEST_F (ContentMapGLTest, AnAreaShownByAnLedScreenDrawsTheScreensLayoutInPlaceOfItsOutline)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* area = makeArea ("A", { 0.375f, 0.375f }, { 0.3125f, 0.3125f });
+    map->rootArea.areas.append (area, true);
+    const auto litPixels = [this, area] {
+        auto& renderer = beginTarget (false, 8, 8);
+        area->renderHelpers (renderer, false);
+        int lit = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                lit += readPixel (x, y)[3] != 0 ? 1 : 0;
+        target->finishRender (1);
+        return lit;
+    };
+    EXPECT_GT (litPixels(), 0) << "the outline";
+    auto* screen = new BareLedScreen();
+    screen->source.set (area, false);
+    setup->stage.elements.append (screen, true);
+    EXPECT_EQ (litPixels(), 0) << "a screen without geometry has no layout to draw";
 }
 
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)
