@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 
 namespace vimor
@@ -86,6 +87,25 @@ void Setup::collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers)
     for (auto* element : compos.getElements())
         if (auto* compo = dynamic_cast<Compo*> (element))
             rasterizers.push_back (&compo->getRasterizer());
+}
+
+VideoOutput* Setup::findOutputForDevice (Device* device)
+{
+    if (device == nullptr)
+        return nullptr;
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element); output != nullptr && output->outputDevice.getDevice() == device)
+            return output;
+    return nullptr;
+}
+
+VideoOutput* Setup::findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName)
+{
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element);
+            output != nullptr && output->outputDevice.machine.equals (machine) && output->outputDevice.deviceName.getValue() == deviceName)
+            return output;
+    return nullptr;
 }
 
 void Setup::accept (ElementVisitor& visitor)

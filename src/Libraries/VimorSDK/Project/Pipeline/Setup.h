@@ -12,6 +12,9 @@
 namespace vimor
 {
 class ContentArea;
+class Device;
+class RemoteMachineSelector;
+class VideoOutput;
 class VideoRasterizer;
 
 /**
@@ -45,6 +48,11 @@ public:
     void collectSceneTargets (std::vector<SceneTarget*>& targets);
     /** Appends the rasterizers of the content maps, then of the compositions. */
     void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
+
+    /** The first output whose device selector resolves to device; null when none. */
+    VideoOutput* findOutputForDevice (Device* device);
+    /** The first output naming that machine and device name; null when none. */
+    VideoOutput* findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName);
 
     /** The visitor's visitSetup. */
     void accept (ElementVisitor& visitor) override;

@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 
 namespace setupTest
@@ -39,6 +41,19 @@ public:
     const HelpersVector& getHelpers() const override { return none; }
     std::vector<qel::Object*> recorded;
     HelpersVector none;
+};
+
+/** A virtual screen that feeds the content maps it is given. */
+class FeedingScreen : public vimor::VirtualScreen
+{
+    QEL_OBJECT (FeedingScreen, vimor::VirtualScreen)
+
+public:
+    FeedingScreen() = default;
+    void render (vimor::GraphicsRenderer&, vimor::Element*, vimor::Texture*, double, vimor::DepthMap*) override {}
+    bool isTargetOf (vimor::Element* element) override { return std::find (maps.begin(), maps.end(), element) != maps.end(); }
+    void collectTargetedElements (std::set<vimor::Element*>& elements) override { elements.insert (maps.begin(), maps.end()); }
+    std::vector<vimor::Element*> maps;
 };
 
 class SetupTest : public ::testing::Test
@@ -171,6 +186,57 @@ TEST_F (SetupTest, OlderProcessorCompositionsHandTheirResolutionToTheRasterizerA
     ASSERT_TRUE (vimortest::loadText (*compo, "{rasterized = True, perspectiveQuad = 1, resolution = {width = 320, height = 200}}", errors)) << errors;
     EXPECT_TRUE (errors.isEmpty()) << errors;
     EXPECT_EQ (compo->rasterizer.resolution.getSize(), glm::ivec2 (320, 200));
+}
+
+TEST_F (SetupTest, AVirtualScreenRendersWithTheGammaItsMapsAgreeOnElseTheProcessorGamma)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    setup->parameters.defaultProcessorQuality.gammaValue.setValue (2.4);
+    auto* first = new vimor::ContentMap();
+    auto* second = new vimor::ContentMap();
+    setup->contentMaps.append (first, true);
+    setup->contentMaps.append (second, true);
+    first->rasterizer.quality.gammaValue.setValue (1.8);
+    second->rasterizer.quality.gammaValue.setValue (1.8);
+    auto* screen = new FeedingScreen();
+    setup->virtualScreens.append (screen, true);
+    juce::String name;
+    screen->label.setValue ("Wall");
+    EXPECT_EQ (screen->getTargetName (name), "Wall");
+
+    struct Case
+    {
+        std::vector<vimor::Element*> maps;
+        double gamma;
+    };
+    for (const auto& c : { Case { { first, second }, 1.8 }, Case { {}, 2.4 } })
+    {
+        screen->maps = c.maps;
+        EXPECT_DOUBLE_EQ (screen->getRenderingGamma().getValue(), c.gamma) << c.maps.size() << " maps";
+    }
+    second->rasterizer.quality.gammaValue.setValue (1.0);
+    screen->maps = { first, second };
+    EXPECT_DOUBLE_EQ (screen->getRenderingGamma().getValue(), 2.4) << "maps that disagree";
+
+    std::vector<vimor::SceneTarget*> targets;
+    setup->collectSceneTargets (targets);
+    EXPECT_EQ (targets, (std::vector<vimor::SceneTarget*> { &first->rootArea, &second->rootArea, screen }));
+}
+
+TEST_F (SetupTest, AnOutputIsFoundByItsMachineAndDeviceName)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* left = new vimor::VideoOutput();
+    auto* right = new vimor::VideoOutput();
+    left->outputDevice.deviceName.setValue ("Left");
+    right->outputDevice.deviceName.setValue ("Right");
+    setup->outputs.append (left, true);
+    setup->outputs.append (right, true);
+    EXPECT_EQ (setup->findOutput (right->outputDevice.machine, "Right"), right);
+    EXPECT_EQ (setup->findOutput (right->outputDevice.machine, "Centre"), nullptr);
+    EXPECT_EQ (setup->findOutputForDevice (nullptr), nullptr);
 }
 
 } // namespace setupTest
