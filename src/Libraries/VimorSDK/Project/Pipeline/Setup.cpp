@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
@@ -32,6 +33,41 @@ void collectAreas (ContentArea& area, std::vector<SceneTarget*>& targets)
             collectAreas (*child, targets);
 }
 } // namespace
+
+bool Setup::isOlderOutputMap (const qel::State* state)
+{
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType || state->getNumVariables() == 0)
+        return false;
+    auto* first = state->getVariablePointer (0);
+    return first != nullptr && first->getType() == qel::State::Type::variablesType && first->findVariablePointer ("key") != nullptr;
+}
+
+bool Setup::loadOlderOutputMap (qel::ObjectImporter& importer)
+{
+    // Older documents mapped device selectors to sources; each entry becomes an output. Nothing
+    // changes unless every entry reads.
+    auto* state = importer.getCurrentState();
+    std::vector<qel::ObjectReference> converted;
+    for (int i = 0; i < state->getNumVariables(); ++i)
+    {
+        auto entry = state->getVariable (i);
+        if (entry == nullptr || entry->getType() != qel::State::Type::variablesType)
+            return false;
+        qel::ObjectReference output (new VideoOutput());
+        auto* typed = static_cast<VideoOutput*> (output.get());
+        importer.pushState (entry);
+        const bool read = importer.readVariable ("key", typed->outputDevice) && importer.readVariable ("value", typed->source);
+        importer.popState();
+        if (! read)
+            return false;
+        converted.push_back (std::move (output));
+    }
+    outputs.clear (false);
+    for (auto& output : converted)
+        outputs.append (output.get(), false);
+    outputs.changed();
+    return true;
+}
 
 void Setup::declareAttributes (qel::DeclarationContext& c)
 {
@@ -145,6 +181,8 @@ bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& nam
         return importer.importObject (contentMaps);
     if (name == "outputMaps" || name == "mappers")
         return importer.importObject (compos);
+    if (name == "outputs" && isOlderOutputMap (importer.getCurrentState()))
+        return loadOlderOutputMap (importer);
     return AnnotatedElement::loadVariable (importer, name);
 }
 

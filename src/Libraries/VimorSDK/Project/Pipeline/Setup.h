@@ -9,6 +9,11 @@
 
 #include <vector>
 
+namespace qel
+{
+class State;
+}
+
 namespace vimor
 {
 class ContentArea;
@@ -61,7 +66,9 @@ public:
     /** Every variable in State order, but the stage last. */
     bool load (qel::ObjectImporter& importer) override;
     /** Older names: "contentProcessors" is contentMaps, "outputMaps" and "mappers" are compos,
-        "videoOutputDeviceWrappers" is skipped. */
+        "videoOutputDeviceWrappers" is skipped; "outputs" stored as a map from device selector to
+        source becomes one output per entry, in order (false, outputs unchanged, when an entry
+        cannot be read). */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
     /** The pipeline's defaults. */
@@ -78,6 +85,10 @@ public:
     qel::ObjectOwnedVector outputs;
     /** Fired when something the pipeline's connections depend on changed. */
     qel::AsyncTrigger pipelineDirty;
+
+private:
+    static bool isOlderOutputMap (const qel::State* state);
+    bool loadOlderOutputMap (qel::ObjectImporter& importer);
 };
 
 /** The set-up object belongs to: itself, else its nearest set-up ancestor; null when none. */

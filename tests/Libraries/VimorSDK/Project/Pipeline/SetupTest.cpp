@@ -239,4 +239,17 @@ TEST_F (SetupTest, AnOutputIsFoundByItsMachineAndDeviceName)
     EXPECT_EQ (setup->findOutputForDevice (nullptr), nullptr);
 }
 
+TEST_F (SetupTest, OutputsStoredAsAnOlderMapBecomeOneOutputPerEntryInOrder)
+{
+    vimortest::Held held (new vimor::Setup());
+    auto* setup = held.as<vimor::Setup>();
+    setup->outputs.append (new vimor::VideoOutput(), true);
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*setup, R"({outputs = {{key = {deviceName = "Left"}, value = -> nil}, {key = {deviceName = "Right"}, value = -> nil}}})", errors))
+        << errors;
+    ASSERT_EQ (setup->outputs.size(), 2);
+    EXPECT_EQ (dynamic_cast<vimor::VideoOutput*> (setup->outputs.getElement (0))->outputDevice.deviceName.getValue(), "Left");
+    EXPECT_EQ (dynamic_cast<vimor::VideoOutput*> (setup->outputs.getElement (1))->outputDevice.deviceName.getValue(), "Right");
+}
+
 } // namespace setupTest
