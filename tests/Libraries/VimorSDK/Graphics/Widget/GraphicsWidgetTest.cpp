@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Graphics/Widget/VimorSDKGraphicsWidgetLibrary.h"
+#include "Libraries/VimorSDK/Graphics/Widget/WidgetGraphicsOutputCallback.h"
 
 namespace graphicsWidgetTest
 {
@@ -69,6 +70,32 @@ TEST_F (GraphicsWidgets, MovesEntriesAndExitsReachEveryEnabledVisibleChildTopmos
     RecordingRenderer renderer;
     f.parent.render (renderer);
     EXPECT_EQ (f.log, juce::StringArray ({ "parent:move", "parent:down", "parent:update", "first:update", "parent:render", "first:render" }));
+}
+
+TEST_F (GraphicsWidgets, KeysAndDropsStopAtTheFirstChildThatTakesThem)
+{
+    Family f;
+    f.first.accepts = true;
+    EXPECT_TRUE (f.parent.keyPressed (juce::KeyPress ('a')));
+    EXPECT_TRUE (f.parent.isInterestedInDrop ("item", "source"));
+    f.parent.itemDropped ("item", "source");
+    EXPECT_EQ (f.log, juce::StringArray ({ "parent:key", "second:key", "first:key", "parent:dropped", "first:dropped" }));
+
+    f.first.accepts = false;
+    EXPECT_FALSE (f.parent.isInterestedInDrop ("item", "source"));
+    EXPECT_FALSE (f.parent.keyStateChanged (true));
+}
+
+TEST_F (GraphicsWidgets, TheOutputCallbackIsVisibleWithAVisibleWidget)
+{
+    vimor::WidgetGraphicsOutputCallback callback;
+    EXPECT_FALSE (callback.isVisible());
+    EXPECT_TRUE (callback.isReady());
+    auto* widget = static_cast<LoggingWidget*> (qel::classOf<LoggingWidget>()->createObject (nullptr));
+    callback.widget.set (widget, true);
+    EXPECT_TRUE (callback.isVisible());
+    widget->visible.setValue (false, true);
+    EXPECT_FALSE (callback.isVisible());
 }
 
 TEST_F (GraphicsWidgets, AZeroTransformHidesAWidgetAndItsChildren)

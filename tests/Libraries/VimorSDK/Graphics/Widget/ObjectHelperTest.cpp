@@ -108,6 +108,25 @@ TEST_F (PointDrag, OtherButtonsAndLockedTargetsMoveNothing)
     EXPECT_EQ (loose.findWidgetAt (mouseEvent (down)), nullptr);
 }
 
+TEST_F (PointDrag, A2dPointSeenEdgeOnDoesNotMove)
+{
+    // The parent turns the widget's x axis into the window's depth: every pick ray then runs
+    // parallel to the plane z = 0 of the helper.
+    glm::mat4 edgeOn (0.0f);
+    edgeOn[0] = { 0, 0, 1, 0 };
+    edgeOn[1] = { 0, 1, 0, 0 };
+    edgeOn[2] = { 1, 0, 0, 0 };
+    edgeOn[3] = { 0, 0, 0, 1 };
+    parent.transform.setMatrix (edgeOn);
+    const juce::Point<float> down (0, 540);
+    ASSERT_EQ (helper->findWidgetAt (mouseEvent (down)), helper.get());
+    ASSERT_TRUE (parent.mouseDown (mouseEvent (down, leftButton(), down)));
+    parent.mouseDrag (mouseEvent ({ 300, 700 }, leftButton(), down));
+    parent.mouseUp (mouseEvent ({ 300, 700 }, leftButton(), down));
+    EXPECT_EQ (position(), glm::vec2 (0.5f, 0.5f));
+    EXPECT_EQ (service.numEdits(), 0);
+}
+
 TEST_F (PointDrag, PointsDrawADotWithAnInverseRimAndCentre)
 {
     RecordingRenderer renderer;

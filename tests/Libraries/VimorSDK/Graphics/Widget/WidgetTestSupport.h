@@ -50,6 +50,9 @@ public:
     bool mouseDown (const juce::MouseEvent& e) override { return note ("down"), accepts || GraphicsWidget::mouseDown (e); }
     void mouseDrag (const juce::MouseEvent& e) override { note ("drag"), GraphicsWidget::mouseDrag (e); }
     void mouseUp (const juce::MouseEvent& e) override { note ("up"), GraphicsWidget::mouseUp (e); }
+    bool keyPressed (const juce::KeyPress& k) override { return note ("key"), accepts || GraphicsWidget::keyPressed (k); }
+    bool isInterestedInDrop (const juce::var& d, const juce::String& s) override { return accepts || GraphicsWidget::isInterestedInDrop (d, s); }
+    void itemDropped (const juce::var& d, const juce::String& s) override { note ("dropped"), GraphicsWidget::itemDropped (d, s); }
     void updateChildren() override { note ("update"), GraphicsWidget::updateChildren(); }
     void render (vimor::GraphicsRenderer& r) override { note ("render"), GraphicsWidget::render (r); }
     void activate() override
