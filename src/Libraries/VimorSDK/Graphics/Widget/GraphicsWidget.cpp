@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/Attachable.h"
-#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/Graphics/Output/GraphicsOutput.h"
 #include "Libraries/VimorSDK/Element/Element.h"
@@ -386,29 +385,6 @@ GraphicsWidget* findParentGraphicsWidget (const qel::Object* object)
 graphics::GraphicsOutput* findParentGraphicsOutput (const qel::Object* object)
 {
     return object != nullptr ? object->findParentOfClass<graphics::GraphicsOutput>() : nullptr;
-}
-
-//==============================================================================
-bool beginUniformColor (GraphicsRenderer& renderer, const glm::vec4& colour)
-{
-    renderer.pushBlendingMode (BlendingMode::normal);
-    if (renderer.setUniformColorShader (colour, nullptr))
-        return true;
-    renderer.popBlendingMode();
-    return false;
-}
-
-bool beginUniformColor (GraphicsRenderer& renderer, const qel::Color& colour)
-{
-    if (colour.isBlack())
-        return beginUniformColor (renderer, glm::vec4 (1.0f));
-    return beginUniformColor (renderer, glm::vec4 ((float) colour.getRed(), (float) colour.getGreen(), (float) colour.getBlue(), 1.0f));
-}
-
-void endUniformColor (GraphicsRenderer& renderer)
-{
-    renderer.endFragmentColorShader();
-    renderer.popBlendingMode();
 }
 
 } // namespace vimor

@@ -27,11 +27,6 @@ class GraphicsContext;
 class GraphicsOutput;
 } // namespace graphics
 
-namespace qel
-{
-class Color;
-}
-
 namespace vimor
 {
 class FrameInformation;
@@ -227,13 +222,5 @@ GraphicsWidget* asGraphicsWidget (qel::Object* object);
 GraphicsWidget* findParentGraphicsWidget (const qel::Object* object);
 /** The nearest ancestor of object that is a graphics output, or null. */
 graphics::GraphicsOutput* findParentGraphicsOutput (const qel::Object* object);
-
-/** Pushes the blending mode normal and binds the standard uniform-colour shader with colour;
-    whether it was bound. When it was not, the blending mode is popped again. */
-bool beginUniformColor (GraphicsRenderer& renderer, const glm::vec4& colour);
-/** beginUniformColor with (red, green, blue, 1), or white when colour is black. */
-bool beginUniformColor (GraphicsRenderer& renderer, const qel::Color& colour);
-/** Ends the colour shader and pops the blending mode; only after a successful beginUniformColor. */
-void endUniformColor (GraphicsRenderer& renderer);
 
 } // namespace vimor

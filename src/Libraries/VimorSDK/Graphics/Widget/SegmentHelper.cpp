@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Graphics/Widget/SegmentHelper.h"
 
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Widget/UniformColorDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

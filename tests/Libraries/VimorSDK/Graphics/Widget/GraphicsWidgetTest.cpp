@@ -2,6 +2,7 @@
 #include "WidgetTestSupport.h"
 
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/VimorSDK/Graphics/Widget/UniformColorDrawing.h"
 #include "Libraries/VimorSDK/Graphics/Widget/VimorSDKGraphicsWidgetLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Widget/WidgetGraphicsOutputCallback.h"
 
