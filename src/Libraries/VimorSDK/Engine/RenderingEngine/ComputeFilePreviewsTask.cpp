@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/TextureExport.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 
@@ -149,6 +150,10 @@ bool ComputeFilePreviewsTask::makeFilePreview (qel::ExecutionContext& context, F
         return false;
 
     auto* element = createPreviewLayerGenerator (previewed, false, nullptr);
+    if (element == nullptr)
+        if (auto* document = qel::dynamicCast<Document> (&previewed))
+            if (auto* content = qel::dynamicCast<LayerGenerator> (document->content.get()))
+                element = cloneElement (*content, nullptr);
     if (element == nullptr)
         return false;
 

@@ -497,8 +497,7 @@ bool MakeContentScreenshotsTask::compareWithReference (const juce::Image& curren
     const int width = current.getWidth(), height = current.getHeight();
     if (width != reference.getWidth() || height != reference.getHeight())
     {
-        context.error ("Resolution mismatch: current = " + juce::String (width) + "x" + juce::String (height) + ", reference = " + juce::String (reference.getWidth()) + "x"
-                       + juce::String (reference.getHeight()));
+        context.error ("Resolution mismatch: current = " + juce::String (width) + "x" + juce::String (height) + ", reference = " + juce::String (reference.getWidth()) + "x" + juce::String (reference.getHeight()));
         return false;
     }
     if (current.getFormat() != reference.getFormat())
@@ -533,8 +532,7 @@ bool MakeContentScreenshotsTask::compareWithReference (const juce::Image& curren
         ++errorCount;
         lastComparisonFailed = true;
         const auto name = referencePath.getFileNameWithoutExtension();
-        context.error (name + " => Largest diff: " + juce::String (largest) + ", Mean diff: " + juce::String (mean) + ", "
-                       + juce::String ((double) different * 100.0 / (double) pixelCount) + "% different pixels");
+        context.error (name + " => Largest diff: " + juce::String (largest) + ", Mean diff: " + juce::String (mean) + ", " + juce::String ((double) different * 100.0 / (double) pixelCount) + "% different pixels");
         const auto failureFolder = outputFailureFile.getFile();
         failureFolder.createDirectory();
         juce::String message;

@@ -77,10 +77,7 @@ inline void unloadEngineTaskClasses()
     drawn by a generator class of its own). */
 inline juce::String makeCompoText (int width, int height, juce::Colour colour, const juce::String& generatorClass = "UniformColorTestGenerator")
 {
-    return "{signature = 1, content = => 'Compo {rasterizer = {resolution = {width = " + juce::String (width) + ", height = " + juce::String (height)
-           + "}, alphaLayer = False}, renderables = { => 'Layer {generator = => '" + generatorClass + " {color = {red = " + juce::String (colour.getFloatRed())
-           + ", green = " + juce::String (colour.getFloatGreen()) + ", blue = " + juce::String (colour.getFloatBlue())
-           + ", alpha = 1.0}}, renderer = => 'SingleLayerRenderer {placement = => 'ScaleOffsetPlacement {scale = 1.0}}}}}}";
+    return "{signature = 1, content = => 'Compo {rasterizer = {resolution = {width = " + juce::String (width) + ", height = " + juce::String (height) + "}, alphaLayer = False}, renderables = { => 'Layer {generator = => '" + generatorClass + " {color = {red = " + juce::String (colour.getFloatRed()) + ", green = " + juce::String (colour.getFloatGreen()) + ", blue = " + juce::String (colour.getFloatBlue()) + ", alpha = 1.0}}, renderer = => 'SingleLayerRenderer {placement = => 'ScaleOffsetPlacement {scale = 1.0}}}}}}";
 }
 
 /** A windowless engine program whose media directories are the given folders. */

@@ -160,9 +160,8 @@ TEST_F (ContentScreenshots, ComparisonsReportSizeFormatAndThresholdFailures)
     const auto close = writeImage ("Ref/close.png", 8, 4, juce::Colour (254, 0, 0));
     EXPECT_TRUE (task->compareWithReference (current, close));
     EXPECT_EQ (task->getErrorCount(), 1) << "the mean of 1/255 is above 1e-6";
-    EXPECT_TRUE (service.reported ("Error: ").contains ("close => Largest diff: 0.00392157, Mean diff: 0.00392157, 100% different pixels")
-                 || service.reported ("Error: ")[0].startsWith ("close => Largest diff: "))
-        << service.reports.joinIntoString ("\n");
+    ASSERT_EQ (service.reported ("Error: ").size(), 1) << service.reports.joinIntoString ("\n");
+    EXPECT_EQ (service.reported ("Error: ")[0], "close => Largest diff: " + juce::String (1.0f / 255.0f) + ", Mean diff: " + juce::String (1.0f / 255.0f) + ", " + juce::String (100.0) + "% different pixels");
     EXPECT_TRUE (at ("Failures/FailedScreenshot_close_Current.png").existsAsFile());
     EXPECT_TRUE (at ("Failures/FailedScreenshot_close_Reference.png").existsAsFile());
 
