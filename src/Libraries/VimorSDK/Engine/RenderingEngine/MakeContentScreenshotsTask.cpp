@@ -229,7 +229,13 @@ bool MakeContentScreenshotsTask::processDocument (Entry& entry)
         }
         auto* file = root->findFileByNativePath (entry.input, true);
         if (file == nullptr)
-            return true;
+        {
+            if (! hasWaitedTooLong (entry))
+                return true;
+            ++errorCount;
+            qel::getExecutionContext()->error ("Could not find file " + entry.input.getFullPathName());
+            return false;
+        }
         if (isSkippedDocument (file->getNativeFile().getFullPathName().replaceCharacter ('\\', '/')))
             return false;
         document = qel::dynamicCast<Document> (file);
@@ -249,14 +255,35 @@ bool MakeContentScreenshotsTask::processDocument (Entry& entry)
         }
         document->addUser (nullptr);
         entry.inUse = true;
+        entry.waiting = false;
     }
     if (! document->isContentLoaded())
-        return true;
+    {
+        if (! hasWaitedTooLong (entry))
+            return true;
+        ++errorCount;
+        qel::getExecutionContext()->error ("Could not load document " + getDocumentRelativePath (*document));
+        addFailedDocument (*document);
+        document->removeUser (nullptr);
+        entry.inUse = false;
+        return false;
+    }
 
     screenshotDocument (*document, entry.screenshot, entry.reference);
     document->removeUser (nullptr);
     entry.inUse = false;
     return false;
+}
+
+bool MakeContentScreenshotsTask::hasWaitedTooLong (Entry& entry)
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    if (! entry.waiting)
+    {
+        entry.waiting = true;
+        entry.waitStart = now;
+    }
+    return now - entry.waitStart >= loadTimeOut;
 }
 
 void MakeContentScreenshotsTask::setProjectDocument (Document* document)

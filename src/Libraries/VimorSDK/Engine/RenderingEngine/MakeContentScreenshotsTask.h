@@ -83,6 +83,10 @@ public:
         qel::ObjectWeakPointer document;
         /** Whether this task holds a use registration of document. */
         bool inUse = false;
+        /** Whether the entry is waiting, since waitStart (millisecond counter), for its file to
+            be listed or its content to be loaded. */
+        bool waiting = false;
+        std::uint32_t waitStart = 0;
     };
 
     /** One rendered picture of a document: its name (empty for the document's own) and image. */
@@ -96,7 +100,8 @@ public:
         order, mapping each to its screenshot under output and its reference under reference. */
     void collectDocuments (const juce::File& input, const juce::File& output, const juce::File& reference);
     /** Advances the entry: finds and requests its document, then screenshots it once loaded.
-        True while the entry needs another step. */
+        True while the entry needs another step. A file not listed, or a document not loaded,
+        within the load time-out is one error and the entry is done. */
     bool processDocument (Entry& entry);
     /** Points projectDocument at document, moving this task's use registration. */
     void setProjectDocument (Document* document);
@@ -122,6 +127,10 @@ public:
     static bool comparePixels (juce::Colour current, juce::Colour reference, float& distance);
     /** path with "_" + name inserted before its extension (A.png gives A_2.png for name 2). */
     static juce::File insertCaptureName (const juce::File& path, const juce::String& name);
+
+    /** How long an entry may wait for its file to be listed, then for its content to load,
+        before it counts as an error. */
+    void setLoadTimeOut (std::uint32_t milliseconds) noexcept { loadTimeOut = milliseconds; }
 
     /** The documents of the run, in order. */
     const std::vector<std::unique_ptr<Entry>>& getDocuments() const noexcept { return documents; }
@@ -167,6 +176,10 @@ private:
     qel::ObjectSelection failedDocuments;
     juce::String finalText;
     bool lastComparisonFailed = false;
+    std::uint32_t loadTimeOut = 30000;
+
+    // Starts or continues the entry's wait; true once the time-out has passed.
+    bool hasWaitedTooLong (Entry& entry);
 
     void addFailedDocument (Document& document);
     void writeCaptures (Document& document, const juce::File& screenshot, const juce::File& reference);

@@ -21,7 +21,7 @@ protected:
 
     /** Runs a screenshot task over Tests into Out/Shots (compared with Ref/Shots when asked) to
         its end; the task, one of the engine's until the program stops. */
-    vimor::MakeContentScreenshotsTask& run (RunningProgram& running, bool compare, int numFrames = 1, double interval = 1.0)
+    vimor::MakeContentScreenshotsTask& run (RunningProgram& running, bool compare, int numFrames = 1, double interval = 1.0, std::uint32_t loadTimeOut = 30000)
     {
         auto* task = dynamic_cast<vimor::MakeContentScreenshotsTask*> (qel::classOf<vimor::MakeContentScreenshotsTask>()->createObject (nullptr));
         task->inputFile.setPath (tests().getFullPathName());
@@ -31,6 +31,7 @@ protected:
         task->outputFailureFile.setValue (failures(), false);
         task->numFrames.setValue (numFrames, false);
         task->intervalBetweenFrames.setValue (interval, false);
+        task->setLoadTimeOut (loadTimeOut);
         running.clearReports();
         {
             qel::VolatileTransactionBuilder transaction (running.engine->tasks);
@@ -169,6 +170,22 @@ TEST_F (ContentScreenshotsGL, AReferenceOfAnotherSizeIsAResolutionMismatch)
     EXPECT_EQ (errors[1], "1 errors");
     EXPECT_EQ (errors[2], "Failed on Tests/A.compo");
     EXPECT_EQ (task.getProgressionString(), "Num successfull comparisons: 0 / 1");
+}
+
+TEST_F (ContentScreenshotsGL, AnUnreadableDocumentIsOneErrorAndSkippedFoldersAreLeftSilently)
+{
+    tests().getChildFile ("Sub").deleteRecursively();
+    folder.file ("Tests/Broken.compo", "{content = => 'Compo {");
+    folder.file ("Tests/Divers/PC2Cache/C.compo", makeCompoText (64, 36, juce::Colours::red));
+    RunningProgram running ({ { "Tests", tests() } });
+    ASSERT_TRUE (running.started);
+
+    auto& task = run (running, false, 1, 1.0, 1000);
+    EXPECT_EQ (running.reported ("Error: "), juce::StringArray ("Could not load document Tests/Broken.compo", "1 errors", "Failed on Tests/Broken.compo"));
+    EXPECT_EQ (task.getStatus().getMessage(), "1 errors");
+    EXPECT_TRUE (out ("A.png").existsAsFile()) << "the run goes on";
+    EXPECT_FALSE (out ("Divers/PC2Cache/C.png").exists());
+    EXPECT_TRUE (startingWith (running.reported (""), "Section: Processing Tests/Divers").isEmpty());
 }
 
 } // namespace makeContentScreenshotsTaskGLTest

@@ -130,6 +130,29 @@ TEST_F (ContentScreenshots, WithAReferenceOnlyTheFailureImagesOfTheFailureFolder
     EXPECT_EQ (dynamic_cast<qel::NativeFile*> (task->findVariable ("relatedFile"))->getFile(), at ("Out/Shots"));
 }
 
+TEST_F (ContentScreenshots, AFileTheDataTreeNeverListsIsOneErrorAfterTheTimeOut)
+{
+    folder.file ("Tests/A.compo");
+    task->inputFile.setPath (at ("Tests").getFullPathName());
+    task->outputFile.setValue (at ("Out/Shots"), false);
+    juce::String error;
+    ASSERT_TRUE (task->initialize (error)) << error;
+    double progress = 0.0;
+    juce::String text;
+    EXPECT_TRUE (task->step (progress, text)) << "the entry waits for its file";
+    EXPECT_EQ (text, "0/1 Documents");
+    EXPECT_EQ (progress, 0.0);
+
+    task->setLoadTimeOut (0);
+    EXPECT_FALSE (task->step (progress, text));
+    EXPECT_EQ (text, "Done: 1 screenshot made");
+    EXPECT_EQ (progress, 1.0);
+    EXPECT_EQ (service.reported ("Error: "), juce::StringArray ("Could not find file " + at ("Tests/A.compo").getFullPathName(), "1 errors"));
+    EXPECT_EQ (task->getStatus().getMessage(), "1 errors");
+    EXPECT_EQ (task->getCurrentIndex(), -1);
+    EXPECT_TRUE (task->getDocuments().empty());
+}
+
 TEST_F (ContentScreenshots, TransparentPixelsCompareEqualWhateverTheirColour)
 {
     float distance = -1.0f;
