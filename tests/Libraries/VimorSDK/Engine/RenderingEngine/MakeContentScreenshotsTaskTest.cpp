@@ -3,6 +3,7 @@
 
 #include "Libraries/VimorSDK/Engine/RenderingEngine/MakeContentScreenshotsTask.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Graphics/PixelEncoder/TextureExport.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -151,6 +152,17 @@ TEST_F (ContentScreenshots, AFileTheDataTreeNeverListsIsOneErrorAfterTheTimeOut)
     EXPECT_EQ (task->getStatus().getMessage(), "1 errors");
     EXPECT_EQ (task->getCurrentIndex(), -1);
     EXPECT_TRUE (task->getDocuments().empty());
+}
+
+TEST_F (ContentScreenshots, AScenesRenderableWithoutProjectIsAnError)
+{
+    vimortest::Held held (qel::findClassByName ("Layer")->createObject (nullptr));
+    auto* renderable = held.as<vimor::Renderable>();
+    ASSERT_NE (renderable, nullptr);
+    EXPECT_FALSE (task->captureProjectRasterizers (*renderable, {}));
+    EXPECT_EQ (service.reported ("Error: "), juce::StringArray ("Could not find project for document " + renderable->getFriendlyName()));
+    EXPECT_EQ (task->getErrorCount(), 1);
+    EXPECT_TRUE (task->getCaptures().empty());
 }
 
 TEST_F (ContentScreenshots, TransparentPixelsCompareEqualWhateverTheirColour)
