@@ -60,6 +60,10 @@ public:
 
     /** The screen's geometry under its placement matrix (identity without placement). */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The screen's geometry. */
+    Geometry* getDisplayGeometry() override { return getGeometry(); }
+    /** Both sides. */
+    SurfaceSide::Value getDisplaySide() override { return SurfaceSide::both; }
     /** The geometry built by the kind; null here. */
     virtual Geometry* getGeometry();
 

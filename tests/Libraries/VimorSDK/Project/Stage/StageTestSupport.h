@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace stagetest
@@ -54,8 +55,11 @@ public:
     qel::Object* getLightShader() override { return nullptr; }
     glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
+    vimor::Geometry* getGeometry() override { return geometry; }
 
     qel::OwnedVector<vimor::StageElement> elements;
+    /** The geometry the screen answers; not owned. */
+    vimor::Geometry* geometry = nullptr;
     /** The helpers drawn by every screen. */
     static inline int drawn = 0;
 };
@@ -77,6 +81,15 @@ public:
     std::vector<vimor::ContentArea*> linked;
 };
 
+/** A colorizer of the tests, computing nothing. */
+class TestColorizer : public vimor::StageDisplayColorizer
+{
+    QEL_OBJECT (TestColorizer, vimor::StageDisplayColorizer)
+
+public:
+    TestColorizer() = default;
+};
+
 /** A fixture. */
 class TestFixture : public vimor::FixtureStageElement
 {
@@ -96,6 +109,7 @@ public:
         qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "LedScreen");
         qel::declareClass<TestFixtureType> (*this, "TestFixtureType", "FixtureType");
         qel::declareClass<TestFixture> (*this, "TestFixture", "FixtureStageElement");
+        qel::declareClass<TestColorizer> (*this, "TestColorizer", "StageDisplayColorizer");
     }
     ~StageTestLibrary() override
     {
