@@ -13,7 +13,11 @@ struct DrawRecorder : vimor::DummyGraphicsRenderer
     void popWindowMatrix() override { windows.pop_back(); }
     void pushModelMatrix (const glm::mat4& m) override { models.push_back (m); }
     void popModelMatrix() override { models.pop_back(); }
-    void pushVertexModifier (vimor::VertexModifier* m) override { log.add ("vertex modifier " + juce::String (m != nullptr ? m->getClass()->getName() : "null")); }
+    void pushVertexModifier (vimor::VertexModifier* m) override
+    {
+        log.add ("vertex modifier");
+        vertexModifier = m;
+    }
     void popVertexModifier() override { log.add ("pop vertex modifier"); }
     void pushFragmentModifier (vimor::FragmentModifier* m) override { log.add ("fragment modifier " + juce::String (m->getClass()->getName())); }
     void popFragmentModifier() override { log.add ("pop fragment modifier"); }
@@ -26,20 +30,9 @@ struct DrawRecorder : vimor::DummyGraphicsRenderer
     void renderUnitQuad() override { log.add ("unit quad"); }
 
     bool accept = true;
+    vimor::VertexModifier* vertexModifier = nullptr;
     std::vector<glm::mat4> windows, models;
     juce::StringArray log;
-};
-
-/** A geometry of triangles that counts its draws. */
-struct Triangles : vimor::DummyGeometry
-{
-    Triangles() { properties = { vimor::GeometryProperty::triangles }; }
-    bool render (vimor::GraphicsRenderer&, vimor::GeometryProperty::Value, int) override
-    {
-        ++draws;
-        return true;
-    }
-    int draws = 0;
 };
 
 class StageDisplays : public stagetest::StageTest
@@ -84,13 +77,14 @@ TEST_F (StageDisplays, TrianglesAreDrawnAtTheirTextureCoordinatesUnderTheWorldMa
 {
     layer3dtest::Held<vimor::ContentArea> area ("ContentArea");
     layer3dtest::Held<stagetest::TestLedScreen> screen ("TestLedScreen");
-    vimortest::Held geometry (new Triangles());
-    screen->geometry = geometry.as<Triangles>();
+    vimortest::Held geometry (new stagetest::CountedTriangles());
+    screen->geometry = geometry.as<stagetest::CountedTriangles>();
     screen->source.set (area.get(), false);
 
     screen->renderOnContentMap (renderer(), *colorizer);
-    EXPECT_EQ (renderer().log.joinIntoString (", "), "colorizer under 1 window matrix, vertex modifier RenderToUVVertexModifier, pop vertex modifier, end");
-    EXPECT_EQ (geometry.as<Triangles>()->draws, 2) << "both sides of an LED screen: back faces, then front faces";
+    EXPECT_EQ (renderer().log.joinIntoString (", "), "colorizer under 1 window matrix, vertex modifier, pop vertex modifier, end");
+    EXPECT_EQ (renderer().vertexModifier, &renderer().getStandardResources()->getRenderToUVVertexModifier());
+    EXPECT_EQ (geometry.as<stagetest::CountedTriangles>()->draws, 2) << "both sides of an LED screen: back faces, then front faces";
     EXPECT_TRUE (renderer().models.empty());
 }
 
