@@ -11,7 +11,14 @@ FixtureType::FixtureType()
         trigger->setParent (this);
 }
 
-bool FixtureType::displaysArea (ContentArea& area)
+ContentArea* FixtureType::getLinkedContentArea()
+{
+    qel::Selection<ContentArea> linked;
+    collectLinkedElements (linked);
+    return linked.size() > 0 ? linked.get (0) : nullptr;
+}
+
+bool FixtureType::isLinkedTo (ContentArea& area)
 {
     qel::Selection<ContentArea> linked;
     collectLinkedElements (linked);

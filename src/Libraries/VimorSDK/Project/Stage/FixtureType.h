@@ -35,8 +35,10 @@ public:
     virtual void renderOnContentMap (GraphicsRenderer& renderer, ContentMap& map, StageDisplayColorizer& colorizer) = 0;
 
     //==============================================================================
-    /** Whether area is among the linked content areas. */
-    bool displaysArea (ContentArea& area);
+    /** The first content area collectLinkedElements adds; null when it adds none. */
+    ContentArea* getLinkedContentArea();
+    /** Whether collectLinkedElements adds area. */
+    bool isLinkedTo (ContentArea& area);
 
     /** The first change trigger. */
     qel::Trigger firstChange;

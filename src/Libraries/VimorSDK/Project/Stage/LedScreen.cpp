@@ -37,6 +37,24 @@ LedScreen::LedScreen()
     resolution.setParent (this);
 }
 
+LedScreen::~LedScreen()
+{
+    if (generator != nullptr)
+        generator->releaseReference();
+}
+
+void LedScreen::setGeometryGenerator (NodeGenerator* newGenerator)
+{
+    if (newGenerator == generator)
+        return;
+    if (newGenerator != nullptr)
+        newGenerator->addReference();
+    if (generator != nullptr)
+        generator->releaseReference();
+    generator = newGenerator;
+    changed();
+}
+
 void LedScreen::accept (ElementVisitor& visitor)
 {
     visitor.visitLedScreen (*this);
@@ -116,7 +134,7 @@ Geometry* LedScreen::getHitTestGeometry (glm::mat4& matrix)
 
 Geometry* LedScreen::getGeometry()
 {
-    return nullptr;
+    return generator != nullptr ? generator->getGeometry() : nullptr;
 }
 
 } // namespace vimor

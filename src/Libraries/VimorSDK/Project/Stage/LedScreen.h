@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
@@ -28,6 +29,8 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** A screen taking the resolution of its content. */
     LedScreen();
+    /** Releases the geometry generator. */
+    ~LedScreen() override;
 
     //==============================================================================
     // LED screen operations, in slot order
@@ -60,11 +63,23 @@ public:
 
     /** The screen's geometry under its placement matrix (identity without placement). */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
-    /** The geometry built by the kind; null here. */
+    /** The screen's geometry. */
+    Geometry* getDisplayGeometry() override { return getGeometry(); }
+    /** Both sides. */
+    SurfaceSide::Value getDisplaySide() override { return SurfaceSide::both; }
+    /** The geometry of the generator the kind set; null without generator. */
     virtual Geometry* getGeometry();
+    /** Replaces the generator of the screen's geometry (the screen keeps it; the previous one
+        is released), with change notification. */
+    void setGeometryGenerator (NodeGenerator* newGenerator);
+    /** The generator of the screen's geometry, or null. */
+    NodeGenerator* getGeometryGenerator() const noexcept { return generator; }
 
     /** The screen's resolution, by default the content's. */
     InheritableImageResolution resolution;
+
+private:
+    NodeGenerator* generator = nullptr;
 };
 
 } // namespace vimor

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
 
 namespace vimor
 {
@@ -26,10 +27,11 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<PixelLocator> (*this, "PixelLocator", "Object");
     qel::declareClass<ColorStoredPixelLocator> (*this, "ColorStoredPixelLocator", "PixelLocator");
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
-    // later: Surface,
-    // Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
-    // VideoProjectorLuminance, VideoProjector, Locator, PlacementsState, TrackerIdentifier,
-    // Tracker, TrackingSystem
+    qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
+    // later: Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
+    // VideoProjectorLuminance, VideoProjector
+    qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
+    // later: PlacementsState, TrackerIdentifier, Tracker, TrackingSystem
 }
 
 VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()

@@ -25,9 +25,14 @@ TEST_F (Fixtures, ATypeDisplaysTheAreasItLinksAndKeepsItsTriggersInOrder)
     layer3dtest::Held<stagetest::TestFixtureType> type ("TestFixtureType");
     layer3dtest::Held<vimor::ContentArea> linked ("ContentArea");
     layer3dtest::Held<vimor::ContentArea> other ("ContentArea");
+    EXPECT_EQ (type->getLinkedContentArea(), nullptr);
+    EXPECT_FALSE (type->isLinkedTo (*linked));
     type->linked.push_back (linked.get());
-    EXPECT_TRUE (type->displaysArea (*linked));
-    EXPECT_FALSE (type->displaysArea (*other));
+    type->linked.push_back (other.get());
+    EXPECT_TRUE (type->isLinkedTo (*linked));
+    EXPECT_EQ (type->getLinkedContentArea(), linked.get());
+    type->linked.pop_back();
+    EXPECT_FALSE (type->isLinkedTo (*other));
     EXPECT_EQ (type->firstChange.getParent(), type.get());
     EXPECT_EQ (type->thirdChange.getParent(), type.get());
 }

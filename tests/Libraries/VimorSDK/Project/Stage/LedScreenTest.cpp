@@ -107,4 +107,16 @@ TEST_F (LedScreens, PreUpdateTakesTheContentResolutionAndEverythingUnderTheScree
     EXPECT_EQ (matrix, f.screen->getPlacementMatrix());
 }
 
+TEST_F (LedScreens, TheGeometryComesFromTheGeneratorTheKindSets)
+{
+    layer3dtest::Held<vimor::LedScreen> screen ("TestLedScreen");
+    auto* generator = stagetest::make<stagetest::TestPlaneGenerator> ("TestPlaneGenerator");
+    const auto before = screen->getNumChanges();
+    screen->setGeometryGenerator (generator);
+    EXPECT_GT (screen->getNumChanges(), before);
+    EXPECT_EQ (screen->vimor::LedScreen::getGeometry(), generator->triangles);
+    screen->setGeometryGenerator (nullptr);
+    EXPECT_EQ (screen->vimor::LedScreen::getGeometry(), nullptr);
+}
+
 } // namespace ledScreenTest

@@ -12,7 +12,10 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 
 namespace stagetest
 {
@@ -54,8 +57,11 @@ public:
     qel::Object* getLightShader() override { return nullptr; }
     glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
+    vimor::Geometry* getGeometry() override { return geometry; }
 
     qel::OwnedVector<vimor::StageElement> elements;
+    /** The geometry the screen answers; not owned. */
+    vimor::Geometry* geometry = nullptr;
     /** The helpers drawn by every screen. */
     static inline int drawn = 0;
 };
@@ -77,6 +83,64 @@ public:
     std::vector<vimor::ContentArea*> linked;
 };
 
+/** A colorizer of the tests, computing nothing. */
+class TestColorizer : public vimor::StageDisplayColorizer
+{
+    QEL_OBJECT (TestColorizer, vimor::StageDisplayColorizer)
+
+public:
+    TestColorizer() = default;
+};
+
+/** A geometry of triangles that counts its draws. */
+struct CountedTriangles : vimor::DummyGeometry
+{
+    CountedTriangles() { properties = { vimor::GeometryProperty::triangles }; }
+    bool render (vimor::GraphicsRenderer&, vimor::GeometryProperty::Value, int) override
+    {
+        ++draws;
+        return true;
+    }
+    int draws = 0;
+};
+
+/** A generator answering a geometry of counted triangles. */
+class TestPlaneGenerator : public vimor::NodeGenerator
+{
+    QEL_OBJECT (TestPlaneGenerator, vimor::NodeGenerator)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("friendlyName", "\"Plane\""); }
+    TestPlaneGenerator() { triangles->addReference(); }
+    ~TestPlaneGenerator() override { triangles->releaseReference(); }
+    vimor::Geometry* getGeometry() override { return triangles; }
+
+    CountedTriangles* triangles = new CountedTriangles();
+};
+
+/** A node renderer with a surface side, under the name of the older surface renderer. */
+class TestSurfaceNodeRenderer : public vimor::NodeUser
+{
+    QEL_OBJECT (TestSurfaceNodeRenderer, vimor::NodeUser)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestSurfaceNodeRenderer::side, "SurfaceSide", "side"); }
+    TestSurfaceNodeRenderer() { side.setParent (this); }
+
+    vimor::SurfaceSide side;
+};
+
+/** A calibration point that counts its stage drawings. */
+class TestLocator : public vimor::Locator
+{
+    QEL_OBJECT (TestLocator, vimor::Locator)
+
+public:
+    TestLocator() = default;
+    void renderStageHelpers (vimor::GraphicsRenderer&, const vimor::StageRenderingParameters&) override { ++drawn; }
+    int drawn = 0;
+};
+
 /** A fixture. */
 class TestFixture : public vimor::FixtureStageElement
 {
@@ -96,6 +160,10 @@ public:
         qel::declareClass<TestLedScreen> (*this, "TestLedScreen", "LedScreen");
         qel::declareClass<TestFixtureType> (*this, "TestFixtureType", "FixtureType");
         qel::declareClass<TestFixture> (*this, "TestFixture", "FixtureStageElement");
+        qel::declareClass<TestColorizer> (*this, "TestColorizer", "StageDisplayColorizer");
+        qel::declareClass<TestPlaneGenerator> (*this, "TestPlaneGenerator", "NodeGenerator");
+        qel::declareClass<TestSurfaceNodeRenderer> (*this, "SurfaceNodeRenderer", "NodeUser");
+        qel::declareClass<TestLocator> (*this, "TestLocator", "Locator");
     }
     ~StageTestLibrary() override
     {
