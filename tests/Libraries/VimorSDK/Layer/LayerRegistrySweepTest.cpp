@@ -18,8 +18,9 @@ juce::String classNames (const char* path)
 
 TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene GroupRenderable");
-    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
+    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene ModifiableRenderable* RenderableModifiableRenderable* GroupRenderable SceneBaker* Scene "
+                                              "SceneImportMapping SceneDocumentImportOptions SceneTargetInformation SceneDocument");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "BorderParameters FeatherParameters Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
                                                  "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Layer/2d/BorderParameters.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
@@ -25,7 +26,8 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
-    // later: BorderParameters, FeatherParameters
+    qel::declareClass<BorderParameters> (*this, "BorderParameters", "Object");
+    qel::declareClass<FeatherParameters> (*this, "FeatherParameters", "BorderParameters");
     qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
     qel::declareEnumeration<Placement2dOrientation> (*this, "Placement2dOrientation");
     qel::declareClass<FullMaskTexture> (*this, "FullMaskTexture", "Texture");
