@@ -76,8 +76,7 @@ void SceneDocumentImportOptions::applyTo (qel::Object& content, qel::ExecutionCo
                 auto* replacement = mapping->localTarget.get();
                 if (replacement != current)
                 {
-                    context.information ("Replacing target " + current->getFriendlyName() + " by "
-                                         + (replacement != nullptr ? replacement->getFriendlyName() : juce::String()));
+                    context.information ("Replacing target " + current->getFriendlyName() + " by " + (replacement != nullptr ? replacement->getFriendlyName() : juce::String()));
                     renderer->target.set (replacement, true);
                 }
                 break;

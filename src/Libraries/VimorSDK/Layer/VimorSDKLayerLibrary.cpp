@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/3d/VimorSDKLayer3dLibrary.h"
 #include "Libraries/VimorSDK/Layer/GroupRenderable.h"
 #include "Libraries/VimorSDK/Layer/ModifiableRenderable.h"
+#include "Libraries/VimorSDK/Layer/RayTracedRenderable.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Layer/Scene.h"
@@ -21,7 +22,9 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<SceneTargetWeakPointer> (*this, "SceneTargetWeakPointer", "WeakPointer(Element)");
     qel::declareClass<Renderable> (*this, "Renderable", "AnnotatedElement", abstract);
-    // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable
+    qel::declareClass<RayTracedTexture> (*this, "RayTracedTexture", "Texture", abstract);
+    qel::declareClass<RayTracedRenderable> (*this, "RayTracedRenderable", "ModifiableRenderable", abstract);
+    qel::declareClass<DepthReadRayTracedRenderable> (*this, "DepthReadRayTracedRenderable", "RayTracedRenderable", abstract);
     qel::declareClass<RenderableVectorScene> (*this, "RenderableVectorScene", "Renderable");
     qel::declareClass<ModifiableRenderable> (*this, "ModifiableRenderable", "Renderable", abstract);
     qel::declareClass<RenderableModifiableRenderable> (*this, "RenderableModifiableRenderable", "ModifiableRenderable", abstract);

@@ -73,8 +73,7 @@ void BorderParameters::childChanged (qel::Object* child, qel::Object* origin)
     }
 
     double ratio = 1.0;
-    if (link.getValue() == qel::FrameSidesLink::all && ! hasFlag (flagPrototypeTree)
-        && engineSettings::getCurrentCanvasUnit (*this) == CanvasUnit::pixels)
+    if (link.getValue() == qel::FrameSidesLink::all && ! hasFlag (flagPrototypeTree) && engineSettings::getCurrentCanvasUnit (*this) == CanvasUnit::pixels)
         if (auto* canvas = findCanvas (this))
             ratio = (double) canvas->getAspectRatio();
 

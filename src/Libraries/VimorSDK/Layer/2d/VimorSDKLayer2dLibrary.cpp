@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/Single3dLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 
 namespace vimor
@@ -47,7 +48,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<GroupLayerRenderer> (*this, "GroupLayerRenderer", "Placement2dLayerRenderer");
     qel::declareClass<LayerRendererEffect> (*this, "LayerRendererEffect", "Element", abstract);
     qel::declareClass<SingleLayerRenderer> (*this, "SingleLayerRenderer", "Placement2dLayerRenderer");
-    // later: Single3dLayerRenderer
+    qel::declareClass<Single3dLayerRenderer> (*this, "Single3dLayerRenderer", "LayerRenderer");
     qel::declareClass<Layer> (*this, "Layer", "Renderable");
     qel::declareClass<VideoRasterizer> (*this, "VideoRasterizer", "Element", abstract);
     qel::declareClass<CompoVideoRasterizer> (*this, "CompoVideoRasterizer", "VideoRasterizer", { .version = 1 });
