@@ -5,6 +5,7 @@
 
 #include "../Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Layer/RayTracedRenderable.h"
 
@@ -125,7 +126,8 @@ protected:
         return *target->getRenderer();
     }
 
-    const glm::mat4 perspective = glm::perspective (1.0f, 16.0f / 9.0f, 0.1f, 100.0f);
+    /** A perspective as cameras hand it to the renderer: followed by the window matrix. */
+    const glm::mat4 perspective = vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::perspective (1.0f, 16.0f / 9.0f, 0.1f, 100.0f);
 };
 
 TEST_F (RayTracedRenderableGLTest, ItPaintsTheWholeTargetFromTheRaysOfThePerspective)
@@ -175,9 +177,10 @@ TEST_F (RayTracedRenderableGLTest, PassesAndCamerasDecideWhetherItDraws)
 
     renderable->orthographic = false;
     EXPECT_TRUE (drawnIn (vimor::Pure3dLayerInterpreter (false, true))) << "a perspective camera";
-    renderer.setCamera (glm::ortho (-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f), glm::mat4 (1.0f), nullptr);
+    renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f), glm::mat4 (1.0f), nullptr);
     EXPECT_FALSE (drawnIn (vimor::Pure3dLayerInterpreter (false, true))) << "an orthographic camera";
     EXPECT_TRUE (vimor::RayTracedRenderable::isAxisAligned (glm::ortho (-2.0f, 3.0f, -1.0f, 1.0f, 0.5f, 9.0f)));
+    EXPECT_FALSE (vimor::RayTracedRenderable::isAxisAligned (glm::perspective (1.0f, 1.5f, 0.1f, 10.0f)));
     EXPECT_FALSE (vimor::RayTracedRenderable::isAxisAligned (perspective * glm::rotate (glm::mat4 (1.0f), 0.3f, glm::vec3 (0, 1, 0))));
     target->finishRender (1);
     renderable->releaseReference();

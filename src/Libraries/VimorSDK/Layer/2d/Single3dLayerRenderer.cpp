@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Single3dLayerRenderer.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -45,6 +46,7 @@ Single3dLayerRenderer::Single3dLayerRenderer()
     pitch.linked.setValue (true, false);
     anchor.x.setValue (0.5, false);
     anchor.y.setValue (0.5, false);
+    plane.precision.setPrecision (1, 1, false);
 }
 
 glm::mat4 Single3dLayerRenderer::getWorldMatrix (glm::vec2 resolution)
@@ -92,6 +94,9 @@ bool Single3dLayerRenderer::render (GraphicsRenderer& renderer, const LayerModif
     bool drawn = false;
     if (auto* resources = renderer.getStandardResources())
     {
+        // The plane is generated on first use; later calls find it current.
+        if (auto* context = renderer.getGraphicsContext())
+            plane.update (*context);
         auto* shader = resources->getTextureShader (out, (float) (opacityFactor * opacity.getValue()));
         drawn = interpreter.renderGeometry (renderer, plane, GeometryProperty::triangles, shader, nullptr, (SurfaceSide::Value) 2);
     }

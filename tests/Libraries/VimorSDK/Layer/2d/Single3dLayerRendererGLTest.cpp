@@ -5,6 +5,7 @@
 
 #include "../../Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Single3dLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 
@@ -116,7 +117,9 @@ TEST_F (Single3dLayerRendererGLTest, APure3dPassCoversTheProjectedRectangle)
     constexpr int size = 16;
     auto& renderer = beginTarget (false, size, size);
     // An orthographic view twice as wide and high as the plane: it covers the middle half.
-    renderer.setCamera (glm::ortho (-19.2f, 19.2f, -10.8f, 10.8f, -10.0f, 10.0f), glm::mat4 (1.0f), nullptr);
+    // As cameras do: the renderer's window matrix follows the projection.
+    renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-19.2f, 19.2f, -10.8f, 10.8f, -10.0f, 10.0f), glm::mat4 (1.0f),
+                        nullptr);
     const vimor::Pure3dLayerInterpreter pass (false, true);
     EXPECT_TRUE (renderer3d->render (renderer, input(), 1.0, pass));
     struct Probe
