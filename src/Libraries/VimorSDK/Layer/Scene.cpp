@@ -5,10 +5,13 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
@@ -51,6 +54,26 @@ bool hasUseProxy (const qel::ObjectOwnedPointer& baker)
 {
     auto* useProxy = baker.get() != nullptr ? qel::dynamicCast<qel::Boolean> (baker.get()->findVariable ("useProxy")) : nullptr;
     return useProxy != nullptr && useProxy->getValue();
+}
+
+// The first element referencer among the variables of element, or null.
+ElementReferencer* findFirstReferencer (qel::Object& element)
+{
+    for (int i = 0; i < element.getNumVariables(); ++i)
+        if (auto* referencer = dynamic_cast<ElementReferencer*> (element.getVariable (i)))
+            return referencer;
+    return nullptr;
+}
+
+// The document the element (a layer: its generator) refers to through an external address.
+Document* findExternallyReferencedDocument (qel::Object* element)
+{
+    if (auto* layer = dynamic_cast<Layer*> (element))
+        element = layer->getGenerator();
+    auto* referencer = element != nullptr ? findFirstReferencer (*element) : nullptr;
+    if (referencer == nullptr || referencer->address.location.getValue() != ElementReferenceLocation::external)
+        return nullptr;
+    return dynamic_cast<Document*> (referencer->address.file.resolveFile (false).get());
 }
 
 } // namespace sceneLoading
@@ -197,6 +220,54 @@ void Scene::accept (ElementVisitor& visitor)
 std::int64_t Scene::computeContentVersion()
 {
     return (std::int64_t) baker.getNumChanges() + RenderableModifiableRenderable::computeContentVersion();
+}
+
+int Scene::findRenderableIndexReferencing (const Document& document) const
+{
+    for (int i = 0; i < renderables.size(); ++i)
+        if (sceneLoading::findExternallyReferencedDocument (renderables.getElement (i)) == &document)
+            return i;
+    return -1;
+}
+
+Document* Scene::findReferencedDocument() const
+{
+    for (auto* element : renderables.getElements())
+        if (auto* document = sceneLoading::findExternallyReferencedDocument (element))
+            return document;
+    return nullptr;
+}
+
+Element* Scene::createReferenceElement (qel::Object* object, qel::Object* owner)
+{
+    auto* document = dynamic_cast<Document*> (object);
+    auto* contentClass = document != nullptr ? getFileContentClass (document) : nullptr;
+    if (contentClass == nullptr)
+        return nullptr;
+    const auto create = [] (const char* name) {
+        auto* cls = qel::findClassByName (name);
+        return cls != nullptr ? dynamic_cast<Element*> (cls->createObject (nullptr)) : nullptr;
+    };
+    Element* referring = nullptr;
+    Element* result = nullptr;
+    if (contentClass == qel::findClassByName ("LayerGenerator"))
+    {
+        if (auto* generator = dynamic_cast<LayerGenerator*> (create ("ReferenceLayerGenerator")))
+        {
+            referring = generator;
+            result = Layer::createLayer (generator, qel::findClassByName ("Parametric2dPlacement"));
+        }
+    }
+    else if (auto* sceneClass = qel::findClassByName ("Scene"); sceneClass != nullptr && contentClass->inheritsFrom (sceneClass))
+    {
+        referring = result = create ("ReferenceScene");
+    }
+    if (result == nullptr)
+        return nullptr;
+    if (auto* referencer = sceneLoading::findFirstReferencer (*referring))
+        referencer->address.setExternalFile (document);
+    result->setParent (owner);
+    return result;
 }
 
 bool Scene::isRenderingRoot() const

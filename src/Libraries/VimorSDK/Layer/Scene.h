@@ -10,6 +10,7 @@
 
 namespace vimor
 {
+class Document;
 class Scene;
 
 /** The baker of scenes: replaces a scene by a baked proxy. No concrete baker exists, so a
@@ -95,6 +96,16 @@ public:
     qel::Rational* getTimeBase (qel::Object* object) override;
 
     //==============================================================================
+    /** The index in renderables of the first element (for a layer, its generator) whose first
+        element referencer refers to document through an external address; -1 when none. */
+    int findRenderableIndexReferencing (const Document& document) const;
+    /** The first document an element of renderables refers to that way, or null. */
+    Document* findReferencedDocument() const;
+    /** A new element under owner that refers to document: a layer around a new
+        "ReferenceLayerGenerator" for a document of layer generators, a new "ReferenceScene" for
+        a document of scenes; null for anything else or when the class is not registered. */
+    static Element* createReferenceElement (qel::Object* document, qel::Object* owner);
+
     /** Whether the scene is a root of rendering: the content of a document or the root of an
         object space. */
     bool isRenderingRoot() const;
