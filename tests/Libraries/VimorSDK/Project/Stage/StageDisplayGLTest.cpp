@@ -18,11 +18,11 @@ protected:
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
         pipelinetest::ensurePipelineLibraries();
-        stagetest::ensureStageLibrary();
+        stagetest::ensureStageTestClasses();
     }
     static void TearDownTestSuite()
     {
-        stagetest::unloadStageLibrary();
+        qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
         pipelinetest::unloadPipelineLibraries();
     }
 
