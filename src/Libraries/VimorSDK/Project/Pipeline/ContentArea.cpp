@@ -4,7 +4,10 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
@@ -13,6 +16,9 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -54,6 +60,44 @@ bool isIdentityMatrix (const glm::mat4& m)
             if (std::abs (m[c][r] - (c == r ? 1.0f : 0.0f)) > tolerance)
                 return false;
     return true;
+}
+
+// Every surface and LED screen of the visited tree whose source is the area, in visiting order.
+class GetStageElementsConnectedToAreaVisitor : public DefaultElementVisitor
+{
+public:
+    GetStageElementsConnectedToAreaVisitor (ContentArea& area, std::vector<StageDisplay*>& found) : area (area), found (found) {}
+
+    void visitSurface (Element& surface) override
+    {
+        add (surface);
+        DefaultElementVisitor::visitSurface (surface);
+    }
+    void visitLedScreen (Element& screen) override
+    {
+        add (screen);
+        DefaultElementVisitor::visitLedScreen (screen);
+    }
+
+private:
+    void add (Element& element)
+    {
+        if (auto* display = dynamic_cast<StageDisplay*> (&element); display != nullptr && display->getSourceArea() == &area)
+            found.push_back (display);
+    }
+
+    ContentArea& area;
+    std::vector<StageDisplay*>& found;
+};
+
+// A surface's geometry, else an LED screen's generated geometry; null for neither.
+Geometry* getDisplayGeometry (StageDisplay& display)
+{
+    if (auto* screen = dynamic_cast<LedScreen*> (&display))
+        return screen->getGeometry();
+    if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (display.findVariable ("geometry")))
+        return dynamic_cast<Geometry*> (pointer->get());
+    return nullptr;
 }
 
 bool liesUnder (const qel::Object* object, const qel::Object* ancestor)
@@ -184,6 +228,8 @@ void ContentArea::collectHelpers (HelpersHost& host)
     for (int i = 0; i < areas.size(); ++i)
         if (auto* child = dynamic_cast<ContentArea*> (areas.getElement (i)); child != nullptr && isActivationOn (*child))
             child->collectHelpers (host);
+    if (auto* setup = findSetup (this))
+        setup->stage.collectDisplayingElements (host, *this);
     if (p != nullptr)
         host.popWindowMatrix();
 }
@@ -386,18 +432,66 @@ void ContentArea::renderHelpers (GraphicsRenderer& renderer, bool selected)
         line (1, 0, 0, 1);
         renderer.endFragmentColorShader();
     }
-    // Stage elements showing the area draw their UV layouts here once the stage exists; until
-    // then the area shows its outline.
-    if ((selected || displayHelperWireframe.getValue()) && renderer.setUniformColorShader (colour, nullptr))
+    if (selected || displayHelperWireframe.getValue())
     {
-        line (1, 0, 0, 0);
-        line (1, 1, 1, 0);
-        line (0, 1, 1, 1);
-        line (0, 0, 0, 1);
-        renderer.endFragmentColorShader();
+        std::vector<StageDisplay*> connected;
+        if (auto* setup = findSetup (this))
+        {
+            GetStageElementsConnectedToAreaVisitor visitor (*this, connected);
+            setup->accept (visitor);
+        }
+        if (! connected.empty())
+            renderConnectedLayouts (renderer, connected);
+        else if (renderer.setUniformColorShader (colour, nullptr))
+        {
+            line (1, 0, 0, 0);
+            line (1, 1, 1, 0);
+            line (0, 1, 1, 1);
+            line (0, 0, 0, 1);
+            renderer.endFragmentColorShader();
+        }
     }
     if (p != nullptr)
         renderer.popWindowMatrix();
+}
+
+void ContentArea::renderConnectedLayouts (GraphicsRenderer& renderer, const std::vector<StageDisplay*>& connected)
+{
+    auto* resources = renderer.getStandardResources();
+    if (resources == nullptr)
+        return;
+    // Vertices go to their texture coordinates: the elements' UV layouts over the area.
+    renderer.pushVertexModifier (&resources->getRenderToUVVertexModifier());
+    renderer.pushBlendingMode (BlendingMode::normal);
+    renderer.pushDepthState (false, false);
+    std::vector<std::pair<StageDisplay*, Geometry*>> drawn;
+    for (auto* display : connected)
+        if (auto* geometry = getDisplayGeometry (*display))
+        {
+            const auto property = geometry->hasProperty (GeometryProperty::lines) ? GeometryProperty::lines : GeometryProperty::points;
+            juce::String message;
+            geometry->prepareRender (renderer, property, false, message);
+            drawn.emplace_back (display, geometry);
+        }
+    if (renderer.setUniformColorShader ({ 0.5f, 0.5f, 0.5f, 0.5f }, nullptr))
+    {
+        auto* context = renderer.getGraphicsContext();
+        if (context != nullptr)
+            context->setPointSize (5.0);
+        for (auto& [display, geometry] : drawn)
+        {
+            const auto property = geometry->hasProperty (GeometryProperty::lines) ? GeometryProperty::lines : GeometryProperty::points;
+            renderer.pushModelMatrix (display->worldMatrix.getMatrix());
+            geometry->render (renderer, property, 1);
+            renderer.popModelMatrix();
+        }
+        renderer.endFragmentColorShader();
+        if (context != nullptr)
+            context->setPointSize (1.0);
+    }
+    renderer.popDepthState();
+    renderer.popBlendingMode();
+    renderer.popVertexModifier();
 }
 
 } // namespace vimor

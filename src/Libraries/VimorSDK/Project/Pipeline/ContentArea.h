@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
@@ -15,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace vimor
 {
@@ -24,6 +26,7 @@ class HelpersHost;
 class Mask;
 class MaskRenderer;
 class Placement2d;
+class StageDisplay;
 class VideoRasterizerCache;
 
 /**
@@ -38,7 +41,7 @@ class VideoRasterizerCache;
     vimor::Texture* picture = child->getContentTexture (cache, false);   // null while inactive
     @endcode
 */
-class ContentArea : public Element, public SceneTarget, public CanvasProvider
+class ContentArea : public Element, public SceneTarget, public CanvasProvider, public HitTestable
 {
     QEL_OBJECT (ContentArea, Element)
 
@@ -71,8 +74,8 @@ public:
     /** The masks drawn over the area's canvas (a full mask without active masks); the shared
         white texture outside preload. */
     Texture* getMaskTexture();
-    /** Records the area, its active masks, its active child areas and the stage elements that
-        show it, under its placement. */
+    /** Records the area, then under its placement its active masks, its active child areas and
+        the stage elements of its set-up that show it. */
     void collectHelpers (HelpersHost& host);
 
     //==============================================================================
@@ -130,16 +133,17 @@ public:
 
     /** The crossing of the ray with the area's plane (z = 0 in the area's frame) into outPoint;
         false when the ray runs parallel to it (z step under 1e-4). No bounds test. */
-    bool hitTestRay (const Ray3d& ray, glm::vec3& outPoint);
+    bool hitTestRay (const Ray3d& ray, glm::vec3& outPoint) override;
     /** False. */
-    bool hasBoundingBox() const { return false; }
+    bool hasBoundingBox() override { return false; }
     /** The unit cube through the placement matrix. */
-    BoundingBox3d getBoundingBox();
+    BoundingBox3d getBoundingBox() override;
     /** False. */
-    bool hasBoundingSphere() const { return false; }
+    bool hasBoundingSphere() override { return false; }
 
-    /** Diagonals when selected, and the area's outline when selected or displayHelperWireframe,
-        under the placement. */
+    /** Under the placement: the diagonals when selected; when selected or displayHelperWireframe,
+        the UV layouts of the set-up's surfaces and LED screens that show the area, or the
+        area's outline when none does. */
     void renderHelpers (GraphicsRenderer& renderer, bool selected) override;
 
     //==============================================================================
@@ -170,6 +174,8 @@ public:
 
 private:
     std::unique_ptr<MaskRenderer> maskRenderer;
+
+    void renderConnectedLayouts (GraphicsRenderer& renderer, const std::vector<StageDisplay*>& connected);
 };
 
 } // namespace vimor

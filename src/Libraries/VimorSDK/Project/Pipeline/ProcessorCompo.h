@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoSignalMonitor.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 
+#include <glm/mat4x4.hpp>
+
 namespace vimor
 {
 class VideoPostProcessor;
@@ -30,6 +32,25 @@ public:
 
     /** Opacity 1, no post-processor, the pointer at (0, 0), not required locally. */
     ProcessorCompo();
+
+    /** Whether the composition is the processor of a video projector. */
+    bool isVideoProjectorProcessor() const;
+    /** How the rasterizer of element (element itself, or its nearest rasterizer ancestor) is
+        placed in compo: the placement matrix of the first layer whose generator's "processor"
+        points at it (the identity without placement). False when no layer shows it. */
+    static bool findRasterizerPlacement (Compo& compo, qel::Object* element, glm::mat4& matrix);
+
+    /** Resets the signal monitor after the composition's deactivation. */
+    void deactivate() override;
+    /** Declares the set-up's outputs, which name the composition, then the composition's
+        dependencies. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** "<name of the first output showing the rasterizer> Compo"; else the composition's label. */
+    juce::String getDefaultLabel() const override;
+    /** currentCamera only outside a projector; customPostProcessor and mainAnimation never. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** Older documents: the rasterizer's settings on the composition; dropped switches. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
     /** The picture's opacity. */
     qel::Percentage opacity { 1.0 };

@@ -3,9 +3,12 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 
 namespace vimor
@@ -31,6 +34,41 @@ void collectAreas (ContentArea& area, std::vector<SceneTarget*>& targets)
 }
 } // namespace
 
+bool Setup::isOlderOutputMap (const qel::State* state)
+{
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType || state->getNumVariables() == 0)
+        return false;
+    auto* first = state->getVariablePointer (0);
+    return first != nullptr && first->getType() == qel::State::Type::variablesType && first->findVariablePointer ("key") != nullptr;
+}
+
+bool Setup::loadOlderOutputMap (qel::ObjectImporter& importer)
+{
+    // Older documents mapped device selectors to sources; each entry becomes an output. Nothing
+    // changes unless every entry reads.
+    auto* state = importer.getCurrentState();
+    std::vector<qel::ObjectReference> converted;
+    for (int i = 0; i < state->getNumVariables(); ++i)
+    {
+        auto entry = state->getVariable (i);
+        if (entry == nullptr || entry->getType() != qel::State::Type::variablesType)
+            return false;
+        qel::ObjectReference output (new VideoOutput());
+        auto* typed = static_cast<VideoOutput*> (output.get());
+        importer.pushState (entry);
+        const bool read = importer.readVariable ("key", typed->outputDevice) && importer.readVariable ("value", typed->source);
+        importer.popState();
+        if (! read)
+            return false;
+        converted.push_back (std::move (output));
+    }
+    outputs.clear (false);
+    for (auto& output : converted)
+        outputs.append (output.get(), false);
+    outputs.changed();
+    return true;
+}
+
 void Setup::declareAttributes (qel::DeclarationContext& c)
 {
     c.attribute ("enableCopyPaste", "False");
@@ -42,13 +80,14 @@ void Setup::declareVariables (qel::DeclarationContext& c)
     c.variable (&Setup::virtualScreens, "OwnedVector(VirtualScreen)", "virtualScreens");
     c.variable (&Setup::contentMaps, "OwnedVector(ContentMap)", "contentMaps");
     c.variable (&Setup::compos, "OwnedVector(ProcessorCompo)", "compos");
+    c.variable (&Setup::stage, "RootStageNode", "stage", { { "displayInElementTree", "True" } });
     c.variable (&Setup::outputs, "OwnedVector(VideoOutput)", "outputs");
     c.variable (&Setup::pipelineDirty, "AsyncTrigger", "pipelineDirty");
 }
 
 Setup::Setup()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &outputs, &pipelineDirty })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &stage, &outputs, &pipelineDirty })
         member->setParent (this);
 }
 
@@ -86,6 +125,25 @@ void Setup::collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers)
             rasterizers.push_back (&compo->getRasterizer());
 }
 
+VideoOutput* Setup::findOutputForDevice (Device* device)
+{
+    if (device == nullptr)
+        return nullptr;
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element); output != nullptr && output->outputDevice.getDevice() == device)
+            return output;
+    return nullptr;
+}
+
+VideoOutput* Setup::findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName)
+{
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element);
+            output != nullptr && output->outputDevice.machine.equals (machine) && output->outputDevice.deviceName.getValue() == deviceName)
+            return output;
+    return nullptr;
+}
+
 void Setup::accept (ElementVisitor& visitor)
 {
     visitor.visitSetup (*this);
@@ -98,6 +156,23 @@ void Setup::childChanged (qel::Object* child, qel::Object* origin)
     AnnotatedElement::childChanged (child, origin);
 }
 
+bool Setup::load (qel::ObjectImporter& importer)
+{
+    // The stage's elements name areas of the content maps: the stage loads last.
+    auto* state = importer.getCurrentState();
+    if (state != nullptr && state->getType() == qel::State::Type::variablesType)
+    {
+        const int index = state->getVariableIndex ("stage");
+        if (index >= 0 && index != state->getNumVariables() - 1)
+        {
+            auto entry = state->getVariable (index);
+            state->removeVariable ("stage");
+            state->addVariable ("stage", entry);
+        }
+    }
+    return AnnotatedElement::load (importer);
+}
+
 bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     if (name == "videoOutputDeviceWrappers")
@@ -106,6 +181,8 @@ bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& nam
         return importer.importObject (contentMaps);
     if (name == "outputMaps" || name == "mappers")
         return importer.importObject (compos);
+    if (name == "outputs" && isOlderOutputMap (importer.getCurrentState()))
+        return loadOlderOutputMap (importer);
     return AnnotatedElement::loadVariable (importer, name);
 }
 

@@ -5,12 +5,21 @@
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Project/Pipeline/SetupParameters.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 #include <vector>
+
+namespace qel
+{
+class State;
+}
 
 namespace vimor
 {
 class ContentArea;
+class Device;
+class RemoteMachineSelector;
+class VideoOutput;
 class VideoRasterizer;
 
 /**
@@ -30,7 +39,7 @@ class Setup : public AnnotatedElement
 public:
     /** Declares enableCopyPaste False. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares parameters, virtualScreens, contentMaps, compos, outputs and pipelineDirty. */
+    /** Declares parameters, virtualScreens, contentMaps, compos, stage, outputs and pipelineDirty. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** Empty pipeline with default parameters. */
@@ -45,12 +54,21 @@ public:
     /** Appends the rasterizers of the content maps, then of the compositions. */
     void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
 
+    /** The first output whose device selector resolves to device; null when none. */
+    VideoOutput* findOutputForDevice (Device* device);
+    /** The first output naming that machine and device name; null when none. */
+    VideoOutput* findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName);
+
     /** The visitor's visitSetup. */
     void accept (ElementVisitor& visitor) override;
     /** A new defaultTarget updates the flags (on the data service's thread). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Every variable in State order, but the stage last. */
+    bool load (qel::ObjectImporter& importer) override;
     /** Older names: "contentProcessors" is contentMaps, "outputMaps" and "mappers" are compos,
-        "videoOutputDeviceWrappers" is skipped. */
+        "videoOutputDeviceWrappers" is skipped; "outputs" stored as a map from device selector to
+        source becomes one output per entry, in order (false, outputs unchanged, when an entry
+        cannot be read). */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
     /** The pipeline's defaults. */
@@ -61,10 +79,16 @@ public:
     qel::ObjectOwnedVector contentMaps;
     /** The free-standing processor compositions. */
     qel::ObjectOwnedVector compos;
+    /** The venue and every stage element. */
+    RootStageNode stage;
     /** The outputs, one per video output device. */
     qel::ObjectOwnedVector outputs;
     /** Fired when something the pipeline's connections depend on changed. */
     qel::AsyncTrigger pipelineDirty;
+
+private:
+    static bool isOlderOutputMap (const qel::State* state);
+    bool loadOlderOutputMap (qel::ObjectImporter& importer);
 };
 
 /** The set-up object belongs to: itself, else its nearest set-up ancestor; null when none. */

@@ -3,7 +3,12 @@
 #include "PipelineTestSupport.h"
 
 #include "../../Graphics/Renderer/RendererGLTestSupport.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 
 #include <optional>
 
@@ -11,6 +16,18 @@ namespace contentMapGLTest
 {
 using namespace pipelinetest;
 using Pixel = std::array<int, 4>;
+
+/** An LED screen kind without geometry. */
+class BareLedScreen : public vimor::LedScreen
+{
+    QEL_OBJECT (BareLedScreen, vimor::LedScreen)
+
+public:
+    BareLedScreen() = default;
+    glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
+    vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
+    qel::Object* getLightShader() override { return nullptr; }
+};
 
 class ContentMapGLTest : public renderertest::RendererGLTest
 {
@@ -197,6 +214,91 @@ TEST_F (ContentMapGLTest, HelperLinesShowTheOutlineWhenAskedAndTheDiagonalsWhenS
     area->displayHelperWireframe.setValue (false);
     EXPECT_EQ (litPixels (false), 0);
     EXPECT_GT (litPixels (true), outline);
+}
+
+TEST_F (ContentMapGLTest, AnOutputOfAnAreaShowsTheAreasPictureWithItsMapsGammaAndNeedsOnlyThatMap)
+{
+    auto* area = makeArea ("A", { 0.5f, 0.5f });
+    auto& map = makeMapWithLayer (8, 8, area);
+    map.rasterizer.quality.gammaValue.setValue (1.0);
+    map.updateAreas();
+    vimortest::Held held (new vimor::VideoOutput());
+    auto* output = held.as<vimor::VideoOutput>();
+    output->source.set (area, false);
+    nextFrame();
+
+    glm::vec2 resolution (0.0f);
+    graphics::GammaValue gamma (2.2);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), area->getContentTexture (*cache, false));
+    EXPECT_EQ (resolution, glm::vec2 (4.0f, 4.0f));
+    EXPECT_DOUBLE_EQ (gamma.getValue(), 1.0);
+    EXPECT_EQ (output->getSourceElement(), &map);
+    std::set<vimor::ContentMap*> maps;
+    std::set<vimor::Element*> compos;
+    output->collectRequiredElements (maps, compos);
+    EXPECT_EQ (maps, std::set<vimor::ContentMap*> { &map });
+    EXPECT_TRUE (compos.empty());
+
+    output->source.set (&map.rasterizer, false);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), cache->getRasterizedTexture (&map.rasterizer, false, true));
+    EXPECT_EQ (resolution, glm::vec2 (8.0f, 8.0f));
+    EXPECT_EQ (output->getSourceElement(), &map);
+
+    output->source.set (nullptr, false);
+    EXPECT_EQ (output->getSourceTexture (*cache, resolution, gamma), nullptr);
+    EXPECT_EQ (output->getSourceElement(), nullptr);
+}
+
+TEST_F (ContentMapGLTest, AnOutputIsNamedAfterItsDeviceAndInvalidWithoutOne)
+{
+    vimortest::Held held (new vimor::VideoOutput());
+    auto* output = held.as<vimor::VideoOutput>();
+    output->label.setValue ({});
+    const auto unnamed = output->getDefaultLabel();
+    qel::SuccessStatus status;
+    EXPECT_FALSE (output->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No selected " + qel::classOf<vimor::VideoOutputDevice>()->getFriendlyName());
+    output->outputDevice.deviceName.setValue ("Left");
+    EXPECT_EQ (output->getDefaultLabel(), "Left");
+    EXPECT_NE (unnamed, "Left");
+}
+
+TEST_F (ContentMapGLTest, ThePublishedPictureShowsTheMapAtItsOpacityClampedToOne)
+{
+    auto& map = makeMapWithLayer (8, 8);
+    for (const auto& [opacity, alpha] : { std::pair { 0.5, 128 }, std::pair { 1.5, 255 } })
+    {
+        map.opacity.setValue (opacity);
+        nextFrame();
+        const auto p = pixelOf (cache->getRasterizedTexture (&map.rasterizer, false, false), 0.5f, 0.5f);
+        EXPECT_EQ (p[0], 255) << "opacity " << opacity;
+        EXPECT_NEAR (p[3], alpha, 1) << "opacity " << opacity;
+    }
+}
+
+TEST_F (ContentMapGLTest, AnAreaShownByAnLedScreenDrawsTheScreensLayoutInPlaceOfItsOutline)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* area = makeArea ("A", { 0.375f, 0.375f }, { 0.3125f, 0.3125f });
+    map->rootArea.areas.append (area, true);
+    const auto litPixels = [this, area] {
+        auto& renderer = beginTarget (false, 8, 8);
+        area->renderHelpers (renderer, false);
+        int lit = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                lit += readPixel (x, y)[3] != 0 ? 1 : 0;
+        target->finishRender (1);
+        return lit;
+    };
+    EXPECT_GT (litPixels(), 0) << "the outline";
+    auto* screen = new BareLedScreen();
+    screen->source.set (area, false);
+    setup->stage.elements.append (screen, true);
+    EXPECT_EQ (litPixels(), 0) << "a screen without geometry has no layout to draw";
 }
 
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)

@@ -85,6 +85,17 @@ public:
     vimor::UniformTexture texture;
 };
 
+/** A uniform colour that also names the rasterizer it reads, as pipeline generators do. */
+class RasterizerReadingGenerator : public compoTestSupport::UniformColorTestGenerator
+{
+    QEL_OBJECT (RasterizerReadingGenerator, compoTestSupport::UniformColorTestGenerator)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&RasterizerReadingGenerator::processor, "WeakPointer(VideoRasterizer)", "processor"); }
+    RasterizerReadingGenerator() { processor.setParent (this); }
+    qel::WeakPointer<vimor::VideoRasterizer> processor;
+};
+
 class PipelineTestLibrary : public qel::Library
 {
 public:
@@ -93,6 +104,7 @@ public:
         qel::declareClass<ExactTestTransform> (*this, "ExactTestTransform", "Transform2d");
         qel::declareClass<AreaTestPlacement> (*this, "AreaTestPlacement", "Placement2d");
         qel::declareClass<UniformTestMask> (*this, "UniformTestMask", "Mask");
+        qel::declareClass<RasterizerReadingGenerator> (*this, "RasterizerReadingGenerator", "UniformColorTestGenerator");
     }
     ~PipelineTestLibrary() override
     {
