@@ -19,6 +19,9 @@
 #include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
+#include "Libraries/Graphics/Shader/ShaderGlobalsInterface.h"
+
+#include <algorithm>
 
 namespace graphics
 {
@@ -54,6 +57,8 @@ void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel
     executionContext = qel::getExecutionContext();
     for (auto& list : bindings)
         list.clear();
+    usedGlobalsVariables.clear();
+    usesAllGlobals = false;
     if (program == nullptr)
         return;
 
@@ -79,6 +84,14 @@ void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel
                 bindings[root].push_back (std::move (binding));
             break;
         }
+    }
+
+    for (const auto& binding : bindings[3])
+    {
+        if (binding.steps.empty() || binding.steps[0].kind != 0 || binding.steps[0].expected != globals)
+            usesAllGlobals = true;
+        else if (const auto index = (int) binding.steps[0].index; std::find (usedGlobalsVariables.begin(), usedGlobalsVariables.end(), index) == usedGlobalsVariables.end())
+            usedGlobalsVariables.push_back (index);
     }
 }
 
@@ -209,6 +222,9 @@ bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& un
 bool KglslProgramInstance::apply (GLFunctions& functions, qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, qel::Object* globals)
 {
     qel::Object* const objects[] = { vertex, geometry, fragment, globals };
+    if (! bindings[3].empty())
+        if (auto* onDemand = cachedDynamicCast<ShaderGlobalsInterface> (globals))
+            onDemand->prepareUsedVariables (usedGlobalsVariables, usesAllGlobals);
     bool result = true;
     for (int root = 0; root < 4; ++root)
         for (auto& binding : bindings[root])

@@ -72,6 +72,10 @@ public:
     qel::ExecutionContext* executionContext = nullptr;
     /** The bindings per root: vertex, geometry, fragment, globals. */
     std::vector<UniformBinding> bindings[4];
+    /** The globals variables the globals bindings start from, each once. */
+    std::vector<int> usedGlobalsVariables;
+    /** Whether a globals binding starts otherwise than from one of the globals' variables. */
+    bool usesAllGlobals = false;
 
 private:
     bool resolve (UniformBinding& binding, const GLUniform& uniform, qel::Object* object, juce::StringArray components);

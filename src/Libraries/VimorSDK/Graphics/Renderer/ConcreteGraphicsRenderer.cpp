@@ -348,7 +348,7 @@ bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
     globals.window.z.setValue (window[2]);
     globals.window.w.setValue (window[3]);
     globals.model.setMatrix (modelStack.back());
-    globals.updateDerivedMatrices();
+    // The derived matrices are computed when the program is applied, those it reads only.
 
     auto* technique = getCurrentTechnique();
     if (technique == nullptr)

@@ -71,32 +71,90 @@ void GraphicsRendererGlobals::childChanged (qel::Object* child, qel::Object* ori
     Object::childChanged (child, origin);
 }
 
+namespace
+{
+// Groups of derived matrices, computed together.
+enum : std::uint32_t
+{
+    inverseWindowGroup = 1,
+    inverseViewGroup = 2,
+    inverseModelGroup = 4,
+    modelViewGroup = 8,
+    projectionWindowGroup = 16,
+    modelViewProjectionWindowGroup = 32,
+    allDerivedGroups = 63
+};
+
+// The group of each derived matrix, in declaration order.
+constexpr std::uint32_t groupOfDerived[9] = { inverseWindowGroup, inverseViewGroup, inverseModelGroup, modelViewGroup, modelViewGroup, projectionWindowGroup,
+                                              projectionWindowGroup, modelViewProjectionWindowGroup, modelViewProjectionWindowGroup };
+constexpr const char* derivedNames[9] = { "inverseWindow", "inverseView", "inverseModel", "modelView", "inverseModelView", "projectionWindow",
+                                          "inverseProjectionWindow", "modelViewProjectionWindow", "inverseModelViewProjectionWindow" };
+} // namespace
+
 void GraphicsRendererGlobals::updateDerivedMatrices()
 {
-    if (! (windowDirty || projectionDirty || viewDirty || modelDirty))
-        return;
+    updateDerived (allDerivedGroups);
+}
+
+void GraphicsRendererGlobals::prepareUsedVariables (const std::vector<int>& variableIndices, bool allVariables)
+{
+    if (allVariables)
+        return updateDerived (allDerivedGroups);
+    if (derivedIndices[0] < 0)
+        for (int i = 0; i < 9; ++i)
+            derivedIndices[i] = findVariableIndexByName (derivedNames[i]);
+    std::uint32_t wanted = 0;
+    for (const auto index : variableIndices)
+        for (int i = 0; i < 9; ++i)
+            if (derivedIndices[i] == index)
+                wanted |= groupOfDerived[i];
+    updateDerived (wanted);
+}
+
+void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
+{
     if (windowDirty)
-        inverseWindow.setMatrix (glm::inverse (window.getMatrix()));
+        staleDerived |= inverseWindowGroup | projectionWindowGroup | modelViewProjectionWindowGroup;
+    if (projectionDirty)
+        staleDerived |= projectionWindowGroup | modelViewProjectionWindowGroup;
     if (viewDirty)
-        inverseView.setMatrix (glm::inverse (view.getMatrix()));
+        staleDerived |= inverseViewGroup | modelViewGroup | modelViewProjectionWindowGroup;
     if (modelDirty)
+        staleDerived |= inverseModelGroup | modelViewGroup | modelViewProjectionWindowGroup;
+    windowDirty = projectionDirty = viewDirty = modelDirty = false;
+
+    // The full product is made of the two partial ones.
+    if ((wanted & modelViewProjectionWindowGroup) != 0)
+        wanted |= modelViewGroup | projectionWindowGroup;
+    const auto due = staleDerived & wanted;
+    if (due == 0)
+        return;
+    if ((due & inverseWindowGroup) != 0)
+        inverseWindow.setMatrix (glm::inverse (window.getMatrix()));
+    if ((due & inverseViewGroup) != 0)
+        inverseView.setMatrix (glm::inverse (view.getMatrix()));
+    if ((due & inverseModelGroup) != 0)
         inverseModel.setMatrix (glm::inverse (model.getMatrix()));
-    if (viewDirty || modelDirty)
+    if ((due & modelViewGroup) != 0)
     {
         const auto mv = view.getMatrix() * model.getMatrix();
         modelView.setMatrix (mv);
         inverseModelView.setMatrix (glm::inverse (mv));
     }
-    if (projectionDirty || windowDirty)
+    if ((due & projectionWindowGroup) != 0)
     {
         const auto pw = window.getMatrix() * projection.getMatrix();
         projectionWindow.setMatrix (pw);
         inverseProjectionWindow.setMatrix (glm::inverse (pw));
     }
-    const auto mvpw = projectionWindow.getMatrix() * modelView.getMatrix();
-    modelViewProjectionWindow.setMatrix (mvpw);
-    inverseModelViewProjectionWindow.setMatrix (glm::inverse (mvpw));
-    windowDirty = projectionDirty = viewDirty = modelDirty = false;
+    if ((due & modelViewProjectionWindowGroup) != 0)
+    {
+        const auto mvpw = projectionWindow.getMatrix() * modelView.getMatrix();
+        modelViewProjectionWindow.setMatrix (mvpw);
+        inverseModelViewProjectionWindow.setMatrix (glm::inverse (mvpw));
+    }
+    staleDerived &= ~due;
 }
 
 void GraphicsRendererGlobals::setTargetResolution (int width, int height)

@@ -6,9 +6,13 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/Graphics/Shader/ShaderGlobalsInterface.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace vimor
 {
@@ -52,9 +56,11 @@ public:
 /**
     The uniform record of every draw: the target's gamma and resolution, the transforms with their
     derived products and inverses, and the group and instance counts. Four dirty flags tell which
-    of window, projection, view and model changed since the derived matrices were last computed.
+    of window, projection, view and model changed since they were last taken into account; the
+    derived matrices are computed when a program reads them (or updateDerivedMatrices is called).
 */
-class GraphicsRendererGlobals : public qel::Object
+class GraphicsRendererGlobals : public qel::Object,
+                                public graphics::ShaderGlobalsInterface
 {
     QEL_OBJECT (GraphicsRendererGlobals, qel::Object)
 
@@ -72,6 +78,9 @@ public:
 
     /** Recomputes the derived matrices from the changed inputs and clears the flags. */
     void updateDerivedMatrices();
+    /** Recomputes, of the derived matrices at these indices (all with allVariables), those whose
+        inputs changed. */
+    void prepareUsedVariables (const std::vector<int>& variableIndices, bool allVariables) override;
     /** Sets targetResolution. */
     void setTargetResolution (int width, int height);
 
@@ -93,6 +102,15 @@ public:
     qel::PositiveInteger numGroups, currentGroup;
     /** The instance count of the current draw. */
     qel::PositiveInteger numRenderingInstances;
+
+private:
+    /** Computes the derived matrices of the wanted groups whose inputs changed. */
+    void updateDerived (std::uint32_t wanted);
+
+    /** The groups of derived matrices whose inputs changed since they were computed. */
+    std::uint32_t staleDerived = 0;
+    /** The variable index of each group's matrices, -1 until looked up. */
+    int derivedIndices[9] = { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 };
 
 //==============================================================================

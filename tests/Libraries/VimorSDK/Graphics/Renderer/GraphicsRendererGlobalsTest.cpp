@@ -64,4 +64,31 @@ TEST_F (GraphicsRendererGlobalsTest, DerivedMatricesFollowTheirInputs)
     expectNear (g.inverseWindow.getMatrix(), glm::inverse (window), "inverseWindow");
 }
 
+TEST_F (GraphicsRendererGlobalsTest, OnlyTheDerivedMatricesAProgramReadsAreComputedAndTheOthersFollowWhenRead)
+{
+    vimor::GraphicsRendererGlobals g;
+    clearFlags (g);
+    const auto window = glm::scale (glm::mat4 (1.0f), glm::vec3 (4, -4, 1));
+    const auto view = glm::translate (glm::mat4 (1.0f), glm::vec3 (0, 0, -5));
+    g.window.setMatrix (window);
+    g.view.setMatrix (view);
+
+    // A program reading the inverse window (and a variable that is no derived matrix) only.
+    g.prepareUsedVariables ({ g.findVariableIndexByName ("inverseWindow"), g.findVariableIndexByName ("window") }, false);
+    EXPECT_EQ (g.inverseWindow.getMatrix(), glm::inverse (window));
+    EXPECT_TRUE (g.modelView.isIdentity());
+    EXPECT_TRUE (g.modelViewProjectionWindow.isIdentity());
+
+    // The full product brings its two factors up to date.
+    g.prepareUsedVariables ({ g.findVariableIndexByName ("modelViewProjectionWindow") }, false);
+    EXPECT_EQ (g.modelView.getMatrix(), view);
+    EXPECT_EQ (g.projectionWindow.getMatrix(), window);
+    EXPECT_EQ (g.modelViewProjectionWindow.getMatrix(), window * view);
+
+    // Still stale: the inverse view, until a program reads every variable.
+    EXPECT_TRUE (g.inverseView.isIdentity());
+    g.prepareUsedVariables ({}, true);
+    EXPECT_EQ (g.inverseView.getMatrix(), glm::inverse (view));
+}
+
 } // namespace graphicsRendererGlobalsTest
