@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/FileExporters.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
@@ -58,7 +59,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
     qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
-    // later: DocumentImportOptions
+    qel::declareClass<DocumentImportOptions> (*this, "DocumentImportOptions", "Object");
     qel::declareClass<ComputeCacheTask> (*this, "ComputeCacheTask", "VimorTask");
     qel::declareClass<ConsolidateDocumentTask> (*this, "ConsolidateDocumentTask", "VimorTask");
     qel::declareClass<FileReference> (*this, "FileReference", "Object");

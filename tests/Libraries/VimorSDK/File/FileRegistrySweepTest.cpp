@@ -90,6 +90,7 @@ TEST_F (FileRegistrySweep, TheLibraryDeclaresTheClassTableInItsOrder)
         { "DocumentVector", "OwnedVector(Document)", false },
         { "DocumentSelection", "Selection(Document)", false },
         { "LoadDocumentContentStateRemoteCall", "RemoteCall", false },
+        { "DocumentImportOptions", "Object", false },
         { "ComputeCacheTask", "VimorTask", false },
         { "ConsolidateDocumentTask", "VimorTask", false },
         { "FileReference", "Object", false },
