@@ -88,8 +88,7 @@ public:
     saves them: with their space. */
 juce::String layerDocument (const juce::String& file)
 {
-    return "=> 'Layer @a1 {label = \"Inner\", generator = => 'ImportTestGenerator @a2 {partner = {\"data\", -> @a1, \"\"}, file = \"" + file
-           + "\"}, renderer = => 'SingleLayerRenderer @a3 {target = {\"data\", -> @77, \"\"}}}\n";
+    return "=> 'Layer @a1 {label = \"Inner\", generator = => 'ImportTestGenerator @a2 {partner = {\"data\", -> @a1, \"\"}, file = \"" + file + "\"}, renderer = => 'SingleLayerRenderer @a3 {target = {\"data\", -> @77, \"\"}}}\n";
 }
 
 /** A composition of three layers. */

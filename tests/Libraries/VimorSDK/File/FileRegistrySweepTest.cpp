@@ -107,6 +107,7 @@ TEST_F (FileRegistrySweep, TheLibraryDeclaresTheClassTableInItsOrder)
         { "DataRootDirectory", "Object", false },
         { "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", true },
         { "PixelFileFormat", "FileFormat(Color2dBuffer)", true },
+        { "Group3dFileFormat", "FileFormat(Group3d)", true },
         { "ImageFileExporter", "Object", true },
         { "VideoExporter", "Object", true },
         { "RasterizedVideoExporter", "VideoExporter", true },
