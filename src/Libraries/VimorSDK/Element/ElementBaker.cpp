@@ -9,7 +9,6 @@
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
-#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/File.h"
 
@@ -352,11 +351,7 @@ void ElementBaker::childChanged (qel::Object* child, qel::Object* origin)
         if (! useProxy.getValue())
             unloadProxy();
         else if (isProxyReady())
-        {
-            // The proxy renders with the baked element's engine.
-            if (findEngine (baked) != nullptr || baked->getEngine() != nullptr)
-                loadProxy();
-        }
+            loadProxy();
     }
     else if (child == &bakeFile && hasProxy())
         unloadProxy();

@@ -4,9 +4,12 @@
 #include "../Layer/2d/CompoTestSupport.h"
 #include "FileTestSupport.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Element/ElementAddress.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
@@ -380,6 +383,38 @@ TEST_F (DocumentImport, APathThatNamesNoDocumentImportsNothingWithAnErrorNamingI
         EXPECT_EQ (reportsContaining ("Error: Could not find document " + missing.getFullPathName()).size(), 1);
         import (broken, *compo, -1);
         EXPECT_EQ (compo->renderables.size(), 3) << "an unreadable document inserts nothing";
+    });
+}
+
+TEST_F (DocumentImport, ACopiedAddressedElementGetsNewIdentifiersAndItsPathsFoundFromItsDocument)
+{
+    folders.file ("Show/Effects/Source.compo", "=> 'Compo @c0 {renderables = {=> 'Layer @c1 {generator = => 'ImportTestGenerator @c2 {file = \"img/tex.png\"}}}}\n");
+    start();
+    onData ([&] {
+        auto* document = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Show/Effects/Source.compo"));
+        ASSERT_NE (document, nullptr);
+        ASSERT_TRUE (document->open ({})) << getReports().joinIntoString ("\n");
+        auto* layer = dynamic_cast<vimor::Layer*> (dynamic_cast<vimor::Compo*> (document->content.get())->renderables.getElement (0));
+        ASSERT_NE (layer, nullptr);
+        auto* addressClass = qel::findTemplateClass ("ElementAddress", qel::findClassByName ("LayerGenerator"));
+        ASSERT_NE (addressClass, nullptr);
+        qel::ObjectReference held (addressClass->createObject (nullptr));
+        auto* address = dynamic_cast<vimor::ElementAddress*> (held.get());
+        ASSERT_NE (address, nullptr);
+        address->setIndirectTarget (&layer->generator);
+        ASSERT_EQ (address->getTarget(), layer->generator.get());
+
+        vimor::DocumentImportOptions options;
+        qel::ObjectReference copy (data.getDataRoot()->copyAddressedElement (*address, nullptr, &options));
+        auto* generator = dynamic_cast<ImportTestGenerator*> (copy.get());
+        ASSERT_NE (generator, nullptr);
+        EXPECT_NE (generator, layer->generator.get());
+        EXPECT_NE (generator->getUid(), layer->generator.get()->getUid());
+        EXPECT_EQ (generator->file.path.getValue(), "Show/Effects/img/tex.png");
+        EXPECT_EQ (reportsContaining ("Replacing path ").size(), 1);
+
+        address->setIndirectTarget (nullptr);
+        EXPECT_EQ (data.getDataRoot()->copyAddressedElement (*address, nullptr, &options), nullptr) << "no target, no copy";
     });
 }
 
