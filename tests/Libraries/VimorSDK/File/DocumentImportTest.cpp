@@ -418,4 +418,23 @@ TEST_F (DocumentImport, ACopiedAddressedElementGetsNewIdentifiersAndItsPathsFoun
     });
 }
 
+TEST_F (DocumentImport, ADocumentStoredAsADirectoryImportsItsContentAndFindsFilesAroundIt)
+{
+    const auto directory = folders.folder ("Show/Effects/Halo.layer");
+    folders.file ("Show/Effects/Halo.layer/.content", layerDocument ("img/tex.png"));
+    start();
+    onData ([&] {
+        auto* compo = openMain();
+        ASSERT_NE (compo, nullptr);
+        import (directory, *compo, -1);
+        ASSERT_EQ (compo->renderables.size(), 4) << getReports().joinIntoString ("\n");
+        auto* layer = dynamic_cast<vimor::Layer*> (compo->renderables.getElement (3));
+        ASSERT_NE (layer, nullptr);
+        EXPECT_EQ (layer->label.getValue(), "Halo");
+        auto* file = generatorOf (layer)->file.resolveFile (true).get();
+        ASSERT_NE (file, nullptr) << generatorOf (layer)->file.path.getValue();
+        EXPECT_EQ (file->getNativeFile(), folders.root.getChildFile ("Show/Effects/img/tex.png")) << "found from the folders around the document";
+    });
+}
+
 } // namespace documentImportTest
