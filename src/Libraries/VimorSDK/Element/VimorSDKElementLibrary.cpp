@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 #include "Libraries/VimorSDK/Element/ElementReferencer.h"
 #include "Libraries/VimorSDK/Element/ElementSelection.h"
@@ -22,7 +23,7 @@ VimorSDKElementLibrary::VimorSDKElementLibrary()
     qel::declareClass<ElementPresetsMap> (*this, "ElementPresetsMap", "Map({key=ClassObject, value=ElementPresets})");
     qel::declareClass<ElementPresetLibrary> (*this, "ElementPresetLibrary", "Object");
     qel::declareClass<ElementPresetLibraries> (*this, "ElementPresetLibraries", "Object");
-    // later: ElementBaker
+    qel::declareClass<ElementBaker> (*this, "ElementBaker", "Object", { .isAbstract = true });
     qel::declareClass<Element> (*this, "Element", "Object", { .isAbstract = true });
     qel::declareClass<AnnotatedElement> (*this, "AnnotatedElement", "Element", { .isAbstract = true });
     qel::declareClass<ElementSelection> (*this, "ElementSelection", "Selection(Element)");

@@ -14,6 +14,8 @@
 
 namespace vimor
 {
+class DocumentImportOptions;
+class ElementAddress;
 class FileReference;
 
 /** The data root's group of tasks, stepped by the data service: neither pausable nor cancelable. */
@@ -98,6 +100,18 @@ public:
     void requestPreview (File* file);
     /** Removes the already previewed files from the queue. */
     void purgePreviewedFiles();
+    /**
+        Imports the element tree of the document at path into target at position (negative or
+        past the end appends): its objects get new identifiers, its file references are made to
+        find their files from the new place, and scene options map its targets. The element is
+        labelled after the document's file name. Off the data thread it is posted as an
+        ImportDocumentMessage (with a copy of options, which must not be null). Reports go to the
+        section "Import document <path>"; a path that names no document imports nothing.
+    */
+    void importDocument (const juce::File& path, DocumentImportOptions* options, qel::ObjectOwnedVector* target, int position);
+    /** A copy under parent of the element address designates, treated like an imported tree (a
+        3D group from a file is converted again from the file); null without target. */
+    Element* copyAddressedElement (ElementAddress& address, qel::Object* parent, DocumentImportOptions* options);
 
     //==============================================================================
     DataServiceConfiguration configuration;
@@ -112,6 +126,9 @@ public:
     qel::GroupIssue issues;
     qel::ObjectSelection filesToPreview;
     qel::ObjectSelection previewedFiles;
+
+private:
+    void importDocumentOnDataThread (qel::ExecutionContext& context, const juce::File& path, DocumentImportOptions& options, qel::ObjectOwnedVector& target, int position);
 };
 
 /** The data root of object: its space's root, an ancestor, or the root of the space "data" of its

@@ -13,8 +13,10 @@
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/FileExporters.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
+#include "Libraries/VimorSDK/File/Group3dFileFormat.h"
 #include "Libraries/VimorSDK/File/Message/VimorSDKFileMessageLibrary.h"
 #include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/File/PixelFileFormat.h"
@@ -58,7 +60,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<DocumentVector> (*this, "DocumentVector", "OwnedVector(Document)");
     qel::declareClass<DocumentSelection> (*this, "DocumentSelection", "Selection(Document)");
     qel::declareClass<LoadDocumentContentStateRemoteCall> (*this, "LoadDocumentContentStateRemoteCall", "RemoteCall");
-    // later: DocumentImportOptions
+    qel::declareClass<DocumentImportOptions> (*this, "DocumentImportOptions", "Object");
     qel::declareClass<ComputeCacheTask> (*this, "ComputeCacheTask", "VimorTask");
     qel::declareClass<ConsolidateDocumentTask> (*this, "ConsolidateDocumentTask", "VimorTask");
     qel::declareClass<FileReference> (*this, "FileReference", "Object");
@@ -80,7 +82,7 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<FileFormat> (*this, "FileFormat", "Converter({source=File, target=ObjectOwnedPointer})", { .isAbstract = true });
     qel::Library::declareClassGenerator (*this, "FileFormat", new FileFormatClassGenerator());
     qel::declareClass<PixelFileFormat> (*this, "PixelFileFormat", "FileFormat(Color2dBuffer)", { .isAbstract = true });
-    // later: Group3dFileFormat
+    qel::declareClass<Group3dFileFormat> (*this, "Group3dFileFormat", "FileFormat(Group3d)", { .isAbstract = true });
     qel::declareClass<ImageFileExporter> (*this, "ImageFileExporter", "Object", { .isAbstract = true });
     qel::declareClass<VideoExporter> (*this, "VideoExporter", "Object", { .isAbstract = true });
     qel::declareClass<RasterizedVideoExporter> (*this, "RasterizedVideoExporter", "VideoExporter", { .isAbstract = true });

@@ -116,6 +116,7 @@ TEST_F (ElementRegistrySweep, TheElementLibraryDeclaresItsClassesInOrder)
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (rows, juce::StringArray ({ "ElementPreset:Preset", "ElementDefaultPreset:Preset", "ElementPresets:ObjectPresets", "ElementPresetSelector:PresetSelector",
                                           "ElementPresetLibraryFile:CompositeFile", "ElementPresetsMap:Map({key = ClassObject, value = ElementPresets})", "ElementPresetLibrary:Object", "ElementPresetLibraries:Object",
+                                          "ElementBaker:Object abstract",
                                           "Element:Object abstract", "AnnotatedElement:Element abstract", "ElementSelection:Selection(Element)", "Tool:Element abstract",
                                           "ExposableTool:Tool abstract", "ControlTool:Tool abstract", "DescriptionTool:Tool",
                                           "ElementReferenceLocation:Enumeration", "ElementReferencerDynamicVariableVector:DynamicVariableVector", "ElementAddress:Object",

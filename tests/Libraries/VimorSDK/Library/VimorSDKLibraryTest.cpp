@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Element/ElementPreset.h"
 #include "Libraries/VimorSDK/Element/ElementPresetLibraries.h"
 #include "Libraries/VimorSDK/Element/ElementPresetSelector.h"
@@ -40,7 +41,8 @@ std::vector<std::pair<const char*, qel::Class*>> elementClassAccessors()
              { "ElementPresetLibraryFile", qel::classOf<vimor::ElementPresetLibraryFile>() },
              { "ElementPresetsMap", qel::classOf<vimor::ElementPresetsMap>() },
              { "ElementPresetLibrary", qel::classOf<vimor::ElementPresetLibrary>() },
-             { "ElementPresetLibraries", qel::classOf<vimor::ElementPresetLibraries>() } };
+             { "ElementPresetLibraries", qel::classOf<vimor::ElementPresetLibraries>() },
+             { "ElementBaker", qel::classOf<vimor::ElementBaker>() } };
 }
 
 juce::StringArray childNames (const qel::Library& library)

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/Message/DocumentMessages.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
+#include "Libraries/VimorSDK/File/Message/ImportDocumentMessage.h"
 
 namespace vimor
 {
@@ -29,7 +30,7 @@ VimorSDKFileMessageLibrary::VimorSDKFileMessageLibrary()
     qel::declareClass<SaveVersionDocumentMessage> (*this, "SaveVersionDocumentMessage", "DocumentMessage");
     qel::declareClass<AddGraphicsUserDocumentMessage> (*this, "AddGraphicsUserDocumentMessage", "DocumentMessage");
     qel::declareClass<RemoveGraphicsUserDocumentMessage> (*this, "RemoveGraphicsUserDocumentMessage", "DocumentMessage");
-    // later: ImportDocumentMessage
+    qel::declareClass<ImportDocumentMessage> (*this, "ImportDocumentMessage", "Message");
     qel::declareClass<EnsureIsUpToDatePathMessage> (*this, "EnsureIsUpToDatePathMessage", "Message");
 }
 

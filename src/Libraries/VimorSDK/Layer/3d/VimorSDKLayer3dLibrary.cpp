@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/RendererDepthSettings.h"
@@ -29,6 +30,7 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<TargetOrientationDistance3dPlacement> (*this, "TargetOrientationDistance3dPlacement", "Placement3d");
     qel::declareEnumeration<NullRenderableDisplay> (*this, "NullRenderableDisplay");
     qel::declareClass<NullRenderable> (*this, "NullRenderable", "Placed3dRenderable");
+    qel::declareClass<Group3d> (*this, "Group3d", "Placed3dRenderable");
 
     qel::declareClass<Mapping3d> (*this, "Mapping3d", "Element", abstract);
     qel::declareClass<ClippingDistanceInterval> (*this, "ClippingDistanceInterval", "Interval(Meters)");
