@@ -89,8 +89,7 @@ Scene* SceneBaker::getOwnerScene() const
 
 Scene* SceneBaker::getProxyScene() const
 {
-    auto* proxy = qel::dynamicCast<qel::ObjectOwnedPointer> (findVariable ("proxy"));
-    return proxy != nullptr ? dynamic_cast<Scene*> (proxy->get()) : nullptr;
+    return dynamic_cast<Scene*> (getProxyElement());
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Layer/ModifiableRenderable.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
@@ -13,11 +14,11 @@ namespace vimor
 class Document;
 class Scene;
 
-/** The baker of scenes: replaces a scene by a baked proxy. No concrete baker exists, so a
-    scene's baker stays empty. */
-class SceneBaker : public Element
+/** The baker of scenes: replaces a scene by a baked proxy. Concrete bakers say how a scene is
+    baked and what its proxy is; none is built yet, so a scene's baker stays empty. */
+class SceneBaker : public ElementBaker
 {
-    QEL_OBJECT (SceneBaker, Element)
+    QEL_OBJECT (SceneBaker, ElementBaker)
 
 public:
     /** Nothing to set up. */

@@ -57,7 +57,7 @@ void SceneDocumentImportOptions::declareVariables (qel::DeclarationContext& c)
     c.variable (&SceneDocumentImportOptions::mappings, "OwnedVector(SceneImportMapping)", "mappings");
 }
 
-SceneDocumentImportOptions::SceneDocumentImportOptions() : Object (staticMetaClass)
+SceneDocumentImportOptions::SceneDocumentImportOptions()
 {
     mappings.setParent (this);
 }

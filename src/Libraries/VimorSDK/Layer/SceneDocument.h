@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 namespace vimor
@@ -57,9 +58,9 @@ public:
 };
 
 /** The options of a scene import: its target mappings. */
-class SceneDocumentImportOptions : public qel::Object
+class SceneDocumentImportOptions : public DocumentImportOptions
 {
-    QEL_OBJECT (SceneDocumentImportOptions, qel::Object)
+    QEL_OBJECT (SceneDocumentImportOptions, DocumentImportOptions)
 
 public:
     /** Declares mappings. */

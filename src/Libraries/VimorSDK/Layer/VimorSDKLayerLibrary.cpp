@@ -31,10 +31,10 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     qel::declareClass<GroupRenderable> (*this, "GroupRenderable", "Renderable");
     // No element-baker or document-import-options base exists: SceneBaker is an element and the
     // import options are a plain object.
-    qel::declareClass<SceneBaker> (*this, "SceneBaker", "Element", abstract);
+    qel::declareClass<SceneBaker> (*this, "SceneBaker", "ElementBaker", abstract);
     qel::declareClass<Scene> (*this, "Scene", "RenderableModifiableRenderable");
     qel::declareClass<SceneImportMapping> (*this, "SceneImportMapping", "Object");
-    qel::declareClass<SceneDocumentImportOptions> (*this, "SceneDocumentImportOptions", "Object");
+    qel::declareClass<SceneDocumentImportOptions> (*this, "SceneDocumentImportOptions", "DocumentImportOptions");
     qel::declareClass<SceneTargetInformation> (*this, "SceneTargetInformation", "Object");
     qel::declareClass<SceneDocument> (*this, "SceneDocument", "Document(Scene)");
     try

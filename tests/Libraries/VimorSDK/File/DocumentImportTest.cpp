@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/ImportDocumentMessage.h"
+#include "Libraries/VimorSDK/Layer/SceneDocument.h"
 
 #include <set>
 
@@ -38,44 +39,12 @@ public:
     qel::WeakPointer<vimor::Element> partner;
 };
 
-/** Stands in for the scene subsystem's mapping of one target. */
-class TestSceneImportMapping : public qel::Object
-{
-    QEL_OBJECT (TestSceneImportMapping, qel::Object)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&TestSceneImportMapping::sourceTarget, "WeakPointer(Element)", "sourceTarget");
-        c.variable (&TestSceneImportMapping::localTarget, "WeakPointer(Element)", "localTarget");
-    }
-    TestSceneImportMapping()
-    {
-        sourceTarget.setParent (this);
-        localTarget.setParent (this);
-    }
-    qel::WeakPointer<vimor::Element> sourceTarget, localTarget;
-};
-
-/** Stands in for the scene subsystem's import options. */
-class TestSceneImportOptions : public vimor::DocumentImportOptions
-{
-    QEL_OBJECT (TestSceneImportOptions, vimor::DocumentImportOptions)
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestSceneImportOptions::mappings, "OwnedVector(SceneImportMapping)", "mappings"); }
-    TestSceneImportOptions() { mappings.setParent (this); }
-    qel::OwnedVector<TestSceneImportMapping> mappings;
-};
-
 class DocumentImportTestLibrary : public qel::Library
 {
 public:
     DocumentImportTestLibrary()
     {
         qel::declareClass<ImportTestGenerator> (*this, "ImportTestGenerator", "UniformColorTestGenerator");
-        if (qel::findClassByName ("SceneImportMapping") == nullptr)
-            qel::declareClass<TestSceneImportMapping> (*this, "SceneImportMapping", "Object");
-        if (qel::findClassByName ("SceneDocumentImportOptions") == nullptr)
-            qel::declareClass<TestSceneImportOptions> (*this, "SceneDocumentImportOptions", "DocumentImportOptions");
     }
     ~DocumentImportTestLibrary() override
     {
@@ -309,8 +278,8 @@ TEST_F (DocumentImport, ASceneMappingReplacesAMatchingTargetAndAnEmptyOneChanges
         auto* compo = openMain();
         ASSERT_NE (compo, nullptr);
         auto* screen = compo->renderables.getElement (0);
-        TestSceneImportOptions options;
-        auto* mapping = new TestSceneImportMapping();
+        vimor::SceneDocumentImportOptions options;
+        auto* mapping = new vimor::SceneImportMapping();
         mapping->sourceTarget.setVariableAddress (qel::VariableAddress ("data", 0x77), false);
         options.mappings.append (mapping, false);
 
