@@ -12,6 +12,8 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vimor
 {
@@ -85,6 +87,58 @@ void buildAxisCircles (OwnedBufferArrayGeometry& circles)
     }
 }
 
+/** Straight segments between pairs of points, as one "lines" primitive. */
+void buildSegments (OwnedBufferArrayGeometry& geometry, const std::vector<std::pair<glm::vec3, glm::vec3>>& segments)
+{
+    for (const auto& [from, to] : segments)
+    {
+        geometry.addVertex (from, glm::vec3 (0.0f), glm::vec2 (0.0f));
+        geometry.addVertex (to, glm::vec3 (0.0f), glm::vec2 (0.0f));
+    }
+    geometry.addPrimitive ("lines", graphics::PrimitiveType::lines, (std::uint32_t) (2 * segments.size()));
+    for (std::uint32_t i = 0; i < (std::uint32_t) (2 * segments.size()); ++i)
+        geometry.addIndex (i);
+}
+
+/** Three great circles of radius 0.01 in line strips: the helper sphere, which its users scale. */
+void buildHelperSphere (OwnedBufferArrayGeometry& sphere)
+{
+    std::vector<std::pair<glm::vec3, glm::vec3>> segments;
+    constexpr int steps = 48;
+    constexpr float r = 0.01f;
+    for (int i = 0; i < steps; ++i)
+    {
+        const float a = twoPi * (float) i / (float) steps, b = twoPi * (float) (i + 1) / (float) steps;
+        const float ca = r * std::cos (a), sa = r * std::sin (a), cb = r * std::cos (b), sb = r * std::sin (b);
+        segments.push_back ({ { ca, sa, 0.0f }, { cb, sb, 0.0f } });
+        segments.push_back ({ { ca, 0.0f, sa }, { cb, 0.0f, sb } });
+        segments.push_back ({ { 0.0f, ca, sa }, { 0.0f, cb, sb } });
+    }
+    buildSegments (sphere, segments);
+}
+
+/** A camera in lines, looking down -Z from the origin: a body behind it and a lens in front. */
+void buildCameraHelper (OwnedBufferArrayGeometry& camera)
+{
+    std::vector<std::pair<glm::vec3, glm::vec3>> segments;
+    const float w = 0.1f, h = 0.075f, front = 0.05f, back = 0.3f;
+    const glm::vec3 corners[4] = { { -w, -h, 0.0f }, { w, -h, 0.0f }, { w, h, 0.0f }, { -w, h, 0.0f } };
+    const float lens = 0.06f, lensZ = -0.1f;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& c = corners[i];
+        const auto& d = corners[(i + 1) % 4];
+        const glm::vec3 cf (c.x, c.y, front), df (d.x, d.y, front), cb (c.x, c.y, back), db (d.x, d.y, back);
+        segments.push_back ({ cf, df });
+        segments.push_back ({ cb, db });
+        segments.push_back ({ cf, cb });
+        const glm::vec3 lc (c.x / w * lens, c.y / h * lens, lensZ), ld (d.x / w * lens, d.y / h * lens, lensZ);
+        segments.push_back ({ lc, ld });
+        segments.push_back ({ glm::vec3 (c.x / w * lens * 0.5f, c.y / h * lens * 0.5f, front), lc });
+    }
+    buildSegments (camera, segments);
+}
+
 void buildPlainCircle (OwnedBufferArrayGeometry& circle)
 {
     circle.addVertex (glm::vec3 (0.0f), { 0.0f, 0.0f, 1.0f }, { 0.5f, 0.5f });
@@ -109,7 +163,7 @@ void GraphicsStandardResources::declareAttributes (qel::DeclarationContext& c)
 GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass)
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &pointGeometry, &lineGeometry, &triangleGeometry, &grid1, &grid4, &grid20, &grid32,
-                                                                     &grid100, &grid250, &sphere, &arcGeometry, &axisCircles, &plainCircle, &plane, &uniformColorizer,
+                                                                     &grid100, &grid250, &sphere, &arcGeometry, &axisCircles, &plainCircle, &helperSphere, &cameraHelper, &plane, &uniformColorizer,
                                                                      &whiteColorizer, &textureShader, &transform2dVertexModifier,
                                                                      &sphericalToCartesianVertexModifier, &renderToUVVertexModifier, &transparentTexture, &whiteTexture, &blackTexture,
                                                                      &uvTexture, &brdfIntegrationMap })
@@ -131,6 +185,8 @@ GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass
     buildLineOfVertices (arcGeometry, 360, 1.0f);
     buildAxisCircles (axisCircles);
     buildPlainCircle (plainCircle);
+    buildHelperSphere (helperSphere);
+    buildCameraHelper (cameraHelper);
 
     plane.precision.setPrecision (1, 1, false);
     whiteColorizer.color.setRGBA (1.0, 1.0, 1.0, 1.0);
@@ -266,7 +322,16 @@ qel::Object* GraphicsStandardResources::getStandardElement (qel::Class* cls)
 
 Geometry* GraphicsStandardResources::getStandardGeometry (qel::Class* cls)
 {
-    return qel::dynamicCast<Geometry> (getStandardElement (cls));
+    if (auto* geometry = qel::dynamicCast<Geometry> (getStandardElement (cls)))
+        return geometry;
+    for (auto* c = cls; c != nullptr && c->getBaseClass() != c; c = c->getBaseClass())
+    {
+        if (c->getName() == "NullRenderable")
+            return &helperSphere;
+        if (c->getName() == "Camera")
+            return &cameraHelper;
+    }
+    return nullptr;
 }
 
 void GraphicsStandardResources::releaseGpuResources (graphics::GraphicsContext& context)

@@ -83,7 +83,9 @@ public:
         directories. No converter turns such a file into a renderable, so the answer is null; it is
         remembered, found or not. Null for a null class. */
     qel::Object* getStandardElement (qel::Class* cls);
-    /** The geometry of getStandardElement; null without an element. */
+    /** The geometry of getStandardElement; without one, the built-in mesh of the class or its
+        nearest base that has one: the helper sphere for "NullRenderable", the camera helper for
+        "Camera"; null otherwise. */
     Geometry* getStandardGeometry (qel::Class* cls);
     /** Whether cls was looked up already. */
     bool hasLookedUpStandardElement (qel::Class* cls) const { return standardElements.count (cls) != 0; }
@@ -115,6 +117,10 @@ public:
     OwnedBufferArrayGeometry& getArcGeometry() noexcept { return arcGeometry; }
     /** Three unit circles about the axes, strips "x", "y" and "z". */
     OwnedBufferArrayGeometry& getAxisCircles() noexcept { return axisCircles; }
+    /** Three great circles of radius 0.01, in lines. */
+    OwnedBufferArrayGeometry& getHelperSphere() noexcept { return helperSphere; }
+    /** A camera looking down -Z from the origin (a body and a lens, about 0.2 m wide), in lines. */
+    OwnedBufferArrayGeometry& getCameraHelper() noexcept { return cameraHelper; }
     /** The filled unit disc, fan "Plain Circle". */
     OwnedBufferArrayGeometry& getPlainCircle() noexcept { return plainCircle; }
     /** The shared colorizer of getUniformColorizer. */
@@ -146,7 +152,7 @@ private:
     OwnedBufferArrayGeometry pointGeometry, lineGeometry, triangleGeometry;
     OwnedBufferArrayGeometry grid1, grid4, grid20, grid32, grid100, grid250;
     SphereGeometry sphere;
-    OwnedBufferArrayGeometry arcGeometry, axisCircles, plainCircle;
+    OwnedBufferArrayGeometry arcGeometry, axisCircles, plainCircle, helperSphere, cameraHelper;
     PlaneGeometry plane;
     UniformColorizer uniformColorizer, whiteColorizer;
     TextureFragmentColorShader textureShader;

@@ -196,6 +196,24 @@ void AffineCamera::addHelpers (HelpersHost& host)
         host.popModelMatrix();
 }
 
+void AffineCamera::renderHelpers (GraphicsRenderer& renderer, bool active)
+{
+    auto* p = getPlacement();
+    if (p != nullptr)
+        renderer.pushModelMatrix (p->getMatrix());
+    auto* resources = renderer.getStandardResources();
+    if (auto* mesh = resources != nullptr ? resources->getStandardGeometry (getClass()) : nullptr)
+    {
+        const glm::vec4 colour = numComposReferencingThisAsCurrentCamera.getValue() > 0 ? glm::vec4 (1.0f, 0.5f, 0.5f, 1.0f) : glm::vec4 (1.0f);
+        mesh->renderWithShader (renderer, resources->getUniformColorizer (colour), nullptr, GeometryProperty::lines, SurfaceSide::both);
+    }
+    if (active)
+        if (auto* f = getFrustum())
+            f->renderMappingHelpers (renderer);
+    if (p != nullptr)
+        renderer.popModelMatrix();
+}
+
 glm::mat4 AffineCamera::getProjectionMatrix()
 {
     auto* f = getFrustum();

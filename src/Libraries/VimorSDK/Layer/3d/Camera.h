@@ -127,6 +127,9 @@ public:
     glm::mat4 getProjectionMatrixForAspect (float aspectRatio) override;
     /** Registers the camera and its frustum with the helper host, inside the placement. */
     void addHelpers (HelpersHost& host) override;
+    /** Inside the placement: the helper mesh of the class, white, or pink while the camera is
+        current in a composition; when active, the frustum's own helpers. */
+    void renderHelpers (GraphicsRenderer& renderer, bool active) override;
     /** The frustum's projection, else the identity. */
     glm::mat4 getProjectionMatrix() override;
     /** A frustum that is not perspective and an axis-aligned placement. */

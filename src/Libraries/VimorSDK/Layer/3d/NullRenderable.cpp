@@ -63,6 +63,13 @@ void NullRenderable::renderHelpers (GraphicsRenderer& renderer, bool)
         return;
     renderer.pushModelMatrix (getPlacementMatrix());
     // The sphere mesh comes from the standard resources; without one only the label shows.
+    auto* resources = renderer.getStandardResources();
+    if (auto* mesh = resources != nullptr ? resources->getStandardGeometry (getClass()) : nullptr)
+    {
+        renderer.pushModelMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (100.0f * (float) radius.getValue())));
+        mesh->renderWithShader (renderer, resources->getUniformColorizer (glm::vec4 (0.8f)), nullptr, GeometryProperty::lines, SurfaceSide::both);
+        renderer.popModelMatrix();
+    }
     if (shown == NullRenderableDisplay::sphereAndText)
     {
         const auto rgb = colorLabel.getRgb();

@@ -11,8 +11,10 @@
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vimor
 {
@@ -410,7 +412,36 @@ bool ElementTrack::load (qel::ObjectImporter& importer)
         blocks.append (block, true);
     }
     customTracksStale = true;
-    return Element::load (importer);
+    const bool ok = Element::load (importer);
+    clampOverlappingWindows (importer.getContext());
+    return ok;
+}
+
+void ElementTrack::clampOverlappingWindows (qel::ExecutionContext& context)
+{
+    std::vector<ElementTrackBlock*> ordered;
+    for (int i = 0; i < blocks.size(); ++i)
+        if (auto* block = getBlock (i); block->activation.getValue() != qel::ActivationState::inactive)
+            ordered.push_back (block);
+    std::stable_sort (ordered.begin(), ordered.end(), [] (const ElementTrackBlock* a, const ElementTrackBlock* b) { return a->position.getValue() < b->position.getValue(); });
+    for (size_t i = 1; i < ordered.size(); ++i)
+    {
+        auto& before = *ordered[i - 1];
+        auto& after = *ordered[i];
+        const double end = before.getEnd();
+        const double gap = after.position.getValue() - end;
+        if (end == largest || gap < 0.0) // overlapping blocks: the later one governs
+            continue;
+        auto& activation = before.footage.activation;
+        const double free = std::max (0.0, gap - after.footage.activation.getPreloadTime());
+        if (activation.getUnloadTime() > free)
+        {
+            // The next block's preload window governs where both windows meet: keep the unload
+            // window out of it.
+            context.error ("Block at " + juce::String (before.position.getValue()) + " has an unload window overlapping the block at " + juce::String (after.position.getValue()) + " and its preload: its unload is " + juce::String (free) + " s");
+            activation.unload->setValue (free, true);
+        }
+    }
 }
 
 void ElementTrack::childChanged (qel::Object* child, qel::Object* origin)

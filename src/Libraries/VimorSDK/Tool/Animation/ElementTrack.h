@@ -128,8 +128,12 @@ public:
 
     /** The element's name when the target resolves. */
     juce::String toString() const override;
-    /** Reads a single block saved on the track by older versions. */
+    /** Reads a single block saved on the track by older versions; unload windows overlapping the
+        next block or its preload window are clamped, with an error. */
     bool load (qel::ObjectImporter& importer) override;
+    /** Shortens, with an error on context, each unload window that reaches into the preload window
+        or the body of the block starting next (blocks that overlap each other are left alone). */
+    void clampOverlappingWindows (qel::ExecutionContext& context);
     /** Switching the track off deactivates its element (data thread); target changes mark the
         custom tracks stale. */
     void childChanged (qel::Object* child, qel::Object* origin) override;

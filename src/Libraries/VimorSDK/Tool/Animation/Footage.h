@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/Percentage.h"

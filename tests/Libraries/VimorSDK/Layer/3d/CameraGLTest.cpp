@@ -3,12 +3,15 @@
 #include "Layer3dTestSupport.h"
 
 #include "../../Graphics/Renderer/RendererGLTestSupport.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace cameraGLTest
 {
@@ -30,6 +33,14 @@ public:
     vimor::Camera* seenCamera = nullptr;
 };
 
+/** The pixels a drawing covered (alpha above half), with their bounds and colours. */
+struct Coverage
+{
+    int count = 0;
+    glm::ivec2 low { 1 << 20 }, high { -1 };
+    std::vector<std::array<std::uint8_t, 4>> colours;
+};
+
 class CameraGLTest : public renderertest::RendererGLTest
 {
 protected:
@@ -39,6 +50,22 @@ protected:
         layertest::ensureLayerLibrary();
     }
     static void TearDownTestSuite() { layertest::unloadLayerLibrary(); }
+
+    /** What the target of width × height holds now. */
+    Coverage cover (int width, int height)
+    {
+        Coverage c;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (auto pixel = readPixel (x, y); pixel[3] > 128)
+                {
+                    ++c.count;
+                    c.low = glm::min (c.low, glm::ivec2 (x, y));
+                    c.high = glm::max (c.high, glm::ivec2 (x, y));
+                    c.colours.push_back (pixel);
+                }
+        return c;
+    }
 };
 
 TEST_F (CameraGLTest, RenderSceneDrawsWhereGlmProjectsAndRestoresTheCamera)
@@ -96,6 +123,53 @@ TEST_F (CameraGLTest, RenderSceneDrawsWhereGlmProjectsAndRestoresTheCamera)
     EXPECT_NEAR ((float) coveredHigh.x + 1.0f, std::min ((float) width, high.x), 1.0f);
     EXPECT_NEAR ((float) coveredHigh.y + 1.0f, std::min ((float) height, high.y), 1.0f);
     target->finishRender (1);
+}
+
+TEST_F (CameraGLTest, TheHelperShowsTheCameraWhereItIsInPinkWhileCurrentAndItsFrustumWhenActive)
+{
+    constexpr int width = 48, height = 32;
+    layer3dtest::Held<vimor::AffineCamera> camera ("AffineCamera");
+    ASSERT_NE (camera.get(), nullptr);
+    // The camera sits at (0.05, 0, 3.5) looking down -Z; the viewer looks at it along Z through
+    // 0.4 × 0.3 m of orthographic view.
+    static_cast<vimor::TargetOrientationDistance3dPlacement*> (camera->getPlacement())->target.setValue (0.05, 0.0, 0.0);
+    const auto viewer = vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-0.2f, 0.2f, -0.15f, 0.15f, -10.0f, 10.0f);
+    auto draw = [&] (bool active) {
+        auto& renderer = beginTarget (false, width, height);
+        renderer.setCamera (viewer, glm::mat4 (1.0f), nullptr);
+        renderer.enterCamera();
+        camera->renderHelpers (renderer, active);
+        renderer.exitCamera();
+        auto c = cover (width, height);
+        target->finishRender (1);
+        return c;
+    };
+
+    // The body's outline, 0.2 × 0.15 m about the camera's position, bounds the drawing.
+    const auto plain = draw (false);
+    ASSERT_GT (plain.count, 0) << "nothing drawn";
+    EXPECT_NEAR (plain.low.x, (0.25f - 0.1f) / 0.4f * width, 1.0f);
+    EXPECT_NEAR (plain.high.x, (0.25f + 0.1f) / 0.4f * width, 1.0f);
+    EXPECT_NEAR (plain.low.y, (0.15f - 0.075f) / 0.3f * height, 1.0f);
+    EXPECT_NEAR (plain.high.y, (0.15f + 0.075f) / 0.3f * height, 1.0f);
+    for (auto& pixel : plain.colours)
+        ASSERT_EQ (pixel, (std::array<std::uint8_t, 4> { 255, 255, 255, 255 }));
+
+    camera->numComposReferencingThisAsCurrentCamera.setValue (1);
+    const auto current = draw (false);
+    EXPECT_EQ (current.count, plain.count);
+    for (auto& pixel : current.colours)
+    {
+        ASSERT_EQ (pixel[0], 255);
+        ASSERT_NEAR (pixel[1], 128, 1);
+        ASSERT_NEAR (pixel[2], 128, 1);
+    }
+
+    // Active, the frustum adds its volume, which reaches beyond the body.
+    const auto detailed = draw (true);
+    EXPECT_GT (detailed.count, plain.count);
+    camera->frustum.set (nullptr, true);
+    EXPECT_EQ (draw (true).count, plain.count);
 }
 
 } // namespace cameraGLTest

@@ -5,6 +5,8 @@
 #include "../2d/CompoTestSupport.h"
 
 #include "Libraries/Framework/Space/ObjectSpace.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
@@ -172,6 +174,57 @@ TEST_F (CamerasOnTheDataSide, MakeCurrentSetsTheCompositionsCurrentCamera)
     });
     EXPECT_TRUE (made);
     EXPECT_TRUE (current);
+}
+
+TEST_F (CamerasOnTheDataSide, MakeCurrentReachesTheRenderingSideByMirroringAndDoesNothingThere)
+{
+    start();
+    std::uint64_t compoUid = 0, firstUid = 0, secondUid = 0;
+    vimor::Compo* compo = nullptr;
+    vimor::AffineCamera *first = nullptr, *second = nullptr;
+    onData ([&] {
+        compo = layertest::make<vimor::Compo> ("Compo");
+        first = layertest::make<vimor::AffineCamera> ("AffineCamera");
+        second = layertest::make<vimor::AffineCamera> ("AffineCamera");
+        ASSERT_TRUE (compo != nullptr && first != nullptr && second != nullptr);
+        compo->cameras.append (first, true);
+        compo->cameras.append (second, true);
+        // An unsaved document with a user keeps the composition in the data space.
+        auto* document = vimor::Document::createForElement (*compo, "cameras");
+        ASSERT_NE (document, nullptr);
+        data.getDataRoot()->addUnsavedDocument (document);
+        document->addUser (nullptr);
+        first->makeCurrent.trig();
+        EXPECT_EQ (compo->currentCamera.get(), first);
+        compoUid = compo->getUid();
+        firstUid = first->getUid();
+        secondUid = second->getUid();
+    });
+    ASSERT_NE (compoUid, 0u);
+
+    // The test thread is the rendering service's.
+    vimor::Compo* mirrored = nullptr;
+    ASSERT_TRUE (stepMirrorUntil ([&] {
+        mirrored = dynamic_cast<vimor::Compo*> (mirror.data.findObject (compoUid));
+        return mirrored != nullptr && mirrored->currentCamera.get() != nullptr;
+    })) << getReports().joinIntoString ("\n");
+    auto* mirroredFirst = dynamic_cast<vimor::AffineCamera*> (mirror.data.findObject (firstUid));
+    auto* mirroredSecond = dynamic_cast<vimor::AffineCamera*> (mirror.data.findObject (secondUid));
+    ASSERT_TRUE (mirroredFirst != nullptr && mirroredSecond != nullptr);
+    EXPECT_NE (mirroredFirst, first);
+    EXPECT_EQ (mirrored->currentCamera.get(), mirroredFirst);
+
+    // Triggered on the rendering side, makeCurrent changes neither side.
+    mirroredSecond->makeCurrent.trig();
+    EXPECT_EQ (mirrored->currentCamera.get(), mirroredFirst);
+    onData ([&] { EXPECT_EQ (compo->currentCamera.get(), first); });
+    for (int i = 0; i < 5; ++i)
+        mirror.step();
+    EXPECT_EQ (mirrored->currentCamera.get(), mirroredFirst);
+
+    // Triggered on the data side, the change arrives.
+    onData ([&] { second->makeCurrent.trig(); });
+    EXPECT_TRUE (stepMirrorUntil ([&] { return mirrored->currentCamera.get() == mirroredSecond; }));
 }
 
 } // namespace cameraTest

@@ -163,4 +163,39 @@ TEST_F (ElementTracks, ABlockOfNegativeLengthLoadsClampedWithAnError)
     EXPECT_EQ (bad->findBlockToApply (2.5, State::playing).state, State::finalized);
 }
 
+TEST_F (ElementTracks, UnloadWindowsOverlappingTheNextBlockLoadClampedWithAnError)
+{
+    struct Case
+    {
+        double unload, preload, clampedUnload;
+        const char* error;
+    };
+    // [0, 2) unloading, then [3, 4) preloading; an inactive block in between plays no part.
+    for (auto c : { Case { 1.5, 1.0, 0.0, "Block at 0 has an unload window overlapping the block at 3 and its preload: its unload is 0 s" },
+                    Case { 0.75, 0.5, 0.5, "Block at 0 has an unload window overlapping the block at 3 and its preload: its unload is 0.5 s" },
+                    Case { 3.0, 0.0, 1.0, "Block at 0 has an unload window overlapping the block at 3 and its preload: its unload is 1 s" },
+                    Case { 0.5, 0.5, 0.5, "" } })
+    {
+        get().blocks.clear (true);
+        add (0.0, 2.0, 0.0, c.unload);
+        add (2.0, 2.5).activation.setValue (qel::ActivationState::inactive);
+        add (3.0, 4.0, c.preload);
+        const auto before = get().findBlockToApply (2.9, State::playing);
+
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        vimortest::Held loaded (qel::createObjectFromState (context, qel::saveObjectToState (get(), true), 0, nullptr));
+        auto* track = loaded.as<vimor::ElementTrack>();
+        ASSERT_NE (track, nullptr) << errors;
+        EXPECT_DOUBLE_EQ (track->getBlock (0)->footage.activation.getUnloadTime(), c.clampedUnload) << c.unload;
+        EXPECT_EQ (track->getBlock (2)->footage.activation.getPreloadTime(), c.preload);
+        EXPECT_EQ (errors.contains (c.error), true) << errors;
+        EXPECT_EQ (errors.isEmpty(), juce::String (c.error).isEmpty()) << errors;
+        // Where the windows met, the next block's preload governed already.
+        const auto after = track->findBlockToApply (2.9, State::playing);
+        EXPECT_EQ (after.localPosition, before.localPosition);
+        EXPECT_EQ (after.state, before.state);
+    }
+}
+
 } // namespace elementTrackTest
