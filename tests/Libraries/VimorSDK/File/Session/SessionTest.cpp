@@ -414,7 +414,8 @@ protected:
         peerFolder.getChildFile ("stop").create();
         peer.waitForProcessToFinish (20000);
         if (HasFailure())
-            std::cout << "Peer reports:\n" << peerFolder.getChildFile ("reports.txt").loadFileAsString() << std::endl;
+            std::cout << "Peer reports:\n"
+                      << peerFolder.getChildFile ("reports.txt").loadFileAsString() << std::endl;
         onData ([this] { server.stop (data.getExecutionContext()); });
         vimor::setSessionSecurity (nullptr);
         SessionService::TearDown();
