@@ -1,20 +1,38 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include <glm/mat4x4.hpp>
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
 
 namespace vimor
 {
 class Geometry;
 
-/** An object that is hit-tested against a geometry placed by a matrix (a camera's helper mesh,
-    for example). */
-class GeometryBasedHitTestable
+/**
+    An object that is hit-tested against a geometry placed by a matrix (a camera's helper mesh,
+    for example): the ray goes to the geometry's own intersection in the geometry's space, and the
+    bounding volumes are the geometry's, placed by the matrix.
+*/
+class GeometryBasedHitTestable : public HitTestable
 {
 public:
-    virtual ~GeometryBasedHitTestable() = default;
-    /** The geometry to test against, placed by matrix; null when there is none. */
+    /** The geometry to test against, with matrix set to its object-to-world matrix (it comes in as
+        the identity); null when there is nothing to test. */
     virtual Geometry* getHitTestGeometry (glm::mat4& matrix) = 0;
+
+    /** The geometry's intersection with the ray brought into its space; hit is placed back by the
+        matrix. False without geometry. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
+    /** True. */
+    bool hasBoundingBox() override;
+    /** The geometry's box transformed by the matrix; empty without geometry. */
+    BoundingBox3d getBoundingBox() override;
+    /** True. */
+    bool hasBoundingSphere() override;
+    /** The geometry's sphere transformed by the matrix; empty without geometry. */
+    BoundingSphere getBoundingSphere() override;
+    /** The geometry's box drawn under the matrix (pushed as window matrix); nothing without
+        geometry. */
+    void renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool flag) override;
 };
 
 } // namespace vimor

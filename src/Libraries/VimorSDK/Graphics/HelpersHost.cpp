@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
+
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <algorithm>
@@ -75,6 +77,7 @@ bool HelpersHost::appendHelper (HelpersVector& helpers, qel::Object* object, con
     HelperRecord record;
     record.object = object;
     record.context = context;
+    record.hitTestable = dynamic_cast<HitTestable*> (object);
     record.matrix = context.getFullMatrix();
     helpers.add (record);
     return reportIfHelpersFull (helpers);

@@ -2,17 +2,20 @@
 #include "Libraries/VimorSDK/Project/VimorSDKProjectLibrary.h"
 
 #include "Libraries/VimorSDK/Project/Pipeline/VimorSDKProjectPipelineLibrary.h"
+#include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
 
 namespace vimor
 {
 VimorSDKProjectLibrary::VimorSDKProjectLibrary()
 {
     addChildLibrary (new VimorSDKProjectPipelineLibrary());
-    // later: the child "Stage", then Project, ProjectDocument, ProjectCreationWizard
+    addChildLibrary (new VimorSDKProjectStageLibrary());
+    // later: Project, ProjectDocument, ProjectCreationWizard
 }
 
 VimorSDKProjectLibrary::~VimorSDKProjectLibrary()
 {
+    removeChildLibrary ("Stage");
     removeChildLibrary ("Pipeline");
 }
 

@@ -35,7 +35,7 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 82u); // with the engine's child libraries "Device" and "RenderingEngine"
+    ASSERT_EQ (classes.size(), 84u); // with the engine's child libraries "Device" and "RenderingEngine"
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();

@@ -26,7 +26,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                                                  "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable "
                                                  "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
-                                                 "MakeCurrentCameraTrigger Camera* AffineCamera Matrix3dPlacement");
+                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* Matrix3dPlacement");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");

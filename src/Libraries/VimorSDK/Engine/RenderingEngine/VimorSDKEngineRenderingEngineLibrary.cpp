@@ -2,20 +2,22 @@
 #include "Libraries/VimorSDK/Engine/RenderingEngine/VimorSDKEngineRenderingEngineLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/ComputeFilePreviewsTask.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/ImageExportTask.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/MakeContentScreenshotsTask.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
 
 namespace vimor
 {
 VimorSDKEngineRenderingEngineLibrary::VimorSDKEngineRenderingEngineLibrary()
 {
-    // The registration order is fixed. Rows marked "later" are declared at their place once
-    // their classes exist.
+    // The registration order is fixed.
     qel::declareClass<RenderCompoGraphicsOutputCallback> (*this, "RenderCompoGraphicsOutputCallback", "GraphicsOutputCallback");
     qel::declareClass<RenderProjectGraphicsOutputCallback> (*this, "RenderProjectGraphicsOutputCallback", "GraphicsOutputCallback");
     qel::declareClass<RenderingEngineGraphicsOutputCallback> (*this, "RenderingEngineGraphicsOutputCallback", "GraphicsOutputCallback");
     qel::declareClass<ImageExportTask> (*this, "ImageExportTask", "VimorTask");
-    // later: MakeContentScreenshotsTask, ComputeFilePreviewsTask
+    qel::declareClass<MakeContentScreenshotsTask> (*this, "MakeContentScreenshotsTask", "VimorTask");
+    qel::declareClass<ComputeFilePreviewsTask> (*this, "ComputeFilePreviewsTask", "VimorTask");
 }
 
 VimorSDKEngineRenderingEngineLibrary::~VimorSDKEngineRenderingEngineLibrary()

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
@@ -39,6 +40,9 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<MakeCurrentCameraTrigger> (*this, "MakeCurrentCameraTrigger", "Trigger");
     qel::declareClass<Camera> (*this, "Camera", "Placed3dElement", abstract);
     qel::declareClass<AffineCamera> (*this, "AffineCamera", "Camera");
+
+    qel::declareClass<NodeGenerator> (*this, "NodeGenerator", "Element", abstract);
+    qel::declareClass<NodeUser> (*this, "NodeUser", "Element", abstract);
 
     // The matrix placement of the 3D plugin, which compositions look through other elements with.
     qel::declareClass<Matrix3dPlacement> (*this, "Matrix3dPlacement", "Placement3d");

@@ -147,12 +147,19 @@ TEST_F (OutputCallbacks, TheRenderingEngineLibraryRegistersItsClassesInOrder)
     for (auto* cls : library->getClasses())
         names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
     EXPECT_EQ (names, juce::StringArray ({ "RenderCompoGraphicsOutputCallback:GraphicsOutputCallback", "RenderProjectGraphicsOutputCallback:GraphicsOutputCallback",
-                                           "RenderingEngineGraphicsOutputCallback:GraphicsOutputCallback", "ImageExportTask:VimorTask" }));
-    juce::StringArray variables;
-    auto* exportClass = qel::findClassByName ("ImageExportTask");
-    for (int i = exportClass->getInitializedBaseClass()->getNumVariableSignatures(); i < exportClass->getNumVariableSignatures(); ++i)
-        variables.add (exportClass->getVariableSignature (i)->getName());
-    EXPECT_EQ (variables, juce::StringArray ({ "element", "outputFile" }));
+                                           "RenderingEngineGraphicsOutputCallback:GraphicsOutputCallback", "ImageExportTask:VimorTask",
+                                           "MakeContentScreenshotsTask:VimorTask", "ComputeFilePreviewsTask:VimorTask" }));
+    const auto declaredVariables = [] (const char* className) {
+        juce::StringArray variables;
+        auto* cls = qel::findClassByName (className);
+        for (int i = cls->getInitializedBaseClass()->getNumVariableSignatures(); i < cls->getNumVariableSignatures(); ++i)
+            variables.add (cls->getVariableSignature (i)->getName());
+        return variables;
+    };
+    EXPECT_EQ (declaredVariables ("ImageExportTask"), juce::StringArray ({ "element", "outputFile" }));
+    EXPECT_EQ (declaredVariables ("MakeContentScreenshotsTask"), juce::StringArray ({ "inputFile", "outputFile", "referenceFile", "outputFailureFile", "numFrames",
+                                                                                      "intervalBetweenFrames", "updatesPerSecond", "renderingContext" }));
+    EXPECT_EQ (declaredVariables ("ComputeFilePreviewsTask"), juce::StringArray ({ "renderingContext" }));
 }
 
 } // namespace renderingEngineGraphicsOutputCallbackTest

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
+
+namespace vimor
+{
+void ProcessorCompo::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("creatableInteractively", "False");
+    c.attribute ("mainValue", "\"opacity\"");
+}
+
+void ProcessorCompo::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("rasterizer", "default", "{alphaLayer=False, quality = {pixelType = \"clamped8Bits\", gammaValue = 2.2}}");
+    c.variable (&ProcessorCompo::opacity, "Percentage", "opacity",
+                { { "default", "1.0" }, { "advanced", "True" }, { "oftenAnimated", "True" }, { "displayInRedIfDifferentFromDefaultValue", "True" } });
+    c.variable (&ProcessorCompo::signalMonitor, "VideoSignalMonitor", "signalMonitor");
+    c.variable (&ProcessorCompo::customPostProcessor, "OwnedPointer(VideoPostProcessor)", "customPostProcessor", { { "advanced", "True" } });
+    c.readOnlyVariable (&ProcessorCompo::mousePosition, "Vector2d", "mousePosition", { { "advanced", "True" }, { "internal", "True" } });
+    c.readOnlyVariable (&ProcessorCompo::isRequiredLocaly, "Boolean", "isRequiredLocaly", { { "advanced", "True" } });
+}
+
+ProcessorCompo::ProcessorCompo()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &signalMonitor, &customPostProcessor, &mousePosition, &isRequiredLocaly })
+        member->setParent (this);
+    rasterizer.alphaLayer.setValue (false);
+    rasterizer.quality.gammaValue.setValue (2.2);
+    rasterizer.quality.pixelType.setValue (graphics::PixelType::clamped8Bits);
+}
+
+bool ProcessorCompo::isVideoProjectorProcessor() const
+{
+    auto* projectorClass = qel::findClassByName ("VideoProjector");
+    auto* parent = getParent();
+    return projectorClass != nullptr && parent != nullptr && parent->isInstanceOf (projectorClass);
+}
+
+bool ProcessorCompo::findRasterizerPlacement (Compo& compo, qel::Object* element, glm::mat4& matrix)
+{
+    VideoRasterizer* rasterizer = nullptr;
+    for (auto* o = element; o != nullptr && rasterizer == nullptr; o = o->getParent())
+        rasterizer = dynamic_cast<VideoRasterizer*> (o);
+    if (rasterizer == nullptr)
+        return false;
+    for (int i = 0; i < compo.renderables.size(); ++i)
+    {
+        auto* layer = dynamic_cast<Layer*> (compo.renderables.getElement (i));
+        auto* generator = layer != nullptr ? layer->getGenerator() : nullptr;
+        auto* processor = generator != nullptr ? qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("processor")) : nullptr;
+        if (processor == nullptr || processor->get() != rasterizer)
+            continue;
+        auto* placed = dynamic_cast<Placement2dLayerRenderer*> (layer->getRenderer());
+        auto* placement = placed != nullptr ? placed->getPlacement() : nullptr;
+        matrix = placement != nullptr ? placement->getMatrix() : glm::mat4 (1.0f);
+        return true;
+    }
+    return false;
+}
+
+void ProcessorCompo::deactivate()
+{
+    Compo::deactivate();
+    signalMonitor.deinitializeMonitor();
+}
+
+void ProcessorCompo::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (auto* setup = findSetup (getParent()))
+        declarator.declareDependency (&setup->outputs);
+    Compo::declareVariableDependencies (declarator);
+}
+
+juce::String ProcessorCompo::getDefaultLabel() const
+{
+    if (auto* setup = findSetup (getParent()))
+        for (auto* element : setup->outputs.getElements())
+            if (auto* output = dynamic_cast<VideoOutput*> (element); output != nullptr && output->source.get() == &rasterizer)
+                return output->getFriendlyName() + " Compo";
+    return Compo::getDefaultLabel();
+}
+
+bool ProcessorCompo::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    if (variable == &currentCamera)
+        return ! isVideoProjectorProcessor();
+    if (variable == &customPostProcessor || variable == &mainAnimation)
+        return false;
+    return Compo::isVariableVisible (variable, declarator);
+}
+
+bool ProcessorCompo::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "resolution" || name == "quality" || name == "alphaLayer")
+        return rasterizer.loadVariable (importer, name);
+    if (name == "renderedToTexture" || name == "rasterized" || name == "perspectiveQuad")
+        return true;
+    return Compo::loadVariable (importer, name);
+}
+
+} // namespace vimor

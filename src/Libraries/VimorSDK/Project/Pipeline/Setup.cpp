@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
+
+namespace vimor
+{
+namespace
+{
+void setDefaultTargetFlags (ContentArea& area, SceneTarget* target)
+{
+    const bool isTarget = static_cast<SceneTarget*> (&area) == target;
+    if (area.isDefaultTarget.getValue() != isTarget)
+        area.isDefaultTarget.setValue (isTarget);
+    for (int i = 0; i < area.areas.size(); ++i)
+        if (auto* child = dynamic_cast<ContentArea*> (area.areas.getElement (i)))
+            setDefaultTargetFlags (*child, target);
+}
+
+void collectAreas (ContentArea& area, std::vector<SceneTarget*>& targets)
+{
+    targets.push_back (&area);
+    for (int i = 0; i < area.areas.size(); ++i)
+        if (auto* child = dynamic_cast<ContentArea*> (area.areas.getElement (i)))
+            collectAreas (*child, targets);
+}
+} // namespace
+
+bool Setup::isOlderOutputMap (const qel::State* state)
+{
+    if (state == nullptr || state->getType() != qel::State::Type::variablesType || state->getNumVariables() == 0)
+        return false;
+    auto* first = state->getVariablePointer (0);
+    return first != nullptr && first->getType() == qel::State::Type::variablesType && first->findVariablePointer ("key") != nullptr;
+}
+
+bool Setup::loadOlderOutputMap (qel::ObjectImporter& importer)
+{
+    // Older documents mapped device selectors to sources; each entry becomes an output. Nothing
+    // changes unless every entry reads.
+    auto* state = importer.getCurrentState();
+    std::vector<qel::ObjectReference> converted;
+    for (int i = 0; i < state->getNumVariables(); ++i)
+    {
+        auto entry = state->getVariable (i);
+        if (entry == nullptr || entry->getType() != qel::State::Type::variablesType)
+            return false;
+        qel::ObjectReference output (new VideoOutput());
+        auto* typed = static_cast<VideoOutput*> (output.get());
+        importer.pushState (entry);
+        const bool read = importer.readVariable ("key", typed->outputDevice) && importer.readVariable ("value", typed->source);
+        importer.popState();
+        if (! read)
+            return false;
+        converted.push_back (std::move (output));
+    }
+    outputs.clear (false);
+    for (auto& output : converted)
+        outputs.append (output.get(), false);
+    outputs.changed();
+    return true;
+}
+
+void Setup::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("enableCopyPaste", "False");
+}
+
+void Setup::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Setup::parameters, "SetupParameters", "parameters", { { "displayInElementTree", "True" } });
+    c.variable (&Setup::virtualScreens, "OwnedVector(VirtualScreen)", "virtualScreens");
+    c.variable (&Setup::contentMaps, "OwnedVector(ContentMap)", "contentMaps");
+    c.variable (&Setup::compos, "OwnedVector(ProcessorCompo)", "compos");
+    c.variable (&Setup::stage, "RootStageNode", "stage", { { "displayInElementTree", "True" } });
+    c.variable (&Setup::outputs, "OwnedVector(VideoOutput)", "outputs");
+    c.variable (&Setup::pipelineDirty, "AsyncTrigger", "pipelineDirty");
+}
+
+Setup::Setup()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &stage, &outputs, &pipelineDirty })
+        member->setParent (this);
+}
+
+void Setup::updateDefaultTargetFlags (SceneTarget* target)
+{
+    for (auto* element : contentMaps.getElements())
+        if (auto* map = dynamic_cast<ContentMap*> (element))
+            setDefaultTargetFlags (map->rootArea, target);
+    for (auto* element : virtualScreens.getElements())
+        if (auto* screen = dynamic_cast<VirtualScreen*> (element))
+        {
+            const bool isTarget = static_cast<SceneTarget*> (screen) == target;
+            if (screen->isDefaultTarget.getValue() != isTarget)
+                screen->isDefaultTarget.setValue (isTarget);
+        }
+}
+
+void Setup::collectSceneTargets (std::vector<SceneTarget*>& targets)
+{
+    for (auto* element : contentMaps.getElements())
+        if (auto* map = dynamic_cast<ContentMap*> (element))
+            collectAreas (map->rootArea, targets);
+    for (auto* element : virtualScreens.getElements())
+        if (auto* screen = dynamic_cast<VirtualScreen*> (element))
+            targets.push_back (screen);
+}
+
+void Setup::collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers)
+{
+    for (auto* element : contentMaps.getElements())
+        if (auto* map = dynamic_cast<ContentMap*> (element))
+            rasterizers.push_back (&map->rasterizer);
+    for (auto* element : compos.getElements())
+        if (auto* compo = dynamic_cast<Compo*> (element))
+            rasterizers.push_back (&compo->getRasterizer());
+}
+
+VideoOutput* Setup::findOutputForDevice (Device* device)
+{
+    if (device == nullptr)
+        return nullptr;
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element); output != nullptr && output->outputDevice.getDevice() == device)
+            return output;
+    return nullptr;
+}
+
+VideoOutput* Setup::findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName)
+{
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element);
+            output != nullptr && output->outputDevice.machine.equals (machine) && output->outputDevice.deviceName.getValue() == deviceName)
+            return output;
+    return nullptr;
+}
+
+void Setup::accept (ElementVisitor& visitor)
+{
+    visitor.visitSetup (*this);
+}
+
+void Setup::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &parameters && isDataServiceThread())
+        updateDefaultTargetFlags (parameters.defaultTarget.getSceneTarget());
+    AnnotatedElement::childChanged (child, origin);
+}
+
+bool Setup::load (qel::ObjectImporter& importer)
+{
+    // The stage's elements name areas of the content maps: the stage loads last.
+    auto* state = importer.getCurrentState();
+    if (state != nullptr && state->getType() == qel::State::Type::variablesType)
+    {
+        const int index = state->getVariableIndex ("stage");
+        if (index >= 0 && index != state->getNumVariables() - 1)
+        {
+            auto entry = state->getVariable (index);
+            state->removeVariable ("stage");
+            state->addVariable ("stage", entry);
+        }
+    }
+    return AnnotatedElement::load (importer);
+}
+
+bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "videoOutputDeviceWrappers")
+        return true;
+    if (name == "contentProcessors")
+        return importer.importObject (contentMaps);
+    if (name == "outputMaps" || name == "mappers")
+        return importer.importObject (compos);
+    if (name == "outputs" && isOlderOutputMap (importer.getCurrentState()))
+        return loadOlderOutputMap (importer);
+    return AnnotatedElement::loadVariable (importer, name);
+}
+
+Setup* findSetup (qel::Object* object)
+{
+    for (auto* o = object; o != nullptr; o = o->getParent())
+        if (auto* setup = dynamic_cast<Setup*> (o))
+            return setup;
+    return nullptr;
+}
+
+} // namespace vimor

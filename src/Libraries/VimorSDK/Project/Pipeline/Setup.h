@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Value/AsyncTrigger.h"
+#include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Project/Pipeline/SetupParameters.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+
+#include <vector>
+
+namespace qel
+{
+class State;
+}
+
+namespace vimor
+{
+class ContentArea;
+class Device;
+class RemoteMachineSelector;
+class VideoOutput;
+class VideoRasterizer;
+
+/**
+    The pipeline of a project: its defaults, virtual screens, content maps, processor
+    compositions and video outputs. It keeps every area's and virtual screen's isDefaultTarget in
+    step with the parameters' defaultTarget, and lets every pipeline element find it (findSetup).
+
+    @code
+    setup.contentMaps.append (map, true);
+    setup.parameters.defaultTarget.setSceneTarget (area);   // area->isDefaultTarget becomes true
+    @endcode
+*/
+class Setup : public AnnotatedElement
+{
+    QEL_OBJECT (Setup, AnnotatedElement)
+
+public:
+    /** Declares enableCopyPaste False. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares parameters, virtualScreens, contentMaps, compos, stage, outputs and pipelineDirty. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Empty pipeline with default parameters. */
+    Setup();
+
+    /** Sets isDefaultTarget on every area of every content map and on every virtual screen to
+        whether it is target, with notification. */
+    void updateDefaultTargetFlags (SceneTarget* target);
+    /** Appends the scene targets: each content map's areas depth first, then the virtual
+        screens. */
+    void collectSceneTargets (std::vector<SceneTarget*>& targets);
+    /** Appends the rasterizers of the content maps, then of the compositions. */
+    void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
+
+    /** The first output whose device selector resolves to device; null when none. */
+    VideoOutput* findOutputForDevice (Device* device);
+    /** The first output naming that machine and device name; null when none. */
+    VideoOutput* findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName);
+
+    /** The visitor's visitSetup. */
+    void accept (ElementVisitor& visitor) override;
+    /** A new defaultTarget updates the flags (on the data service's thread). */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** Every variable in State order, but the stage last. */
+    bool load (qel::ObjectImporter& importer) override;
+    /** Older names: "contentProcessors" is contentMaps, "outputMaps" and "mappers" are compos,
+        "videoOutputDeviceWrappers" is skipped; "outputs" stored as a map from device selector to
+        source becomes one output per entry, in order (false, outputs unchanged, when an entry
+        cannot be read). */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+    /** The pipeline's defaults. */
+    SetupParameters parameters;
+    /** Scene targets with a resolution of their own. */
+    qel::ObjectOwnedVector virtualScreens;
+    /** The content maps. */
+    qel::ObjectOwnedVector contentMaps;
+    /** The free-standing processor compositions. */
+    qel::ObjectOwnedVector compos;
+    /** The venue and every stage element. */
+    RootStageNode stage;
+    /** The outputs, one per video output device. */
+    qel::ObjectOwnedVector outputs;
+    /** Fired when something the pipeline's connections depend on changed. */
+    qel::AsyncTrigger pipelineDirty;
+
+private:
+    static bool isOlderOutputMap (const qel::State* state);
+    bool loadOlderOutputMap (qel::ObjectImporter& importer);
+};
+
+/** The set-up object belongs to: itself, else its nearest set-up ancestor; null when none. */
+Setup* findSetup (qel::Object* object);
+
+} // namespace vimor

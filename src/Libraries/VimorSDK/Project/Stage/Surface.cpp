@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+
+namespace vimor
+{
+void Locator::accept (ElementVisitor& visitor)
+{
+    visitor.visitLocator (*this);
+}
+
+//==============================================================================
+void Surface::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("secondValue", "\"geometry\"");
+}
+
+void Surface::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Surface::geometry, "OwnedPointer(NodeGenerator)", "geometry", { { "geometryType", "\"triangles\"" } });
+    c.variable (&Surface::renderer, "OwnedPointer(NodeUser)", "renderer");
+    c.variable (&Surface::locators, "OwnedVector(Locator)", "locators");
+}
+
+Surface::Surface()
+{
+    geometry.setParent (this);
+    renderer.setParent (this);
+    locators.setParent (this);
+}
+
+Surface::~Surface()
+{
+    locators.clear (false);
+    renderer.set (nullptr, false);
+    geometry.set (nullptr, false);
+}
+
+void Surface::setGeometry (NodeGenerator* generator)
+{
+    geometry.set (generator, true);
+}
+
+void Surface::setRenderer (NodeUser* user)
+{
+    renderer.set (user, true);
+}
+
+Geometry* Surface::getSurfaceGeometry() const
+{
+    auto* generator = qel::dynamicCast<NodeGenerator> (geometry.get());
+    return generator != nullptr ? generator->getGeometry() : nullptr;
+}
+
+SurfaceSide::Value Surface::getSurfaceSide() const
+{
+    if (auto* user = renderer.get())
+        for (int i = 0; i < user->getNumVariables(); ++i)
+            if (auto* side = qel::dynamicCast<SurfaceSide> (user->getVariable (i)))
+                return (SurfaceSide::Value) side->getValue();
+    return SurfaceSide::front;
+}
+
+void Surface::renderWithShader (GraphicsRenderer& target, FragmentColorShader* shader)
+{
+    auto* g = getSurfaceGeometry();
+    juce::String message;
+    if (g == nullptr || ! g->prepareRender (target, GeometryProperty::triangles, false, message) || ! target.setFragmentColorShader (shader, nullptr))
+        return;
+    g->renderTriangles (target, getSurfaceSide());
+    target.endFragmentColorShader();
+}
+
+void Surface::renderStageHelpers (GraphicsRenderer& target, const StageRenderingParameters& parameters)
+{
+    StageElement::renderStageHelpers (target, parameters);
+    target.pushModelMatrix (worldMatrix.getMatrix());
+    if (getSurfaceGeometry() != nullptr && parameters.depthOnly)
+        if (auto* resources = target.getStandardResources())
+            renderWithShader (target, &resources->getWhiteColorizer());
+    target.popModelMatrix();
+    for (int i = 0; i < locators.size(); ++i)
+        if (auto* locator = locators[i]; locator->activation.getValue() == qel::ActivationState::active)
+            locator->renderStageHelpers (target, parameters);
+}
+
+void Surface::accept (ElementVisitor& visitor)
+{
+    visitor.visitSurface (*this);
+}
+
+juce::String Surface::getDefaultLabel() const
+{
+    auto label = StageDisplay::getDefaultLabel();
+    if (label == "Surface")
+        if (auto* generator = geometry.get())
+            label << " " << generator->getFriendlyName();
+    return label;
+}
+
+qel::Object* Surface::getVariableByName (const juce::String& name) const
+{
+    if (name == "calibrationElements")
+        return const_cast<qel::OwnedVector<Locator>*> (&locators);
+    return StageDisplay::getVariableByName (name);
+}
+
+bool Surface::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "side")
+    {
+        if (auto* user = renderer.get())
+            for (int i = 0; i < user->getNumVariables(); ++i)
+                if (auto* side = qel::dynamicCast<SurfaceSide> (user->getVariable (i)))
+                {
+                    side->load (importer);
+                    break;
+                }
+        return true;
+    }
+    if (name == "renderables")
+    {
+        auto* list = importer.getCurrentState();
+        if (list != nullptr && list->getType() == qel::State::Type::variablesType)
+            for (auto& entry : list->getVariables())
+            {
+                const auto& item = entry.value;
+                if (item == nullptr || item->getType() != qel::State::Type::ownedPointerType || item->getOwnedPointer() == nullptr)
+                    continue;
+                auto* cls = item->getOwnedPointer()->getClass();
+                if (cls == nullptr || cls->getName() != "SurfaceNodeRenderer")
+                    continue;
+                importer.pushState (item);
+                StageDisplay::loadVariable (importer, "renderer");
+                importer.popState();
+                break;
+            }
+        return true;
+    }
+    if (name == "targetIlluminance")
+        return true;
+    return StageDisplay::loadVariable (importer, name);
+}
+
+Geometry* Surface::getHitTestGeometry (glm::mat4& matrix)
+{
+    matrix = getPlacementMatrix();
+    return getSurfaceGeometry();
+}
+
+} // namespace vimor

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
+
+namespace vimor
+{
+VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
+{
+    // The registration order is fixed. Rows marked "later" are declared at their place once
+    // their classes exist.
+    const qel::ClassOptions abstract { .isAbstract = true };
+    // later: StageRenderingMode, StageRenderingOptions
+    qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
+    qel::declareClass<StageDisplay> (*this, "StageDisplay", "StageElement", abstract);
+    qel::declareClass<StageDisplayColorizer> (*this, "StageDisplayColorizer", "FragmentColorShader", abstract);
+    // later: SurfaceLightShader
+    qel::declareClass<FixtureType> (*this, "FixtureType", "Element", abstract);
+    qel::declareClass<FixtureStageElement> (*this, "FixtureStageElement", "StageElement", abstract);
+    qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });
+    qel::declareClass<RootStageNode> (*this, "RootStageNode", "StageNode", { .version = 1 });
+    qel::declareClass<PixelLocator> (*this, "PixelLocator", "Object");
+    qel::declareClass<ColorStoredPixelLocator> (*this, "ColorStoredPixelLocator", "PixelLocator");
+    qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
+    qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
+    // later: Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
+    // VideoProjectorLuminance, VideoProjector
+    qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
+    // later: PlacementsState, TrackerIdentifier, Tracker, TrackingSystem
+}
+
+VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String VimorSDKProjectStageLibrary::getName() const
+{
+    return "Stage";
+}
+
+} // namespace vimor
