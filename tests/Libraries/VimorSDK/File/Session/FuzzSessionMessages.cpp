@@ -41,6 +41,14 @@ struct Peer
         data.start();
     }
 
+    /** Stops the service before its space and the program go. */
+    ~Peer()
+    {
+        data.stop (10000);
+        program.reset();
+        outer.deleteRecursively();
+    }
+
     juce::File outer, media;
     qel::NetworkSecurity security;
     vimor::DataService data;

@@ -471,7 +471,8 @@ protected:
     juce::ChildProcess peer;
 };
 
-TEST_F (SessionNetwork, AJoinSharesTheServersAndTheProjectAndALeaveForAStrangerClearsTheSession)
+// One test: both programs listen on fixed ports.
+TEST_F (SessionNetwork, AJoinSharesServersAndProjectALeaveForAStrangerClearsTheSessionAndOnlyKeyHoldersAreHeard)
 {
     const auto computer = vimor::getSessionComputerName();
     vimor::JoinSessionRemoteCall join;
@@ -513,10 +514,8 @@ TEST_F (SessionNetwork, AJoinSharesTheServersAndTheProjectAndALeaveForAStrangerC
     vimor::LeaveSessionRemoteCall leave ("stranger", 4000);
     EXPECT_EQ (callPeer (leave), "error: Server stranger:4000 was not part of session " + computer + " Session");
     EXPECT_TRUE (callPeer (request).startsWith ("error: Server " + computer + " is not part of session ")) << "the peer has no session any more";
-}
 
-TEST_F (SessionNetwork, APeerWithoutTheKeyGetsNoAnswerAndAPathOutOfTheMediaDirectoryWritesNothing)
-{
+    // A peer without the key gets no answer, and a path out of the media directory writes nothing.
     const auto before = peerListing();
     onData ([&] {
         auto wrong = std::make_shared<qel::NetworkSecurity>();
