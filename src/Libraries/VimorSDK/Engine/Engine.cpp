@@ -163,8 +163,7 @@ void Engine::synchronizeDevices()
         if (id == nullptr || id->machine.isLocalMachine())
             continue;
         // Only authenticated members of the session are reached.
-        auto& authenticator = DeviceSelector::getPeerAuthenticator();
-        if (! configuration.network.isVimorNetEnabled() || authenticator == nullptr || ! authenticator (*this, id->machine))
+        if (! configuration.network.isVimorNetEnabled() || ! DeviceSelector::authenticatePeer (*this, id->machine))
             continue;
         // Video inputs and outputs of other programs are reached through the session instead.
         auto* factory = findDeviceFactory (id->factory.getValue());

@@ -107,8 +107,11 @@ RenderingContext* findRenderingContext (qel::Object* object, Engine* engine)
     if (object == nullptr)
         return nullptr;
 
-    if (auto* sessionClass = qel::findClassByName ("Session"); sessionClass != nullptr && object->getParent() != nullptr && object->getParent()->isInstanceOf (sessionClass))
-        return nullptr;
+    // Whatever lies below a session is shared data, rendered by no engine.
+    if (auto* sessionClass = qel::findClassByName ("Session"))
+        for (auto* ancestor = object->getParent(); ancestor != nullptr; ancestor = ancestor->getParent())
+            if (ancestor->isInstanceOf (sessionClass))
+                return nullptr;
 
     if (engine == nullptr)
         engine = findEngine (object);

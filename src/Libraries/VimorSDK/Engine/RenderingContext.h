@@ -97,7 +97,7 @@ public:
 
 /** The rendering context an object's elements use: while the object lies in a local element
     object space, the first variable of the space's owner that is a rendering context (else the
-    search goes on from the owner's parent, without the given engine); null below a session;
+    search goes on from the owner's parent, without the given engine); null anywhere below a session;
     otherwise the main context of the given engine, else of the object's engine; null when none. */
 RenderingContext* findRenderingContext (qel::Object* object, Engine* engine);
 

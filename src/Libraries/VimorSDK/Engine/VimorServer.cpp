@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 namespace vimor
 {
@@ -50,14 +51,15 @@ juce::String VimorServerInformation::getFriendlyName() const
     return name;
 }
 
-void VimorServerInformation::fillFromEngine (DataRootDirectory*, Engine& engine)
+void VimorServerInformation::fillFromEngine (DataRootDirectory* root, Engine& engine)
 {
     updateFromProgram();
-    // No session type exists yet: the session's fields stay empty.
-    session.set (nullptr, true);
-    sessionFriendlyName.setValue ({}, true);
-    masterServer.setValue (false, true);
-    currentProjectPath.setValue ({}, true);
+    auto* current = root != nullptr ? root->getSession() : nullptr;
+    session.set (current, true);
+    sessionFriendlyName.setValue (current != nullptr ? current->getFriendlyName() : juce::String(), true);
+    auto* master = current != nullptr ? current->masterServer.get() : nullptr;
+    masterServer.setValue (master != nullptr && master->hostName.getValue() == hostName.getValue() && master->address.port.getValue() == address.port.getValue(), true);
+    currentProjectPath.setValue (current != nullptr ? current->projectFile.path.getValue() : juce::String(), true);
 
     gpuRate.setValue (engine.renderingContext.frameInformation.rate.getValue(), true);
     engine.graphicsCardProperties.videoRamUsage.copyTo (gpuRamUsage);

@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 #include <filesystem>
 
@@ -31,6 +32,7 @@ RootGroupTask::RootGroupTask() : qel::GroupTask (false, false)
 void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DataRootDirectory::configuration, "DataServiceConfiguration", "configuration");
+    c.variable (&DataRootDirectory::session, "OwnedPointer(Session)", "session");
     c.readOnlyVariable (&DataRootDirectory::alive, "PositiveInteger", "alive");
     c.readOnlyVariable (&DataRootDirectory::working, "Boolean", "working");
     c.variable (&DataRootDirectory::tasks, "RootGroupTask", "tasks");
@@ -45,7 +47,7 @@ void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
 
 DataRootDirectory::DataRootDirectory()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &alive, &working, &tasks, &mediaDirectories, &unsavedDocuments, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &session, &alive, &working, &tasks, &mediaDirectories, &unsavedDocuments, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
         member->setParent (this);
 }
 
@@ -301,9 +303,37 @@ void DataRootDirectory::purgePreviewedFiles()
 }
 
 //==============================================================================
+Session* DataRootDirectory::getSession() const
+{
+    return dynamic_cast<Session*> (session.get());
+}
+
+Session* DataRootDirectory::createSession (const VimorServerInformation& information)
+{
+    auto* created = new Session();
+    created->label.setValue (information.hostName.getValue() + " Session", false);
+    created->addServer (new SessionServer (information));
+    session.set (created, true);
+    return created;
+}
+
+void DataRootDirectory::resetSessionProject()
+{
+    if (auto* current = getSession())
+        current->resetProjectFile();
+}
+
 FileReference* DataRootDirectory::getSessionProjectFile() const
 {
-    return nullptr;
+    auto* current = getSession();
+    return current != nullptr ? &current->projectFile : nullptr;
+}
+
+Element* DataRootDirectory::getSessionProject() const
+{
+    auto* reference = getSessionProjectFile();
+    auto* document = reference != nullptr ? dynamic_cast<Document*> (reference->file.get()) : nullptr;
+    return document != nullptr ? dynamic_cast<Element*> (document->content.get()) : nullptr;
 }
 
 Document* DataRootDirectory::getSessionProjectDocument()

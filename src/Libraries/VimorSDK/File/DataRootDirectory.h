@@ -17,6 +17,8 @@ namespace vimor
 class DocumentImportOptions;
 class ElementAddress;
 class FileReference;
+class Session;
+class VimorServerInformation;
 
 /** The data root's group of tasks, stepped by the data service: neither pausable nor cancelable. */
 class RootGroupTask : public qel::GroupTask
@@ -90,12 +92,21 @@ public:
         file's class, else after its content class as adjustVisualizerClassName gives it. Null
         when neither exists. */
     Document* findVisualizer (File* file);
-    /** The reference to the project file of the session that the data root holds; null while it
-        holds none (sessions are not built in yet). */
+    /** The current session, or null. */
+    Session* getSession() const;
+    /** Makes a session labelled "<host name> Session" with one server made from information the
+        data root's session (notified); returns it. */
+    Session* createSession (const VimorServerInformation& information);
+    /** Empties the project file of the session, when there is one. */
+    void resetSessionProject();
+    /** The reference to the project file of the session; null without session. */
     FileReference* getSessionProjectFile() const;
-    /** The document that the session's project file refers to when it is a project document;
-        null without session. */
+    /** The document that the session's project file refers to (searched again when needed);
+        null without session or when it finds no document. */
     Document* getSessionProjectDocument();
+    /** The content element of the session's project document, without searching; null when
+        there is none. */
+    Element* getSessionProject() const;
     /** Queues file for a preview picture (see the preview task). */
     void requestPreview (File* file);
     /** Removes the already previewed files from the queue. */
@@ -115,6 +126,8 @@ public:
 
     //==============================================================================
     DataServiceConfiguration configuration;
+    /** The current session (OwnedPointer(Session)); empty without one. */
+    qel::ObjectOwnedPointer session;
     qel::PositiveInteger alive;
     qel::Boolean working;
     RootGroupTask tasks;

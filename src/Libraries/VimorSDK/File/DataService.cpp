@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
+#include "Libraries/VimorSDK/File/Session/SessionRemoteCalls.h"
 
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Reporting/Issue.h"
@@ -144,6 +147,7 @@ bool DataService::initializeThread()
     root->applyMediaDirectoriesConfiguration();
     stepSpaceMirrorers();
     openMediaDirectories();
+    restoreSession();
     return true;
 }
 
@@ -186,6 +190,10 @@ bool DataService::step()
         return true;
 
     root->tasks.step();
+
+    // A project that was missing is looked for again.
+    if (auto* project = root->getSessionProjectFile(); project != nullptr && project->file.get() == nullptr && project->path.getValue().isNotEmpty())
+        project->resolveFile (true);
 
     const auto now = juce::Time::currentTimeMillis();
     if (now - lastAliveTime > dataServiceTimes::alivePeriodMs)
@@ -369,6 +377,62 @@ void DataService::saveDataConfiguration()
     auto* program = qel::getProgram();
     if (root != nullptr && program != nullptr)
         program->saveConfigurationObject (*qel::getExecutionContext(), "Data", root->configuration);
+}
+
+void DataService::saveSessionConfiguration()
+{
+    auto* root = getDataRoot();
+    auto* program = qel::getProgram();
+    if (root != nullptr && program != nullptr)
+        program->saveConfigurationObject (*qel::getExecutionContext(), "Session", root->session);
+}
+
+void DataService::restoreSession()
+{
+    auto* root = getDataRoot();
+    auto* program = qel::getProgram();
+    if (root == nullptr || program == nullptr)
+        return;
+    program->loadConfiguration (executionContext, "Session", root->session);
+    auto* session = root->getSession();
+    if (session == nullptr)
+        return;
+
+    juce::StringArray hostNames;
+    std::vector<std::pair<juce::String, int>> addresses;
+    const auto add = [&] (SessionServer* server) {
+        if (server != nullptr && ! server->isLocal())
+        {
+            hostNames.add (server->hostName.getValue());
+            addresses.emplace_back (server->address.host.getValue(), server->address.port.getValue());
+        }
+    };
+    if (auto* master = session->masterServer.get())
+        add (master);
+    else
+        for (int i = 0; i < session->servers.size(); ++i)
+            add (session->servers.get (i));
+    if (addresses.empty())
+        return;
+
+    qel::WeakPointer<Session> reference;
+    reference.set (session, false);
+    requestSessionDump (executionContext, *root, reference, hostNames, addresses);
+    if (auto* current = root->getSession(); current != nullptr && current->findLocalServer() == nullptr)
+        executionContext.error (getSessionComputerName() + " has not been validated by session " + current->getFriendlyName() + ". Please leave and re-join the session.");
+}
+
+void DataService::onMessagesProcessed (std::vector<qel::Message*>& messages)
+{
+    auto* root = getDataRoot();
+    auto* session = root != nullptr ? root->getSession() : nullptr;
+    if (session == nullptr)
+        return;
+    std::vector<std::shared_ptr<qel::State>> forwarded;
+    for (auto* message : messages)
+        if (message != nullptr && session->shouldForward (*message))
+            forwarded.push_back (qel::saveObjectToState (*message, false));
+    session->postStatesToServers (forwarded);
 }
 
 //==============================================================================

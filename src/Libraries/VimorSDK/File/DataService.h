@@ -103,6 +103,13 @@ public:
     qel::ObjectSelection& getFilesToCheck() noexcept { return filesToCheck; }
     /** Saves the data root's configuration as "Data"; nothing without data root. */
     void saveDataConfiguration();
+    /** Saves the data root's session as the configuration "Session"; nothing without data root. */
+    void saveSessionConfiguration();
+    /** Loads the configuration "Session" and, when it holds a session, asks its other servers (the
+        master alone when set) for the session's state; reports when this computer is no member. */
+    void restoreSession();
+    /** Forwards to the session's other servers the processed messages it shares. */
+    void onMessagesProcessed (std::vector<qel::Message*>& messages) override;
     /** Counts a user registration for the file of uid that waits for its file (delta +1), or one
         that stopped waiting (delta -1). Data thread. */
     void countWaitingUserRegistration (std::uint64_t uid, int delta);

@@ -21,6 +21,9 @@
 #include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/File/PixelFileFormat.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Libraries/VimorSDK/File/Session/DocumentContentMessage.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
+#include "Libraries/VimorSDK/File/Session/SessionRemoteCalls.h"
 #include "Libraries/VimorSDK/File/StreamFile.h"
 #include "Libraries/VimorSDK/File/TextFile.h"
 
@@ -73,9 +76,14 @@ VimorSDKFileLibrary::VimorSDKFileLibrary()
     qel::declareClass<MediaDirectories> (*this, "MediaDirectories", "CompositeFile");
     qel::declareClass<MediaDirectoriesConfiguration> (*this, "MediaDirectoriesConfiguration", "Object");
     qel::declareClass<DataAutoSaveConfiguration> (*this, "DataAutoSaveConfiguration", "Object");
-    // later: DocumentContentMessage, RequestSessionDumpRemoteCall, JoinSessionRemoteCall,
-    //        LeaveSessionRemoteCall, DumpSessionRemoteCall, SessionServerClient, SessionServer,
-    //        Session
+    qel::declareClass<DocumentContentMessage> (*this, "DocumentContentMessage", "Message");
+    qel::declareClass<RequestSessionDumpRemoteCall> (*this, "RequestSessionDumpRemoteCall", "RemoteCall");
+    qel::declareClass<JoinSessionRemoteCall> (*this, "JoinSessionRemoteCall", "RemoteCall");
+    qel::declareClass<LeaveSessionRemoteCall> (*this, "LeaveSessionRemoteCall", "RemoteCall");
+    qel::declareClass<DumpSessionRemoteCall> (*this, "DumpSessionRemoteCall", "RemoteCall");
+    qel::declareClass<SessionServerClient> (*this, "SessionServerClient", "NetworkClient");
+    qel::declareClass<SessionServer> (*this, "SessionServer", "Object");
+    qel::declareClass<Session> (*this, "Session", "Object");
     qel::declareClass<DataServiceConfiguration> (*this, "DataServiceConfiguration", "Object");
     qel::declareClass<RootGroupTask> (*this, "RootGroupTask", "GroupTask");
     qel::declareClass<DataRootDirectory> (*this, "DataRootDirectory", "Object");

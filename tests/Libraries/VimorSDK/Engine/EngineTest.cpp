@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Element/ElementTestSupport.h"
 
+#include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
@@ -43,7 +44,7 @@ public:
     vimor::LocalElementObjectSpace space;
 };
 
-/** Stands in for a session: its child elements belong to no engine's rendering. */
+/** Stands in for a session when the file component is not loaded. */
 class TestSession : public qel::Object
 {
     QEL_OBJECT (TestSession, qel::Object)
@@ -177,16 +178,19 @@ TEST_F (EngineObjects, WithoutAContextOfItsOwnTheOwnersSurroundingsDecide)
     EXPECT_EQ (vimor::findRenderingContext (element, nullptr), &engine->renderingContext);
 }
 
-TEST_F (EngineObjects, AnElementHeldByASessionHasNoContext)
+TEST_F (EngineObjects, AnElementAnywhereBelowASessionHasNoContext)
 {
-    auto* sessionClass = qel::findClassByName ("Session");
-    if (sessionClass != qel::classOf<TestSession>())
-        GTEST_SKIP() << "the real session class is loaded";
-    auto& session = adopt (static_cast<TestSession*> (sessionClass->createObject (nullptr)));
-    std::unique_ptr<RecordingElement> element (RecordingElement::make ("shared"));
-    element->setParent (&session);
-    EXPECT_EQ (vimor::findRenderingContext (element.get(), engine), nullptr);
-    element->setParent (nullptr);
+    auto& session = adopt (qel::findClassByName ("Session")->createObject (nullptr));
+    qel::StringObject folder; // any object in between
+    folder.setParent (&session);
+    for (qel::Object* parent : std::initializer_list<qel::Object*> { &session, &folder })
+    {
+        std::unique_ptr<RecordingElement> element (RecordingElement::make ("shared"));
+        element->setParent (parent);
+        EXPECT_EQ (vimor::findRenderingContext (element.get(), engine), nullptr) << (parent == &session ? "child" : "grandchild");
+        element->setParent (nullptr);
+    }
+    folder.setParent (nullptr);
 
     auto& other = adopt (RecordingElement::make ("plain"));
     EXPECT_EQ (vimor::findRenderingContext (&other, engine), &engine->renderingContext);

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Network/NetworkSecurity.h"
 #include "Libraries/VimorSDK/Engine/VimorServer.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -145,6 +146,29 @@ TEST_F (EngineServer, AnInformationIsNamedByItsHostAndAPortOtherThanTheDefault)
         information->address.port.setValue (c.port);
         EXPECT_EQ (information->getFriendlyName(), c.name);
     }
+}
+
+TEST_F (EngineServer, TheAnnouncementNamesTheSessionItsProjectAndWhetherThisServerIsItsMaster)
+{
+    Holder<vimor::DataRootDirectory> root;
+    Holder<vimor::VimorServerInformation> information;
+    information->fillFromEngine (&*root, *engine);
+    EXPECT_EQ (information->sessionFriendlyName.getValue(), "");
+    EXPECT_FALSE (information->masterServer.getValue());
+
+    information->address.port.setValue (5187);
+    auto* session = root->createSession (*information);
+    session->projectFile.path.setValue ("Show/Main.project");
+    session->masterServer.set (session->servers.get (0), true);
+    information->fillFromEngine (&*root, *engine);
+    EXPECT_EQ (information->session.get(), session);
+    EXPECT_EQ (information->sessionFriendlyName.getValue(), vimor::getSessionComputerName() + " Session");
+    EXPECT_EQ (information->currentProjectPath.getValue(), "Show/Main.project");
+    EXPECT_TRUE (information->masterServer.getValue());
+
+    information->address.port.setValue (5188);
+    information->fillFromEngine (&*root, *engine);
+    EXPECT_FALSE (information->masterServer.getValue()) << "another port is another server";
 }
 
 } // namespace vimorServerTest

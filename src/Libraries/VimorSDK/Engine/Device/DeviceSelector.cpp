@@ -11,6 +11,10 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoInputDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/Framework/Network/NetworkSecurity.h"
+#include "Libraries/VimorSDK/Engine/VimorServer.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 namespace vimor
 {
@@ -124,6 +128,51 @@ bool DeviceSelector::checkDevice (Engine* engine, qel::SuccessStatus& status, bo
         return false;
     }
 
+    // The members of the session announce the devices they share.
+    auto* root = findDataRootDirectory (this);
+    if (auto* session = root != nullptr ? root->getSession() : nullptr)
+    {
+        const auto host = machine.hostName.getValue();
+        const int port = machine.port.getValue();
+        if (auto* server = session->findServer (host, port))
+        {
+            qel::Class* announcedClass = nullptr;
+            bool announced = false;
+            if (auto* device = server->findDevice (name))
+            {
+                announced = true;
+                announcedClass = device->deviceClass.getValue();
+            }
+            else if (server->isLocal())
+            {
+                auto* information = static_cast<VimorServerInformation*> (qel::classOf<VimorServerInformation>()->createObject (nullptr));
+                information->addReference();
+                information->setParent (engine);
+                information->fillFromEngine (root, *engine);
+                for (int i = 0; i < information->devices.size() && ! announced; ++i)
+                    if (auto* device = information->devices.get (i); device != nullptr && device->getName() == name)
+                    {
+                        announced = true;
+                        announcedClass = device->deviceClass.getValue();
+                    }
+                information->setParent (nullptr);
+                information->releaseReference();
+            }
+            if (! announced)
+            {
+                status.setError (machine.toString() + " has no device called " + name);
+                return false;
+            }
+            if (announcedClass != nullptr && announcedClass->inheritsFrom (qel::classOf<VideoOutputDevice>()))
+                return true;
+        }
+        else if (kind == qel::classOf<VideoOutputDevice>())
+        {
+            status.setError (machine.toString() + " is not part of session " + session->getFriendlyName());
+            return false;
+        }
+    }
+
     if (! isAuthenticatedPeer (*engine))
     {
         status.setError (machine.toString() + " is not an authenticated peer");
@@ -201,8 +250,18 @@ bool DeviceSelector::isAuthenticatedPeer (Engine& engine) const
 {
     if (machine.isLocalMachine() || ! engine.configuration.network.isVimorNetEnabled())
         return false;
-    auto& authenticator = getPeerAuthenticator();
-    return authenticator != nullptr && authenticator (engine, machine);
+    return authenticatePeer (engine, machine);
+}
+
+bool DeviceSelector::authenticatePeer (Engine& engine, const RemoteMachineSelector& machine)
+{
+    if (auto& authenticator = getPeerAuthenticator())
+        return authenticator (engine, machine);
+    // Members join through links whose peers proved they know the network key.
+    auto security = getSessionSecurity();
+    auto* root = findDataRootDirectory (&engine);
+    auto* session = root != nullptr ? root->getSession() : nullptr;
+    return security != nullptr && security->hasKey() && session != nullptr && session->findServer (machine.hostName.getValue(), machine.port.getValue()) != nullptr;
 }
 
 DeviceSelector::PeerAuthenticator& DeviceSelector::getPeerAuthenticator()

@@ -42,8 +42,8 @@ class DeviceSelector : public RemoteDeviceIdentifier
     QEL_OBJECT (DeviceSelector, RemoteDeviceIdentifier)
 
 public:
-    /** Whether a machine is an authenticated member of the engine's current session; set by the
-        network layer, none by default (no machine is). */
+    /** Whether a machine is an authenticated member of the engine's current session; when none
+        is set, the session of the engine's data root answers. */
     using PeerAuthenticator = std::function<bool (Engine& engine, const RemoteMachineSelector& machine)>;
 
     /** The local machine, no name, both caches stale. */
@@ -83,8 +83,12 @@ public:
 
     /** Whether the selection names another machine that is an authenticated peer of engine. */
     bool isAuthenticatedPeer (Engine& engine) const;
-    /** The authenticator every selector asks. */
+    /** The authenticator every selector asks instead of the session; none by default. */
     static PeerAuthenticator& getPeerAuthenticator();
+    /** Whether machine is an authenticated peer of engine: the authenticator's verdict when one
+        is set, else whether the program has a network key and machine is a member of the
+        session of engine's data root. */
+    static bool authenticatePeer (Engine& engine, const RemoteMachineSelector& machine);
 
     //==============================================================================
     /** The device name, or machine text + " - " + name for another machine. */

@@ -36,8 +36,7 @@ bool wantsRemoteDevice (Engine& engine, const RemoteDeviceIdentifier& identifier
 {
     if (identifier.machine.isLocalMachine() || ! engine.configuration.network.isVimorNetEnabled())
         return false;
-    auto& authenticator = DeviceSelector::getPeerAuthenticator();
-    if (authenticator == nullptr || ! authenticator (engine, identifier.machine))
+    if (! DeviceSelector::authenticatePeer (engine, identifier.machine))
         return false;
     auto* factory = engine.findDeviceFactory (identifier.factory.getValue());
     if (factory == nullptr)

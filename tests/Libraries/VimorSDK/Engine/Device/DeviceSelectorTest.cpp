@@ -10,6 +10,10 @@
 #include "Libraries/VimorSDK/Engine/Device/MidiControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/RemoteDevicePredicates.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/Framework/Network/NetworkSecurity.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
+#include "../../File/FileTestSupport.h"
 
 namespace deviceSelectorTest
 {
@@ -409,6 +413,54 @@ TEST_F (DeviceSelectors, OnlyAuthenticatedRemoteSelectionsWithAKnownFactoryWantA
     };
     for (auto c : { Case { "", 1, true }, Case { "", 5186, false }, Case { "stage", 5186, true }, Case { "stage", 5187, false }, Case { "other", 5186, false } })
         EXPECT_EQ (vimor::isThisProgram (c.host, c.port, "stage", 5186), c.expected) << c.host << ":" << c.port;
+}
+
+TEST_F (DeviceSelectors, AnAuthenticatedSessionMemberOnLoopbackRegistersAndTheSessionExplainsItsDevices)
+{
+    fileTestSupport::ensureFileClasses();
+    auto& root = adopt (static_cast<vimor::DataRootDirectory*> (qel::classOf<vimor::DataRootDirectory>()->createObject (nullptr)));
+    auto* session = static_cast<vimor::Session*> (qel::classOf<vimor::Session>()->createObject (nullptr));
+    session->label.setValue ("Night", false);
+    auto* member = static_cast<vimor::SessionServer*> (qel::classOf<vimor::SessionServer>()->createObject (nullptr));
+    member->hostName.setValue ("127.0.0.1", false);
+    member->address.host.setValue ("127.0.0.1", false);
+    member->address.port.setValue (5187, false);
+    auto* clockEntry = static_cast<vimor::VimorServerDeviceInformation*> (qel::classOf<vimor::VimorServerDeviceInformation>()->createObject (nullptr));
+    clockEntry->setName ("Wall");
+    clockEntry->deviceClass.setValue (qel::classOf<vimor::ClockDevice>(), false);
+    member->devices.append (clockEntry, false);
+    session->addServer (member);
+    root.session.set (session, true);
+    auto security = std::make_shared<qel::NetworkSecurity>();
+    security->setKey ("a session key long enough", 25);
+    vimor::setSessionSecurity (security);
+    engine->configuration.network.enableVimorNet.setValue (true, true);
+
+    ASSERT_EQ (vimor::findDataRootDirectory (engine), &root);
+    auto& clock = makeSelector<vimor::ClockDeviceSelector>();
+    clock.deviceName.setValue ("Wall", true);
+    // Registration follows the host name: the port comes first.
+    clock.machine.port.setValue (5187, true);
+    clock.machine.hostName.setValue ("127.0.0.1", true);
+    EXPECT_TRUE (vimor::DeviceSelector::authenticatePeer (*engine, clock.machine));
+    ASSERT_EQ (engine->remoteDeviceIdentifiers.size(), 1) << "a member registers without any other authenticator";
+    EXPECT_EQ (check (clock, engine), std::make_pair (false, juce::String ("Remote device not created")));
+
+    clock.deviceName.setValue ("Tower", true);
+    EXPECT_EQ (check (clock, engine), std::make_pair (false, juce::String ("127.0.0.1:5187 has no device called Tower")));
+
+    auto& output = makeSelector<vimor::VideoOutputDeviceSelector>();
+    output.deviceName.setValue ("Screen", true);
+    output.machine.setMachine (qel::HostIdentifier ("127.0.0.1"), qel::NetworkPort (5188));
+    EXPECT_EQ (check (output, engine), std::make_pair (false, juce::String ("127.0.0.1:5188 is not part of session Night")));
+
+    // Without the network key nobody is authenticated, members included.
+    vimor::setSessionSecurity (nullptr);
+    clock.machine.hostName.setValue ("localhost", true);
+    clock.machine.hostName.setValue ("127.0.0.1", true);
+    EXPECT_EQ (engine->remoteDeviceIdentifiers.size(), 0);
+    clock.deviceName.setValue ("Wall", true);
+    EXPECT_EQ (check (clock, engine), std::make_pair (false, juce::String ("127.0.0.1:5187 is not an authenticated peer")));
 }
 
 } // namespace deviceSelectorTest
