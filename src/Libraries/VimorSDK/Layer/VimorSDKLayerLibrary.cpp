@@ -5,8 +5,12 @@
 #include "Libraries/VimorSDK/Layer/2d/VimorSDKLayer2dLibrary.h"
 #include "Libraries/VimorSDK/Layer/3d/VimorSDKLayer3dLibrary.h"
 #include "Libraries/VimorSDK/Layer/GroupRenderable.h"
+#include "Libraries/VimorSDK/Layer/ModifiableRenderable.h"
+#include "Libraries/VimorSDK/Layer/RayTracedRenderable.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
+#include "Libraries/VimorSDK/Layer/Scene.h"
+#include "Libraries/VimorSDK/Layer/SceneDocument.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 namespace vimor
@@ -18,12 +22,21 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<SceneTargetWeakPointer> (*this, "SceneTargetWeakPointer", "WeakPointer(Element)");
     qel::declareClass<Renderable> (*this, "Renderable", "AnnotatedElement", abstract);
-    // later: RayTracedTexture, RayTracedRenderable, DepthReadRayTracedRenderable
+    qel::declareClass<RayTracedTexture> (*this, "RayTracedTexture", "Texture", abstract);
+    qel::declareClass<RayTracedRenderable> (*this, "RayTracedRenderable", "ModifiableRenderable", abstract);
+    qel::declareClass<DepthReadRayTracedRenderable> (*this, "DepthReadRayTracedRenderable", "RayTracedRenderable", abstract);
     qel::declareClass<RenderableVectorScene> (*this, "RenderableVectorScene", "Renderable");
-    // later: ModifiableRenderable, RenderableModifiableRenderable
+    qel::declareClass<ModifiableRenderable> (*this, "ModifiableRenderable", "Renderable", abstract);
+    qel::declareClass<RenderableModifiableRenderable> (*this, "RenderableModifiableRenderable", "ModifiableRenderable", abstract);
     qel::declareClass<GroupRenderable> (*this, "GroupRenderable", "Renderable");
-    // later: SceneBaker, Scene, SceneImportMapping, SceneDocumentImportOptions, SceneTargetInformation,
-    // SceneDocument
+    // No element-baker or document-import-options base exists: SceneBaker is an element and the
+    // import options are a plain object.
+    qel::declareClass<SceneBaker> (*this, "SceneBaker", "Element", abstract);
+    qel::declareClass<Scene> (*this, "Scene", "RenderableModifiableRenderable");
+    qel::declareClass<SceneImportMapping> (*this, "SceneImportMapping", "Object");
+    qel::declareClass<SceneDocumentImportOptions> (*this, "SceneDocumentImportOptions", "Object");
+    qel::declareClass<SceneTargetInformation> (*this, "SceneTargetInformation", "Object");
+    qel::declareClass<SceneDocument> (*this, "SceneDocument", "Document(Scene)");
     try
     {
         addChildLibrary (new VimorSDKLayer2dLibrary());

@@ -18,15 +18,16 @@ juce::String classNames (const char* path)
 
 TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
 {
-    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RenderableVectorScene GroupRenderable");
-    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
-                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
+    EXPECT_EQ (classNames ("VimorSDK/Layer"), "SceneTargetWeakPointer Renderable* RayTracedTexture* RayTracedRenderable* DepthReadRayTracedRenderable* RenderableVectorScene ModifiableRenderable* RenderableModifiableRenderable* GroupRenderable SceneBaker* Scene "
+                                              "SceneImportMapping SceneDocumentImportOptions SceneTargetInformation SceneDocument");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/2d"), "BorderParameters FeatherParameters Placement2d* Placement2dOrientation FullMaskTexture NormalizeMaskTexture MaskBlendingMode Mask* ColorSelector* LayerGenerator* ExternalResolutionLayerGenerator* ExternalImageLayerGenerator* ConfigurableResolutionLayerGenerator* ShaderBasedLayerGenerator* LayerModifier* "
+                                                 "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Single3dLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                                                  "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable "
                                                  "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
-                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* Matrix3dPlacement");
+                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* Matrix3dPlacement RendererDepthSettings");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");

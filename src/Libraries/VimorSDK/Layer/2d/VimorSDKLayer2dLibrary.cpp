@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/Layer/2d/BorderParameters.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
@@ -16,6 +17,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/Single3dLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 
 namespace vimor
@@ -25,7 +27,8 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
-    // later: BorderParameters, FeatherParameters
+    qel::declareClass<BorderParameters> (*this, "BorderParameters", "Object");
+    qel::declareClass<FeatherParameters> (*this, "FeatherParameters", "BorderParameters");
     qel::declareClass<Placement2d> (*this, "Placement2d", "Element", abstract);
     qel::declareEnumeration<Placement2dOrientation> (*this, "Placement2dOrientation");
     qel::declareClass<FullMaskTexture> (*this, "FullMaskTexture", "Texture");
@@ -45,7 +48,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<GroupLayerRenderer> (*this, "GroupLayerRenderer", "Placement2dLayerRenderer");
     qel::declareClass<LayerRendererEffect> (*this, "LayerRendererEffect", "Element", abstract);
     qel::declareClass<SingleLayerRenderer> (*this, "SingleLayerRenderer", "Placement2dLayerRenderer");
-    // later: Single3dLayerRenderer
+    qel::declareClass<Single3dLayerRenderer> (*this, "Single3dLayerRenderer", "LayerRenderer");
     qel::declareClass<Layer> (*this, "Layer", "Renderable");
     qel::declareClass<VideoRasterizer> (*this, "VideoRasterizer", "Element", abstract);
     qel::declareClass<CompoVideoRasterizer> (*this, "CompoVideoRasterizer", "VideoRasterizer", { .version = 1 });

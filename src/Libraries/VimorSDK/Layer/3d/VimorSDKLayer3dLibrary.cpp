@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Layer/3d/RendererDepthSettings.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
@@ -46,6 +47,9 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
 
     // The matrix placement of the 3D plugin, which compositions look through other elements with.
     qel::declareClass<Matrix3dPlacement> (*this, "Matrix3dPlacement", "Placement3d");
+
+    // The depth settings of renderers that draw in 3D (the 3D layer renderer among them).
+    qel::declareClass<RendererDepthSettings> (*this, "RendererDepthSettings", "Object");
 }
 
 VimorSDKLayer3dLibrary::~VimorSDKLayer3dLibrary()

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
@@ -102,6 +103,12 @@ juce::String Surface::getDefaultLabel() const
         if (auto* generator = geometry.get())
             label << " " << generator->getFriendlyName();
     return label;
+}
+
+void Surface::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    declarator.declareDependency (&geometry);
+    StageDisplay::declareVariableDependencies (declarator);
 }
 
 qel::Object* Surface::getVariableByName (const juce::String& name) const

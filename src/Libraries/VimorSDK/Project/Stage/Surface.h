@@ -62,6 +62,8 @@ public:
     void accept (ElementVisitor& visitor) override;
     /** "Surface" followed by the generator's friendly name when a generator is set. */
     juce::String getDefaultLabel() const override;
+    /** geometry (the default label names the generator), then the element's. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
     /** "calibrationElements" is locators. */
     qel::Object* getVariableByName (const juce::String& name) const override;
     /** Converts the legacy "side", "renderables" and "targetIlluminance". */

@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
 
 namespace vimor
 {
@@ -28,7 +29,8 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<ColorStoredPixelLocator> (*this, "ColorStoredPixelLocator", "PixelLocator");
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
     qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
-    // later: Surface3dMappingFragmentColorShader, MappingStageElement, VideoProjectorFrustum,
+    qel::declareClass<Surface3dMappingFragmentColorShader> (*this, "Surface3dMappingFragmentColorShader", "FragmentColorShader");
+    // later: MappingStageElement, VideoProjectorFrustum,
     // VideoProjectorLuminance, VideoProjector
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
     // later: PlacementsState, TrackerIdentifier, Tracker, TrackingSystem

@@ -100,14 +100,15 @@ TEST_F (LayerInterpreters, ASceneTargetPassDrawsOnlyThroughTheTargetsRenderInto)
 
 TEST_F (LayerInterpreters, AVectorSceneDrawsItsOwnersActiveRenderablesInOrder)
 {
-    Held<layertest::TestScene> scene (make<layertest::TestScene> ("Scene"));
+    Held<vimor::Element> scene (make<vimor::Element> ("Scene"));
+    auto& renderables = *static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("renderables"));
     for (const char* name : { "first", "second", "third" })
     {
         auto* r = make<layertest::LoggingRenderable> ("LoggingRenderable");
         r->label.setValue (name);
-        scene->renderables.append (r, true);
+        renderables.append (r, true);
     }
-    static_cast<vimor::Element*> (scene->renderables.getElement (1))->setActivation (qel::ActivationState::inactive);
+    static_cast<vimor::Element*> (renderables.getElement (1))->setActivation (qel::ActivationState::inactive);
     vimor::RenderableVectorScene list;
     list.setParent (scene.object);
     layertest::LoggingRenderable::log().clear();

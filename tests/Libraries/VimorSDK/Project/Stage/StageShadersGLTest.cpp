@@ -4,7 +4,9 @@
 #include "StageTestSupport.h"
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
 
 namespace stageShadersGLTest
 {
@@ -72,6 +74,36 @@ struct TestUvLocator : PixelLocator
     qel::Boolean located;
 };
 
+/** A mapping that gives every fragment the coordinates (0.25, 0.75). */
+class TestFixedMapping : public vimor::Mapping3d
+{
+    QEL_OBJECT (TestFixedMapping, vimor::Mapping3d)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String (R"(
+#include "Mapping3d.kglsl"
+struct TestFixedMapping : Mapping3d
+{
+    vec3 compute (vec3 localPosition)
+    {
+        return vec3 (0.25, 0.75, 0.0);
+    }
+    mat3 getUVConstantDir (vec3 localPosition)
+    {
+        return mat3 (1.0);
+    }
+    mat3 generateCoordinates (vec3 pos, vec3 dx, vec3 dy, mat4 matrix)
+    {
+        return mat3 (vec3 (0.0), vec3 (0.0), vec3 (0.25, 0.75, 1.0));
+    }
+};
+)")));
+    }
+    TestFixedMapping() = default;
+};
+
 class StageShaderTestLibrary : public qel::Library
 {
 public:
@@ -79,6 +111,7 @@ public:
     {
         qel::declareClass<TestLocatingColorizer> (*this, "TestLocatingColorizer", "StageDisplayColorizer");
         qel::declareClass<TestUvLocator> (*this, "TestUvLocator", "PixelLocator");
+        qel::declareClass<TestFixedMapping> (*this, "TestFixedMapping", "Mapping3d");
     }
     ~StageShaderTestLibrary() override
     {
@@ -147,6 +180,23 @@ TEST_F (StageShadersGLTest, ALocatorIsAskedForTheCoordinatesDividedByTheirHomoge
     EXPECT_EQ (drawWith (*colorizer, *locator, glm::mat4 (1.0f)), (Pixel { 255, 128, 0, 255 })) << "(0.5, 0.25) / 0.5";
     locator->located.setValue (false);
     EXPECT_EQ (drawWith (*colorizer, *locator, glm::mat4 (1.0f)), (Pixel { 0, 0, 255, 255 })) << "not located";
+}
+
+TEST_F (StageShadersGLTest, AMappedSurfaceShowsTheTextureAtTheMappingsCoordinatesTimesTheFragmentColour)
+{
+    layer3dtest::Held<vimor::Surface3dMappingFragmentColorShader> shader ("Surface3dMappingFragmentColorShader");
+    layer3dtest::Held<TestFixedMapping> mapping ("TestFixedMapping");
+    layer3dtest::Held<vimor::UniformTexture> texture ("UniformTexture");
+    ASSERT_NE (texture.get(), nullptr);
+    texture->color.setRGBA (1.0, 0.5, 0.0, 1.0);
+    shader->mapping.set (mapping.get(), false);
+    shader->texture.set (texture.get(), false);
+    auto& renderer = beginTarget (false);
+    ASSERT_TRUE (renderer.setFragmentColorShader (shader.get(), nullptr));
+    renderer.renderUnitQuad();
+    renderer.endFragmentColorShader();
+    EXPECT_EQ (readPixel (1, 1), (Pixel { 255, 128, 0, 255 }));
+    target->finishRender (1);
 }
 
 } // namespace stageShadersGLTest

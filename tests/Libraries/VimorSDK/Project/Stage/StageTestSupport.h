@@ -174,11 +174,9 @@ public:
     juce::String getName() const override { return "StageTests"; }
 };
 
-/** The layer component, the project component (with the stage) and the test kinds. */
-inline void ensureStageLibrary()
+/** Adds the test kinds unless they are there. */
+inline void ensureStageTestClasses()
 {
-    layertest::ensureLayerLibrary();
-    projecttest::ensureProjectLibrary();
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("StageTests") == nullptr)
     {
@@ -186,6 +184,14 @@ inline void ensureStageLibrary()
         top.addChildLibrary (library);
         library->initialize();
     }
+}
+
+/** The layer component, the project component (with the stage) and the test kinds. */
+inline void ensureStageLibrary()
+{
+    layertest::ensureLayerLibrary();
+    projecttest::ensureProjectLibrary();
+    ensureStageTestClasses();
 }
 
 /** Removes the test kinds, the project component and the layer component. */

@@ -89,6 +89,16 @@ TEST_F (Surfaces, TheDefaultLabelNamesTheGenerator)
     EXPECT_EQ (surface->getFriendlyName(), "Surface Plane");
     surface->label.setValue ("Back wall");
     EXPECT_EQ (surface->getFriendlyName(), "Back wall");
+
+    struct Recorder : qel::VariableDependenciesDeclarator
+    {
+        void declareDependency (qel::Object* o) override { objects.push_back (o); }
+        std::vector<qel::Object*> objects;
+    } recorder;
+    surface->declareVariableDependencies (recorder);
+    ASSERT_FALSE (recorder.objects.empty());
+    EXPECT_EQ (recorder.objects[0], &surface->geometry);
+    EXPECT_EQ (recorder.objects[1], &surface->label);
 }
 
 TEST_F (Surfaces, OlderStatesLoadTheirLocatorsRendererAndSide)
