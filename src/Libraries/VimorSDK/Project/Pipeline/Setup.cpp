@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
+#include "Libraries/VimorSDK/Project/Pipeline/SetupConnections.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 
@@ -142,6 +144,63 @@ VideoOutput* Setup::findOutput (const RemoteMachineSelector& machine, const juce
             output != nullptr && output->outputDevice.machine.equals (machine) && output->outputDevice.deviceName.getValue() == deviceName)
             return output;
     return nullptr;
+}
+
+void SetupConnectionsInvalidator::objectChanged (qel::Object* viewed, qel::Object* changed)
+{
+    if (viewed == changed && setup != nullptr)
+        setup->pipelineDirty.trig();
+}
+
+bool Setup::preload()
+{
+    connectionsInvalidator.setup = this;
+    return true;
+}
+
+void Setup::updateConnections()
+{
+    connectionsInvalidator.detachFromAll();
+    computeConnections (*this, connectionsInvalidator, nullptr, nullptr);
+    // Per-machine loading needs sessions of several servers: here everything is required.
+    for (auto* element : contentMaps.getElements())
+        if (auto* map = dynamic_cast<ContentMap*> (element); map != nullptr)
+            map->isRequiredLocaly.setValue (true);
+    for (auto* element : compos.getElements())
+        if (auto* compo = dynamic_cast<ProcessorCompo*> (element); compo != nullptr)
+            compo->isRequiredLocaly.setValue (true);
+}
+
+void Setup::collectProcessorCompos (qel::ObjectSelection& selection, bool withProjectorProcessors, bool withSetupCompos, qel::VariableDependenciesDeclarator* declarator)
+{
+    if (withProjectorProcessors)
+    {
+        GetVideoProjectorProcessorsVisitor visitor (selection, declarator);
+        stage.accept (visitor);
+    }
+    if (withSetupCompos)
+    {
+        if (declarator != nullptr)
+            declarator->declareDependency (&compos);
+        for (auto* element : compos.getElements())
+            if (auto* compo = dynamic_cast<ProcessorCompo*> (element))
+                selection.add (compo, true, true);
+    }
+}
+
+bool Setup::hasMasterScene3dRenderable()
+{
+    qel::Selection<ProcessorCompo> all;
+    collectProcessorCompos (all, true, true, nullptr);
+    for (int i = 0; i < all.size(); ++i)
+        if (auto* compo = all.get (i))
+        {
+            HaveMasterScene3dRenderableElementVisitor visitor;
+            compo->accept (visitor);
+            if (visitor.found)
+                return true;
+        }
+    return false;
 }
 
 void Setup::accept (ElementVisitor& visitor)

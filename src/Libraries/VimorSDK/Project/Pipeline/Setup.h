@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Value/AsyncTrigger.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Project/Pipeline/SetupParameters.h"
@@ -11,8 +12,9 @@
 
 namespace qel
 {
+class ObjectSelection;
 class State;
-}
+} // namespace qel
 
 namespace vimor
 {
@@ -21,6 +23,19 @@ class Device;
 class RemoteMachineSelector;
 class VideoOutput;
 class VideoRasterizer;
+class Setup;
+
+/** Observes what a set-up's connections depend on and fires its pipelineDirty when one of them
+    changes by itself; inert until the set-up is preloaded. */
+class SetupConnectionsInvalidator : public qel::ViewVariableDependenciesDeclarator
+{
+public:
+    /** Fires the set-up's pipelineDirty on an own change of an observed object, once armed. */
+    void objectChanged (qel::Object* viewed, qel::Object* changed) override;
+
+    /** The set-up whose trigger fires; null until it is preloaded. */
+    Setup* setup = nullptr;
+};
 
 /**
     The pipeline of a project: its defaults, virtual screens, content maps, processor
@@ -54,6 +69,15 @@ public:
     /** Appends the rasterizers of the content maps, then of the compositions. */
     void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
 
+    /** Re-declares everything the connections depend on (creating and deleting automatic
+        outputs on the way), then marks every content map and composition as required here. */
+    void updateConnections();
+    /** Adds the processors of the video projectors and the set-up's own compositions, as asked,
+        declaring what the list depends on to declarator when given. */
+    void collectProcessorCompos (qel::ObjectSelection& selection, bool withProjectorProcessors, bool withSetupCompos, qel::VariableDependenciesDeclarator* declarator);
+    /** Whether a composition holds a renderable of class "MasterScene3dRenderable". */
+    bool hasMasterScene3dRenderable();
+
     /** The first output whose device selector resolves to device; null when none. */
     VideoOutput* findOutputForDevice (Device* device);
     /** The first output naming that machine and device name; null when none. */
@@ -61,6 +85,8 @@ public:
 
     /** The visitor's visitSetup. */
     void accept (ElementVisitor& visitor) override;
+    /** Arms the connections invalidator. */
+    bool preload() override;
     /** A new defaultTarget updates the flags (on the data service's thread). */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** Every variable in State order, but the stage last. */
@@ -87,6 +113,8 @@ public:
     qel::AsyncTrigger pipelineDirty;
 
 private:
+    SetupConnectionsInvalidator connectionsInvalidator;
+
     static bool isOlderOutputMap (const qel::State* state);
     bool loadOlderOutputMap (qel::ObjectImporter& importer);
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Pipeline/SetupConnections.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
@@ -60,8 +61,32 @@ void VideoOutput::collectRequiredElements (std::set<ContentMap*>& maps, std::set
         if (auto* map = dynamic_cast<ContentMap*> (parent))
             maps.insert (map);
         else if (auto* compo = dynamic_cast<ProcessorCompo*> (parent))
-            compos.insert (compo); // what feeds the composition comes with the pipeline's connections
+        {
+            compos.insert (compo);
+            collectCompoInputs (*compo, maps, compos);
+        }
     }
+}
+
+void VideoOutput::collectCompoInputs (Element& compo, std::set<ContentMap*>& maps, std::set<Element*>& compos)
+{
+    constexpr std::uint32_t walkedMask = 0xF000; // marks the compositions being walked
+    std::vector<PipelineConnection> connections;
+    qel::IgnoreVariableDependenciesDeclarator nothing;
+    EnumerateCompoIncomingConnectionsVisitor visitor (compo, connections, nothing);
+    compo.accept (visitor);
+    compo.setFlag (walkedMask);
+    for (auto& connection : connections)
+    {
+        if (auto* map = dynamic_cast<ContentMap*> (connection.from))
+            maps.insert (map);
+        else if (auto* feeding = dynamic_cast<ProcessorCompo*> (connection.from); feeding != nullptr && ! feeding->hasFlag (walkedMask))
+        {
+            compos.insert (feeding);
+            collectCompoInputs (*feeding, maps, compos);
+        }
+    }
+    compo.clearFlag (walkedMask);
 }
 
 Texture* VideoOutput::getSourceTexture (VideoRasterizerCache& cache, glm::vec2& resolution, graphics::GammaValue& gamma)

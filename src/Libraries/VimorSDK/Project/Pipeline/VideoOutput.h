@@ -42,6 +42,9 @@ public:
     Element* getSourceElement();
     /** The content maps and compositions the output needs to be rendered here. */
     void collectRequiredElements (std::set<ContentMap*>& maps, std::set<Element*>& compos);
+    /** Inserts what feeds compo, directly or through other compositions: content maps into maps,
+        compositions into compos; a composition already being walked is skipped. */
+    static void collectCompoInputs (Element& compo, std::set<ContentMap*>& maps, std::set<Element*>& compos);
     /** The source's picture for this frame with its resolution and gamma: a rasterizer's picture
         without helpers, or an area's picture; null for no source or a source of another kind
         (resolution and gamma then untouched). */
