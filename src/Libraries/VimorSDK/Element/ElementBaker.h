@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Runtime/Task.h"
