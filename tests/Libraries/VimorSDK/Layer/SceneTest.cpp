@@ -169,6 +169,10 @@ TEST_F (SceneTest, ASceneIsAConcretePassThroughRenderableWithItsVariablesAfterTh
     auto* documentClass = qel::findClassByName ("SceneDocument");
     ASSERT_NE (documentClass, nullptr);
     EXPECT_EQ (documentClass->getBaseClass(), qel::findTemplateClass ("Document", cls));
+    auto* generated = qel::findClassByName ("Document(Scene)");
+    EXPECT_EQ (generated, documentClass->getBaseClass());
+    EXPECT_EQ (qel::findClassByName ("Document(Scene)"), generated) << "generated once";
+    EXPECT_EQ (generated->getBaseClass(), qel::findClassByName ("Document"));
 }
 
 TEST_F (SceneTest, ActiveModifiersWarnInPassThroughAndEditabilityFollowsTheMode)
