@@ -9,19 +9,19 @@ namespace vimor
 {
 namespace
 {
-    // The recorded element of an entry; null once it is gone.
-    Element* targetOf (qel::Object* key)
-    {
-        auto* pointer = static_cast<qel::WeakPointer<Element>*> (key);
-        return pointer->get();
-    }
+// The recorded element of an entry; null once it is gone.
+Element* targetOf (qel::Object* key)
+{
+    auto* pointer = static_cast<qel::WeakPointer<Element>*> (key);
+    return pointer->get();
+}
 
-    Element* parentElementOf (Element& element)
-    {
-        if (auto* parent = dynamic_cast<Element*> (element.getParent()))
-            return parent;
-        return element.findParentOfClass<Element>();
-    }
+Element* parentElementOf (Element& element)
+{
+    if (auto* parent = dynamic_cast<Element*> (element.getParent()))
+        return parent;
+    return element.findParentOfClass<Element>();
+}
 } // namespace
 
 qel::Object* PlacementsState::findPlacementState (Element& element)

@@ -4,6 +4,7 @@
 #include "StageTestSupport.h"
 
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Value/NameableObject.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -157,7 +158,9 @@ TEST_F (PlacementsStateTest, RestoreMatchesAgainAndOneUndoBringsTheEditBack)
     EXPECT_EQ (positionOf (*surface (0)), glm::vec3 (2.0f, 0.0f, 0.0f));
     EXPECT_EQ (positionOf (*group), glm::vec3 (1.0f, 0.0f, 0.0f));
     EXPECT_EQ (stagetest::translationOf (surface (0)->placement.get()->getMatrix()), glm::vec3 (2.0f, 0.0f, 0.0f));
-    EXPECT_EQ (service.numEdits(), editsBefore + 1);
+    ASSERT_EQ (service.numEdits(), editsBefore + 1);
+    auto* transactions = &service.history.transactions;
+    EXPECT_EQ (static_cast<qel::NameableObject*> (transactions->getElement (transactions->size() - 1))->getName(), "Load state " + snapshot.getFriendlyName());
 
     service.history.undo();
     EXPECT_EQ (positionOf (*surface (0)), glm::vec3 (7.0f, 1.0f, 0.0f));
