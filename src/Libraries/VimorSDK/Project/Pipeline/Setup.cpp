@@ -253,4 +253,10 @@ Setup* findSetup (qel::Object* object)
     return nullptr;
 }
 
+RootStageNode* findStage (qel::Object* object)
+{
+    auto* setup = findSetup (object);
+    return setup != nullptr ? &setup->stage : nullptr;
+}
+
 } // namespace vimor

@@ -122,4 +122,7 @@ private:
 /** The set-up object belongs to: itself, else its nearest set-up ancestor; null when none. */
 Setup* findSetup (qel::Object* object);
 
+/** The stage of the set-up object belongs to (findSetup); null when none. */
+RootStageNode* findStage (qel::Object* object);
+
 } // namespace vimor

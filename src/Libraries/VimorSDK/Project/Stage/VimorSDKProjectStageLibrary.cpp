@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
@@ -33,7 +34,8 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     // later: MappingStageElement, VideoProjectorFrustum,
     // VideoProjectorLuminance, VideoProjector
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
-    // later: PlacementsState, TrackerIdentifier, Tracker, TrackingSystem
+    qel::declareClass<PlacementsState> (*this, "PlacementsState", "Map({key=WeakPointer(Element),value=Object})");
+    // later: TrackerIdentifier, Tracker, TrackingSystem
 }
 
 VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()

@@ -133,6 +133,25 @@ TEST_F (SetupTest, TheStageElementsShowingAnAreaRecordTheirHelpersAfterTheAreasO
     EXPECT_EQ (host.recorded, (std::vector<qel::Object*> { &map->rootArea, a, display }));
 }
 
+TEST_F (SetupTest, StageElementsAndPipelineElementsFindTheStageOfTheirSetup)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* group = new vimor::StageNode();
+    setup->stage.elements.append (group, true);
+    auto* element = new DisplayingTestElement();
+    group->elements.append (element, true);
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+
+    for (qel::Object* object : std::initializer_list<qel::Object*> { setup, &setup->stage, group, element, map })
+        EXPECT_EQ (vimor::findStage (object), &setup->stage) << object->getClassName();
+
+    vimortest::Held loose (new vimor::StageNode());
+    EXPECT_EQ (vimor::findStage (loose.object), nullptr);
+    EXPECT_EQ (vimor::findStage (nullptr), nullptr);
+}
+
 TEST_F (SetupTest, TheStageLoadsAfterTheContentMaps)
 {
     vimortest::Held held (new vimor::Setup());
