@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/File/DocumentImportOptions.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/ImportDocumentMessage.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 /**
     Treats every element of an imported tree, inactive ones included: file references are made to
@@ -207,6 +208,13 @@ void DataRootDirectory::importDocumentOnDataThread (qel::ExecutionContext& conte
         label->setValue (path.getFileNameWithoutExtension(), true);
     const int index = (position < 0 || position > target.size()) ? target.size() : position;
     target.insert (index, imported, true, false);
+
+    // Shared data reaches the session's other programs: the new object first, then its owner.
+    if (auto* session = getSession(); session != nullptr && session->isSharedObject (target, "userinterface"))
+    {
+        session->mirrorToServers (*imported);
+        session->mirrorToServers (target);
+    }
 }
 
 Element* DataRootDirectory::copyAddressedElement (ElementAddress& address, qel::Object* parent, DocumentImportOptions* options)
