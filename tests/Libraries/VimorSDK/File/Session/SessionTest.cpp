@@ -117,6 +117,7 @@ protected:
     {
         media = folders.folder ("Media");
         extraMediaDirectories.emplace_back ("Media", media);
+        sessionTestSupport::redeclareSessionClasses();
         DocumentServiceFixture::SetUp();
     }
 
@@ -438,7 +439,7 @@ protected:
             if (auto* status = dynamic_cast<qel::SuccessStatus*> (result.get()))
                 text = status->toString();
             else if (auto* session = dynamic_cast<vimor::Session*> (result.get()))
-                text = "session " + session->getFriendlyName() + ": " + describeServers (*session);
+                text = "session " + session->getFriendlyName() + " (" + session->projectFile.path.getValue() + "): " + describeServers (*session);
             else if (result != nullptr)
                 text = result->toString();
             client.stopThread (6000);
@@ -502,7 +503,7 @@ TEST_F (SessionNetwork, AJoinSharesServersAndProjectALeaveForAStrangerClearsTheS
 
     vimor::RequestSessionDumpRemoteCall request;
     onData ([&] { request.session.set (data.getDataRoot()->getSession(), false); });
-    EXPECT_EQ (callPeer (request), "session " + computer + " Session: " + expected) << "the peer holds the same list";
+    EXPECT_EQ (callPeer (request), "session " + computer + " Session (Media/Show/Main.compo): " + expected) << "the peer holds the same list and project";
 
     const auto peerProject = peerFolder.getChildFile ("Media/Show/Main.compo");
     const auto written = peerProject.getLastModificationTime();
@@ -557,6 +558,7 @@ TEST_F (SessionNetwork, AJoinSharesServersAndProjectALeaveForAStrangerClearsTheS
     EXPECT_TRUE (peerReports.contains ("Error: Missing media directory \"Nowhere\"")) << peerReports;
     EXPECT_TRUE (peerReports.contains ("Error: Invalid document path \"Media/../x.compo\"")) << peerReports;
     EXPECT_FALSE (peerReports.contains ("Media/x.compo")) << "the intruder's message never arrived";
+    EXPECT_FALSE (peerReports.contains ("Could not load current project")) << "the joining program opened the project it received";
 }
 
 } // namespace sessionTest

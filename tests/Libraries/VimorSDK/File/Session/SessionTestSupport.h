@@ -50,4 +50,18 @@ inline std::shared_ptr<qel::NetworkSecurity> makeSecurity (qel::ExecutionContext
     security->limits.handshakeTimeoutMs = 1000;
     return security;
 }
+
+/** Declares the session classes again. The test libraries add the file component before the
+    element and engine ones, so these classes were declared while the types their variables name
+    (the project reference's content, the servers' devices) were missing; declared again, they have
+    them as the SDK's root library, which declares its components together, would. */
+inline void redeclareSessionClasses()
+{
+    for (auto* name : { "Session", "SessionServer", "JoinSessionRemoteCall" })
+        if (auto* cls = qel::findClassByName (name))
+        {
+            cls->deinitialize();
+            cls->initialize();
+        }
+}
 } // namespace sessionTestSupport

@@ -20,14 +20,7 @@ int main (int argc, char* argv[])
     const juce::File folder (juce::String::fromUTF8 (argv[2]));
     const juce::File keyFile (juce::String::fromUTF8 (argv[3]));
     documentTestSupport::ensureDocumentClasses();
-    // The test libraries add the file component before the engine's: the classes naming engine
-    // types are declared again, as the SDK's root library would have them.
-    for (auto* name : { "SessionServer", "JoinSessionRemoteCall" })
-        if (auto* cls = qel::findClassByName (name))
-        {
-            cls->deinitialize();
-            cls->initialize();
-        }
+    sessionTestSupport::redeclareSessionClasses();
 
     int result = 0;
     {
