@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
@@ -99,6 +100,11 @@ juce::String loadAndRemoveTheSdk()
     for (auto* name : componentClasses)
         if (qel::findClassByName (name) == nullptr)
             problems.add (juce::String ("no class ") + name);
+    // Variables typed by classes of later components resolve once the whole SDK is there.
+    auto* session = qel::findClassByName ("Session");
+    const int projectFile = session != nullptr ? session->findVariableIndex ("projectFile") : -1;
+    if (projectFile < 0 || ! session->getVariableSignature (projectFile)->variableClass->getName().startsWith ("FileReference("))
+        problems.add ("the session's projectFile is not a file reference");
 
     top.removeChildLibrary (root);
     if (top.findChildLibrary ("VimorSDK") != nullptr)
