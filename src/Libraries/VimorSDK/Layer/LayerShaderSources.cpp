@@ -1,23 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Layer/LayerShaderSources.h"
 
-#include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/State/State.h"
-
-#include <cstring>
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
 
 namespace vimor
 {
 void declareLayerShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    const LayerShaderSource* found = nullptr;
-    for (int i = 0; i < numLayerShaderSources; ++i)
-        if (std::strcmp (layerShaderSources[i].fileName, fileName) == 0)
-            found = &layerShaderSources[i];
-    jassert (found != nullptr); // every declared file is compiled in
-    static const LayerShaderSource missing { "", "", "" };
-    const auto& source = found != nullptr ? *found : missing;
-    c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String::fromUTF8 (source.text)));
-    c.getClass().setState ("shaderSourceCodeOrigin", std::make_shared<qel::State> (juce::String::fromUTF8 (source.path)));
+    declareEmbeddedShaderSource (c, layerShaderSources, numLayerShaderSources, &LayerShaderSource::fileName, &LayerShaderSource::path, fileName);
 }
 } // namespace vimor

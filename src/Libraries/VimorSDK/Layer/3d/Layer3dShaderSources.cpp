@@ -1,28 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
 
-#include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/State/State.h"
-
-#include <cstring>
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
 
 namespace vimor
 {
 const Layer3dShaderSource* findLayer3dShaderSource (const char* fileName)
 {
-    for (int i = 0; i < numLayer3dShaderSources; ++i)
-        if (std::strcmp (layer3dShaderSources[i].fileName, fileName) == 0)
-            return &layer3dShaderSources[i];
-    return nullptr;
+    return findEmbeddedShaderSource (layer3dShaderSources, numLayer3dShaderSources, &Layer3dShaderSource::fileName, fileName);
 }
 
 void declareLayer3dShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    static const Layer3dShaderSource missing { "", "", "" };
-    auto* found = findLayer3dShaderSource (fileName);
-    jassert (found != nullptr); // every declared file is compiled in
-    const auto& source = found != nullptr ? *found : missing;
-    c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String::fromUTF8 (source.text)));
-    c.getClass().setState ("shaderSourceCodeOrigin", std::make_shared<qel::State> (juce::String::fromUTF8 (source.path)));
+    declareEmbeddedShaderSource (c, layer3dShaderSources, numLayer3dShaderSources, &Layer3dShaderSource::fileName, &Layer3dShaderSource::path, fileName);
 }
 } // namespace vimor
