@@ -47,7 +47,8 @@ inline bool runTool (const juce::StringArray& arguments, juce::String& output)
     return process.waitForProcessToFinish (60000) && process.getExitCode() == 0;
 }
 
-/** A folder of Ogg fixtures made once per process: "sine.ogg" (10 s of a 440 Hz sine of amplitude
+/** A folder of Ogg fixtures made once per process (under a unique name: test processes run side by
+    side, and a name merely free when looked at can be taken by two of them): "sine.ogg" (10 s of a 440 Hz sine of amplitude
     0.5, mono, 44100 Hz) and "sine.raw" (oggdec's decoding of it, 16-bit signed little-endian). */
 inline const juce::File& getFixtureFolder()
 {
@@ -58,7 +59,7 @@ inline const juce::File& getFixtureFolder()
         juce::File dir;
     };
     static const Folder folder { [] {
-        auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("demosceneFixtures", {});
+        auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("demosceneFixtures-" + juce::Uuid().toDashedString());
         dir.createDirectory();
         const auto wav = dir.getChildFile ("sine.wav").getFullPathName();
         const auto ogg = dir.getChildFile ("sine.ogg").getFullPathName();
