@@ -199,6 +199,16 @@ void Compo::getCurrentCameraMatrices (glm::mat4& projection, glm::mat4& view)
 }
 
 //==============================================================================
+Texture* Compo::publishRasterizedTexture (Texture* texture, DepthMap*)
+{
+    return texture;
+}
+
+RenderingParameters* Compo::getOutermostQuality() const
+{
+    return nullptr;
+}
+
 Texture* Compo::getRawTexture()
 {
     if (frameBufferRenderer.useInFrame (getFrameNumber()))

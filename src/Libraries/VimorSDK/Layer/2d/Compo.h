@@ -65,6 +65,12 @@ public:
     static Compo* findEnclosingCompo (const qel::Object& object);
     /** When depthMap holds a texture: its projection becomes camera's, with the inverse. */
     static void setDepthProjection (DepthMap& depthMap, Camera& camera);
+    /** The picture the composition publishes from what its rasterizer drew (and its depth map,
+        which may be null): the drawn picture itself here. */
+    virtual Texture* publishRasterizedTexture (Texture* texture, DepthMap* depthMap);
+    /** The quality the rasterizer inherits when the composition sits in no other composition;
+        none here. */
+    virtual RenderingParameters* getOutermostQuality() const;
 
     //==============================================================================
     /** This frame's texture: rendered when the content version changed, at most once per frame;

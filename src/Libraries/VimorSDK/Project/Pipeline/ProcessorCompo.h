@@ -40,7 +40,16 @@ public:
         points at it (the identity without placement). False when no layer shows it. */
     static bool findRasterizerPlacement (Compo& compo, qel::Object* element, glm::mat4& matrix);
 
-    /** Resets the signal monitor after the composition's deactivation. */
+    /** What the composition sends on from the picture its rasterizer drew: the picture through
+        the modifiers (unchanged when they render nothing), then through the custom
+        post-processor (the drawn picture when it returns none), at the composition's opacity
+        with the helpers of the picture and the modifiers, as the signal monitor shows it. */
+    Texture* publishRasterizedTexture (Texture* texture, DepthMap* depthMap) override;
+    /** The processor quality of the set-up's parameters; null outside a set-up. */
+    RenderingParameters* getOutermostQuality() const override;
+
+    /** Deactivates the custom post-processor and the composition; then resets the signal
+        monitor. */
     void deactivate() override;
     /** Declares the set-up's outputs, which name the composition, then the composition's
         dependencies. */

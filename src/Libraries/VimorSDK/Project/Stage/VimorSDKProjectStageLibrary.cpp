@@ -4,11 +4,14 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/MappingStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
+#include "Libraries/VimorSDK/Project/Stage/TrackerIdentifier.h"
+#include "Libraries/VimorSDK/Project/Stage/TrackingSystem.h"
 
 namespace vimor
 {
@@ -31,11 +34,13 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
     qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
     qel::declareClass<Surface3dMappingFragmentColorShader> (*this, "Surface3dMappingFragmentColorShader", "FragmentColorShader");
-    // later: MappingStageElement, VideoProjectorFrustum,
-    // VideoProjectorLuminance, VideoProjector
+    qel::declareClass<MappingStageElement> (*this, "MappingStageElement", "StageDisplay");
+    // later: VideoProjectorFrustum, VideoProjectorLuminance, VideoProjector
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
     qel::declareClass<PlacementsState> (*this, "PlacementsState", "Map({key=WeakPointer(Element),value=Object})");
-    // later: TrackerIdentifier, Tracker, TrackingSystem
+    qel::declareClass<TrackerIdentifier> (*this, "TrackerIdentifier", "ControllerIdentifier", abstract);
+    qel::declareClass<Tracker> (*this, "Tracker", "Placed3dElement");
+    qel::declareClass<TrackingSystem> (*this, "TrackingSystem", "StageElement");
 }
 
 VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()
