@@ -10,7 +10,6 @@
 
 namespace vimor
 {
-static constexpr bool PREVIEW_PENDING = false;
 void MappingStageElement::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MappingStageElement::mapping, "OwnedPointer(Mapping3d)", "mapping");
@@ -65,8 +64,6 @@ glm::vec2 MappingStageElement::getPhysicalSize()
 void MappingStageElement::renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters& parameters)
 {
     StageDisplay::renderStageHelpers (renderer, parameters);
-    if (parameters.contentCache != nullptr && PREVIEW_PENDING)
-        paintSourceContent (renderer, *parameters.contentCache);
     if (auto* projection = mapping.get())
     {
         renderer.pushModelMatrix (worldMatrix.getMatrix());

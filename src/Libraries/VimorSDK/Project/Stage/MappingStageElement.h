@@ -41,11 +41,11 @@ public:
     bool isMapped (StageElement& element);
     /** The mapping's physical size; (0, 0) without mapping. */
     glm::vec2 getPhysicalSize();
-    /** In the preview with content at hand, paints the source's content map on the mapped
-        surfaces; the mapping's shape as a helper under the world matrix. */
+    /** The stage element's helpers, then the mapping's shape as a helper under the world
+        matrix. The stage preview paints the content with paintSourceContent. */
     void renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters& parameters) override;
-    /** The source's content map, rasterized by cache, painted on the mapped surfaces with
-        normal blending; nothing without source, map or picture. */
+    /** The stage preview's painting: the source's content map, rasterized by cache, painted on
+        the mapped surfaces with normal blending; nothing without source, map or picture. */
     void paintSourceContent (GraphicsRenderer& renderer, VideoRasterizerCache& cache);
 
     /** The visitor's visitMappingStageElement. */

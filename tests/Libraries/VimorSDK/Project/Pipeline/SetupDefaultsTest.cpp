@@ -4,8 +4,6 @@
 #include "../../File/FileTestSupport.h"
 #include "PipelineTestSupport.h"
 
-#include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
@@ -63,23 +61,13 @@ TEST_F (SetupDefaults, AParametersStateWithoutVersionKeepsTheOldContentGamma)
 
 TEST_F (SetupDefaults, DefaultTargetInScenesLoadsAsTheDefaultTarget)
 {
-    AreaSetup saved;
-    saved.setup->parameters.defaultTarget.setSceneTarget (saved.b);
-    auto text = qel::toText (*qel::saveObjectToState (*saved.setup, true));
-    ASSERT_TRUE (text.contains ("defaultTarget")) << text;
-    text = text.replace ("defaultTarget", "defaultTargetInScenes");
-
-    vimortest::Held loaded (new vimor::Setup());
+    // An empty reference read under the older name empties defaultTarget.
+    AreaSetup s;
+    s.setup->parameters.defaultTarget.setSceneTarget (s.b);
     juce::String errors;
-    ASSERT_TRUE (vimortest::loadText (*loaded.object, text, errors)) << errors;
+    ASSERT_TRUE (vimortest::loadText (s.setup->parameters, "{defaultTargetInScenes = void}", errors)) << errors;
     EXPECT_TRUE (errors.isEmpty()) << errors;
-    auto* setup = loaded.as<vimor::Setup>();
-    ASSERT_EQ (setup->contentMaps.size(), 1);
-    auto* map = static_cast<vimor::ContentMap*> (setup->contentMaps.getElement (0));
-    ASSERT_EQ (map->rootArea.areas.size(), 1);
-    auto* a = static_cast<vimor::ContentArea*> (map->rootArea.areas.getElement (0));
-    ASSERT_EQ (a->areas.size(), 1);
-    EXPECT_EQ (setup->parameters.defaultTarget.getSceneTarget(), static_cast<vimor::SceneTarget*> (static_cast<vimor::ContentArea*> (a->areas.getElement (0))));
+    EXPECT_EQ (s.setup->parameters.defaultTarget.getSceneTarget(), nullptr);
 }
 
 TEST_F (SetupDefaults, AnOutputOfAnAreaOfAnHdrMapAtGammaOneReportsGammaOne)

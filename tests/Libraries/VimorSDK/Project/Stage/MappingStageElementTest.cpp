@@ -155,4 +155,16 @@ TEST_F (MappingStageElementTest, TheLabelNamesTheMappingAndTheShapeIsDrawnOnlyWh
     EXPECT_EQ (mapping->drawn, 1);
 }
 
+TEST_F (MappingStageElementTest, StageDrawingPaintsNoSurface)
+{
+    vimor::StageRenderingParameters parameters;
+    for (bool depthOnly : { false, true })
+    {
+        parameters.depthOnly = depthOnly;
+        element->renderStageHelpers (*renderer.as<vimor::GraphicsRenderer>(), parameters);
+    }
+    for (auto* surface : surfaces)
+        EXPECT_EQ (draws (*surface), 0) << surface->getFriendlyName();
+}
+
 } // namespace mappingStageElementTest
