@@ -69,6 +69,11 @@ bool ProcessorCompo::findRasterizerPlacement (Compo& compo, qel::Object* element
     return false;
 }
 
+bool ProcessorCompo::reportRasterizerPlacement (qel::Object* element, glm::mat4& matrix)
+{
+    return findRasterizerPlacement (*this, element, matrix);
+}
+
 void ProcessorCompo::deactivate()
 {
     Compo::deactivate();
