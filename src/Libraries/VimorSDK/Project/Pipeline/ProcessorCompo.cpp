@@ -100,6 +100,11 @@ RenderingParameters* ProcessorCompo::getOutermostQuality() const
     return setup != nullptr ? &setup->parameters.defaultProcessorQuality : nullptr;
 }
 
+bool ProcessorCompo::reportRasterizerPlacement (qel::Object* element, glm::mat4& matrix)
+{
+    return findRasterizerPlacement (*this, element, matrix);
+}
+
 void ProcessorCompo::deactivate()
 {
     if (auto* postProcessor = customPostProcessor.get(); postProcessor != nullptr && postProcessor->isActive())

@@ -5,7 +5,9 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Layer/3d/UVMapping.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
 
 namespace vimor
 {
@@ -54,6 +56,9 @@ public:
     /** Draws the geometry's triangles with the surface's side through shader when the geometry is
         ready and the renderer takes the shader; nothing otherwise. */
     void renderWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader);
+    /** Draws the geometry with texture laid on it by its texture coordinates, under the world
+        matrix times matrix; false without geometry. */
+    bool renderWithMapping (GraphicsRenderer& renderer, Texture* texture, const glm::mat4& matrix);
 
     /** The stage element's helpers; under the world matrix, the plain white geometry in a depth
         pass; then the active locators. */
@@ -82,6 +87,11 @@ public:
     qel::OwnedPointer<NodeUser> renderer;
     /** Calibration points of the surface. */
     qel::OwnedVector<Locator> locators;
+
+private:
+    // What renderWithMapping draws with: the texture through the geometry's texture coordinates.
+    UVMapping uvMapping;
+    Surface3dMappingFragmentColorShader mappingShader;
 };
 
 } // namespace vimor
