@@ -27,7 +27,8 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                                                  "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
                                                  "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
-                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* Matrix3dPlacement RendererDepthSettings UVMapping");
+                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* SurfaceState LightShader* DefaultLightShader LightVisibilityScope Light* "
+                                                 "PBRSurfaceFragmentColorShader PBRSurfaceNodeRenderer Matrix3dPlacement RendererDepthSettings UVMapping");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 
 namespace vimor
@@ -64,6 +65,8 @@ glm::vec2 MappingStageElement::getPhysicalSize()
 void MappingStageElement::renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters& parameters)
 {
     StageDisplay::renderStageHelpers (renderer, parameters);
+    if (parameters.contentCache != nullptr && parameters.options != nullptr && parameters.options->getMode() == StageRenderingMode::preview)
+        paintSourceContent (renderer, *parameters.contentCache);
     if (auto* projection = mapping.get())
     {
         renderer.pushModelMatrix (worldMatrix.getMatrix());

@@ -60,8 +60,10 @@ public:
         matrix times matrix; false without geometry. */
     bool renderWithMapping (GraphicsRenderer& renderer, Texture* texture, const glm::mat4& matrix);
 
-    /** The stage element's helpers; under the world matrix, the plain white geometry in a depth
-        pass; then the active locators. */
+    /** The stage element's helpers; under the world matrix, the geometry: plain white in a depth
+        pass, its source picture in preview (with the generator as helper), drawn by the node
+        renderer under the stage's lights in simulation and illumination; then the active
+        locators. */
     void renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters& parameters) override;
     /** The visitor's visitSurface. */
     void accept (ElementVisitor& visitor) override;
@@ -89,6 +91,8 @@ public:
     qel::OwnedVector<Locator> locators;
 
 private:
+    void renderSurface (GraphicsRenderer& target, const StageRenderingParameters& parameters, Geometry& g);
+
     // What renderWithMapping draws with: the texture through the geometry's texture coordinates.
     UVMapping uvMapping;
     Surface3dMappingFragmentColorShader mappingShader;
