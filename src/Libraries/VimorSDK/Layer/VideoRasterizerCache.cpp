@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
 #include "Libraries/VimorSDK/Layer/RasterizerPlacementReporter.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 namespace vimor
@@ -281,9 +282,12 @@ Texture* VideoRasterizerCache::getOutput (VideoRasterizer& rasterizer, bool pixe
     return &p;
 }
 
-VideoRasterizerCache* VideoRasterizerCache::getCurrentCache (Element*)
+VideoRasterizerCache* VideoRasterizerCache::getCurrentCache (Element* element)
 {
-    return currentRasterizerCache;
+    if (currentRasterizerCache != nullptr)
+        return currentRasterizerCache;
+    auto* project = element != nullptr ? element->findParentOfClass<Project>() : nullptr;
+    return project != nullptr ? project->getVideoRasterizerCache() : nullptr;
 }
 
 } // namespace vimor

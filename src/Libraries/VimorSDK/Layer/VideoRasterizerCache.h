@@ -105,7 +105,8 @@ public:
     /** How many rasterizers are known (dead ones dropped first). */
     int size();
 
-    /** The cache of the rasterization running now, or null. */
+    /** The cache of the rasterization running now; else the cache of the nearest project above
+        element; null when neither. */
     static VideoRasterizerCache* getCurrentCache (Element* element);
 
 private:
