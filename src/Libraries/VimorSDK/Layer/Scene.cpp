@@ -180,8 +180,7 @@ bool Scene::shouldLoadChild (Element& child) const
     if (auto* annotated = dynamic_cast<AnnotatedElement*> (&child); annotated != nullptr && annotated->tools.size() > 0)
         return true;
 
-    auto* configuration = findEngineConfiguration (this);
-    if (configuration == nullptr || ! configuration->network.shouldRunServer() || configuration->network.disablePerServerLoading.getValue())
+    if (! isPerServerLoadingOn (*this))
         return true;
     for (auto* o = child.getParent(); o != nullptr; o = o->getParent())
         if (sceneLoading::isInstanceOfNamed (o, "VirtualScreen"))
@@ -189,15 +188,7 @@ bool Scene::shouldLoadChild (Element& child) const
 
     SceneTargetSet targets;
     renderable->collectSceneTargets (targets, false);
-    if (targets.empty())
-        return true;
-    std::set<Element*> targeted;
-    for (auto* target : targets)
-        target->collectTargetedElements (targeted);
-    for (auto* element : targeted)
-        if (auto* required = qel::dynamicCast<qel::Boolean> (element->findVariable ("isRequiredLocaly")); required != nullptr && required->getValue())
-            return true;
-    return false;
+    return targetsReachRequiredElement (targets);
 }
 
 bool Scene::isChildLoadingSuspended (const Element& child) const
