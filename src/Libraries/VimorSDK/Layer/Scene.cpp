@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
@@ -272,8 +273,8 @@ bool Scene::isRenderingRoot() const
 
 void Scene::postUpdate (FrameInformation& frame)
 {
-    // The renderable pre-pass (world matrices, registered lights) runs from the root of
-    // rendering; no renderable of this component has a world matrix of its own to refresh yet.
+    if (isRenderingRoot())
+        runRenderablePrePass (*this, glm::mat4 (1.0f));
     const auto number = (std::int64_t) getFrameNumber();
     if (auto* own = ownCache.get())
         own->releaseUnusedFrameBuffers (number);
