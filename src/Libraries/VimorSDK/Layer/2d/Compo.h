@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/LightList.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -107,9 +108,11 @@ public:
     qel::Percentage* getIntensityVariable() const override;
     /** The visitor's visitCompo. */
     void accept (ElementVisitor& visitor) override;
-    /** The element's version, the rasterizer's count and the camera matrix's changes. */
+    /** The element's version, the rasterizer's count, the visible lights' versions and the
+        camera matrix's changes. */
     std::int64_t computeContentVersion() override;
-    /** Default camera aspect ratio, single-layer resolution, camera in use, camera matrix. */
+    /** Default camera aspect ratio, single-layer resolution, camera in use, camera matrix; the
+        renderable pre-pass at a root of rendering. */
     void postUpdate (FrameInformation& frame) override;
     /** Aspect-ratio warnings of the current camera; else the element's check. */
     bool checkValidity (qel::SuccessStatus& result) override;
@@ -145,8 +148,14 @@ public:
     /** Replaces the composition by a baked proxy (always empty). */
     qel::OwnedPointer<CompoBaker> baker;
 
+    /** Whether the composition is a root of rendering: held by a set-up's or a document's
+        variable, or the root of an object space. */
+    bool isRenderingRoot() const;
+
     /** Draws renderables with the background. */
     RenderableVectorScene scene;
+    /** The lights the renderable pre-pass found below the composition. */
+    LightList lightList;
     /** The off-screen target of the composition's render. */
     FrameBufferRenderer frameBufferRenderer;
 
