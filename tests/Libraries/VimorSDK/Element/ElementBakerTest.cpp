@@ -322,9 +322,10 @@ TEST_F (ElementBaker, ADeleteAnswerRemovesThePreviousFileAndTheIncompleteOne)
     EXPECT_FALSE (incomplete.exists()) << "the incomplete file is deleted";
     EXPECT_TRUE (second.existsAsFile()) << "the recorded bake file stays";
     EXPECT_EQ (baker->bakeFile.getAbsolutePath(), second);
-    EXPECT_EQ (service.answeringContext.questions,
-               juce::StringArray ({ "Previous baking file\nDo you want to keep/delete the previous bake file (" + first.getFullPathName() + ") ? [Delete/Keep]",
-                                    "File from task canceled\nThe task produced an incomplete file (" + incomplete.getFullPathName() + ")\nDo you want to delete or keep it ? [Delete/Keep]" }));
+    juce::StringArray questions;
+    questions.add ("Previous baking file\nDo you want to keep/delete the previous bake file (" + first.getFullPathName() + ") ? [Delete/Keep]");
+    questions.add ("File from task canceled\nThe task produced an incomplete file (" + incomplete.getFullPathName() + ")\nDo you want to delete or keep it ? [Delete/Keep]");
+    EXPECT_EQ (service.answeringContext.questions, questions);
 }
 
 TEST_F (ElementBaker, UseProxyLoadsTheProxyInItsOwnSpaceAndUnloadsItWhenOff)

@@ -89,7 +89,7 @@ public:
     the geometry classes. */
 qel::Object* makeMesh (std::uint32_t numTriangles, std::uint32_t numVertices)
 {
-    auto* cls = qel::findClassByName ("BufferArrayGeometry");
+    auto* cls = qel::findClassByName ("OwnedBufferArrayGeometry");
     auto* mesh = cls != nullptr ? dynamic_cast<vimor::BufferArrayGeometry*> (cls->createObject (nullptr)) : nullptr;
     if (mesh == nullptr)
         return nullptr;
@@ -268,7 +268,7 @@ TEST_F (Group3dImport, HeavyScenesWarnFromFiveHundredMeshes)
 
 TEST_F (Group3dImport, HeavyScenesWarnFromTwoMillionTrianglesOrSixMillionVertices)
 {
-    if (qel::findClassByName ("BufferArrayGeometry") == nullptr)
+    if (qel::findClassByName ("OwnedBufferArrayGeometry") == nullptr)
         GTEST_SKIP() << "no geometry classes";
     struct Case
     {
