@@ -31,6 +31,8 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
                                                  "PBRSurfaceFragmentColorShader PBRSurfaceNodeRenderer Matrix3dPlacement RendererDepthSettings UVMapping");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
+    for (auto* baker : { "CompoBaker", "SceneBaker" })
+        EXPECT_EQ (qel::findClassByName (baker)->getBaseClass(), qel::findClassByName ("ElementBaker")) << baker;
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");

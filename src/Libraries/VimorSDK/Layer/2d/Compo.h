@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
@@ -19,9 +20,9 @@ namespace vimor
 {
 /** The baker of compositions: replaces a composition by a baked proxy. No concrete baker exists,
     so a composition's baker stays empty. */
-class CompoBaker : public Element
+class CompoBaker : public ElementBaker
 {
-    QEL_OBJECT (CompoBaker, Element)
+    QEL_OBJECT (CompoBaker, ElementBaker)
 
 public:
     /** Nothing to set up. */
