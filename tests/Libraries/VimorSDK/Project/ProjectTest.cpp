@@ -5,11 +5,14 @@
 
 #include "../Tool/Animation/AnimationTestSupport.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
@@ -123,6 +126,50 @@ TEST_F (Projects, TheComponentDeclaresTheProjectItsDocumentAndTheWizard)
     auto* map = dynamic_cast<vimor::ContentMap*> (held->pipeline.contentMaps.getElement (0));
     EXPECT_EQ (&map->rootArea, area);
     EXPECT_EQ (map->rasterizer.getResolution(), glm::vec2 (64.0f, 36.0f));
+}
+
+/** Projects in the data space of a service, as the application holds them. */
+class ProjectsInASpace : public Projects
+{
+protected:
+    void SetUp() override { service.recordThreadId(); }
+    void TearDown() override { service.dataSpace.clear(); }
+
+    /** A project of one map whose layer and output show the map's root area. */
+    static vimor::Project* makeProjectShowingTheRootArea()
+    {
+        auto* project = compoTestSupport::make<vimor::Project> ("Project");
+        auto* area = vimor::addContentMap (project->pipeline, 64, 36);
+        auto* layer = compoTestSupport::makeColorLayer ({ 1, 0, 0, 1 });
+        static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->target.setSceneTarget (area);
+        project->masterScene.renderables.append (layer, true);
+        auto* output = new vimor::VideoOutput();
+        output->source.set (area, false);
+        project->pipeline.outputs.append (output, true);
+        return project;
+    }
+
+    elementTestSupport::ElementService service { "data" };
+    serviceTestSupport::ServiceProgram program { { &service } };
+};
+
+TEST_F (ProjectsInASpace, ReferencesToAMapsRootAreaSurviveSavingToTextAndLoading)
+{
+    auto* saved = makeProjectShowingTheRootArea();
+    service.dataSpace.setRootObject (*saved, false);
+    const auto text = qel::toText (*qel::saveObjectToState (*saved, false));
+    service.dataSpace.clear();
+
+    auto* opened = compoTestSupport::make<vimor::Project> ("Project");
+    EXPECT_EQ (load (*opened, text), "") << text;
+    service.dataSpace.setRootObject (*opened, false);
+    ASSERT_EQ (opened->pipeline.contentMaps.size(), 1);
+    ASSERT_EQ (opened->masterScene.renderables.size(), 1);
+    ASSERT_EQ (opened->pipeline.outputs.size(), 1);
+    auto& rootArea = static_cast<vimor::ContentMap*> (opened->pipeline.contentMaps.getElement (0))->rootArea;
+    auto* layer = static_cast<vimor::Layer*> (opened->masterScene.renderables.getElement (0));
+    EXPECT_EQ (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->target.get(), &rootArea) << text;
+    EXPECT_EQ (static_cast<vimor::VideoOutput*> (opened->pipeline.outputs.getElement (0))->source.get(), &rootArea) << text;
 }
 
 TEST_F (Projects, FindProjectWorksFromTheMasterSceneThePipelineAndTheDocument)

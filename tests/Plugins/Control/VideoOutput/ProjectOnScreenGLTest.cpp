@@ -75,7 +75,8 @@ protected:
         auto* opened = vimor::asProject ((*document)->content.get());
         if (opened == nullptr || opened->pipeline.contentMaps.size() != 1 || opened->pipeline.outputs.size() != 1 || opened->masterScene.renderables.size() != 1)
             return opened;
-        // A root area is a member of its map: references to it are not stored, so they are made again.
+        // The project was saved outside any object space, where nothing has an identifier to refer to:
+        // the references to the root area were written as native pointers, so they are made again.
         auto& area = static_cast<vimor::ContentMap*> (opened->pipeline.contentMaps.getElement (0))->rootArea;
         auto* layer = static_cast<vimor::Layer*> (opened->masterScene.renderables.getElement (0));
         static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->target.setSceneTarget (&area);

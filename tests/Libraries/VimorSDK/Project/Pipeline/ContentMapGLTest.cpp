@@ -11,7 +11,10 @@
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Layer/3d/Mapping3d.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/MappingStageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 
 #include <optional>
 
@@ -346,6 +349,42 @@ TEST_F (ContentMapGLTest, AnAreaShownByASurfaceDrawsNoOutline)
     surface->source.set (area, false);
     setup->stage.elements.append (surface, true);
     EXPECT_EQ (lit().second, 0) << "no opaque outline";
+}
+
+TEST_F (ContentMapGLTest, AMappingPaintsItsSourceOnItsSurfacesInTheStagePreviewOnly)
+{
+    auto& map = makeMapWithLayer (8, 8);
+    nextFrame();
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* surface = stagetest::make<vimor::Surface> ("Surface");
+    auto* generator = stagetest::make<stagetest::TestPlaneGenerator> ("TestPlaneGenerator");
+    surface->setGeometry (generator);
+    setup->stage.elements.append (surface, true);
+    auto* element = stagetest::make<vimor::MappingStageElement> ("MappingStageElement");
+    element->mapping.set (stagetest::make<vimor::Mapping3d> ("UVMapping"), false);
+    element->source.set (&map.rootArea, false);
+    setup->stage.elements.append (element, true);
+
+    // The surface's draws during one stage helper pass.
+    const auto draws = [&] (vimor::StageRenderingMode::Value mode, bool withCache) {
+        vimor::StageRenderingOptions options;
+        options.renderingMode.setValue (mode);
+        vimor::StageRenderingParameters parameters;
+        parameters.options = &options;
+        parameters.contentCache = withCache ? cache.get() : nullptr;
+        const int before = generator->triangles->draws;
+        auto& renderer = beginTarget (false, 8, 8);
+        element->renderStageHelpers (renderer, parameters);
+        target->finishRender (1);
+        return generator->triangles->draws - before;
+    };
+    EXPECT_EQ (draws (vimor::StageRenderingMode::preview, true), 1);
+    EXPECT_EQ (draws (vimor::StageRenderingMode::simulation, true), 0) << "nothing is painted in simulation";
+    EXPECT_EQ (draws (vimor::StageRenderingMode::illumination, true), 0);
+    EXPECT_EQ (draws (vimor::StageRenderingMode::preview, false), 0) << "no content without a cache";
+    element->source.set (nullptr, false);
+    EXPECT_EQ (draws (vimor::StageRenderingMode::preview, true), 0) << "no source";
 }
 
 TEST_F (ContentMapGLTest, ARasterizerPlacedInAProcessorCompositionIsCutOutOfThatCompositionsPicture)
