@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 namespace vimor
 {
@@ -31,8 +32,10 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
     qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
     qel::declareClass<Surface3dMappingFragmentColorShader> (*this, "Surface3dMappingFragmentColorShader", "FragmentColorShader");
-    // later: MappingStageElement, VideoProjectorFrustum,
-    // VideoProjectorLuminance, VideoProjector
+    // later: MappingStageElement
+    qel::declareClass<VideoProjectorFrustum> (*this, "VideoProjectorFrustum", "PerspectiveFrustum", { .version = 2 });
+    qel::declareClass<VideoProjectorLuminance> (*this, "VideoProjectorLuminance", "Object");
+    qel::declareClass<VideoProjector> (*this, "VideoProjector", "StageElement");
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
     qel::declareClass<PlacementsState> (*this, "PlacementsState", "Map({key=WeakPointer(Element),value=Object})");
     // later: TrackerIdentifier, Tracker, TrackingSystem
