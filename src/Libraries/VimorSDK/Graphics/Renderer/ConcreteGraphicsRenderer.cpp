@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,8 +77,9 @@ ConcreteGraphicsRenderer::ConcreteGraphicsRenderer (graphics::GraphicsContext* c
       graphicsContext (context),
       standardResources (resources != nullptr ? resources : GraphicsStandardResources::getInstance())
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &globals, &vertexShader, &geometryShaderVertexShader, &simple2dVertexShader, &camera })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &globals, &vertexShader, &geometryShaderVertexShader, &simple2dVertexShader, &defaultLight, &camera })
         member->setParent (this);
+    defaultLight.set (new DefaultLightShader(), false);
     windowStack.reserve (16);
     modelStack.reserve (16);
     windowStack.push_back (baseWindowMatrix);
@@ -159,7 +161,16 @@ void ConcreteGraphicsRenderer::getLights (bool addDefaultLight, std::vector<Ligh
 {
     out = lights;
     if (addDefaultLight && out.empty())
-        defaultLightDirection = glm::normalize (glm::vec3 (-0.2f, -0.3f, -0.4f));
+    {
+        auto& light = getDefaultLight();
+        light.direction.setValue (glm::normalize (glm::vec3 (-0.2f, -0.3f, -0.4f)), true);
+        out.push_back (&light);
+    }
+}
+
+DefaultLightShader& ConcreteGraphicsRenderer::getDefaultLight() const noexcept
+{
+    return *static_cast<DefaultLightShader*> (defaultLight.get());
 }
 
 void ConcreteGraphicsRenderer::nextDepthLayer()

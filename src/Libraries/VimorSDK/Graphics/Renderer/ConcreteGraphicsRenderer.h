@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererShaderClasses.h"
@@ -12,6 +13,7 @@ namespace vimor
 {
 class BlendingModeTechnique;
 class BufferArrayGeometry;
+class DefaultLightShader;
 
 /**
     The renderer over one graphics context: it turns its transform stacks and camera into the
@@ -49,7 +51,8 @@ public:
     bool isInsideCamera() override;
     void pushLights (const std::vector<LightShader*>& lights) override;
     void popLights (int count) override;
-    /** Without a light and with addDefaultLight: the default light, towards normalize (-0.2, -0.3, -0.4). */
+    /** Without a light and with addDefaultLight: the default light, its direction set (with
+        notification) to normalize (-0.2, -0.3, -0.4). */
     void getLights (bool addDefaultLight, std::vector<LightShader*>& out) override;
     void nextDepthLayer() override;
     glm::mat4 getWindowMatrix() override;
@@ -117,8 +120,8 @@ public:
     GraphicsRendererGlobals& getGlobals() noexcept { return globals; }
     /** The depth-layer counter. */
     std::uint64_t getDepthLayer() const noexcept { return depthLayer; }
-    /** The direction the default light was last given by getLights. */
-    glm::vec3 getDefaultLightDirection() const noexcept { return defaultLightDirection; }
+    /** The light of lit draws without light (a directional DefaultLightShader). */
+    DefaultLightShader& getDefaultLight() const noexcept;
     /** Whether captures can pause and resume (GL 4.0 or GL_ARB_transform_feedback2), asked of the
         context once; without it beginTransformFeedback refuses. */
     bool supportsTransformFeedbackPause();
@@ -152,6 +155,7 @@ private:
     GraphicsRendererWithoutGSVertexShader vertexShader;
     GraphicsRendererWithGSVertexShader geometryShaderVertexShader;
     Simple2dVertexShader simple2dVertexShader;
+    qel::ObjectOwnedPointer defaultLight;
     qel::ObjectWeakPointer camera;
     bool clampColor = true;
     std::vector<glm::mat4> windowStack;
@@ -169,7 +173,6 @@ private:
     graphics::GeometryShader* geometryShader = nullptr;
     HelpersVector helpers;
     std::vector<qel::Object*> scratchObjects;
-    glm::vec3 defaultLightDirection { 0.0f, 0.0f, -1.0f };
     int transformFeedbackPause = -1;
 };
 

@@ -4,12 +4,15 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/RendererDepthSettings.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
+#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
@@ -46,6 +49,14 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
 
     qel::declareClass<NodeGenerator> (*this, "NodeGenerator", "Element", abstract);
     qel::declareClass<NodeUser> (*this, "NodeUser", "Element", abstract);
+
+    qel::declareClass<SurfaceState> (*this, "SurfaceState", "Object");
+    qel::declareClass<LightShader> (*this, "LightShader", "Element", abstract);
+    qel::declareClass<DefaultLightShader> (*this, "DefaultLightShader", "LightShader");
+    qel::declareEnumeration<LightVisibilityScope> (*this, "LightVisibilityScope");
+    qel::declareClass<Light> (*this, "Light", "Placed3dRenderable", abstract);
+    qel::declareClass<PBRSurfaceFragmentColorShader> (*this, "PBRSurfaceFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "NodeUser");
 
     // The matrix placement of the 3D plugin, which compositions look through other elements with.
     qel::declareClass<Matrix3dPlacement> (*this, "Matrix3dPlacement", "Placement3d");

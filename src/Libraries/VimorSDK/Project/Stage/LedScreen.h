@@ -10,6 +10,7 @@
 namespace vimor
 {
 class Geometry;
+class LightShader;
 class PixelLocator;
 
 /**
@@ -38,7 +39,7 @@ public:
     /** Brings the kind's pixel layout up to date; the kind's pixel locator, or null. */
     virtual PixelLocator* updatePixelLayout() = 0;
     /** The screen's light shader; null for kinds that do not light the stage. */
-    virtual qel::Object* getLightShader() = 0;
+    virtual LightShader* getLightShader() = 0;
 
     //==============================================================================
     /** The visitor's visitLedScreen. */

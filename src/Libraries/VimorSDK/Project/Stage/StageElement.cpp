@@ -3,8 +3,10 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
 
 namespace vimor
 {
@@ -17,6 +19,18 @@ void StageElement::declareVariables (qel::DeclarationContext& c)
 StageElement::StageElement()
 {
     worldMatrix.setParent (this);
+}
+
+StageElement::~StageElement()
+{
+    destroyHeldObject (stageDefaultLight);
+}
+
+DefaultLightShader& StageElement::getStageDefaultLight()
+{
+    if (stageDefaultLight == nullptr)
+        qel::holdObjectUnder (stageDefaultLight, new DefaultLightShader(), this);
+    return *static_cast<DefaultLightShader*> (stageDefaultLight);
 }
 
 void StageElement::renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters&)

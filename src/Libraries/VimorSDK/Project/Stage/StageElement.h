@@ -10,6 +10,7 @@
 namespace vimor
 {
 class ContentArea;
+class DefaultLightShader;
 class GraphicsRenderer;
 class HelpersHost;
 class StageRenderingOptions;
@@ -46,6 +47,8 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** The identity world matrix. */
     StageElement();
+    /** Releases the stage's default light. */
+    ~StageElement() override;
 
     //==============================================================================
     // Stage element operations, in slot order
@@ -74,9 +77,15 @@ public:
     glm::mat4 computeWorldMatrix (qel::Object* state);
     /** The nearest ancestor that is a stage element; null. */
     StageElement* findParentStageElement() const;
+    /** The light of stage views without LED or projector light, when the element is the root of
+        a rendered stage: created on first use, kept with the element. */
+    DefaultLightShader& getStageDefaultLight();
 
     /** The element's placement in stage coordinates. */
     graphics::Matrix4d worldMatrix;
+
+private:
+    qel::Object* stageDefaultLight = nullptr;
 };
 
 /** Writes worldMatrix of start and of every stage element reachable from it through active

@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 
 namespace vimor
 {
@@ -25,7 +27,7 @@ void Surface::declareAttributes (qel::DeclarationContext& c)
 void Surface::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Surface::geometry, "OwnedPointer(NodeGenerator)", "geometry", { { "geometryType", "\"triangles\"" } });
-    c.variable (&Surface::renderer, "OwnedPointer(NodeUser)", "renderer");
+    c.variable (&Surface::renderer, "OwnedPointer(NodeUser)", "renderer", { { "default", "=> 'PBRSurfaceNodeRenderer void" } });
     c.variable (&Surface::locators, "OwnedVector(Locator)", "locators");
 }
 
@@ -82,13 +84,45 @@ void Surface::renderStageHelpers (GraphicsRenderer& target, const StageRendering
 {
     StageElement::renderStageHelpers (target, parameters);
     target.pushModelMatrix (worldMatrix.getMatrix());
-    if (getSurfaceGeometry() != nullptr && parameters.depthOnly)
-        if (auto* resources = target.getStandardResources())
-            renderWithShader (target, &resources->getWhiteColorizer());
+    if (auto* g = getSurfaceGeometry())
+        renderSurface (target, parameters, *g);
     target.popModelMatrix();
     for (int i = 0; i < locators.size(); ++i)
         if (auto* locator = locators[i]; locator->activation.getValue() == qel::ActivationState::active)
             locator->renderStageHelpers (target, parameters);
+}
+
+void Surface::renderSurface (GraphicsRenderer& target, const StageRenderingParameters& parameters, Geometry& g)
+{
+    auto* resources = target.getStandardResources();
+    if (parameters.depthOnly)
+    {
+        if (resources != nullptr)
+            renderWithShader (target, &resources->getWhiteColorizer());
+        return;
+    }
+    if (parameters.options == nullptr)
+        return;
+    const auto mode = parameters.options->getMode();
+    if (mode == StageRenderingMode::preview && parameters.contentCache != nullptr)
+    {
+        if (auto* picture = getSourceTexture (*parameters.contentCache, true); picture != nullptr && resources != nullptr)
+        {
+            target.pushBlendingMode (BlendingMode::normal);
+            renderWithShader (target, resources->getTextureShader (picture, 1.0f));
+            target.popBlendingMode();
+        }
+        if (auto* generator = geometry.get())
+            target.helper (generator);
+    }
+    else if (mode != StageRenderingMode::preview)
+    {
+        if (auto* user = renderer.get())
+        {
+            const Pure3dLayerInterpreter interpreter (false, true);
+            user->renderNode (target, interpreter, g, 1.0);
+        }
+    }
 }
 
 void Surface::accept (ElementVisitor& visitor)

@@ -55,8 +55,10 @@ public:
         ready and the renderer takes the shader; nothing otherwise. */
     void renderWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader);
 
-    /** The stage element's helpers; under the world matrix, the plain white geometry in a depth
-        pass; then the active locators. */
+    /** The stage element's helpers; under the world matrix, the geometry: plain white in a depth
+        pass, its source picture in preview (with the generator as helper), drawn by the node
+        renderer under the stage's lights in simulation and illumination; then the active
+        locators. */
     void renderStageHelpers (GraphicsRenderer& renderer, const StageRenderingParameters& parameters) override;
     /** The visitor's visitSurface. */
     void accept (ElementVisitor& visitor) override;
@@ -82,6 +84,9 @@ public:
     qel::OwnedPointer<NodeUser> renderer;
     /** Calibration points of the surface. */
     qel::OwnedVector<Locator> locators;
+
+private:
+    void renderSurface (GraphicsRenderer& target, const StageRenderingParameters& parameters, Geometry& g);
 };
 
 } // namespace vimor

@@ -14,6 +14,8 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
+#include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 
@@ -148,6 +150,11 @@ glm::mat4 VideoProjector::getViewMatrixFor (PlacementsState& state)
     return getViewMatrix();
 }
 
+Texture* VideoProjector::getInputTexture (VideoRasterizerCache& cache)
+{
+    return cache.getRasterizedTexture (&processor.rasterizer, false, false);
+}
+
 DepthMap* VideoProjector::getDepthMap()
 {
     return depthRenderer.getDepthMap (this, processor.getResolution());
@@ -164,7 +171,7 @@ double VideoProjector::computeLightLevel (double maximumIllumination)
     return t * t * aspect * luminance.intensity.getValue() * luminance.intensityMultiplier.getValue() * processor.opacity.getValue() / maximumIllumination;
 }
 
-qel::Object* VideoProjector::getLightShader (Texture* colorTexture, DepthMap* depthMap, double maximumIllumination)
+LightShader* VideoProjector::getLightShader (Texture* colorTexture, DepthMap* depthMap, double maximumIllumination)
 {
     using namespace projectorLight;
     if (getPlacement() == nullptr)
@@ -173,7 +180,7 @@ qel::Object* VideoProjector::getLightShader (Texture* colorTexture, DepthMap* de
         lightShader = createByClassName ("VideoProjectorLightShader");
     if (! attenuation)
         attenuation = createByClassName ("ConstantFunction({input=PositiveMeters,output=Percentage})");
-    auto* shader = lightShader.get();
+    auto* shader = qel::dynamicCast<LightShader> (lightShader.get());
     if (shader == nullptr)
         return nullptr;
 

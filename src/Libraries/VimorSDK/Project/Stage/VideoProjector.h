@@ -8,15 +8,14 @@
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingProjector.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjectorDepthRenderer.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjectorFrustum.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjectorLuminance.h"
 
 namespace vimor
 {
-class DepthMap;
 class PlacementsState;
-class Texture;
 
 /**
     A physical video projector hung in the venue: its placement, its optics, its luminance and
@@ -30,7 +29,7 @@ class Texture;
     glm::mat4 view = projector.getViewMatrix();
     @endcode
 */
-class VideoProjector : public StageElement, public GeometryBasedHitTestable, public CanvasProvider
+class VideoProjector : public StageElement, public GeometryBasedHitTestable, public CanvasProvider, public StageRenderingProjector
 {
     QEL_OBJECT (VideoProjector, StageElement)
 
@@ -69,12 +68,14 @@ public:
     glm::mat4 getMirroredFrame();
     /** Reflects direction (in the projector's coordinates) in the mirror plane. */
     MirrorReflection reflectOnMirror (const glm::vec3& direction);
+    /** The processor's picture of this frame through cache. */
+    Texture* getInputTexture (VideoRasterizerCache& cache) override;
     /** The depth map of the stage from the projector, at the processor's resolution; null when it
         cannot be rendered. */
-    DepthMap* getDepthMap();
+    DepthMap* getDepthMap() override;
     /** The projector's light for the picture colorTexture with its shadows in depthMap; null
         without placement or without the light shader class. */
-    qel::Object* getLightShader (Texture* colorTexture, DepthMap* depthMap, double maximumIllumination);
+    LightShader* getLightShader (Texture* colorTexture, DepthMap* depthMap, double maximumIllumination) override;
     /** The light's level for maximumIllumination: throwRatio² × the processor's aspect ratio ×
         intensity × multiplier × the processor's opacity / maximumIllumination. */
     double computeLightLevel (double maximumIllumination);

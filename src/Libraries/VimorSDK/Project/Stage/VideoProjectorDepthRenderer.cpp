@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRendering.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 namespace vimor
@@ -26,13 +27,7 @@ void VideoProjectorDepthRenderer::renderDepth (qel::Object* context)
         return;
     renderer->setCamera (projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
     graphicsContext->setColorMask (false, false, false, false);
-    StageRenderingParameters parameters;
-    parameters.depthOnly = true;
-    renderer->pushDepthState (true, true);
-    renderer->enterCamera();
-    stage->renderStageHelpers (*renderer, parameters);
-    renderer->exitCamera();
-    renderer->popDepthState();
+    renderStage (*stage, *renderer, options, nullptr, true);
     graphicsContext->setColorMask (true, true, true, true);
 }
 

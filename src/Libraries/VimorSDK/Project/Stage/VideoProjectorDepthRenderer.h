@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Graphics/Renderer/DepthRenderer.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 
 namespace vimor
 {
@@ -20,6 +21,9 @@ public:
     std::int64_t getRenderStamp (qel::Object* context, const glm::vec2& size) override;
     /** Draws the projector's stage in depth only, colour writes off; nothing without a stage. */
     void renderDepth (qel::Object* context) override;
+
+private:
+    StageRenderingOptions options;
 };
 
 } // namespace vimor

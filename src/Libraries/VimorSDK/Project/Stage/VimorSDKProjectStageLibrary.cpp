@@ -2,13 +2,16 @@
 #include "Libraries/VimorSDK/Project/Stage/VimorSDKProjectStageLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
+#include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 namespace vimor
@@ -18,11 +21,12 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     // The registration order is fixed. Rows marked "later" are declared at their place once
     // their classes exist.
     const qel::ClassOptions abstract { .isAbstract = true };
-    // later: StageRenderingMode, StageRenderingOptions
+    qel::declareEnumeration<StageRenderingMode> (*this, "StageRenderingMode");
+    qel::declareClass<StageRenderingOptions> (*this, "StageRenderingOptions", "Object");
     qel::declareClass<StageElement> (*this, "StageElement", "Placed3dElement", abstract);
     qel::declareClass<StageDisplay> (*this, "StageDisplay", "StageElement", abstract);
     qel::declareClass<StageDisplayColorizer> (*this, "StageDisplayColorizer", "FragmentColorShader", abstract);
-    // later: SurfaceLightShader
+    qel::declareClass<SurfaceLightShader> (*this, "SurfaceLightShader", "LightShader");
     qel::declareClass<FixtureType> (*this, "FixtureType", "Element", abstract);
     qel::declareClass<FixtureStageElement> (*this, "FixtureStageElement", "StageElement", abstract);
     qel::declareClass<StageNode> (*this, "StageNode", "StageElement", { .version = 1 });

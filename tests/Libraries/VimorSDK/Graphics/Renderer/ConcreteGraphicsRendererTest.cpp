@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,9 +55,29 @@ TEST_F (ConcreteGraphicsRendererTest, NextDepthLayerBringsALaterDrawNearerUntilH
 TEST_F (ConcreteGraphicsRendererTest, TheDefaultLightPointsAlongMinusPointTwoPointThreePointFour)
 {
     std::vector<vimor::LightShader*> lights;
+    renderer.getLights (false, lights);
+    EXPECT_TRUE (lights.empty());
+
+    auto& light = renderer.getDefaultLight();
+    vimortest::ChangeCounter changes (light.direction);
     renderer.getLights (true, lights);
+    ASSERT_EQ (lights.size(), 1u);
+    EXPECT_EQ (lights[0], &light);
     const auto expected = glm::normalize (glm::vec3 (-0.2f, -0.3f, -0.4f));
-    EXPECT_NEAR (glm::distance (renderer.getDefaultLightDirection(), expected), 0.0f, 1e-6f);
+    EXPECT_NEAR (glm::distance (light.direction.getVector(), expected), 0.0f, 1e-6f);
+    EXPECT_GT (changes.count, 0);
+}
+
+TEST_F (ConcreteGraphicsRendererTest, APushedLightReplacesTheDefaultOneUntilPopped)
+{
+    vimor::DefaultLightShader pushed;
+    renderer.pushLights ({ &pushed });
+    std::vector<vimor::LightShader*> lights;
+    renderer.getLights (true, lights);
+    EXPECT_EQ (lights, std::vector<vimor::LightShader*> { &pushed });
+    renderer.popLights (1);
+    renderer.getLights (true, lights);
+    EXPECT_EQ (lights, std::vector<vimor::LightShader*> { &renderer.getDefaultLight() });
 }
 
 TEST_F (ConcreteGraphicsRendererTest, GroupsSetTheirUniformsOnlyAtTheOutermostLevel)

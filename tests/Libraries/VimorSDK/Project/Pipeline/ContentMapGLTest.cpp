@@ -26,7 +26,7 @@ public:
     BareLedScreen() = default;
     glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
-    qel::Object* getLightShader() override { return nullptr; }
+    vimor::LightShader* getLightShader() override { return nullptr; }
 };
 
 class ContentMapGLTest : public renderertest::RendererGLTest

@@ -16,7 +16,7 @@ TEST_F (StageRegistrySweep, TheComponentRegistersItsClassesInOrderWithTheirBases
     juce::StringArray names;
     for (auto* cls : stageLibrary()->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : "") + "<" + cls->getBaseClass()->getName() + ">v" + juce::String (cls->getVersion()));
-    EXPECT_EQ (names.joinIntoString (" "), "StageElement*<Placed3dElement>v0 StageDisplay*<StageElement>v0 StageDisplayColorizer*<FragmentColorShader>v0 FixtureType*<Element>v0 FixtureStageElement*<StageElement>v0 StageNode<StageElement>v1 RootStageNode<StageNode>v1 PixelLocator<Object>v0 ColorStoredPixelLocator<PixelLocator>v0 LedScreen*<StageDisplay>v0 Surface<StageDisplay>v0 Surface3dMappingFragmentColorShader<FragmentColorShader>v0 VideoProjectorFrustum<PerspectiveFrustum>v2 VideoProjectorLuminance<Object>v0 VideoProjector<StageElement>v0 Locator*<StageElement>v0 PlacementsState<Map({key = WeakPointer(Element), value = Object})>v0");
+    EXPECT_EQ (names.joinIntoString (" "), "StageRenderingMode<Enumeration>v0 StageRenderingOptions<Object>v0 StageElement*<Placed3dElement>v0 StageDisplay*<StageElement>v0 StageDisplayColorizer*<FragmentColorShader>v0 SurfaceLightShader<LightShader>v0 FixtureType*<Element>v0 FixtureStageElement*<StageElement>v0 StageNode<StageElement>v1 RootStageNode<StageNode>v1 PixelLocator<Object>v0 ColorStoredPixelLocator<PixelLocator>v0 LedScreen*<StageDisplay>v0 Surface<StageDisplay>v0 Surface3dMappingFragmentColorShader<FragmentColorShader>v0 VideoProjectorFrustum<PerspectiveFrustum>v2 VideoProjectorLuminance<Object>v0 VideoProjector<StageElement>v0 Locator*<StageElement>v0 PlacementsState<Map({key = WeakPointer(Element), value = Object})>v0");
     auto* node = qel::findClassByName ("StageNode");
     EXPECT_EQ (node->getString ("extension", {}), "stage");
     EXPECT_EQ (node->getString ("friendlyName", {}), "Group");
@@ -24,7 +24,7 @@ TEST_F (StageRegistrySweep, TheComponentRegistersItsClassesInOrderWithTheirBases
     EXPECT_EQ (root->getString ("friendlyName", {}), "Stage");
     ASSERT_NE (root->getState ("creatableInteractively"), nullptr);
     EXPECT_FALSE (root->getState ("creatableInteractively")->getBoolean());
-    for (auto* name : { "PixelLocator", "ColorStoredPixelLocator", "StageDisplayColorizer", "Surface3dMappingFragmentColorShader" })
+    for (auto* name : { "PixelLocator", "ColorStoredPixelLocator", "StageDisplayColorizer", "Surface3dMappingFragmentColorShader", "SurfaceLightShader" })
         EXPECT_EQ (qel::findClassByName (name)->getString ("shaderSourceCodeOrigin", {}), juce::String ("src/Libraries/VimorSDK/Project/Stage/") + name + ".kglsl");
 }
 

@@ -6,6 +6,7 @@
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
@@ -66,9 +67,9 @@ public:
     qel::Real intensity, bias;
 };
 
-class TestProjectorLightShader : public qel::Object
+class TestProjectorLightShader : public vimor::LightShader
 {
-    QEL_OBJECT (TestProjectorLightShader, qel::Object)
+    QEL_OBJECT (TestProjectorLightShader, vimor::LightShader)
 
 public:
     static void declareVariables (qel::DeclarationContext& c)
@@ -102,7 +103,7 @@ public:
     {
         qel::declareClass<HitPlaneGenerator> (*this, "HitPlaneGenerator", "NodeGenerator");
         qel::declareClass<TestShadowParameters> (*this, "TestShadowParameters", "Object");
-        qel::declareClass<TestProjectorLightShader> (*this, "VideoProjectorLightShader", "Object");
+        qel::declareClass<TestProjectorLightShader> (*this, "VideoProjectorLightShader", "LightShader");
     }
     ~VideoProjectorTestLibrary() override
     {

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+
+#include <algorithm>
+
+namespace vimor
+{
+void PBRSurfaceFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "PBRSurfaceFragmentColorShader.kglsl");
+    c.attribute ("creatableInteractively", "False");
+}
+
+void PBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PBRSurfaceFragmentColorShader::lights, "Selection(LightShader)", "lights");
+    c.variable (&PBRSurfaceFragmentColorShader::diffuse, "ColorWithAlpha", "diffuse", { { "default", "{red=1.0, green=1.0, blue=1.0, alpha=1.0}" } });
+    c.variable (&PBRSurfaceFragmentColorShader::opacity, "PositiveReal", "opacity", { { "default", "1.0" } });
+}
+
+PBRSurfaceFragmentColorShader::PBRSurfaceFragmentColorShader()
+{
+    lights.setParent (this);
+    diffuse.setParentRecursively (this);
+    opacity.setParent (this);
+    diffuse.setRGBA (1.0, 1.0, 1.0, 1.0);
+    opacity.setValue (1.0, false);
+}
+
+PBRSurfaceFragmentColorShader::~PBRSurfaceFragmentColorShader() = default;
+
+//==============================================================================
+void PBRSurfaceNodeRenderer::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("geometryRequirement", "\"triangles\"");
+}
+
+void PBRSurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PBRSurfaceNodeRenderer::side, "SurfaceSide", "side", { { "default", "\"front\"" } });
+}
+
+PBRSurfaceNodeRenderer::PBRSurfaceNodeRenderer()
+{
+    side.setParent (this);
+    shader.setParent (this);
+}
+
+PBRSurfaceNodeRenderer::~PBRSurfaceNodeRenderer() = default;
+
+void PBRSurfaceNodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double opacity)
+{
+    renderer.getLights (true, lightList);
+    if (lightList.empty())
+        return;
+    lightObjects.assign (lightList.begin(), lightList.end());
+    shader.lights.set (lightObjects, true);
+    shader.opacity.setValue (std::clamp (opacity, 0.0, 1.0), true);
+    interpreter.renderTriangles (renderer, geometry, &shader, nullptr, side.get());
+}
+
+} // namespace vimor
