@@ -134,9 +134,10 @@ protected:
         stagetest::unloadStageLibrary();
     }
 
+public:
     void SetUp() override
     {
-        ASSERT_NE (setup.object, nullptr);
+        ASSERT_NE (setup.get(), nullptr);
         projector = stagetest::make<vimor::VideoProjector> ("VideoProjector");
         ASSERT_NE (projector, nullptr);
         projector->processor.rasterizer.resolution.setSize (1920, 1080, false);
@@ -202,7 +203,7 @@ glm::mat4 frameFromProjectedPoints (vimor::VideoProjector& projector)
     r[0] = glm::vec4 (glm::normalize (rb - glm::dot (rb, ra) * ra), 0.0f);
     r[1] = glm::vec4 (glm::normalize (rc - glm::dot (rc, ra) * ra), 0.0f);
     r[2] = glm::vec4 (ra, 0.0f);
-    const auto& mirror = *projector.mirror.get();
+    auto& mirror = *projector.mirror.get();
     const glm::mat4 orientation = mirror.orientation.getRotationMatrix();
     return mirror.getMatrix() * glm::inverse (orientation) * r * glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, glm::length (a.hitPoint) });
 }
@@ -262,7 +263,7 @@ TEST_F (VideoProjectorTest, TheIssuesCasesHoldWithin1e8)
               t.projector->optics.focalDistance.setValue (100.0);
               t.enableMirror ({ 0.2f, 0.1f, -0.5f }, -0.6);
               const auto world = glm::dmat4 (t.projector->worldMatrix.getMatrix());
-              const auto& mirror = *t.projector->mirror.get();
+              auto& mirror = *t.projector->mirror.get();
               const glm::dmat4 placement (mirror.getMatrix());
               const auto expected = glm::inverse (world * reflectionIn (glm::dvec3 (placement[3]), glm::dvec3 (placement[1])));
               return maxDifference (glm::dmat4 (t.projector->getViewMatrix()), expected);
@@ -355,17 +356,22 @@ TEST_F (VideoProjectorTest, AMovedProjectorMeasuresItsFocusOnceAndOnlyWhenAutoma
 {
     addSurfaceAt ({ 0.0f, 0.0f, -3.0f });
     auto& optics = projector->optics;
-    EXPECT_TRUE (optics.isFocalDistanceUpdatePending());
     vimor::FrameInformation frame;
+    // While the focus is manual, nothing is measured and the request waits.
     optics.postUpdate (frame);
-    EXPECT_FALSE (optics.isFocalDistanceUpdatePending());
+    EXPECT_DOUBLE_EQ (optics.focalDistance.getValue(), 10.0);
+    EXPECT_TRUE (optics.isFocalDistanceUpdatePending());
     optics.autoFocalDistance.setValue (true);
+    optics.postUpdate (frame);
+    EXPECT_NEAR (optics.focalDistance.getValue(), 3.0, 1e-6);
+    EXPECT_FALSE (optics.isFocalDistanceUpdatePending());
     // Without a hit (the surface is 3 m behind after a half turn) the focal distance stays.
     auto* placement = static_cast<vimor::PositionOrientation3dPlacement*> (projector->getPlacement());
     placement->setMatrix (glm::rotate (glm::mat4 (1.0f), glm::pi<float>(), glm::vec3 (0.0f, 1.0f, 0.0f)));
     vimor::updateStageWorldMatrices (setup->stage);
+    EXPECT_TRUE (optics.isFocalDistanceUpdatePending());
     EXPECT_FALSE (optics.updateAutomaticFocalDistance());
-    EXPECT_DOUBLE_EQ (optics.focalDistance.getValue(), 10.0);
+    EXPECT_NEAR (optics.focalDistance.getValue(), 3.0, 1e-6);
     // Moving it sets the flag through the world matrix; the measure follows the surface.
     placement->setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, 1.0f }));
     vimor::updateStageWorldMatrices (setup->stage);
