@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
@@ -152,17 +153,28 @@ void EngineNetworkConfiguration::declareVariables (qel::DeclarationContext& c)
     c.variable (&N::broadcastAddress, "HostIdentifier", "broadcastAddress", { { "default", "\"255.255.255.255\"" } });
     c.variable (&N::disablePerServerLoading, "Boolean", "disablePerServerLoading");
     c.variable (&N::enableNDIRemoteViewport, "Boolean", "enableNDIRemoteViewport");
+    c.variable (&N::keyFile, "NativeFile", "keyFile");
 }
 
 EngineNetworkConfiguration::EngineNetworkConfiguration()
 {
     for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &enableVimorNet, &runServer, &address, &broadcastAddress, &disablePerServerLoading, &enableNDIRemoteViewport })
+         std::initializer_list<qel::Object*> { &enableVimorNet, &runServer, &address, &broadcastAddress, &disablePerServerLoading, &enableNDIRemoteViewport, &keyFile })
         member->setParent (this);
     runServer.setValue (true, false);
     address.localIp.setValue ("0.0.0.0", false);
     address.localPort.setValue (5186, false);
     broadcastAddress.setValue ("255.255.255.255", false);
+}
+
+juce::File EngineNetworkConfiguration::getKeyFile() const
+{
+    const auto file = keyFile.getFile();
+    if (file != juce::File())
+        return file;
+    auto* program = qel::getProgram();
+    const auto folder = program != nullptr ? program->getUserDataDirectory() : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    return folder.getChildFile (defaultKeyFileName);
 }
 
 bool EngineNetworkConfiguration::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

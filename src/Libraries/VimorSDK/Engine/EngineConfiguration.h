@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Network/NetworkAddress.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Framework/Value/NativeFile.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
@@ -127,14 +128,18 @@ private:
     bool busy = false;
 };
 
-/** The engine's network settings: the network switch, the engine server and its addresses. */
+/** The engine's network settings: the network switch, the engine server and its addresses, and
+    the file holding the network key every peer must know. */
 class EngineNetworkConfiguration : public qel::Object
 {
     QEL_OBJECT (EngineNetworkConfiguration, qel::Object)
 
 public:
-    /** Declares enableVimorNet, runServer, address, broadcastAddress, disablePerServerLoading and
-        enableNDIRemoteViewport. */
+    /** The key file's name in the program's data folder when keyFile is empty. */
+    static constexpr const char* defaultKeyFileName = "network.key";
+
+    /** Declares enableVimorNet, runServer, address, broadcastAddress, disablePerServerLoading,
+        enableNDIRemoteViewport and keyFile. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Network off, server on, listening on "0.0.0.0":5186, announcing to "255.255.255.255". */
     EngineNetworkConfiguration();
@@ -146,6 +151,9 @@ public:
     bool isVimorNetEnabled() const noexcept { return enableVimorNet.getValue(); }
     /** enableVimorNet and runServer. */
     bool shouldRunServer() const noexcept { return enableVimorNet.getValue() && runServer.getValue(); }
+    /** The file of keyFile; "network.key" in the program's data folder when keyFile is empty or
+        not an absolute path. */
+    juce::File getKeyFile() const;
 
     /** The network switch. */
     qel::Boolean enableVimorNet;
@@ -159,6 +167,9 @@ public:
     qel::Boolean disablePerServerLoading;
     /** Stored and shown only. */
     qel::Boolean enableNDIRemoteViewport;
+    /** The file holding the network key (only its path is stored; the file must be readable by
+        its owner only); empty for the default file. */
+    qel::NativeFile keyFile;
 };
 
 /**

@@ -127,7 +127,10 @@ bool RenderingService::initializeThread()
         return false;
     }
     if (auto* vimorProgram = dynamic_cast<VimorProgram*> (program))
+    {
         vimorProgram->configureEngine (*this, *engine);
+        VimorProgram::configureNetworkSecurity (context, *engine);
+    }
     engine->updateFilePreviewsTask();
 
     engine->systemStats.update();
@@ -529,7 +532,10 @@ void RenderingService::finalizeThread()
     if (auto* engine = getEngine())
     {
         engine->server.stop (context);
-        if (auto* program = qel::getProgram())
+        auto* program = qel::getProgram();
+        if (dynamic_cast<VimorProgram*> (program) != nullptr)
+            VimorProgram::clearNetworkSecurity (*engine);
+        if (program != nullptr)
             program->saveConfigurationObject (context, "Engine", engine->configuration);
     }
     deinitializeDevices();

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Network/NetworkSecurity.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
@@ -12,6 +13,7 @@
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 
 namespace vimor
 {
@@ -161,6 +163,34 @@ bool VimorProgram::configureData (DataService&, DataRootDirectory& root)
 bool VimorProgram::configureEngine (RenderingService&, Engine&)
 {
     return true;
+}
+
+void VimorProgram::configureNetworkSecurity (qel::ExecutionContext& context, Engine& engine)
+{
+    std::shared_ptr<qel::NetworkSecurity> security;
+    auto& network = engine.configuration.network;
+    if (network.isVimorNetEnabled())
+    {
+        const auto keyFile = network.getKeyFile();
+        auto loaded = std::make_shared<qel::NetworkSecurity>();
+        if (loaded->loadKeyFile (context, keyFile))
+        {
+            acceptSessionMessages (*loaded);
+            security = std::move (loaded);
+        }
+        else
+        {
+            context.error ("Network enabled without a key: the engine server and sessions accept no peer (key file " + keyFile.getFullPathName() + ")");
+        }
+    }
+    setSessionSecurity (security);
+    engine.server.setNetworkSecurity (security);
+}
+
+void VimorProgram::clearNetworkSecurity (Engine& engine)
+{
+    engine.server.setNetworkSecurity (nullptr);
+    setSessionSecurity (nullptr);
 }
 
 void VimorProgram::createServices (bool windowless, bool logToLogger)

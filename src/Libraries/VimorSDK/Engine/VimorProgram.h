@@ -72,6 +72,19 @@ public:
     virtual bool configureData (DataService& service, DataRootDirectory& root);
     /** True; run by the rendering service right after "Engine" is loaded. */
     virtual bool configureEngine (RenderingService& service, Engine& engine);
+    /**
+        Gives the program its network key, from the engine's network settings. With the network
+        on, the key is read from the settings' key file; the engine server, its announcements and
+        the sessions then use it, and the data service accepts the session's messages from peers
+        that proved they know it. With the network off nothing has a key. A key file that cannot
+        serve reports why, then the error "Network enabled without a key: the engine server and
+        sessions accept no peer (key file <path>)", and nothing has a key. Run by the rendering
+        service right after configureEngine; the key itself is never reported.
+    */
+    static void configureNetworkSecurity (qel::ExecutionContext& context, Engine& engine);
+    /** Drops the program's network key; run by the rendering service when it stops. */
+    static void clearNetworkSecurity (Engine& engine);
+
     /** Adds the plugin libraries compiled into the executable (with addLinkedPluginLibrary);
         nothing here. */
     virtual void registerLinkedPluginLibraries (qel::Library& topLevelLibrary);

@@ -4,6 +4,11 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Libraries/VimorSDK/Layer/LightList.h"
 
 namespace vimor
 {
@@ -18,12 +23,84 @@ qel::ObjectOwnedVector* RenderableVectorScene::getRenderables() const
     return owner != nullptr ? qel::dynamicCast<qel::ObjectOwnedVector> (owner->findVariable ("renderables")) : nullptr;
 }
 
+bool RenderableVectorScene::pushOwnerPlacement (GraphicsRenderer& renderer)
+{
+    auto* group = dynamic_cast<Group3d*> (getParent());
+    auto* placement = group != nullptr ? group->getPlacement() : nullptr;
+    if (placement == nullptr)
+        return false;
+    renderer.pushModelMatrix (placement->getMatrix());
+    return true;
+}
+
+void RenderableVectorScene::collectOwnLightShaders()
+{
+    if (auto* list = findLightList (getParent()))
+        for (int i = 0; i < list->size(); ++i)
+            if (auto* shader = list->getShader (i))
+                lightShaders.push_back (shader);
+}
+
+int RenderableVectorScene::pushLights (GraphicsRenderer& renderer)
+{
+    if (lightShaders.empty())
+        return 0;
+    renderer.pushLights (lightShaders);
+    const int count = (int) lightShaders.size();
+    lightShaders.clear();
+    return count;
+}
+
 void RenderableVectorScene::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
 {
+    const bool placed = pushOwnerPlacement (renderer);
+    int lights = 0;
+    if (auto* compo = dynamic_cast<Compo*> (getParent()))
+    {
+        if (! interpreter.isDepthOnly())
+        {
+            collectVisibleLightShaders (*compo, lightShaders);
+            lights = pushLights (renderer);
+        }
+        if (compo->cameras.size() > 0)
+        {
+            renderer.enterCamera();
+            for (auto* element : compo->cameras.getElements())
+                if (auto* camera = dynamic_cast<Camera*> (element); camera != nullptr && isActivationOn (*camera))
+                    camera->addHelpers (renderer);
+            renderer.exitCamera();
+        }
+    }
+    else if (! interpreter.isDepthOnly())
+    {
+        collectOwnLightShaders();
+        lights = pushLights (renderer);
+    }
+
     if (auto* renderables = getRenderables())
         for (int i = 0; i < renderables->size(); ++i)
             if (auto* r = dynamic_cast<Renderable*> (renderables->getElement (i)); r != nullptr && isActivationOn (*r))
                 drawRenderableProfiled (interpreter, renderer, *r);
+
+    if (lights > 0)
+        renderer.popLights (lights);
+    if (placed)
+        renderer.popModelMatrix();
+}
+
+void RenderableVectorScene::renderReflections (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
+{
+    const bool placed = pushOwnerPlacement (renderer);
+    collectOwnLightShaders();
+    const int lights = pushLights (renderer);
+    if (auto* renderables = getRenderables())
+        for (int i = 0; i < renderables->size(); ++i)
+            if (auto* r = dynamic_cast<Renderable*> (renderables->getElement (i)); r != nullptr && isActivationOn (*r) && r->castsReflections())
+                drawRenderableProfiled (interpreter, renderer, *r);
+    if (lights > 0)
+        renderer.popLights (lights);
+    if (placed)
+        renderer.popModelMatrix();
 }
 
 void RenderableVectorScene::collectSceneTargets (SceneTargetSet& targets, bool activeOnly)

@@ -3,11 +3,16 @@
 
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 
+#include <vector>
+
 namespace vimor
 {
+class LightShader;
+
 /**
     The ordered list of a scene, a composition or a 3D group, held by value in it (its owner): it
-    draws the owner's active "renderables" in order and answers for them.
+    draws the owner's active "renderables" in order, under the lights that reach them, and
+    answers for them.
 
     @code
     compo.scene.render (renderer, pass);   // each active renderable, profiled
@@ -27,8 +32,13 @@ public:
     /** The owner's "renderables", or null. */
     qel::ObjectOwnedVector* getRenderables() const;
 
-    /** Each active renderable of the owner, in order, through its profile scope. */
+    /** Each active renderable of the owner, in order, through its profile scope: inside a 3D
+        group's placement; under the lights visible from a composition (and its cameras'
+        helpers) or a scene's own lights, unless the pass is depth only. */
     void render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter) override;
+    /** As render for a reflection probe: the owner's own lights only, no camera helpers, only
+        the active renderables that cast reflections. */
+    void renderReflections (GraphicsRenderer& renderer, const LayerInterpreter& interpreter);
     /** Every renderable's targets (active ones only when activeOnly). */
     void collectSceneTargets (SceneTargetSet& targets, bool activeOnly) override;
     /** Whether an active renderable writes depth. */
@@ -37,6 +47,13 @@ public:
     glm::vec4 getBackgroundColor() override;
     /** The owner's content version. */
     std::int64_t computeContentVersion() override;
+
+private:
+    std::vector<LightShader*> lightShaders;
+
+    bool pushOwnerPlacement (GraphicsRenderer& renderer);
+    void collectOwnLightShaders();
+    int pushLights (GraphicsRenderer& renderer);
 };
 
 } // namespace vimor

@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
@@ -180,8 +181,7 @@ bool Scene::shouldLoadChild (Element& child) const
     if (auto* annotated = dynamic_cast<AnnotatedElement*> (&child); annotated != nullptr && annotated->tools.size() > 0)
         return true;
 
-    auto* configuration = findEngineConfiguration (this);
-    if (configuration == nullptr || ! configuration->network.shouldRunServer() || configuration->network.disablePerServerLoading.getValue())
+    if (! isPerServerLoadingOn (*this))
         return true;
     for (auto* o = child.getParent(); o != nullptr; o = o->getParent())
         if (sceneLoading::isInstanceOfNamed (o, "VirtualScreen"))
@@ -189,15 +189,7 @@ bool Scene::shouldLoadChild (Element& child) const
 
     SceneTargetSet targets;
     renderable->collectSceneTargets (targets, false);
-    if (targets.empty())
-        return true;
-    std::set<Element*> targeted;
-    for (auto* target : targets)
-        target->collectTargetedElements (targeted);
-    for (auto* element : targeted)
-        if (auto* required = qel::dynamicCast<qel::Boolean> (element->findVariable ("isRequiredLocaly")); required != nullptr && required->getValue())
-            return true;
-    return false;
+    return targetsReachRequiredElement (targets);
 }
 
 bool Scene::isChildLoadingSuspended (const Element& child) const
@@ -281,8 +273,8 @@ bool Scene::isRenderingRoot() const
 
 void Scene::postUpdate (FrameInformation& frame)
 {
-    // The renderable pre-pass (world matrices, registered lights) runs from the root of
-    // rendering; no renderable of this component has a world matrix of its own to refresh yet.
+    if (isRenderingRoot())
+        runRenderablePrePass (*this, glm::mat4 (1.0f));
     const auto number = (std::int64_t) getFrameNumber();
     if (auto* own = ownCache.get())
         own->releaseUnusedFrameBuffers (number);

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Layer/ModifiableRenderable.h"
+#include "Libraries/VimorSDK/Layer/LightList.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -121,6 +122,8 @@ public:
 
     /** Draws renderables. */
     RenderableVectorScene scene;
+    /** The lights the renderable pre-pass found below the scene. */
+    LightList lightList;
     /** Replaces the scene by a baked proxy (always empty). */
     qel::OwnedPointer<SceneBaker> baker;
 

@@ -2,37 +2,18 @@
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 #include "Libraries/Framework/Object/Class.h"
-#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
 
 namespace vimor
 {
 namespace
 {
-// The draws of every frame ask these classes by name: a class found is kept until the registry
-// loses or replaces a class; a missing one is looked up again at each call. Each thread keeps its
-// own copy.
-struct NamedClass
-{
-    const char* name;
-    qel::Class* cls = nullptr;
-    std::uint64_t removals = 0;
-
-    qel::Class* get()
-    {
-        const auto current = qel::ClassRegistry::getClassRemovalCount();
-        if (cls == nullptr || removals != current)
-        {
-            cls = qel::findClassByName (name);
-            removals = current;
-        }
-        return cls;
-    }
-};
-
+// The draws of every frame ask these classes by name.
 qel::Class* compoClass()
 {
     thread_local NamedClass named { "Compo" };
@@ -48,23 +29,6 @@ qel::Class* sceneClass()
 bool isInstanceOfClass (const qel::Object* object, qel::Class* cls)
 {
     return object != nullptr && cls != nullptr && object->isInstanceOf (cls);
-}
-
-// Of a set-up, the gamma its parameters render with.
-const graphics::GammaValue* findSetupGamma (qel::Object* owner)
-{
-    auto* setupClass = qel::findClassByName ("Setup");
-    if (setupClass == nullptr)
-        return nullptr;
-    for (auto* o = owner; o != nullptr; o = o->getParent())
-        if (o->isInstanceOf (setupClass))
-        {
-            if (auto* parameters = o->findVariable ("parameters"))
-                if (auto* gamma = dynamic_cast<graphics::GammaValue*> (parameters->findVariable ("gammaValue")))
-                    return gamma;
-            return nullptr;
-        }
-    return nullptr;
 }
 } // namespace
 
@@ -154,6 +118,25 @@ Element* findRenderContainer (qel::Object* object)
     Element* container = nullptr;
     findRenderContainer (object, container);
     return container;
+}
+
+bool isPerServerLoadingOn (const Element& element)
+{
+    auto* configuration = findEngineConfiguration (&element);
+    return configuration != nullptr && configuration->network.shouldRunServer() && ! configuration->network.disablePerServerLoading.getValue();
+}
+
+bool targetsReachRequiredElement (const SceneTargetSet& targets)
+{
+    if (targets.empty())
+        return true;
+    std::set<Element*> targeted;
+    for (auto* target : targets)
+        target->collectTargetedElements (targeted);
+    for (auto* element : targeted)
+        if (isRequiredLocally (*element))
+            return true;
+    return false;
 }
 
 const graphics::GammaValue& getCommonRenderingGamma (const SceneTargetSet& targets, qel::Object* owner)

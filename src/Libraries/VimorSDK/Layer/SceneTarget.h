@@ -94,6 +94,13 @@ bool isScene (const qel::Object* object);
 /** Whether object is a composition or lies below one. */
 bool isInsideCompo (const qel::Object* object);
 
+/** Whether elements under element load per server: its engine runs a networked server whose
+    per-server loading is not disabled. */
+bool isPerServerLoadingOn (const Element& element);
+/** Whether what is drawn into targets is needed on this machine: there are no targets, or one of
+    the elements they finally show is required here (its in-use flag). */
+bool targetsReachRequiredElement (const SceneTargetSet& targets);
+
 /** The gamma that every target of the non-empty set reports, when they agree; otherwise that of
     the nearest set-up at or above owner; otherwise the standard 2.2. Never null. */
 const graphics::GammaValue& getCommonRenderingGamma (const SceneTargetSet& targets, qel::Object* owner);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
+#include "Libraries/VimorSDK/Layer/RasterizerPlacementReporter.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Project/Project.h"
+#include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 namespace vimor
 {
@@ -224,12 +228,38 @@ Texture* VideoRasterizerCache::getElementTexture (VideoRasterizer* element, bool
 {
     if (element == nullptr)
         return nullptr;
-    // Processor compositions that place the element (and would show it through their output)
-    // are not part of the pipeline yet: the element is rasterized itself.
-    for (auto* o = element->getParent(); o != nullptr; o = o->getParent())
-        if (isInstanceOfClassNamed (o, "Setup"))
-            return getRasterizedTexture (element, pixelized, false);
-    return nullptr;
+    qel::Object* setup = element->getParent();
+    while (setup != nullptr && ! isInstanceOfClassNamed (setup, "Setup"))
+        setup = setup->getParent();
+    if (setup == nullptr)
+        return nullptr;
+    // A processor composition that feeds an output and places the element already shows it: its
+    // picture is cut out of the composition's instead of being rasterized again.
+    if (auto* outputs = qel::dynamicCast<qel::ObjectOwnedVector> (setup->findVariable ("outputs")))
+        for (auto* output : outputs->getElements())
+        {
+            auto* source = output != nullptr ? qel::dynamicCast<qel::ObjectWeakPointer> (output->findVariable ("source")) : nullptr;
+            auto* shown = source != nullptr ? source->get() : nullptr;
+            if (shown == nullptr)
+                continue;
+            if (shown == element)
+                break;
+            auto* compo = dynamic_cast<Compo*> (shown->getParent());
+            auto* reporter = dynamic_cast<RasterizerPlacementReporter*> (shown->getParent());
+            glm::mat4 placement (1.0f);
+            if (compo == nullptr || reporter == nullptr || ! reporter->reportRasterizerPlacement (element, placement))
+                continue;
+            auto* picture = getOutput (compo->rasterizer, pixelized);
+            auto* decorator = dynamic_cast<DecoratorTexture*> (picture);
+            if (picture == nullptr || (decorator != nullptr && decorator->texture.get() == nullptr))
+                continue;
+            auto& info = getInfo (*element);
+            info.placementTransform.matrix.setMatrix (matrix4dToHomogeneous2d (placement));
+            info.extractedOutput.texture.set (picture, true);
+            info.extractedOutput.transform.set (&info.placementTransform, true);
+            return &info.extractedOutput;
+        }
+    return getRasterizedTexture (element, pixelized, false);
 }
 
 Texture* VideoRasterizerCache::getOutput (VideoRasterizer& rasterizer, bool pixelized)
@@ -252,9 +282,12 @@ Texture* VideoRasterizerCache::getOutput (VideoRasterizer& rasterizer, bool pixe
     return &p;
 }
 
-VideoRasterizerCache* VideoRasterizerCache::getCurrentCache (Element*)
+VideoRasterizerCache* VideoRasterizerCache::getCurrentCache (Element* element)
 {
-    return currentRasterizerCache;
+    if (currentRasterizerCache != nullptr)
+        return currentRasterizerCache;
+    auto* project = element != nullptr ? element->findParentOfClass<Project>() : nullptr;
+    return project != nullptr ? project->getVideoRasterizerCache() : nullptr;
 }
 
 } // namespace vimor

@@ -86,8 +86,10 @@ public:
 
     /** The rasterizer's texture for this frame, or null (inactive rasterizer, nothing drawn). */
     Texture* getRasterizedTexture (VideoRasterizer* rasterizer, bool pixelized, bool withoutHelpers);
-    /** The texture of a rasterizer of a set-up's pipeline: its rasterized texture; null when it
-        lies in no set-up. */
+    /** The texture of a rasterizer of a set-up's pipeline: cut out of the picture of a processor
+        composition that feeds one of the set-up's outputs and places it, when there is one (the
+        outputs are searched in order, up to one that shows the element itself); else its
+        rasterized texture. Null when it lies in no set-up. */
     Texture* getElementTexture (VideoRasterizer* element, bool pixelized);
     /** The info's frame-buffer renderer after rendering when needed. */
     FrameBufferRenderer& renderRasterizer (VideoRasterizer& rasterizer, bool forceAlpha);
@@ -103,7 +105,8 @@ public:
     /** How many rasterizers are known (dead ones dropped first). */
     int size();
 
-    /** The cache of the rasterization running now, or null. */
+    /** The cache of the rasterization running now; else the cache of the nearest project above
+        element; null when neither. */
     static VideoRasterizerCache* getCurrentCache (Element* element);
 
 private:

@@ -29,8 +29,6 @@ VimorSDKLayerLibrary::VimorSDKLayerLibrary()
     qel::declareClass<ModifiableRenderable> (*this, "ModifiableRenderable", "Renderable", abstract);
     qel::declareClass<RenderableModifiableRenderable> (*this, "RenderableModifiableRenderable", "ModifiableRenderable", abstract);
     qel::declareClass<GroupRenderable> (*this, "GroupRenderable", "Renderable");
-    // No element-baker or document-import-options base exists: SceneBaker is an element and the
-    // import options are a plain object.
     qel::declareClass<SceneBaker> (*this, "SceneBaker", "ElementBaker", abstract);
     qel::declareClass<Scene> (*this, "Scene", "RenderableModifiableRenderable");
     qel::declareClass<SceneImportMapping> (*this, "SceneImportMapping", "Object");

@@ -30,7 +30,6 @@ OggMusic::OggMusic() : AudioDeviceClient (true)
 {
     transport.setParent (this);
     audioLevel.setParent (this);
-    file.setParent (this);
 }
 
 OggMusic::~OggMusic()
@@ -53,28 +52,35 @@ void OggMusic::deactivate()
 
 bool OggMusic::preload()
 {
-    updateContent (true);
+    if (! FileLoaderElementWithFileContent::preload())
+        return false;
+    if (isContentDirty())
+        updateContent (true);
     return true;
 }
 
 void OggMusic::unload()
 {
+    FileLoaderElementWithFileContent::unload();
     setMusic (nullptr);
 }
 
-void OggMusic::updateContent (bool loadIfNeeded)
+void OggMusic::onContentChanged()
 {
-    MusicBuffer* found = nullptr;
-    if (file.path.toString().isNotEmpty())
-        if (auto* target = file.resolveFile (true).get())
-            found = qel::dynamicCast<MusicBuffer> (getFileContent (target, loadIfNeeded));
-    if (found != fileContent)
-        setMusic (found);
+    setMusic (getContent());
+}
+
+MusicBuffer* OggMusic::getLoadedMusicBuffer() const
+{
+    if (file.path.getValue().isEmpty())
+        return nullptr;
+    auto* data = qel::dynamicCast<DataFile> (const_cast<FileReference&> (file).file.get());
+    return data != nullptr ? qel::dynamicCast<MusicBuffer> (data->getContent()) : nullptr;
 }
 
 void OggMusic::setMusic (MusicBuffer* buffer)
 {
-    fileContent = buffer;
+    playedMusic = buffer;
     if (buffer == nullptr)
     {
         playedSamples.store (nullptr);
@@ -97,8 +103,7 @@ void OggMusic::publishPlaybackState()
 void OggMusic::postUpdate (FrameInformation& frame)
 {
     detectSeek (frame);
-    updateContent (frame.synchronous.getValue());
-    Renderable::postUpdate (frame);
+    FileLoaderElementWithFileContent::postUpdate (frame);
     publishPlaybackState();
     rememberTransport (frame);
 }
@@ -191,9 +196,9 @@ bool OggMusic::checkValidity (qel::SuccessStatus& result)
         return false;
     }
     const double deviceRate = deviceSampleRate.load (std::memory_order_relaxed);
-    if (fileContent != nullptr && deviceRate != -1.0 && deviceRate != fileContent->sampleRate)
+    if (playedMusic != nullptr && deviceRate != -1.0 && deviceRate != playedMusic->sampleRate)
     {
-        result.setWarning ("Sample Rate of output device is different from the file, please configure it to " + juce::String (fileContent->sampleRate));
+        result.setWarning ("Sample Rate of output device is different from the file, please configure it to " + juce::String (playedMusic->sampleRate));
         return false;
     }
     return true;
@@ -202,14 +207,6 @@ bool OggMusic::checkValidity (qel::SuccessStatus& result)
 qel::Percentage* OggMusic::getIntensityVariable() const
 {
     return const_cast<qel::Percentage*> (&audioLevel);
-}
-
-juce::String OggMusic::getDefaultLabel() const
-{
-    const auto path = file.path.toString();
-    if (path.isEmpty())
-        return Renderable::getDefaultLabel();
-    return path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
 }
 
 //==============================================================================
@@ -254,9 +251,9 @@ void OggMusic::processAudioBlock (const float* const*, int, void*, float* const*
 
 const MusicAnalysisRecord& OggMusic::getCurrentAnalysis() const
 {
-    if (fileContent == nullptr)
+    if (playedMusic == nullptr)
         return MusicBuffer::getZeroRecord();
-    return fileContent->getRecord ((std::int64_t) (transport.getPosition() * 60.0));
+    return playedMusic->getRecord ((std::int64_t) (transport.getPosition() * 60.0));
 }
 
 //==============================================================================

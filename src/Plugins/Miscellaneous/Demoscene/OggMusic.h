@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
-#include "Libraries/VimorSDK/File/FileReference.h"
+#include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
@@ -15,9 +15,11 @@ namespace vimor
 {
 /**
     Plays a decoded music file through the engine's audio output, in step with its transport.
-    The per-frame update (rendering thread) loads the music, publishes the transport's state,
-    position and the gain, and detects seeks; the audio callback mixes the music into each output
-    block from a sample position of its own, resynchronised on activation and after a seek.
+    The music is the content of file, which the file-loading mixin keeps in step with the file and
+    holds while the element is loaded. The per-frame update (rendering thread) detects seeks, brings
+    the content up to date, and publishes the transport's state, position and the gain; the audio
+    callback mixes the music into each output block from a sample position of its own,
+    resynchronised on activation and after a seek.
 
     The audio callback receives the output latency (int*) as output context and the device's
     sample rate (double*) as extra context, as the engine's audio devices pass them.
@@ -26,7 +28,7 @@ namespace vimor
     rendering thread may replace or empty at any time; the samples stay alive while a block
     reads them.
 */
-class OggMusic : public Renderable, public AudioDeviceClient
+class OggMusic : public FileLoaderElementWithFileContent<Renderable, MusicBuffer>, public AudioDeviceClient
 {
     QEL_OBJECT (OggMusic, Renderable)
 
@@ -43,18 +45,19 @@ public:
     bool activate() override;
     /** Leaves the audio device. */
     void deactivate() override;
-    /** Loads the music (the caller may wait). */
+    /** The file loader's preload; music it could not take yet is loaded now, so that the show
+        starts with its soundtrack (the caller may wait). */
     bool preload() override;
-    /** Drops the music. */
+    /** The file loader's unload; nothing plays any more. */
     void unload() override;
+    /** Plays the new content (none stops the music) and sets the transport's length from it. */
+    void onContentChanged() override;
     /** Seek detection, content update, validity, then remembers the transport. */
     void postUpdate (FrameInformation& frame) override;
     /** Why the music cannot be heard, first match wins. */
     bool checkValidity (qel::SuccessStatus& result) override;
     /** audioLevel. */
     qel::Percentage* getIntensityVariable() const override;
-    /** The file name of file, or the renderable's label without a path. */
-    juce::String getDefaultLabel() const override;
     /** Nothing drawn, no depth. */
     bool writesDepth() override { return false; }
 
@@ -66,9 +69,11 @@ public:
     /** The analysis record at the transport's position; the zero record outside the records or
         without music. */
     const MusicAnalysisRecord& getCurrentAnalysis() const;
-    /** The music the element plays, or null. */
-    MusicBuffer* getLoadedMusicBuffer() const noexcept { return fileContent; }
-    /** Uses buffer as the music (null empties it) and sets the transport's length from it. */
+    /** The content of file as the file model holds it, without starting a load; null when the
+        file does not resolve or holds no music. */
+    MusicBuffer* getLoadedMusicBuffer() const;
+    /** Plays buffer (null: nothing), held alive elsewhere (normally the loaded content), and sets
+        the transport's length from it. */
     void setMusic (MusicBuffer* buffer);
     /** The index of the next music frame the audio callback plays. */
     std::int64_t getSamplePosition() const noexcept { return samplePosition.load (std::memory_order_relaxed); }
@@ -88,8 +93,6 @@ public:
     StandalonePlayableCueTransport transport;
     /** The gain applied to the music. */
     qel::Percentage audioLevel { 1.0 };
-    /** The music file. */
-    FileReference file;
 
 private:
     struct PreviousTransport
@@ -97,9 +100,7 @@ private:
         double position = 0.0, speed = 0.0, length = 0.0, meanDeltaTime = 0.0;
     };
 
-    void updateContent (bool loadIfNeeded);
-
-    MusicBuffer* fileContent = nullptr;
+    MusicBuffer* playedMusic = nullptr;
     std::atomic<std::shared_ptr<const MusicBuffer::Samples>> playedSamples;
     std::atomic<double> musicSampleRate { 44100.0 };
     std::atomic<std::int64_t> samplePosition { 0 };

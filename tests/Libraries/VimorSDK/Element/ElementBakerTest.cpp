@@ -99,6 +99,28 @@ public:
     juce::String getName() const override { return "BakerTests"; }
 };
 
+/** A context whose user answers every question with its first answer, and the questions. */
+class AnsweringContext : public qel::ExecutionContext
+{
+public:
+    bool ask (const juce::String& question, bool& canceled, const juce::String& firstAnswer, const juce::String& secondAnswer, const juce::String&) override
+    {
+        questions.add (question + " [" + firstAnswer + "/" + secondAnswer + "]");
+        canceled = false;
+        return true;
+    }
+    juce::StringArray questions;
+};
+
+/** A rendering service whose context answers once answering is set. */
+class BakerService : public elementTestSupport::ElementService
+{
+public:
+    qel::ExecutionContext& getExecutionContext() override { return answering ? answeringContext : context; }
+    bool answering = false;
+    AnsweringContext answeringContext;
+};
+
 /**
     A "rendering" service on the test's thread whose data space has a data root; a stand-in
     service "data" receives the file users. Each test has a baked element with its baker, inside a
@@ -115,7 +137,7 @@ protected:
             top.addChildLibrary (new BakerTestLibrary());
     }
 
-    ElementBaker() : service ("rendering"), dataStandIn ("data"), program ({ &service, &dataStandIn }) {}
+    ElementBaker() : dataStandIn ("data"), program ({ &service, &dataStandIn }) {}
 
     void SetUp() override
     {
@@ -160,7 +182,8 @@ protected:
         root->externalFiles.getOrCreateDirectory (file.getParentDirectory())->getOrCreateChild (file.getFileName());
     }
 
-    elementTestSupport::ElementService service, dataStandIn;
+    BakerService service;
+    elementTestSupport::ElementService dataStandIn;
     serviceTestSupport::ServiceProgram program;
     vimor::Engine* engine = nullptr;
     vimor::DataRootDirectory* root = nullptr;
@@ -272,6 +295,37 @@ TEST_F (ElementBaker, AFailedRefusedOrCanceledBakingLeavesBakeFileAlone)
     EXPECT_TRUE (incomplete.existsAsFile()) << "an unanswered question keeps the incomplete file";
     EXPECT_TRUE (baker->bakeFile.path.getValue().isEmpty());
     task->releaseReference();
+}
+
+TEST_F (ElementBaker, ADeleteAnswerRemovesThePreviousFileAndTheIncompleteOne)
+{
+    placeInDocument (folders.file ("Shows/X.compo"));
+    service.answering = true;
+    juce::String error;
+    for (int i = 0; i < 2; ++i)
+    {
+        qel::ObjectReference task (baker->startBaking (error));
+        ASSERT_NE (task.get(), nullptr) << error;
+        run (*static_cast<qel::Task*> (task.get()));
+    }
+    const auto first = folders.root.getChildFile ("Shows/X.compo_bake_files/X.compo_V1.mov");
+    const auto second = first.getSiblingFile ("X.compo_V2.mov");
+    EXPECT_FALSE (first.exists()) << "the previous file is deleted";
+    EXPECT_TRUE (second.existsAsFile());
+    EXPECT_EQ (baker->bakeFile.getAbsolutePath(), second);
+
+    qel::ObjectReference task (baker->startBaking (error));
+    ASSERT_NE (task.get(), nullptr) << error;
+    const auto incomplete = baker->getTargetPath();
+    incomplete.replaceWithText ("half");
+    baker->cancelBaking();
+    EXPECT_FALSE (incomplete.exists()) << "the incomplete file is deleted";
+    EXPECT_TRUE (second.existsAsFile()) << "the recorded bake file stays";
+    EXPECT_EQ (baker->bakeFile.getAbsolutePath(), second);
+    juce::StringArray questions;
+    questions.add ("Previous baking file\nDo you want to keep/delete the previous bake file (" + first.getFullPathName() + ") ? [Delete/Keep]");
+    questions.add ("File from task canceled\nThe task produced an incomplete file (" + incomplete.getFullPathName() + ")\nDo you want to delete or keep it ? [Delete/Keep]");
+    EXPECT_EQ (service.answeringContext.questions, questions);
 }
 
 TEST_F (ElementBaker, UseProxyLoadsTheProxyInItsOwnSpaceAndUnloadsItWhenOff)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "EngineTestSupport.h"
+#include "../File/Session/SessionTestSupport.h"
 #include "../Graphics/GraphicsTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -13,6 +14,7 @@
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/File/Session/SessionRemoteCalls.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Platform/EGLRenderingContext.h"
 
@@ -42,9 +44,12 @@ public:
         configuredEngine = &engine;
         // No output devices here: the automatic bounds would empty the window entry.
         engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
+        if (engineSetup)
+            engineSetup (engine);
         return true;
     }
     vimor::Engine* configuredEngine = nullptr;
+    std::function<void (vimor::Engine&)> engineSetup;
 };
 
 /** Keeps the reports of a context as lines: "[Section", "]", "Error: text", "Warning: text". */
@@ -359,6 +364,138 @@ TEST_F (EngineProgram, PluginsLoadInTheirSectionsAndABadFileDoesNotStopTheNext)
     expected.add ("]");
     EXPECT_EQ (lines, expected);
     EXPECT_EQ (vimor::VimorProgram::getPluginFolder().getFileName(), "Plugins");
+}
+
+//==============================================================================
+/** A program whose engine network is on, listening on 127.0.0.1:5196 with the key in keyFile. */
+class NetworkedProgram : public EngineProgram
+{
+protected:
+    static constexpr int port = 5196;
+
+    /** Starts program windowless with the network on and keyFile as its key file. */
+    bool startNetworked (TestProgram& program, const juce::File& keyFile)
+    {
+        program.engineSetup = [keyFile] (vimor::Engine& engine) {
+            auto& network = engine.configuration.network;
+            network.enableVimorNet.setValue (true, false);
+            network.address.localIp.setValue ("127.0.0.1", false);
+            network.address.localPort.setValue (port, false);
+            network.broadcastAddress.setValue ("127.0.0.1", false);
+            network.keyFile.setValue (keyFile, false);
+        };
+        program.createServices (true, false);
+        record (*program.getRenderingService());
+        return program.startServices (false, 20000);
+    }
+
+    /** Steps the rendering service (which runs the engine server) until done or timeoutMs passed. */
+    static bool stepUntil (vimor::RenderingService& rendering, const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (! done() && juce::Time::getMillisecondCounter() < end)
+        {
+            rendering.step();
+            juce::Thread::sleep (10);
+        }
+        return done();
+    }
+
+    /** A session link to the program holding security, not connected yet. */
+    static std::unique_ptr<vimor::SessionServerClient> makeClient (std::shared_ptr<const qel::NetworkSecurity> security)
+    {
+        auto client = std::make_unique<vimor::SessionServerClient>();
+        client->getConnection().setSecurity (std::move (security));
+        client->connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
+        return client;
+    }
+
+    fileTestSupport::TemporaryFolder folders;
+};
+
+TEST_F (NetworkedProgram, WithItsKeyFileTheProgramAnswersAnAuthenticatedPeersSessionCallAndHearsNoOtherKey)
+{
+    if (! hasEGL())
+        GTEST_SKIP() << "no EGL";
+    const auto keyFile = folders.root.getChildFile ("network.key");
+    sessionTestSupport::writeKeyFile (keyFile, "the engine program tests' shared key");
+    qel::ExecutionContext peerContext;
+    auto peerSecurity = sessionTestSupport::makeSecurity (peerContext, keyFile);
+    ASSERT_NE (peerSecurity, nullptr);
+
+    TestProgram program;
+    ASSERT_TRUE (startNetworked (program, keyFile)) << lines.joinIntoString ("\n");
+    auto* rendering = program.getRenderingService();
+    auto* engine = rendering->getEngine();
+    ASSERT_NE (engine, nullptr);
+    ASSERT_NE (vimor::getSessionSecurity(), nullptr) << "the sessions use the program's key";
+    ASSERT_TRUE (stepUntil (*rendering, [&] { return engine->server.isListening(); })) << lines.joinIntoString ("\n");
+
+    // A peer holding the key reaches the data service through the engine server.
+    auto peer = makeClient (peerSecurity);
+    ASSERT_TRUE (peer->waitForConnection (5000));
+    EXPECT_TRUE (stepUntil (*rendering, [&] { return engine->server.getConnections().size() == 1; }));
+    vimor::RequestSessionDumpRemoteCall request;
+    std::unique_ptr<qel::Object> answer (peer->getDataProcessor()->call (request, 20000));
+    auto* status = dynamic_cast<qel::SuccessStatus*> (answer.get());
+    ASSERT_NE (status, nullptr);
+    EXPECT_EQ (status->toString(), "error: Server " + vimor::getSessionComputerName() + " is not part of session <null>");
+    peer->stopThread (6000);
+
+    // A peer with another key is not heard.
+    auto other = std::make_shared<qel::NetworkSecurity>();
+    const juce::String wrongKey ("another program's key, not ours");
+    other->setKey (wrongKey.toRawUTF8(), (size_t) wrongKey.getNumBytesAsUTF8());
+    vimor::acceptSessionMessages (*other);
+    auto intruder = makeClient (other);
+    EXPECT_FALSE (intruder->waitForConnection (1500));
+    intruder->stopThread (6000);
+
+    EXPECT_FALSE (lines.joinIntoString ("\n").contains ("shared key")) << "the key is never reported";
+    program.stopServices();
+    EXPECT_EQ (vimor::getSessionSecurity(), nullptr);
+    EXPECT_FALSE (program.getConfigurationFile ("Engine").loadFileAsString().contains ("shared key")) << "only the key file's path is saved";
+}
+
+TEST_F (NetworkedProgram, WithoutAKeyFileTheNetworkSaysSoAndNothingListensOrConnects)
+{
+    if (! hasEGL())
+        GTEST_SKIP() << "no EGL";
+    const auto keyFile = folders.root.getChildFile ("missing.key");
+    TestProgram program;
+    ASSERT_TRUE (startNetworked (program, keyFile)) << lines.joinIntoString ("\n");
+    auto* rendering = program.getRenderingService();
+    EXPECT_TRUE (lines.contains ("Error: Network key file does not exist: " + keyFile.getFullPathName())) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.contains ("Error: Network enabled without a key: the engine server and sessions accept no peer (key file " + keyFile.getFullPathName() + ")"))
+        << lines.joinIntoString ("\n");
+    EXPECT_EQ (vimor::getSessionSecurity(), nullptr);
+    stepUntil (
+        *rendering, [] { return false; }, 500);
+    EXPECT_FALSE (rendering->getEngine()->server.isListening());
+
+    // A peer with some key finds nobody, and this program's sessions link to nobody.
+    const auto someKey = folders.root.getChildFile ("some.key");
+    sessionTestSupport::writeKeyFile (someKey, "a key of some other program");
+    qel::ExecutionContext peerContext;
+    auto peer = makeClient (sessionTestSupport::makeSecurity (peerContext, someKey));
+    EXPECT_FALSE (peer->waitForConnection (1000));
+    peer->stopThread (6000);
+    lines.clear();
+    vimor::SessionServerClient link;
+    link.connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
+    EXPECT_TRUE (lines.contains ("Error: Network client not started: no network key")) << lines.joinIntoString ("\n");
+    program.stopServices();
+}
+
+TEST_F (NetworkedProgram, TheDefaultKeyFileIsInTheProgramsDataFolder)
+{
+    TestProgram program;
+    vimor::EngineNetworkConfiguration network;
+    EXPECT_EQ (network.getKeyFile(), program.getUserDataDirectory().getChildFile ("network.key"));
+    network.keyFile.setPath ("relative.key", false);
+    EXPECT_EQ (network.getKeyFile(), program.getUserDataDirectory().getChildFile ("network.key"));
+    network.keyFile.setValue (folders.root.getChildFile ("mine.key"), false);
+    EXPECT_EQ (network.getKeyFile(), folders.root.getChildFile ("mine.key"));
 }
 
 } // namespace vimorProgramGLTest

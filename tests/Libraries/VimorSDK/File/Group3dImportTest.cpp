@@ -11,6 +11,8 @@
 #include "Libraries/VimorSDK/File/Group3dFileFormat.h"
 #include "Libraries/VimorSDK/File/Group3dImporter.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 
@@ -73,8 +75,36 @@ public:
     vimor::FileReference file;
 };
 
+/** Stands in for a generator drawing a geometry of its own. */
+class TestMeshNodeGenerator : public qel::Object
+{
+    QEL_OBJECT (TestMeshNodeGenerator, qel::Object)
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestMeshNodeGenerator::geometry, "OwnedPointer(Object)", "geometry"); }
+    TestMeshNodeGenerator() { geometry.setParent (this); }
+    qel::OwnedPointer<qel::Object> geometry;
+};
+
+/** A mesh of numTriangles triangles and numVertices vertices, all of them one point; null without
+    the geometry classes. */
+qel::Object* makeMesh (std::uint32_t numTriangles, std::uint32_t numVertices)
+{
+    auto* cls = qel::findClassByName ("OwnedBufferArrayGeometry");
+    auto* mesh = cls != nullptr ? dynamic_cast<vimor::BufferArrayGeometry*> (cls->createObject (nullptr)) : nullptr;
+    if (mesh == nullptr)
+        return nullptr;
+    // Without attribute buffers a duplicated vertex is only counted.
+    for (std::uint32_t i = 0; i < numVertices; ++i)
+        mesh->duplicateVertex (0);
+    auto* triangles = mesh->addPrimitive ("mesh", graphics::PrimitiveType::triangles, numTriangles * 3);
+    for (std::uint32_t i = 0; i < numTriangles * 3; ++i)
+        triangles->appendIndex (0);
+    return mesh;
+}
+
 /** A format of ".t3d" files: "fail" reads nothing, "meshes N" reads a group of N nodes, and
-    "note" leaves a message with the group. */
+    "note" leaves a message with the group. With "triangles T" or "vertices V", the first node
+    draws a mesh of T triangles and V vertices. */
 class TestGroup3dFormat : public vimor::Group3dFileFormat
 {
     QEL_OBJECT (TestGroup3dFormat, vimor::Group3dFileFormat)
@@ -100,6 +130,14 @@ public:
             auto* node = static_cast<TestNode3d*> (qel::classOf<TestNode3d>()->createObject (nullptr));
             node->generator.set (qel::classOf<TestFileNodeGenerator>()->createObject (nullptr), false);
             group->renderables.append (node, false);
+        }
+        if (text.contains ("triangles") || text.contains ("vertices"))
+        {
+            auto* generator = static_cast<TestMeshNodeGenerator*> (qel::classOf<TestMeshNodeGenerator>()->createObject (nullptr));
+            generator->geometry.set (makeMesh ((std::uint32_t) text.fromFirstOccurrenceOf ("triangles ", false, false).getLargeIntValue(),
+                                               (std::uint32_t) text.fromFirstOccurrenceOf ("vertices ", false, false).getLargeIntValue()),
+                                     false);
+            static_cast<TestNode3d*> (group->renderables.getElement (0))->generator.set (generator, false);
         }
         group->renderables.append (static_cast<TestLight3d*> (qel::classOf<TestLight3d>()->createObject (nullptr)), false);
         if (text.contains ("note"))
@@ -144,6 +182,7 @@ public:
         qel::declareClass<TestLight3d> (*this, "Light", "Renderable");
         qel::declareClass<TestOther3d> (*this, "Group3dTestOther", "Renderable");
         qel::declareClass<TestFileNodeGenerator> (*this, "File3dNodeGenerator", "Object");
+        qel::declareClass<TestMeshNodeGenerator> (*this, "Group3dTestMeshGenerator", "Object");
         qel::declareClass<TestGroup3dFormat> (*this, "TestGroup3dFormat", "Group3dFileFormat");
     }
     ~Group3dTestLibrary() override
@@ -225,6 +264,30 @@ TEST_F (Group3dImport, HeavyScenesWarnFromFiveHundredMeshes)
     ASSERT_NE (content.get(), nullptr);
     EXPECT_EQ (scene->meshes.getValue(), 500);
     EXPECT_EQ (reports, "Warning: Warning: " + scene->getDataPath() + warning + "\n");
+}
+
+TEST_F (Group3dImport, HeavyScenesWarnFromTwoMillionTrianglesOrSixMillionVertices)
+{
+    if (qel::findClassByName ("OwnedBufferArrayGeometry") == nullptr)
+        GTEST_SKIP() << "no geometry classes";
+    struct Case
+    {
+        const char* text;
+        int triangles, vertices;
+        bool warns;
+    };
+    for (const auto& c : { Case { "meshes 1 triangles 1999999 vertices 5999999", 1999999, 5999999, false }, Case { "meshes 1 triangles 2000000 vertices 3", 2000000, 3, true },
+                           Case { "meshes 1 triangles 1 vertices 6000000", 1, 6000000, true } })
+    {
+        qel::ObjectReference content;
+        const auto reports = load (c.text, content);
+        ASSERT_NE (content.get(), nullptr) << c.text;
+        EXPECT_EQ (scene->meshes.getValue(), 1) << c.text;
+        EXPECT_EQ (scene->triangles.getValue(), c.triangles) << c.text;
+        EXPECT_EQ (scene->vertices.getValue(), c.vertices) << c.text;
+        EXPECT_EQ (reports.contains ("Warning: Warning: " + scene->getDataPath() + " contains more than 500 meshes"), c.warns) << c.text << "\n"
+                                                                                                                               << reports;
+    }
 }
 
 TEST_F (Group3dImport, AFormatMessageIsAWarningWithAGroupAndTheErrorWithout)

@@ -27,9 +27,12 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                                                  "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
                                                  "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
-                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* Matrix3dPlacement RendererDepthSettings");
+                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* SurfaceState LightShader* DefaultLightShader LightVisibilityScope Light* "
+                                                 "PBRSurfaceFragmentColorShader PBRSurfaceNodeRenderer Matrix3dPlacement RendererDepthSettings UVMapping");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
+    for (auto* baker : { "CompoBaker", "SceneBaker" })
+        EXPECT_EQ (qel::findClassByName (baker)->getBaseClass(), qel::findClassByName ("ElementBaker")) << baker;
     EXPECT_EQ (qel::findClassByName ("GroupRenderable")->getString ("friendlyName", {}), "Group");
     EXPECT_EQ (qel::findClassByName ("SceneTargetWeakPointer")->getBaseClass(), qel::findClassByName ("WeakPointer(Element)"));
     EXPECT_EQ (qel::findClassByName ("Layer")->getString ("friendlyName", {}), "2D Layer");

@@ -20,6 +20,7 @@
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Layer/VimorSDKLayerLibrary.h"
 
@@ -150,7 +151,8 @@ public:
     }
 };
 
-/** A mask of a uniform value, ready or not; counts its draws. */
+/** A mask of a uniform value, ready or not, with a bounding box when given one; counts its
+    draws. */
 class TestMask : public vimor::Mask
 {
     QEL_OBJECT (TestMask, vimor::Mask)
@@ -167,9 +169,31 @@ public:
     int draws = 0;
     vimor::BlendingMode::Value drawnWith = vimor::BlendingMode::passThrough;
     vimor::Texture* getMaskTexture (const vimor::LayerModifierInput&) override { return &texture; }
+    bool hasBoundingBox() override { return ! box.isEmpty(); }
+    vimor::BoundingBox3d getBoundingBox() override { return vimor::BoundingBox3d (box); }
 
     vimor::UniformTexture texture;
     bool ready = true;
+    vimor::BoundingBox2d box;
+};
+
+/** Stands for the mask modifier of the effects plugin, whose masks bound its generator. */
+class TestMaskLayerModifier : public FixedModifier
+{
+    QEL_OBJECT (TestMaskLayerModifier, FixedModifier)
+
+public:
+    TestMaskLayerModifier() = default;
+};
+
+/** A camera that renders several views. */
+class MultiViewCamera : public vimor::Camera
+{
+    QEL_OBJECT (MultiViewCamera, vimor::Camera)
+
+public:
+    MultiViewCamera() = default;
+    bool isSingleView() override { return false; }
 };
 
 /** A toolkit generator that fills its image with one colour and counts its drawings. */
@@ -246,6 +270,8 @@ public:
         qel::declareClass<OffsetPlacement> (*this, "OffsetPlacement", "Placement2d");
         qel::declareClass<FixedModifier> (*this, "FixedModifier", "LayerModifier");
         qel::declareClass<TestMask> (*this, "TestMask", "Mask");
+        qel::declareClass<TestMaskLayerModifier> (*this, "MaskLayerModifier", "FixedModifier");
+        qel::declareClass<MultiViewCamera> (*this, "MultiViewCamera", "Camera");
         qel::declareClass<TestExternalGenerator> (*this, "TestExternalGenerator", "ExternalResolutionLayerGenerator");
         qel::declareClass<TestImageGenerator> (*this, "TestImageGenerator", "ExternalImageLayerGenerator");
         qel::declareClass<LoggingRenderable> (*this, "LoggingRenderable", "Renderable");

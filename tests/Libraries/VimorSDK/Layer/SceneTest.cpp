@@ -8,6 +8,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
+#include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/Scene.h"
 #include "Libraries/VimorSDK/Layer/SceneDocument.h"
 
@@ -351,6 +352,39 @@ TEST_F (SceneTest, PerServerLoadingFollowsTheServerSettingsAndTheTargetedMaps)
     group->tools.append (make<vimor::DescriptionTool> ("DescriptionTool"), true);
     ASSERT_EQ (group->tools.size(), 1);
     EXPECT_TRUE (scene->shouldLoadChild (*group)) << "a child with tools";
+    scene->setParent (nullptr);
+}
+
+TEST_F (SceneTest, AGroupRendererLoadsOnlyTheChildrenWhoseTargetsReachAMapNeededHere)
+{
+    compoTestSupport::FrameEngine frames;
+    auto& network = frames.engine->configuration.network;
+    auto* scene = newScene();
+    scene->setParent (frames.engine);
+    auto* map = hold (make<RequiredMap> ("SceneTestRequiredMap"));
+    auto* area = newTarget ("Area", { 800.0f, 600.0f });
+    area->shows.push_back (map);
+    auto* layer = addLayerAimedAt (*scene, nullptr);
+    auto* group = make<vimor::GroupLayerRenderer> ("GroupLayerRenderer");
+    layer->renderer.set (group, true);
+    auto* aimed = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+    auto* free = make<vimor::SingleLayerRenderer> ("SingleLayerRenderer");
+    group->renderers.append (aimed, true);
+    group->renderers.append (free, true);
+    aimed->setSceneTarget (area);
+    aimed->setActivation (qel::ActivationState::inactive); // inactive targets count too
+
+    EXPECT_TRUE (group->shouldLoadChild (*aimed)) << "no server";
+    network.enableVimorNet.setValue (true);
+    network.runServer.setValue (true);
+    EXPECT_FALSE (group->shouldLoadChild (*aimed)) << "the map is not needed here";
+    EXPECT_TRUE (group->shouldLoadChild (*free)) << "no target";
+    EXPECT_TRUE (group->shouldLoadChild (*hold (make<IdleModifier> ("SceneTestIdleModifier")))) << "not a renderer";
+    map->isRequiredLocaly.setValue (true);
+    EXPECT_TRUE (group->shouldLoadChild (*aimed));
+    map->isRequiredLocaly.setValue (false);
+    network.disablePerServerLoading.setValue (true);
+    EXPECT_TRUE (group->shouldLoadChild (*aimed));
     scene->setParent (nullptr);
 }
 

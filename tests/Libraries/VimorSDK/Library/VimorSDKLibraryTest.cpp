@@ -103,8 +103,12 @@ juce::String loadAndRemoveTheSdk()
     // Variables typed by classes of later components resolve once the whole SDK is there.
     auto* session = qel::findClassByName ("Session");
     const int projectFile = session != nullptr ? session->findVariableIndex ("projectFile") : -1;
-    if (projectFile < 0 || ! session->getVariableSignature (projectFile)->variableClass->getName().startsWith ("FileReference("))
-        problems.add ("the session's projectFile is not a file reference");
+    if (projectFile < 0 || session->getVariableSignature (projectFile)->variableClass->getName() != "FileReference(Project)")
+        problems.add ("the session's projectFile is not a reference to a project");
+    // The project component's classes, with the document of a project.
+    if (auto* document = qel::findClassByName ("ProjectDocument");
+        document == nullptr || qel::findClassByName ("Project") == nullptr || ! document->inheritsFrom (qel::findClassByName ("Document")))
+        problems.add ("no project document");
 
     top.removeChildLibrary (root);
     if (top.findChildLibrary ("VimorSDK") != nullptr)

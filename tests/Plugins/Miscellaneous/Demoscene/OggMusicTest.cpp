@@ -161,6 +161,24 @@ TEST_F (OggMusicPlayback, TheCurrentAnalysisFollowsTheTransportAndIsZeroOutsideT
     EXPECT_EQ (&music->getCurrentAnalysis(), &vimor::MusicBuffer::getZeroRecord());
 }
 
+TEST_F (OggMusicPlayback, UnloadingDropsTheMusicAndLeavesTheContentToBeFetchedAgain)
+{
+    moveTransport (vimor::AnimationState::playing, 1.0);
+    music->activate();
+    music->unload();
+    EXPECT_EQ (music->getContent(), nullptr);
+    EXPECT_TRUE (music->isContentDirty());
+    EXPECT_EQ (&music->getCurrentAnalysis(), &vimor::MusicBuffer::getZeroRecord());
+    playBlock (0.25f);
+    for (float value : outputs[0])
+        ASSERT_EQ (value, 0.25f) << "nothing is mixed without music";
+    // Outside a data root nothing is fetched, and nothing plays.
+    music->file.path.setValue ("music/sine.ogg", false);
+    music->updateContent (true);
+    EXPECT_EQ (music->getContent(), nullptr);
+    EXPECT_EQ (music->getLoadedMusicBuffer(), nullptr);
+}
+
 TEST_F (OggMusicPlayback, TheLabelIsTheFileNameAndTheValidityNamesWhatIsMissing)
 {
     qel::SuccessStatus status;

@@ -9,6 +9,7 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 
 namespace vimor
@@ -118,6 +119,8 @@ void RenderingEngine::updateWindowGlobalBounds()
 void RenderingEngine::updateGraphicsOutputCallbacks()
 {
     auto* diffused = currentlyDiffusedLayerGenerator.get();
+    auto* root = findDataRootDirectory (this);
+    auto* sessionProject = root != nullptr ? root->getSessionProject() : nullptr;
     auto& entries = configuration.graphicsWindows;
     for (int i = 0; i < graphicsWindows.size(); ++i)
     {
@@ -128,8 +131,7 @@ void RenderingEngine::updateGraphicsOutputCallbacks()
             callback = new RenderingEngineGraphicsOutputCallback (this);
             window->callback.set (callback, true);
         }
-        // A session project comes with the project component; until then the diffused generator shows.
-        callback->projectCallback.project.set (nullptr, false);
+        callback->projectCallback.project.set (sessionProject, false);
         callback->compoCallback.layerGenerator.set (diffused, false);
 
         if (i >= entries.size())

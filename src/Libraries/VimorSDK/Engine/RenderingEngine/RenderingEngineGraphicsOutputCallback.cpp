@@ -7,9 +7,12 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 
 namespace vimor
 {
@@ -126,10 +129,37 @@ void RenderProjectGraphicsOutputCallback::render (graphics::GraphicsContext& con
     renderProject (target);
 }
 
-void RenderProjectGraphicsOutputCallback::renderProject (GraphicsRenderer&)
+void RenderProjectGraphicsOutputCallback::renderProject (GraphicsRenderer& target)
 {
-    // A project is presented through its pipeline's video outputs and its video-rasterizer cache;
-    // until a project holds them there is nothing ready to present, and the output stays cleared.
+    auto* current = asProject (project.get());
+    auto* engineToFeed = qel::dynamicCast<Engine> (engine.get());
+    if (current == nullptr || engineToFeed == nullptr || ! current->isPreloaded() || current->getLastUpdateFrame() < 0)
+        return;
+    auto* cache = current->getVideoRasterizerCache();
+    if (cache == nullptr)
+        return;
+    target.clearHelpers();
+    const auto strategy = (int) engineToFeed->configuration.general.flushStrategy.getValue();
+    for (int i = 0; i < engineToFeed->devices.size(); ++i)
+    {
+        auto* device = qel::dynamicCast<VideoOutputDevice> (engineToFeed->devices.get (i));
+        if (device == nullptr || ! device->initialized.getValue() || device->mute.getValue())
+            continue;
+        Texture* texture = nullptr;
+        glm::vec2 sourceResolution (0.0f, 0.0f);
+        if (auto* output = current->pipeline.findOutputForDevice (device))
+        {
+            graphics::GammaValue gamma (2.2);
+            texture = output->getSourceTexture (*cache, sourceResolution, gamma);
+            target.setRenderingGamma (gamma);
+        }
+        auto* graphicsContext = target.getGraphicsContext();
+        if (graphicsContext != nullptr && strategy == FlushStrategy::beforeGraphicsOutput)
+            graphicsContext->flush();
+        device->outputContent (target, texture, glm::ivec2 (sourceResolution));
+        if (graphicsContext != nullptr && strategy == FlushStrategy::afterGraphicsOutput)
+            graphicsContext->flush();
+    }
 }
 
 //==============================================================================

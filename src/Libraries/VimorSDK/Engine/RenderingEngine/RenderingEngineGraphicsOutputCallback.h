@@ -81,8 +81,10 @@ public:
 
     /** Clears to opaque black, then renderProject. */
     void render (graphics::GraphicsContext& context, graphics::GraphicsOutput& output) override;
-    /** Hands the engine's video outputs what the project routes to them, once the project is
-        ready to render; nothing before. */
+    /** Once the project is preloaded, updated and holds its cache: hands each initialised,
+        unmuted video output device the source of the pipeline's output for it (rendered through
+        the project's cache, at the source's gamma), flushing as the engine's flushStrategy says;
+        nothing before. */
     void renderProject (GraphicsRenderer& renderer);
 
     /** What is presented. */

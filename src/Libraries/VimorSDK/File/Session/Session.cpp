@@ -38,6 +38,27 @@ qel::Object* findEnclosing (qel::Object* object, const char* className)
     return nullptr;
 }
 
+/** Points the machine part of a device selector at host and port. */
+void setMachine (qel::Object& selector, const juce::String& host, int port)
+{
+    auto* machine = selector.findVariable ("machine");
+    if (machine == nullptr)
+        return;
+    if (auto* hostName = qel::dynamicCast<qel::HostIdentifier> (machine->findVariable ("hostName")))
+        hostName->setValue (host, true);
+    if (auto* machinePort = qel::dynamicCast<qel::NetworkPort> (machine->findVariable ("port")))
+        machinePort->setValue (port, true);
+}
+
+/** Whether the machine part of a device selector is unset: an empty host and port 1. */
+bool isLocalMachine (qel::Object& selector)
+{
+    auto* machine = selector.findVariable ("machine");
+    auto* hostName = machine != nullptr ? qel::dynamicCast<qel::HostIdentifier> (machine->findVariable ("hostName")) : nullptr;
+    auto* port = machine != nullptr ? qel::dynamicCast<qel::NetworkPort> (machine->findVariable ("port")) : nullptr;
+    return hostName != nullptr && port != nullptr && hostName->getValue().isEmpty() && port->getValue() == 1;
+}
+
 /** The nearest document around document (itself excluded) whose content is a project. */
 Document* findEnclosingProjectDocument (Document& document)
 {
@@ -158,7 +179,7 @@ VimorServerDeviceInformation* SessionServer::findDevice (const juce::String& nam
 void Session::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Session::label, "String", "label");
-    // Projects come with their own component; until it is there the reference takes any element.
+    // The project component is set up after this one; a program without it refers to any element.
     c.variable (&Session::projectFile, qel::findClassByName ("Project") != nullptr ? "FileReference(Project)" : "FileReference(Element)", "projectFile");
     c.variable (&Session::servers, "OwnedVector(SessionServer)", "servers", { { "propagateChildrenChanges", "True" } });
     c.variable (&Session::masterServer, "WeakPointer(SessionServer)", "masterServer");
@@ -209,6 +230,12 @@ void Session::childChanged (qel::Object* child, qel::Object* origin)
                 element->activation.setValue (qel::ActivationState::active);
         }
     }
+    if (child == &servers)
+        if (auto* service = qel::getCurrentService(); service != nullptr && service->getName() == "rendering")
+            if (auto* project = getProject())
+                if (auto* pipeline = project->findVariable ("pipeline"))
+                    if (auto* dirty = qel::dynamicCast<qel::AsyncTrigger> (pipeline->findVariable ("pipelineDirty")))
+                        dirty->trig();
     if (! dataThread)
         return;
     if (child == &configurationChanged)
@@ -329,6 +356,71 @@ void Session::sendProjectContents (qel::MessageProcessor* processor)
 void Session::resetProjectFile()
 {
     projectFile.clear();
+}
+
+Element* Session::getProject()
+{
+    auto* document = dynamic_cast<Document*> (projectFile.file.get());
+    auto* content = document != nullptr ? dynamic_cast<Element*> (document->content.get()) : nullptr;
+    return content != nullptr && sessionHelpers::inheritsFromNamed (*content, "Project") ? content : nullptr;
+}
+
+qel::ObjectOwnedVector* Session::findProjectOutputs()
+{
+    auto* project = getProject();
+    auto* pipeline = project != nullptr ? project->findVariable ("pipeline") : nullptr;
+    return pipeline != nullptr ? qel::dynamicCast<qel::ObjectOwnedVector> (pipeline->findVariable ("outputs")) : nullptr;
+}
+
+void Session::assignLocalOutputsTo (SessionServer& server)
+{
+    auto* outputs = findProjectOutputs();
+    if (outputs == nullptr)
+        return;
+    for (int i = 0; i < outputs->size(); ++i)
+        if (auto* output = outputs->getElement (i))
+            if (auto* selector = output->findVariable ("outputDevice"); selector != nullptr && sessionHelpers::isLocalMachine (*selector))
+                sessionHelpers::setMachine (*selector, server.hostName.getValue(), server.address.port.getValue());
+    mirrorToServers (*outputs);
+}
+
+void Session::createVideoOutputs (qel::ObjectOwnedVector& outputs, bool localOnly)
+{
+    using namespace sessionHelpers;
+    auto* outputClass = qel::findClassByName ("VideoOutput");
+    auto* deviceClass = qel::findClassByName ("VideoOutputDevice");
+    if (outputClass == nullptr || deviceClass == nullptr)
+        return;
+    const bool nameServers = ! localOnly && servers.size() > 1;
+    bool added = false;
+    for (int i = 0; i < servers.size(); ++i)
+    {
+        auto* server = servers.get (i);
+        if (server == nullptr || (localOnly && ! server->isLocal()))
+            continue;
+        for (int j = 0; j < server->devices.size(); ++j)
+        {
+            auto* device = server->devices.get (j);
+            auto* announced = device != nullptr ? device->deviceClass.getValue() : nullptr;
+            if (announced == nullptr || ! announced->inheritsFrom (deviceClass))
+                continue;
+            auto* output = outputClass->createObject (nullptr);
+            auto* selector = output != nullptr ? output->findVariable ("outputDevice") : nullptr;
+            if (selector == nullptr)
+            {
+                delete output;
+                continue;
+            }
+            if (auto* name = qel::dynamicCast<qel::StringObject> (selector->findVariable ("deviceName")))
+                name->setValue (device->getName(), false);
+            if (nameServers)
+                setMachine (*selector, server->hostName.getValue(), server->address.port.getValue());
+            outputs.append (output, false);
+            added = true;
+        }
+    }
+    if (added)
+        outputs.changed();
 }
 
 //==============================================================================

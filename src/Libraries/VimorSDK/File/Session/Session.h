@@ -24,6 +24,7 @@ namespace vimor
 {
 class DataRootDirectory;
 class Document;
+class Element;
 class File;
 class SessionServer;
 
@@ -138,8 +139,8 @@ public:
     juce::String getFriendlyName() const override;
     /** Loads, then cancels the configuration save the loading asked for. */
     bool load (qel::ObjectImporter& importer) override;
-    /** Follows the project file, dirties the project's pipeline when the servers change on the
-        rendering thread, and saves the configuration once per burst of changes. */
+    /** Follows the project file, fires the project pipeline's pipelineDirty when the servers
+        change on the rendering thread, and saves the configuration once per burst of changes. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     //==============================================================================
@@ -172,6 +173,19 @@ public:
     void sendProjectContents (qel::MessageProcessor* processor);
     /** Empties projectFile (path and file). */
     void resetProjectFile();
+    /** The project projectFile refers to, when its document is loaded and holds a project; null
+        otherwise. */
+    Element* getProject();
+    /** The outputs vector of the project's pipeline; null without a project. */
+    qel::ObjectOwnedVector* findProjectOutputs();
+    /** Appends to outputs one new video output for each video output device the servers
+        announce (only the local servers' with localOnly). Its device selector names the server
+        unless localOnly is set or the session has a single server. outputs is notified once when
+        any was added. */
+    void createVideoOutputs (qel::ObjectOwnedVector& outputs, bool localOnly);
+    /** Gives the project's outputs that name no machine (an empty host, port 1) the host name
+        and address of server, then mirrors the outputs to the servers. Nothing without a project. */
+    void assignLocalOutputsTo (SessionServer& server);
 
     //==============================================================================
     /** Whether a processed message goes on to the other servers: a mirroring of shared data, or

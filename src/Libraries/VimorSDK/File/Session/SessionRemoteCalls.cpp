@@ -65,6 +65,8 @@ qel::Object* JoinSessionRemoteCall::perform (qel::ExecutionContext& context, qel
     if (joined == nullptr)
         return makeStatus (qel::SuccessStatus::error, "Not any server was able to provide the session");
 
+    if (joined->servers.size() == 1)
+        joined->assignLocalOutputsTo (*joined->servers.get (0));
     joined->removeServer (serverInformation.hostName.getValue(), serverInformation.address.port.getValue());
     joined->addServer (new SessionServer (serverInformation));
     service->saveSessionConfiguration();

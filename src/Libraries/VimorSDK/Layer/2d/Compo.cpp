@@ -6,15 +6,19 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
+#include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 #include <glm/ext/scalar_constants.hpp>
@@ -199,6 +203,16 @@ void Compo::getCurrentCameraMatrices (glm::mat4& projection, glm::mat4& view)
 }
 
 //==============================================================================
+Texture* Compo::publishRasterizedTexture (Texture* texture, DepthMap*)
+{
+    return texture;
+}
+
+RenderingParameters* Compo::getOutermostQuality() const
+{
+    return nullptr;
+}
+
 Texture* Compo::getRawTexture()
 {
     if (frameBufferRenderer.useInFrame (getFrameNumber()))
@@ -399,7 +413,22 @@ void Compo::accept (ElementVisitor& visitor)
 
 std::int64_t Compo::computeContentVersion()
 {
-    return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion() + (std::int64_t) viewProjectionMatrix.getNumChanges();
+    bool reachedStop = false;
+    const auto lights = computeVisibleLightsVersion (*this, reachedStop);
+    const bool withCamera = ! reachedStop || currentCamera.get() != nullptr;
+    return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion() + lights + (withCamera ? (std::int64_t) viewProjectionMatrix.getNumChanges() : 0);
+}
+
+bool Compo::isRenderingRoot() const
+{
+    thread_local NamedClass setup { "Setup" };
+    auto* parent = getParent();
+    if (parent == nullptr)
+        return false;
+    if (dynamic_cast<qel::ObjectSpace*> (parent) != nullptr)
+        return true;
+    auto* holder = parent->getParent();
+    return dynamic_cast<Document*> (holder) != nullptr || setup.isInstance (holder);
 }
 
 void Compo::postUpdate (FrameInformation& frame)
@@ -412,6 +441,8 @@ void Compo::postUpdate (FrameInformation& frame)
     glm::mat4 projection, view;
     getCurrentCameraMatrices (projection, view);
     viewProjectionMatrix.setMatrix (projection * view);
+    if (isRenderingRoot())
+        runRenderablePrePass (*this, glm::mat4 (1.0f));
 }
 
 void Compo::takeResolutionFromSingleLayer()

@@ -7,10 +7,12 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/ElementBaker.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/LightList.h"
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
@@ -18,9 +20,9 @@ namespace vimor
 {
 /** The baker of compositions: replaces a composition by a baked proxy. No concrete baker exists,
     so a composition's baker stays empty. */
-class CompoBaker : public Element
+class CompoBaker : public ElementBaker
 {
-    QEL_OBJECT (CompoBaker, Element)
+    QEL_OBJECT (CompoBaker, ElementBaker)
 
 public:
     /** Nothing to set up. */
@@ -65,6 +67,12 @@ public:
     static Compo* findEnclosingCompo (const qel::Object& object);
     /** When depthMap holds a texture: its projection becomes camera's, with the inverse. */
     static void setDepthProjection (DepthMap& depthMap, Camera& camera);
+    /** The picture the composition publishes from what its rasterizer drew (and its depth map,
+        which may be null): the drawn picture itself here. */
+    virtual Texture* publishRasterizedTexture (Texture* texture, DepthMap* depthMap);
+    /** The quality the rasterizer inherits when the composition sits in no other composition;
+        none here. */
+    virtual RenderingParameters* getOutermostQuality() const;
 
     //==============================================================================
     /** This frame's texture: rendered when the content version changed, at most once per frame;
@@ -101,9 +109,11 @@ public:
     qel::Percentage* getIntensityVariable() const override;
     /** The visitor's visitCompo. */
     void accept (ElementVisitor& visitor) override;
-    /** The element's version, the rasterizer's count and the camera matrix's changes. */
+    /** The element's version, the rasterizer's count, the visible lights' versions and the
+        camera matrix's changes. */
     std::int64_t computeContentVersion() override;
-    /** Default camera aspect ratio, single-layer resolution, camera in use, camera matrix. */
+    /** Default camera aspect ratio, single-layer resolution, camera in use, camera matrix; the
+        renderable pre-pass at a root of rendering. */
     void postUpdate (FrameInformation& frame) override;
     /** Aspect-ratio warnings of the current camera; else the element's check. */
     bool checkValidity (qel::SuccessStatus& result) override;
@@ -139,8 +149,14 @@ public:
     /** Replaces the composition by a baked proxy (always empty). */
     qel::OwnedPointer<CompoBaker> baker;
 
+    /** Whether the composition is a root of rendering: held by a set-up's or a document's
+        variable, or the root of an object space. */
+    bool isRenderingRoot() const;
+
     /** Draws renderables with the background. */
     RenderableVectorScene scene;
+    /** The lights the renderable pre-pass found below the composition. */
+    LightList lightList;
     /** The off-screen target of the composition's render. */
     FrameBufferRenderer frameBufferRenderer;
 

@@ -49,6 +49,18 @@ void GroupLayerRenderer::convertFrom (const qel::Object& object)
     renderers.append (static_cast<LayerRenderer*> (copy), true);
 }
 
+bool GroupLayerRenderer::shouldLoadChild (Element& child) const
+{
+    if (! Placement2dLayerRenderer::shouldLoadChild (child))
+        return false;
+    auto* renderer = dynamic_cast<LayerRenderer*> (&child);
+    if (renderer == nullptr || ! isPerServerLoadingOn (*this))
+        return true;
+    SceneTargetSet targets;
+    renderer->collectSceneTargets (targets, false);
+    return targetsReachRequiredElement (targets);
+}
+
 bool GroupLayerRenderer::checkValidity (qel::SuccessStatus& result)
 {
     if (isPreloaded() && renderers.size() == 0)

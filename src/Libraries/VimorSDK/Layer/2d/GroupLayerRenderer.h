@@ -30,6 +30,9 @@ public:
     bool canConvertFrom (const qel::Object& object) const override;
     /** Appends a copy of the single renderer to renderers. */
     void convertFrom (const qel::Object& object) override;
+    /** A child renderer loads unless per-server loading is on and none of the elements its scene
+        targets show is required here; other children as the element says. */
+    bool shouldLoadChild (Element& child) const override;
     /** "Group renderer has no child renderers" (warning) when loaded without children. */
     bool checkValidity (qel::SuccessStatus& result) override;
 

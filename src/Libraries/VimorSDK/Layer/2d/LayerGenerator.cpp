@@ -7,10 +7,13 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
 
 namespace vimor
 {
@@ -208,7 +211,24 @@ float LayerGenerator::getAspectRatio() const
 
 BoundingBox2d LayerGenerator::getBounds() const
 {
-    return getContentBounds();
+    thread_local NamedClass maskModifier { "MaskLayerModifier" };
+    auto bounds = getContentBounds();
+    for (auto* element : modifiers.getElements())
+        if (auto* modifier = dynamic_cast<LayerModifier*> (element); modifier != nullptr && isActivationOn (*modifier) && maskModifier.isInstance (modifier))
+        {
+            BoundingBox2d masked;
+            computeMasksBounds (masked, modifier->masks);
+            bounds.intersect (masked);
+        }
+    return bounds;
+}
+
+RenderingParameters* LayerGenerator::getRenderingParameters() const
+{
+    for (auto* o = static_cast<const qel::Object*> (this); o != nullptr; o = o->getParent())
+        if (auto* compo = dynamic_cast<const Compo*> (o))
+            return &const_cast<Compo*> (compo)->getRasterizer().quality;
+    return nullptr;
 }
 
 Canvas* LayerGenerator::getCanvasOf (qel::Object* child)
@@ -244,10 +264,14 @@ const graphics::GammaValue& LayerGenerator::getRenderingGamma() const
             return getCommonRenderingGamma (targets, layer->getParent());
     }
     if (parent != nullptr)
+    {
         if (auto* compo = findCompoAbove (parent))
             if (compo != this)
                 if (auto* g = compo->getGammaValue())
                     return *g;
+        if (auto* g = getContentMapGamma (findContentMap (parent)))
+            return *g;
+    }
     if (auto* own = getGammaValue())
         return *own;
     return gamma;
@@ -307,6 +331,26 @@ void ConfigurableResolutionLayerGenerator::childChanged (qel::Object* child, qel
 }
 
 //==============================================================================
+namespace
+{
+// Step from an element that only holds content to the element the content belongs to: a shared
+// element to its holder, a shape renderer to its renderable, a surface component to its node
+// renderer. Null when that holder is missing.
+Element* findCanvasHolder (Element* p)
+{
+    thread_local NamedClass shapeRenderer { "ShapeRenderer" };
+    thread_local NamedClass surfaceComponent { "SurfaceComponent" };
+    thread_local NamedClass nodeRenderer { "NodeRenderer" };
+    if (isSharedElement (p))
+        return findFirstAbove<AnnotatedElement> (*p);
+    if (shapeRenderer.isInstance (p))
+        return findFirstAbove<Renderable> (*p);
+    if (surfaceComponent.isInstance (p))
+        return dynamic_cast<Element*> (findAtOrAbove (p->getParent(), nodeRenderer));
+    return p;
+}
+} // namespace
+
 Canvas* findParentCanvas (Element& element, juce::String& label)
 {
     Element* p = element.getParentElement();
@@ -319,6 +363,9 @@ Canvas* findParentCanvas (Element& element, juce::String& label)
         }
         return nullptr;
     }
+    p = findCanvasHolder (p);
+    if (p == nullptr)
+        return nullptr;
     if (auto* modifier = dynamic_cast<LayerModifier*> (p))
     {
         Element* q = modifier;
@@ -329,6 +376,11 @@ Canvas* findParentCanvas (Element& element, juce::String& label)
             label = "Parent";
             return generator;
         }
+        if (isContentMap (q))
+        {
+            label = "Content Map";
+            return getContentMapCanvas (q);
+        }
         if (auto* renderer = dynamic_cast<LayerRenderer*> (q))
         {
             label = "Layer Generator";
@@ -338,6 +390,11 @@ Canvas* findParentCanvas (Element& element, juce::String& label)
             return layer != nullptr ? layer->getGenerator() : nullptr;
         }
         return nullptr;
+    }
+    if (isContentMap (p))
+    {
+        label = "Content Map";
+        return getContentMapCanvas (p);
     }
     if (auto* canvas = dynamic_cast<Canvas*> (p))
     {

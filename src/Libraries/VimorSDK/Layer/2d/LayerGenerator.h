@@ -83,8 +83,12 @@ public:
 
     /** Size x / y, else resolution x / y, else 1. */
     float getAspectRatio() const override;
-    /** getContentBounds. */
+    /** getContentBounds, narrowed by the mask bounds of every active "MaskLayerModifier", in
+        order. */
     BoundingBox2d getBounds() const override;
+    /** The quality of the rasterizer of the composition that holds the generator (itself, its
+        owner or the nearest above); null outside compositions. */
+    RenderingParameters* getRenderingParameters() const override;
 
     /** The generator's own canvas (for "anchor" of the generator: getCanvasOfDescendant). */
     Canvas* getCanvasOf (qel::Object* child) override;
@@ -94,7 +98,7 @@ public:
     void notifyCanvasChanged() override;
 
     /** The targets' common gamma in a layer with scene targets; a composition's gamma above;
-        the content's own gamma; else the generator's (1.0). */
+        a content map's gamma above; the content's own gamma; else the generator's (1.0). */
     const graphics::GammaValue& getRenderingGamma() const override;
     /** getTexture. */
     qel::Object* getShaderObject() override;

@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 
 namespace vimor
@@ -102,6 +103,9 @@ const graphics::GammaValue& LayerModifier::getRenderingGamma() const
         return modifier->getRenderingGamma();
     if (auto* generator = dynamic_cast<const LayerGenerator*> (p))
         return generator->getRenderingGamma();
+    if (isContentMap (p))
+        if (auto* gamma = getContentMapGamma (p))
+            return *gamma;
     if (auto* renderer = dynamic_cast<LayerRenderer*> (p))
     {
         SceneTargetSet targets;
@@ -112,6 +116,10 @@ const graphics::GammaValue& LayerModifier::getRenderingGamma() const
     for (auto* above = p->getParentElement(); above != nullptr; above = above->getParentElement())
         if (auto* generator = dynamic_cast<const LayerGenerator*> (above))
             return generator->getRenderingGamma();
+    if (auto* gamma = getContentMapGamma (findContentMap (p)))
+        return *gamma;
+    if (auto* gamma = findSetupGamma (p))
+        return *gamma;
     return standard;
 }
 

@@ -58,8 +58,9 @@ public:
     /** Records the modifier on host. */
     virtual void collectUsedElements (HelpersHost& host);
     /** The gamma of what the modifier works in, from its parent p: a modifier's or a generator's
-        rendering gamma; a layer renderer's active targets' common gamma; the rendering gamma of
-        the nearest generator above p; else one shared 2.2. */
+        rendering gamma; a content map's gamma; a layer renderer's active targets' common gamma;
+        the rendering gamma of the nearest generator above p; the gamma of the nearest content
+        map, then set-up, at or above p; else one shared 2.2. */
     const graphics::GammaValue& getRenderingGamma() const override;
     /** The depth that goes with the output: input's, unchanged. */
     virtual DepthMap* getOutputDepthMap (const LayerModifierInput& input);

@@ -6,9 +6,11 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vimor
 {
@@ -95,8 +97,31 @@ void Mask::updateResolution()
     juce::String label;
     if (auto* modifier = dynamic_cast<LayerModifier*> (owner))
         canvas = findParentCanvas (*modifier, label);
+    else if (isContentArea (owner))
+    {
+        canvas = dynamic_cast<Canvas*> (owner);
+        label = "Content Area";
+    }
     resolution.inheritFromCanvas (label + " Resolution", canvas);
     canvasSize = canvas != nullptr ? canvas->getSize() : glm::vec2 (0.0f);
+}
+
+std::int64_t Mask::computeOwnerContentVersion()
+{
+    constexpr std::uint32_t computing = 0xf000;
+    if (hasFlag (computing))
+        return 1;
+    setFlag (computing);
+    Renderable* owner = nullptr;
+    for (auto* o = getParent(); o != nullptr && owner == nullptr; o = o->getParent())
+        owner = dynamic_cast<Renderable*> (o);
+    std::int64_t version = 0;
+    if (owner != nullptr)
+        version = owner->getContentVersion();
+    else
+        version = getFrameNumber();
+    clearFlag (computing);
+    return version;
 }
 
 std::uint32_t Mask::getDisplayColour() const
@@ -152,6 +177,33 @@ Canvas* Mask::getCanvasOf (qel::Object*)
 Canvas* Mask::getCanvasOfDescendant (qel::Object*)
 {
     return this;
+}
+
+//==============================================================================
+void computeMasksBounds (BoundingBox2d& box, qel::ObjectOwnedVector& masks)
+{
+    box = BoundingBox2d (true);
+    bool first = true;
+    for (auto* element : masks.getElements())
+    {
+        auto* mask = dynamic_cast<Mask*> (element);
+        if (mask == nullptr || ! isActivationOn (*mask) || ! mask->hasBoundingBox())
+            continue;
+        const BoundingBox2d b (mask->getBoundingBox());
+        if (std::exchange (first, false))
+        {
+            box = b;
+            continue;
+        }
+        switch (mask->blendingMode.get())
+        {
+            case MaskBlendingMode::add: box.extendWithBox (b); break;
+            case MaskBlendingMode::multiply: box.intersect (b); break;
+            case MaskBlendingMode::replace: box = b; break;
+            case MaskBlendingMode::remove: box.subtract (b); break;
+            default: break;
+        }
+    }
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
@@ -50,9 +51,9 @@ public:
 /**
     How much of an effect applies at each point of a layer: a mask texture whose red component is
     the value, combined into its list with its blending mode and opacity. Mask kinds give
-    getMaskTexture.
+    getMaskTexture, and their bounds and hit tests as a HitTestable (none here).
 */
-class Mask : public AnnotatedElement, public Canvas, public CanvasProvider
+class Mask : public AnnotatedElement, public Canvas, public CanvasProvider, public HitTestable
 {
     QEL_OBJECT (Mask, AnnotatedElement)
 
@@ -79,8 +80,12 @@ public:
 
     /** getMaskTexture, remembered in lastMaskTexture. */
     Texture* updateMaskTexture (const LayerModifierInput& input);
-    /** Inherits the resolution and size of the canvas of the mask's owner (a layer modifier). */
+    /** Inherits the resolution and size of the canvas of the mask's owner (a layer modifier or
+        a content area), passing over enclosing masks. */
     void updateResolution();
+    /** The content version of the renderable that owns the mask, else the frame number; 1 when
+        re-entered. */
+    std::int64_t computeOwnerContentVersion();
 
     /** Opaque RGB (120, 140, 255). */
     std::uint32_t getDisplayColour() const override;
@@ -116,6 +121,11 @@ public:
 private:
     glm::vec2 canvasSize { 0.0f, 0.0f };
 };
+
+/** Narrows box (the unit box on entry) to what the active masks of the list with a bounding box
+    let through, combined by their modes: the first one's box, then "add" unites, "multiply"
+    intersects, "replace" replaces and "remove" takes away what is certain to be removed. */
+void computeMasksBounds (BoundingBox2d& box, qel::ObjectOwnedVector& masks);
 
 /**
     Turns a list of masks and an intensity into one mask texture: a single ready "add" or "replace"

@@ -11,8 +11,12 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Libraries/VimorSDK/Layer/NamedClasses.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace vimor
 {
@@ -82,6 +86,7 @@ bool SingleLayerRenderer::isRenderedBy (const LayerInterpreter& interpreter)
 
 bool SingleLayerRenderer::render (GraphicsRenderer& renderer, const LayerModifierInput& input, double opacityFactor, const LayerInterpreter& interpreter)
 {
+    lastCamera.set (renderer.getCamera(), true);
     if (! isRenderedBy (interpreter))
         return false;
     Texture* out = LayerModifier::apply (modifiers, input);
@@ -137,7 +142,86 @@ bool SingleLayerRenderer::checkValidity (qel::SuccessStatus& result)
 {
     if (! target.validate (*this, result))
         return false;
+    if (auto* camera = getLastCamera(); camera != nullptr && ! camera->isSingleView())
+    {
+        result.setError ("This renderer can't be displayed with " + camera->getFriendlyName());
+        return false;
+    }
     return Placement2dLayerRenderer::checkValidity (result);
+}
+
+bool SingleLayerRenderer::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    const bool loaded = Placement2dLayerRenderer::loadVariable (importer, name);
+    if (name == "target" && isContentMap (target.get()))
+        if (auto* own = dynamic_cast<Element*> (findOwnSceneTarget (*target.get())))
+            target.set (own, true);
+    return loaded;
+}
+
+bool SingleLayerRenderer::hasBoundingBox()
+{
+    return true;
+}
+
+BoundingBox2d SingleLayerRenderer::getLayerBounds() const
+{
+    auto* layer = findLayer();
+    auto* generator = layer != nullptr ? layer->getGenerator() : nullptr;
+    return generator != nullptr ? generator->getBounds() : BoundingBox2d (true);
+}
+
+BoundingBox3d SingleLayerRenderer::getBoundingBox()
+{
+    BoundingBox2d placed;
+    placed.extendWithTransformedBox (getPlacementMatrix(), getLayerBounds());
+    return BoundingBox3d (placed);
+}
+
+bool SingleLayerRenderer::hasBoundingSphere()
+{
+    return false;
+}
+
+bool SingleLayerRenderer::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    const auto matrix = getPlacementMatrix();
+    const auto inverse = glm::inverse (matrix);
+    const glm::vec4 origin = inverse * glm::vec4 (ray.origin, 1.0f);
+    const glm::vec4 target = inverse * glm::vec4 (ray.target, 1.0f);
+    const glm::vec3 o = glm::vec3 (origin) / origin.w;
+    const glm::vec3 direction = glm::vec3 (target) / target.w - o;
+    if (glm::length (direction) == 0.0f)
+        return false;
+    const auto d = glm::normalize (direction);
+    if (std::abs (d.z) < 1e-9f)
+        return false;
+    const float t = -o.z / d.z;
+    if (t < 0.0f)
+        return false;
+    const glm::vec3 p = o + t * d;
+    const auto bounds = getLayerBounds();
+    if (p.x < bounds.min.x || p.x > bounds.max.x || p.y < bounds.min.y || p.y > bounds.max.y)
+        return false;
+    const glm::vec4 placed = matrix * glm::vec4 (p, 1.0f);
+    hit = glm::vec3 (placed) / placed.w;
+    return true;
+}
+
+bool SingleLayerRenderer::hitTestQuadrilateral (const glm::mat4& toWindow, const Quadrilateral& quad)
+{
+    auto* placement = getPlacement();
+    if (placement == nullptr)
+        return false;
+    const glm::vec4 p = toWindow * placement->getMatrix() * glm::vec4 (placement->anchor.getVector(), 0.0f, 1.0f);
+    if (p.w == 0.0f)
+        return false;
+    return isInsideQuadrilateral (quad, glm::vec2 (p) / p.w);
+}
+
+Camera* SingleLayerRenderer::getLastCamera()
+{
+    return lastCamera.get();
 }
 
 juce::String SingleLayerRenderer::getDefaultLabel() const

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/Camera.h"
 
 namespace vimor
 {
@@ -17,7 +19,7 @@ namespace vimor
     layer.render (renderer, pass);   // pushes blendingMode, calls draw, pops
     @endcode
 */
-class SingleLayerRenderer : public Placement2dLayerRenderer
+class SingleLayerRenderer : public Placement2dLayerRenderer, public HitTestable
 {
     QEL_OBJECT (SingleLayerRenderer, Placement2dLayerRenderer)
 
@@ -58,7 +60,8 @@ public:
     /** True. */
     bool isFrameProfiled() const override;
     /** "Target is not specified" inside a scene without target; a target outside a scene is
-        cleared; then the element's check. */
+        cleared; "This renderer can't be displayed with <camera>" when the last camera renders
+        several views; then the element's check. */
     bool checkValidity (qel::SuccessStatus& result) override;
     /** Inside a group's renderers (or without owner): the placement's friendly name. */
     juce::String getDefaultLabel() const override;
@@ -71,6 +74,26 @@ public:
     /** Marks the placement for update, then fires the trigger. */
     void notifyCanvasChanged() override;
 
+    /** A target naming a content map is re-pointed at the map's own scene target. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+    /** True. */
+    bool hasBoundingBox() override;
+    /** The bounds of the layer's generator canvas (the unit box without one) through the
+        placement. */
+    BoundingBox3d getBoundingBox() override;
+    /** False. */
+    bool hasBoundingSphere() override;
+    /** Meets the ray with the layer's plane, in the placement's space; a hit inside the
+        generator's bounds gives true and the point met, back in the target's space. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
+    /** Whether the placement's anchor, placed and mapped by toWindow, lies in quad; false
+        without placement. */
+    bool hitTestQuadrilateral (const glm::mat4& toWindow, const Quadrilateral& quad) override;
+
+    /** The camera of the last render, or null. */
+    Camera* getLastCamera();
+
     /** The scene target the layer is drawn into. */
     SceneTargetWeakPointer target;
     /** What lookups outside the image return, per side. */
@@ -82,6 +105,9 @@ public:
 
 private:
     HelpersTexture helpersTexture;
+    qel::WeakPointer<Camera> lastCamera;
+
+    BoundingBox2d getLayerBounds() const;
 };
 
 } // namespace vimor

@@ -182,11 +182,12 @@ bool CompoVideoRasterizer::needsDepthBuffer (Renderable*)
     return compo != nullptr && compo->hasDepthMap();
 }
 
-Texture* CompoVideoRasterizer::mapSourceValue (Texture* texture, DepthMap*)
+Texture* CompoVideoRasterizer::mapSourceValue (Texture* texture, DepthMap* depthMap)
 {
-    // Only a processor composition has modifiers, a post-processor, an opacity and a signal
-    // monitor to apply; a plain composition publishes what was drawn.
-    return texture;
+    // A processor composition applies its modifiers, post-processor, opacity and signal monitor;
+    // a plain composition publishes what was drawn.
+    auto* compo = getCompo();
+    return compo != nullptr ? compo->publishRasterizedTexture (texture, depthMap) : texture;
 }
 
 bool CompoVideoRasterizer::rasterize (VideoRasterizerCache& cache, GraphicsRenderer& renderer)
@@ -209,7 +210,7 @@ RenderingParameters* CompoVideoRasterizer::getRenderingParameters() const
         return nullptr;
     juce::String label;
     auto* outer = dynamic_cast<Compo*> (findParentCanvas (*compo, label));
-    return outer != nullptr ? &outer->getRasterizer().quality : nullptr;
+    return outer != nullptr ? &outer->getRasterizer().quality : compo->getOutermostQuality();
 }
 
 } // namespace vimor

@@ -131,13 +131,17 @@ public:
     bool hasCompoSource() override;
     /** The composition's hasDepthMap. */
     bool needsDepthBuffer (Renderable* renderable) override;
-    /** The drawn texture unchanged: a plain composition publishes what it drew. */
+    /** What the composition publishes from the drawn texture (a plain composition: the drawn
+        texture; a processor composition: its processed picture); the drawn texture without
+        composition. */
     Texture* mapSourceValue (Texture* texture, DepthMap* depthMap) override;
     /** The composition's scene through its current camera; false without composition or without
         the cache's source renderable. */
     bool rasterize (VideoRasterizerCache& cache, GraphicsRenderer& renderer) override;
 
-    /** The quality of the composition whose canvas the composition inherits; null otherwise. */
+    /** The quality of the composition whose canvas the composition inherits; else what the
+        composition inherits outside compositions (a processor composition: the set-up's
+        processor quality); null otherwise. */
     RenderingParameters* getRenderingParameters() const override;
 
     /** What a processor composition publishes: its input, opacity and helpers. */

@@ -52,7 +52,7 @@ VimorSDKLayer2dLibrary::VimorSDKLayer2dLibrary()
     qel::declareClass<Layer> (*this, "Layer", "Renderable");
     qel::declareClass<VideoRasterizer> (*this, "VideoRasterizer", "Element", abstract);
     qel::declareClass<CompoVideoRasterizer> (*this, "CompoVideoRasterizer", "VideoRasterizer", { .version = 1 });
-    qel::declareClass<CompoBaker> (*this, "CompoBaker", "Element", abstract);
+    qel::declareClass<CompoBaker> (*this, "CompoBaker", "ElementBaker", abstract);
     qel::declareClass<Compo> (*this, "Compo", "LayerGenerator");
     qel::declareClass<FragmentModifier> (*this, "FragmentModifier", "AnnotatedElement", abstract);
     qel::declareClass<AlphaTestFragmentModifier> (*this, "AlphaTestFragmentModifier", "FragmentModifier");

@@ -145,4 +145,14 @@ bool isPositionOrientationSizeMatrix (const glm::mat4& m)
     return true;
 }
 
+PlacementMatrix Placement3d::getPlacementMatrix() const
+{
+    const auto& m = const_cast<Placement3d*> (this)->getMatrix();
+    PlacementMatrix result;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            result[(size_t) (column * 4 + row)] = m[column][row];
+    return result;
+}
+
 } // namespace vimor

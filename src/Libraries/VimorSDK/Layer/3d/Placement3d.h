@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 
 #include <glm/mat4x4.hpp>
@@ -19,7 +20,7 @@ namespace vimor
     other.setMatrix (m);                           // any kind takes any matrix
     @endcode
 */
-class Placement3d : public Element
+class Placement3d : public Element, public PlacementMatrixProvider
 {
     QEL_OBJECT (Placement3d, Element)
 
@@ -45,6 +46,8 @@ public:
     //==============================================================================
     /** The cached matrix, recomputed first when a variable changed since the last read. */
     const glm::mat4& getMatrix();
+    /** getMatrix, for placement-aware walks. */
+    PlacementMatrix getPlacementMatrix() const override;
     /** Marks the cache for recomputation. */
     void invalidateMatrix() noexcept { dirty = true; }
     /** The variable named "state", or null. */

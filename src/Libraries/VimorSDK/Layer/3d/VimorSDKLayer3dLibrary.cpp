@@ -16,6 +16,7 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/UVMapping.h"
 
 namespace vimor
 {
@@ -63,6 +64,9 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
 
     // The depth settings of renderers that draw in 3D (the 3D layer renderer among them).
     qel::declareClass<RendererDepthSettings> (*this, "RendererDepthSettings", "Object");
+
+    // The mapping by texture coordinates, through which surfaces draw textures.
+    qel::declareClass<UVMapping> (*this, "UVMapping", "Mapping3d");
 }
 
 VimorSDKLayer3dLibrary::~VimorSDKLayer3dLibrary()

@@ -17,9 +17,9 @@
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
-#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
+#include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -29,28 +29,6 @@ namespace vimor
 {
 namespace
 {
-// The 3 × 3 homogeneous matrix m widened to 4 × 4: x, y and w on rows and columns 0, 1 and 3.
-glm::mat4 widen (const glm::mat3& m)
-{
-    glm::mat4 r (1.0f);
-    constexpr int slot[3] = { 0, 1, 3 };
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row)
-            r[slot[c]][slot[row]] = m[c][row];
-    return r;
-}
-
-// The x, y and w rows and columns of a 4 × 4 matrix.
-glm::mat3 dropZ (const glm::mat4& m)
-{
-    constexpr int slot[3] = { 0, 1, 3 };
-    glm::mat3 r (1.0f);
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row)
-            r[c][row] = m[slot[c]][slot[row]];
-    return r;
-}
-
 // Identity within 1e-9 per element, compared in single precision as the matrix is stored.
 bool isIdentityMatrix (const glm::mat4& m)
 {
@@ -89,16 +67,6 @@ private:
     ContentArea& area;
     std::vector<StageDisplay*>& found;
 };
-
-// A surface's geometry, else an LED screen's generated geometry; null for neither.
-Geometry* getDisplayGeometry (StageDisplay& display)
-{
-    if (auto* screen = dynamic_cast<LedScreen*> (&display))
-        return screen->getGeometry();
-    if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (display.findVariable ("geometry")))
-        return dynamic_cast<Geometry*> (pointer->get());
-    return nullptr;
-}
 
 bool liesUnder (const qel::Object* object, const qel::Object* ancestor)
 {
@@ -189,7 +157,7 @@ Texture* ContentArea::getContentTexture (VideoRasterizerCache& cache, bool pixel
         return source;
     // The placement maps the area's square into its source's, which is the lookup an extraction
     // makes: the forward matrix, not the inverse that places a layer.
-    extractionTransform.matrix.setMatrix (dropZ (m));
+    extractionTransform.matrix.setMatrix (matrix4dToHomogeneous2d (m));
     extractedTexture.texture.set (source, true);
     extractedTexture.transform.set (&extractionTransform, true);
     return &extractedTexture;
@@ -347,7 +315,7 @@ bool ContentArea::renderInto (GraphicsRenderer& renderer, Element* element, Sing
 {
     if (element != findContentMap())
         return false;
-    const glm::mat4 h = widen (placementTransform.matrix.getMatrix());
+    const glm::mat4 h = homogeneous2dToMatrix4d (placementTransform.matrix.getMatrix());
     renderer.pushWindowMatrix (h);
     // Window positions (the unit square, y down, in normalised device coordinates) back to the
     // area's unit square.
@@ -466,7 +434,7 @@ void ContentArea::renderConnectedLayouts (GraphicsRenderer& renderer, const std:
     renderer.pushDepthState (false, false);
     std::vector<std::pair<StageDisplay*, Geometry*>> drawn;
     for (auto* display : connected)
-        if (auto* geometry = getDisplayGeometry (*display))
+        if (auto* geometry = display->getDisplayGeometry())
         {
             const auto property = geometry->hasProperty (GeometryProperty::lines) ? GeometryProperty::lines : GeometryProperty::points;
             juce::String message;

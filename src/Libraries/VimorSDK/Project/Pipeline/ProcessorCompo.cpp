@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
@@ -69,8 +70,45 @@ bool ProcessorCompo::findRasterizerPlacement (Compo& compo, qel::Object* element
     return false;
 }
 
+Texture* ProcessorCompo::publishRasterizedTexture (Texture* texture, DepthMap* depthMap)
+{
+    auto* current = texture;
+    if (LayerModifier::hasEffectiveModifier (modifiers))
+        if (auto* modified = LayerModifier::apply (modifiers, &rasterizer, texture, depthMap))
+        {
+            rasterizer.frameBufferRenderer.configure (rasterizer.quality, rasterizer.getResolution(), rasterizer.alphaLayer.getValue(), false);
+            if (auto* rendered = rasterizer.frameBufferRenderer.renderWith (*modified))
+                current = rendered;
+        }
+    if (auto* postProcessor = customPostProcessor.get())
+    {
+        auto* processed = postProcessor->process (rasterizer, current);
+        current = processed != nullptr ? processed : texture;
+    }
+    auto& output = rasterizer.output;
+    output.setTexture (current, opacity.getValue(), false);
+    if (texture != nullptr)
+        output.helper (*texture);
+    LayerModifier::collectHelpers (modifiers, output);
+    const auto size = rasterizer.getResolution();
+    return signalMonitor.getOutputTexture (getGraphicsContext(), &output, { (int) size.x, (int) size.y });
+}
+
+RenderingParameters* ProcessorCompo::getOutermostQuality() const
+{
+    auto* setup = findSetup (const_cast<ProcessorCompo*> (this));
+    return setup != nullptr ? &setup->parameters.defaultProcessorQuality : nullptr;
+}
+
+bool ProcessorCompo::reportRasterizerPlacement (qel::Object* element, glm::mat4& matrix)
+{
+    return findRasterizerPlacement (*this, element, matrix);
+}
+
 void ProcessorCompo::deactivate()
 {
+    if (auto* postProcessor = customPostProcessor.get(); postProcessor != nullptr && postProcessor->isActive())
+        postProcessor->deactivateRecursively (true, true);
     Compo::deactivate();
     signalMonitor.deinitializeMonitor();
 }

@@ -7,6 +7,7 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoSignalMonitor.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/RasterizerPlacementReporter.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -19,7 +20,7 @@ class VideoPostProcessor;
     maps or other compositions, and its picture feeds video outputs or a projector. It renders
     with the pipeline's processor quality (8-bit clamped, gamma 2.2, no alpha layer) by default.
 */
-class ProcessorCompo : public Compo
+class ProcessorCompo : public Compo, public RasterizerPlacementReporter
 {
     QEL_OBJECT (ProcessorCompo, Compo)
 
@@ -39,8 +40,19 @@ public:
         placed in compo: the placement matrix of the first layer whose generator's "processor"
         points at it (the identity without placement). False when no layer shows it. */
     static bool findRasterizerPlacement (Compo& compo, qel::Object* element, glm::mat4& matrix);
+    /** findRasterizerPlacement in this composition. */
+    bool reportRasterizerPlacement (qel::Object* element, glm::mat4& matrix) override;
 
-    /** Resets the signal monitor after the composition's deactivation. */
+    /** What the composition sends on from the picture its rasterizer drew: the picture through
+        the modifiers (unchanged when they render nothing), then through the custom
+        post-processor (the drawn picture when it returns none), at the composition's opacity
+        with the helpers of the picture and the modifiers, as the signal monitor shows it. */
+    Texture* publishRasterizedTexture (Texture* texture, DepthMap* depthMap) override;
+    /** The processor quality of the set-up's parameters; null outside a set-up. */
+    RenderingParameters* getOutermostQuality() const override;
+
+    /** Deactivates the custom post-processor and the composition; then resets the signal
+        monitor. */
     void deactivate() override;
     /** Declares the set-up's outputs, which name the composition, then the composition's
         dependencies. */

@@ -2,16 +2,25 @@
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/SetupConnections.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
+#include "Libraries/VimorSDK/Project/Project.h"
+
+#include <set>
 
 namespace vimor
 {
@@ -134,7 +143,81 @@ VideoOutput* Setup::findOutputForDevice (Device* device)
     for (auto* element : outputs.getElements())
         if (auto* output = dynamic_cast<VideoOutput*> (element); output != nullptr && output->outputDevice.getDevice() == device)
             return output;
+    auto* server = findEffectiveLocalServer();
+    if (server == nullptr)
+        return nullptr;
+    auto* configuration = findEngineConfiguration (this);
+    auto* deviceConfiguration = configuration != nullptr ? configuration->findDeviceConfiguration (device) : nullptr;
+    const auto name = deviceConfiguration != nullptr ? deviceConfiguration->getName() : juce::String();
+    for (auto* element : outputs.getElements())
+        if (auto* output = dynamic_cast<VideoOutput*> (element))
+        {
+            auto& machine = output->outputDevice.machine;
+            if (machine.hostName.getValue() == server->hostName.getValue() && machine.port.getValue() == server->address.port.getValue() && output->outputDevice.deviceName.getValue() == name)
+                return output;
+        }
     return nullptr;
+}
+
+SessionServer* Setup::findEffectiveLocalServer() const
+{
+    auto* configuration = findEngineConfiguration (this);
+    if (configuration == nullptr || ! configuration->network.shouldRunServer())
+        return nullptr;
+    auto* root = findDataRootDirectory (const_cast<Setup*> (this));
+    auto* session = root != nullptr ? root->getSession() : nullptr;
+    auto* server = session != nullptr ? session->findLocalServer() : nullptr;
+    // Spares may name each other: the walk ends at a server it has already passed.
+    const auto visited = [start = server] (SessionServer* candidate, SessionServer* last) {
+        for (auto* s = start;; s = s->spareOf.get())
+        {
+            if (s == candidate)
+                return true;
+            if (s == last)
+                return false;
+        }
+    };
+    while (server != nullptr)
+    {
+        auto* next = server->spareOf.get();
+        if (next == nullptr || visited (next, server))
+            break;
+        server = next;
+    }
+    return server;
+}
+
+bool Setup::shouldLoadChild (Element& child) const
+{
+    if (! AnnotatedElement::shouldLoadChild (child))
+        return false;
+    auto* configuration = findEngineConfiguration (this);
+    if (configuration == nullptr || ! configuration->network.shouldRunServer() || configuration->network.disablePerServerLoading.getValue())
+        return true;
+    if (auto* compo = dynamic_cast<ProcessorCompo*> (&child))
+        return compo->isRequiredLocaly.getValue();
+    if (auto* map = dynamic_cast<ContentMap*> (&child))
+        return map->isRequiredLocaly.getValue();
+    if (auto* screen = dynamic_cast<VirtualScreen*> (&child))
+    {
+        std::set<Element*> targeted;
+        screen->collectTargetedElements (targeted);
+        for (auto* element : targeted)
+            if (auto* map = dynamic_cast<ContentMap*> (element); map != nullptr && map->isRequiredLocaly.getValue())
+                return true;
+        return false;
+    }
+    if (auto* output = dynamic_cast<VideoOutput*> (&child))
+    {
+        auto& machine = output->outputDevice.machine;
+        if (machine.isLocalMachine())
+            return true;
+        if (auto* server = findEffectiveLocalServer())
+            if (machine.hostName.getValue() != server->hostName.getValue() || machine.port.getValue() != server->address.port.getValue())
+                return false;
+        return true;
+    }
+    return true;
 }
 
 VideoOutput* Setup::findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName)
@@ -162,13 +245,33 @@ void Setup::updateConnections()
 {
     connectionsInvalidator.detachFromAll();
     computeConnections (*this, connectionsInvalidator, nullptr, nullptr);
-    // Per-machine loading needs sessions of several servers: here everything is required.
+
+    // In a session of several servers with per-server loading, only what the local video
+    // outputs need is required here.
+    auto* root = findDataRootDirectory (this);
+    auto* engine = findEngine (this);
+    if (root == nullptr || engine == nullptr)
+        return;
+    auto& network = engine->configuration.network;
+    auto* session = root->getSession();
+    const bool perServer = network.shouldRunServer() && ! network.disablePerServerLoading.getValue() && session != nullptr && session->servers.size() > 1;
+    std::set<ContentMap*> requiredMaps;
+    std::set<Element*> requiredCompos;
+    if (perServer)
+        for (int i = 0; i < engine->devices.size(); ++i)
+        {
+            auto* device = qel::dynamicCast<VideoOutputDevice> (engine->devices.get (i));
+            if (device == nullptr || ! device->initialized.getValue() || device->mute.getValue())
+                continue;
+            if (auto* output = findOutputForDevice (device))
+                output->collectRequiredElements (requiredMaps, requiredCompos);
+        }
     for (auto* element : contentMaps.getElements())
-        if (auto* map = dynamic_cast<ContentMap*> (element); map != nullptr)
-            map->isRequiredLocaly.setValue (true);
+        if (auto* map = dynamic_cast<ContentMap*> (element))
+            map->isRequiredLocaly.setValue (! perServer || requiredMaps.count (map) > 0);
     for (auto* element : compos.getElements())
-        if (auto* compo = dynamic_cast<ProcessorCompo*> (element); compo != nullptr)
-            compo->isRequiredLocaly.setValue (true);
+        if (auto* compo = dynamic_cast<ProcessorCompo*> (element))
+            compo->isRequiredLocaly.setValue (! perServer || requiredCompos.count (compo) > 0);
 }
 
 void Setup::collectProcessorCompos (qel::ObjectSelection& selection, bool withProjectorProcessors, bool withSetupCompos, qel::VariableDependenciesDeclarator* declarator)
@@ -245,17 +348,18 @@ bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& nam
     return AnnotatedElement::loadVariable (importer, name);
 }
 
-Setup* findSetup (qel::Object* object)
+Setup* findSetup (qel::Object* object, bool useSession)
 {
     for (auto* o = object; o != nullptr; o = o->getParent())
         if (auto* setup = dynamic_cast<Setup*> (o))
             return setup;
-    return nullptr;
+    auto* project = findProject (object, useSession);
+    return project != nullptr ? &project->pipeline : nullptr;
 }
 
-RootStageNode* findStage (qel::Object* object)
+RootStageNode* findStage (qel::Object* object, bool useSession)
 {
-    auto* setup = findSetup (object);
+    auto* setup = findSetup (object, useSession);
     return setup != nullptr ? &setup->stage : nullptr;
 }
 

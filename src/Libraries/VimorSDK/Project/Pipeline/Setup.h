@@ -21,6 +21,7 @@ namespace vimor
 class ContentArea;
 class Device;
 class RemoteMachineSelector;
+class SessionServer;
 class VideoOutput;
 class VideoRasterizer;
 class Setup;
@@ -70,7 +71,9 @@ public:
     void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
 
     /** Re-declares everything the connections depend on (creating and deleting automatic
-        outputs on the way), then marks every content map and composition as required here. */
+        outputs on the way), then marks the content maps and compositions required here: with
+        per-server loading in a session of several servers, those the local video outputs need;
+        otherwise all of them. */
     void updateConnections();
     /** Adds the processors of the video projectors and the set-up's own compositions, as asked,
         declaring what the list depends on to declarator when given. */
@@ -78,13 +81,20 @@ public:
     /** Whether a composition holds a renderable of class "MasterScene3dRenderable". */
     bool hasMasterScene3dRenderable();
 
-    /** The first output whose device selector resolves to device; null when none. */
+    /** The output whose device selector resolves to device; else, with an effective local
+        server, the output naming that server and the device's configured name; null when none. */
     VideoOutput* findOutputForDevice (Device* device);
+    /** With networking on, the session's server that stands for this machine, followed along its
+        spareOf links to the last one reached (a server met twice ends the walk); null otherwise. */
+    SessionServer* findEffectiveLocalServer() const;
     /** The first output naming that machine and device name; null when none. */
     VideoOutput* findOutput (const RemoteMachineSelector& machine, const juce::String& deviceName);
 
     /** The visitor's visitSetup. */
     void accept (ElementVisitor& visitor) override;
+    /** With per-server loading active, a content map or composition loads when required here,
+        a virtual screen when one of its maps is, and a video output when it names this machine. */
+    bool shouldLoadChild (Element& child) const override;
     /** Arms the connections invalidator. */
     bool preload() override;
     /** A new defaultTarget updates the flags (on the data service's thread). */
@@ -119,10 +129,11 @@ private:
     bool loadOlderOutputMap (qel::ObjectImporter& importer);
 };
 
-/** The set-up object belongs to: itself, else its nearest set-up ancestor; null when none. */
-Setup* findSetup (qel::Object* object);
+/** The set-up object belongs to: itself, else its nearest set-up ancestor, else the pipeline of
+    the project findProject finds (with useSession); null when none. */
+Setup* findSetup (qel::Object* object, bool useSession = false);
 
-/** The stage of the set-up object belongs to (findSetup); null when none. */
-RootStageNode* findStage (qel::Object* object);
+/** The stage of the set-up object belongs to (findSetup, with useSession); null when none. */
+RootStageNode* findStage (qel::Object* object, bool useSession = false);
 
 } // namespace vimor

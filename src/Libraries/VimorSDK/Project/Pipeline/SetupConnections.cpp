@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
@@ -73,6 +74,34 @@ void addConfiguredOutputs (qel::OwnedVector<VideoOutputDeviceConfiguration>& con
     for (int i = 0; i < configurations.size(); ++i)
         if (auto* configuration = configurations.get (i))
             wanted.push_back ({ std::make_unique<RemoteMachineSelector>(), configuration->getName() });
+}
+
+/** One wanted output per video output device each server of the session announces; spare
+    servers get none of their own. */
+void addAnnouncedOutputs (Session& session, qel::VariableDependenciesDeclarator& declarator, std::vector<WantedOutput>& wanted)
+{
+    auto* videoOutputClass = qel::findClassByName ("VideoOutputDevice");
+    for (int i = 0; i < session.servers.size(); ++i)
+    {
+        auto* server = session.servers.get (i);
+        if (server == nullptr)
+            continue;
+        declarator.declareDependency (&server->spareOf);
+        if (server->spareOf.get() != nullptr)
+            continue;
+        declarator.declareDependency (&server->devices);
+        for (int j = 0; j < server->devices.size(); ++j)
+        {
+            auto* device = server->devices.get (j);
+            auto* deviceClass = device != nullptr ? device->deviceClass.getValue() : nullptr;
+            if (deviceClass == nullptr || videoOutputClass == nullptr || ! deviceClass->inheritsFrom (videoOutputClass))
+                continue;
+            declarator.declareDependency (&device->getNameObject());
+            auto machine = std::make_unique<RemoteMachineSelector>();
+            machine->setMachine (server->hostName, server->address.port);
+            wanted.push_back ({ std::move (machine), device->getName() });
+        }
+    }
 }
 
 bool canCreateOutputFor (Setup& setup, const RemoteMachineSelector& machine)
@@ -162,15 +191,23 @@ void computeConnections (Setup& setup, qel::VariableDependenciesDeclarator& decl
     if (engine == nullptr || root == nullptr)
         return;
     declarator.declareDependency (&engine->devices);
+    declarator.declareDependency (&root->session);
+    auto* session = root->getSession();
+    if (session != nullptr)
+        declarator.declareDependency (&session->servers);
     auto& network = engine->configuration.network;
     declarator.declareDependency (&network.enableVimorNet);
     declarator.declareDependency (&network.runServer);
     declarator.declareDependency (&network.disablePerServerLoading);
 
-    // Sessions of several servers are not built in: every output device is this machine's.
     std::vector<WantedOutput> wanted;
-    addConfiguredOutputs (engine->configuration.builtinVideoOutputs, declarator, wanted);
-    addConfiguredOutputs (engine->configuration.additionalVideoOutputs, declarator, wanted);
+    if (network.shouldRunServer() && session != nullptr && session->servers.size() > 1)
+        addAnnouncedOutputs (*session, declarator, wanted);
+    else
+    {
+        addConfiguredOutputs (engine->configuration.builtinVideoOutputs, declarator, wanted);
+        addConfiguredOutputs (engine->configuration.additionalVideoOutputs, declarator, wanted);
+    }
 
     // Outputs whose device is gone, unless something feeds them.
     for (int i = 0; i < setup.outputs.size();)

@@ -36,6 +36,8 @@ Surface::Surface()
     geometry.setParent (this);
     renderer.setParent (this);
     locators.setParent (this);
+    uvMapping.setParent (this);
+    mappingShader.setParent (this);
 }
 
 Surface::~Surface()
@@ -43,6 +45,8 @@ Surface::~Surface()
     locators.clear (false);
     renderer.set (nullptr, false);
     geometry.set (nullptr, false);
+    mappingShader.mapping.set (nullptr, false);
+    mappingShader.texture.set (nullptr, false);
 }
 
 void Surface::setGeometry (NodeGenerator* generator)
@@ -78,6 +82,18 @@ void Surface::renderWithShader (GraphicsRenderer& target, FragmentColorShader* s
         return;
     g->renderTriangles (target, getSurfaceSide());
     target.endFragmentColorShader();
+}
+
+bool Surface::renderWithMapping (GraphicsRenderer& target, Texture* texture, const glm::mat4& matrix)
+{
+    if (getSurfaceGeometry() == nullptr)
+        return false;
+    mappingShader.mapping.set (&uvMapping, true);
+    mappingShader.texture.set (texture, true);
+    target.pushModelMatrix (worldMatrix.getMatrix() * matrix);
+    renderWithShader (target, &mappingShader);
+    target.popModelMatrix();
+    return true;
 }
 
 void Surface::renderStageHelpers (GraphicsRenderer& target, const StageRenderingParameters& parameters)

@@ -5,7 +5,9 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Layer/3d/UVMapping.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
 
 namespace vimor
 {
@@ -54,6 +56,9 @@ public:
     /** Draws the geometry's triangles with the surface's side through shader when the geometry is
         ready and the renderer takes the shader; nothing otherwise. */
     void renderWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader);
+    /** Draws the geometry with texture laid on it by its texture coordinates, under the world
+        matrix times matrix; false without geometry. */
+    bool renderWithMapping (GraphicsRenderer& renderer, Texture* texture, const glm::mat4& matrix);
 
     /** The stage element's helpers; under the world matrix, the geometry: plain white in a depth
         pass, its source picture in preview (with the generator as helper), drawn by the node
@@ -87,6 +92,10 @@ public:
 
 private:
     void renderSurface (GraphicsRenderer& target, const StageRenderingParameters& parameters, Geometry& g);
+
+    // What renderWithMapping draws with: the texture through the geometry's texture coordinates.
+    UVMapping uvMapping;
+    Surface3dMappingFragmentColorShader mappingShader;
 };
 
 } // namespace vimor

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/MappingStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
@@ -12,6 +13,8 @@
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"
 #include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
+#include "Libraries/VimorSDK/Project/Stage/TrackerIdentifier.h"
+#include "Libraries/VimorSDK/Project/Stage/TrackingSystem.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 namespace vimor
@@ -36,13 +39,15 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<LedScreen> (*this, "LedScreen", "StageDisplay", abstract);
     qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
     qel::declareClass<Surface3dMappingFragmentColorShader> (*this, "Surface3dMappingFragmentColorShader", "FragmentColorShader");
-    // later: MappingStageElement
+    qel::declareClass<MappingStageElement> (*this, "MappingStageElement", "StageDisplay");
     qel::declareClass<VideoProjectorFrustum> (*this, "VideoProjectorFrustum", "PerspectiveFrustum", { .version = 2 });
     qel::declareClass<VideoProjectorLuminance> (*this, "VideoProjectorLuminance", "Object");
     qel::declareClass<VideoProjector> (*this, "VideoProjector", "StageElement");
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
     qel::declareClass<PlacementsState> (*this, "PlacementsState", "Map({key=WeakPointer(Element),value=Object})");
-    // later: TrackerIdentifier, Tracker, TrackingSystem
+    qel::declareClass<TrackerIdentifier> (*this, "TrackerIdentifier", "ControllerIdentifier", abstract);
+    qel::declareClass<Tracker> (*this, "Tracker", "Placed3dElement");
+    qel::declareClass<TrackingSystem> (*this, "TrackingSystem", "StageElement");
 }
 
 VimorSDKProjectStageLibrary::~VimorSDKProjectStageLibrary()

@@ -3,7 +3,7 @@
 
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Type/SamplingParameters.h"
-#include "Plugins/Standard/2dLayers/Generator/FileLoaderElement.h"
+#include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
 
 namespace vimor

@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
+#include "Libraries/VimorSDK/Layer/3d/Camera.h"
 
 namespace layerTest
 {
@@ -212,6 +213,86 @@ TEST_F (LayerRendering, GroupsForwardToActiveChildrenOnly)
     EXPECT_NE (qel::dynamicCast<vimor::SingleLayerRenderer> (converted->renderers.getElement (0)), nullptr);
 }
 
+TEST_F (LayerRendering, TheSingleRendererIsPickedOnItsPlacedLayer)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    auto& renderer = singleOf (*layer);
+    auto* placement = static_cast<layertest::OffsetPlacement*> (renderer.getPlacement());
+    placement->scale.setValue (0.5);
+    placement->offsetX.setValue (0.25);
+    placement->offsetY.setValue (0.25);
+
+    EXPECT_TRUE (renderer.hasBoundingBox());
+    EXPECT_FALSE (renderer.hasBoundingSphere());
+    const auto box = renderer.getBoundingBox();
+    EXPECT_NEAR (box.min.x, 0.25f, 1e-6f);
+    EXPECT_NEAR (box.max.y, 0.75f, 1e-6f);
+
+    struct Case
+    {
+        const char* name;
+        glm::vec3 origin, target;
+        bool hit;
+    };
+    for (const auto& c : { Case { "through the middle", { 0.5f, 0.5f, -2.0f }, { 0.5f, 0.5f, 0.0f }, true },
+                           Case { "slanted", { 0.3f, 0.3f, -1.0f }, { 0.4f, 0.4f, 0.0f }, true },
+                           Case { "beside the layer", { 0.9f, 0.5f, -2.0f }, { 0.9f, 0.5f, 0.0f }, false },
+                           Case { "parallel", { 0.5f, 0.5f, -2.0f }, { 0.6f, 0.5f, -2.0f }, false },
+                           Case { "pointing away", { 0.5f, 0.5f, -2.0f }, { 0.5f, 0.5f, -3.0f }, false } })
+    {
+        glm::vec3 hit (-1.0f);
+        EXPECT_EQ (renderer.hitTestRay ({ c.origin, c.target }, hit), c.hit) << c.name;
+        if (c.hit)
+        {
+            EXPECT_NEAR (hit.x, c.target.x, 1e-5f) << c.name;
+            EXPECT_NEAR (hit.y, c.target.y, 1e-5f) << c.name;
+            EXPECT_NEAR (hit.z, 0.0f, 1e-5f) << c.name;
+        }
+    }
+
+    const vimor::HitTestable::Quadrilateral around { glm::vec2 (0.4f, 0.4f), { 0.6f, 0.4f }, { 0.6f, 0.6f }, { 0.4f, 0.6f } };
+    const vimor::HitTestable::Quadrilateral elsewhere { glm::vec2 (0.0f, 0.0f), { 0.2f, 0.0f }, { 0.2f, 0.2f }, { 0.0f, 0.2f } };
+    EXPECT_TRUE (renderer.hitTestQuadrilateral (glm::mat4 (1.0f), around)) << "the anchor (0.5, 0.5) stays in the middle";
+    EXPECT_FALSE (renderer.hitTestQuadrilateral (glm::mat4 (1.0f), elsewhere));
+    EXPECT_TRUE (renderer.hitTestQuadrilateral (glm::translate (glm::mat4 (1.0f), glm::vec3 (-0.4f, -0.4f, 0.0f)), elsewhere));
+
+    Held<vimor::SingleLayerRenderer> unplaced (make<vimor::SingleLayerRenderer> ("SingleLayerRenderer"));
+    unplaced->placement.set (nullptr, false);
+    EXPECT_FALSE (unplaced->hitTestQuadrilateral (glm::mat4 (1.0f), around));
+    EXPECT_EQ (vimor::BoundingBox2d (unplaced->getBoundingBox()), vimor::BoundingBox2d (true)) << "no layer: the unit box";
+}
+
+TEST_F (LayerRendering, ARendererLastDrawnThroughAMultiViewCameraIsInvalid)
+{
+    struct CameraRenderer : vimor::DummyGraphicsRenderer
+    {
+        vimor::Camera* getCamera() override { return camera; }
+        vimor::Camera* camera = nullptr;
+    };
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), nullptr);
+    compo->renderables.append (layer, true);
+    Held<vimor::Camera> spherical (make<vimor::Camera> ("MultiViewCamera"));
+    spherical->label.setValue ("Dome");
+    Held<vimor::Camera> plain (make<vimor::Camera> ("AffineCamera"));
+
+    CameraRenderer renderer;
+    qel::SuccessStatus status;
+    for (auto* camera : { spherical.object, plain.object, static_cast<vimor::Camera*> (nullptr) })
+    {
+        renderer.camera = camera;
+        layer->render (renderer, vimor::CompoLayerInterpreter (nullptr, true));
+        EXPECT_EQ (singleOf (*layer).getLastCamera(), camera);
+        status.setSuccess ("");
+        const bool valid = singleOf (*layer).checkValidity (status);
+        EXPECT_EQ (valid, camera != spherical.object);
+        if (camera == spherical.object)
+            EXPECT_EQ (status.getMessage(), "This renderer can't be displayed with Dome");
+    }
+}
+
 TEST_F (LayerRendering, ADefaultPlacementOfAMissingClassLeavesThePointerEmpty)
 {
     renderertest::ScopedReports reports;
@@ -377,6 +458,66 @@ TEST_F (Masks, ModesDrawWithTheirRendererBlendingModes)
     EXPECT_EQ (vimor::MaskBlendingMode::toBlendingMode (7), vimor::BlendingMode::replace);
 }
 
+TEST_F (Masks, BoundsFollowTheActiveMasksWithABoxByTheirModes)
+{
+    using M = vimor::MaskBlendingMode;
+    const vimor::BoundingBox2d a ({ 0.2f, 0.2f }, { 0.6f, 0.6f }), b ({ 0.4f, 0.1f }, { 0.8f, 0.5f }), none;
+    const vimor::BoundingBox2d bottomHalf ({ 0.0f, 0.5f }, { 1.0f, 1.0f }), full (true);
+    struct Entry
+    {
+        int mode;
+        vimor::BoundingBox2d box;
+        bool active = true;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Entry> masks;
+        vimor::BoundingBox2d expected;
+    };
+    for (const auto& c : { Case { "no mask", {}, full }, Case { "one", { { M::multiply, a } }, a },
+                           Case { "add", { { M::add, a }, { M::add, b } }, vimor::BoundingBox2d ({ 0.2f, 0.1f }, { 0.8f, 0.6f }) },
+                           Case { "multiply", { { M::add, a }, { M::multiply, b } }, vimor::BoundingBox2d ({ 0.4f, 0.2f }, { 0.6f, 0.5f }) },
+                           Case { "replace", { { M::add, a }, { M::replace, b } }, b },
+                           Case { "remove", { { M::add, full }, { M::remove, bottomHalf } }, vimor::BoundingBox2d ({ 0.0f, 0.0f }, { 1.0f, 0.5f }) },
+                           Case { "remove inside", { { M::add, full }, { M::remove, a } }, full },
+                           Case { "inactive and boxless", { { M::add, none }, { M::add, b, false }, { M::multiply, a } }, a } })
+    {
+        Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+        for (const auto& entry : c.masks)
+        {
+            auto* mask = make<layertest::TestMask> ("TestMask");
+            mask->blendingMode.setValue (entry.mode);
+            mask->box = entry.box;
+            if (! entry.active)
+                mask->setActivation (qel::ActivationState::inactive);
+            modifier->masks.append (mask, true);
+        }
+        vimor::BoundingBox2d box ({ 5.0f, 5.0f }, { 6.0f, 6.0f });
+        vimor::computeMasksBounds (box, modifier->masks);
+        EXPECT_EQ (box, c.expected) << c.name;
+    }
+}
+
+TEST_F (Masks, AMaskTakesTheContentVersionOfItsRenderableAndStopsWhenReEntered)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* generator = makeUniformGenerator();
+    auto* layer = vimor::Layer::createLayer (generator, nullptr);
+    compo->renderables.append (layer, true);
+    auto* modifier = make<layertest::FixedModifier> ("FixedModifier");
+    generator->modifiers.append (modifier, true);
+    auto* mask = make<layertest::TestMask> ("TestMask");
+    modifier->masks.append (mask, true);
+    EXPECT_EQ (mask->computeOwnerContentVersion(), layer->getContentVersion());
+    mask->setFlag (0xf000);
+    EXPECT_EQ (mask->computeOwnerContentVersion(), 1);
+    mask->clearFlag (0xf000);
+
+    Held<layertest::TestMask> alone (make<layertest::TestMask> ("TestMask"));
+    EXPECT_EQ (alone->computeOwnerContentVersion(), -1) << "the frame number, without engine";
+}
+
 TEST_F (Masks, AnUnpreloadedModifierActsFullyEverywhere)
 {
     Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
@@ -504,6 +645,36 @@ TEST_F (LayerGenerators, FloatImagesCarryGammaOneAndAnEnabledGammaSurvivesANewIm
     EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 1.8);
     generator->gammaValue.enabled.setValue (false);
     EXPECT_DOUBLE_EQ (generator->getGammaValue()->getValue(), 1.0); // back to the automatic gamma
+}
+
+TEST_F (LayerGenerators, ActiveMaskModifiersNarrowTheBounds)
+{
+    Held<vimor::ShaderBasedLayerGenerator> generator (makeUniformGenerator());
+    EXPECT_EQ (generator->getBounds(), vimor::BoundingBox2d (true));
+    const auto addModifier = [&] (const char* cls, vimor::BoundingBox2d box) {
+        auto* modifier = make<layertest::FixedModifier> (cls);
+        auto* mask = make<layertest::TestMask> ("TestMask");
+        mask->box = box;
+        modifier->masks.append (mask, true);
+        generator->modifiers.append (modifier, true);
+        return modifier;
+    };
+    addModifier ("MaskLayerModifier", vimor::BoundingBox2d ({ 0.1f, 0.2f }, { 0.7f, 0.9f }));
+    addModifier ("FixedModifier", vimor::BoundingBox2d ({ 0.0f, 0.0f }, { 0.1f, 0.1f })); // not a mask modifier
+    auto* off = addModifier ("MaskLayerModifier", vimor::BoundingBox2d ({ 0.0f, 0.0f }, { 0.2f, 0.2f }));
+    off->setActivation (qel::ActivationState::inactive);
+    addModifier ("MaskLayerModifier", vimor::BoundingBox2d ({ 0.5f, 0.0f }, { 1.0f, 0.5f }));
+    EXPECT_EQ (generator->getBounds(), vimor::BoundingBox2d ({ 0.5f, 0.2f }, { 0.7f, 0.5f }));
+}
+
+TEST_F (LayerGenerators, RenderingParametersComeOnlyFromARealComposition)
+{
+    // The stand-in composition has no rasterizer: generators inside it give none.
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* generator = makeUniformGenerator();
+    compo->renderables.append (vimor::Layer::createLayer (generator, nullptr), true);
+    EXPECT_EQ (generator->getRenderingParameters(), nullptr);
+    EXPECT_EQ (compo->getRenderingParameters(), nullptr);
 }
 
 TEST_F (LayerGenerators, ThePresetsListHasThirtyTwoEntries)

@@ -23,7 +23,7 @@ public:
                                                                                                "struct TestMappingModifier : FragmentModifier\n{\n"
                                                                                                "    Mapping3d mapping;\n"
                                                                                                "    void modifyFragment (inout FragmentAttributes attributes)\n    {\n"
-                                                                                               "        mat3 c = mapping.generateCoordinates (vec3 (0.5, 0.25, -2.0), vec3 (0.01, 0.0, 0.0), vec3 (0.0, 0.01, 0.0), mat4 (1.0));\n"
+                                                                                               "        mat3 c = mapping.generateCoordinates (vec3 (0.5, 0.25, -2.0), vec3 (0.01, 0.0, 0.0), vec3 (0.0, 0.01, 0.0), mat4 (1.0), mat3 (1.0));\n"
                                                                                                "        attributes.color = vec4 (c[2].xy, 0.0, 1.0);\n"
                                                                                                "    }\n};\n")));
     }

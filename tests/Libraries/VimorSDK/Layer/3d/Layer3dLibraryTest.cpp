@@ -4,7 +4,9 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 
@@ -54,6 +56,30 @@ TEST_F (Layer3dLibrary, ClassAttributesAndDefaultsFollowTheCatalogue)
     auto* axis = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("Placement3dTargetAxis"));
     ASSERT_NE (axis, nullptr);
     EXPECT_EQ (axis->getNumElements(), 4);
+}
+
+TEST_F (Layer3dLibrary, LightsAndLightShadersAreDeclaredWithTheirShaderSources)
+{
+    for (const char* name : { "LightShader", "Light" })
+    {
+        ASSERT_NE (qel::findClassByName (name), nullptr) << name;
+        EXPECT_EQ (qel::findClassByName (name)->createObject (nullptr), nullptr) << name;
+    }
+    EXPECT_TRUE (qel::findClassByName ("LightShader")->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Libraries/VimorSDK/Layer/3d/LightShader.kglsl"));
+    EXPECT_TRUE (qel::findClassByName ("DefaultLightShader")->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Libraries/VimorSDK/Layer/3d/DefaultLightShader.kglsl"));
+    EXPECT_EQ (qel::classOf<vimor::Light>()->getBaseClass(), qel::findClassByName ("Placed3dRenderable"));
+
+    layer3dtest::Held<vimor::DefaultLightShader> light ("DefaultLightShader");
+    ASSERT_NE (light.get(), nullptr);
+    EXPECT_EQ (light->direction.getVector(), glm::vec3 (0.0f, 0.0f, -1.0f));
+
+    auto* scope = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("LightVisibilityScope"));
+    ASSERT_NE (scope, nullptr);
+    ASSERT_EQ (scope->getNumElements(), 2);
+    EXPECT_EQ (scope->getElementName (0), "compoAndSubCompos");
+    EXPECT_EQ (scope->getElementValue (0), 0);
+    EXPECT_EQ (scope->getElementName (1), "compo");
+    EXPECT_EQ (scope->getElementValue (1), 1);
 }
 
 TEST_F (Layer3dLibrary, NothingResolvesAfterRemoval)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Content maps rendered on Mesa: area pictures, layers drawn into areas, the pre-pass.
+#include "../Stage/StageTestSupport.h"
 #include "PipelineTestSupport.h"
 
 #include "../../Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SphereGeometry.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
@@ -36,8 +39,13 @@ protected:
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
         ensurePipelineLibraries();
+        stagetest::ensureStageTestClasses();
     }
-    static void TearDownTestSuite() { unloadPipelineLibraries(); }
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
+        unloadPipelineLibraries();
+    }
 
     /** A map of width × height bound to the test's frames, with a red layer drawn into target
         (the map's root area when null), scaled by layerScale about the target's top left corner
@@ -299,6 +307,100 @@ TEST_F (ContentMapGLTest, AnAreaShownByAnLedScreenDrawsTheScreensLayoutInPlaceOf
     screen->source.set (area, false);
     setup->stage.elements.append (screen, true);
     EXPECT_EQ (litPixels(), 0) << "a screen without geometry has no layout to draw";
+}
+
+TEST_F (ContentMapGLTest, AnAreaShownByASurfaceDrawsNoOutline)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    setup->contentMaps.append (map, true);
+    auto* area = makeArea ("A", { 0.75f, 0.75f }, { 0.125f, 0.125f });
+    map->rootArea.areas.append (area, true);
+    // Lit pixels, and how many of them are opaque (the outline is opaque white, layouts half grey).
+    const auto lit = [this, area] {
+        auto& renderer = beginTarget (false, 8, 8);
+        area->renderHelpers (renderer, false);
+        std::pair<int, int> counts { 0, 0 };
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (const auto alpha = readPixel (x, y)[3]; alpha != 0)
+                {
+                    ++counts.first;
+                    counts.second += alpha == 255 ? 1 : 0;
+                }
+        target->finishRender (1);
+        return counts;
+    };
+    const auto outline = lit();
+    EXPECT_GT (outline.first, 0);
+    EXPECT_EQ (outline.second, outline.first);
+
+    auto* surface = stagetest::make<vimor::Surface> ("Surface");
+    auto* generator = stagetest::make<stagetest::TestGeometryGenerator> ("TestGeometryGenerator");
+    layer3dtest::Held<vimor::SphereGeometry> sphere ("SphereGeometry");
+    ASSERT_NE (sphere.get(), nullptr);
+    sphere->ensureGenerated();
+    generator->setGeometry (sphere.get());
+    surface->setGeometry (generator);
+    surface->source.set (area, false);
+    setup->stage.elements.append (surface, true);
+    EXPECT_EQ (lit().second, 0) << "no opaque outline";
+}
+
+TEST_F (ContentMapGLTest, ARasterizerPlacedInAProcessorCompositionIsCutOutOfThatCompositionsPicture)
+{
+    vimortest::Held heldSetup (new vimor::Setup());
+    auto* setup = heldSetup.as<vimor::Setup>();
+    auto* map = new vimor::ContentMap();
+    map->rasterizer.resolution.setSize (8, 8, true);
+    setup->contentMaps.append (map, true);
+    auto* compo = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    compo->rasterizer.resolution.setSize (8, 8, true);
+    compo->rasterizer.alphaLayer.setValue (true);
+    setup->compos.append (compo, true);
+    // The composition shows the map, as a green picture, at half size in its top left quarter.
+    auto* generator = compoTestSupport::make<RasterizerReadingGenerator> ("RasterizerReadingGenerator");
+    generator->color.setRGBA (0, 1, 0, 1);
+    generator->processor.set (&map->rasterizer, false);
+    auto* layer = vimor::Layer::createLayer (generator, qel::classOf<compoTestSupport::ScaleOffsetPlacement>());
+    static_cast<compoTestSupport::ScaleOffsetPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->placement.get())->scale.setValue (0.5);
+    compo->renderables.append (layer, true);
+    auto* output = new vimor::VideoOutput();
+    output->source.set (&compo->rasterizer, false);
+    setup->outputs.append (output, true);
+    for (vimor::Element* element : std::initializer_list<vimor::Element*> { map, compo, layer })
+        element->bindToEngine (frames.engine);
+    cache = std::make_unique<vimor::VideoRasterizerCache> (context.get(), &compo->scene);
+    nextFrame();
+
+    auto* rasterized = cache->getRasterizedTexture (&map->rasterizer, false, false);
+    ASSERT_NE (rasterized, nullptr);
+    EXPECT_EQ (cache->getElementTexture (&map->rasterizer, false), rasterized) << "nothing drawn yet to cut from";
+
+    auto* picture = cache->getRasterizedTexture (&compo->rasterizer, false, false);
+    ASSERT_NE (picture, nullptr);
+    auto& info = cache->getInfo (map->rasterizer);
+    auto* cut = cache->getElementTexture (&map->rasterizer, false);
+    ASSERT_EQ (cut, &info.extractedOutput);
+    EXPECT_EQ (info.extractedOutput.texture.get(), picture);
+    EXPECT_EQ (info.extractedOutput.transform.get(), &info.placementTransform);
+    EXPECT_EQ (info.placementTransform.matrix.getMatrix(), glm::mat3 (0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ (pixelOf (picture, 0.75f, 0.75f), (Pixel { 0, 0, 0, 0 })) << "outside the map in the composition";
+    EXPECT_EQ (pixelOf (cut, 0.75f, 0.75f), (Pixel { 0, 255, 0, 255 })) << "the map's part of the composition";
+    EXPECT_EQ (pixelOf (cut, 0.125f, 0.125f), (Pixel { 0, 255, 0, 255 }));
+
+    ASSERT_EQ (cache->getElementTexture (&map->rasterizer, true), &info.extractedOutput);
+    EXPECT_EQ (info.extractedOutput.texture.get(), &cache->getInfo (compo->rasterizer).pixelizedOutput) << "pixelized";
+
+    // An output that shows the map itself, listed first, ends the search.
+    auto* direct = new vimor::VideoOutput();
+    direct->source.set (&map->rasterizer, false);
+    setup->outputs.insert (0, direct, true);
+    EXPECT_EQ (cache->getElementTexture (&map->rasterizer, false), rasterized);
+
+    vimortest::Held loose (new vimor::ContentMap());
+    EXPECT_EQ (cache->getElementTexture (&loose.as<vimor::ContentMap>()->rasterizer, false), nullptr) << "outside any set-up";
 }
 
 TEST_F (ContentMapGLTest, AMapRenderedInThePrePassIsRenderedEveryFrameThoughNobodyAsks)

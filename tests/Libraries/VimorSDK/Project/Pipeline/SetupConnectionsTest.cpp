@@ -7,10 +7,12 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/SetupConnections.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 
 namespace setupConnectionsTest
 {
@@ -100,6 +102,34 @@ protected:
         auto* generator = compoTestSupport::make<PipelineLayerGenerator> ("PipelineLayerGenerator");
         generator->source.set (&source, false);
         return vimor::Layer::createLayer (generator, qel::classOf<compoTestSupport::ScaleOffsetPlacement>());
+    }
+
+    /** Networking on, and a session in the data root with no server yet. */
+    vimor::Session& startSession()
+    {
+        engine->configuration.network.enableVimorNet.setValue (true, true);
+        engine->configuration.network.runServer.setValue (true, true);
+        auto* root = qel::dynamicCast<vimor::DataRootDirectory> (service.dataSpace.getRootObject());
+        auto* session = new vimor::Session();
+        root->session.set (session, true);
+        return *session;
+    }
+
+    /** A server of host and port announcing a video output device of each name. */
+    static vimor::SessionServer* addServer (vimor::Session& session, const juce::String& host, int port, const juce::StringArray& outputs)
+    {
+        auto* server = new vimor::SessionServer();
+        server->hostName.setValue (host, false);
+        server->address.port.setValue (port, false);
+        for (auto& name : outputs)
+        {
+            auto* device = new vimor::VimorServerDeviceInformation();
+            device->setName (name);
+            device->deviceClass.setValue (qel::findClassByName ("VideoOutputDevice"));
+            server->devices.append (device, false);
+        }
+        session.addServer (server);
+        return server;
     }
 
     vimortest::Held held { new vimor::Setup() };
@@ -198,6 +228,98 @@ TEST_F (SetupConnectionsTest, OnlyAPreloadedSetupFiresPipelineDirtyWhenADependen
     setup->updateConnections();
     map (0).label.setValue ("not a dependency");
     EXPECT_FALSE (setup->pipelineDirty.isPending());
+}
+
+TEST_F (SetupConnectionsTest, ASessionOfSeveralServersWantsTheOutputsItsServersAnnounceButNotTheSparesOnes)
+{
+    engine->configuration.builtinVideoOutputs.clear (true);
+    addDevice ("Configured");
+    auto& session = startSession();
+    const auto computer = vimor::getSessionComputerName();
+    auto* local = addServer (session, computer, 5186, { "Screen" });
+    addServer (session, "zeta", 5187, { "Wall" });
+    addServer (session, "beta", 5188, { "Side" })->spareOf.set (local, false);
+    setup->updateConnections();
+    // this machine's device gets an output; another server's is wanted but not made here; the
+    // spare wants none, and the configured device does not count in a session
+    EXPECT_EQ (setupLines().joinIntoString ("\n"), "SETUP: Auto-create output " + computer + ":5186 - Screen");
+    EXPECT_EQ (outputNames().joinIntoString (", "), computer + ":5186 - Screen");
+
+    // no local device feeds anything: nothing is required here, unless per-server loading is off
+    EXPECT_FALSE (map (0).isRequiredLocaly.getValue());
+    EXPECT_FALSE (setup->shouldLoadChild (map (0)));
+    engine->configuration.network.disablePerServerLoading.setValue (true, true);
+    setup->updateConnections();
+    EXPECT_TRUE (map (0).isRequiredLocaly.getValue());
+    EXPECT_TRUE (setup->shouldLoadChild (map (0)));
+}
+
+TEST_F (SetupConnectionsTest, TwoSparesOfEachOtherEndTheLookupOfTheEffectiveLocalServer)
+{
+    EXPECT_EQ (setup->findEffectiveLocalServer(), nullptr) << "networking off";
+    auto& session = startSession();
+    EXPECT_EQ (setup->findEffectiveLocalServer(), nullptr) << "no server stands for this machine";
+    auto* local = addServer (session, "", 1, {});
+    EXPECT_EQ (setup->findEffectiveLocalServer(), local);
+    auto* stand = addServer (session, "stand", 5190, {});
+    auto* other = addServer (session, "other", 5191, {});
+    local->spareOf.set (stand, false);
+    stand->spareOf.set (other, false);
+    EXPECT_EQ (setup->findEffectiveLocalServer(), other) << "followed to the end";
+    other->spareOf.set (stand, false);
+    EXPECT_EQ (setup->findEffectiveLocalServer(), other) << "a cycle ends at the last server before it";
+    stand->spareOf.set (local, false);
+    other->spareOf.set (nullptr, false);
+    EXPECT_EQ (setup->findEffectiveLocalServer(), stand) << "two spares of each other";
+    local->spareOf.set (local, false);
+    EXPECT_EQ (setup->findEffectiveLocalServer(), local) << "a spare of itself";
+}
+
+TEST_F (SetupConnectionsTest, PerServerLoadingLoadsOnlyWhatThisMachineNeeds)
+{
+    auto* here = new vimor::VideoOutput();
+    auto* elsewhere = new vimor::VideoOutput();
+    qel::HostIdentifier host ("zeta");
+    elsewhere->outputDevice.machine.setMachine (host, qel::NetworkPort (5187));
+    for (auto* output : { here, elsewhere })
+        setup->outputs.append (output, true);
+
+    // outside a networked session everything loads
+    for (vimor::Element* child : std::initializer_list<vimor::Element*> { &map (0), here, elsewhere })
+        EXPECT_TRUE (setup->shouldLoadChild (*child));
+
+    auto& session = startSession();
+    addServer (session, "", 1, {});
+    addServer (session, "zeta", 5187, {});
+    map (0).isRequiredLocaly.setValue (false, true);
+    EXPECT_FALSE (setup->shouldLoadChild (map (0)));
+    EXPECT_TRUE (setup->shouldLoadChild (*here)) << "this machine's";
+    EXPECT_FALSE (setup->shouldLoadChild (*elsewhere)) << "another server's";
+    map (0).isRequiredLocaly.setValue (true, true);
+    EXPECT_TRUE (setup->shouldLoadChild (map (0)));
+}
+
+TEST_F (SetupConnectionsTest, APreloadedProjectUpdatesItsConnectionsWhenItsPipelineIsDirtyOnTheRenderingThread)
+{
+    engine->configuration.builtinVideoOutputs.clear (true);
+    elementTestSupport::Holder<vimor::Project> project;
+    auto& pipeline = project->pipeline;
+    vimor::addContentMap (pipeline, 8, 8);
+    addDevice ("Main");
+    pipeline.pipelineDirty.trig();
+    pipeline.pipelineDirty.flush (true);
+    EXPECT_EQ (pipeline.outputs.size(), 0) << "not preloaded";
+
+    project->initializeForRendering (engine, false);
+    ASSERT_TRUE (project->isPreloaded());
+    EXPECT_EQ (pipeline.outputs.size(), 1) << "preloading updates the connections";
+    addDevice ("Side");
+    EXPECT_TRUE (pipeline.pipelineDirty.isPending()) << "a declared dependency changed";
+    pipeline.pipelineDirty.flush (true);
+    EXPECT_EQ (pipeline.outputs.size(), 2);
+    auto* created = static_cast<vimor::VideoOutput*> (pipeline.outputs.getElement (1));
+    EXPECT_EQ (created->getEngine(), engine) << "new elements are bound to the engine";
+    project->deinitializeForRendering();
 }
 
 } // namespace setupConnectionsTest

@@ -86,7 +86,7 @@ public:
 #include "Mapping3d.kglsl"
 struct TestFixedMapping : Mapping3d
 {
-    vec3 compute (vec3 localPosition)
+    vec3 compute (vec3 localPosition, mat3 coordinates)
     {
         return vec3 (0.25, 0.75, 0.0);
     }
@@ -94,7 +94,7 @@ struct TestFixedMapping : Mapping3d
     {
         return mat3 (1.0);
     }
-    mat3 generateCoordinates (vec3 pos, vec3 dx, vec3 dy, mat4 matrix)
+    mat3 generateCoordinates (vec3 pos, vec3 dx, vec3 dy, mat4 matrix, mat3 coordinates)
     {
         return mat3 (vec3 (0.0), vec3 (0.0), vec3 (0.25, 0.75, 1.0));
     }

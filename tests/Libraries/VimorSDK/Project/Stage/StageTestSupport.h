@@ -118,6 +118,31 @@ public:
     CountedTriangles* triangles = new CountedTriangles();
 };
 
+/** A generator answering the geometry it is given (counted). */
+class TestGeometryGenerator : public vimor::NodeGenerator
+{
+    QEL_OBJECT (TestGeometryGenerator, vimor::NodeGenerator)
+
+public:
+    TestGeometryGenerator() = default;
+    ~TestGeometryGenerator() override
+    {
+        if (geometry != nullptr)
+            geometry->releaseReference();
+    }
+    /** Answers g from now on. */
+    void setGeometry (vimor::Geometry* g)
+    {
+        g->addReference();
+        if (geometry != nullptr)
+            geometry->releaseReference();
+        geometry = g;
+    }
+    vimor::Geometry* getGeometry() override { return geometry; }
+
+    vimor::Geometry* geometry = nullptr;
+};
+
 /** A node renderer with a surface side, under the name of the older surface renderer. */
 class TestSurfaceNodeRenderer : public vimor::NodeUser
 {
@@ -163,6 +188,7 @@ public:
         qel::declareClass<TestColorizer> (*this, "TestColorizer", "StageDisplayColorizer");
         qel::declareClass<TestPlaneGenerator> (*this, "TestPlaneGenerator", "NodeGenerator");
         qel::declareClass<TestSurfaceNodeRenderer> (*this, "SurfaceNodeRenderer", "NodeUser");
+        qel::declareClass<TestGeometryGenerator> (*this, "TestGeometryGenerator", "NodeGenerator");
         qel::declareClass<TestLocator> (*this, "TestLocator", "Locator");
     }
     ~StageTestLibrary() override

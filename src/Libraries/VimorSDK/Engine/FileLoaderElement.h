@@ -219,4 +219,58 @@ private:
     qel::WeakPointer<DataFile> dataFile;
 };
 
+/**
+    A FileLoaderElement that also follows, on the data service's thread, the content object the
+    referenced data file holds there: fileContent points at it while the file holds content of
+    class Content, and changes (reaching childChanged with fileContent as origin) when the file's
+    users or modification time change.
+
+    Threads: fileContent is read and written on the data service's thread only.
+*/
+template <class Base, class Content>
+class FileLoaderElementWithFileContent : public FileLoaderElement<Base, Content>
+{
+public:
+    /** Follows no data file. */
+    FileLoaderElementWithFileContent() { fileContent.setParent (this); }
+
+    /** On the data service's thread, a change of the file reference follows the data file it now
+        resolves to (its numUsers watched). Then the file loader's reaction. */
+    void childChanged (qel::Object* child, qel::Object* origin) override
+    {
+        if (child == &this->file && isDataServiceThread())
+            track (qel::dynamicCast<DataFile> (this->file.resolveFile (true).get()));
+        FileLoaderElement<Base, Content>::childChanged (child, origin);
+    }
+
+    /** On the data service's thread, a change of a file's property takes the followed data file's
+        content into fileContent. Then the file loader's reaction. */
+    void objectChanged (qel::Object* viewed, qel::Object* origin) override
+    {
+        if (viewed != nullptr && isDataServiceThread() && qel::dynamicCast<File> (viewed->getParent()) != nullptr)
+        {
+            auto* tracked = trackedDataFile.get();
+            fileContent.set (tracked != nullptr ? qel::dynamicCast<Content> (tracked->getContent()) : nullptr, true);
+        }
+        FileLoaderElement<Base, Content>::objectChanged (viewed, origin);
+    }
+
+    /** The content the followed data file holds on the data service's side, or none. */
+    qel::WeakPointer<Content> fileContent;
+
+private:
+    void track (DataFile* designated)
+    {
+        if (designated == trackedDataFile.get())
+            return;
+        if (auto* tracked = trackedDataFile.get())
+            this->detachFrom (&tracked->numUsers);
+        if (designated != nullptr)
+            this->attachTo (&designated->numUsers, false);
+        trackedDataFile.set (designated, false);
+    }
+
+    qel::WeakPointer<DataFile> trackedDataFile;
+};
+
 } // namespace vimor

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Project/ProjectDocument.h"
+
+#include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace vimor
+{
+void ProjectDocument::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ProjectDocument::editedFiles, "OwnedVector(FileReference)", "editedFiles");
+}
+
+ProjectDocument::ProjectDocument()
+{
+    editedFiles.setParent (this);
+    if (auto* cls = findOwnClass())
+        setClass (cls);
+}
+
+ProjectDocument::ProjectDocument (const juce::File& nativePath) : Document (nativePath, qel::findClassByName ("Project"))
+{
+    editedFiles.setParent (this);
+    if (auto* cls = qel::findClassByName ("ProjectDocument"))
+        setClass (cls);
+}
+
+ProjectDocument* asProjectDocument (qel::Object* object)
+{
+    return qel::dynamicCast<ProjectDocument> (object);
+}
+
+} // namespace vimor

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Projects and project documents with the real pipeline, layer and animation classes: the
+// component's classes, the lookup of the project, and the conversions of older projects.
+#include "Pipeline/PipelineTestSupport.h"
+
+#include "../Tool/Animation/AnimationTestSupport.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Element/ReferenceElement.h"
+#include "Libraries/VimorSDK/File/Session/Session.h"
+#include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Project/Project.h"
+#include "Libraries/VimorSDK/Project/ProjectDocument.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
+
+namespace projectTest
+{
+/** A renderable referring to a scene, standing for the generators' component's. */
+class TestReferenceScene : public vimor::ReferenceElement<vimor::Scene, vimor::Renderable>
+{
+    QEL_OBJECT (TestReferenceScene, vimor::Renderable)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestReferenceScene::referencer, "Referencer(Scene)", "referencer"); }
+    TestReferenceScene() = default;
+};
+
+/** A generator referring to another generator, standing for the generators' component's. */
+class TestReferenceLayerGenerator : public vimor::ReferenceElement<vimor::LayerGenerator, compoTestSupport::UniformColorTestGenerator>
+{
+    QEL_OBJECT (TestReferenceLayerGenerator, compoTestSupport::UniformColorTestGenerator)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestReferenceLayerGenerator::referencer, "Referencer(LayerGenerator)", "referencer");
+    }
+    TestReferenceLayerGenerator() = default;
+};
+
+class ProjectTestLibrary : public qel::Library
+{
+public:
+    ProjectTestLibrary()
+    {
+        if (qel::findClassByName ("ReferenceScene") == nullptr)
+            qel::declareClass<TestReferenceScene> (*this, "ReferenceScene", "Renderable");
+        if (qel::findClassByName ("ReferenceLayerGenerator") == nullptr)
+            qel::declareClass<TestReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "UniformColorTestGenerator");
+    }
+    ~ProjectTestLibrary() override
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+    }
+    juce::String getName() const override { return "ProjectTests"; }
+};
+
+using HeldProject = elementTestSupport::Holder<vimor::Project>;
+
+class Projects : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        animationTestSupport::ensureAnimationClasses();
+        pipelinetest::ensurePipelineLibraries();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("ProjectTests") == nullptr)
+        {
+            auto* library = new ProjectTestLibrary();
+            top.addChildLibrary (library);
+            library->initialize();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("ProjectTests");
+        pipelinetest::unloadPipelineLibraries();
+        animationTestSupport::removeAnimationClasses();
+    }
+
+    /** Loads text into project; the reports. */
+    static juce::String load (vimor::Project& project, const juce::String& text)
+    {
+        juce::String reports;
+        qel::ToStringExecutionContext context (&reports);
+        auto state = qel::State::parse (context, text, "test");
+        qel::ObjectImporter importer (context, state);
+        importer.importObject (project);
+        return reports;
+    }
+
+    static vimor::AnimationBank* findBank (vimor::Project& project)
+    {
+        return dynamic_cast<vimor::AnimationBank*> (project.masterScene.findToolOfClass (qel::findClassByName ("AnimationBank")));
+    }
+};
+
+TEST_F (Projects, TheComponentDeclaresTheProjectItsDocumentAndTheWizard)
+{
+    auto* project = qel::findClassByName ("Project");
+    ASSERT_NE (project, nullptr);
+    EXPECT_EQ (project->getVariableStringAttribute (nullptr, "extension", {}), "project");
+    EXPECT_TRUE (qel::findClassByName ("ProjectDocument")->inheritsFrom (qel::findClassByName ("Document")));
+    EXPECT_EQ (qel::findClassByName ("ProjectCreationWizard")->createObject (nullptr), nullptr) << "nothing makes a wizard";
+
+    HeldProject held;
+    EXPECT_EQ (held->getVariableByName ("setup"), &held->pipeline) << "the older name";
+    EXPECT_EQ (held->findVariable ("pipeline"), &held->pipeline);
+    EXPECT_EQ (held->findVariable ("masterScene"), &held->masterScene);
+    EXPECT_EQ (held->pipeline.getParent(), held.object);
+    EXPECT_EQ (vimor::asProject (held.object), held.object);
+    EXPECT_EQ (vimor::asProject (&held->masterScene), nullptr);
+    EXPECT_EQ (vimor::asProjectDocument (held.object), nullptr);
+
+    auto* area = vimor::addContentMap (held->pipeline, 64, 36);
+    ASSERT_NE (area, nullptr);
+    ASSERT_EQ (held->pipeline.contentMaps.size(), 1);
+    auto* map = dynamic_cast<vimor::ContentMap*> (held->pipeline.contentMaps.getElement (0));
+    EXPECT_EQ (&map->rootArea, area);
+    EXPECT_EQ (map->rasterizer.getResolution(), glm::vec2 (64.0f, 36.0f));
+}
+
+TEST_F (Projects, FindProjectWorksFromTheMasterSceneThePipelineAndTheDocument)
+{
+    elementTestSupport::Holder<vimor::ProjectDocument> document (compoTestSupport::make<vimor::ProjectDocument> ("ProjectDocument"));
+    auto* project = compoTestSupport::make<vimor::Project> ("Project");
+    document->content.set (project, true);
+    auto* layer = compoTestSupport::makeColorLayer ({ 1, 0, 0, 1 });
+    project->masterScene.renderables.append (layer, true);
+    vimor::addContentMap (project->pipeline, 8, 8);
+
+    EXPECT_EQ (vimor::findProject (&project->masterScene, false), project);
+    EXPECT_EQ (vimor::findProject (layer, false), project);
+    EXPECT_EQ (vimor::findProject (layer->getRenderer(), false), project);
+    EXPECT_EQ (vimor::findProject (project->pipeline.contentMaps.getElement (0), false), project);
+    EXPECT_EQ (vimor::findProject (project, false), project) << "through its document";
+    EXPECT_EQ (vimor::findSetup (layer), &project->pipeline) << "the set-up lookup ends with the project's";
+    EXPECT_EQ (vimor::findStage (layer), &project->pipeline.stage);
+
+    HeldProject alone;
+    EXPECT_EQ (vimor::findProject (alone.object, true), nullptr) << "no document, context or session";
+    EXPECT_EQ (vimor::findProject (nullptr, true), nullptr);
+    elementTestSupport::Holder<vimor::Scene> outside;
+    EXPECT_EQ (vimor::findSetup (outside.object), nullptr);
+}
+
+TEST_F (Projects, AnOlderAnimationBecomesTheMasterScenesMainAnimationInItsAnimationBank)
+{
+    {
+        HeldProject project;
+        EXPECT_EQ (load (*project, "{animation = => 'TimelineCue {label = \"\"}}"), "");
+        auto* bank = findBank (*project);
+        ASSERT_NE (bank, nullptr) << "an animation bank is made";
+        ASSERT_EQ (bank->animations.size(), 1);
+        EXPECT_EQ (static_cast<vimor::Element*> (bank->animations.getElement (0))->label.getValue(), "Main Animation");
+        EXPECT_EQ (project->tools.size(), 0) << "the bank belongs to the master scene";
+    }
+    {
+        // A bank already there takes the animation, which keeps its label.
+        HeldProject project;
+        project->masterScene.tools.append (static_cast<vimor::Tool*> (qel::findClassByName ("AnimationBank")->createObject (nullptr)), true);
+        load (*project, "{animation = => 'TimelineCue {label = \"Intro\"}}");
+        ASSERT_EQ (project->masterScene.tools.size(), 1);
+        auto* bank = findBank (*project);
+        ASSERT_EQ (bank->animations.size(), 1);
+        EXPECT_EQ (static_cast<vimor::Element*> (bank->animations.getElement (0))->label.getValue(), "Intro");
+    }
+    for (const char* text : { "{animation = 3}", "{animation = \"Show\"}", "{animation = => 'UniformColorTestGenerator {}}" })
+    {
+        HeldProject project;
+        load (*project, text);
+        auto* bank = findBank (*project);
+        EXPECT_TRUE (bank == nullptr || bank->animations.size() == 0) << text << ": only an animation is taken";
+    }
+}
+
+TEST_F (Projects, AnOlderRenderingStackBecomesReferencesToExternalFilesInTheMasterScene)
+{
+    HeldProject project;
+    const auto reports = load (*project, "{renderingStack = {renderables = {"
+                                         "=> 'SceneRenderingStackItem {file = \"Media/Hall.scene\"}, "
+                                         "=> 'CompoRenderingStackItem {file = \"Media/Intro.compo\"}, "
+                                         "=> 'SoundRenderingStackItem {file = \"Media/Music.wav\"}, "
+                                         "4, \"text\", => void, "
+                                         "=> 'CompoRenderingStackItem {file = 12}}}}");
+    auto& renderables = project->masterScene.renderables;
+    ASSERT_EQ (renderables.size(), 3) << reports;
+
+    auto* scene = dynamic_cast<TestReferenceScene*> (renderables.getElement (0));
+    ASSERT_NE (scene, nullptr) << "a reference scene";
+    EXPECT_EQ (scene->referencer.address.location.getValue(), vimor::ElementReferenceLocation::external);
+    EXPECT_EQ (scene->referencer.address.file.path.getValue(), "Media/Hall.scene");
+
+    auto* layer = dynamic_cast<vimor::Layer*> (renderables.getElement (1));
+    ASSERT_NE (layer, nullptr) << "a layer";
+    auto* generator = dynamic_cast<TestReferenceLayerGenerator*> (layer->getGenerator());
+    ASSERT_NE (generator, nullptr) << "around a reference layer generator";
+    EXPECT_EQ (generator->referencer.address.location.getValue(), vimor::ElementReferenceLocation::external);
+    EXPECT_EQ (generator->referencer.address.file.path.getValue(), "Media/Intro.compo");
+    EXPECT_NE (dynamic_cast<vimor::SingleLayerRenderer*> (layer->getRenderer()), nullptr) << "with a single-layer renderer";
+
+    auto* unnamed = dynamic_cast<vimor::Layer*> (renderables.getElement (2));
+    ASSERT_NE (unnamed, nullptr) << "a file that is no path names no file";
+    EXPECT_EQ (dynamic_cast<TestReferenceLayerGenerator*> (unnamed->getGenerator())->referencer.address.file.path.getValue(), "");
+
+    HeldProject other;
+    for (const char* text : { "{renderingStack = 3}", "{renderingStack = {renderables = \"x\"}}", "{renderingStack = {}}" })
+    {
+        load (*other, text);
+        EXPECT_EQ (other->masterScene.renderables.size(), 0) << text;
+    }
+}
+
+TEST_F (Projects, CurrentSetupAndSetupContentLoadSilentlyAndChangeNothing)
+{
+    HeldProject project;
+    const auto before = project->getNumChanges();
+    EXPECT_EQ (load (*project, "{currentSetup = {contentMaps = {}}, setupContent = 3}"), "");
+    EXPECT_EQ (project->getNumChanges(), before);
+    EXPECT_EQ (project->pipeline.contentMaps.size(), 0);
+}
+
+TEST_F (Projects, AProjectDocumentHoldsAProjectAndItsEditedFiles)
+{
+    const auto folder = juce::File::createTempFile ("project");
+    vimor::ProjectDocument document (folder.getChildFile ("Show.project"));
+    EXPECT_EQ (document.getClass(), qel::findClassByName ("ProjectDocument"));
+    EXPECT_EQ (document.content.getTargetClass(), qel::findClassByName ("Project"));
+    EXPECT_EQ (document.findVariable ("editedFiles"), &document.editedFiles);
+    EXPECT_EQ (vimor::asProjectDocument (&document), &document);
+}
+
+TEST_F (Projects, ASessionMakesOutputsForTheAnnouncedVideoOutputDevicesAndGivesUnsetOnesToItsServer)
+{
+    elementTestSupport::Holder<vimor::ProjectDocument> document (compoTestSupport::make<vimor::ProjectDocument> ("ProjectDocument"));
+    auto* project = compoTestSupport::make<vimor::Project> ("Project");
+    document->content.set (project, true);
+    elementTestSupport::Holder<vimor::Session> session;
+    session->projectFile.file.set (document.object, false);
+    EXPECT_EQ (session->getProject(), project);
+    EXPECT_EQ (session->findProjectOutputs(), &project->pipeline.outputs);
+
+    const auto addServer = [&] (const juce::String& host, int port, std::initializer_list<const char*> devices) {
+        auto* server = new vimor::SessionServer();
+        server->hostName.setValue (host, false);
+        server->address.port.setValue (port, false);
+        for (auto* name : devices)
+        {
+            auto* device = new vimor::VimorServerDeviceInformation();
+            device->setName (name);
+            device->deviceClass.setValue (qel::findClassByName (juce::String (name) == "Clock" ? "Device" : "VideoOutputDevice"));
+            server->devices.append (device, false);
+        }
+        session->addServer (server);
+        return server;
+    };
+    auto* local = addServer ("", 1, { "Screen", "Clock" });
+    const auto names = [] (qel::ObjectOwnedVector& outputs) {
+        juce::StringArray result;
+        for (auto* element : outputs.getElements())
+            result.add (static_cast<vimor::VideoOutput*> (element)->outputDevice.toString());
+        return result.joinIntoString (", ");
+    };
+
+    // one server: the outputs stay on this machine
+    elementTestSupport::Holder<vimor::Setup> single;
+    session->createVideoOutputs (single->outputs, false);
+    EXPECT_EQ (names (single->outputs), "Screen") << "only video outputs";
+
+    // the server answering a join takes the outputs that name no machine
+    project->pipeline.outputs.append (new vimor::VideoOutput(), true);
+    auto* named = new vimor::VideoOutput();
+    named->outputDevice.machine.hostName.setValue ("elsewhere", true);
+    project->pipeline.outputs.append (named, true);
+    auto* answering = new vimor::SessionServer();
+    answering->hostName.setValue ("stage", false);
+    answering->address.port.setValue (5190, false);
+    session->assignLocalOutputsTo (*answering);
+    EXPECT_EQ (static_cast<vimor::VideoOutput*> (project->pipeline.outputs.getElement (0))->outputDevice.machine.toString(), "stage:5190");
+    EXPECT_EQ (named->outputDevice.machine.hostName.getValue(), "elsewhere");
+    delete answering;
+
+    // several servers: each output names its server, unless only the local ones are asked for
+    addServer ("wall", 5187, { "Left", "Right" });
+    elementTestSupport::Holder<vimor::Setup> several;
+    session->createVideoOutputs (several->outputs, false);
+    EXPECT_EQ (names (several->outputs), "Screen, wall:5187 - Left, wall:5187 - Right");
+    elementTestSupport::Holder<vimor::Setup> localOnly;
+    session->createVideoOutputs (localOnly->outputs, true);
+    EXPECT_EQ (names (localOnly->outputs), "Screen");
+    (void) local;
+}
+
+} // namespace projectTest

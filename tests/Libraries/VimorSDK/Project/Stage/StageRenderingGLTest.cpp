@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Stage rendering on Mesa: a surface on the standard plane, facing the identity camera over the
+// whole target, in preview, simulation and depth passes; pixels and face culling read back.
+#include "../../Graphics/Renderer/RendererGLTestSupport.h"
+#include "../Pipeline/PipelineTestSupport.h"
+#include "StageTestSupport.h"
+
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
+#include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRendering.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
+#include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
+
+#include <optional>
+
+namespace stageRenderingGLTest
+{
+/** A generator answering a geometry it does not own. */
+class GivenGeometryGenerator : public vimor::NodeGenerator
+{
+    QEL_OBJECT (GivenGeometryGenerator, vimor::NodeGenerator)
+
+public:
+    vimor::Geometry* getGeometry() override { return geometry; }
+    vimor::Geometry* geometry = nullptr;
+};
+
+/** Triangles that record, at each draw, which faces the context culls. */
+struct CullRecordingTriangles : vimor::DummyGeometry
+{
+    CullRecordingTriangles() { properties = { vimor::GeometryProperty::triangles }; }
+    bool render (vimor::GraphicsRenderer& renderer, vimor::GeometryProperty::Value, int) override
+    {
+        auto& functions = static_cast<graphics::GLGraphicsContext*> (renderer.getGraphicsContext())->getFunctions();
+        culled << (! functions.isEnabled (GL_CULL_FACE) ? "none" : functions.getCullFace() == GL_FRONT ? "front"
+                                                                                                       : "back")
+               << " ";
+        return true;
+    }
+    juce::String culled;
+};
+
+/** An LED screen lighting with the surface light of a uniform texture. */
+class EmittingLedScreen : public stagetest::TestLedScreen
+{
+    QEL_OBJECT (EmittingLedScreen, stagetest::TestLedScreen)
+
+public:
+    EmittingLedScreen()
+    {
+        light.setParent (this);
+        emitted.setParent (this);
+        light.texture.set (&emitted, false);
+    }
+    ~EmittingLedScreen() override { light.texture.set (nullptr, false); }
+    vimor::LightShader* getLightShader() override { return &light; }
+
+    vimor::SurfaceLightShader light;
+    vimor::UniformTexture emitted;
+};
+
+class StageRenderingGLTestLibrary : public qel::Library
+{
+public:
+    StageRenderingGLTestLibrary()
+    {
+        qel::declareClass<GivenGeometryGenerator> (*this, "GivenGeometryGenerator", "NodeGenerator");
+        qel::declareClass<EmittingLedScreen> (*this, "EmittingLedScreen", "TestLedScreen");
+    }
+    ~StageRenderingGLTestLibrary() override
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+    }
+    juce::String getName() const override { return "StageRenderingGLTests"; }
+};
+
+class StageRenderingGLTest : public renderertest::RendererGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        opengltest::OpenGLContextTest::SetUpTestSuite();
+        pipelinetest::ensurePipelineLibraries();
+        stagetest::ensureStageTestClasses();
+        auto* library = new StageRenderingGLTestLibrary();
+        qel::getTopLevelLibrary().addChildLibrary (library);
+        library->initialize();
+    }
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().removeChildLibrary ("StageRenderingGLTests");
+        qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
+        pipelinetest::unloadPipelineLibraries();
+    }
+
+    void TearDown() override
+    {
+        root.reset();
+        if (cache != nullptr)
+            cache->releaseAll();
+        cache.reset();
+        layerHolder.reset();
+        mapHolder.reset();
+        renderertest::RendererGLTest::TearDown();
+    }
+
+    /** A stage holding one surface on geometry (when null the standard 1 × 1 grid: the unit
+        square of the plane z = 0, facing +z), which covers the target. */
+    vimor::Surface& makeStage (vimor::Geometry* geometry = nullptr)
+    {
+        root.emplace (stagetest::make<vimor::RootStageNode> ("RootStageNode"));
+        auto* surface = stagetest::make<vimor::Surface> ("Surface");
+        root->as<vimor::RootStageNode>()->elements.append (surface, false);
+        auto* generator = stagetest::make<GivenGeometryGenerator> ("GivenGeometryGenerator");
+        generator->geometry = geometry != nullptr ? geometry : &resources.resources->getGrid1();
+        surface->setGeometry (generator);
+        vimor::updateStageWorldMatrices (*root->as<vimor::RootStageNode>());
+        return *surface;
+    }
+
+    /** A content map of 8 × 8 showing a red layer, with the cache that renders it. */
+    vimor::ContentArea& makeRedContent()
+    {
+        mapHolder.emplace (pipelinetest::makeMap ("Map", 8, 8));
+        auto* map = mapHolder->as<vimor::ContentMap>();
+        map->bindToEngine (frames.engine);
+        layerHolder.emplace (compoTestSupport::makeColorLayer ({ 1, 0, 0, 1 }, 1.0f, 0.0f, 0.0f));
+        auto* layer = layerHolder->as<vimor::Layer>();
+        layer->bindToEngine (frames.engine);
+        static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->target.setSceneTarget (&map->rootArea);
+        cache = std::make_unique<vimor::VideoRasterizerCache> (context.get(), layer);
+        map->updateAreas();
+        frames.next();
+        return map->rootArea;
+    }
+
+    /** The centre pixel of a 4 × 4 target after a stage pass. */
+    std::array<std::uint8_t, 4> renderCentre (vimor::StageRenderingMode::Value mode, bool depthOnly = false)
+    {
+        options.renderingMode.setValue (mode);
+        auto& renderer = beginTarget (false);
+        vimor::renderStage (*root->as<vimor::RootStageNode>(), renderer, options, cache.get(), depthOnly);
+        const auto pixel = readPixel (2, 2);
+        target->finishRender (1);
+        return pixel;
+    }
+
+    compoTestSupport::FrameEngine frames;
+    std::optional<vimortest::Held> mapHolder, layerHolder, root;
+    std::unique_ptr<vimor::VideoRasterizerCache> cache;
+    vimor::StageRenderingOptions options;
+};
+
+TEST_F (StageRenderingGLTest, APreviewSurfaceOnAPlaneReadsBackItsAreasColour)
+{
+    auto& surface = makeStage();
+    surface.source.set (&makeRedContent(), false);
+    const auto pixel = renderCentre (vimor::StageRenderingMode::preview);
+    EXPECT_NEAR (pixel[0], 255, 2);
+    EXPECT_NEAR (pixel[1], 0, 2);
+    EXPECT_NEAR (pixel[2], 0, 2);
+    EXPECT_NEAR (pixel[3], 255, 2);
+}
+
+TEST_F (StageRenderingGLTest, SimulationLightsTheSurfaceWithTheStagesDefaultLight)
+{
+    makeStage();
+    // Ambient 0.05 plus the cosine between the light and the normal +z: 0.4 / sqrt (0.29).
+    const float expected = (0.05f + 0.4f / std::sqrt (0.29f)) * 255.0f;
+    const auto pixel = renderCentre (vimor::StageRenderingMode::simulation);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR (pixel[(size_t) c], expected, 2.0f) << c;
+    EXPECT_NEAR (pixel[3], 255, 1);
+}
+
+TEST_F (StageRenderingGLTest, AnLedScreenLightsTheSurfaceWithItsTexturePremultiplied)
+{
+    makeStage();
+    auto* screen = stagetest::make<EmittingLedScreen> ("EmittingLedScreen");
+    screen->emitted.color.setRGBA (0.0, 1.0, 0.0, 0.5);
+    root->as<vimor::RootStageNode>()->elements.append (screen, false);
+    const auto pixel = renderCentre (vimor::StageRenderingMode::simulation);
+    EXPECT_NEAR (pixel[0], 0, 2);
+    EXPECT_NEAR (pixel[1], 128, 3);
+    EXPECT_NEAR (pixel[2], 0, 2);
+}
+
+TEST_F (StageRenderingGLTest, ASurfaceOnBothSidesDrawsBackFacesFirstThenFrontFaces)
+{
+    CullRecordingTriangles triangles;
+    triangles.addReference();
+    auto& surface = makeStage (&triangles);
+    surface.source.set (&makeRedContent(), false);
+    auto* renderer = qel::dynamicCast<vimor::PBRSurfaceNodeRenderer> (surface.renderer.get());
+    ASSERT_NE (renderer, nullptr);
+    renderer->side.setValue (vimor::SurfaceSide::both);
+
+    struct Case
+    {
+        const char* name;
+        vimor::StageRenderingMode::Value mode;
+        bool depthOnly;
+    };
+    for (auto c : { Case { "depth", vimor::StageRenderingMode::simulation, true }, Case { "preview", vimor::StageRenderingMode::preview, false },
+                    Case { "simulation", vimor::StageRenderingMode::simulation, false } })
+    {
+        triangles.culled.clear();
+        renderCentre (c.mode, c.depthOnly);
+        EXPECT_EQ (triangles.culled, "front back ") << c.name;
+    }
+    root.reset();
+    triangles.releaseReference (false);
+}
+
+} // namespace stageRenderingGLTest
