@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
