@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
@@ -9,6 +10,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 #include <glm/matrix.hpp>
 
@@ -275,6 +277,18 @@ Frustum* getProjectionFrustum (Element& element, glm::mat4& worldMatrix)
     {
         worldMatrix = camera->getWorldMatrix();
         return camera->getFrustum();
+    }
+    if (auto* stageElement = dynamic_cast<StageElement*> (&element))
+    {
+        worldMatrix = stageElement->worldMatrix.getMatrix();
+        if (auto* projector = dynamic_cast<VideoProjector*> (stageElement))
+            return &projector->optics;
+        // The mapping element is known by its class: its mapping is a frustum or another mapping.
+        auto* mappingClass = qel::findClassByName ("MappingStageElement");
+        auto* cls = stageElement->getClass();
+        if (mappingClass != nullptr && cls != nullptr && cls->inheritsFrom (mappingClass))
+            if (auto* mapping = dynamic_cast<qel::ObjectOwnedPointer*> (stageElement->findVariable ("mapping")))
+                return dynamic_cast<Frustum*> (mapping->get());
     }
     return nullptr;
 }

@@ -155,7 +155,9 @@ public:
 };
 
 /** The projection volume of an element: an affine camera's frustum, with the camera's world
-    matrix written into worldMatrix; null for anything else (stage elements have none yet). */
+    matrix written into worldMatrix. A stage element writes its world matrix; a video projector
+    answers its optics and a mapping stage element its mapping when that is a frustum, other stage
+    elements null. Null for anything else (worldMatrix is then left as it was). */
 Frustum* getProjectionFrustum (Element& element, glm::mat4& worldMatrix);
 
 } // namespace vimor

@@ -241,19 +241,24 @@ void Frustum::renderVolumeHelpers (GraphicsRenderer& renderer, const glm::mat4& 
 void Frustum::renderMappingHelpers (GraphicsRenderer& renderer)
 {
     // The far end is drawn at the owning camera's focus distance, else at the far distance.
-    const double far = clippingDistances.getFar();
-    double shown = far;
+    double shown = clippingDistances.getFar();
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
         if (auto* camera = dynamic_cast<Camera*> (o))
         {
             shown = camera->focusParameters.distance.getValue();
             break;
         }
+    renderVolumeHelpersTo (renderer, shown);
+}
+
+void Frustum::renderVolumeHelpersTo (GraphicsRenderer& renderer, double shownFar)
+{
+    const double far = clippingDistances.getFar();
     auto* farComponent = static_cast<qel::Real*> (clippingDistances.getComponentObject (3));
-    farComponent->setValue (shown, false);
+    farComponent->setValue (shownFar, false);
     const auto inverse = glm::inverse (computeProjectionMatrix (getAspectRatio()));
     farComponent->setValue (far, false);
-    const glm::vec3 axisEnd (0.0f, 0.0f, (float) -shown);
+    const glm::vec3 axisEnd (0.0f, 0.0f, (float) -shownFar);
     renderVolumeHelpers (renderer, inverse, 2.0f, true, &axisEnd);
 }
 

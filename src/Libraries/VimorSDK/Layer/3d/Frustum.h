@@ -119,6 +119,9 @@ protected:
         pointSize in white, crosses (and, when asked, lines from the near corners to the origin)
         in grey, and a red line from the origin to redEnd. */
     static void renderVolumeHelpers (GraphicsRenderer& renderer, const glm::mat4& inverse, float pointSize, bool nearCornersToOrigin, const glm::vec3* redEnd);
+    /** renderVolumeHelpers for the volume whose far distance is taken as shownFar, with near
+        corners joined to the origin and the axis drawn to shownFar. */
+    void renderVolumeHelpersTo (GraphicsRenderer& renderer, double shownFar);
     /** The identity when m holds a non-finite element (degenerate is then set). */
     static glm::mat4 finiteOrIdentity (const glm::mat4& m, bool& degenerate) noexcept;
 

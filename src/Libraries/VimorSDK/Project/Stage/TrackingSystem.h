@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"

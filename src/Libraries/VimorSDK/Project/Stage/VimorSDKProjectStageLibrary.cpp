@@ -15,6 +15,7 @@
 #include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
 #include "Libraries/VimorSDK/Project/Stage/TrackerIdentifier.h"
 #include "Libraries/VimorSDK/Project/Stage/TrackingSystem.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 
 namespace vimor
 {
@@ -39,7 +40,9 @@ VimorSDKProjectStageLibrary::VimorSDKProjectStageLibrary()
     qel::declareClass<Surface> (*this, "Surface", "StageDisplay");
     qel::declareClass<Surface3dMappingFragmentColorShader> (*this, "Surface3dMappingFragmentColorShader", "FragmentColorShader");
     qel::declareClass<MappingStageElement> (*this, "MappingStageElement", "StageDisplay");
-    // later: VideoProjectorFrustum, VideoProjectorLuminance, VideoProjector
+    qel::declareClass<VideoProjectorFrustum> (*this, "VideoProjectorFrustum", "PerspectiveFrustum", { .version = 2 });
+    qel::declareClass<VideoProjectorLuminance> (*this, "VideoProjectorLuminance", "Object");
+    qel::declareClass<VideoProjector> (*this, "VideoProjector", "StageElement");
     qel::declareClass<Locator> (*this, "Locator", "StageElement", abstract);
     qel::declareClass<PlacementsState> (*this, "PlacementsState", "Map({key=WeakPointer(Element),value=Object})");
     qel::declareClass<TrackerIdentifier> (*this, "TrackerIdentifier", "ControllerIdentifier", abstract);

@@ -216,6 +216,11 @@ inline void ensureStageTestClasses()
 inline void ensureStageLibrary()
 {
     layertest::ensureLayerLibrary();
+    // The stage holds real compositions (a projector's processor): the layer tests' stand-in
+    // "Compo" would become their base class and reach their variables at its own offsets.
+    if (auto* layerTests = qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/LayerTests");
+        layerTests != nullptr && qel::findClassByName ("Compo") == qel::classOf<layertest::TestCompo>())
+        layerTests->removeClass (qel::classOf<layertest::TestCompo>());
     projecttest::ensureProjectLibrary();
     ensureStageTestClasses();
 }
