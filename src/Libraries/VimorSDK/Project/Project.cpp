@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
@@ -133,6 +134,8 @@ void Project::unload()
 
 void Project::postUpdate (FrameInformation& frame)
 {
+    // The master scene sits below the project, so it is no rendering root of its own.
+    runRenderablePrePass (masterScene, glm::mat4 (1.0f));
     if (cache != nullptr)
         cache->releaseUnusedFrameBuffers ((std::int64_t) getFrameNumber());
     AnnotatedElement::postUpdate (frame);

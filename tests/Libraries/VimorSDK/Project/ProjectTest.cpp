@@ -12,11 +12,15 @@
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace projectTest
 {
@@ -194,6 +198,21 @@ TEST_F (Projects, FindProjectWorksFromTheMasterSceneThePipelineAndTheDocument)
     EXPECT_EQ (vimor::findProject (nullptr, true), nullptr);
     elementTestSupport::Holder<vimor::Scene> outside;
     EXPECT_EQ (vimor::findSetup (outside.object), nullptr);
+}
+
+TEST_F (Projects, EachFrameThePrePassPlacesTheMasterScenesRenderables)
+{
+    compoTestSupport::FrameEngine frames;
+    HeldProject held;
+    auto* group = compoTestSupport::make<vimor::Group3d> ("Group3d");
+    auto* placement = new vimor::Matrix3dPlacement();
+    placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (1.0f, 2.0f, 3.0f)));
+    group->placement.set (placement, false);
+    held.object->masterScene.renderables.append (group, true);
+    EXPECT_FALSE (held.object->masterScene.isRenderingRoot());
+
+    held.object->postUpdate (frames.frame());
+    EXPECT_EQ (glm::vec3 (group->worldMatrix.getMatrix()[3]), glm::vec3 (1.0f, 2.0f, 3.0f));
 }
 
 TEST_F (Projects, AnOlderAnimationBecomesTheMasterScenesMainAnimationInItsAnimationBank)
