@@ -8,7 +8,6 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
-#include "Libraries/VimorSDK/Layer/RasterizerPlacementReporter.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
@@ -245,9 +244,8 @@ Texture* VideoRasterizerCache::getElementTexture (VideoRasterizer* element, bool
             if (shown == element)
                 break;
             auto* compo = dynamic_cast<Compo*> (shown->getParent());
-            auto* reporter = dynamic_cast<RasterizerPlacementReporter*> (shown->getParent());
             glm::mat4 placement (1.0f);
-            if (compo == nullptr || reporter == nullptr || ! reporter->reportRasterizerPlacement (element, placement))
+            if (compo == nullptr || ! compo->reportRasterizerPlacement (element, placement))
                 continue;
             auto* picture = getOutput (compo->rasterizer, pixelized);
             auto* decorator = dynamic_cast<DecoratorTexture*> (picture);

@@ -213,6 +213,11 @@ RenderingParameters* Compo::getOutermostQuality() const
     return nullptr;
 }
 
+bool Compo::reportRasterizerPlacement (qel::Object*, glm::mat4&)
+{
+    return false;
+}
+
 Texture* Compo::getRawTexture()
 {
     if (frameBufferRenderer.useInFrame (getFrameNumber()))

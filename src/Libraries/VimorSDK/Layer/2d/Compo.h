@@ -73,6 +73,11 @@ public:
     /** The quality the rasterizer inherits when the composition sits in no other composition;
         none here. */
     virtual RenderingParameters* getOutermostQuality() const;
+    /** Whether the composition shows the rasterizer of element (element itself, or its nearest
+        rasterizer ancestor) in its own picture; if so, matrix is its placement in the
+        composition's unit square. The rasterizer cache then cuts that picture out of the
+        composition's instead of rasterizing it again. False here. */
+    virtual bool reportRasterizerPlacement (qel::Object* element, glm::mat4& matrix);
 
     //==============================================================================
     /** This frame's texture: rendered when the content version changed, at most once per frame;

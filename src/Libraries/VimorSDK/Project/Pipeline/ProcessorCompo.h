@@ -7,7 +7,6 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoSignalMonitor.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
-#include "Libraries/VimorSDK/Layer/RasterizerPlacementReporter.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -20,7 +19,7 @@ class VideoPostProcessor;
     maps or other compositions, and its picture feeds video outputs or a projector. It renders
     with the pipeline's processor quality (8-bit clamped, gamma 2.2, no alpha layer) by default.
 */
-class ProcessorCompo : public Compo, public RasterizerPlacementReporter
+class ProcessorCompo : public Compo
 {
     QEL_OBJECT (ProcessorCompo, Compo)
 
