@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "FileTestSupport.h"
 
+#include <pthread.h>
 #include <ctime>
 #include <thread>
 
@@ -318,9 +319,17 @@ TEST_F (DataService, AnIdleDataThreadUsesAlmostNoProcessorTime)
 {
     start();
     onData ([] {});
-    const auto before = std::clock();
+    // The data thread's own clock: the rest of the process (and a loaded machine) does not count.
+    clockid_t clock {};
+    ASSERT_EQ (pthread_getcpuclockid ((pthread_t) data.getServiceThreadId(), &clock), 0);
+    const auto seconds = [clock] {
+        timespec t {};
+        clock_gettime (clock, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+    };
+    const auto before = seconds();
     juce::Thread::sleep (2000);
-    const auto used = (double) (std::clock() - before) / CLOCKS_PER_SEC;
+    const auto used = seconds() - before;
     EXPECT_LT (used, 0.02) << "seconds of processor time in 2 s";
 }
 
