@@ -52,6 +52,12 @@ bool ParametricGeometry::updateBounds (graphics::GraphicsContext& context)
     return BufferArrayGeometry::updateBounds (context);
 }
 
+bool ParametricGeometry::render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances)
+{
+    ensureGenerated();
+    return BufferArrayGeometry::render (renderer, property, instances);
+}
+
 std::uint64_t ParametricGeometry::getNumPoints() const
 {
     ensureGeneratedConst();

@@ -7,8 +7,8 @@ namespace vimor
 {
 /**
     A buffer-array geometry computed from its own properties. A change only marks the arrays out of
-    date (invalidate); the first query that needs them (update, bounds, counts, readiness, property
-    tests) calls generateVertices and generatePrimitives.
+    date (invalidate); the first query that needs them (update, bounds, drawing, counts, readiness,
+    property tests) calls generateVertices and generatePrimitives.
 
     @code
     class Disc : public vimor::ParametricGeometry
@@ -33,6 +33,8 @@ public:
     bool hasProperty (GeometryProperty::Value property) const override;
     void update (graphics::GraphicsContext& context) override;
     bool updateBounds (graphics::GraphicsContext& context) override;
+    /** Generates the arrays, then draws them: a geometry that nothing queried yet still draws. */
+    bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     std::uint64_t getNumPoints() const override;
     std::uint64_t getNumLines() const override;
     std::uint64_t getNumTriangles() const override;

@@ -320,17 +320,18 @@ TEST_F (ContentMapGLTest, AnAreaShownByASurfaceDrawsNoOutline)
     setup->contentMaps.append (map, true);
     auto* area = makeArea ("A", { 0.75f, 0.75f }, { 0.125f, 0.125f });
     map->rootArea.areas.append (area, true);
-    // Lit pixels, and how many of them are opaque (the outline is opaque white, layouts half grey).
+    // Lit pixels, and how many of them are white (the outline is opaque white, layouts half grey,
+    // which overlapping lines make opaque but never white).
     const auto lit = [this, area] {
         auto& renderer = beginTarget (false, 8, 8);
         area->renderHelpers (renderer, false);
         std::pair<int, int> counts { 0, 0 };
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (const auto alpha = readPixel (x, y)[3]; alpha != 0)
+                if (const auto pixel = readPixel (x, y); pixel[3] != 0)
                 {
                     ++counts.first;
-                    counts.second += alpha == 255 ? 1 : 0;
+                    counts.second += pixel[0] == 255 && pixel[3] == 255 ? 1 : 0;
                 }
         target->finishRender (1);
         return counts;
@@ -348,7 +349,9 @@ TEST_F (ContentMapGLTest, AnAreaShownByASurfaceDrawsNoOutline)
     surface->setGeometry (generator);
     surface->source.set (area, false);
     setup->stage.elements.append (surface, true);
-    EXPECT_EQ (lit().second, 0) << "no opaque outline";
+    const auto layout = lit();
+    EXPECT_EQ (layout.second, 0) << "no white outline";
+    EXPECT_GT (layout.first, 0) << "the sphere's UV layout, half grey";
 }
 
 TEST_F (ContentMapGLTest, AMappingPaintsItsSourceOnItsSurfacesInTheStagePreviewOnly)

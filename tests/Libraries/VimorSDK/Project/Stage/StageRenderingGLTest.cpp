@@ -13,6 +13,8 @@
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <optional>
 
 namespace stageRenderingGLTest
@@ -109,8 +111,9 @@ protected:
     }
 
     /** A stage holding one surface on geometry (when null the standard 1 × 1 grid: the unit
-        square of the plane z = 0, facing +z), which covers the target. */
-    vimor::Surface& makeStage (vimor::Geometry* geometry = nullptr)
+        square of the plane z = 0, facing +z), which covers the target; placed by placement when
+        it is not the identity. */
+    vimor::Surface& makeStage (vimor::Geometry* geometry = nullptr, const glm::mat4& placement = glm::mat4 (1.0f))
     {
         root.emplace (stagetest::make<vimor::RootStageNode> ("RootStageNode"));
         auto* surface = stagetest::make<vimor::Surface> ("Surface");
@@ -118,6 +121,11 @@ protected:
         auto* generator = stagetest::make<GivenGeometryGenerator> ("GivenGeometryGenerator");
         generator->geometry = geometry != nullptr ? geometry : &resources.resources->getGrid1();
         surface->setGeometry (generator);
+        if (placement != glm::mat4 (1.0f))
+        {
+            stagetest::placeAt (*surface, glm::vec3 (0.0f));
+            static_cast<vimor::PositionOrientation3dPlacement*> (surface->placement.get())->setMatrix (placement);
+        }
         vimor::updateStageWorldMatrices (*root->as<vimor::RootStageNode>());
         return *surface;
     }
@@ -157,7 +165,12 @@ protected:
 
 TEST_F (StageRenderingGLTest, APreviewSurfaceOnAPlaneReadsBackItsAreasColour)
 {
-    auto& surface = makeStage();
+    // The standard plane (y = 0, facing +y) turned to face +z over the unit square.
+    const auto facing = glm::rotate (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.5f, 0.5f, 0.0f)), glm::radians (90.0f), glm::vec3 (1, 0, 0));
+    auto& surface = makeStage (&resources.resources->getPlane(), facing);
+    auto* renderer = qel::dynamicCast<vimor::PBRSurfaceNodeRenderer> (surface.renderer.get());
+    ASSERT_NE (renderer, nullptr);
+    renderer->side.setValue (vimor::SurfaceSide::both);
     surface.source.set (&makeRedContent(), false);
     const auto pixel = renderCentre (vimor::StageRenderingMode::preview);
     EXPECT_NEAR (pixel[0], 255, 2);
