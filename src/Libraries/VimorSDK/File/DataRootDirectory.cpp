@@ -339,7 +339,10 @@ Element* DataRootDirectory::getSessionProject() const
 Document* DataRootDirectory::getSessionProjectDocument()
 {
     auto* reference = getSessionProjectFile();
-    return reference != nullptr ? dynamic_cast<Document*> (reference->resolveFile (true).get()) : nullptr;
+    auto* document = reference != nullptr ? dynamic_cast<Document*> (reference->resolveFile (true).get()) : nullptr;
+    // The project component is above the files: its document class is known by name.
+    auto* projectClass = qel::findClassByName ("ProjectDocument");
+    return document != nullptr && projectClass != nullptr && document->isInstanceOf (projectClass) ? document : nullptr;
 }
 
 Document* DataRootDirectory::findVisualizer (File* file)

@@ -101,8 +101,8 @@ public:
     void resetSessionProject();
     /** The reference to the project file of the session; null without session. */
     FileReference* getSessionProjectFile() const;
-    /** The document that the session's project file refers to (searched again when needed);
-        null without session or when it finds no document. */
+    /** The project document that the session's project file refers to (searched again when
+        needed); null without session, or when it finds no project document. */
     Document* getSessionProjectDocument();
     /** The content element of the session's project document, without searching; null when
         there is none. */

@@ -12,6 +12,8 @@
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
 
+#include <cstdlib>
+
 namespace
 {
 const juce::File& getFolder()
@@ -21,6 +23,10 @@ const juce::File& getFolder()
         f.getChildFile ("fuzz.project").createDirectory();
         return f;
     }();
+    // libFuzzer ends through exit() after its runs or time: the folder goes with the process.
+    // Registered once the folder exists, so the removal runs before the folder's destruction.
+    static const bool removedAtExit = std::atexit ([] { getFolder().deleteRecursively(); }) == 0;
+    (void) removedAtExit;
     return folder;
 }
 

@@ -10,14 +10,17 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
+#include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Session/Session.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationBank.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -114,6 +117,10 @@ TEST_F (Projects, TheComponentDeclaresTheProjectItsDocumentAndTheWizard)
     EXPECT_EQ (project->getVariableStringAttribute (nullptr, "extension", {}), "project");
     EXPECT_TRUE (qel::findClassByName ("ProjectDocument")->inheritsFrom (qel::findClassByName ("Document")));
     EXPECT_EQ (qel::findClassByName ("ProjectCreationWizard")->createObject (nullptr), nullptr) << "nothing makes a wizard";
+    juce::StringArray children;
+    for (auto* child : qel::getTopLevelLibrary().findLibraryByPath ("VimorSDK/Project")->getChildLibraries())
+        children.add (child->getName());
+    EXPECT_EQ (children, juce::StringArray ({ "Pipeline", "Stage" })) << "the pipeline's classes come first";
 
     HeldProject held;
     EXPECT_EQ (held->getVariableByName ("setup"), &held->pipeline) << "the older name";
@@ -174,6 +181,57 @@ TEST_F (ProjectsInASpace, ReferencesToAMapsRootAreaSurviveSavingToTextAndLoading
     auto* layer = static_cast<vimor::Layer*> (opened->masterScene.renderables.getElement (0));
     EXPECT_EQ (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->target.get(), &rootArea) << text;
     EXPECT_EQ (static_cast<vimor::VideoOutput*> (opened->pipeline.outputs.getElement (0))->source.get(), &rootArea) << text;
+}
+
+/** Projects in the data space of a data service on the test's thread, as documents load. */
+class ProjectsOnTheDataThread : public Projects
+{
+protected:
+    void SetUp() override { data.recordThreadId(); }
+    void TearDown() override { data.dataSpace.clear(); }
+
+    vimor::DataService data;
+    serviceTestSupport::ServiceProgram program { { &data } };
+};
+
+TEST_F (ProjectsOnTheDataThread, AnOlderProjectorTakesItsProcessorFromTheSetupsCompositions)
+{
+    // An older project: the projector names a composition of the set-up as its processor.
+    auto* saved = compoTestSupport::make<vimor::Project> ("Project");
+    auto* older = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    older->label.setValue ("Older");
+    older->rasterizer.resolution.setResolution ({ 320, 200 });
+    older->renderables.append (compoTestSupport::makeColorLayer ({ 0, 1, 0, 1 }), false);
+    auto* kept = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    kept->label.setValue ("Kept");
+    saved->pipeline.compos.append (older, false);
+    saved->pipeline.compos.append (kept, false);
+    saved->pipeline.stage.elements.append (compoTestSupport::make<vimor::VideoProjector> ("VideoProjector"), false);
+    data.dataSpace.setRootObject (*saved, false);
+
+    auto state = qel::saveObjectToState (*saved, false);
+    qel::WeakPointer<vimor::ProcessorCompo> reference;
+    reference.set (older, false);
+    auto referenceState = qel::saveObjectToState (reference, false);
+    ASSERT_NE (referenceState, nullptr);
+    referenceState->setClassExpression (nullptr);
+    auto* elements = state->findVariablePointer ("pipeline")->findVariablePointer ("stage")->findVariablePointer ("elements");
+    ASSERT_NE (elements, nullptr);
+    auto& projectorState = *elements->getVariable (0)->getOwnedPointer();
+    projectorState.setVariableValue (projectorState.getVariableIndex ("processor"), referenceState);
+    const auto text = qel::toText (*state);
+    data.dataSpace.clear();
+
+    auto* opened = compoTestSupport::make<vimor::Project> ("Project");
+    data.dataSpace.setRootObject (*opened, false);
+    EXPECT_EQ (load (*opened, text), "") << text;
+    ASSERT_EQ (opened->pipeline.stage.elements.size(), 1);
+    auto* projector = dynamic_cast<vimor::VideoProjector*> (opened->pipeline.stage.elements.getElement (0));
+    ASSERT_NE (projector, nullptr);
+    EXPECT_EQ (projector->processor.rasterizer.getResolution(), glm::vec2 (320.0f, 200.0f)) << "the composition's rasterizer";
+    EXPECT_EQ (projector->processor.renderables.size(), 1) << "and its layers";
+    ASSERT_EQ (opened->pipeline.compos.size(), 1) << "the composition left the set-up";
+    EXPECT_EQ (static_cast<vimor::ProcessorCompo*> (opened->pipeline.compos.getElement (0))->label.getValue(), "Kept");
 }
 
 TEST_F (Projects, FindProjectWorksFromTheMasterSceneThePipelineAndTheDocument)

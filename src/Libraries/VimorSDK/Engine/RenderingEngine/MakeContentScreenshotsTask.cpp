@@ -16,6 +16,7 @@
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 
 #include <array>
 #include <cmath>
@@ -73,22 +74,6 @@ juce::String getDocumentRelativePath (File& file)
     return root != nullptr ? root->getRelativePath (&file, nullptr) : file.getDataPath();
 }
 
-// The video rasterizers owned below object, in tree order (a rasterizer's own content is not searched).
-void collectOwnedRasterizers (qel::Object& object, std::vector<VideoRasterizer*>& found)
-{
-    for (int i = 0; i < object.getNumVariables(); ++i)
-    {
-        auto* child = object.getVariable (i);
-        if (child == nullptr || child->getParent() != &object)
-            continue;
-        if (auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (child); pointer != nullptr && pointer->get() != nullptr)
-            child = pointer->get();
-        if (auto* rasterizer = qel::dynamicCast<VideoRasterizer> (child))
-            found.push_back (rasterizer);
-        else
-            collectOwnedRasterizers (*child, found);
-    }
-}
 } // namespace
 
 void MakeContentScreenshotsTask::declareVariables (qel::DeclarationContext& c)
@@ -434,19 +419,16 @@ bool MakeContentScreenshotsTask::captureProjectRasterizers (Renderable& renderab
         context.error ("Could not find project for document " + renderable.getFriendlyName());
         return false;
     }
-    auto* content = project->content.get();
-    auto* pipeline = content != nullptr ? content->findVariable ("pipeline") : nullptr;
-    if (pipeline == nullptr)
+    auto* content = asProject (project->content.get());
+    if (content == nullptr)
     {
         ++errorCount;
         context.error ("Not a project: " + renderable.getFriendlyName());
         return false;
     }
-    if (auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (pipeline); pointer != nullptr && pointer->get() != nullptr)
-        pipeline = pointer->get();
 
     std::vector<VideoRasterizer*> rasterizers;
-    collectOwnedRasterizers (*pipeline, rasterizers);
+    content->pipeline.collectVideoRasterizers (rasterizers);
     auto* graphicsContext = renderable.getGraphicsContext();
     VideoRasterizerCache cache;
     cache.setGraphicsContext (graphicsContext, this);

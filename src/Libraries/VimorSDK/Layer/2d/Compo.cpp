@@ -19,6 +19,7 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Layer/NamedClasses.h"
 #include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 #include <glm/ext/scalar_constants.hpp>
@@ -166,17 +167,23 @@ Camera& Compo::getCurrentCamera()
     {
         if (auto* camera = dynamic_cast<Camera*> (target))
             return *camera;
-        // An element that is not a camera is looked through by its placement.
-        if (auto* placement = dynamic_cast<Placement3d*> (target->findVariable ("placement") != nullptr
-                                                              ? static_cast<qel::ObjectOwnedPointer*> (target->findVariable ("placement"))->get()
-                                                              : nullptr))
+        // Any other element is looked through by its projection volume: a stage element's
+        // placement, with a projector's or a mapping element's frustum.
+        glm::mat4 matrix (1.0f);
+        auto* frustum = getProjectionFrustum (*target, matrix);
+        if (internalCamera.getPlacement() == nullptr)
+            internalCamera.placement.set (new Matrix3dPlacement(), false);
+        if (auto* placement = dynamic_cast<Matrix3dPlacement*> (internalCamera.getPlacement()))
+            placement->matrix.setMatrix (matrix);
+        if (frustum != nullptr)
         {
-            if (internalCamera.getPlacement() == nullptr)
-                internalCamera.placement.set (new Matrix3dPlacement(), false);
-            if (auto* matrix = dynamic_cast<Matrix3dPlacement*> (internalCamera.getPlacement()))
-                matrix->matrix.setMatrix (placement->getMatrix());
-            return internalCamera;
+            auto* own = internalCamera.getFrustum();
+            if (own != nullptr && own->getClass() == frustum->getClass())
+                frustum->copyTo (*own);
+            else
+                internalCamera.frustum.set (dynamic_cast<Frustum*> (frustum->clone (nullptr)), false);
         }
+        return internalCamera;
     }
     if (auto* layer = dynamic_cast<Layer*> (getParent()))
     {
@@ -210,7 +217,8 @@ Texture* Compo::publishRasterizedTexture (Texture* texture, DepthMap*)
 
 RenderingParameters* Compo::getOutermostQuality() const
 {
-    return nullptr;
+    auto* setup = findSetup (const_cast<Compo*> (this));
+    return setup != nullptr ? &setup->parameters.defaultContentQuality : nullptr;
 }
 
 bool Compo::reportRasterizerPlacement (qel::Object*, glm::mat4&)

@@ -70,8 +70,8 @@ public:
     /** The picture the composition publishes from what its rasterizer drew (and its depth map,
         which may be null): the drawn picture itself here. */
     virtual Texture* publishRasterizedTexture (Texture* texture, DepthMap* depthMap);
-    /** The quality the rasterizer inherits when the composition sits in no other composition;
-        none here. */
+    /** The quality the rasterizer inherits when the composition sits in no other composition:
+        the content quality of the set-up it belongs to; none outside a set-up and a project. */
     virtual RenderingParameters* getOutermostQuality() const;
     /** Whether the composition shows the rasterizer of element (element itself, or its nearest
         rasterizer ancestor) in its own picture; if so, matrix is its placement in the

@@ -131,6 +131,11 @@ void Setup::collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers)
     for (auto* element : contentMaps.getElements())
         if (auto* map = dynamic_cast<ContentMap*> (element))
             rasterizers.push_back (&map->rasterizer);
+    qel::Selection<ProcessorCompo> processors;
+    collectProcessorCompos (processors, true, false, nullptr);
+    for (int i = 0; i < processors.size(); ++i)
+        if (auto* processor = processors.get (i))
+            rasterizers.push_back (&processor->rasterizer);
     for (auto* element : compos.getElements())
         if (auto* compo = dynamic_cast<Compo*> (element))
             rasterizers.push_back (&compo->getRasterizer());

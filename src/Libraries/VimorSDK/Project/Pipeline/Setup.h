@@ -67,7 +67,8 @@ public:
     /** Appends the scene targets: each content map's areas depth first, then the virtual
         screens. */
     void collectSceneTargets (std::vector<SceneTarget*>& targets);
-    /** Appends the rasterizers of the content maps, then of the compositions. */
+    /** Appends the rasterizers of the content maps, then of the projectors' processors, then of
+        the compositions. */
     void collectVideoRasterizers (std::vector<VideoRasterizer*>& rasterizers);
 
     /** Re-declares everything the connections depend on (creating and deleting automatic

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "EngineTaskTestSupport.h"
 
+#include "../../Project/ProjectTestSupport.h"
+#include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
+#include "Libraries/VimorSDK/Project/Project.h"
+#include "Libraries/VimorSDK/Project/ProjectDocument.h"
+
 namespace makeContentScreenshotsTaskGLTest
 {
 using namespace engineTaskTestSupport;
@@ -186,6 +193,67 @@ TEST_F (ContentScreenshotsGL, AnUnreadableDocumentIsOneErrorAndSkippedFoldersAre
     EXPECT_TRUE (out ("A.png").existsAsFile()) << "the run goes on";
     EXPECT_FALSE (out ("Divers/PC2Cache/C.png").exists());
     EXPECT_TRUE (startingWith (running.reported (""), "Section: Processing Tests/Divers").isEmpty());
+}
+
+/** Screenshots of scenes that belong to a project document. */
+class ContentScreenshotsOfAProjectGL : public ContentScreenshotsGL
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ContentScreenshotsGL::SetUpTestSuite();
+        projecttest::ensureProjectLibrary();
+    }
+    static void TearDownTestSuite()
+    {
+        qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Project");
+        ContentScreenshotsGL::TearDownTestSuite();
+    }
+
+    /** Saves Tests/Show.project: a 64 × 36 content map whose rasterizer is labelled "Wall", and a
+        32 × 18 processor composition "Left" showing a red layer; with the scene Main.scene inside. */
+    void writeProject()
+    {
+        tests().getChildFile ("A.compo").deleteFile();
+        tests().getChildFile ("Sub").deleteRecursively();
+        const auto path = tests().getChildFile ("Show.project");
+        ASSERT_TRUE (path.createDirectory().wasOk());
+        elementTestSupport::Holder<vimor::ProjectDocument> document (new vimor::ProjectDocument (path));
+        auto* project = compoTestSupport::make<vimor::Project> ("Project");
+        document->content.set (project, false);
+        vimor::addContentMap (project->pipeline, 64, 36);
+        static_cast<vimor::ContentMap*> (project->pipeline.contentMaps.getElement (0))->rasterizer.label.setValue ("Wall");
+        auto* left = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+        left->rasterizer.label.setValue ("Left");
+        left->rasterizer.resolution.setResolution ({ 32, 18 });
+        left->rasterizer.alphaLayer.setValue (false);
+        left->renderables.append (compoTestSupport::makeColorLayer ({ 1, 0, 0, 1 }), false);
+        project->pipeline.compos.append (left, false);
+        juce::String reports;
+        qel::ToStringExecutionContext saving (&reports);
+        ASSERT_TRUE (document->save (saving, path.getChildFile (".content"))) << reports;
+        folder.file ("Tests/Show.project/Main.scene", "{signature = 1, content = => 'Scene {}}");
+    }
+};
+
+TEST_F (ContentScreenshotsOfAProjectGL, AScenesScreenshotsAreThoseOfItsProjectsRasterizers)
+{
+    writeProject();
+    RunningProgram running ({ { "Tests", tests() } });
+    ASSERT_TRUE (running.started);
+
+    auto& task = run (running, false);
+    EXPECT_EQ (task.getStatus().getState(), qel::SuccessStatus::success) << running.reported ("").joinIntoString ("\n");
+    EXPECT_TRUE (running.reported ("Error: ").isEmpty()) << running.reported ("Error: ").joinIntoString ("\n");
+    EXPECT_FALSE (out ("Show/Main.png").exists()) << "a scene gives no picture of its own";
+
+    const auto wall = juce::ImageFileFormat::loadFrom (out ("Show/Main_Wall.png"));
+    ASSERT_TRUE (wall.isValid()) << "the folder's extension is left out of the mirrored tree";
+    EXPECT_EQ (std::make_pair (wall.getWidth(), wall.getHeight()), std::make_pair (64, 36));
+    const auto left = juce::ImageFileFormat::loadFrom (out ("Show/Main_Left.png"));
+    ASSERT_TRUE (left.isValid());
+    EXPECT_EQ (std::make_pair (left.getWidth(), left.getHeight()), std::make_pair (32, 18));
+    EXPECT_EQ (left.getPixelAt (16, 9).getARGB(), 0xffff0000) << "the processor's red layer";
 }
 
 } // namespace makeContentScreenshotsTaskGLTest

@@ -4,6 +4,8 @@
 #include "../DocumentTestSupport.h"
 #include "SessionTestSupport.h"
 
+#include "../../Project/ProjectTestSupport.h"
+
 #include "Libraries/Framework/Message/MessageProcessor.h"
 #include "Libraries/Framework/Network/NetworkClient.h"
 #include "Libraries/Framework/Network/NetworkSecurity.h"
@@ -126,7 +128,17 @@ protected:
         // The program's "Session" configuration is written empty before it goes.
         onData ([this] { data.getDataRoot()->session.set (nullptr, true); });
         DocumentServiceFixture::TearDown();
+        if (projectsUsed)
+            qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Project");
     }
+
+    /** Registers the project classes (before start), so that ".project" folders are projects. */
+    void useProjects()
+    {
+        projecttest::ensureProjectLibrary();
+        projectsUsed = true;
+    }
+    bool projectsUsed = false;
 
     vimor::Session* makeSession (const juce::String& host)
     {
@@ -304,19 +316,26 @@ TEST_F (SessionService, AJoinWithNoServerToAskFailsUnlessTheSessionIsAlreadyHere
 
 TEST_F (SessionService, RenamingTheProjectDocumentKeepsTheSessionOnItUnderItsNewName)
 {
-    folders.file ("Media/Main.compo", compoFile ("\"main\""));
+    useProjects();
+    folders.file ("Media/Main.project/.content", "{signature = 1, content = => 'Project {}}");
+    folders.file ("Media/Other.compo", compoFile ("\"other\""));
     start();
     onData ([this] {
         auto* session = makeSession ("alpha");
-        auto* project = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Media/Main.compo"));
+        auto* other = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Media/Other.compo"));
+        ASSERT_NE (other, nullptr);
+        session->projectFile.setFile (other);
+        EXPECT_EQ (data.getDataRoot()->getSessionProjectDocument(), nullptr) << "a composition is no project";
+
+        auto* project = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Media/Main.project"));
         ASSERT_NE (project, nullptr);
         session->projectFile.setFile (project);
         EXPECT_EQ (data.getDataRoot()->getSessionProjectDocument(), project);
-        project->rename ("Show.compo");
-        EXPECT_EQ (session->projectFile.path.getValue(), "Media/Show.compo");
+        project->rename ("Show.project");
+        EXPECT_EQ (session->projectFile.path.getValue(), "Media/Show.project");
         EXPECT_EQ (data.getDataRoot()->getSessionProjectDocument(), project);
     });
-    EXPECT_TRUE (media.getChildFile ("Show.compo").existsAsFile());
+    EXPECT_TRUE (media.getChildFile ("Show.project").isDirectory());
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 
 namespace processorCompoTest
 {
@@ -129,6 +130,30 @@ TEST_F (ProcessorCompoTest, InASetupTheRasterizerInheritsTheProcessorQuality)
     EXPECT_EQ (compo->rasterizer.getRenderingParameters(), nullptr);
     setup->compos.append (compo, true);
     EXPECT_EQ (compo->rasterizer.getRenderingParameters(), &setup->parameters.defaultProcessorQuality);
+}
+
+TEST_F (ProcessorCompoTest, InAProjectAPlainCompositionInheritsTheContentQuality)
+{
+    vimortest::Held heldProject (compoTestSupport::make<vimor::Project> ("Project"));
+    auto* project = heldProject.as<vimor::Project>();
+    auto* outer = compoTestSupport::make<vimor::Compo> ("Compo");
+    EXPECT_EQ (outer->rasterizer.getRenderingParameters(), nullptr) << "outside a project";
+
+    auto* layer = compoTestSupport::makeColorLayer ({ 1, 0, 0, 1 });
+    layer->generator.set (outer, true);
+    project->masterScene.renderables.append (layer, true);
+    EXPECT_EQ (outer->rasterizer.getRenderingParameters(), &project->pipeline.parameters.defaultContentQuality) << "in the master scene";
+
+    // A composition inside another still takes the enclosing one's quality.
+    auto* inner = compoTestSupport::make<vimor::Compo> ("Compo");
+    auto* innerLayer = compoTestSupport::makeColorLayer ({ 0, 1, 0, 1 });
+    innerLayer->generator.set (inner, true);
+    outer->renderables.append (innerLayer, true);
+    EXPECT_EQ (inner->rasterizer.getRenderingParameters(), &outer->rasterizer.quality);
+
+    auto* processor = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    project->pipeline.compos.append (processor, true);
+    EXPECT_EQ (processor->rasterizer.getRenderingParameters(), &project->pipeline.parameters.defaultProcessorQuality);
 }
 
 TEST_F (ProcessorCompoTest, TheMouseCrossDrawsOnlyTheLinesOfTheDirectionsThePointerIsInside)

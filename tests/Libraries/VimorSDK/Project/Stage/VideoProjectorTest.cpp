@@ -427,6 +427,50 @@ TEST_F (VideoProjectorTest, TheProjectionVolumeOfAProjectorIsItsOptics)
     EXPECT_EQ (stagetest::translationOf (world), glm::vec3 (0.0f, 5.0f, 0.0f));
 }
 
+TEST_F (VideoProjectorTest, TheProcessorLooksThroughTheProjectorsOptics)
+{
+    auto* placement = new vimor::PositionOrientation3dPlacement();
+    placement->setMatrix (glm::rotate (glm::translate (glm::mat4 (1.0f), { 1.0f, 2.0f, 3.0f }), 0.3f, glm::vec3 (0.0f, 1.0f, 0.0f)));
+    projector->placement.set (placement, true);
+    vimor::updateStageWorldMatrices (setup->stage);
+    projector->processor.currentCamera.set (projector, true);
+
+    const auto expectThroughOptics = [&] (const char* when) {
+        auto& camera = projector->processor.getCurrentCamera();
+        auto* affine = dynamic_cast<vimor::AffineCamera*> (&camera);
+        ASSERT_NE (affine, nullptr) << when;
+        ASSERT_NE (affine->getFrustum(), nullptr) << when;
+        EXPECT_NE (affine->getFrustum(), &projector->optics) << when << ": a copy, not the projector's own";
+        EXPECT_EQ (affine->getFrustum()->getClass(), projector->optics.getClass()) << when;
+        glm::mat4 projection, view;
+        projector->processor.getCurrentCameraMatrices (projection, view);
+        EXPECT_LT (maxDifference (glm::dmat4 (projection), glm::dmat4 (projector->optics.getProjectionMatrix())), 1e-6) << when;
+        EXPECT_LT (maxDifference (glm::dmat4 (view), glm::inverse (glm::dmat4 (projector->worldMatrix.getMatrix()))), 1e-5) << when;
+    };
+    expectThroughOptics ("first look");
+    auto* frustum = dynamic_cast<vimor::AffineCamera&> (projector->processor.getCurrentCamera()).getFrustum();
+
+    projector->optics.throwRatio.setValue (0.8);
+    projector->optics.focalDistance.setValue (6.0);
+    stagetest::placeAt (*projector, { -4.0f, 0.5f, 2.0f });
+    vimor::updateStageWorldMatrices (setup->stage);
+    expectThroughOptics ("after the optics and placement changed");
+    EXPECT_EQ (dynamic_cast<vimor::AffineCamera&> (projector->processor.getCurrentCamera()).getFrustum(), frustum) << "the same frustum takes the new values";
+
+    // An inactive projector no longer gives the camera.
+    projector->setActivation (qel::ActivationState::inactive);
+    EXPECT_EQ (&projector->processor.getCurrentCamera(), &projector->processor.defaultCamera);
+
+    // A plain composition keeps a camera it is given.
+    layer3dtest::Held<vimor::Compo> plain ("Compo");
+    ASSERT_NE (plain.get(), nullptr);
+    auto* camera = stagetest::make<vimor::AffineCamera> ("AffineCamera");
+    ASSERT_NE (camera, nullptr);
+    plain->cameras.append (camera, true);
+    plain->currentCamera.set (camera, true);
+    EXPECT_EQ (&plain->getCurrentCamera(), camera);
+}
+
 TEST_F (VideoProjectorTest, TheProcessorRendersThroughTheProjectorAndDoesNotCountAsItsChange)
 {
     EXPECT_EQ (projector->getCanvasOf (nullptr), static_cast<vimor::Canvas*> (&projector->processor));
