@@ -116,10 +116,14 @@ void MessageProcessor::storeCallResult (RemoteCallResultMessage& answer)
     stored->setParent (answer.getParent());
 
     const juce::ScopedLock sl (callLock);
-    auto& entry = pendingResults[answer.callNumber.getValue()];
-    if (entry != nullptr)
+    // Only reserved calls take an answer: one for a number never handed out, or already taken,
+    // would stay in the table for the processor's whole life.
+    const auto found = pendingResults.find (answer.callNumber.getValue());
+    if (found == pendingResults.end())
+        return;
+    if (found->second != nullptr)
         juce::Logger::outputDebugString ("Double result for RPC!!");
-    entry = std::move (stored);
+    found->second = std::move (stored);
 }
 
 //==============================================================================

@@ -83,7 +83,8 @@ public:
     /** When the answer of that call has arrived: result becomes its object (possibly null, owned by
         the caller), the entry goes and the answer is true. Otherwise false. Any thread. */
     bool takeCallResult (std::int64_t callNumber, Object*& result);
-    /** Keeps an answer that arrived (its result object moves into the table). */
+    /** Keeps an answer to a reserved call (its result object moves into the table); an answer
+        whose number has no entry (never reserved, or already taken) is dropped with its result. */
     void storeCallResult (RemoteCallResultMessage& answer);
 
     /** Guards the remote-call fields (recursive). */

@@ -63,7 +63,7 @@ public:
     static void declareVariables (DeclarationContext& c);
 
     /** Stores the answer in the table of the processor it came from (its origin); dropped when
-        the origin is not a message processor. */
+        the origin is not a message processor or made no such call. */
     void process (ExecutionContext& context) override;
 
     /** The number of the call answered. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Message/ObjectSpaceMirrorer.h"
 #include "Libraries/Framework/Message/RemoteCall.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Runtime/ThreadIdentity.h"
 
@@ -163,6 +164,46 @@ TEST_F (RemoteCallTest, ALateAnswerToATimedOutCallWaitsForTakeCallResult)
     ASSERT_TRUE (takeWhenArrived (call.callNumber.getValue(), result));
     const Result answer (result);
     EXPECT_EQ (dynamic_cast<qel::Integer*> (result)->getValue(), 1);
+}
+
+TEST_F (RemoteCallTest, AnswersToCallsNotAwaitedAreDroppedSoTheTableStaysBounded)
+{
+    const auto answersFromPerformer = [this] (std::int64_t first, int count) {
+        std::vector<std::shared_ptr<qel::State>> answers;
+        for (int i = 0; i < count; ++i)
+            answers.push_back (qel::saveObjectToState (qel::RemoteCallResultMessage (first + i, new qel::Integer (i)), false));
+        caller.postMessages (answers, &performer);
+        caller.step();
+    };
+    const auto tableSize = [this] {
+        const juce::ScopedLock sl (performer.getCallLock());
+        return performer.pendingResults.size();
+    };
+
+    // Numbers never handed out, 0 included, as a peer may send them for hours.
+    answersFromPerformer (0, 10000);
+    EXPECT_EQ (tableSize(), 0u);
+
+    // An answer that comes again after it was taken.
+    EchoCall echo;
+    echo.value.setValue (3, false);
+    const auto number = performer.postCall (echo);
+    qel::Object* result = nullptr;
+    ASSERT_TRUE (takeWhenArrived (number, result));
+    const Result answer (result);
+    EXPECT_EQ (dynamic_cast<qel::Integer*> (result)->getValue(), 6);
+    answersFromPerformer (number, 1);
+    EXPECT_EQ (tableSize(), 0u);
+    EXPECT_FALSE (performer.takeCallResult (number, result));
+
+    // A reserved call still takes its answer.
+    performer.reserveCall (echo);
+    const std::int64_t reserved = echo.callNumber.getValue();
+    answersFromPerformer (reserved, 1);
+    EXPECT_EQ (tableSize(), 1u);
+    ASSERT_TRUE (performer.takeCallResult (reserved, result));
+    const Result stored (result);
+    EXPECT_EQ (dynamic_cast<qel::Integer*> (result)->getValue(), 0);
 }
 
 TEST_F (RemoteCallTest, ThePerformingSideReportsWhatItAnswered)
