@@ -549,6 +549,22 @@ inline void ensureEngineMemberLibraries()
         top.addChildLibrary (new vimor::VimorSDKFileLibrary());
 }
 
+/** Adds the element library when it is missing. The engine and the image export task name
+    element classes, declared only now: they are declared again. */
+inline void addElementLibrary()
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("Element") != nullptr)
+        return;
+    top.addChildLibrary (new vimor::VimorSDKElementLibrary());
+    for (auto* name : { "Engine", "ImageExportTask" })
+        if (auto* cls = qel::findClassByName (name))
+        {
+            cls->deinitialize();
+            cls->initialize();
+        }
+}
+
 inline void ensureElementClasses()
 {
     transactionTestSupport::ensureTransactionClasses();
@@ -558,18 +574,7 @@ inline void ensureElementClasses()
     ensureEngineMemberLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
-    if (top.findChildLibrary ("Element") == nullptr)
-    {
-        top.addChildLibrary (new vimor::VimorSDKElementLibrary());
-        // The engine and the image export task name element classes, declared only now: they are
-        // declared again.
-        for (auto* name : { "Engine", "ImageExportTask" })
-            if (auto* cls = qel::findClassByName (name))
-            {
-                cls->deinitialize();
-                cls->initialize();
-            }
-    }
+    addElementLibrary();
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());
 }

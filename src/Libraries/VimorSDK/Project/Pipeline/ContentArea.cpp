@@ -90,8 +90,9 @@ void ContentArea::declareVariables (qel::DeclarationContext& c)
 
 ContentArea::ContentArea()
 {
+    whiteTexture.color.setRGBA (1.0, 1.0, 1.0, 1.0);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &isDefaultTarget, &resolution, &displayHelperWireframe, &placement, &placementTransform,
-                                                                     &masks, &areas, &extractedTexture, &extractionTransform, &clippingModifier })
+                                                                     &masks, &areas, &extractedTexture, &extractionTransform, &clippingModifier, &whiteTexture })
         member->setParent (this);
 }
 
@@ -161,17 +162,6 @@ Texture* ContentArea::getContentTexture (VideoRasterizerCache& cache, bool pixel
     extractedTexture.texture.set (source, true);
     extractedTexture.transform.set (&extractionTransform, true);
     return &extractedTexture;
-}
-
-Texture& ContentArea::getWhiteTexture()
-{
-    // Made once, thread-safely; lives for the whole process like the class registry it uses.
-    static UniformTexture* white = [] {
-        auto* t = new UniformTexture();
-        t->color.setRGBA (1.0, 1.0, 1.0, 1.0);
-        return t;
-    }();
-    return *white;
 }
 
 Texture* ContentArea::getMaskTexture()

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentAreaTargetFragmentModifier.h"
@@ -169,11 +170,13 @@ public:
     /** Clips what is drawn into the area. */
     ContentAreaTargetFragmentModifier clippingModifier;
 
-    /** The process-wide opaque white texture, made on first use. */
-    static Texture& getWhiteTexture();
+    /** The opaque white texture the area masks with when it has no mask of its own. The area's
+        own: an object outliving its class would keep the class of an unloaded library. */
+    Texture& getWhiteTexture() noexcept { return whiteTexture; }
 
 private:
     std::unique_ptr<MaskRenderer> maskRenderer;
+    UniformTexture whiteTexture;
 
     void renderConnectedLayouts (GraphicsRenderer& renderer, const std::vector<StageDisplay*>& connected);
 };

@@ -202,7 +202,7 @@ TEST_F (ContentMapGLTest, APreloadedAreasMasksShapeWhatIsDrawnIntoIt)
     EXPECT_EQ (pixelOf (texture, 0.5f, 0.5f), (Pixel { 0, 0, 0, 0 }));
 
     area->unload();
-    EXPECT_EQ (area->getMaskTexture(), &vimor::ContentArea::getWhiteTexture());
+    EXPECT_EQ (area->getMaskTexture(), &area->getWhiteTexture());
 }
 
 TEST_F (ContentMapGLTest, HelperLinesShowTheOutlineWhenAskedAndTheDiagonalsWhenSelected)

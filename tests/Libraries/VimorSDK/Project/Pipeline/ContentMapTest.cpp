@@ -251,7 +251,7 @@ TEST_F (ContentMapTest, ThePlacementIsExpressedInTheCanvasAboveTheAreaAndEveryth
     map->updateAreas();
     EXPECT_EQ (a->getResolution(), glm::vec2 (960.0f, 540.0f));
     EXPECT_FLOAT_EQ (a->getAspectRatio(), 1920.0f / 1080.0f);
-    EXPECT_EQ (a->getMaskTexture(), &vimor::ContentArea::getWhiteTexture()) << "not preloaded: the full white mask";
+    EXPECT_EQ (a->getMaskTexture(), &a->getWhiteTexture()) << "not preloaded: the full white mask";
 
     const auto before = a->getPlacement()->getMatrix();
     a->moveBy ({ 0.1f, 0.1f });
@@ -308,6 +308,24 @@ TEST_F (ContentMapTest, HelpersAreCollectedForActiveAreasAndMasksUnderTheirPlace
     EXPECT_EQ (host.recorded, (std::vector<std::pair<qel::Object*, int>> { { &map->rootArea, 0 }, { a, 0 }, { mask, 1 }, { b, 1 } }))
         << "an area is recorded before its placement applies; its masks and children under it";
     EXPECT_EQ (host.depth, 0);
+}
+
+TEST_F (ContentMapTest, AfterTheLibrariesAreUnloadedAndLoadedAgainAnAreasWhiteMaskIsOfTheNewTextureClass)
+{
+    // Objects kept across an unload would keep the class of the unloaded library.
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        if (cycle > 0)
+        {
+            unloadPipelineLibraries();
+            ensurePipelineLibraries();
+        }
+        vimortest::Held area (makeArea ("A"));
+        auto* mask = area.as<vimor::ContentArea>()->getMaskTexture();
+        ASSERT_NE (mask, nullptr) << "cycle " << cycle;
+        EXPECT_EQ (mask->getClass(), qel::findClassByName ("UniformTexture")) << "cycle " << cycle;
+        EXPECT_EQ (static_cast<vimor::UniformTexture*> (mask)->color.getRgba(), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f })) << "cycle " << cycle;
+    }
 }
 
 } // namespace contentMapTest

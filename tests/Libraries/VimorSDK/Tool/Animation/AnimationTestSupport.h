@@ -342,8 +342,7 @@ inline void ensureAnimationClasses()
     elementTestSupport::ensureEngineMemberLibraries();
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
-    if (top.findChildLibrary ("Element") == nullptr)
-        top.addChildLibrary (new vimor::VimorSDKElementLibrary());
+    elementTestSupport::addElementLibrary();
     if (top.findChildLibrary ("Tool") == nullptr)
     {
         functionTestSupport::removeStandaloneFunctionLibrary(); // the tool library brings its own
