@@ -50,7 +50,8 @@ namespace compoFrameBench
 {
 using namespace graphics;
 
-constexpr int width = 256, height = 144, layerCount = 100, frames = 1000;
+constexpr int width = 256, height = 144, layerCount = 100;
+int frames = 1000;
 constexpr float layerScale = 0.125f, spacing = 0.0875f;
 
 /** A generator of one colour at its inherited resolution. */
@@ -211,7 +212,7 @@ struct Scene
         top.addChildLibrary (new vimor::ControlLibrary());
         top.addChildLibrary (new CompoBenchLibrary());
         program->createServices (false, false);
-        if (! program->startServices (false, 20000))
+        if (! program->startServices (false))
         {
             std::fprintf (stderr, "The services did not start: %s\n", program->getRenderingService()->getStatus().getMessage().toRawUTF8());
             return;
@@ -568,6 +569,9 @@ void runFrames (benchmark::State& state, const char* key)
         state.SkipWithError ("no window, engine or composition");
         return;
     }
+    // Out of the measure: the driver's first frames after the other loop's.
+    for (int i = 0; i < 20; ++i)
+        (s.*frame)();
     const double cpuStart = processSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
@@ -578,15 +582,19 @@ void runFrames (benchmark::State& state, const char* key)
     state.SetItemsProcessed (state.iterations());
 }
 
-void BM_CompoFrame (benchmark::State& state) { runFrames<&Scene::compoFrame> (state, "compo"); }
-void BM_HandGLFrame (benchmark::State& state) { runFrames<&Scene::handFrame> (state, "hand"); }
-void BM_CompoUnchangedFrame (benchmark::State& state) { runFrames<&Scene::unchangedFrame> (state, "unchanged"); }
-void BM_HandGLPresentOnly (benchmark::State& state) { runFrames<&Scene::present> (state, "present"); }
-
-BENCHMARK (BM_CompoFrame)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_HandGLFrame)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_CompoUnchangedFrame)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_HandGLPresentOnly)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
+void registerBenchmarks()
+{
+    struct Entry
+    {
+        const char* name;
+        void (*run) (benchmark::State&, const char*);
+        const char* key;
+    };
+    for (const auto& e : { Entry { "BM_CompoFrame", &runFrames<&Scene::compoFrame>, "compo" }, Entry { "BM_HandGLFrame", &runFrames<&Scene::handFrame>, "hand" },
+                           Entry { "BM_CompoUnchangedFrame", &runFrames<&Scene::unchangedFrame>, "unchanged" },
+                           Entry { "BM_HandGLPresentOnly", &runFrames<&Scene::present>, "present" } })
+        benchmark::RegisterBenchmark (e.name, e.run, e.key)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
+}
 
 /** The figures, the ratios to the hand loop's frame and the load average. */
 void printSummary()
@@ -612,15 +620,24 @@ void printSummary()
 
 int main (int argc, char** argv)
 {
-    // --linear: the composition at its own default quality instead of the output's.
-    for (int i = 1; i < argc; ++i)
-        if (std::string (argv[i]) == "--linear")
-        {
+    // --linear: the composition at its own default quality instead of the output's; --frames=N:
+    // N frames a loop instead of 1000 (for a run under a profiler).
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument == "--linear")
             compoFrameBench::linearQualityAsked = true;
-            std::copy (argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
+        else if (argument.rfind ("--frames=", 0) == 0)
+            compoFrameBench::frames = std::max (1, std::atoi (argument.c_str() + 9));
+        else
+        {
+            ++i;
+            continue;
         }
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    compoFrameBench::registerBenchmarks();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
