@@ -641,6 +641,7 @@ int main (int argc, char** argv)
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
+    compoFrameBench::scene(); // set up outside every measure
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     compoFrameBench::printSummary();
