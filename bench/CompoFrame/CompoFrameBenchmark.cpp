@@ -8,6 +8,10 @@
 // The hand loop: the program the composition's renderer linked, with the window matrices it set and
 // the colour uniform, draws the same quads into a frame buffer of its own (checked pixel for pixel
 // against the composition's at set-up), draws that into the window and swaps.
+// The composition renders at the output's quality (8 bits, gamma 2.2), so that both loops do the same
+// GPU work; with --linear it keeps its own (16-bit floating point, gamma 1.0): the hand loop's frame
+// buffer then has the same pixels and its copy the same gamma conversion, while the output converts
+// through a pass of its own.
 // Both are measured in process CPU time (all threads, llvmpipe's too) over 1000 frames; the summary
 // gives the ratio, and that of an engine frame in which nothing changed.
 #include "Libraries/Framework/Library/QelLibrary.h"
