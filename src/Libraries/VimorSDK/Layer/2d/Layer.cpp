@@ -204,16 +204,25 @@ qel::Object* Layer::getVariableByName (const juce::String& name) const
     return Renderable::getVariableByName (name);
 }
 
+void Layer::notifyCanvasChanged()
+{
+    CanvasProvider::notifyCanvasChanged();
+    if (auto* r = getRenderer())
+        r->notifyCanvasChanged();
+}
+
 void Layer::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &generator)
     {
-        CanvasProvider::notifyCanvasChanged();
-        if (auto* r = getRenderer())
-            r->notifyCanvasChanged();
+        // The generator's own canvas changes come through notifyCanvasChanged; the renderer
+        // still re-checks the sizes at each draw.
         if (origin == &generator)
+        {
+            notifyCanvasChanged();
             if (auto* g = generator.get())
                 g->setFlag (flagPropagateChildrenChanges);
+        }
     }
     else if (child == &tools && ! movingTools)
     {
