@@ -204,25 +204,16 @@ qel::Object* Layer::getVariableByName (const juce::String& name) const
     return Renderable::getVariableByName (name);
 }
 
-void Layer::notifyCanvasChanged()
-{
-    CanvasProvider::notifyCanvasChanged();
-    if (auto* r = getRenderer())
-        r->notifyCanvasChanged();
-}
-
 void Layer::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &generator)
     {
-        // The generator's own canvas changes come through notifyCanvasChanged; the renderer
-        // still re-checks the sizes at each draw.
+        CanvasProvider::notifyCanvasChanged();
+        if (auto* r = getRenderer())
+            r->notifyCanvasChanged();
         if (origin == &generator)
-        {
-            notifyCanvasChanged();
             if (auto* g = generator.get())
                 g->setFlag (flagPropagateChildrenChanges);
-        }
     }
     else if (child == &tools && ! movingTools)
     {

@@ -54,10 +54,8 @@ public:
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** "opacity", "modifiers" and "blendingMode" reach the renderer and generator. */
     qel::Object* getVariableByName (const juce::String& name) const override;
-    /** A new generator notifies the canvas; tools move to the generator. */
+    /** Generator changes notify the canvas; tools move to the generator. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
-    /** Fires the trigger and tells the renderer. */
-    void notifyCanvasChanged() override;
     /** tools are never visible. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** Opaque RGB (120, 140, 255). */

@@ -58,49 +58,14 @@ bool Placement2d::hitTest (qel::Object*, const glm::vec3& point)
     return q.x >= 0.0f && q.x <= 1.0f && q.y >= 0.0f && q.y <= 1.0f;
 }
 
-bool Placement2d::ownersUnchanged() const noexcept
-{
-    if (ownerCount < 0)
-        return false;
-    const qel::Object* o = getParent();
-    for (int i = 0; i < ownerCount; ++i, o = o->getParent())
-        if (o != owners[(size_t) i])
-            return false;
-    return o == nullptr;
-}
-
-void Placement2d::findCanvases()
-{
-    contentCanvas = nullptr;
-    targetCanvas = findCanvas (this, &contentCanvas);
-    if (targetCanvas == nullptr)
-        targetCanvas = &EmptyCanvas::getInstance();
-    if (contentCanvas == nullptr)
-        contentCanvas = &EmptyCanvas::getInstance();
-    ownerCount = 0;
-    for (const qel::Object* o = getParent(); o != nullptr; o = o->getParent())
-    {
-        if (ownerCount == maxOwners)
-        {
-            ownerCount = -1; // too deep to check: looked up every time
-            return;
-        }
-        owners[(size_t) ownerCount++] = o;
-    }
-}
-
-void Placement2d::notifyCanvasChanged()
-{
-    ownerCount = -1;
-    CanvasProvider::notifyCanvasChanged();
-}
-
 void Placement2d::updateCache()
 {
-    if (! ownersUnchanged())
-        findCanvases();
-    Canvas* const target = targetCanvas;
-    Canvas* const content = contentCanvas;
+    Canvas* content = nullptr;
+    Canvas* target = findCanvas (this, &content);
+    if (target == nullptr)
+        target = &EmptyCanvas::getInstance();
+    if (content == nullptr)
+        content = &EmptyCanvas::getInstance();
     const auto tr = target->getResolution(), ts = target->getSize(), cr = content->getResolution(), cs = content->getSize();
     const std::array<float, 8> key { tr.x, tr.y, ts.x, ts.y, cr.x, cr.y, cs.x, cs.y };
     if (! dirty && key == cacheKey)

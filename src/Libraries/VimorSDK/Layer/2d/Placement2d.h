@@ -68,8 +68,6 @@ public:
     glm::mat4 getMatrix();
     /** Marks the transform for recomputation. */
     void setDirty() noexcept { dirty = true; }
-    /** Forgets the canvases found, then fires the trigger. */
-    void notifyCanvasChanged() override;
 
     /** Sets dirty when a writable variable of the placement changed; then the element's rule. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -101,16 +99,6 @@ private:
     glm::mat4 matrix { 1.0f };
     std::array<float, 8> cacheKey {};
     bool dirty = true;
-    // The canvases found, kept while no canvas change was notified and the owners above are the
-    // same (up to the root, at most maxOwners of them).
-    static constexpr int maxOwners = 16;
-    Canvas* targetCanvas = nullptr;
-    Canvas* contentCanvas = nullptr;
-    std::array<const qel::Object*, maxOwners> owners {};
-    int ownerCount = -1;
-
-    bool ownersUnchanged() const noexcept;
-    void findCanvases();
 
     CanvasProvider* findParentProvider (qel::Object*& asked) const;
 };

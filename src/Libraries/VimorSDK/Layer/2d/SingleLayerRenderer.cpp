@@ -253,13 +253,6 @@ Canvas* SingleLayerRenderer::getCanvasOf (qel::Object* child)
     return Placement2dLayerRenderer::getCanvasOf (child);
 }
 
-void SingleLayerRenderer::childChanged (qel::Object* child, qel::Object* origin)
-{
-    if (child == &target)
-        notifyCanvasChanged();
-    Placement2dLayerRenderer::childChanged (child, origin);
-}
-
 void SingleLayerRenderer::notifyCanvasChanged()
 {
     if (auto* p = getPlacement())

@@ -73,8 +73,6 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** Marks the placement for update, then fires the trigger. */
     void notifyCanvasChanged() override;
-    /** A change of target changes the placement's canvas. */
-    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** A target naming a content map is re-pointed at the map's own scene target. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
