@@ -1,33 +1,53 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// One frame of a 256×144 composition of 100 layers, each a uniform-colour quad of 32×18 pixels
-// (the area of 24×24; neighbours overlap) at its own place, normal mode, every colour changing
-// every frame, rendered on headless EGL: by the composition into its frame buffer, and by a plain GL
-// loop driving the program the composition's renderer linked, with the window matrices it set and
-// the colour uniform, into the same frame buffer (checked pixel for pixel at set-up). Both end in
-// glFinish and are measured in process CPU time (all threads, llvmpipe's too) over 1000 frames. A
-// third figure is a composition frame in which nothing changed.
-#include "../Support/HeadlessGLBenchSupport.h"
+// One frame of the engine on screen against a hand-written GL loop, under X (DISPLAY) with vertical
+// synchronisation and swap pacing off.
+//
+// The engine: one rendering-service step draws its 256×144 window, whose standard video output shows
+// a composition of 100 layers. Each layer is a uniform-colour quad of 32×18 pixels (the area of
+// 24×24; neighbours overlap) at its own place, normal mode, every colour changing every frame.
+// The hand loop: the program the composition's renderer linked, with the window matrices it set and
+// the colour uniform, draws the same quads into a frame buffer of its own (checked pixel for pixel
+// against the composition's at set-up), draws that into the window and swaps.
+// The composition renders at the output's quality (8 bits, gamma 2.2), so that both loops do the same
+// GPU work; with --linear it keeps its own (16-bit floating point, gamma 1.0): the hand loop's frame
+// buffer then has the same pixels and its copy the same gamma conversion, while the output converts
+// through a pass of its own.
+// Both are measured in process CPU time (all threads, llvmpipe's too) over 1000 frames; the summary
+// gives the ratio, and that of an engine frame in which nothing changed.
 #include "Libraries/Framework/Library/QelLibrary.h"
-#include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Value/Color.h"
-#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
-#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngine.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
-#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
+#include "../Support/HeadlessGLBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace compoFrameBench
@@ -35,6 +55,7 @@ namespace compoFrameBench
 using namespace graphics;
 
 constexpr int width = 256, height = 144, layerCount = 100;
+int frames = 1000;
 constexpr float layerScale = 0.125f, spacing = 0.0875f;
 
 /** A generator of one colour at its inherited resolution. */
@@ -104,6 +125,48 @@ public:
     juce::String getName() const override { return "CompoBench"; }
 };
 
+/** The engine's program with one window of the bench's size, unpaced; its configurations and data
+    go to folders deleted at the end. */
+class CompoBenchProgram : public vimor::VimorProgram
+{
+public:
+    CompoBenchProgram() : vimor::VimorProgram ("Vimor Compo Frame Benchmark", "master")
+    {
+        const auto unique = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        getSoftwareVersion().set ("Vimor Compo Frame Benchmark " + unique, "master", 0, 0, 0, {});
+        dataFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-compo-bench-" + unique);
+        dataFolder.createDirectory();
+    }
+    ~CompoBenchProgram() override
+    {
+        dataService.set (nullptr, false);
+        renderingService.set (nullptr, false);
+        getUserDataDirectory().deleteRecursively();
+        dataFolder.deleteRecursively();
+    }
+    juce::File getDataRootDirectory() override { return dataFolder; }
+    bool configureData (vimor::DataService&, vimor::DataRootDirectory&) override { return true; }
+    bool configureEngine (vimor::RenderingService&, vimor::Engine& engine) override
+    {
+        auto& general = engine.configuration.general;
+        general.onAir.setValue (true, false);
+        general.profile.setValue (false, false);
+        general.enableAutomaticPreviews.setValue (false, false);
+        auto& windows = engine.configuration.graphicsWindows;
+        windows.clear (true);
+        auto* window = static_cast<GraphicsWindowConfiguration*> (qel::classOf<GraphicsWindowConfiguration>()->createObject (nullptr));
+        window->setName ("Window");
+        qel::PixelRectangle (0, 0, width, height).copyTo (window->bounds);
+        window->enableOutput.setValue (true, false);
+        // Interval 0: the driver does not wait for the display and the platform layer does not pace.
+        window->verticalSynchronization.setValue (VerticalSynchronizationInterval::none);
+        windows.append (window, true);
+        return true;
+    }
+
+    juce::File dataFolder;
+};
+
 /** Layer i's colour in frame f. */
 std::array<float, 4> colourOf (int i, std::int64_t f)
 {
@@ -116,55 +179,112 @@ glm::vec2 placeOf (int i)
     return { (float) (i % 10) * spacing, (float) (i / 10) * spacing };
 }
 
-/** The class system as the engine program loads it with the bench classes, a current offscreen
-    context with the rendering service's shader interface, the standard resources, a loose
-    engine for the frame numbers, and the composition. */
+const char* const copyVertexShader = R"(#version 330 core
+layout (location = 0) in vec3 position;
+out vec2 uv;
+void main() { uv = position.xy; gl_Position = vec4 (position.xy * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+const char* const copyFragmentShader = R"(#version 330 core
+uniform sampler2D picture;
+uniform float exponent; // from the composition's gamma to the window's
+in vec2 uv;
+layout (location = 0) out vec4 color0;
+void main()
+{
+    vec4 c = texture (picture, uv);
+    color0 = vec4 (pow (c.rgb, vec3 (exponent)), c.a);
+}
+)";
+
+/** The engine program running its rendering service on this thread, the composition it diffuses,
+    and the hand loop's program, frame buffer and copy program. */
 struct Scene
 {
-    Scene()
+    /** linear: the composition keeps its own quality (16-bit floating-point pixels, gamma 1.0),
+        which the output brings into its gamma through a pass of its own. */
+    explicit Scene (bool linear) : linearQuality (linear)
     {
-        auto& top = qel::initializeClassSystem();
-        top.addChildLibrary (new GraphicsLibrary());
-        top.addChildLibrary (new vimor::VimorSDKLibrary());
-        top.addChildLibrary (new CompoBenchLibrary());
-        if (! gpu.create (true))
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            std::fprintf (stderr, "No DISPLAY: the bench draws into a window (Xvfb :99 will do)\n");
             return;
-        context = gpu.context.get();
-        functions = gpu.functions;
+        }
+        auto& top = qel::initializeClassSystem();
+        program = std::make_unique<CompoBenchProgram>();
+        program->loadLibraries (top);
+        top.addChildLibrary (new vimor::ControlLibrary());
+        top.addChildLibrary (new CompoBenchLibrary());
+        program->createServices (false, false);
+        if (! program->startServices (false))
+        {
+            std::fprintf (stderr, "The services did not start: %s\n", program->getRenderingService()->getStatus().getMessage().toRawUTF8());
+            return;
+        }
+        rendering = program->getRenderingService();
+        engine = dynamic_cast<vimor::RenderingEngine*> (rendering->getEngine());
+        context = dynamic_cast<GLGraphicsContext*> (rendering->graphicsContext.get());
+        if (engine == nullptr || context == nullptr || engine->graphicsWindows.size() != 1 || ! showThroughOutput())
+        {
+            std::fprintf (stderr, "No engine, context, window or standard video output\n");
+            return;
+        }
+        rendering->step(); // leaves the window's context current
+        functions = &context->getFunctions();
+        window = engine->graphicsWindows.get (0)->getNativeContext();
 
-        engine = static_cast<vimor::Engine*> (qel::classOf<vimor::Engine>()->createObject (nullptr));
-        engine->addReference();
         single = makeCompo();
         single->renderables.append (makeLayer (0), true);
         compo = makeCompo();
         for (int i = 0; i < layerCount; ++i)
             compo->renderables.append (makeLayer (i), true);
+        engine->currentlyDiffusedLayerGenerator.set (compo, false);
 
-        ready = captureRawLoop() && prepareRawLoop();
+        ready = captureHandLoop() && prepareHandLoop() && compareLoops();
         if (! ready)
             std::fprintf (stderr, "Set-up failed\n");
         for (int i = 0; ready && i < 4; ++i)
         {
             compoFrame();
-            rawFrame();
+            handFrame();
         }
     }
 
     ~Scene()
     {
-        if (context != nullptr)
+        if (context != nullptr && functions != nullptr)
         {
-            functions->gl.deleteVertexArrays (1, &rawVertexArray);
-            functions->gl.deleteBuffers (1, &rawBuffer);
+            auto& gl = functions->gl;
+            gl.deleteVertexArrays (1, &handVertexArray);
+            gl.deleteBuffers (1, &handBuffer);
+            gl.deleteFramebuffers (1, &handFrameBuffer);
+            gl.deleteTextures (1, &handTexture);
+            gl.deleteProgram (copyProgram);
+            functions->invalidate();
+            engine->currentlyDiffusedLayerGenerator.set (nullptr, false);
             for (auto* c : { compo, single })
                 if (c != nullptr)
                 {
                     c->unload();
                     c->releaseReference();
                 }
-            if (engine != nullptr)
-                engine->releaseReference();
         }
+        if (program != nullptr)
+            program->stopServices();
+    }
+
+    /** The builtin standard output covers the whole window, stretching the content into it. */
+    bool showThroughOutput()
+    {
+        auto& outputs = engine->configuration.builtinVideoOutputs;
+        auto* output = outputs.size() > 0 ? dynamic_cast<vimor::StandardVideoOutputDevice*> (outputs.get (0)->getDevicePointer()) : nullptr;
+        if (output == nullptr || ! output->initializeIfNeeded())
+            return false;
+        output->setPosition (0, 0, true);
+        output->resolution.width.setValue (width);
+        output->resolution.height.setValue (height);
+        output->fitMode.setValue (vimor::FitMode::stretch);
+        return true;
     }
 
     vimor::Compo* makeCompo()
@@ -172,6 +292,12 @@ struct Scene
         auto* c = static_cast<vimor::Compo*> (qel::findClassByName ("Compo")->createObject (nullptr));
         c->addReference();
         c->rasterizer.resolution.setSize (width, height, true);
+        if (! linearQuality)
+        {
+            // The output's gamma and 8-bit pixels: the output shows the frame buffer as it is.
+            c->rasterizer.quality.pixelType.setValue (PixelType::clamped8Bits);
+            c->rasterizer.quality.gammaValue.setValue (2.2);
+        }
         c->bindToEngine (engine);
         c->frameBufferRenderer.initialize (context, c, {}, false);
         return c;
@@ -184,54 +310,50 @@ struct Scene
         generator->color.setRGBA (c[0], c[1], c[2], c[3]);
         generators.push_back (generator);
         auto* layer = vimor::Layer::createLayer (generator, qel::classOf<ScaleOffsetBenchPlacement>());
-        auto* placement = static_cast<ScaleOffsetBenchPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer->getRenderer())->placement.get());
+        auto* placement = placementOf (*layer);
         placement->scale.setValue (layerScale);
         placement->offsetX.setValue (placeOf (i).x);
         placement->offsetY.setValue (placeOf (i).y);
         return layer;
     }
 
-    void nextFrame()
+    static ScaleOffsetBenchPlacement* placementOf (vimor::Layer& layer)
     {
-        auto& frame = engine->renderingContext.frameInformation;
-        frame.setFrame (frame.getNumber() + 1, 60.0);
+        return static_cast<ScaleOffsetBenchPlacement*> (static_cast<vimor::SingleLayerRenderer*> (layer.getRenderer())->placement.get());
     }
 
-    /** A frame of the composition with every colour changed. */
+    /** An engine frame with every colour changed. */
     void compoFrame()
     {
-        nextFrame();
         ++colourFrame;
         for (int i = 0; i < layerCount; ++i)
         {
             const auto c = colourOf (i, colourFrame);
             generators[(size_t) i + 1]->color.setRGBA (c[0], c[1], c[2], c[3]);
         }
-        benchmark::DoNotOptimize (compo->getTexture());
-        context->finish();
+        rendering->step();
     }
 
-    /** A frame of the composition in which nothing changed. */
-    void unchangedFrame()
-    {
-        nextFrame();
-        benchmark::DoNotOptimize (compo->getTexture());
-        context->finish();
-    }
+    /** An engine frame in which nothing changed. */
+    void unchangedFrame() { rendering->step(); }
 
-    /** The same quads through plain GL calls into the composition's frame buffer. */
-    void rawFrame()
+    /** The same quads through plain GL calls into the hand loop's frame buffer, that frame buffer
+        drawn into the window, and the swap. */
+    void handFrame()
     {
         auto& gl = functions->gl;
         ++colourFrame;
-        gl.bindFramebuffer (GL_DRAW_FRAMEBUFFER, frameBufferName);
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
         gl.viewport (0, 0, width, height);
+        gl.disable (GL_DEPTH_TEST);
+        gl.disable (GL_SCISSOR_TEST);
+        gl.disable (GL_CULL_FACE);
         gl.clearColor (0, 0, 0, 0);
         gl.clear (GL_COLOR_BUFFER_BIT);
         gl.enable (GL_BLEND);
         gl.blendFuncSeparate (GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.useProgram (program);
-        gl.bindVertexArray (rawVertexArray);
+        gl.useProgram (layerProgram);
+        gl.bindVertexArray (handVertexArray);
         for (int i = 0; i < layerCount; ++i)
         {
             const auto c = colourOf (i, colourFrame);
@@ -239,157 +361,295 @@ struct Scene
             gl.uniform4f (colourLocation, c[0], c[1], c[2], c[3]);
             gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
         }
-        gl.bindFramebuffer (GL_DRAW_FRAMEBUFFER, 0);
-        gl.finish();
+        present();
+    }
+
+    /** The hand loop's frame buffer drawn into the window, and the swap. */
+    void present()
+    {
+        auto& gl = functions->gl;
+        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+        gl.viewport (0, 0, width, height);
+        gl.disable (GL_BLEND);
+        gl.useProgram (copyProgram);
+        gl.activeTexture (GL_TEXTURE0);
+        gl.bindTexture (GL_TEXTURE_2D, handTexture);
+        gl.bindVertexArray (handVertexArray);
+        gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
+        window->swapBuffers();
         functions->invalidate(); // the raw calls went around the state cache
     }
 
     /** The program, its window and colour uniforms, and the window matrix of every layer, read
         back after the one-layer composition drew the layer at each place. */
-    bool captureRawLoop()
+    bool captureHandLoop()
     {
         auto& gl = functions->gl;
-        auto* placement = static_cast<ScaleOffsetBenchPlacement*> (static_cast<vimor::SingleLayerRenderer*> (static_cast<vimor::Layer*> (single->renderables.get (0))->getRenderer())->placement.get());
+        auto* placement = placementOf (*static_cast<vimor::Layer*> (single->renderables.get (0)));
+        auto& frame = engine->renderingContext.frameInformation;
         for (int i = 0; i < layerCount; ++i)
         {
             placement->offsetX.setValue (placeOf (i).x);
             placement->offsetY.setValue (placeOf (i).y);
-            nextFrame();
+            frame.setFrame (frame.getNumber() + 1, 60.0);
             if (single->getTexture() == nullptr)
                 return false;
             GLint current = 0;
             gl.getIntegerv (GL_CURRENT_PROGRAM, &current);
             if (i == 0)
             {
-                program = (GLuint) current;
-                if (! findUniforms())
+                layerProgram = (GLuint) current;
+                const auto uniforms = headlessGLBench::findRawUniforms (*functions, layerProgram);
+                windowLocation = uniforms.window;
+                colourLocation = uniforms.colour;
+                if (layerProgram == 0 || windowLocation < 0 || colourLocation < 0)
+                {
+                    std::fprintf (stderr, "No program, window or colour uniform found (program %u)\n", layerProgram);
                     return false;
+                }
             }
-            else if ((GLuint) current != program)
+            else if ((GLuint) current != layerProgram)
             {
                 std::fprintf (stderr, "The layers use more than one program\n");
                 return false;
             }
-            gl.getUniformfv (program, windowLocation, windows[(size_t) i].data());
+            gl.getUniformfv (layerProgram, windowLocation, windows[(size_t) i].data());
         }
         functions->invalidate();
         return true;
     }
 
-    bool findUniforms()
-    {
-        const auto uniforms = headlessGLBench::findRawUniforms (*functions, program);
-        windowLocation = uniforms.window;
-        colourLocation = uniforms.colour;
-        if (program == 0 || windowLocation < 0 || colourLocation < 0)
-        {
-            std::fprintf (stderr, "No program, window or colour uniform found (program %u)\n", program);
-            return false;
-        }
-        return true;
-    }
-
-    /** A vertex array over the unit quad at the interface's attribute locations; the loop must
-        draw what the composition draws. */
-    bool prepareRawLoop()
+    /** The unit quad at the interface's attribute locations, the frame buffer (checked by the comparison
+        of the loops) and the copy program. */
+    bool prepareHandLoop()
     {
         auto& gl = functions->gl;
-        compoFrame();
-        // The composition's drawing frame buffer, as bound for its render.
+        headlessGLBench::makeUnitQuadVertexArray (*functions, handVertexArray, handBuffer);
+
+        gl.genTextures (1, &handTexture);
+        gl.bindTexture (GL_TEXTURE_2D, handTexture);
+        // The composition's pixels.
+        if (linearQuality)
+            gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        else
+            gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.genFramebuffers (1, &handFrameBuffer);
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
+        gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
+        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+
+        copyProgram = gl.createProgram();
+        for (const auto& [type, source] : { std::pair { GL_VERTEX_SHADER, copyVertexShader }, std::pair { GL_FRAGMENT_SHADER, copyFragmentShader } })
+        {
+            const auto shader = gl.createShader ((GLenum) type);
+            gl.shaderSource (shader, 1, &source, nullptr);
+            gl.compileShader (shader);
+            gl.attachShader (copyProgram, shader);
+            gl.deleteShader (shader);
+        }
+        gl.linkProgram (copyProgram);
+        GLint linked = 0;
+        gl.getProgramiv (copyProgram, GL_LINK_STATUS, &linked);
+        gl.useProgram (copyProgram);
+        gl.uniform1i (gl.getUniformLocation (copyProgram, "picture"), 0);
+        gl.uniform1f (gl.getUniformLocation (copyProgram, "exponent"), (float) (compo->rasterizer.quality.gammaValue.getValue() / 2.2));
+        functions->invalidate();
+        if (linked == 0)
+            std::fprintf (stderr, "The hand loop's copy program does not link\n");
+        return linked != 0;
+    }
+
+    /** Both loops at the same colours: the composition's frame buffer against the hand loop's, and
+        what each showed in the window. */
+    bool compareLoops()
+    {
         auto* frameBuffer = compo->frameBufferRenderer.getFrameBuffer();
+        compoFrame();
+        if (frameBuffer == nullptr)
+            frameBuffer = compo->frameBufferRenderer.getFrameBuffer();
         if (frameBuffer == nullptr || ! frameBuffer->bind())
             return false;
         GLint bound = 0;
-        gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
         frameBuffer->unbind();
-        frameBufferName = (GLuint) bound;
-
-        headlessGLBench::makeUnitQuadVertexArray (*functions, rawVertexArray, rawBuffer);
-
-        // Same colours in both: the raw frame takes the composition's frame number.
-        const auto compoPixels = readFrame();
+        const auto compoPixels = readFrame ((GLuint) bound), compoWindow = readWindow();
         --colourFrame;
-        rawFrame();
-        const auto rawPixels = readFrame();
-        int differing = 0, covered = 0;
-        for (size_t i = 0; i < compoPixels.size(); i += 4)
-        {
-            bool same = true;
-            for (size_t k = 0; k < 4; ++k)
-                same = same && std::abs ((int) compoPixels[i + k] - (int) rawPixels[i + k]) <= 1;
-            differing += same ? 0 : 1;
-            covered += compoPixels[i + 3] != 0 ? 1 : 0;
-        }
-        std::fprintf (stderr, "Pixels covered by the layers %d of %d, differing between the two loops %d\n", covered, width * height, differing);
-        return differing == 0 && covered > 0;
+        handFrame();
+        const auto handPixels = readFrame (handFrameBuffer), handWindow = readWindow();
+
+        const auto differing = [] (const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+            int count = 0;
+            for (size_t i = 0; i < a.size(); i += 4)
+                for (size_t k = 0; k < 4; ++k)
+                    if (std::abs ((int) a[i + k] - (int) b[i + k]) > 1)
+                    {
+                        ++count;
+                        break;
+                    }
+            return count;
+        };
+        int covered = 0;
+        for (size_t i = 3; i < compoPixels.size(); i += 4)
+            covered += compoPixels[i] != 0 ? 1 : 0;
+        const int inFrame = differing (compoPixels, handPixels), inWindow = differing (compoWindow, handWindow);
+        std::fprintf (stderr, "Pixels covered by the layers %d of %d; differing between the two loops: %d in the frame buffers, %d in the window\n",
+                      covered, width * height, inFrame, inWindow);
+        return inFrame == 0 && inWindow == 0 && covered > 0;
     }
 
-    std::vector<std::uint8_t> readFrame()
+    std::vector<std::uint8_t> readFrame (GLuint frameBuffer)
     {
         auto& gl = functions->gl;
         std::vector<std::uint8_t> pixels ((size_t) (width * height * 4));
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBufferName);
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
         gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
         functions->invalidate();
         return pixels;
     }
 
-    headlessGLBench::HeadlessContext gpu;
+    /** What the last swap showed. */
+    std::vector<std::uint8_t> readWindow()
+    {
+        auto& gl = functions->gl;
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
+        gl.readBuffer (GL_FRONT);
+        auto pixels = readFrame (0);
+        gl.readBuffer (GL_BACK);
+        functions->invalidate();
+        return pixels;
+    }
+
+    std::unique_ptr<CompoBenchProgram> program;
+    vimor::RenderingService* rendering = nullptr;
+    vimor::RenderingEngine* engine = nullptr;
     GLGraphicsContext* context = nullptr;
     GLFunctions* functions = nullptr;
-    vimor::Engine* engine = nullptr;
+    NativeGraphicsContext* window = nullptr;
     vimor::Compo* single = nullptr;
     vimor::Compo* compo = nullptr;
     std::vector<UniformColorBenchGenerator*> generators; // the single composition's first
     std::array<std::array<float, 16>, layerCount> windows {};
-    GLuint program = 0, frameBufferName = 0, rawVertexArray = 0, rawBuffer = 0;
+    GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0;
     GLint windowLocation = -1, colourLocation = -1;
     std::int64_t colourFrame = 0;
+    const bool linearQuality;
     bool ready = false;
 };
+
+bool linearQualityAsked = false;
 
 std::unique_ptr<Scene> sceneInstance;
 
 Scene& scene()
 {
     if (sceneInstance == nullptr)
-        sceneInstance = std::make_unique<Scene>();
+        sceneInstance = std::make_unique<Scene> (linearQualityAsked);
     return *sceneInstance;
 }
 
+/** Process CPU time and wall time per frame of each loop, in microseconds, for the summary. */
+struct Figure
+{
+    double cpu = 0.0, wall = 0.0;
+};
+std::map<std::string, Figure> figures;
+
+double processSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+}
+
 template <void (Scene::*frame)()>
-void runFrames (benchmark::State& state)
+void runFrames (benchmark::State& state, const char* key)
 {
     auto& s = scene();
     if (! s.ready)
     {
-        state.SkipWithError ("no OpenGL context or composition");
+        state.SkipWithError ("no window, engine or composition");
         return;
     }
+    // Out of the measure: the driver's first frames after the other loop's.
+    for (int i = 0; i < 20; ++i)
+        (s.*frame)();
+    const double cpuStart = processSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
         (s.*frame)();
+    const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
+    const auto count = (double) state.iterations();
+    figures[key] = { (processSeconds() - cpuStart) * 1.0e6 / count, wall * 1.0e6 / count };
     state.SetItemsProcessed (state.iterations());
 }
 
-void BM_CompoFrame (benchmark::State& state) { runFrames<&Scene::compoFrame> (state); }
-void BM_RawGLFrame (benchmark::State& state) { runFrames<&Scene::rawFrame> (state); }
-void BM_CompoUnchangedFrame (benchmark::State& state) { runFrames<&Scene::unchangedFrame> (state); }
+void registerBenchmarks()
+{
+    struct Entry
+    {
+        const char* name;
+        void (*run) (benchmark::State&, const char*);
+        const char* key;
+    };
+    for (const auto& e : { Entry { "BM_CompoFrame", &runFrames<&Scene::compoFrame>, "compo" }, Entry { "BM_HandGLFrame", &runFrames<&Scene::handFrame>, "hand" },
+                           Entry { "BM_CompoUnchangedFrame", &runFrames<&Scene::unchangedFrame>, "unchanged" },
+                           Entry { "BM_HandGLPresentOnly", &runFrames<&Scene::present>, "present" } })
+        benchmark::RegisterBenchmark (e.name, e.run, e.key)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
+}
 
-BENCHMARK (BM_CompoFrame)->Iterations (1000)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_RawGLFrame)->Iterations (1000)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_CompoUnchangedFrame)->Iterations (1000)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
+/** The figures, the ratios to the hand loop's frame and the load average. */
+void printSummary()
+{
+    const auto compo = figures["compo"], hand = figures["hand"], unchanged = figures["unchanged"], present = figures["present"];
+    if (hand.cpu <= 0.0)
+        return;
+    double load[3] = {};
+    const int loads = getloadavg (load, 3);
+    std::printf ("\nComposition quality: %s\n", linearQualityAsked ? "its own (16-bit floating point, gamma 1.0)" : "the output's (8 bits, gamma 2.2)");
+    std::printf ("Process CPU time per frame over %d frames (wall time in brackets):\n", frames);
+    std::printf ("  engine step, colours changing  %8.1f us  (%8.1f us)\n", compo.cpu, compo.wall);
+    std::printf ("  hand-written GL frame          %8.1f us  (%8.1f us)\n", hand.cpu, hand.wall);
+    std::printf ("  engine step, nothing changed   %8.1f us  (%8.1f us)\n", unchanged.cpu, unchanged.wall);
+    std::printf ("  hand-written present only      %8.1f us  (%8.1f us)\n", present.cpu, present.wall);
+    std::printf ("Ratio engine / hand: %.3f; unchanged engine frame / hand frame: %.3f (/ hand present only: %.3f)\n", compo.cpu / hand.cpu,
+                 unchanged.cpu / hand.cpu, present.cpu > 0.0 ? unchanged.cpu / present.cpu : 0.0);
+    if (loads == 3)
+        std::printf ("Load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
 
 } // namespace compoFrameBench
 
 int main (int argc, char** argv)
 {
+    // --linear: the composition at its own default quality instead of the output's; --frames=N:
+    // N frames a loop instead of 1000 (for a run under a profiler).
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument == "--linear")
+            compoFrameBench::linearQualityAsked = true;
+        else if (argument.rfind ("--frames=", 0) == 0)
+            compoFrameBench::frames = std::max (1, std::atoi (argument.c_str() + 9));
+        else
+        {
+            ++i;
+            continue;
+        }
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    compoFrameBench::registerBenchmarks();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
+    compoFrameBench::scene(); // set up outside every measure
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Before the class system and the EGL display go away at exit.
+    compoFrameBench::printSummary();
+    // Before the class system goes away at exit.
     compoFrameBench::sceneInstance.reset();
     return 0;
 }

@@ -723,6 +723,32 @@ TEST_F (Placements, TheMatrixIsComputedOnceUntilAPropertyOrTheTargetCanvasChange
     EXPECT_EQ (placement.updates, 3);
 }
 
+TEST_F (Placements, TheCanvasesFollowAMoveAndANewGenerator)
+{
+    Held<layertest::TestCompo> a (make<layertest::TestCompo> ("Compo"));
+    Held<layertest::TestCompo> b (make<layertest::TestCompo> ("Compo"));
+    b->resolution = { 640.0f, 480.0f };
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    Held<vimor::Layer> kept (layer);
+    a->renderables.append (layer, true);
+    auto& placement = *static_cast<layertest::OffsetPlacement*> (singleOf (*layer).placement.get());
+    placement.getMatrix();
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 1);
+
+    // The target canvas is now b's, whose resolution differs.
+    a->renderables.remove (layer, true);
+    b->renderables.append (layer, true);
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 2);
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 2);
+
+    layer->generator.set (makeUniformGenerator(), true);
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 3);
+}
+
 TEST_F (Placements, ConversionsCarryTheMatrixAndTheAnchor)
 {
     Held<layertest::OffsetPlacement> a (make<layertest::OffsetPlacement> ("OffsetPlacement"));
