@@ -72,29 +72,16 @@ void Matrix4d::setMatrix (const glm::mat4& matrix)
     if (sum < 1e-9f)
         return;
 
-    // The components change silently (their change counts still move) and the matrix notifies once.
-    Vector4d* columns[4] = { &x, &y, &z, &w };
-    bool anyChanged = false;
-    for (int i = 0; i < 4; ++i)
-    {
-        qel::Real* components[4] = { &columns[i]->x, &columns[i]->y, &columns[i]->z, &columns[i]->w };
-        bool columnChanged = false;
-        for (int j = 0; j < 4; ++j)
-            if (components[j]->setValue ((double) matrix[i][j], false))
-            {
-                components[j]->setNumChanges (components[j]->getNumChanges() + 1);
-                columnChanged = true;
-            }
-        if (columnChanged)
-            columns[i]->setNumChanges (columns[i]->getNumChanges() + 1);
-        anyChanged = anyChanged || columnChanged;
-    }
+    x.setValue (matrix[0], true);
+    y.setValue (matrix[1], true);
+    z.setValue (matrix[2], true);
+    w.setValue (matrix[3], true);
+
+    // The component writes invalidated the cache; it now takes the exact value set.
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             cache[i * 4 + j] = matrix[i][j];
     cacheValid = true;
-    if (anyChanged)
-        changed();
 }
 
 bool Matrix4d::isIdentity() const

@@ -33,9 +33,8 @@ public:
 
     /** The value in single precision, column i from component vector i. */
     glm::mat4 getMatrix() const;
-    /** Writes the columns into the component vectors, with one change notification from the
-        matrix itself, unless the value differs from the current one by a summed squared
-        difference below 1e-9. */
+    /** Writes the columns into the component vectors (notifying each changed component) unless
+        the value differs from the current one by a summed squared difference below 1e-9. */
     void setMatrix (const glm::mat4& matrix);
     /** Whether every element is within 1e-9 of the identity's. */
     bool isIdentity() const;

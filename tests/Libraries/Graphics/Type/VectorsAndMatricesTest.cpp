@@ -16,8 +16,6 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
-#include <vector>
-
 namespace vectorsAndMatricesTest
 {
 using VectorsAndMatrices = graphicstest::GraphicsTest;
@@ -68,47 +66,6 @@ TEST_F (VectorsAndMatrices, MatrixGivesBackExactlyWhatWasSetAndRebuildsAfterComp
     matrix.setMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (-1.0f, 1.0f, 1.0f)));
     EXPECT_TRUE (matrix.isMirroring());
     EXPECT_TRUE (graphics::isMirroringMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (-1.0f, -1.0f, -1.0f))));
-}
-
-/** Reads the matrix it watches at each notification. */
-class MatrixReader : public qel::View
-{
-public:
-    explicit MatrixReader (graphics::Matrix4d& m) : matrix (m) { attachTo (&m, false); }
-    void objectChanged (qel::Object* viewed, qel::Object*) override
-    {
-        if (viewed == &matrix)
-            seen.push_back (matrix.getMatrix());
-    }
-    graphics::Matrix4d& matrix;
-    std::vector<glm::mat4> seen;
-};
-
-TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesOnceWithTheNewValue)
-{
-    graphics::Matrix4d matrix;
-    MatrixReader reader (matrix);
-    const auto before = matrix.getNumChanges(), columnBefore = matrix.x.getNumChanges(), elementBefore = matrix.x.y.getNumChanges();
-
-    glm::mat4 every;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            every[i][j] = (float) (i * 4 + j) + 0.5f;
-    matrix.setMatrix (every);
-    ASSERT_EQ (reader.seen.size(), 1u);
-    EXPECT_EQ (reader.seen[0], every);
-    EXPECT_GT (matrix.getNumChanges(), before);
-    EXPECT_GT (matrix.x.getNumChanges(), columnBefore);
-    EXPECT_GT (matrix.x.y.getNumChanges(), elementBefore);
-    EXPECT_EQ (matrix.z.w.getValue(), 11.5);
-
-    matrix.setMatrix (every);
-    EXPECT_EQ (reader.seen.size(), 1u);
-    const auto unchangedColumn = matrix.y.getNumChanges();
-    every[0][0] = -1.0f;
-    matrix.setMatrix (every);
-    EXPECT_EQ (reader.seen.size(), 2u);
-    EXPECT_EQ (matrix.y.getNumChanges(), unchangedColumn);
 }
 
 TEST_F (VectorsAndMatrices, CopiesCarryTheCacheAndCompareByComponents)
