@@ -39,6 +39,7 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -624,6 +625,11 @@ void printSummary()
 
 int main (int argc, char** argv)
 {
+    // The driver allocates and frees large blocks every frame. With glibc's moving mmap threshold
+    // they were mapped afresh (and page-faulted in) each frame in some runs and not in others, so
+    // the hand loop's cost varied eightfold between runs. Both loops get the heap's reuse.
+    mallopt (M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     // --linear: the composition at its own default quality instead of the output's; --frames=N:
     // N frames a loop instead of 1000 (for a run under a profiler).
     for (int i = 1; i < argc;)
