@@ -7,7 +7,10 @@
 // 24×24; neighbours overlap) at its own place, normal mode, every colour changing every frame.
 // The hand loop: the program the composition's renderer linked, with the window matrices it set and
 // the colour uniform, draws the same quads into a frame buffer of its own (checked pixel for pixel
-// against the composition's at set-up), draws that into the window and swaps.
+// against the composition's at set-up), draws that into the window through the program and uniforms
+// the engine's video output drew with, and swaps. So both loops run the same GLSL programs on the
+// same pixels, and the ratio is the engine's own cost. A second hand loop draws into the window
+// with a plain copy shader instead, for the cost of the output's program.
 // The composition renders at the output's quality (8 bits, gamma 2.2), so that both loops do the same
 // GPU work; with --linear it keeps its own (16-bit floating point, gamma 1.0): the hand loop's frame
 // buffer then has the same pixels and its copy the same gamma conversion, while the output converts
@@ -241,7 +244,7 @@ struct Scene
             compo->renderables.append (makeLayer (i), true);
         engine->currentlyDiffusedLayerGenerator.set (compo, false);
 
-        ready = captureHandLoop() && prepareHandLoop() && compareLoops();
+        ready = captureHandLoop() && captureOutputProgram() && prepareHandLoop() && compareLoops (false) && compareLoops (true);
         if (! ready)
             std::fprintf (stderr, "Set-up failed\n");
         for (int i = 0; ready && i < 4; ++i)
@@ -362,18 +365,35 @@ struct Scene
             gl.uniform4f (colourLocation, c[0], c[1], c[2], c[3]);
             gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
         }
-        present();
+        if (plainCopy)
+            presentPlainCopy();
+        else
+            present();
     }
 
-    /** The hand loop's frame buffer drawn into the window, and the swap. */
-    void present()
+    /** The hand frame, drawn into the window with the plain copy shader. */
+    void handFramePlainCopy()
+    {
+        plainCopy = true;
+        handFrame();
+        plainCopy = false;
+    }
+
+    /** The hand loop's frame buffer drawn into the window through the output's program, and the swap. */
+    void present() { presentThrough (outputProgram, outputUnit); }
+
+    void presentPlainCopy() { presentThrough (copyProgram, 0); }
+
+    /** The hand loop's frame buffer drawn into the window by program, its picture at texture unit
+        unit, and the swap. */
+    void presentThrough (GLuint shownBy, GLint unit)
     {
         auto& gl = functions->gl;
         gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
         gl.viewport (0, 0, width, height);
         gl.disable (GL_BLEND);
-        gl.useProgram (copyProgram);
-        gl.activeTexture (GL_TEXTURE0);
+        gl.useProgram (shownBy);
+        gl.activeTexture ((GLenum) (GL_TEXTURE0 + unit));
         gl.bindTexture (GL_TEXTURE_2D, handTexture);
         gl.bindVertexArray (handVertexArray);
         gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
@@ -420,6 +440,53 @@ struct Scene
         return true;
     }
 
+    /** The program the video output drew the composition into the window with (the last one of an
+        engine frame; its uniforms stay as the output set them), the texture unit of its picture and
+        the sampling parameters of the composition's texture. */
+    bool captureOutputProgram()
+    {
+        auto& gl = functions->gl;
+        compoFrame();
+        GLint current = 0;
+        gl.getIntegerv (GL_CURRENT_PROGRAM, &current);
+        outputProgram = (GLuint) current;
+        if (outputProgram == 0 || outputProgram == layerProgram)
+        {
+            std::fprintf (stderr, "No program of the video output found (program %u)\n", outputProgram);
+            return false;
+        }
+        GLint count = 0, samplers = 0;
+        gl.getProgramiv (outputProgram, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i)
+        {
+            char name[256] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            gl.getActiveUniform (outputProgram, (GLuint) i, sizeof (name), nullptr, &size, &type, name);
+            if (type == GL_SAMPLER_2D)
+            {
+                glGetUniformiv (outputProgram, gl.getUniformLocation (outputProgram, name), &outputUnit); // GLEW's: not in the backend's table
+                ++samplers;
+            }
+        }
+        GLint texture = 0;
+        gl.activeTexture ((GLenum) (GL_TEXTURE0 + outputUnit));
+        gl.getIntegerv (GL_TEXTURE_BINDING_2D, &texture);
+        if (samplers != 1 || texture == 0)
+        {
+            std::fprintf (stderr, "The video output's program has %d 2D samplers (one expected)\n", (int) samplers);
+            return false;
+        }
+        gl.bindTexture (GL_TEXTURE_2D, (GLuint) texture);
+        for (const auto parameter : { GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T })
+            glGetTexParameteriv (GL_TEXTURE_2D, (GLenum) parameter, &outputSampling[parameter == GL_TEXTURE_MIN_FILTER ? 0 : parameter == GL_TEXTURE_MAG_FILTER ? 1
+                                                                                                                         : parameter == GL_TEXTURE_WRAP_S       ? 2
+                                                                                                                                                                : 3]);
+        gl.activeTexture (GL_TEXTURE0);
+        functions->invalidate();
+        return true;
+    }
+
     /** The unit quad at the interface's attribute locations, the frame buffer (checked by the comparison
         of the loops) and the copy program. */
     bool prepareHandLoop()
@@ -434,8 +501,11 @@ struct Scene
             gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
         else
             gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Sampled as the composition's texture is.
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, outputSampling[0]);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, outputSampling[1]);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, outputSampling[2]);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, outputSampling[3]);
         gl.genFramebuffers (1, &handFrameBuffer);
         gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
         gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
@@ -463,8 +533,8 @@ struct Scene
     }
 
     /** Both loops at the same colours: the composition's frame buffer against the hand loop's, and
-        what each showed in the window. */
-    bool compareLoops()
+        what each showed in the window (the hand loop's window through the plain copy when asked). */
+    bool compareLoops (bool throughPlainCopy)
     {
         auto* frameBuffer = compo->frameBufferRenderer.getFrameBuffer();
         compoFrame();
@@ -477,7 +547,9 @@ struct Scene
         frameBuffer->unbind();
         const auto compoPixels = readFrame ((GLuint) bound), compoWindow = readWindow();
         --colourFrame;
+        plainCopy = throughPlainCopy;
         handFrame();
+        plainCopy = false;
         const auto handPixels = readFrame (handFrameBuffer), handWindow = readWindow();
 
         const auto differing = [] (const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
@@ -495,8 +567,8 @@ struct Scene
         for (size_t i = 3; i < compoPixels.size(); i += 4)
             covered += compoPixels[i] != 0 ? 1 : 0;
         const int inFrame = differing (compoPixels, handPixels), inWindow = differing (compoWindow, handWindow);
-        std::fprintf (stderr, "Pixels covered by the layers %d of %d; differing between the two loops: %d in the frame buffers, %d in the window\n",
-                      covered, width * height, inFrame, inWindow);
+        std::fprintf (stderr, "Pixels covered by the layers %d of %d; differing between the two loops%s: %d in the frame buffers, %d in the window\n",
+                      covered, width * height, throughPlainCopy ? " (hand loop through the plain copy)" : "", inFrame, inWindow);
         return inFrame == 0 && inWindow == 0 && covered > 0;
     }
 
@@ -533,8 +605,10 @@ struct Scene
     vimor::Compo* compo = nullptr;
     std::vector<UniformColorBenchGenerator*> generators; // the single composition's first
     std::array<std::array<float, 16>, layerCount> windows {};
-    GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0;
-    GLint windowLocation = -1, colourLocation = -1;
+    GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0, outputProgram = 0;
+    GLint windowLocation = -1, colourLocation = -1, outputUnit = 0;
+    std::array<GLint, 4> outputSampling { GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE }; // min, mag, wrap s, wrap t
+    bool plainCopy = false;
     std::int64_t colourFrame = 0;
     const bool linearQuality;
     bool ready = false;
@@ -597,7 +671,9 @@ void registerBenchmarks()
     };
     for (const auto& e : { Entry { "BM_CompoFrame", &runFrames<&Scene::compoFrame>, "compo" }, Entry { "BM_HandGLFrame", &runFrames<&Scene::handFrame>, "hand" },
                            Entry { "BM_CompoUnchangedFrame", &runFrames<&Scene::unchangedFrame>, "unchanged" },
-                           Entry { "BM_HandGLPresentOnly", &runFrames<&Scene::present>, "present" } })
+                           Entry { "BM_HandGLPresentOnly", &runFrames<&Scene::present>, "present" },
+                           Entry { "BM_HandGLFramePlainCopy", &runFrames<&Scene::handFramePlainCopy>, "handPlain" },
+                           Entry { "BM_HandGLPresentOnlyPlainCopy", &runFrames<&Scene::presentPlainCopy>, "presentPlain" } })
         benchmark::RegisterBenchmark (e.name, e.run, e.key)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
 }
 
@@ -605,6 +681,7 @@ void registerBenchmarks()
 void printSummary()
 {
     const auto compo = figures["compo"], hand = figures["hand"], unchanged = figures["unchanged"], present = figures["present"];
+    const auto handPlain = figures["handPlain"], presentPlain = figures["presentPlain"];
     if (hand.cpu <= 0.0)
         return;
     double load[3] = {};
@@ -615,8 +692,13 @@ void printSummary()
     std::printf ("  hand-written GL frame          %8.1f us  (%8.1f us)\n", hand.cpu, hand.wall);
     std::printf ("  engine step, nothing changed   %8.1f us  (%8.1f us)\n", unchanged.cpu, unchanged.wall);
     std::printf ("  hand-written present only      %8.1f us  (%8.1f us)\n", present.cpu, present.wall);
+    std::printf ("  the hand loop with a plain copy into the window instead of the output's program:\n");
+    std::printf ("  hand-written GL frame          %8.1f us  (%8.1f us)\n", handPlain.cpu, handPlain.wall);
+    std::printf ("  hand-written present only      %8.1f us  (%8.1f us)\n", presentPlain.cpu, presentPlain.wall);
     std::printf ("Ratio engine / hand: %.3f; unchanged engine frame / hand frame: %.3f (/ hand present only: %.3f)\n", compo.cpu / hand.cpu,
                  unchanged.cpu / hand.cpu, present.cpu > 0.0 ? unchanged.cpu / present.cpu : 0.0);
+    if (handPlain.cpu > 0.0)
+        std::printf ("Ratio engine / hand with the plain copy: %.3f\n", compo.cpu / handPlain.cpu);
     if (loads == 3)
         std::printf ("Load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
