@@ -70,8 +70,6 @@ void RenderCompoGraphicsOutputCallback::release()
 void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput&)
 {
     auto& target = ensureRenderer (renderer, context);
-    context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
-
     auto* generator = qel::dynamicCast<LayerGenerator> (layerGenerator.get());
     if (generator != nullptr)
     {
@@ -93,17 +91,24 @@ void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& conte
             document.set (newDocument, true);
         }
     }
-    renderLayerGenerator (target, generator);
+    // The generator draws its picture before the window is cleared: a clear followed by drawing
+    // into another frame buffer makes the driver run a pass that holds only the clear.
+    auto* texture = generator != nullptr ? generator->getTexture() : nullptr;
+    context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
+    presentTexture (target, generator, texture);
 }
 
 void RenderCompoGraphicsOutputCallback::renderLayerGenerator (GraphicsRenderer& target, LayerGenerator* generator)
 {
+    presentTexture (target, generator, generator != nullptr ? generator->getTexture() : nullptr);
+}
+
+void RenderCompoGraphicsOutputCallback::presentTexture (GraphicsRenderer& target, LayerGenerator* generator, Texture* texture)
+{
     graphics::GammaValue gamma (2.2);
-    Texture* texture = nullptr;
     glm::vec2 sourceResolution (0.0f, 0.0f);
     if (generator != nullptr)
     {
-        texture = generator->getTexture();
         sourceResolution = generator->getResolution();
         gamma.setValue (generator->getRenderingGamma().getValue(), false);
     }

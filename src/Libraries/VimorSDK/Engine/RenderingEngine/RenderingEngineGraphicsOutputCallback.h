@@ -49,7 +49,8 @@ public:
 
     /** Stops being a graphics user of document. */
     void release() override;
-    /** Clears to opaque black, follows the generator's document, then renderLayerGenerator. */
+    /** Follows the generator's document, clears to opaque black and hands the generator's texture
+        to the video outputs as renderLayerGenerator does; the texture is drawn before the clear. */
     void render (graphics::GraphicsContext& context, graphics::GraphicsOutput& output) override;
     /** Hands the generator's texture, canvas resolution and rendering gamma (none, (0, 0) and 2.2
         without generator) to the engine's video outputs. */
@@ -63,6 +64,10 @@ public:
     qel::ObjectWeakPointer engine;
     /** Made at the first render, for that render's context. */
     qel::ObjectReference renderer;
+
+private:
+    /** What renderLayerGenerator does once the generator's texture (or none) is had. */
+    void presentTexture (GraphicsRenderer& renderer, LayerGenerator* generator, Texture* texture);
 };
 
 /**
