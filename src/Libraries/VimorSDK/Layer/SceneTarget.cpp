@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
@@ -26,9 +27,14 @@ qel::Class* sceneClass()
     return named.get();
 }
 
-bool isInstanceOfClass (const qel::Object* object, qel::Class* cls)
+// The pointers and vectors met between the elements of every walk up are never compositions or
+// scenes: a bit test rejects them before the walk up the class chain.
+bool isInstanceOfClass (const qel::Object* object, const qel::Class* cls)
 {
-    return object != nullptr && cls != nullptr && object->isInstanceOf (cls);
+    if (object == nullptr || cls == nullptr)
+        return false;
+    const auto* own = object->getClass();
+    return own != nullptr && (own->getAncestry() & (qel::ancestralOwnedPointer | qel::ancestralOwnedVector)) == 0 && own->inheritsFrom (cls);
 }
 } // namespace
 
@@ -87,7 +93,7 @@ bool isInsideCompo (const qel::Object* object)
     if (compo == nullptr)
         return false;
     for (auto* o = object; o != nullptr; o = o->getParent())
-        if (o->isInstanceOf (compo))
+        if (isInstanceOfClass (o, compo))
             return true;
     return false;
 }
@@ -99,12 +105,12 @@ bool findRenderContainer (qel::Object* object, Element*& container)
     auto* scene = sceneClass();
     for (auto* o = object; o != nullptr; o = o->getParent())
     {
-        if (compo != nullptr && o->isInstanceOf (compo))
+        if (isInstanceOfClass (o, compo))
         {
             container = dynamic_cast<Element*> (o);
             return false;
         }
-        if (scene != nullptr && o->isInstanceOf (scene))
+        if (isInstanceOfClass (o, scene))
         {
             container = dynamic_cast<Element*> (o);
             return true;

@@ -2,8 +2,10 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -116,6 +118,9 @@ Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
         if (isCompo (o))
         {
+            // A composition's rasterizer is its own member, whose canvas the composition passes on.
+            if (auto* compo = qel::dynamicCast<Compo> (o))
+                return compo;
             if (auto* rasterizer = qel::dynamicCast<qel::ObjectOwnedPointer> (o->findVariable ("rasterizer")))
                 if (auto* canvas = dynamic_cast<Canvas*> (rasterizer->get()))
                     return canvas;
@@ -127,7 +132,7 @@ Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
 Canvas* LayerRenderer::getCanvasOfDescendant (qel::Object*)
 {
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
-        if (auto* provider = dynamic_cast<CanvasProvider*> (o))
+        if (auto* provider = graphics::cachedDynamicCast<CanvasProvider> (o))
         {
             // The provider is asked about the child of it that leads here.
             qel::Object* asked = this;
