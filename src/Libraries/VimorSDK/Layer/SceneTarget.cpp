@@ -27,14 +27,21 @@ qel::Class* sceneClass()
     return named.get();
 }
 
-// The pointers and vectors met between the elements of every walk up are never compositions or
-// scenes: a bit test rejects them before the walk up the class chain.
-bool isInstanceOfClass (const qel::Object* object, const qel::Class* cls)
+// Bit tests reject, before the walk up the class chain, the objects of the given ancestries: the
+// pointers and vectors met between the elements of every walk up are never compositions or scenes,
+// and a renderable (a layer) is never a composition.
+bool isInstanceOfClass (const qel::Object* object, const qel::Class* cls, std::uint32_t never = 0)
 {
     if (object == nullptr || cls == nullptr)
         return false;
     const auto* own = object->getClass();
-    return own != nullptr && (own->getAncestry() & (qel::ancestralOwnedPointer | qel::ancestralOwnedVector)) == 0 && own->inheritsFrom (cls);
+    never |= qel::ancestralOwnedPointer | qel::ancestralOwnedVector;
+    return own != nullptr && (own->getAncestry() & never) == 0 && own->inheritsFrom (cls);
+}
+
+bool isCompoObject (const qel::Object* object, const qel::Class* compo)
+{
+    return isInstanceOfClass (object, compo, qel::ancestralRenderable);
 }
 } // namespace
 
@@ -79,7 +86,7 @@ bool SceneTargetWeakPointer::validate (Element& owner, qel::SuccessStatus& statu
 //==============================================================================
 bool isCompo (const qel::Object* object)
 {
-    return isInstanceOfClass (object, compoClass());
+    return isCompoObject (object, compoClass());
 }
 
 bool isScene (const qel::Object* object)
@@ -93,7 +100,7 @@ bool isInsideCompo (const qel::Object* object)
     if (compo == nullptr)
         return false;
     for (auto* o = object; o != nullptr; o = o->getParent())
-        if (isInstanceOfClass (o, compo))
+        if (isCompoObject (o, compo))
             return true;
     return false;
 }
@@ -105,7 +112,7 @@ bool findRenderContainer (qel::Object* object, Element*& container)
     auto* scene = sceneClass();
     for (auto* o = object; o != nullptr; o = o->getParent())
     {
-        if (isInstanceOfClass (o, compo))
+        if (isCompoObject (o, compo))
         {
             container = dynamic_cast<Element*> (o);
             return false;

@@ -26,9 +26,10 @@ bool isNearIdentity (const glm::mat4& m)
     return true;
 }
 
-bool liesInside (const qel::Object* object, const qel::Object* ancestor)
+// Whether object is ancestor or lies inside it; the walk up ends at owner, which holds ancestor.
+bool liesInside (const qel::Object* object, const qel::Object* ancestor, const qel::Object* owner)
 {
-    for (auto* o = object; o != nullptr; o = o->getParent())
+    for (auto* o = object; o != nullptr && o != owner; o = o->getParent())
         if (o == ancestor)
             return true;
     return false;
@@ -110,7 +111,7 @@ Layer* LayerRenderer::findLayer() const
 
 Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
 {
-    if (liesInside (child, &modifiers))
+    if (liesInside (child, &modifiers, this))
     {
         auto* layer = findLayer();
         return layer != nullptr ? layer->getGenerator() : nullptr;
