@@ -38,13 +38,7 @@ void GraphicsRenderer::renderTexture (Texture* texture, float opacity)
 
 void GraphicsRenderer::renderTransformedUnitQuad (Transform2d* transform)
 {
-    if (auto* homogeneous = dynamic_cast<Homogeneous2dTransform*> (transform))
-    {
-        pushWindowMatrix (homogeneous->getHomogeneousMatrix());
-        renderUnitQuad();
-        popWindowMatrix();
-    }
-    else if (transform != nullptr)
+    if (transform != nullptr)
     {
         // Needs the standard transform vertex modifier; until it exists the quad is mapped by the
         // transform's projective matrix, exact for homogeneous transforms only.

@@ -26,6 +26,7 @@ class LayerInterpreter;
 class Renderable : public AnnotatedElement
 {
     QEL_OBJECT (Renderable, AnnotatedElement)
+    QEL_ANCESTRAL_CLASS (Renderable, qel::ancestralRenderable)
 
 public:
     /** Declares extension "layer". */

@@ -79,7 +79,7 @@ void RenderableVectorScene::render (GraphicsRenderer& renderer, const LayerInter
 
     if (auto* renderables = getRenderables())
         for (int i = 0; i < renderables->size(); ++i)
-            if (auto* r = dynamic_cast<Renderable*> (renderables->getElement (i)); r != nullptr && isActivationOn (*r))
+            if (auto* r = qel::dynamicCast<Renderable> (renderables->getElement (i)); r != nullptr && isActivationOn (*r))
                 drawRenderableProfiled (interpreter, renderer, *r);
 
     if (lights > 0)
@@ -95,7 +95,7 @@ void RenderableVectorScene::renderReflections (GraphicsRenderer& renderer, const
     const int lights = pushLights (renderer);
     if (auto* renderables = getRenderables())
         for (int i = 0; i < renderables->size(); ++i)
-            if (auto* r = dynamic_cast<Renderable*> (renderables->getElement (i)); r != nullptr && isActivationOn (*r) && r->castsReflections())
+            if (auto* r = qel::dynamicCast<Renderable> (renderables->getElement (i)); r != nullptr && isActivationOn (*r) && r->castsReflections())
                 drawRenderableProfiled (interpreter, renderer, *r);
     if (lights > 0)
         renderer.popLights (lights);
@@ -107,7 +107,7 @@ void RenderableVectorScene::collectSceneTargets (SceneTargetSet& targets, bool a
 {
     if (auto* renderables = getRenderables())
         for (auto* element : renderables->getElements())
-            if (auto* r = dynamic_cast<Renderable*> (element); r != nullptr && (! activeOnly || isActivationOn (*r)))
+            if (auto* r = qel::dynamicCast<Renderable> (element); r != nullptr && (! activeOnly || isActivationOn (*r)))
                 r->collectSceneTargets (targets, activeOnly);
 }
 
@@ -115,7 +115,7 @@ bool RenderableVectorScene::writesDepth()
 {
     if (auto* renderables = getRenderables())
         for (auto* element : renderables->getElements())
-            if (auto* r = dynamic_cast<Renderable*> (element); r != nullptr && isActivationOn (*r) && r->writesDepth())
+            if (auto* r = qel::dynamicCast<Renderable> (element); r != nullptr && isActivationOn (*r) && r->writesDepth())
                 return true;
     return false;
 }

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
@@ -26,9 +27,21 @@ qel::Class* sceneClass()
     return named.get();
 }
 
-bool isInstanceOfClass (const qel::Object* object, qel::Class* cls)
+// Bit tests reject, before the walk up the class chain, the objects of the given ancestries: the
+// pointers and vectors met between the elements of every walk up are never compositions or scenes,
+// and a renderable (a layer) is never a composition.
+bool isInstanceOfClass (const qel::Object* object, const qel::Class* cls, std::uint32_t never = 0)
 {
-    return object != nullptr && cls != nullptr && object->isInstanceOf (cls);
+    if (object == nullptr || cls == nullptr)
+        return false;
+    const auto* own = object->getClass();
+    never |= qel::ancestralOwnedPointer | qel::ancestralOwnedVector;
+    return own != nullptr && (own->getAncestry() & never) == 0 && own->inheritsFrom (cls);
+}
+
+bool isCompoObject (const qel::Object* object, const qel::Class* compo)
+{
+    return isInstanceOfClass (object, compo, qel::ancestralRenderable);
 }
 } // namespace
 
@@ -73,7 +86,7 @@ bool SceneTargetWeakPointer::validate (Element& owner, qel::SuccessStatus& statu
 //==============================================================================
 bool isCompo (const qel::Object* object)
 {
-    return isInstanceOfClass (object, compoClass());
+    return isCompoObject (object, compoClass());
 }
 
 bool isScene (const qel::Object* object)
@@ -87,7 +100,7 @@ bool isInsideCompo (const qel::Object* object)
     if (compo == nullptr)
         return false;
     for (auto* o = object; o != nullptr; o = o->getParent())
-        if (o->isInstanceOf (compo))
+        if (isCompoObject (o, compo))
             return true;
     return false;
 }
@@ -99,12 +112,12 @@ bool findRenderContainer (qel::Object* object, Element*& container)
     auto* scene = sceneClass();
     for (auto* o = object; o != nullptr; o = o->getParent())
     {
-        if (compo != nullptr && o->isInstanceOf (compo))
+        if (isCompoObject (o, compo))
         {
             container = dynamic_cast<Element*> (o);
             return false;
         }
-        if (scene != nullptr && o->isInstanceOf (scene))
+        if (isInstanceOfClass (o, scene))
         {
             container = dynamic_cast<Element*> (o);
             return true;

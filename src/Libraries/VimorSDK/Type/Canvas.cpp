@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 
 #include "Libraries/Framework/Object/Object.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
 namespace vimor
 {
@@ -142,7 +143,7 @@ Canvas* findCanvas (qel::Object* object, Canvas** descendantCanvas)
         auto* owner = node->getParent();
         if (owner == nullptr)
             break;
-        if ((provider = dynamic_cast<CanvasProvider*> (owner)) != nullptr)
+        if ((provider = graphics::cachedDynamicCast<CanvasProvider> (owner)) != nullptr)
             break;
         node = owner;
     }

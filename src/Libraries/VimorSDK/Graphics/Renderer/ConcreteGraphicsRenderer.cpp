@@ -53,7 +53,7 @@ bool hasCustomFragDepth (qel::Object* shader)
 
 bool isDepthOnlyTarget (const graphics::FrameBufferParameters& parameters)
 {
-    return parameters.renderTargets.size() == 1 && dynamic_cast<const graphics::DepthRenderTargetParameters*> (parameters.renderTargets[0]) != nullptr;
+    return parameters.renderTargets.size() == 1 && qel::dynamicCast<graphics::DepthRenderTargetParameters> (parameters.renderTargets[0]) != nullptr;
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
@@ -283,7 +284,7 @@ void Layer::render (GraphicsRenderer& graphicsRenderer, const LayerInterpreter& 
     auto* r = getRenderer();
     if (g == nullptr || r == nullptr)
         return;
-    if (! r->isRenderedBy (interpreter) && ! interpreter.drawsSingleLayers() && interpreter.expandsCompositions())
+    if (! interpreter.drawsSingleLayers() && interpreter.expandsCompositions() && ! r->isRenderedBy (interpreter))
     {
         if (! isCompo (g))
             return;
@@ -327,7 +328,7 @@ BoundingBox2d Layer::getBounds()
 CanvasProvider* Layer::findProviderAbove() const
 {
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
-        if (auto* provider = dynamic_cast<CanvasProvider*> (o))
+        if (auto* provider = graphics::cachedDynamicCast<CanvasProvider> (o))
             return provider;
     return nullptr;
 }

@@ -2,8 +2,10 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/GroupLayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -24,9 +26,10 @@ bool isNearIdentity (const glm::mat4& m)
     return true;
 }
 
-bool liesInside (const qel::Object* object, const qel::Object* ancestor)
+// Whether object is ancestor or lies inside it; the walk up ends at owner, which holds ancestor.
+bool liesInside (const qel::Object* object, const qel::Object* ancestor, const qel::Object* owner)
 {
-    for (auto* o = object; o != nullptr; o = o->getParent())
+    for (auto* o = object; o != nullptr && o != owner; o = o->getParent())
         if (o == ancestor)
             return true;
     return false;
@@ -108,7 +111,7 @@ Layer* LayerRenderer::findLayer() const
 
 Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
 {
-    if (liesInside (child, &modifiers))
+    if (liesInside (child, &modifiers, this))
     {
         auto* layer = findLayer();
         return layer != nullptr ? layer->getGenerator() : nullptr;
@@ -116,6 +119,9 @@ Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
         if (isCompo (o))
         {
+            // A composition's rasterizer is its own member, whose canvas the composition passes on.
+            if (auto* compo = qel::dynamicCast<Compo> (o))
+                return compo;
             if (auto* rasterizer = qel::dynamicCast<qel::ObjectOwnedPointer> (o->findVariable ("rasterizer")))
                 if (auto* canvas = dynamic_cast<Canvas*> (rasterizer->get()))
                     return canvas;
@@ -127,7 +133,7 @@ Canvas* LayerRenderer::getCanvasOf (qel::Object* child)
 Canvas* LayerRenderer::getCanvasOfDescendant (qel::Object*)
 {
     for (auto* o = getParent(); o != nullptr; o = o->getParent())
-        if (auto* provider = dynamic_cast<CanvasProvider*> (o))
+        if (auto* provider = graphics::cachedDynamicCast<CanvasProvider> (o))
         {
             // The provider is asked about the child of it that leads here.
             qel::Object* asked = this;

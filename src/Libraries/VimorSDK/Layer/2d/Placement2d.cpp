@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
@@ -78,7 +79,7 @@ void Placement2d::updateCache()
         return;
     if (transform.get() == nullptr || transform->getClass() != cls)
         transform = cls->createObject (nullptr);
-    if (auto* t = dynamic_cast<Transform2d*> (transform.get()))
+    if (auto* t = qel::dynamicCast<Transform2d> (transform.get()))
     {
         updateTransform (*t);
         t->setDirty();
@@ -89,7 +90,7 @@ void Placement2d::updateCache()
 Transform2d* Placement2d::getTransform2d()
 {
     updateCache();
-    return dynamic_cast<Transform2d*> (transform.get());
+    return qel::dynamicCast<Transform2d> (transform.get());
 }
 
 glm::mat4 Placement2d::getMatrix()
@@ -144,7 +145,7 @@ CanvasProvider* Placement2d::findParentProvider (qel::Object*& asked) const
     if (qel::dynamicCast<qel::ObjectOwnedPointer> (parent) != nullptr)
         asked = parent;
     for (auto* o = parent; o != nullptr; o = o->getParent())
-        if (auto* provider = dynamic_cast<CanvasProvider*> (o))
+        if (auto* provider = graphics::cachedDynamicCast<CanvasProvider> (o))
             return provider;
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 namespace compoTest
 {
@@ -330,6 +331,47 @@ TEST_F (Compositions, AGroupDrawsItsPlacementsHelpersAndNothingWithoutAPlacement
     EXPECT_EQ (placement->helperDraws, (std::vector<bool> { true, false }));
     group->placement.set (nullptr, true);
     group->renderHelpers (renderer, true); // nothing to draw, nothing to fail
+}
+
+TEST_F (Compositions, WalksUpFindTheNearestCompositionPastLayersPointersAndVectors)
+{
+    // outer holds a layer whose generator is inner, which holds a colour layer; loose is in none.
+    Held outer;
+    auto* inner = make<vimor::Compo> ("Compo");
+    auto* nested = vimor::Layer::createLayer (inner, qel::classOf<ScaleOffsetPlacement>());
+    outer->renderables.append (nested, true);
+    auto* layer = makeColorLayer ({ 1, 0, 0, 1 });
+    inner->renderables.append (layer, true);
+    elementTestSupport::Holder<vimor::Layer> loose (makeColorLayer ({ 0, 1, 0, 1 }));
+
+    const auto placementOf = [] (vimor::Layer& l) { return static_cast<vimor::SingleLayerRenderer*> (l.getRenderer())->placement.get(); };
+    struct Case
+    {
+        const char* what;
+        qel::Object* object;
+        bool compo, insideCompo;
+        vimor::Element* container;
+    };
+    for (const auto& c : { Case { "outer", outer.object, true, true, outer.object },
+                           Case { "renderables", &outer->renderables, false, true, outer.object },
+                           Case { "nested layer", nested, false, true, outer.object },
+                           Case { "its generator pointer", &nested->generator, false, true, outer.object },
+                           Case { "inner", inner, true, true, inner },
+                           Case { "inner layer's placement", placementOf (*layer), false, true, inner },
+                           Case { "loose layer's placement", placementOf (*loose), false, false, nullptr } })
+    {
+        EXPECT_EQ (vimor::isCompo (c.object), c.compo) << c.what;
+        EXPECT_EQ (vimor::isInsideCompo (c.object), c.insideCompo) << c.what;
+        EXPECT_EQ (vimor::findRenderContainer (c.object), c.container) << c.what;
+    }
+
+    // A placement's target canvas is the nearest composition; its content canvas the generator.
+    vimor::Canvas* content = nullptr;
+    EXPECT_EQ (vimor::findCanvas (placementOf (*layer), &content), static_cast<vimor::Canvas*> (inner));
+    EXPECT_EQ (content, static_cast<vimor::Canvas*> (layer->getGenerator()));
+    EXPECT_EQ (vimor::findCanvas (placementOf (*nested), &content), static_cast<vimor::Canvas*> (outer.object));
+    EXPECT_EQ (content, static_cast<vimor::Canvas*> (inner));
+    EXPECT_EQ (vimor::findCanvas (placementOf (*loose)), &vimor::EmptyCanvas::getInstance());
 }
 
 } // namespace compoTest
