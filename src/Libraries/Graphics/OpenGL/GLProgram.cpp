@@ -88,14 +88,16 @@ bool cacheFloats (GLUniform& uniform, const float* values)
 {
     static_assert (count > 0 && count <= 16);
     // Compared as floats: equal zeros of either sign count as unchanged, a NaN always as changed.
+    // The branch-free form lets the compiler compare four at a time.
     if (uniform.hasCachedValue)
     {
-        float cached[count];
+        float cached[count], current[count];
         std::memcpy (cached, uniform.cachedValue.data(), sizeof (cached));
-        bool same = true;
+        std::memcpy (current, values, sizeof (current));
+        int differs = 0;
         for (int i = 0; i < count; ++i)
-            same &= cached[i] == values[i];
-        if (same)
+            differs |= cached[i] != current[i];
+        if (differs == 0)
             return false;
     }
     std::memcpy (uniform.cachedValue.data(), values, sizeof (float) * (size_t) count);
