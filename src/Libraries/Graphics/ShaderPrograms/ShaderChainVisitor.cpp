@@ -241,7 +241,7 @@ public:
     {
         if (instance)
             combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
-        combineShaderKey (seed, hashKeyValue (binding.hash));
+        combineShaderKey (seed, binding.keyHash);
         CustomShaderInterface* custom = nullptr;
         if (isCustomShader (object, binding, custom))
             combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
@@ -571,6 +571,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
 
     binding.structDeclaration = model;
     binding.hash = hashShaderText (model->name) ^ hashShaderText (file->getText()) ^ baseHash;
+    binding.keyHash = hashKeyValue (binding.hash);
     binding.hasCustomShaderInterface = ! cls.isAbstract() && dynamic_cast<CustomShaderInterface*> (cls.getDefaultObject()) != nullptr;
 
     for (int i = 0; i < model->getNumVariables(); ++i)

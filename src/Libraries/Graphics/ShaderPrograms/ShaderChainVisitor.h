@@ -76,6 +76,8 @@ struct ShaderStructBinding
     std::vector<ShaderStructMember> members;
     /** Hash of the struct name, the text of its file and the base struct's binding. */
     std::uint64_t hash = ~std::uint64_t (0);
+    /** hashKeyValue (hash), folded into every instance and shader key that meets the class. */
+    std::uint64_t keyHash = 0;
     /** The class is concrete and its default object is a CustomShaderInterface. */
     bool hasCustomShaderInterface = false;
 };
