@@ -83,26 +83,21 @@ bool cacheInts (GLUniform& uniform, const GLint* values, int count)
     return true;
 }
 
-bool cacheFloats (GLUniform& uniform, const float* values, int count)
+template <int count>
+bool cacheFloats (GLUniform& uniform, const float* values)
 {
-    if (uniform.hasCachedValue && std::memcmp (uniform.cachedValue.data(), values, sizeof (float) * (size_t) count) == 0)
+    static_assert (count > 0 && count <= 16);
+    // Compared as floats: equal zeros of either sign count as unchanged, a NaN always as changed.
+    // The branch-free form lets the compiler compare four at a time.
+    if (uniform.hasCachedValue)
     {
-        bool nan = false;
+        float cached[count], current[count];
+        std::memcpy (cached, uniform.cachedValue.data(), sizeof (cached));
+        std::memcpy (current, values, sizeof (current));
+        int differs = 0;
         for (int i = 0; i < count; ++i)
-            nan = nan || values[i] != values[i];
-        if (! nan)
-            return false;
-    }
-    else if (uniform.hasCachedValue)
-    {
-        bool same = true;
-        for (int i = 0; i < count && same; ++i)
-        {
-            float cached;
-            std::memcpy (&cached, &uniform.cachedValue[(size_t) i], sizeof (float));
-            same = cached == values[i]; // compared as floats: a NaN always counts as changed
-        }
-        if (same)
+            differs |= cached[i] != current[i];
+        if (differs == 0)
             return false;
     }
     std::memcpy (uniform.cachedValue.data(), values, sizeof (float) * (size_t) count);
@@ -144,7 +139,7 @@ bool setReal (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Objec
     if (real == nullptr)
         return false;
     const float v = (float) real->getValue();
-    if (cacheFloats (uniform, &v, 1))
+    if (cacheFloats<1> (uniform, &v))
         functions.gl.uniform1f (uniform.location, v);
     return true;
 }
@@ -157,7 +152,7 @@ bool setFloatVector (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel
         return false;
     const auto v = vector->getVector();
     const float* data = glm::value_ptr (v);
-    if (! cacheFloats (uniform, data, count))
+    if (! cacheFloats<count> (uniform, data))
         return true;
     if constexpr (count == 2)
         functions.gl.uniform2f (uniform.location, data[0], data[1]);
@@ -195,7 +190,7 @@ bool setMatrix (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Obj
         return false;
     const auto m = matrix->getMatrix();
     const float* data = glm::value_ptr (m);
-    if (! cacheFloats (uniform, data, count * count))
+    if (! cacheFloats<count * count> (uniform, data))
         return true;
     if constexpr (count == 3)
         functions.gl.uniformMatrix3fv (uniform.location, 1, GL_TRUE, data);

@@ -32,6 +32,8 @@
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
 
+#include <cstring>
+
 namespace graphics
 {
 namespace
@@ -44,6 +46,51 @@ juce::String sourceTextOf (const qel::Class& cls)
 }
 
 bool inherits (const qel::Class* cls, const qel::Class* base) { return cls != nullptr && base != nullptr && cls->inheritsFrom (base); }
+
+/** Whether objects of exactly cls pass qel::dynamicCast<T>. */
+template <class T>
+bool classIsKindOf (const qel::Class* cls)
+{
+    if constexpr (qel::hasOwnAncestralBit<T>())
+        return cls != nullptr && (cls->getAncestry() & T::ancestralBit) != 0;
+    else
+        return inherits (cls, qel::classOf<T>());
+}
+
+/** The class the kind's cast accepts exactly, null when that cannot be told from the class. */
+qel::Class* exactClassOf (int kind, qel::Class* cls)
+{
+    bool exact = false;
+    switch (kind)
+    {
+        case ShaderStructMember::weakPointer: exact = classIsKindOf<qel::ObjectWeakPointer> (cls); break;
+        case ShaderStructMember::ownedPointer: exact = classIsKindOf<qel::ObjectOwnedPointer> (cls); break;
+        case ShaderStructMember::sharedPointer: exact = classIsKindOf<qel::ObjectSharedPointer> (cls); break;
+        case ShaderStructMember::selection: exact = classIsKindOf<qel::ObjectSelection> (cls); break;
+        case ShaderStructMember::ownedVector: exact = classIsKindOf<qel::ObjectOwnedVector> (cls); break;
+        default: break;
+    }
+    return exact ? cls : nullptr;
+}
+
+/** The variable as a T: one of the member's exact class passes without a class walk. */
+template <class T>
+T* variableAs (qel::Object* variable, const ShaderStructMember& member)
+{
+    return member.variableClass != nullptr && variable->getClass() == member.variableClass ? static_cast<T*> (variable) : qel::dynamicCast<T> (variable);
+}
+
+/** Whether the object's class is named GraphicsStandardResources, told from the interned
+    expression without building the name. */
+bool isStandardResources (qel::Object& object)
+{
+    static constexpr const char* name = "GraphicsStandardResources";
+    auto* cls = object.getClass();
+    if (cls == nullptr)
+        return object.getClassName() == name;
+    auto* expression = cls->getExpression();
+    return expression != nullptr && expression->form == qel::ClassExpression::className && std::strcmp (expression->name.toRawUTF8(), name) == 0;
+}
 
 std::string ownerClassName (const qel::Object* object) { return object != nullptr ? object->getClassName().toStdString() : std::string ("<null>"); }
 
@@ -194,7 +241,7 @@ public:
     {
         if (instance)
             combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
-        combineShaderKey (seed, hashKeyValue (binding.hash));
+        combineShaderKey (seed, binding.keyHash);
         CustomShaderInterface* custom = nullptr;
         if (isCustomShader (object, binding, custom))
             combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
@@ -350,13 +397,20 @@ bool ShaderChainVisitor::isActiveElement (const qel::Object& element)
     return state == nullptr || state->getValue() == 0;
 }
 
+bool ShaderChainVisitor::inlinesEditableChoices() const
+{
+    if (editableChoicesInlined < 0)
+        editableChoicesInlined = (context == nullptr || (! context->isAmd() && context->getConfiguration().inlineShaderChoices.getValue())) ? 1 : 0;
+    return editableChoicesInlined != 0;
+}
+
 bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const
 {
     if (member.mode == ShaderStructMember::dynamicValue)
         return false;
 
     const bool choice = member.mode == ShaderStructMember::choice;
-    const bool inlinedWhenEditable = choice && (context == nullptr || (! context->isAmd() && context->getConfiguration().inlineShaderChoices.getValue()));
+    const bool inlinedWhenEditable = choice && inlinesEditableChoices();
     if (! choice && member.mode != ShaderStructMember::number)
         return inlinedWhenEditable;
 
@@ -367,7 +421,7 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     for (int level = 0; level < 2 && owner != nullptr && inlinedWhenFixed; ++level)
     {
         owner = owner->getParent();
-        if (owner != nullptr && owner->getClassName() == "GraphicsStandardResources")
+        if (owner != nullptr && isStandardResources (*owner))
             inlinedWhenFixed = false;
     }
     if (inlinedWhenFixed == inlinedWhenEditable)
@@ -396,23 +450,23 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
         switch (member.kind)
         {
             case ShaderStructMember::weakPointer:
-                if (auto* pointer = qel::dynamicCast<qel::ObjectWeakPointer> (variable))
+                if (auto* pointer = variableAs<qel::ObjectWeakPointer> (variable, member))
                     visitMember (*signature, pointer->get());
                 break;
             case ShaderStructMember::ownedPointer:
-                if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (variable))
+                if (auto* pointer = variableAs<qel::ObjectOwnedPointer> (variable, member))
                     visitMember (*signature, pointer->get());
                 break;
             case ShaderStructMember::sharedPointer:
-                if (auto* pointer = qel::dynamicCast<qel::ObjectSharedPointer> (variable))
+                if (auto* pointer = variableAs<qel::ObjectSharedPointer> (variable, member))
                     visitMember (*signature, pointer->get());
                 break;
             case ShaderStructMember::selection:
-                if (auto* selection = qel::dynamicCast<qel::ObjectSelection> (variable))
+                if (auto* selection = variableAs<qel::ObjectSelection> (variable, member))
                     visitSelection (*signature, *selection);
                 break;
             case ShaderStructMember::ownedVector:
-                if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (variable))
+                if (auto* vector = variableAs<qel::ObjectOwnedVector> (variable, member))
                     visitObjectVector (*signature, *vector);
                 break;
             case ShaderStructMember::value:
@@ -517,6 +571,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
 
     binding.structDeclaration = model;
     binding.hash = hashShaderText (model->name) ^ hashShaderText (file->getText()) ^ baseHash;
+    binding.keyHash = hashKeyValue (binding.hash);
     binding.hasCustomShaderInterface = ! cls.isAbstract() && dynamic_cast<CustomShaderInterface*> (cls.getDefaultObject()) != nullptr;
 
     for (int i = 0; i < model->getNumVariables(); ++i)
@@ -551,6 +606,8 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.kind = ShaderStructMember::ownedVector;
         else
             member.kind = basicValue ? ShaderStructMember::inlinable : ShaderStructMember::value;
+
+        member.variableClass = exactClassOf (member.kind, property);
 
         if (cls.getVariableBooleanAttribute (signature, "dynamic", false))
             member.mode = ShaderStructMember::dynamicValue;

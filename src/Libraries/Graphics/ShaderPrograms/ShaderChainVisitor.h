@@ -61,6 +61,8 @@ struct ShaderStructMember
     int kind = 0;
     /** One of Mode. */
     int mode = other;
+    /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
+    qel::Class* variableClass = nullptr;
 };
 
 /** The struct of one class and its members bound to the class's variables. */
@@ -74,6 +76,8 @@ struct ShaderStructBinding
     std::vector<ShaderStructMember> members;
     /** Hash of the struct name, the text of its file and the base struct's binding. */
     std::uint64_t hash = ~std::uint64_t (0);
+    /** hashKeyValue (hash), folded into every instance and shader key that meets the class. */
+    std::uint64_t keyHash = 0;
     /** The class is concrete and its default object is a CustomShaderInterface. */
     bool hasCustomShaderInterface = false;
 };
@@ -140,6 +144,12 @@ public:
 
     /** The flag bits that mark an object on the walked path. */
     static constexpr std::uint32_t inWalkFlag = 0xF000u;
+
+private:
+    bool inlinesEditableChoices() const;
+
+    // Whether inlinable choices are inlined when editable: the same for the whole walk.
+    mutable signed char editableChoicesInlined = -1;
 };
 
 /** The binding of a class with a struct, made on first request; null (reported) when none. */

@@ -64,6 +64,36 @@ TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOr
     watcher.set (nullptr, false);
 }
 
+TEST_F (ShaderChainVisitorTest, AFixedNumberOwnedByTheStandardResourcesIsNotInlined)
+{
+    // The owner of the value's object counts, or the one above it (a pointer's owner); only by the
+    // class's own name.
+    TestStandardResources standard;
+    TestFixedOwner other;
+    auto* pointedByStandard = new TestFixed();
+    auto* pointedByOther = new TestFixed();
+    standard.inner.set (pointedByStandard, false);
+    other.inner.set (pointedByOther, false);
+
+    const struct
+    {
+        const char* name;
+        TestFixed& stage;
+        const char* expected;
+    } cases[] = {
+        { "member of the standard resources", standard.fixed, "TestFixed" },
+        { "pointed to by the standard resources", *pointedByStandard, "TestFixed" },
+        { "member of another owner", other.fixed, "TestFixed<amount = 0.500000000>" },
+        { "pointed to by another owner", *pointedByOther, "TestFixed<amount = 0.500000000>" },
+    };
+    for (const auto& c : cases)
+    {
+        auto signature = signatureOf (c.stage);
+        ASSERT_NE (signature, nullptr) << c.name << messages;
+        EXPECT_EQ (signature->toString(), c.expected) << c.name;
+    }
+}
+
 TEST_F (ShaderChainVisitorTest, ADerivedClassWithoutItsOwnSourceUsesItsBasesStructInABindingOfItsOwn)
 {
     auto* binding = graphics::findBinding (*qel::findClassByName ("TestDarkRed"), library, bindings);

@@ -266,10 +266,46 @@ public:
         c.readOnlyVariable (&TestFixed::amount, "Real", "amount");
         c.readOnlyVariable (&TestFixed::level, "Real", "level", { { "dynamic", "True" } });
     }
-    TestFixed() : Object (staticMetaClass) {}
+    TestFixed() : Object (staticMetaClass)
+    {
+        amount.setParent (this);
+        level.setParent (this);
+    }
 
     qel::Real amount { 0.5 };
     qel::Real level { 1.0 };
+};
+
+/** Owns a TestFixed as a member and may point to another. */
+class TestFixedOwner : public qel::Object
+{
+    QEL_OBJECT (TestFixedOwner, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestFixedOwner::fixed, "TestFixed", "fixed");
+        c.variable (&TestFixedOwner::inner, "OwnedPointer(Object)", "inner");
+    }
+    TestFixedOwner() : TestFixedOwner (staticMetaClass) {}
+    explicit TestFixedOwner (qel::Class* cls) : Object (cls)
+    {
+        fixed.setParent (this);
+        inner.setParent (this);
+    }
+
+    TestFixed fixed;
+    qel::OwnedPointer<qel::Object> inner;
+};
+
+/** A TestFixedOwner declared under the name of the renderer's standard resources, whose values
+    are never inlined. */
+class TestStandardResources : public TestFixedOwner
+{
+    QEL_OBJECT (TestStandardResources, TestFixedOwner)
+
+public:
+    TestStandardResources() : TestFixedOwner (staticMetaClass) {}
 };
 
 /** A fragment stage summing the sources it selects. */
@@ -328,6 +364,8 @@ public:
         qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");
         qel::declareClass<TestFixed> (*this, "TestFixed", "Object");
         qel::declareClass<TestPicks> (*this, "TestPicks", "Object");
+        qel::declareClass<TestFixedOwner> (*this, "TestFixedOwner", "Object");
+        qel::declareClass<TestStandardResources> (*this, "GraphicsStandardResources", "TestFixedOwner");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
