@@ -51,6 +51,19 @@ juce::String valueTextForCompanion (const State& state)
         return state.getClassExpressionValue()->getFlatName();
     return toValueText (state, ~0u);
 }
+
+/** Whether a template instance's expression matches other: a plain class name naming its
+    template, or the same template with matching parameters. */
+bool matchesTemplate (const ClassExpression* expression, const ClassExpression& other)
+{
+    if (expression == nullptr || expression->form != ClassExpression::templateInstance)
+        return false;
+    if (other.form == ClassExpression::className)
+        return other.name == expression->name;
+    if (other.form == ClassExpression::templateInstance && other.name == expression->name)
+        return templateParametersMatch (expression->parameter.get(), other.parameter.get());
+    return false;
+}
 } // namespace
 
 //==============================================================================
@@ -156,19 +169,20 @@ bool Class::inheritsFrom (const Class* other) const
 {
     if (other == nullptr)
         return false;
-    if (other == this)
-        return true;
 
-    const Class* base = initialized ? baseClass : getBaseClass();
-    if (base != nullptr && base != this && base->inheritsFrom (other))
-        return true;
-
-    if (expression == nullptr || other->expression == nullptr || expression->form != ClassExpression::templateInstance)
-        return false;
-    if (other->expression->form == ClassExpression::className)
-        return other->expression->name == expression->name;
-    if (other->expression->form == ClassExpression::templateInstance && other->expression->name == expression->name)
-        return templateParametersMatch (expression->parameter.get(), other->expression->parameter.get());
+    // Up the base chain in a loop: is-a tests run on every draw, through deep hierarchies.
+    const auto* otherExpression = other->expression;
+    for (const Class* current = this; current != nullptr;)
+    {
+        if (current == other)
+            return true;
+        if (otherExpression != nullptr && matchesTemplate (current->expression, *otherExpression))
+            return true;
+        const Class* base = current->initialized ? current->baseClass : current->getBaseClass();
+        if (base == current)
+            break;
+        current = base;
+    }
     return false;
 }
 

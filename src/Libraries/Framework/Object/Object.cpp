@@ -12,6 +12,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
+#include <array>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <typeinfo>
@@ -33,6 +34,28 @@ bool hasAncestor (const Object& object, std::uint32_t ancestralBit)
 {
     auto* cls = object.getClass();
     return cls != nullptr && (cls->getAncestry() & ancestralBit) != 0;
+}
+
+/** Whether the object is a meta-class. The answer depends on the dynamic type only, so each
+    thread remembers it for the last few types it met: a failed dynamic_cast compares type names
+    all the way up the hierarchy. */
+bool isClassObject (const Object& object)
+{
+    struct Entry
+    {
+        const std::type_info* type = nullptr;
+        bool isClass = false;
+    };
+    thread_local std::array<Entry, 8> entries;
+    thread_local unsigned next = 0;
+
+    const auto* type = &typeid (object);
+    for (const auto& entry : entries)
+        if (entry.type == type)
+            return entry.isClass;
+    const bool isClass = dynamic_cast<const Class*> (&object) != nullptr;
+    entries[next++ % entries.size()] = { type, isClass };
+    return isClass;
 }
 } // namespace
 
@@ -595,7 +618,7 @@ int Object::getVariableIndex (const Object* variable) const
 
 VariableSignature* Object::getVariableSignatureInParent() const
 {
-    if (parent == nullptr || dynamic_cast<const Class*> (parent) != nullptr)
+    if (parent == nullptr || isClassObject (*parent))
         return nullptr;
     return parent->findVariableSignatureOf (this);
 }
@@ -756,7 +779,20 @@ void Object::changed()
     if (space != nullptr)
         spaceEvents::objectChanged (*space, *this);
 
-    notifyViewsOfChange (this);
+    // Most chains have no view at all: find the first object that has one before paying for the
+    // notification walk, which then starts there.
+    for (Object* current = this;;)
+    {
+        if (current->views != nullptr)
+        {
+            current->notifyViewsOfChange (this);
+            break;
+        }
+        Object* owner = current->parent;
+        if (owner == nullptr || (! current->isOwned() && (owner->flags & flagPropagateChildrenChanges) == 0))
+            break;
+        current = owner;
+    }
     flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
 }
 

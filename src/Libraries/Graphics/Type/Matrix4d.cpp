@@ -72,10 +72,16 @@ void Matrix4d::setMatrix (const glm::mat4& matrix)
     if (sum < 1e-9f)
         return;
 
-    x.setValue (matrix[0], true);
-    y.setValue (matrix[1], true);
-    z.setValue (matrix[2], true);
-    w.setValue (matrix[3], true);
+    // Element by element, column after column, each changed one notifying; unchanged ones cost
+    // a comparison only.
+    Vector4d* columns[4] = { &x, &y, &z, &w };
+    for (int i = 0; i < 4; ++i)
+    {
+        qel::Real* components[4] = { &columns[i]->x, &columns[i]->y, &columns[i]->z, &columns[i]->w };
+        for (int j = 0; j < 4; ++j)
+            if (const auto value = (double) matrix[i][j]; value != components[j]->getValue())
+                components[j]->setValue (value, true);
+    }
 
     // The component writes invalidated the cache; it now takes the exact value set.
     for (int i = 0; i < 4; ++i)

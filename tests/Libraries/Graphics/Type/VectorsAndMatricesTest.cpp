@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Percentage.h"
@@ -15,6 +16,9 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+
+#include <utility>
+#include <vector>
 
 namespace vectorsAndMatricesTest
 {
@@ -46,6 +50,49 @@ TEST_F (VectorsAndMatrices, MatrixIgnoresChangesBelowTheThresholdAndNotifiesOnly
     EXPECT_EQ (counter.count, 1);
     EXPECT_EQ (matrix.getMatrix(), moved);
     EXPECT_EQ (dynamic_cast<const qel::Real*> (matrix.y.getZ())->getValue(), (double) 1e-4f);
+}
+
+/** Records every notification: which object it watches and which object changed. */
+class NotificationLog : public qel::View
+{
+public:
+    explicit NotificationLog (qel::Object& object) { attachTo (&object, false); }
+    void objectChanged (qel::Object* viewed, qel::Object* changed) override { seen.emplace_back (viewed, changed); }
+    std::vector<std::pair<qel::Object*, qel::Object*>> seen;
+};
+
+TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesEachChangedElementToViewsAtEveryLevel)
+{
+    graphics::Matrix4d matrix;
+    glm::mat4 value (1.0f);
+    value[3][0] = 2.0f;
+    value[3][2] = -1.0f;
+    value[1][1] = 3.0f;
+
+    // A view on the element only, on its column only, and on the matrix only: each level sees
+    // every element change below it, with the element as origin, in column order.
+    const std::vector<qel::Object*> expectedOrigins = { &matrix.y.y, &matrix.w.x, &matrix.w.z };
+    struct Case
+    {
+        qel::Object* watched;
+        std::vector<qel::Object*> origins;
+    };
+    const Case cases[] = { { &matrix.w.z, { &matrix.w.z } }, { &matrix.w, { &matrix.w.x, &matrix.w.z } }, { &matrix, expectedOrigins } };
+    for (const auto& c : cases)
+    {
+        matrix.setMatrix (glm::mat4 (1.0f));
+        NotificationLog log (*c.watched);
+        const auto changesBefore = c.watched->getNumChanges();
+        matrix.setMatrix (value);
+        std::vector<qel::Object*> origins;
+        for (const auto& [viewed, changed] : log.seen)
+        {
+            EXPECT_EQ (viewed, c.watched);
+            origins.push_back (changed);
+        }
+        EXPECT_EQ (origins, c.origins) << c.watched->getFriendlyName();
+        EXPECT_EQ (c.watched->getNumChanges() - changesBefore, c.origins.size());
+    }
 }
 
 TEST_F (VectorsAndMatrices, MatrixGivesBackExactlyWhatWasSetAndRebuildsAfterComponentEdits)

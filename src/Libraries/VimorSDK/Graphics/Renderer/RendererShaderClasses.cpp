@@ -73,86 +73,114 @@ void GraphicsRendererGlobals::childChanged (qel::Object* child, qel::Object* ori
 
 namespace
 {
-// Groups of derived matrices, computed together.
+// One bit per derived matrix, in declaration order.
 enum : std::uint32_t
 {
-    inverseWindowGroup = 1,
-    inverseViewGroup = 2,
-    inverseModelGroup = 4,
-    modelViewGroup = 8,
-    projectionWindowGroup = 16,
-    modelViewProjectionWindowGroup = 32,
-    allDerivedGroups = 63
+    inverseWindowBit = 1u << 0,
+    inverseViewBit = 1u << 1,
+    inverseModelBit = 1u << 2,
+    modelViewBit = 1u << 3,
+    inverseModelViewBit = 1u << 4,
+    projectionWindowBit = 1u << 5,
+    inverseProjectionWindowBit = 1u << 6,
+    modelViewProjectionWindowBit = 1u << 7,
+    inverseModelViewProjectionWindowBit = 1u << 8,
+    allDerivedBits = (1u << 9) - 1
 };
 
-// The group of each derived matrix, in declaration order.
-constexpr std::uint32_t groupOfDerived[9] = { inverseWindowGroup, inverseViewGroup, inverseModelGroup, modelViewGroup, modelViewGroup, projectionWindowGroup,
-                                              projectionWindowGroup, modelViewProjectionWindowGroup, modelViewProjectionWindowGroup };
+// The derived matrices each input feeds.
+constexpr std::uint32_t fedByWindow = inverseWindowBit | projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
+constexpr std::uint32_t fedByProjection = projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
+constexpr std::uint32_t fedByView = inverseViewBit | modelViewBit | inverseModelViewBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
+constexpr std::uint32_t fedByModel = inverseModelBit | modelViewBit | inverseModelViewBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
+
 constexpr const char* derivedNames[9] = { "inverseWindow", "inverseView", "inverseModel", "modelView", "inverseModelView", "projectionWindow",
                                           "inverseProjectionWindow", "modelViewProjectionWindow", "inverseModelViewProjectionWindow" };
 } // namespace
 
 void GraphicsRendererGlobals::updateDerivedMatrices()
 {
-    updateDerived (allDerivedGroups);
+    updateDerived (allDerivedBits);
 }
 
 void GraphicsRendererGlobals::prepareUsedVariables (const std::vector<int>& variableIndices, bool allVariables)
 {
     if (allVariables)
-        return updateDerived (allDerivedGroups);
+        return updateDerived (allDerivedBits);
     if (derivedIndices[0] < 0)
         for (int i = 0; i < 9; ++i)
             derivedIndices[i] = findVariableIndexByName (derivedNames[i]);
+    // The derived matrices are declared one after the other, so an index finds its matrix by its
+    // offset from the first; the scan is for a class that would declare them otherwise.
+    bool consecutive = true;
+    for (int i = 1; i < 9; ++i)
+        consecutive = consecutive && derivedIndices[i] == derivedIndices[0] + i;
     std::uint32_t wanted = 0;
     for (const auto index : variableIndices)
-        for (int i = 0; i < 9; ++i)
-            if (derivedIndices[i] == index)
-                wanted |= groupOfDerived[i];
+    {
+        if (consecutive)
+        {
+            if (const auto offset = index - derivedIndices[0]; offset >= 0 && offset < 9)
+                wanted |= 1u << offset;
+        }
+        else
+        {
+            for (int i = 0; i < 9; ++i)
+                if (derivedIndices[i] == index)
+                    wanted |= 1u << i;
+        }
+    }
     updateDerived (wanted);
 }
 
 void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
 {
     if (windowDirty)
-        staleDerived |= inverseWindowGroup | projectionWindowGroup | modelViewProjectionWindowGroup;
+        staleDerived |= fedByWindow;
     if (projectionDirty)
-        staleDerived |= projectionWindowGroup | modelViewProjectionWindowGroup;
+        staleDerived |= fedByProjection;
     if (viewDirty)
-        staleDerived |= inverseViewGroup | modelViewGroup | modelViewProjectionWindowGroup;
+        staleDerived |= fedByView;
     if (modelDirty)
-        staleDerived |= inverseModelGroup | modelViewGroup | modelViewProjectionWindowGroup;
+        staleDerived |= fedByModel;
     windowDirty = projectionDirty = viewDirty = modelDirty = false;
 
-    // The full product is made of the two partial ones.
-    if ((wanted & modelViewProjectionWindowGroup) != 0)
-        wanted |= modelViewGroup | projectionWindowGroup;
+    // The full product and its inverse are made of the two stored partial products.
+    if ((wanted & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0)
+        wanted |= modelViewBit | projectionWindowBit;
     const auto due = staleDerived & wanted;
     if (due == 0)
         return;
-    if ((due & inverseWindowGroup) != 0)
+    if ((due & inverseWindowBit) != 0)
         inverseWindow.setMatrix (glm::inverse (window.getMatrix()));
-    if ((due & inverseViewGroup) != 0)
+    if ((due & inverseViewBit) != 0)
         inverseView.setMatrix (glm::inverse (view.getMatrix()));
-    if ((due & inverseModelGroup) != 0)
+    if ((due & inverseModelBit) != 0)
         inverseModel.setMatrix (glm::inverse (model.getMatrix()));
-    if ((due & modelViewGroup) != 0)
+    // Each inverse is that of the product its matrix takes, whether or not that one is due too.
+    if ((due & (modelViewBit | inverseModelViewBit)) != 0)
     {
         const auto mv = view.getMatrix() * model.getMatrix();
-        modelView.setMatrix (mv);
-        inverseModelView.setMatrix (glm::inverse (mv));
+        if ((due & modelViewBit) != 0)
+            modelView.setMatrix (mv);
+        if ((due & inverseModelViewBit) != 0)
+            inverseModelView.setMatrix (glm::inverse (mv));
     }
-    if ((due & projectionWindowGroup) != 0)
+    if ((due & (projectionWindowBit | inverseProjectionWindowBit)) != 0)
     {
         const auto pw = window.getMatrix() * projection.getMatrix();
-        projectionWindow.setMatrix (pw);
-        inverseProjectionWindow.setMatrix (glm::inverse (pw));
+        if ((due & projectionWindowBit) != 0)
+            projectionWindow.setMatrix (pw);
+        if ((due & inverseProjectionWindowBit) != 0)
+            inverseProjectionWindow.setMatrix (glm::inverse (pw));
     }
-    if ((due & modelViewProjectionWindowGroup) != 0)
+    if ((due & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0)
     {
         const auto mvpw = projectionWindow.getMatrix() * modelView.getMatrix();
-        modelViewProjectionWindow.setMatrix (mvpw);
-        inverseModelViewProjectionWindow.setMatrix (glm::inverse (mvpw));
+        if ((due & modelViewProjectionWindowBit) != 0)
+            modelViewProjectionWindow.setMatrix (mvpw);
+        if ((due & inverseModelViewProjectionWindowBit) != 0)
+            inverseModelViewProjectionWindow.setMatrix (glm::inverse (mvpw));
     }
     staleDerived &= ~due;
 }

@@ -104,12 +104,12 @@ public:
     qel::PositiveInteger numRenderingInstances;
 
 private:
-    /** Computes the derived matrices of the wanted groups whose inputs changed. */
+    /** Computes the wanted derived matrices (one bit each) whose inputs changed. */
     void updateDerived (std::uint32_t wanted);
 
-    /** The groups of derived matrices whose inputs changed since they were computed. */
+    /** The derived matrices whose inputs changed since they were computed, one bit each. */
     std::uint32_t staleDerived = 0;
-    /** The variable index of each group's matrices, -1 until looked up. */
+    /** The variable index of each derived matrix, -1 until looked up. */
     int derivedIndices[9] = { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 };
 

@@ -5,6 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace graphicsRendererGlobalsTest
 {
 using GraphicsRendererGlobalsTest = renderertest::RendererTest;
@@ -89,6 +93,54 @@ TEST_F (GraphicsRendererGlobalsTest, OnlyTheDerivedMatricesAProgramReadsAreCompu
     EXPECT_TRUE (g.inverseView.isIdentity());
     g.prepareUsedVariables ({}, true);
     EXPECT_EQ (g.inverseView.getMatrix(), glm::inverse (view));
+}
+
+TEST_F (GraphicsRendererGlobalsTest, ADerivedMatrixReadAloneIsCurrentAndTheOnesNotReadCatchUpLater)
+{
+    vimor::GraphicsRendererGlobals g;
+    clearFlags (g);
+    const auto window = glm::scale (glm::mat4 (1.0f), glm::vec3 (2, -2, 1));
+    const auto projection = glm::perspective (1.0f, 1.5f, 0.1f, 10.0f);
+    const auto view = glm::translate (glm::mat4 (1.0f), glm::vec3 (0, 0, -5));
+    auto model = glm::rotate (glm::mat4 (1.0f), 0.5f, glm::vec3 (0, 1, 0));
+    g.window.setMatrix (window);
+    g.projection.setMatrix (projection);
+    g.view.setMatrix (view);
+    g.model.setMatrix (model);
+
+    const auto near = [] (const glm::mat4& a, const glm::mat4& b) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (std::abs (a[c][r] - b[c][r]) > 1e-3f * std::max (1.0f, std::abs (b[c][r])))
+                    return false;
+        return true;
+    };
+    const auto read = [&g] (const char* name) -> const graphics::Matrix4d& {
+        g.prepareUsedVariables ({ g.findVariableIndexByName (name) }, false);
+        return *dynamic_cast<graphics::Matrix4d*> (g.getVariableByName (name));
+    };
+
+    // The full product alone: its factors follow, the inverses do not.
+    EXPECT_TRUE (near (read ("modelViewProjectionWindow").getMatrix(), window * projection * view * model));
+    for (auto* inverse : { &g.inverseModelView, &g.inverseProjectionWindow, &g.inverseModelViewProjectionWindow, &g.inverseModel })
+        EXPECT_TRUE (inverse->isIdentity());
+
+    // Each matrix read afterwards, alone, is current; so is each after the model moves again.
+    for (int round = 0; round < 2; ++round)
+    {
+        const std::pair<const char*, glm::mat4> cases[] = {
+            { "inverseModelView", glm::inverse (view * model) },
+            { "inverseModelViewProjectionWindow", glm::inverse (window * projection * view * model) },
+            { "inverseProjectionWindow", glm::inverse (window * projection) },
+            { "inverseModel", glm::inverse (model) },
+            { "modelView", view * model },
+            { "modelViewProjectionWindow", window * projection * view * model },
+        };
+        for (const auto& [name, expected] : cases)
+            EXPECT_TRUE (near (read (name).getMatrix(), expected)) << name << " in round " << round;
+        model = glm::translate (model, glm::vec3 (0.25f, -1, 2));
+        g.model.setMatrix (model);
+    }
 }
 
 } // namespace graphicsRendererGlobalsTest
