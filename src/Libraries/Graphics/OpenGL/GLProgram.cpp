@@ -188,8 +188,17 @@ bool setMatrix (GLProgram&, GLFunctions& functions, GLUniform& uniform, qel::Obj
     auto* matrix = cachedDynamicCast<Holder> (&value);
     if (matrix == nullptr)
         return false;
-    const auto m = matrix->getMatrix();
-    const float* data = glm::value_ptr (m);
+    const float* data;
+    glm::mat3 m;
+    if constexpr (count == 4)
+    {
+        data = matrix->getMatrixData();
+    }
+    else
+    {
+        m = matrix->getMatrix();
+        data = glm::value_ptr (m);
+    }
     if (! cacheFloats<count * count> (uniform, data))
         return true;
     if constexpr (count == 3)

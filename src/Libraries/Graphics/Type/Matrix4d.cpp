@@ -38,7 +38,7 @@ Matrix4d::Matrix4d (const glm::mat4& matrix) : Object (staticMetaClass)
     setMatrix (matrix);
 }
 
-glm::mat4 Matrix4d::getMatrix() const
+const float* Matrix4d::getMatrixData() const
 {
     if (! cacheValid)
     {
@@ -51,11 +51,16 @@ glm::mat4 Matrix4d::getMatrix() const
         }
         cacheValid = true;
     }
+    return cache;
+}
 
+glm::mat4 Matrix4d::getMatrix() const
+{
+    const float* values = getMatrixData();
     glm::mat4 matrix;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            matrix[i][j] = cache[i * 4 + j];
+            matrix[i][j] = values[i * 4 + j];
     return matrix;
 }
 

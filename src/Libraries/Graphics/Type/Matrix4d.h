@@ -33,6 +33,8 @@ public:
 
     /** The value in single precision, column i from component vector i. */
     glm::mat4 getMatrix() const;
+    /** The same value as 16 floats, column after column, without a copy; valid until the next change. */
+    const float* getMatrixData() const;
     /** Writes the columns into the component vectors (notifying each changed component) unless
         the value differs from the current one by a summed squared difference below 1e-9. */
     void setMatrix (const glm::mat4& matrix);
