@@ -458,9 +458,17 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
         version += (std::int64_t) array.get (i)->getNumChanges();
     if (glArray != nullptr && glArray->version == version)
     {
+        // A buffer whose change count is the one it was last brought up to date with needs no
+        // manager lookup.
+        auto& checked = glArray->entryBuffers;
+        checked.resize ((size_t) array.size(), { nullptr, 0 });
         for (int i = 0; i < array.size(); ++i)
             if (auto* buffer = array.get (i)->getBuffer())
-                bufferManager->get (*buffer, getBufferArrayName(), type, usage);
+                if (auto& [last, changes] = checked[(size_t) i]; last != buffer || changes != buffer->getNumChanges())
+                {
+                    bufferManager->get (*buffer, getBufferArrayName(), type, usage);
+                    checked[(size_t) i] = { buffer, buffer->getNumChanges() };
+                }
         return glArray;
     }
     if (glArray == nullptr)
@@ -470,6 +478,7 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
     }
 
     std::set<std::uint64_t> bound;
+    glArray->entryBuffers.assign ((size_t) array.size(), { nullptr, 0 });
     for (int i = 0; i < array.size(); ++i)
     {
         auto* entry = array.get (i);
@@ -479,7 +488,10 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
             continue;
         std::shared_ptr<GLBuffer> glBuffer;
         if (auto* buffer = entry->getBuffer())
+        {
             glBuffer = bufferManager->get (*buffer, glArray->getName() + ":" + attributeName, type, usage);
+            glArray->entryBuffers[(size_t) i] = { buffer, buffer->getNumChanges() };
+        }
         if (glArray->setAttribute ((std::uint64_t) attribute->location, std::move (glBuffer), entry->layout))
             bound.insert ((std::uint64_t) attribute->location);
     }

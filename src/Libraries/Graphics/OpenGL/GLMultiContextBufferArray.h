@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace graphics
 {
@@ -101,6 +103,9 @@ public:
     /** The change count of the framework buffer array last copied into the attributes, plus its
         entries' own counts; -1 for none. */
     std::int64_t version = -1;
+    /** Per framework array entry, its buffer (null for none) and that buffer's change count when
+        it was last brought up to date. */
+    std::vector<std::pair<const qel::Buffer*, std::uint64_t>> entryBuffers;
 
 private:
     GLVertexArrayRecord& getRecord (GLFunctions& functions);

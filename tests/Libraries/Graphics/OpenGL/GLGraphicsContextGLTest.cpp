@@ -259,6 +259,20 @@ TEST_F (GLGraphicsContextGLTest, BufferArraysMatchTheShaderInterfaceByNameAndReb
     EXPECT_EQ (glArray->getAttributeBuffer (2), nullptr);
     EXPECT_EQ (glArray->version, version);
 
+    // A content change of a buffer reaches its GL copy at every later fetch, the array unchanged.
+    for (const float value : { 4.0f, 9.0f })
+    {
+        auto* bytes = static_cast<float*> (positions->lockForWriting());
+        bytes[0] = value;
+        positions->unlockForWriting (bytes);
+        positions->changed();
+        context->getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+        EXPECT_EQ (buffer->uploadedVersion, (std::int64_t) positions->getNumChanges());
+        context->getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw);
+        EXPECT_EQ (buffer->uploadedVersion, (std::int64_t) positions->getNumChanges());
+    }
+    EXPECT_EQ (glArray->version, version);
+
     // After a change the attributes are rebound by name; one no longer fed goes.
     array.removeAt (0, true);
     array.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), true);
