@@ -267,11 +267,8 @@ juce::String Object::getFriendlyName() const
 
 VariableSignature* Object::findVariableSignatureOf (const Object* variable) const
 {
-    const int n = getNumVariables();
-    for (int i = 0; i < n; ++i)
-        if (getVariable (i) == variable)
-            return getVariableSignature (i);
-    return nullptr;
+    const int index = getVariableIndex (variable);
+    return index >= 0 ? getVariableSignature (index) : nullptr;
 }
 
 VariableSignature* Object::getVariableSignature (int index) const
@@ -609,9 +606,14 @@ Object* Object::findVariableOfClass (Class* cls) const
 
 int Object::getVariableIndex (const Object* variable) const
 {
-    const int n = getNumVariables();
+    // The class is looked up once for the whole scan.
+    auto* cls = getClass();
+    if (cls == nullptr)
+        return -1;
+    auto* self = const_cast<Object*> (this);
+    const int n = cls->getNumVariableSignatures();
     for (int i = 0; i < n; ++i)
-        if (getVariable (i) == variable)
+        if (cls->getVariable (self, i) == variable)
             return i;
     return -1;
 }
@@ -719,18 +721,36 @@ Object* Object::findParentOfClass (Class* cls, int maxDepth) const
 //==============================================================================
 bool Object::isReadOnly() const
 {
-    if (auto* signature = getVariableSignatureInParent(); signature != nullptr && signature->readOnly)
-        return true;
-    if (isOwned() && parent != nullptr)
-        return parent->isReadOnly();
+    for (const Object* object = this; object != nullptr; object = object->parent)
+    {
+        if (auto* signature = object->getVariableSignatureInParent(); signature != nullptr && signature->readOnly)
+            return true;
+        if (! object->isOwned())
+            break;
+    }
     return false;
 }
 
+namespace
+{
+// The owner whose isReadOnly an isEditable further down the stack has already found false: a
+// variable is not read-only only when its owner is not either.
+thread_local const Object* ownerKnownNotReadOnly = nullptr;
+} // namespace
+
 bool Object::isEditable (VariableDependenciesDeclarator& declarator) const
 {
-    if (isReadOnly())
+    if (ownerKnownNotReadOnly != this && isReadOnly())
         return false;
-    return parent == nullptr || parent->isVariableEditable (const_cast<Object*> (this), declarator);
+    if (parent == nullptr)
+        return true;
+    struct Restore
+    {
+        const Object* previous = ownerKnownNotReadOnly;
+        ~Restore() { ownerKnownNotReadOnly = previous; }
+    } restore;
+    ownerKnownNotReadOnly = isOwned() ? parent : nullptr;
+    return parent->isVariableEditable (const_cast<Object*> (this), declarator);
 }
 
 bool Object::isEditableIgnoringDependencies() const

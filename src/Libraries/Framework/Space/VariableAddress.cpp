@@ -21,6 +21,9 @@ VariableAddress::VariableAddress (const juce::String& name, std::uint64_t object
 
 void VariableAddress::clear()
 {
+    // A weak pointer clears its address at every set; most find it empty already.
+    if (isEmpty())
+        return;
     spaceName = {};
     uid = 0;
     path.clear();

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace graphics
@@ -66,14 +67,16 @@ glm::mat4 Matrix4d::getMatrix() const
 
 void Matrix4d::setMatrix (const glm::mat4& matrix)
 {
-    const auto current = getMatrix();
+    // The cache holds the current elements, column after column.
+    if (! cacheValid)
+        getMatrix();
+    const float* elements = &matrix[0][0];
     float sum = 0.0f;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-        {
-            const float difference = matrix[i][j] - current[i][j];
-            sum += difference * difference;
-        }
+    for (int k = 0; k < 16; ++k)
+    {
+        const float difference = elements[k] - cache[k];
+        sum += difference * difference;
+    }
     if (sum < 1e-9f)
         return;
 
@@ -84,14 +87,12 @@ void Matrix4d::setMatrix (const glm::mat4& matrix)
     {
         qel::Real* components[4] = { &columns[i]->x, &columns[i]->y, &columns[i]->z, &columns[i]->w };
         for (int j = 0; j < 4; ++j)
-            if (const auto value = (double) matrix[i][j]; value != components[j]->getValue())
+            if (const auto value = (double) elements[i * 4 + j]; value != components[j]->getValue())
                 components[j]->setValue (value, true);
     }
 
     // The component writes invalidated the cache; it now takes the exact value set.
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            cache[i * 4 + j] = matrix[i][j];
+    std::copy (elements, elements + 16, cache);
     cacheValid = true;
 }
 

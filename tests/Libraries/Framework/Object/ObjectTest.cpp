@@ -270,6 +270,29 @@ TEST_F (ObjectTest, ReadOnlyAndVisibilityComeFromSignatures)
     EXPECT_TRUE (shape->weight.isVisibleInParent());
 }
 
+TEST_F (ObjectTest, EditabilityFollowsOwnersAndReferencingParents)
+{
+    // Under the read-only area: an owned point is read-only itself; a counted one is not, yet
+    // is not editable because the area is not. Nothing below is editable either way.
+    ScopedShape shape;
+    for (const bool owned : { true, false })
+    {
+        SCOPED_TRACE (owned ? "owned" : "counted");
+        TestPoint point;
+        point.x.setParent (&point);
+        point.setParent (&shape->area);
+        if (! owned)
+            point.enableReferenceCounting();
+        EXPECT_EQ (point.isReadOnly(), owned);
+        EXPECT_EQ (point.x.isReadOnly(), owned);
+        EXPECT_FALSE (point.isEditableIgnoringDependencies());
+        EXPECT_FALSE (point.x.isEditableIgnoringDependencies());
+        point.setParent (&shape->weight);
+        EXPECT_TRUE (point.isEditableIgnoringDependencies());
+        EXPECT_TRUE (point.x.isEditableIgnoringDependencies());
+    }
+}
+
 TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
 {
     ScopedShape circle ("TestCircleShape");
