@@ -178,6 +178,9 @@ std::array<float, 4> colourOf (int i, std::int64_t f)
     return { channel (i * 7 + f), channel (i * 13 + 2 * f), channel (i * 29 + 3 * f), 1.0f };
 }
 
+/** The sampling state the hand loop's texture copies from the composition's. */
+constexpr std::array<GLenum, 4> samplingParameters { GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T };
+
 glm::vec2 placeOf (int i)
 {
     return { (float) (i % 10) * spacing, (float) (i / 10) * spacing };
@@ -478,10 +481,8 @@ struct Scene
             return false;
         }
         gl.bindTexture (GL_TEXTURE_2D, (GLuint) texture);
-        for (const auto parameter : { GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T })
-            glGetTexParameteriv (GL_TEXTURE_2D, (GLenum) parameter, &outputSampling[parameter == GL_TEXTURE_MIN_FILTER ? 0 : parameter == GL_TEXTURE_MAG_FILTER ? 1
-                                                                                                                         : parameter == GL_TEXTURE_WRAP_S       ? 2
-                                                                                                                                                                : 3]);
+        for (size_t k = 0; k < samplingParameters.size(); ++k)
+            glGetTexParameteriv (GL_TEXTURE_2D, samplingParameters[k], &outputSampling[k]);
         gl.activeTexture (GL_TEXTURE0);
         functions->invalidate();
         return true;
@@ -502,10 +503,8 @@ struct Scene
         else
             gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         // Sampled as the composition's texture is.
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, outputSampling[0]);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, outputSampling[1]);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, outputSampling[2]);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, outputSampling[3]);
+        for (size_t k = 0; k < samplingParameters.size(); ++k)
+            gl.texParameteri (GL_TEXTURE_2D, samplingParameters[k], outputSampling[k]);
         gl.genFramebuffers (1, &handFrameBuffer);
         gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
         gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
@@ -607,7 +606,7 @@ struct Scene
     std::array<std::array<float, 16>, layerCount> windows {};
     GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0, outputProgram = 0;
     GLint windowLocation = -1, colourLocation = -1, outputUnit = 0;
-    std::array<GLint, 4> outputSampling { GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE }; // min, mag, wrap s, wrap t
+    std::array<GLint, samplingParameters.size()> outputSampling { GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE };
     bool plainCopy = false;
     std::int64_t colourFrame = 0;
     const bool linearQuality;

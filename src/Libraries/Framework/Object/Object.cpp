@@ -57,6 +57,16 @@ bool isClassObject (const Object& object)
     entries[next++ % entries.size()] = { type, isClass };
     return isClass;
 }
+
+/** The owner a change of object is told to next: its parent when it owns object or asks for its
+    children's changes; null otherwise. */
+Object* nextNotifiedOwner (const Object& object)
+{
+    auto* owner = object.getParent();
+    if (owner == nullptr || (! object.isOwned() && (owner->getFlags() & Object::flagPropagateChildrenChanges) == 0))
+        return nullptr;
+    return owner;
+}
 } // namespace
 
 //==============================================================================
@@ -801,31 +811,19 @@ void Object::changed()
 
     // Most chains have no view at all: find the first object that has one before paying for the
     // notification walk, which then starts there.
-    for (Object* current = this;;)
-    {
+    for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
         if (current->views != nullptr)
         {
             current->notifyViewsOfChange (this);
             break;
         }
-        Object* owner = current->parent;
-        if (owner == nullptr || (! current->isOwned() && (owner->flags & flagPropagateChildrenChanges) == 0))
-            break;
-        current = owner;
-    }
     flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
 }
 
 void Object::notifyViewsOfChange (Object* origin)
 {
-    for (Object* current = this; current != nullptr;)
-    {
+    for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
         current->runNotificationLoop ([current, origin] (View* view) { view->objectChanged (current, origin); }, true);
-        Object* owner = current->parent;
-        if (owner == nullptr || (! current->isOwned() && (owner->flags & flagPropagateChildrenChanges) == 0))
-            break;
-        current = owner;
-    }
 }
 
 void Object::addView (View* view)

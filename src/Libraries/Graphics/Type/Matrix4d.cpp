@@ -67,14 +67,12 @@ glm::mat4 Matrix4d::getMatrix() const
 
 void Matrix4d::setMatrix (const glm::mat4& matrix)
 {
-    // The cache holds the current elements, column after column.
-    if (! cacheValid)
-        getMatrix();
+    const float* current = getMatrixData(); // the cache: the current elements, column after column
     const float* elements = &matrix[0][0];
     float sum = 0.0f;
     for (int k = 0; k < 16; ++k)
     {
-        const float difference = elements[k] - cache[k];
+        const float difference = elements[k] - current[k];
         sum += difference * difference;
     }
     if (sum < 1e-9f)

@@ -108,17 +108,19 @@ void GraphicsRendererGlobals::prepareUsedVariables (const std::vector<int>& vari
     if (allVariables)
         return updateDerived (allDerivedBits);
     if (derivedIndices[0] < 0)
+    {
         for (int i = 0; i < 9; ++i)
             derivedIndices[i] = findVariableIndexByName (derivedNames[i]);
-    // The derived matrices are declared one after the other, so an index finds its matrix by its
-    // offset from the first; the scan is for a class that would declare them otherwise.
-    bool consecutive = true;
-    for (int i = 1; i < 9; ++i)
-        consecutive = consecutive && derivedIndices[i] == derivedIndices[0] + i;
+        // The derived matrices are declared one after the other, so an index finds its matrix by
+        // its offset from the first; the scan is for a class that would declare them otherwise.
+        derivedConsecutive = true;
+        for (int i = 1; i < 9; ++i)
+            derivedConsecutive = derivedConsecutive && derivedIndices[i] == derivedIndices[0] + i;
+    }
     std::uint32_t wanted = 0;
     for (const auto index : variableIndices)
     {
-        if (consecutive)
+        if (derivedConsecutive)
         {
             if (const auto offset = index - derivedIndices[0]; offset >= 0 && offset < 9)
                 wanted |= 1u << offset;

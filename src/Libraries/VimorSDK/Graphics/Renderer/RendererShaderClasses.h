@@ -111,6 +111,8 @@ private:
     std::uint32_t staleDerived = 0;
     /** The variable index of each derived matrix, -1 until looked up. */
     int derivedIndices[9] = { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+    /** Whether derivedIndices follow one another, once they are looked up. */
+    bool derivedConsecutive = false;
 };
 
 //==============================================================================
