@@ -116,7 +116,7 @@ void LensFlare::prepareShader (Texture* image, const qel::ColorWithAlpha& colour
     // Only what differs is set: a change here would count as new content.
     if (flareShader.color.getRgba() != colour.getRgba())
         colour.copyTo (flareShader.color);
-    if (flareShader.texture.get() != image)
+    if (flareShader.texture.getStoredTarget() != image)
         flareShader.texture.set (image, true);
     const auto set = [] (qel::Real& target, double value, double low) {
         value = juce::jlimit (low, 1.0, value);

@@ -248,11 +248,19 @@ TEST_F (LensFlareGLTest, TheFrameBufferIsDrawnAgainOnlyForANewContentVersion)
     ASSERT_EQ (render (*generator)[(size_t) (10 * 20 + 10)][3], 1.0f);
     // The first drawing fills the flare's shader, a change of its own: the next one settles.
     render (*generator);
+    const auto versions = [&] {
+        return juce::String (generator->getContentVersion()) + " " + juce::String (light->getContentVersion()) + " " + juce::String (light->generator.get()->getContentVersion());
+    };
+    const auto before = versions();
+    render (*generator);
+    ASSERT_EQ (versions(), before) << "a drawing changes no content";
 
     // Paint the buffer over: an unchanged generator hands it back as it is.
     const auto repaint = [&] {
-        generator->frameBufferRenderer.beginRender ({ 1.0f, 0.0f, 0.0f, 0.25f }, false);
-        generator->frameBufferRenderer.finishRender (-5);
+        ASSERT_TRUE (generator->frameBufferRenderer.getFrameBuffer()->bind());
+        functions->setClearColor (1.0f, 0.0f, 0.0f, 0.25f);
+        functions->gl.clear (GL_COLOR_BUFFER_BIT);
+        generator->frameBufferRenderer.getFrameBuffer()->unbind();
     };
     repaint();
     EXPECT_EQ (render (*generator)[(size_t) (10 * 20 + 10)], (std::array<float, 4> { 1.0f, 0.0f, 0.0f, 0.25f }));
