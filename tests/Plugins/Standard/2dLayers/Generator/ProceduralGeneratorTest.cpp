@@ -6,6 +6,7 @@
 #include <glm/matrix.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/2dLayers/Generator/FractalTextures.h"
@@ -201,6 +202,23 @@ TEST_F (ProceduralGenerators, GlitchSwitchesByFramesOrByFrequency)
     for (const double t : { 0.001, 0.019, 0.021, 0.039, 0.041, 0.059, 0.061 })
         states << (g->computeGlitch (0, 10.0 + t, 0, 10.0) ? "1" : "0");
     EXPECT_EQ (states, "0011001");
+
+    // Each post-update writes the state into the texture, over a value set by hand.
+    g->periodInFrames.enabled.setValue (true, true);
+    g->periodInFrames->setValue (2);
+    g->activationFrameNumber = 10;
+    auto* glitch = qel::dynamicCast<qel::Boolean> (g->getHostedShader()->findVariable ("glitch"));
+    ASSERT_NE (glitch, nullptr);
+    states.clear();
+    for (int frame = 10; frame < 16; ++frame)
+    {
+        glitch->setValue (frame % 3 == 0, true);
+        vimor::FrameInformation information;
+        information.setFrame (frame, 50.0);
+        g->postUpdate (information);
+        states << (glitch->getValue() ? "1" : "0");
+    }
+    EXPECT_EQ (states, "001100");
 }
 
 TEST_F (ProceduralGenerators, TheNPointGeneratorLabelsAndChecksItsPoints)
