@@ -218,7 +218,7 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
 
 TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
 {
-    PlayerRun run (redShow (2.0, true));
+    PlayerRun run (redShow (4.0, true));
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start ({ "VIMOR_DEBUG_OUTPUT=1" }));
