@@ -2,6 +2,7 @@
 #include "Platform/KeyboardState.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -40,7 +41,48 @@ bool KeyboardState::open (const std::string& displayName, std::string& error)
     codes[2] = (unsigned char) XKeysymToKeycode (connection, XK_Alt_L);
     codes[3] = (unsigned char) XKeysymToKeycode (connection, XK_Alt_R);
     std::memset (keys, 0, sizeof (keys));
+    std::memset (pressed, 0, sizeof (pressed));
+    selectRawKeyEvents();
     return true;
+}
+
+void KeyboardState::selectRawKeyEvents()
+{
+    auto* connection = static_cast<Display*> (display);
+    int opcode = 0, event = 0, error = 0;
+    if (! XQueryExtension (connection, "XInputExtension", &opcode, &event, &error))
+        return;
+    // From XInput 2.1 on, raw events arrive whether or not another client grabs the keyboard.
+    int major = 2, minor = 2;
+    if (XIQueryVersion (connection, &major, &minor) != Success || major < 2)
+        return;
+    unsigned char mask[XIMaskLen (XI_LASTEVENT)] {};
+    XISetMask (mask, XI_RawKeyPress);
+    XIEventMask selection { XIAllMasterDevices, (int) sizeof (mask), mask };
+    if (XISelectEvents (connection, DefaultRootWindow (connection), &selection, 1) != Success)
+        return;
+    rawEventsOpcode = opcode;
+}
+
+void KeyboardState::readRawKeyEvents()
+{
+    auto* connection = static_cast<Display*> (display);
+    // Only what the last round trip brought in: events read later count at the next refresh.
+    while (XEventsQueued (connection, QueuedAlready) > 0)
+    {
+        XEvent event;
+        XNextEvent (connection, &event);
+        XGenericEventCookie* cookie = &event.xcookie;
+        if (cookie->type != GenericEvent || cookie->extension != rawEventsOpcode || ! XGetEventData (connection, cookie))
+            continue;
+        if (cookie->evtype == XI_RawKeyPress)
+        {
+            const int code = static_cast<XIRawEvent*> (cookie->data)->detail;
+            if (code > 0 && code < 256)
+                pressed[code / 8] |= (unsigned char) (1u << (code % 8));
+        }
+        XFreeEventData (connection, cookie);
+    }
 }
 
 bool KeyboardState::isOpen() const noexcept
@@ -53,22 +95,36 @@ bool KeyboardState::refresh()
     if (display == nullptr)
         return false;
     char state[32] {};
+    // The reply comes after every event the server sent before it: those are queued now.
     XQueryKeymap (static_cast<Display*> (display), state);
     std::memcpy (keys, state, sizeof (keys));
+    std::memset (pressed, 0, sizeof (pressed));
+    if (rawEventsOpcode >= 0)
+        readRawKeyEvents();
     return true;
 }
 
 bool KeyboardState::isDown (Key key) const noexcept
 {
+    return isAnyDown (keys, key);
+}
+
+bool KeyboardState::wasPressed (Key key) const noexcept
+{
+    return isAnyDown (pressed, key);
+}
+
+bool KeyboardState::isAnyDown (const unsigned char* state, Key key) const noexcept
+{
     using keyboardState::isCodeDown;
     switch (key)
     {
         case Key::escape:
-            return isCodeDown (keys, codes[0]);
+            return isCodeDown (state, codes[0]);
         case Key::f4:
-            return isCodeDown (keys, codes[1]);
+            return isCodeDown (state, codes[1]);
         case Key::alt:
-            return isCodeDown (keys, codes[2]) || isCodeDown (keys, codes[3]);
+            return isCodeDown (state, codes[2]) || isCodeDown (state, codes[3]);
     }
     return false;
 }
@@ -78,7 +134,9 @@ void KeyboardState::close()
     if (display != nullptr)
         XCloseDisplay (static_cast<Display*> (display));
     display = nullptr;
+    rawEventsOpcode = -1;
     std::memset (keys, 0, sizeof (keys));
+    std::memset (pressed, 0, sizeof (pressed));
 }
 
 } // namespace platform

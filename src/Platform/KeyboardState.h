@@ -8,11 +8,13 @@ namespace platform
 /**
     The keyboard's current state, read from the X server on a connection of its own: which keys
     are held now, whatever window has the focus and whether or not window messages are pumped.
+    A tap that began and ended between two refreshes is not held at either; where the server has
+    XInput 2, the raw key events of the root window (which need no focus) tell it: wasPressed.
 
     @code
     platform::KeyboardState keys;
     std::string error;
-    if (keys.open ("", error) && keys.refresh() && keys.isDown (platform::KeyboardState::Key::escape))
+    if (keys.open ("", error) && keys.refresh() && (keys.isDown (Key::escape) || keys.wasPressed (Key::escape)))
         quit();
     @endcode
 
@@ -40,16 +42,27 @@ public:
     bool open (const std::string& displayName, std::string& error);
     /** Whether a connection is open. */
     bool isOpen() const noexcept;
-    /** Reads the state of every key (one round trip to the server); false when closed. */
+    /** Reads the state of every key and the key presses since the previous refresh (one round
+        trip to the server); false when closed. */
     bool refresh();
     /** Whether the key was held at the last refresh (either Alt key for alt). */
     bool isDown (Key key) const noexcept;
+    /** Whether the key went down between the previous refresh and the last one, held still or
+        released again (either Alt key for alt); always false without XInput 2. */
+    bool wasPressed (Key key) const noexcept;
+    /** Whether key presses between refreshes are seen (the server has XInput 2). */
+    bool seesPressesBetweenRefreshes() const noexcept { return rawEventsOpcode >= 0; }
 
 private:
     void close();
+    void selectRawKeyEvents();
+    void readRawKeyEvents();
+    bool isAnyDown (const unsigned char* state, Key key) const noexcept;
 
     void* display = nullptr;
+    int rawEventsOpcode = -1;
     unsigned char keys[32] {};
+    unsigned char pressed[32] {};
     unsigned char codes[4] {};
 };
 

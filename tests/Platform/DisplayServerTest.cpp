@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Platform/DisplayServer.h"
 #include "Platform/SharedLibrary.h"
+#include "Support/X11TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST (DisplayServerConnection, DescribesTheXvfbScreen)
 {
     const char* display = std::getenv ("DISPLAY");
     if (display == nullptr || *display == 0)
-        GTEST_SKIP() << "needs the X server the test command starts";
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
     platform::DisplayServerConnection connection;
     ASSERT_TRUE (connection.open (""));
     const auto screens = connection.describeScreens();

@@ -39,7 +39,7 @@ TEST (KeyboardState, ReadsTheKeysHeldNowFromTheServer)
     {
         server = vimor::test::PrivateXServer::start();
         if (server == nullptr)
-            GTEST_SKIP() << "no Xvfb";
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb");
         sender = XOpenDisplay (server->getName().c_str());
     }
     ASSERT_NE (sender, nullptr);
@@ -63,6 +63,40 @@ TEST (KeyboardState, ReadsTheKeysHeldNowFromTheServer)
         sendKey (sender, key, false);
     ASSERT_TRUE (keys.refresh());
     EXPECT_FALSE (keys.isDown (Key::escape) || keys.isDown (Key::alt) || keys.isDown (Key::f4));
+    XCloseDisplay (sender);
+}
+
+TEST (KeyboardState, ATapBetweenTwoRefreshesIsCountedOnceThoughNeverHeldAtOne)
+{
+    auto server = vimor::test::PrivateXServer::start();
+    if (server == nullptr)
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    Display* sender = XOpenDisplay (server->getName().c_str());
+    ASSERT_NE (sender, nullptr);
+    platform::KeyboardState keys;
+    std::string error;
+    ASSERT_TRUE (keys.open (server->getName(), error)) << error;
+    ASSERT_TRUE (keys.seesPressesBetweenRefreshes()) << "Xvfb has XInput 2";
+
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_FALSE (keys.wasPressed (Key::escape));
+    sendKey (sender, XK_Escape, true);
+    sendKey (sender, XK_Escape, false);
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_FALSE (keys.isDown (Key::escape));
+    EXPECT_TRUE (keys.wasPressed (Key::escape));
+    EXPECT_FALSE (keys.wasPressed (Key::f4) || keys.wasPressed (Key::alt));
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_FALSE (keys.wasPressed (Key::escape)) << "a tap counts at one refresh only";
+
+    // A key held across refreshes was pressed once, at the refresh after its press.
+    sendKey (sender, XK_Alt_R, true);
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_TRUE (keys.isDown (Key::alt) && keys.wasPressed (Key::alt));
+    ASSERT_TRUE (keys.refresh());
+    EXPECT_TRUE (keys.isDown (Key::alt));
+    EXPECT_FALSE (keys.wasPressed (Key::alt));
+    sendKey (sender, XK_Alt_R, false);
     XCloseDisplay (sender);
 }
 

@@ -22,7 +22,7 @@ protected:
     {
         displayName = name;
         if (displayName.empty())
-            GTEST_SKIP() << "needs the X server the test command starts";
+            VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
         std::string error;
         ASSERT_TRUE (display.open (displayName, error)) << error;
         config = display.chooseFramebufferConfig ({ .depthBits = 24 });
@@ -152,7 +152,7 @@ protected:
     {
         server = vimor::test::PrivateXServer::start();
         if (server == nullptr)
-            GTEST_SKIP() << "Xvfb did not start";
+            VIMOR_SKIP_WITHOUT_X ("Xvfb did not start");
         openOn (server->getName());
     }
 };

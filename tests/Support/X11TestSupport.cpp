@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -47,46 +47,69 @@ struct PrivateXServer::Process
 
 std::unique_ptr<PrivateXServer> PrivateXServer::start (int width, int height)
 {
-    // Tests run in parallel: start from a number that depends on the process to spread them.
-    const int first = 130 + (int) (getpid() % 70);
-    for (int attempt = 0; attempt < 70; ++attempt)
+    // Xvfb picks a free display itself and writes its number to the pipe once it listens: no
+    // guessed number, so servers started at the same moment by parallel tests never collide.
+    int pipeEnds[2] = { -1, -1 };
+    if (pipe2 (pipeEnds, O_CLOEXEC) != 0)
+        return nullptr;
+    constexpr int childEnd = 3; // the child's copy of the pipe's write end
+    const std::string descriptor = std::to_string (childEnd);
+    const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
+    const char* arguments[] = { "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset", nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+    // dup2 onto another number clears close-on-exec on the copy only.
+    if (pipeEnds[1] == childEnd)
     {
-        const int number = 130 + (first - 130 + attempt) % 70;
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string (number);
-        const std::string lock = "/tmp/.X" + std::to_string (number) + "-lock";
-        if (std::filesystem::exists (socket) || std::filesystem::exists (lock))
-            continue;
-        const std::string name = ":" + std::to_string (number);
-        const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
-        const char* arguments[] = { "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr };
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawnp (&pid, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments), environ);
-        posix_spawn_file_actions_destroy (&actions);
-        if (spawned != 0)
-            return nullptr;
-        for (int wait = 0; wait < 100; ++wait)
-        {
-            int status = 0;
-            if (waitpid (pid, &status, WNOHANG) == pid)
-                break; // it lost the race for this number
-            if (Display* display = XOpenDisplay (name.c_str()))
-            {
-                XCloseDisplay (display);
-                std::unique_ptr<PrivateXServer> server (new PrivateXServer());
-                server->process = std::make_unique<Process>();
-                server->process->pid = pid;
-                server->name = name;
-                return server;
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        }
-        kill (pid, SIGKILL);
-        waitpid (pid, nullptr, 0);
+        const int moved = fcntl (pipeEnds[1], F_DUPFD_CLOEXEC, childEnd + 1);
+        close (pipeEnds[1]);
+        pipeEnds[1] = moved;
     }
+    posix_spawn_file_actions_adddup2 (&actions, pipeEnds[1], childEnd);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp (&pid, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    close (pipeEnds[1]);
+    if (spawned != 0)
+    {
+        close (pipeEnds[0]);
+        return nullptr;
+    }
+
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (number.empty() || number.back() != '\n')
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
+        pollfd reading { pipeEnds[0], POLLIN, 0 };
+        if (left <= 0 || poll (&reading, 1, (int) left) <= 0)
+            break;
+        char buffer[16];
+        const ssize_t got = read (pipeEnds[0], buffer, sizeof (buffer));
+        if (got <= 0)
+            break; // the server ended before it listened
+        number.append (buffer, (size_t) got);
+    }
+    close (pipeEnds[0]);
+
+    if (! number.empty() && number.back() == '\n')
+    {
+        number.pop_back();
+        const std::string name = ":" + number;
+        if (Display* display = XOpenDisplay (name.c_str()))
+        {
+            XCloseDisplay (display);
+            std::unique_ptr<PrivateXServer> server (new PrivateXServer());
+            server->process = std::make_unique<Process>();
+            server->process->pid = pid;
+            server->name = name;
+            return server;
+        }
+    }
+    kill (pid, SIGKILL);
+    waitpid (pid, nullptr, 0);
     return nullptr;
 }
 
@@ -107,6 +130,12 @@ std::string getTestDisplayName()
     // A DISPLAY whose server does not answer is no display: the tests skip instead of failing.
     Connection connection (display);
     return connection.display != nullptr ? std::string (display) : std::string();
+}
+
+bool isXServerRequired()
+{
+    const char* ci = std::getenv ("CI");
+    return ci != nullptr && *ci != 0;
 }
 
 X11WindowState inspectX11Window (const std::string& displayName, std::uint64_t window)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,19 +11,20 @@ namespace vimor::test
 {
 /**
     An Xvfb of its own for a test that changes the X server's state (pointer, screen saver,
-    RandR), on a free display number between 130 and 199, stopped on destruction.
+    RandR), stopped on destruction. The server chooses a free display number itself
+    (`-displayfd`), so tests starting servers at the same moment never share one.
 
     @code
     auto server = PrivateXServer::start();
     if (server == nullptr)
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     graphics::X11GraphicsDevice device (poolSize, false, server->getName());
     @endcode
 */
 class PrivateXServer
 {
 public:
-    /** Starts the server with one screen of the size; null when none starts within 5 s. */
+    /** Starts the server with one screen of the size; null when none answers within 10 s. */
     static std::unique_ptr<PrivateXServer> start (int width = 1024, int height = 768);
     /** Stops the server. */
     ~PrivateXServer();
@@ -39,6 +42,10 @@ private:
 /** The display of the test command's X server ($DISPLAY), or empty when none is set or it does
     not open. */
 std::string getTestDisplayName();
+
+/** Whether a window test without its X server fails rather than skips: true when the
+    environment variable CI is set, where a skipped window test would pass unnoticed. */
+bool isXServerRequired();
 
 /** What the X server says about a window, over a connection of its own. */
 struct X11WindowState
@@ -74,3 +81,13 @@ void setX11ScreenSaverTimeout (const std::string& displayName, int seconds);
 bool isX11ScreenSaverOn (const std::string& displayName);
 
 } // namespace vimor::test
+
+/** Ends a window test that has no X server: a failure under CI, a skip elsewhere. */
+#define VIMOR_SKIP_WITHOUT_X(reason)                    \
+    do                                                  \
+    {                                                   \
+        if (::vimor::test::isXServerRequired())         \
+            GTEST_FAIL() << (reason) << " (CI is set)"; \
+        else                                            \
+            GTEST_SKIP() << (reason);                   \
+    } while (false)

@@ -19,9 +19,11 @@ bool TimelineEndRule::update (int state, double position, double length) noexcep
 juce::String getExitKeyReason (const platform::KeyboardState& keys)
 {
     using Key = platform::KeyboardState::Key;
-    if (keys.isDown (Key::escape))
+    // A tap between two frames is held at neither: a press since the last frame counts too.
+    const auto struck = [&keys] (Key key) { return keys.isDown (key) || keys.wasPressed (key); };
+    if (struck (Key::escape))
         return "Escape";
-    if (keys.isDown (Key::f4) && keys.isDown (Key::alt))
+    if (struck (Key::f4) && struck (Key::alt))
         return "Alt+F4";
     return {};
 }

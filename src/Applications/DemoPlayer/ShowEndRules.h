@@ -36,8 +36,9 @@ private:
     bool played = false;
 };
 
-/** The reason to end the show that the keys held now give ("Escape", "Alt+F4"), or an empty text
-    when none: Escape, or F4 while an Alt key is held. */
+/** The reason to end the show that the keys give ("Escape", "Alt+F4"), or an empty text when
+    none: Escape, or F4 while an Alt key is held. A key counts when it is held now or was pressed
+    since the previous refresh (a tap between two frames). */
 juce::String getExitKeyReason (const platform::KeyboardState& keys);
 
 } // namespace vimor

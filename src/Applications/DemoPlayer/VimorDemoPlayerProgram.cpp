@@ -3,6 +3,7 @@
 
 #include "Applications/DemoPlayer/LoadDemoFilesTask.h"
 #include "Applications/DemoPlayer/LoadDemoShadersTask.h"
+#include "Applications/DemoPlayer/PlayerTerminal.h"
 #include "Applications/DemoPlayer/ShowEndRules.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -222,8 +223,9 @@ bool VimorDemoPlayerProgram::createDefaultDevices (qel::ExecutionContext& contex
 }
 
 //==============================================================================
-void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reason, bool failure)
+void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reason, ShowEnd end)
 {
+    const bool failure = end == ShowEnd::failed;
     if (auto* program = qel::getProgram())
     {
         // The show's log is the one start reports to; the program's before the show starts.
@@ -243,17 +245,43 @@ void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reaso
             demoPlayer::flushLogViews (rendering->getExecutionContext());
         if (auto* data = vimorProgram != nullptr ? vimorProgram->getDataService() : nullptr)
             demoPlayer::flushLogViews (data->getExecutionContext());
+        PlayerTerminal::flushDebugOutput();
         for (int waited = 0; waited < 2000 && ! qel::LoggerThread::isProcessIdle(); waited += 5)
             juce::Thread::sleep (5);
+        if (end != ShowEnd::finished && reason.isNotEmpty())
+            PlayerTerminal::writeEndLine (reason, PlayerTerminal::findLogFile (context));
+    }
+    else if (end != ShowEnd::finished && reason.isNotEmpty())
+    {
+        PlayerTerminal::writeEndLine (reason, {});
     }
     platform::exitProcessImmediately (exitCode);
 }
 
 bool VimorDemoPlayerProgram::start()
 {
+    // Debug strings reach a debugger only on the platform the engine was designed for; here
+    // they would fill the show's terminal.
+    PlayerTerminal::routeDebugOutput();
+    PlayerTerminal::watchErrors (getExecutionContext());
+    if (startShow())
+        return true;
+    // The runtime ends the process with its start-up failure code; the terminal says why.
+    const auto error = PlayerTerminal::getLastError();
+    PlayerTerminal::writeEndLine (error.isNotEmpty() ? "The player could not start: " + error : juce::String ("The player could not start"),
+                                  error.isNotEmpty() ? PlayerTerminal::getLastErrorLogFile() : PlayerTerminal::findLogFile (getExecutionContext()));
+    PlayerTerminal::flushDebugOutput();
+    return false;
+}
+
+bool VimorDemoPlayerProgram::startShow()
+{
     if (! VimorProgram::start())
         return false;
     createServices (false, true);
+    // The rendering service runs on this thread: its context is reported to from here only.
+    if (auto* service = getRenderingService())
+        PlayerTerminal::watchErrors (service->getExecutionContext());
     if (! startServices (false))
         return false;
 
@@ -267,10 +295,10 @@ bool VimorDemoPlayerProgram::start()
     const auto folderName = folder.getFileName();
     auto* mirror = rendering->findObjectSpace ("data");
     if (mirror == nullptr || ! rendering->waitForSpaceMirroring (*mirror, initialMirroringTimeoutMs, getDataService()))
-        endProcess (playerExitCode, "The data space was not mirrored into the rendering service", true);
+        endProcess (playerExitCode, "The data space was not mirrored into the rendering service", ShowEnd::failed);
     auto* root = dynamic_cast<DataRootDirectory*> (mirror->getRootObject());
     if (root == nullptr)
-        endProcess (playerExitCode, "The mirrored data space holds no data root", true);
+        endProcess (playerExitCode, "The mirrored data space holds no data root", ShowEnd::failed);
 
     if (! createDefaultDevices (context, *engine))
         return false;
@@ -320,10 +348,10 @@ bool VimorDemoPlayerProgram::start()
     {
         if (keys.refresh())
             if (const auto key = getExitKeyReason (keys); key.isNotEmpty())
-                endProcess (playerExitCode, "Show ended: " + key + " pressed", false);
+                endProcess (playerExitCode, "Show ended: " + key + " pressed", ShowEnd::stopped);
 
         if (filesTask->getStatus().isError())
-            endProcess (playerExitCode, "The show could not be loaded: " + filesTask->getStatus().getMessage(), true);
+            endProcess (playerExitCode, "The show could not be loaded: " + filesTask->getStatus().getMessage(), ShowEnd::failed);
 
         if (mediaDirectory.get() == nullptr)
             mediaDirectory.set (findMediaDirectory (*root, folderName), false);
@@ -353,7 +381,7 @@ bool VimorDemoPlayerProgram::start()
                 document->addGraphicsUser();
                 auto* compo = dynamic_cast<Compo*> (document->content.get());
                 if (compo == nullptr)
-                    endProcess (playerExitCode, "demo.compo holds no composition", true);
+                    endProcess (playerExitCode, "demo.compo holds no composition", ShowEnd::failed);
                 demoCompo.set (compo, false);
                 shadersTask->demoCompo.set (compo, true);
                 shadersTask->loadingParameter.set (loadingParameter, true);
@@ -368,8 +396,8 @@ bool VimorDemoPlayerProgram::start()
             if (! precacheReported)
             {
                 precacheReported = true;
-                if (shadersTask->getStatus().isError())
-                    endProcess (playerExitCode, "The show could not be prepared: " + shadersTask->getStatus().getMessage(), true);
+                // The pre-cache's status is not read: a show it could not prepare (one without a
+                // timeline, say) still plays, until its timeline's end or a key ends it.
                 const auto now = juce::Time::getMillisecondCounterHiRes();
                 context.information ("Shader pre-cache: " + juce::String ((int) shadersTask->getTimes().size()) + " times, " + juce::String ((juce::int64) shadersTask->getNumLinkedPrograms()) + " programs linked in " + juce::String ((now - precacheStart) / 1000.0, 3) + " s; loading took " + juce::String ((precacheStart - startTime) / 1000.0, 3) + " s");
                 linkedAtShowStart = graphics::getNumLinkedPrograms();
@@ -396,12 +424,12 @@ bool VimorDemoPlayerProgram::start()
                     const double cpu = (double) (std::clock() - showStartClock) / CLOCKS_PER_SEC;
                     endProcess (playerExitCode,
                                 "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show; " + juce::String (showFrames) + " frames in " + juce::String (seconds, 3) + " s (mean frame time " + juce::String (showFrames > 0 ? 1000.0 * seconds / showFrames : 0.0, 2) + " ms), CPU use " + juce::String (seconds > 0.0 ? 100.0 * cpu / seconds : 0.0, 1) + " %",
-                                false);
+                                ShowEnd::finished);
                 }
             }
 
         if (! rendering->step())
-            endProcess (playerExitCode, "Show ended: the rendering service stopped", false);
+            endProcess (playerExitCode, "Show ended: the rendering service stopped", ShowEnd::stopped);
         rendering->waitForNextStep();
     }
 }

@@ -48,7 +48,8 @@ public:
     bool configureData (DataService& service, DataRootDirectory& root) override;
     /** The engine program's configuration, then the show's settings. */
     bool configureEngine (RenderingService& service, Engine& engine) override;
-    /** Starts the services and the show; false when the start failed. Does not return while the
+    /** Starts the services and the show; false when the start failed, with the last error
+        reported and its log file's path written to standard error. Does not return while the
         show runs. */
     bool start() override;
     /** Stops the services and deletes them, data first, while their classes are still loaded. */
@@ -68,10 +69,25 @@ public:
     /** Sets the mute of the engine's audio output (nothing without one), in a volatile transaction. */
     static void setAudioMuted (Engine& engine, bool muted);
 
+private:
+    bool startShow();
+
+    /** How the show ends. */
+    enum class ShowEnd
+    {
+        /** The show's timeline has finished: the log tells it. */
+        finished,
+        /** A key or the rendering service stopped the show: the log and the terminal tell it. */
+        stopped,
+        /** The show failed: an error in the log, and a line on the terminal. */
+        failed
+    };
+
     /** Ends the process at once with exitCode after writing reason (when not empty) as an error
         line for a failure, else as an information line, and waiting (at most two seconds) until
-        the log is written. */
-    [[noreturn]] static void endProcess (int exitCode, const juce::String& reason, bool failure);
+        the log is written. Except when the show has finished, the reason also goes to standard
+        error in one line with the log file's path. */
+    [[noreturn]] static void endProcess (int exitCode, const juce::String& reason, ShowEnd end);
 };
 
 /** The JUCE application of the player: a new player program inside the framework's application. */

@@ -64,12 +64,31 @@ bool setKey (const std::string& display, const char* keysymName, bool down)
     return code != 0;
 }
 
+bool tapKey (const std::string& display, const char* keysymName, int milliseconds)
+{
+    Display* connection = XOpenDisplay (display.c_str());
+    if (connection == nullptr)
+        return false;
+    const KeySym keysym = XStringToKeysym (keysymName);
+    const KeyCode code = keysym != NoSymbol ? XKeysymToKeycode (connection, keysym) : 0;
+    if (code != 0)
+    {
+        XTestFakeKeyEvent (connection, code, True, CurrentTime);
+        XSync (connection, False);
+        std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+        XTestFakeKeyEvent (connection, code, False, CurrentTime);
+    }
+    XSync (connection, False);
+    XCloseDisplay (connection);
+    return code != 0;
+}
+
 ChildProcess::~ChildProcess()
 {
     kill();
 }
 
-bool ChildProcess::start (const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+bool ChildProcess::start (const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const std::string& errorFile)
 {
     std::vector<std::string> variables (environment);
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -93,7 +112,7 @@ bool ChildProcess::start (const std::vector<std::string>& arguments, const std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
     posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, 2, errorFile.empty() ? "/dev/null" : errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int result = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy (&actions);
     if (result != 0)

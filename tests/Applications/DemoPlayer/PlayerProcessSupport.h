@@ -15,6 +15,10 @@ std::int64_t readScreenPixel (const std::string& display, int x, int y);
     through the XTest extension; false when the display or the key is unknown. */
 bool setKey (const std::string& display, const char* keysymName, bool down);
 
+/** Presses the key named keysymName on display, holds it for milliseconds and releases it,
+    through the XTest extension; false when the display or the key is unknown. */
+bool tapKey (const std::string& display, const char* keysymName, int milliseconds);
+
 /** A child process (the player) whose exit code is kept once it has ended. */
 class ChildProcess
 {
@@ -26,8 +30,9 @@ public:
     ChildProcess& operator= (const ChildProcess&) = delete;
 
     /** Runs the program arguments[0] with arguments, its environment extended by environment
-        ("NAME=value" entries), its output discarded; false when it cannot be started. */
-    bool start (const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+        ("NAME=value" entries), its output discarded and its standard error written into the
+        file errorFile (discarded too when empty); false when it cannot be started. */
+    bool start (const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const std::string& errorFile = {});
     /** Whether it still runs. */
     bool isRunning();
     /** Waits at most milliseconds for its end; its exit code, -1 while it runs, -2 when a

@@ -28,6 +28,20 @@ juce::String redShow (double length, bool keepsAlpha = false)
            juce::String (length, 1) + "}}}}}\n  }\n}}\n";
 }
 
+/** A show of one red uniform layer without a main timeline. */
+juce::String redShowWithoutTimeline()
+{
+    return "{content = => 'Compo\n{\n"
+           "  renderables = {=> 'Layer {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}}\n}}\n";
+}
+
+/** The one line the player writes to standard error when it ends for reason, with the log
+    that holds the reason. */
+juce::String endLine (const juce::String& reason, const juce::File& log)
+{
+    return "Vimor Demo Player: " + reason + " (log: " + log.getFullPathName() + ")\n";
+}
+
 /** The player copied into a folder of its own (the show lies beside the executable), run on a
     private X server of 1280 × 720 with its configurations and logs in a home of its own. */
 class PlayerRun
@@ -63,12 +77,19 @@ public:
     /** The server's display name. */
     std::string display() const { return server->getName(); }
 
-    /** Starts the player. */
-    bool start()
+    /** Starts the player, its environment extended by environment ("NAME=value" entries, over
+        its own HOME and DISPLAY). */
+    bool start (const std::vector<std::string>& environment = {})
     {
         started = juce::Time::getMillisecondCounterHiRes();
-        return process.start ({ executable().getFullPathName().toStdString() }, { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display() });
+        std::vector<std::string> variables (environment);
+        variables.push_back ("HOME=" + home.getFullPathName().toStdString());
+        variables.push_back ("DISPLAY=" + display());
+        // Given entries come first: the child takes the first of each name.
+        return process.start ({ executable().getFullPathName().toStdString() }, variables, errors.getFullPathName().toStdString());
     }
+    /** What the player wrote to standard error. */
+    juce::String readStandardError() const { return errors.loadFileAsString(); }
     /** Whether the player still runs. */
     bool isRunning() { return process.isRunning(); }
     /** Waits until the player ends (at most seconds); its exit code, or -1 when it still runs. */
@@ -132,15 +153,27 @@ public:
     juce::String readLogs() const
     {
         juce::String text;
-        for (auto& file : home.findChildFiles (juce::File::findFiles, true, "*.txt"))
+        for (auto& file : getLogFiles())
             text << file.loadFileAsString();
         return text;
+    }
+    /** Every log file the player wrote. */
+    juce::Array<juce::File> getLogFiles() const { return home.findChildFiles (juce::File::findFiles, true, "*.txt"); }
+    /** The log file whose name holds the view's name (" rendering ", " Program "); none when
+        there is no such file. */
+    juce::File findLog (const juce::String& viewName) const
+    {
+        for (auto& file : getLogFiles())
+            if (file.getFileName().contains (" " + viewName + " "))
+                return file;
+        return {};
     }
 
 private:
     juce::File root = juce::File::createTempFile ("player");
     juce::File folder = root.getChildFile ("show");
     juce::File home = root.getChildFile ("home");
+    juce::File errors = root.getChildFile ("stderr.txt");
     std::unique_ptr<vimor::test::PrivateXServer> server;
     playerProcessSupport::ChildProcess process;
     bool copied = false;
@@ -161,7 +194,7 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
 {
     PlayerRun run (redShow (3.0));
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
     // The bar's background: 400 × 24 pixels centred at (0.5, 0.64) of the screen, the bar
     // growing from its middle; sampled near its left end, and just outside it.
@@ -178,25 +211,31 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
     EXPECT_TRUE (logs.contains ("Information: Shader pre-cache: 6 times, ")) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
+    // The show's own finish is no news for the terminal; debug strings go to the debug log.
+    EXPECT_EQ (run.readStandardError(), "");
+    EXPECT_TRUE (run.findLog ("debug").loadFileAsString().contains ("\tDebug: Compiling Shader with Signature: ")) << logs;
 }
 
 TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
 {
-    PlayerRun run (redShow (2.0, true));
+    PlayerRun run (redShow (4.0, true));
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
-    ASSERT_TRUE (run.start());
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    ASSERT_TRUE (run.start ({ "VIMOR_DEBUG_OUTPUT=1" }));
     EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
     EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
+    EXPECT_TRUE (run.readStandardError().startsWith ("Compiling Shader with Signature: ")) << "asked for, debug strings reach the terminal too\n"
+                                                                                           << run.readStandardError();
+    EXPECT_TRUE (run.findLog ("debug").loadFileAsString().contains ("\tDebug: Compiling Shader with Signature: "));
 }
 
 TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4AloneDoesNothing)
 {
     PlayerRun run (redShow (30.0));
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "F4", true));
@@ -210,13 +249,33 @@ TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4Alone
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: Escape pressed")) << logs;
     EXPECT_FALSE (logs.contains ("the timeline has finished")) << logs;
+    EXPECT_EQ (run.readStandardError(), endLine ("Show ended: Escape pressed", run.findLog ("rendering")));
+}
+
+TEST (PlayerProcess, AShortEscapeTapAtAnyMomentOfTheShowEndsIt)
+{
+    // A tap shorter than a frame of a busy machine is held at no frame start: the presses
+    // between frames count too.
+    juce::Random random;
+    for (int tap = 0; tap < 10; ++tap)
+    {
+        PlayerRun run (redShow (60.0));
+        if (! run.isReady())
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+        ASSERT_TRUE (run.start());
+        ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+        juce::Thread::sleep (random.nextInt (1500));
+        ASSERT_TRUE (playerProcessSupport::tapKey (run.display(), "Escape", 20));
+        EXPECT_EQ (run.waitForExit (10.0), 1) << "tap " << tap;
+        EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Escape pressed")) << "tap " << tap;
+    }
 }
 
 TEST (PlayerProcess, AltF4EndsTheShowWithCodeOneAndAltAloneDoesNothing)
 {
     PlayerRun run (redShow (30.0));
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Alt_L", true));
@@ -234,12 +293,16 @@ TEST (PlayerProcess, WithoutAShowThePlayerEndsWithCodeOneAndSaysWhyWithoutShowin
 {
     PlayerRun run ({});
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
     EXPECT_FALSE (run.watchCentreFor (red, 30.0, true));
     EXPECT_EQ (run.waitForExit (30.0), 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Error: The show could not be loaded: Could not find demo.compo in ")) << logs;
+    const auto errors = run.readStandardError();
+    EXPECT_TRUE (errors.startsWith ("Vimor Demo Player: The show could not be loaded: Could not find demo.compo in ")) << errors;
+    EXPECT_TRUE (errors.endsWith (" (log: " + run.findLog ("rendering").getFullPathName() + ")\n")) << errors;
+    EXPECT_EQ (errors.indexOfChar ('\n'), errors.length() - 1) << "one line";
     EXPECT_TRUE (logs.contains ("Information: No plugin folder ")) << logs;
     EXPECT_FALSE (logs.contains ("Could not find file")) << "every shader include is registered\n"
                                                          << logs;
@@ -249,11 +312,41 @@ TEST (PlayerProcess, AShowFileWithoutCompositionEndsWithCodeOneAndSaysSo)
 {
     PlayerRun run ("{content = => 'TimelineCue void}\n");
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
     EXPECT_EQ (run.waitForExit (30.0), 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("demo.compo holds no composition")) << logs;
+    EXPECT_EQ (run.readStandardError(), endLine ("The show could not be loaded: demo.compo holds no composition", run.findLog ("rendering")));
+}
+
+TEST (PlayerProcess, WithoutADisplayThePlayerEndsWithCodeTwoHundredFiftyFiveAndSaysWhyOnTheTerminal)
+{
+    PlayerRun run (redShow (3.0));
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    ASSERT_TRUE (run.start ({ "DISPLAY=" }));
+    EXPECT_EQ (run.waitForExit (30.0), 255);
+    const auto log = run.findLog ("rendering");
+    EXPECT_TRUE (log.loadFileAsString().contains ("Error: No X display is named (DISPLAY is not set)")) << run.readLogs();
+    EXPECT_EQ (run.readStandardError(), endLine ("The player could not start: No X display is named (DISPLAY is not set)", log));
+}
+
+TEST (PlayerProcess, AShowWithoutTimelinePlaysUntilAKeyEndsIt)
+{
+    PlayerRun run (redShowWithoutTimeline());
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    juce::Thread::sleep (3000);
+    ASSERT_TRUE (run.isRunning()) << run.readLogs();
+    EXPECT_EQ (playerProcessSupport::readScreenPixel (run.display(), 640, 360), red);
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    EXPECT_EQ (code, 1);
+    EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Escape pressed")) << run.readLogs();
 }
 
 TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
@@ -264,7 +357,7 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
     ASSERT_TRUE (soundtrack.existsAsFile()) << "the build places the soundtrack beside the player";
     PlayerRun run (show.loadFileAsString());
     if (! run.isReady())
-        GTEST_SKIP() << "no Xvfb";
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.addFile (soundtrack));
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
@@ -275,6 +368,33 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
+}
+
+TEST (PlayerProcess, ACorruptSoundtrackIsReadOnceOnEachSideAndTheShowPlaysSilently)
+{
+    const auto show = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
+    ASSERT_TRUE (show.existsAsFile());
+    PlayerRun run (show.loadFileAsString());
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    juce::MemoryBlock noise (100000);
+    juce::Random (68).fillBitsRandomly (noise.getData(), noise.getSize());
+    ASSERT_TRUE (run.getFolder().getChildFile ("soundtrack.ogg").replaceWithData (noise.getData(), noise.getSize()));
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    juce::Thread::sleep (2000);
+    ASSERT_TRUE (run.isRunning()) << "the show plays without its sound\n"
+                                  << run.readLogs();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    EXPECT_EQ (run.waitForExit (10.0), 1);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    // The data service and the rendering service each hold the file: one attempt each.
+    for (auto* side : { "data", "rendering" })
+    {
+        const auto text = run.findLog (side).loadFileAsString();
+        EXPECT_EQ (text.indexOf ("Error: Could not parse ogg file"), text.lastIndexOf ("Error: Could not parse ogg file")) << side << "\n"
+                                                                                                                           << text;
+    }
 }
 
 } // namespace playerProcessTest

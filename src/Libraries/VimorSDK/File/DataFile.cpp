@@ -58,11 +58,17 @@ DataFile::~DataFile()
 //==============================================================================
 bool DataFile::loadContent()
 {
-    auto& context = *qel::getExecutionContext();
-    const dataFileHelpers::ScopedSection section (context, "Opening " + getNativeFile().getFullPathName());
-
     if (isContentLoaded())
         return true;
+    // A file whose content could not be read is tried again only once it has changed: each
+    // new user would otherwise read it and report the same error again.
+    const auto native = getNativeFile();
+    const FileVersion version { native.getLastModificationTime().toMilliseconds(), native.getSize() };
+    if (failedVersion.has_value() && *failedVersion == version)
+        return false;
+
+    auto& context = *qel::getExecutionContext();
+    const dataFileHelpers::ScopedSection section (context, "Opening " + native.getFullPathName());
 
     auto* contentClass = getFileContentClass (this);
     if (contentClass == nullptr)
@@ -88,7 +94,11 @@ bool DataFile::loadContent()
     if (format == nullptr && ! canConvertTo (loaded))
         return false;
     if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
+    {
+        failedVersion = version;
         return false;
+    }
+    failedVersion.reset();
 
     auto* content = loaded.release();
     {

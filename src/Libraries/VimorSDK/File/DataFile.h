@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/File/File.h"
 
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace vimor
 {
@@ -43,7 +45,8 @@ public:
     /** Builds the content with the first file format accepting the file (else the file's own
         conversion) unless content is held; false without a fileContent class or when the
         conversion fails. Opens the section "Opening " + native path on the calling thread's
-        execution context. */
+        execution context. After a failed conversion, answers false without trying again (and
+        without reporting) until the native file's modification time or size changes. */
     bool loadContent() override;
     /** Deinitialises and deletes the content; nothing when none is held. */
     void unloadContent() override;
@@ -84,6 +87,10 @@ private:
 
     mutable std::mutex contentLock;
     qel::ObjectOwnedPointer contentPointer;
+    /** The native file's modification time (ms) and size. */
+    using FileVersion = std::pair<juce::int64, juce::int64>;
+    /** The version whose conversion failed last, if any. */
+    std::optional<FileVersion> failedVersion;
 };
 
 } // namespace vimor

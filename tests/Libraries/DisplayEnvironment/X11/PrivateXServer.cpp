@@ -6,11 +6,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace privateXServer
 {
@@ -26,57 +22,13 @@ Display* openDisplay (const std::string& name)
     return nullptr;
 }
 
-PrivateXServer::~PrivateXServer()
-{
-    stop();
-}
-
-void PrivateXServer::stop()
-{
-    if (processId <= 0)
-        return;
-    ::kill (processId, SIGTERM);
-    ::waitpid (processId, nullptr, 0);
-    processId = -1;
-}
+PrivateXServer::~PrivateXServer() = default;
 
 bool PrivateXServer::start (int width, int height)
 {
-    for (int number = 130; number < 200; ++number)
-    {
-        const std::string n = std::to_string (number);
-        if (std::filesystem::exists ("/tmp/.X" + n + "-lock") || std::filesystem::exists ("/tmp/.X11-unix/X" + n))
-            continue;
-        const std::string name = ":" + n;
-        const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
-        const pid_t child = ::fork();
-        if (child < 0)
-            return false;
-        if (child == 0)
-        {
-            ::execlp ("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", (char*) nullptr);
-            ::_exit (127);
-        }
-        processId = child;
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            int status = 0;
-            if (::waitpid (child, &status, WNOHANG) == child)
-            {
-                processId = -1; // lost the race for this display number
-                break;
-            }
-            if (Display* display = XOpenDisplay (name.c_str()))
-            {
-                XCloseDisplay (display);
-                displayName = name;
-                return true;
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        }
-        stop();
-    }
-    return false;
+    server = vimor::test::PrivateXServer::start (width, height);
+    displayName = server != nullptr ? server->getName() : std::string();
+    return server != nullptr;
 }
 
 bool readScreenSize (const std::string& displayName, int& width, int& height)

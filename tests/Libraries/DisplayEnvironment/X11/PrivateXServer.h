@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Support/X11TestSupport.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace privateXServer
 {
-/** An Xvfb of the test's own on a free display :130 to :199, stopped on destruction. */
+/** An Xvfb of the test's own on a display it chooses itself, stopped on destruction. */
 class PrivateXServer
 {
 public:
@@ -22,9 +25,8 @@ public:
     const std::string& getDisplayName() const noexcept { return displayName; }
 
 private:
-    int processId = -1;
+    std::unique_ptr<vimor::test::PrivateXServer> server;
     std::string displayName;
-    void stop();
 };
 
 /** The size of screen 0 of a display; false when the display cannot be opened. */

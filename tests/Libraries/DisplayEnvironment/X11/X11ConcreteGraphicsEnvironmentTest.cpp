@@ -23,7 +23,7 @@ TEST (X11ConcreteGraphicsEnvironment, XvfbScreenIsOneCardWithAPluggedOutput)
 {
     const char* display = std::getenv ("DISPLAY");
     if (display == nullptr || *display == 0)
-        GTEST_SKIP() << "needs the X server the test command starts";
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
     int width = 0, height = 0;
     ASSERT_TRUE (privateXServer::readScreenSize (display, width, height));
 
@@ -64,7 +64,7 @@ TEST (X11ConcreteGraphicsEnvironment, XvfbScreenIsOneCardWithAPluggedOutput)
 TEST (X11ConcreteGraphicsEnvironment, EdidPropertyReadsBackEqual)
 {
     privateXServer::PrivateXServer server;
-    ASSERT_TRUE (server.start (1280, 1024)) << "no free display between :130 and :199";
+    ASSERT_TRUE (server.start (1280, 1024)) << "Xvfb did not start";
 
     kedid::X11ConcreteGraphicsEnvironment environment (server.getDisplayName());
     std::string message;

@@ -85,7 +85,7 @@ protected:
         if (displayName.empty())
             displayName = vimor::test::getTestDisplayName();
         if (displayName.empty())
-            GTEST_SKIP() << "no X display opens: needs the X server the test command starts";
+            VIMOR_SKIP_WITHOUT_X ("no X display opens: needs the X server the test command starts");
         device = std::make_unique<X11GraphicsDevice> (poolSize, false, displayName);
         window.reset (dynamic_cast<X11GraphicsWindow*> (device->createWindow()));
         ASSERT_NE (window, nullptr);
@@ -347,7 +347,7 @@ protected:
     {
         server = vimor::test::PrivateXServer::start();
         if (server == nullptr)
-            GTEST_SKIP() << "Xvfb did not start";
+            VIMOR_SKIP_WITHOUT_X ("Xvfb did not start");
         displayName = server->getName();
         X11GraphicsWindowGLTest::SetUp();
     }

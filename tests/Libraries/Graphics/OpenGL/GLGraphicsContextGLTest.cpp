@@ -384,7 +384,7 @@ TEST_F (GLGraphicsContextX11GLTest, InitialisesOnAWindowsContextWithTheCardsMemo
 {
     const auto displayName = vimor::test::getTestDisplayName();
     if (displayName.empty())
-        GTEST_SKIP() << "needs the X server the test command starts";
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
     qel::PositiveInteger poolSize (1);
     X11GraphicsDevice device (poolSize, false, displayName);
     std::unique_ptr<X11GraphicsWindow> window (dynamic_cast<X11GraphicsWindow*> (device.createWindow()));

@@ -37,7 +37,9 @@ bool loadAndUnloadTheTree()
 
 TEST_F (GraphicsLibraryTest, LoadsItsFiveChildrenInOrderAndTakesTheirClassesAway)
 {
-    // In a child process, so that the other tests keep their libraries.
+    // In a child process, so that the other tests keep their libraries; a fresh one, since a fork
+    // of this process could inherit a lock that another thread holds.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
     EXPECT_EXIT (std::exit (loadAndUnloadTheTree() ? 0 : 1), testing::ExitedWithCode (0), "");
 }
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Type/GraphicsCardChoice.h"
+#include "Support/X11TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,7 +22,7 @@ bool hasDisplay()
 TEST_F (GraphicsCardChoice, ListsTheScreensCardAndPlacesWindowsOnItsOutput)
 {
     if (! hasDisplay())
-        GTEST_SKIP() << "needs the X server the test command starts";
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
 
     graphics::GraphicsCardChoice choice;
     std::vector<juce::String> choices { "kept" };

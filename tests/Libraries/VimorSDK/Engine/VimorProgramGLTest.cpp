@@ -12,6 +12,7 @@
 #include "Libraries/Graphics/OpenGL/GraphicsOpenGLLibrary.h"
 #include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Support/X11TestSupport.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/File/Session/SessionRemoteCalls.h"
@@ -106,7 +107,7 @@ protected:
 TEST_F (EngineProgram, WindowedStartRunsDataOnItsThreadAndRenderingHereAndSavesTheConfiguration)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs the X server the test command starts";
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts");
 
     TestProgram program;
     EXPECT_EQ (program.findServiceByName ("data"), nullptr);

@@ -164,6 +164,25 @@ TEST_F (DataFileContent, IsBuiltOnceByTheFirstAcceptingFormatAndReleased)
     EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 2);
 }
 
+TEST_F (DataFileContent, AFileThatCannotBeReadIsTriedOnceUntilItChanges)
+{
+    TemporaryFolder folder;
+    const auto path = folder.file ("broken.png", "not a PNG picture");
+    vimortest::Held held (new vimor::ImageFile (path));
+    auto& file = *held.as<vimor::ImageFile>();
+
+    const int before = FreeImagePngFormat::numDecodes;
+    EXPECT_FALSE (file.loadContent());
+    EXPECT_FALSE (file.loadContent());
+    EXPECT_FALSE (file.loadContent());
+    EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 1) << "one attempt for one version of the file";
+
+    const auto png = makePng (3, 2);
+    ASSERT_TRUE (path.replaceWithData (png.getData(), png.getSize()));
+    EXPECT_TRUE (file.loadContent()) << "a changed file is read again";
+    EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 2);
+}
+
 TEST_F (DataFileContent, FilesWithoutContentClassOrFormatLoadNothing)
 {
     TemporaryFolder folder;

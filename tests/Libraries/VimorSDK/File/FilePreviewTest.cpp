@@ -170,9 +170,14 @@ TEST_F (FilePreviews, FileContentIsNullForFilesWithoutLoadedContent)
 
 TEST_F (FilePreviews, AQueueChangeReachingTheRenderingThreadResumesThePreviewTask)
 {
+    // The engine's own preview task when another suite of this process loaded its library, else
+    // the stand-in: the data root finds the task by that class name.
+    auto* previewClass = qel::findClassByName ("ComputeFilePreviewsTask");
+    ASSERT_NE (previewClass, nullptr);
     auto* engine = new EngineStandIn();
     auto* other = new vimor::RootGroupTask();
-    auto* previews = new PreviewTaskStandIn();
+    auto* previews = dynamic_cast<qel::Task*> (previewClass->createObject (nullptr));
+    ASSERT_NE (previews, nullptr);
     other->setPaused (true);
     previews->setPaused (true);
     engine->tasks.tasks.append (other, false);

@@ -181,7 +181,9 @@ bool destroyTheLibraryAndCheck()
 
 TEST_F (FileRegistrySweep, DestroyingTheLibraryLeavesNoneOfItsClassesGeneratorsOrDataFileKinds)
 {
-    // In a child process, so that the other tests keep the library.
+    // In a child process, so that the other tests keep the library; a fresh one, since a fork of
+    // this process could inherit a lock that another thread holds.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
     EXPECT_EXIT (std::exit (destroyTheLibraryAndCheck() ? 0 : 1), testing::ExitedWithCode (0), "");
 }
 

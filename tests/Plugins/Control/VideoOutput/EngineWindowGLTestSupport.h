@@ -53,7 +53,7 @@ protected:
     {
         ServiceFixture::SetUp();
         if (server == nullptr)
-            GTEST_SKIP() << "no Xvfb starts";
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb starts");
         renderingEngine = vimor::RenderingEngine::create();
         service.engineSpace.setRootObject (*renderingEngine, false);
         engine = renderingEngine;

@@ -88,7 +88,7 @@ protected:
     {
         ServiceFixture::SetUp();
         if (server == nullptr)
-            GTEST_SKIP() << "no Xvfb starts";
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb starts");
         displayName = server->getName();
         device = std::make_unique<graphics::X11GraphicsDevice> (poolSize, false, displayName);
         window = device->createWindow();

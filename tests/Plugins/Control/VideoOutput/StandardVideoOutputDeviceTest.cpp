@@ -16,11 +16,11 @@ namespace standardVideoOutputDeviceTest
 using elementTestSupport::Holder;
 
 /** The screen of the X server the test command starts, or a skip. */
-#define REQUIRE_SCREEN(width, height)                                 \
-    const char* display = std::getenv ("DISPLAY");                    \
-    if (display == nullptr || *display == 0)                          \
-        GTEST_SKIP() << "needs the X server the test command starts"; \
-    int width = 0, height = 0;                                        \
+#define REQUIRE_SCREEN(width, height)                                        \
+    const char* display = std::getenv ("DISPLAY");                           \
+    if (display == nullptr || *display == 0)                                 \
+        VIMOR_SKIP_WITHOUT_X ("needs the X server the test command starts"); \
+    int width = 0, height = 0;                                               \
     ASSERT_TRUE (privateXServer::readScreenSize (display, width, height));
 
 class VideoOutputs : public elementTestSupport::ServiceFixture
