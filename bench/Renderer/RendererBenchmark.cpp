@@ -77,6 +77,7 @@ struct Scene
         target->getParameters().addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, true, CubeFace::positiveX);
         target->initialize (context, nullptr, "Quads", false);
         target->setGamma (GammaValue (1.0));
+        // Errors raised earlier in the set-up are still pending for the watch's check.
         headlessGLBench::GLErrorWatch errors (*functions);
         ready = prepareRawLoop() && sameFullFrames() && errors.check ("Set-up");
         if (! ready)
@@ -237,16 +238,7 @@ struct Scene
         return failedFrames == 0;
     }
 
-    std::array<std::uint8_t, 4> readPixel (int x, int y)
-    {
-        auto& gl = functions->gl;
-        std::array<std::uint8_t, 4> pixel {};
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBufferName);
-        gl.readPixels (x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
-        functions->invalidate();
-        return pixel;
-    }
+    std::array<std::uint8_t, 4> readPixel (int x, int y) { return headlessGLBench::readPixel (*functions, frameBufferName, x, y); }
 
     headlessGLBench::HeadlessContext gpu;
     GLGraphicsContext* context = nullptr;

@@ -3,6 +3,7 @@
 // service's shader interface, optionally the standard resources, and the unit quad for raw loops.
 #pragma once
 
+#include "GLBenchChecks.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
@@ -143,55 +144,5 @@ inline RawUniforms findRawUniforms (graphics::GLFunctions& functions, GLuint pro
     }
     return found;
 }
-
-/** Counts the GL errors of a set-up: the driver's debug messages of type error while installed,
-    and whatever glGetError still holds at check. A benchmark whose set-up raised one measures
-    nothing meaningful and must fail. */
-struct GLErrorWatch
-{
-    explicit GLErrorWatch (graphics::GLFunctions& f) : functions (f)
-    {
-        auto& gl = functions.gl;
-        if (gl.debugMessageCallbackARB != nullptr)
-        {
-            gl.enable (GL_DEBUG_OUTPUT);
-            gl.enable (GL_DEBUG_OUTPUT_SYNCHRONOUS);
-            gl.debugMessageCallbackARB (&GLErrorWatch::onMessage, this);
-        }
-        while (gl.getError() != GL_NO_ERROR)
-        {
-        }
-    }
-
-    ~GLErrorWatch()
-    {
-        if (functions.gl.debugMessageCallbackARB != nullptr)
-            functions.gl.debugMessageCallbackARB (nullptr, nullptr);
-    }
-
-    /** True when no error was raised since construction; prints each one otherwise. */
-    bool check (const char* where)
-    {
-        for (GLenum e; (e = functions.gl.getError()) != GL_NO_ERROR;)
-        {
-            std::fprintf (stderr, "%s: GL error 0x%04x\n", where, (unsigned) e);
-            ++errors;
-        }
-        if (errors > 0)
-            std::fprintf (stderr, "%s: %d GL error(s) raised\n", where, errors);
-        return errors == 0;
-    }
-
-    static void GLAPIENTRY onMessage (GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void* self)
-    {
-        if (type != GL_DEBUG_TYPE_ERROR)
-            return;
-        std::fprintf (stderr, "GL debug error: %s\n", message);
-        ++static_cast<GLErrorWatch*> (const_cast<void*> (self))->errors;
-    }
-
-    graphics::GLFunctions& functions;
-    int errors = 0;
-};
 
 } // namespace headlessGLBench
