@@ -6,8 +6,11 @@
 // whole and in place, against a raw glTexSubImage2D of the same bytes. The same quads through
 // useProgram from element objects carrying kglsl sources (one instance-key walk per draw), and
 // the creation of that program by generating, compiling and linking against loading its binary
-// from the disk cache. llvmpipe warms up over
-// the first seconds: compare with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true.
+// from the disk cache. The backend and raw loops run interleaved after a common warm-up and
+// report the median of per-pair ratios; the set-up fails the program when a GL error was raised
+// or the two loops do not draw the same, non-clear pixels.
+#include "../Support/GLBenchChecks.h"
+#include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Buffer/BufferArray.h"
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -44,6 +47,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -265,6 +271,38 @@ struct Scene
                 backendFrame (1000);
                 rawFrame (1000);
             }
+        if (ready)
+        {
+            // Errors raised earlier in the set-up are still pending for the watch's check.
+            headlessGLBench::GLErrorWatch watch (*functions);
+            ready = sameFrames() && watch.check ("Set-up");
+            if (! ready)
+                std::fprintf (stderr, "Set-up failed\n");
+        }
+    }
+
+    /** Both loops give the same pixels at the first, the 100th and the last of 1000 quads, and
+        those are not the clear colour. */
+    bool sameFrames()
+    {
+        const std::array<std::uint8_t, 4> clear { 0, 0, 0, 255 };
+        const std::pair<int, int> probes[] = { { 4, 4 }, { 35 * 8 + 4, 8 + 4 }, { 39 * 8 + 4, 15 * 8 + 4 } };
+        const auto name = target->getNativeFrameBufferName (*functions);
+        backendFrame (1000);
+        std::vector<std::array<std::uint8_t, 4>> expected;
+        for (auto [x, y] : probes)
+            expected.push_back (headlessGLBench::readPixel (*functions, name, x, y));
+        rawFrame (1000);
+        for (size_t i = 0; i < std::size (probes); ++i)
+        {
+            const auto got = headlessGLBench::readPixel (*functions, name, probes[i].first, probes[i].second);
+            if (expected[i] == clear || got != expected[i])
+            {
+                std::fprintf (stderr, "The loops differ or draw nothing at (%d, %d)\n", probes[i].first, probes[i].second);
+                return false;
+            }
+        }
+        return true;
     }
 
     ~Scene()
@@ -409,30 +447,22 @@ Scene& scene()
     return *sceneInstance;
 }
 
-void BM_BackendQuads (benchmark::State& state)
+/** N quads through the backend against the raw loop, interleaved. */
+void BM_BackendAgainstRaw (benchmark::State& state)
 {
     auto& s = scene();
     if (! s.ready)
     {
-        state.SkipWithError ("no OpenGL context");
+        state.SkipWithError ("set-up failed");
         return;
     }
+    const auto count = (int) state.range (0);
+    pairedRatio::Result result;
     for (auto _ : state)
-        s.backendFrame ((int) state.range (0));
-    state.SetItemsProcessed (state.iterations() * state.range (0));
-}
-
-void BM_RawQuads (benchmark::State& state)
-{
-    auto& s = scene();
-    if (! s.ready)
-    {
-        state.SkipWithError ("no OpenGL context");
-        return;
-    }
-    for (auto _ : state)
-        s.rawFrame ((int) state.range (0));
-    state.SetItemsProcessed (state.iterations() * state.range (0));
+        result = pairedRatio::measure ([&] { s.backendFrame (count); }, [&] { s.rawFrame (count); }, count >= 1000 ? 200 : 1000, 20);
+    pairedRatio::setCounters (state, result);
+    const auto name = "Backend / raw GL, " + std::to_string (count) + " quads";
+    pairedRatio::print (name.c_str(), result);
 }
 
 void BM_ElementQuads (benchmark::State& state)
@@ -551,8 +581,7 @@ void BM_UploadRaw (benchmark::State& state)
     s.functions->invalidate();
 }
 
-BENCHMARK (BM_BackendQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_RawQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_BackendAgainstRaw)->Arg (100)->Arg (1000)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ElementQuads)->Arg (100)->Arg (1000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ElementProgramCreation)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_UploadWhole)->Unit (benchmark::kMillisecond);
@@ -566,6 +595,11 @@ int main (int argc, char** argv)
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
+    if (! scene().ready)
+    {
+        sceneInstance.reset();
+        return 1; // the reason is printed
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Before the class system and the EGL display go away at exit.

@@ -23,9 +23,11 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/VimorSDKGraphicsGeometryLibrary.h"
 
 #include <benchmark/benchmark.h>
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace
@@ -266,10 +268,13 @@ struct Gpu
     bool ready = false;
 };
 
+std::unique_ptr<Gpu> gpuInstance;
+
 Gpu& gpu()
 {
-    static Gpu instance; // left to the process exit, as the context must outlive every draw
-    return instance;
+    if (gpuInstance == nullptr)
+        gpuInstance = std::make_unique<Gpu>();
+    return *gpuInstance;
 }
 
 void BM_UploadGeometry (benchmark::State& state)
@@ -341,4 +346,15 @@ BENCHMARK (BM_BuildVectorsReference)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_CollisionTreeBuild)->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (BM_RayQueries)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RayQueriesBruteForceReference)->Unit (benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The context goes before the function-local statics it was made beside (the class system,
+    // the EGL display): destroyed at exit after them, it called through a released function table.
+    gpuInstance.reset();
+    return 0;
+}

@@ -2,15 +2,18 @@
 // 1000 textured quads into a 256×256 target: through the renderer of a frame-buffer renderer (a
 // window matrix pushed, the texture shader set, the unit quad drawn, per quad) and through raw GL
 // calls driving the same linked program (a matrix uniform, a texture bind and a draw per quad).
-// Both frames end in glFinish; the figure to compare is the CPU time per quad. llvmpipe warms up
-// over the first seconds: compare with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true.
+// Both frames end in glFinish. The two loops run interleaved after a common warm-up; the figure is
+// the median of the per-pair ratios of process CPU time, with its quartiles. The set-up fails the
+// program when a GL error was raised or the two loops do not draw the same, non-clear pixels.
 #include "../Support/HeadlessGLBenchSupport.h"
+#include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
@@ -23,7 +26,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -71,15 +77,11 @@ struct Scene
         target->getParameters().addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, true, CubeFace::positiveX);
         target->initialize (context, nullptr, "Quads", false);
         target->setGamma (GammaValue (1.0));
-        ready = target->prepareFrameBuffer() && prepareRawLoop();
+        // Errors raised earlier in the set-up are still pending for the watch's check.
+        headlessGLBench::GLErrorWatch errors (*functions);
+        ready = prepareRawLoop() && sameFullFrames() && errors.check ("Set-up");
         if (! ready)
             std::fprintf (stderr, "Set-up failed\n");
-        // llvmpipe and the C library settle over the first frames: warm both loops up.
-        for (int i = 0; ready && i < 4; ++i)
-        {
-            rendererFrame (1000);
-            rawFrame (1000);
-        }
     }
 
     ~Scene()
@@ -96,6 +98,12 @@ struct Scene
 
     void rendererFrame (int count)
     {
+        // The frame buffer is bound anew each frame, as every caller of the renderer does.
+        if (! target->prepareFrameBuffer())
+        {
+            ++failedFrames;
+            return;
+        }
         target->beginRender ({ 0, 0, 0, 1 }, false);
         auto& renderer = *target->getRenderer();
         for (int i = 0; i < count; ++i)
@@ -136,6 +144,11 @@ struct Scene
     bool prepareRawLoop()
     {
         auto& gl = functions->gl;
+        if (! target->prepareFrameBuffer())
+        {
+            std::fprintf (stderr, "The renderer's frame buffer cannot be prepared\n");
+            return false;
+        }
         target->beginRender ({ 0, 0, 0, 1 }, false);
         auto& renderer = *target->getRenderer();
         renderer.pushWindowMatrix (placementOf (0));
@@ -156,7 +169,12 @@ struct Scene
         program = (GLuint) current;
         textureUnit = unit;
         textureName = (GLuint) bound;
-        frameBufferName = static_cast<GLFrameBuffer*> (target->getFrameBuffer())->getNativeFrameBufferName (*functions);
+        frameBufferName = nativeFrameBufferName();
+        if (frameBufferName == 0)
+        {
+            std::fprintf (stderr, "The renderer's frame buffer has no GL name\n");
+            return false;
+        }
 
         windowLocation = headlessGLBench::findRawUniforms (*functions, program).window;
         if (program == 0 || windowLocation < 0 || textureName == 0)
@@ -168,10 +186,13 @@ struct Scene
         headlessGLBench::makeUnitQuadVertexArray (*functions, rawVertexArray, rawBuffer);
 
         // The raw loop draws what the renderer draws: compare one quad's pixel, for the
-        // matrix layout the program expects.
+        // matrix layout the program expects. The raw loop sets the program's window uniform
+        // behind the renderer's back; a frame of two quads leaves the uniform as the
+        // renderer's uniform cache believes it is before each comparison.
         for (auto transpose : { GL_FALSE, GL_TRUE })
         {
             transposeWindow = (GLboolean) transpose;
+            rendererFrame (2);
             rendererFrame (1);
             const auto expected = readPixel (4, side - 5);
             rawFrame (1);
@@ -182,16 +203,42 @@ struct Scene
         return false;
     }
 
-    std::array<std::uint8_t, 4> readPixel (int x, int y)
+    /** The GL frame buffer the renderer draws into (the resolve one of a resampled frame buffer). */
+    GLuint nativeFrameBufferName()
     {
-        auto& gl = functions->gl;
-        std::array<std::uint8_t, 4> pixel {};
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBufferName);
-        gl.readPixels (x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
-        functions->invalidate();
-        return pixel;
+        auto* frameBuffer = target->getFrameBuffer();
+        if (auto* resampled = dynamic_cast<GLResampledFrameBuffer*> (frameBuffer))
+            frameBuffer = resampled->getResolveFrameBuffer();
+        if (auto* gl = dynamic_cast<GLFrameBuffer*> (frameBuffer))
+            return gl->getNativeFrameBufferName (*functions);
+        return 0;
     }
+
+    /** Whole frames of both loops give the same pixels at the first and the last quad, and those
+        are not the clear colour. */
+    bool sameFullFrames()
+    {
+        const std::array<std::uint8_t, 4> clear { 0, 0, 0, 255 };
+        const std::pair<int, int> probes[] = { { 4, side - 5 }, { 31 * 8 + 4, side - (31 * 8 + 5) } };
+        rendererFrame (1024);
+        std::vector<std::array<std::uint8_t, 4>> expected;
+        for (auto [x, y] : probes)
+            expected.push_back (readPixel (x, y));
+        rawFrame (1024);
+        for (size_t i = 0; i < std::size (probes); ++i)
+        {
+            const auto got = readPixel (probes[i].first, probes[i].second);
+            if (expected[i] == clear || got != expected[i])
+            {
+                std::fprintf (stderr, "Full frames differ or are undrawn at (%d, %d): renderer %d %d %d %d, raw %d %d %d %d\n", probes[i].first,
+                              probes[i].second, expected[i][0], expected[i][1], expected[i][2], expected[i][3], got[0], got[1], got[2], got[3]);
+                return false;
+            }
+        }
+        return failedFrames == 0;
+    }
+
+    std::array<std::uint8_t, 4> readPixel (int x, int y) { return headlessGLBench::readPixel (*functions, frameBufferName, x, y); }
 
     headlessGLBench::HeadlessContext gpu;
     GLGraphicsContext* context = nullptr;
@@ -205,6 +252,7 @@ struct Scene
     GLint windowLocation = -1, textureUnit = 0;
     GLboolean transposeWindow = GL_FALSE;
     std::int64_t stamp = 0;
+    int failedFrames = 0;
     bool ready = false;
 };
 
@@ -217,34 +265,29 @@ Scene& scene()
     return *sceneInstance;
 }
 
-void BM_RendererQuads (benchmark::State& state)
+/** 1000 quads through the renderer against the raw loop, interleaved. */
+void BM_RendererAgainstRaw (benchmark::State& state)
 {
     auto& s = scene();
     if (! s.ready)
     {
-        state.SkipWithError ("no OpenGL context or renderer");
+        state.SkipWithError ("set-up failed");
         return;
     }
+    const auto count = (int) state.range (0);
+    pairedRatio::Result result;
     for (auto _ : state)
-        s.rendererFrame ((int) state.range (0));
-    state.SetItemsProcessed (state.iterations() * state.range (0));
-}
-
-void BM_RawQuads (benchmark::State& state)
-{
-    auto& s = scene();
-    if (! s.ready)
+        result = pairedRatio::measure ([&] { s.rendererFrame (count); }, [&] { s.rawFrame (count); }, 200, 20);
+    if (s.failedFrames > 0)
     {
-        state.SkipWithError ("no OpenGL context or renderer");
+        state.SkipWithError ("the renderer's frame buffer could not be prepared");
         return;
     }
-    for (auto _ : state)
-        s.rawFrame ((int) state.range (0));
-    state.SetItemsProcessed (state.iterations() * state.range (0));
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Renderer / raw GL, 1000 quads", result);
 }
 
-BENCHMARK (BM_RendererQuads)->Arg (1000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_RawQuads)->Arg (1000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_RendererAgainstRaw)->Arg (1000)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 } // namespace
 
@@ -253,9 +296,15 @@ int main (int argc, char** argv)
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
+    if (! scene().ready)
+    {
+        sceneInstance.reset();
+        return 1; // the reason is printed
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const bool failed = scene().failedFrames > 0;
     // Before the class system and the EGL display go away at exit.
     sceneInstance.reset();
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // service's shader interface, optionally the standard resources, and the unit quad for raw loops.
 #pragma once
 
+#include "GLBenchChecks.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"

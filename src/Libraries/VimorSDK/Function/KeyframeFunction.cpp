@@ -216,22 +216,32 @@ bool KeyframeFunction::evaluate (double x, qel::Object& output)
         return true;
     }
 
-    // The last key at or before x (L) and the first at or after it (R).
-    int left = n, right = n;
-    for (int i = 0; i < n; ++i)
+    // The last key at or before x (L) and the first at or after it (R), by binary search over
+    // the sorted keys; x >= the first key's position here. NaN compares false with every
+    // position: it takes the last key, as a scan would.
+    int left = n - 1, right = n;
+    if (! std::isnan (x))
     {
-        const double p = getSortedKey (i)->getPositionValue();
-        if (p > x)
+        int low = 0, high = n; // first key after x: in [low, high]
+        while (low < high)
         {
-            if (right == n)
-                right = i;
-            break;
+            const int middle = low + (high - low) / 2;
+            if (getSortedKey (middle)->getPositionValue() > x)
+                high = middle;
+            else
+                low = middle + 1;
         }
-        if (p == x && right == n)
-            right = i;
-        left = i;
+        left = low - 1;
+        right = low;
+        if (left >= 0 && getSortedKey (left)->getPositionValue() == x)
+        {
+            // Equal positions: R is the first of them.
+            right = left;
+            while (right > 0 && getSortedKey (right - 1)->getPositionValue() == x)
+                --right;
+        }
     }
-    if (left == n)
+    if (left < 0)
         return false;
     auto* a = static_cast<Keyframe*> (getSortedKey (left));
     if (a->key == nullptr)

@@ -7,6 +7,11 @@
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace keyframeFunctionTest
 {
 using namespace functionTestClasses;
@@ -96,6 +101,55 @@ TEST_F (KeyframeFunctions, EvaluationWithoutKeysFailsAndLeavesTheOutputAlone)
     y.setValue (7.0, false);
     EXPECT_FALSE (f->evaluate (0.5, y));
     EXPECT_EQ (y.getValue(), 7.0);
+}
+
+TEST_F (KeyframeFunctions, TheSegmentLookupMatchesAScanOverTheSortedKeysWithSharedPositions)
+{
+    // 60 linear keys; every fifth position is shared by three keys of different priorities.
+    juce::StringArray keys;
+    std::vector<std::pair<double, double>> sorted; // (position, value) in the curve's sorted order
+    for (int i = 0; i < 60; ++i)
+    {
+        const double x = i * 0.5;
+        const int copies = i % 5 == 0 ? 3 : 1;
+        for (int priority = 0; priority < copies; ++priority)
+        {
+            const double y = (i * 37 + priority * 11) % 101;
+            keys.add (key (x, y, "LinearKeyframeInterpolator", priority));
+            sorted.push_back ({ x, y }); // the lowest priority first
+        }
+    }
+    Loaded f (curve (keys));
+    ASSERT_NE (f.object, nullptr) << f.errors;
+    ASSERT_EQ (f->getNumKeys(), (int) sorted.size());
+
+    // The reference: the last key at or before x, and the first at or after it, by a scan.
+    const auto expected = [&] (double x) {
+        if (x < sorted.front().first)
+            return sorted.front().second;
+        const int n = (int) sorted.size();
+        int left = n, right = n;
+        for (int i = 0; i < n; ++i)
+        {
+            if (sorted[(size_t) i].first > x)
+            {
+                if (right == n)
+                    right = i;
+                break;
+            }
+            if (sorted[(size_t) i].first == x && right == n)
+                right = i;
+            left = i;
+        }
+        const auto [ax, ay] = sorted[(size_t) left];
+        if (right == n)
+            return ay;
+        const auto [cx, cy] = sorted[(size_t) right];
+        return std::abs (cx - ax) < 1e-12 ? ay : ay + (cy - ay) * (x - ax) / (cx - ax);
+    };
+    for (double x = -1.0; x <= 31.0; x += 0.125)
+        EXPECT_NEAR (at (*f.object, x), expected (x), 1e-9) << x;
+    EXPECT_DOUBLE_EQ (at (*f.object, std::numeric_limits<double>::quiet_NaN()), sorted.back().second);
 }
 
 TEST_F (KeyframeFunctions, StepSegmentsAndStepInterpolatorsHoldTheLeftKey)

@@ -289,7 +289,9 @@ TEST_F (LayerRendering, ARendererLastDrawnThroughAMultiViewCameraIsInvalid)
         const bool valid = singleOf (*layer).checkValidity (status);
         EXPECT_EQ (valid, camera != spherical.object);
         if (camera == spherical.object)
+        {
             EXPECT_EQ (status.getMessage(), "This renderer can't be displayed with Dome");
+        }
     }
 }
 
