@@ -12,6 +12,7 @@
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 
 namespace elementBench
 {
@@ -47,6 +48,9 @@ public:
             qel::declareDynamicVariableClasses (*this);
         if (qel::findClassByName ("Preset") == nullptr)
             qel::declarePresetClasses (*this);
+        // The engine's devices count arrivals with the tool library's classes.
+        if (qel::findClassByName ("CountAndRate") == nullptr)
+            vimor::declareArrivalStatisticsClasses (*this);
     }
     juce::String getName() const override { return "ElementBenchFramework"; }
 };

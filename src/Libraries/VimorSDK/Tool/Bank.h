@@ -18,6 +18,12 @@ public:
     virtual qel::ObjectOwnedVector& getItems() = 0;
     /** Whether presets of the bank's owner may record the bank. True here. */
     virtual bool canHavePresets() const;
+
+    /** Declares canHavePresets "False". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** The legacy "editionMode" (a plain value) is accepted and ignored; other names load as for
+        an element. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 };
 
 } // namespace vimor

@@ -35,7 +35,9 @@ std::vector<qel::Class*> sweptClasses()
 TEST_F (ElementRegistrySweep, EveryConcreteClassInstantiatesUnderItsOwnName)
 {
     const auto classes = sweptClasses();
-    ASSERT_EQ (classes.size(), 84u); // with the engine's child libraries "Device" and "RenderingEngine"
+    // With the engine's child libraries "Device" and "RenderingEngine"; the arrival statistics
+    // belong to the tool library and DeviceIdentifier is abstract.
+    ASSERT_EQ (classes.size(), 81u);
     for (auto* cls : classes)
     {
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();

@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Engine/VimorSDKEngineLibrary.h"
@@ -528,6 +529,9 @@ public:
     {
         if (qel::findClassByName ("GroupIssue") == nullptr)
             qel::declareExecutionContextClasses (*this);
+        // The devices count arrivals with classes of the tool library, which may come later.
+        if (qel::findClassByName ("CountAndRate") == nullptr)
+            vimor::declareArrivalStatisticsClasses (*this);
     }
     juce::String getName() const override { return "EngineMemberClasses"; }
 };

@@ -137,4 +137,10 @@ void CountAndRate::update (std::uint64_t arrivals, double intervalSum, size_t nu
     variance.setValue (numSquares == 0 ? 0.0 : squareSum / (double) numSquares - mean * mean, true);
 }
 
+void declareArrivalStatisticsClasses (qel::Library& library)
+{
+    qel::declareClass<FramePerSecond> (library, "FramePerSecond", "PositiveReal");
+    qel::declareClass<CountAndRate> (library, "CountAndRate", "Object");
+}
+
 } // namespace vimor

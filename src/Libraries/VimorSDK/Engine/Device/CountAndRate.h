@@ -9,6 +9,11 @@
 #include <deque>
 #include <limits>
 
+namespace qel
+{
+class Library;
+}
+
 namespace vimor
 {
 /** A frame rate in frames per second, written as the frame duration and the rate: "16.67 ms / 60". */
@@ -101,5 +106,9 @@ public:
     /** Variance of the intervals between arrivals, in seconds squared. */
     qel::Real variance;
 };
+
+/** Declares FramePerSecond and CountAndRate in library, in that order. The tool library registers
+    them; a program that loads the engine without the tool library declares them through this. */
+void declareArrivalStatisticsClasses (qel::Library& library);
 
 } // namespace vimor

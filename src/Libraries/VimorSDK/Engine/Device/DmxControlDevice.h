@@ -15,4 +15,14 @@ public:
     DmxControlDevice() = default;
 };
 
+/** A DMX control device reached over Art-Net. Concrete devices are registered by other libraries. */
+class ArtNetControlDevice : public DmxControlDevice
+{
+    QEL_OBJECT (ArtNetControlDevice, DmxControlDevice)
+
+public:
+    /** No events. */
+    ArtNetControlDevice() = default;
+};
+
 } // namespace vimor

@@ -18,4 +18,16 @@ VideoInputDevice::VideoInputDevice()
         member->setParent (this);
 }
 
+void Pixel2dBufferVideoInputDevice::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Pixel2dBufferVideoInputDevice::gammaValue, "Option(GammaValue)", "gammaValue", { { "default", "{value = 2.2}" } });
+    c.variable (&Pixel2dBufferVideoInputDevice::blendFields, "Boolean", "blendFields");
+}
+
+Pixel2dBufferVideoInputDevice::Pixel2dBufferVideoInputDevice()
+{
+    gammaValue.setParent (this);
+    blendFields.setParent (this);
+}
+
 } // namespace vimor

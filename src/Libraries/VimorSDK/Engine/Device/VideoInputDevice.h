@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
@@ -27,6 +30,25 @@ public:
     CountAndRate frameCountAndRate;
     /** The number of frames kept. */
     qel::PositiveInteger frameHistorySize { 256 };
+};
+
+/** A video input that delivers its frames as 2D pixel buffers, with the gamma of its pixels and
+    whether interlaced fields are blended. Concrete inputs are registered by other libraries. */
+class Pixel2dBufferVideoInputDevice : public VideoInputDevice
+{
+    QEL_OBJECT (Pixel2dBufferVideoInputDevice, VideoInputDevice)
+
+public:
+    /** Declares gammaValue (default {value = 2.2}) and blendFields. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Gamma off, fields not blended. */
+    Pixel2dBufferVideoInputDevice();
+
+    /** The gamma of the delivered pixels, when set. */
+    qel::Option<graphics::GammaValue> gammaValue;
+    /** Whether the two fields of interlaced frames are blended. */
+    qel::Boolean blendFields;
 };
 
 } // namespace vimor

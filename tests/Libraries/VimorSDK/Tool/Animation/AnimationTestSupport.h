@@ -358,6 +358,12 @@ inline void removeAnimationClasses()
     auto& top = qel::getTopLevelLibrary();
     top.removeChildLibrary ("AnimationTests");
     top.removeChildLibrary ("Tool");
+    // The tool library's arrival-statistics classes shadowed the engine tests' own, which are
+    // found by name again: point the typed accessors back at them.
+    if (vimor::FramePerSecond::staticMetaClass == nullptr)
+        vimor::FramePerSecond::staticMetaClass = qel::findClassByName ("FramePerSecond");
+    if (vimor::CountAndRate::staticMetaClass == nullptr)
+        vimor::CountAndRate::staticMetaClass = qel::findClassByName ("CountAndRate");
 }
 
 /** A recording cue at the root of the "data" space of a "rendering" service running on the test's

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
+
+namespace vimor
+{
+namespace
+{
+/** The index of the first active modifier at or after from; size when none. */
+int nextActive (const qel::OwnedVector<LinkModifier>& modifiers, int from)
+{
+    const int size = modifiers.size();
+    for (int i = from; i < size; ++i)
+        if (auto* m = modifiers.get (i); m != nullptr && isActiveElement (*m))
+            return i;
+    return size;
+}
+
+/** One modifier step: input through m into destination. */
+bool applyModifier (LinkModifier& m, const qel::Object& input, qel::ObjectOwnedPointer& destination)
+{
+    auto* inputObjectClass = input.getClass();
+    if (! m.acceptsInputClass (inputObjectClass))
+        return false;
+    auto* outputClass = m.getOutputClass (inputObjectClass);
+    auto* inputClass = m.getDefaultInputClass() != nullptr ? m.getDefaultInputClass() : inputObjectClass;
+    if (outputClass == nullptr || inputClass == nullptr)
+        return false;
+
+    const qel::Object* in = &input;
+    if (inputClass != inputObjectClass)
+    {
+        if (! assignConverted (m.convertedInput, input, inputClass))
+            return false;
+        in = m.convertedInput.get();
+    }
+
+    if (auto* start = destination.get())
+    {
+        if (! assignConverted (m.output, *start, outputClass))
+            return false;
+    }
+    else if (m.output.get() == nullptr || m.output.get()->getClass() != outputClass)
+    {
+        auto* made = outputClass->createObject (nullptr);
+        if (made == nullptr)
+            return false;
+        m.output.set (made, false);
+    }
+
+    const bool applied = m.apply (*in, m.previousInput.get(), *m.output.get());
+    assignCopy (m.previousInput, in);
+    if (! applied)
+        return false;
+    auto* result = m.output.get();
+    auto* held = destination.get();
+    return assignConverted (destination, *result, held != nullptr ? held->getClass() : outputClass);
+}
+} // namespace
+
+bool isActiveElement (const Element& element)
+{
+    return element.activation.getValue() == qel::ActivationState::active;
+}
+
+bool hasActiveModifier (const qel::OwnedVector<LinkModifier>& modifiers)
+{
+    return nextActive (modifiers, 0) < modifiers.size();
+}
+
+qel::Class* computeChainOutputClass (const qel::OwnedVector<LinkModifier>& modifiers, qel::Class* inputClass, qel::SuccessStatus& status)
+{
+    auto* current = inputClass;
+    for (int i = nextActive (modifiers, 0); i < modifiers.size(); i = nextActive (modifiers, i + 1))
+    {
+        auto* m = modifiers.get (i);
+        if (current == nullptr)
+        {
+            status.setError ("Modifier " + m->getFriendlyName() + " does not have any input.");
+            return nullptr;
+        }
+        if (! m->acceptsInputClass (current))
+        {
+            status.setError ("Modifier " + m->getFriendlyName() + " does not support inputs of type " + current->getFriendlyName());
+            return nullptr;
+        }
+        current = m->getOutputClass (current);
+    }
+    return current;
+}
+
+bool applyModifierChain (const qel::Object& input, const qel::OwnedVector<LinkModifier>& modifiers, qel::ObjectOwnedPointer& output)
+{
+    const qel::Object* current = &input;
+    for (int i = nextActive (modifiers, 0); i < modifiers.size();)
+    {
+        auto* m = modifiers.get (i);
+        const int next = nextActive (modifiers, i + 1);
+        auto& destination = next < modifiers.size() ? modifiers.get (next)->convertedInput : output;
+        if (current == nullptr || ! applyModifier (*m, *current, destination))
+            return false;
+        current = m->output.get();
+        i = next;
+    }
+    return true;
+}
+
+void sendToTargets (const qel::Object& value, const qel::OwnedVector<LinkModifier>& sourceModifiers, qel::OwnedVector<LinkTarget>& targets)
+{
+    const bool direct = ! hasActiveModifier (sourceModifiers);
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        auto* target = targets.get (i);
+        if (target == nullptr || ! isActiveElement (*target) || target->getValueClass() == nullptr)
+            continue;
+        if (direct)
+        {
+            target->receiveValue (value);
+            continue;
+        }
+        // Each target starts the source chain from its own current value.
+        assignCopy (target->sourceChainHolder, target->getValue());
+        if (applyModifierChain (value, sourceModifiers, target->sourceChainHolder) && target->sourceChainHolder.get() != nullptr)
+            target->receiveValue (*target->sourceChainHolder.get());
+    }
+}
+
+bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& status, qel::Class* sourceOutputClass)
+{
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        auto* target = targets.get (i);
+        if (target == nullptr || ! isActiveElement (*target))
+            continue;
+        auto* current = target->getValue();
+        if (current == nullptr)
+        {
+            status.setError ("Target \"" + target->getFriendlyName() + "\" " + " has no value");
+            return false;
+        }
+        qel::SuccessStatus chain;
+        auto* cls = computeChainOutputClass (target->modifiers, sourceOutputClass, chain);
+        if (cls == nullptr)
+        {
+            if (chain.isError())
+                chain.copyTo (status);
+            else
+                status.setError ("Source doesn't have a type");
+            return false;
+        }
+        if (target->getValueClass() == cls)
+            continue;
+        auto* prototype = cls->getDefaultObject();
+        if (prototype == nullptr || ! qel::canConvertToClass (*prototype, current->getClass()))
+        {
+            status.setError ("Cannot convert " + cls->getFriendlyName() + " to " + current->getClassFriendlyName() + " for target: " + target->getFriendlyName());
+            return false;
+        }
+    }
+    status.setSuccess ({});
+    return true;
+}
+
+} // namespace vimor

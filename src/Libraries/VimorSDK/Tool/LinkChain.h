@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Tool/LinkModifier.h"
+#include "Libraries/VimorSDK/Tool/LinkTarget.h"
+
+namespace vimor
+{
+/**
+    The operations that type-check and run modifier chains, shared by links, parameters and the
+    other hosts of link targets. Modifiers whose activation is not active are skipped everywhere.
+
+    @code
+    auto* cls = computeChainOutputClass (source.modifiers, source.getValueClass(), status);
+    if (cls != nullptr && checkTargets (link.targets, status, cls))
+        sendToTargets (*value, source.modifiers, link.targets);
+    @endcode
+*/
+
+/** Whether the element's activation is active. */
+bool isActiveElement (const Element& element);
+
+/** Whether some modifier of the list is active. */
+bool hasActiveModifier (const qel::OwnedVector<LinkModifier>& modifiers);
+
+/** The class coming out of the active modifiers for inputs of inputClass (inputClass itself
+    without active modifiers). Null when a modifier has no input ("Modifier " + name + " does not
+    have any input.") or refuses its input ("Modifier " + name + " does not support inputs of
+    type " + class); the error goes to status. */
+qel::Class* computeChainOutputClass (const qel::OwnedVector<LinkModifier>& modifiers, qel::Class* inputClass, qel::SuccessStatus& status);
+
+/** Runs input through the active modifiers into output (converted to the class of output's object
+    when it holds one). True without active modifiers; false, silently, at the first step that
+    fails. Every modifier keeps a copy of its input once it has been applied. */
+bool applyModifierChain (const qel::Object& input, const qel::OwnedVector<LinkModifier>& modifiers, qel::ObjectOwnedPointer& output);
+
+/** Gives value to every active target that has a value class, in order: directly without active
+    source modifiers, else through the source modifiers, run once per target from that target's
+    current value. A target whose chain fails is skipped. */
+void sendToTargets (const qel::Object& value, const qel::OwnedVector<LinkModifier>& sourceModifiers, qel::OwnedVector<LinkTarget>& targets);
+
+/** Whether every active target can take values of sourceOutputClass: it has a current value, its
+    chain accepts the class, and the chain's class is its value class or converts to its current
+    value. The first failure's error goes to status; all passing leaves status a success with an
+    empty message. */
+bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& status, qel::Class* sourceOutputClass);
+
+} // namespace vimor

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Tool/LinkTarget.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
+#include "Libraries/VimorSDK/Tool/LinkSource.h"
+
+namespace vimor
+{
+void LinkTarget::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&LinkTarget::modifiers, "OwnedVector(LinkModifier)", "modifiers");
+}
+
+LinkTarget::LinkTarget()
+{
+    modifiers.setParent (this);
+}
+
+LinkTarget::~LinkTarget()
+{
+    modifiers.clear (false);
+    valueHolder.set (nullptr, false);
+    chainHolder.set (nullptr, false);
+    sourceChainHolder.set (nullptr, false);
+}
+
+bool LinkTarget::matchesMessage (ControlEventMessage&)
+{
+    return false;
+}
+
+void LinkTarget::processMessage (ControlEventMessage&)
+{
+}
+
+void LinkTarget::receiveValue (const qel::Object& value)
+{
+    auto* cls = getValueClass();
+    if (! hasActiveModifier (modifiers))
+    {
+        if (cls != nullptr && assignConverted (valueHolder, value, cls))
+            setValue (*valueHolder.get());
+        return;
+    }
+    assignCopy (chainHolder, getValue());
+    if (applyModifierChain (value, modifiers, chainHolder) && chainHolder.get() != nullptr && cls != nullptr && assignConverted (valueHolder, *chainHolder.get(), cls))
+        setValue (*valueHolder.get());
+}
+
+std::uint32_t LinkTarget::getDisplayColour() const
+{
+    return 0xffd4405au;
+}
+
+bool LinkTarget::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "actions")
+        return loadLegacyLinkActions (importer, getClassName(), modifiers);
+    return Element::loadVariable (importer, name);
+}
+
+bool LinkTarget::checkValidity (qel::SuccessStatus& result)
+{
+    if (! Element::checkValidity (result))
+        return false;
+    if (getValue() == nullptr)
+    {
+        result.setError ("Missing target");
+        return false;
+    }
+    if (getValueClass() == nullptr)
+    {
+        result.setError ("Could not compute type");
+        return false;
+    }
+    return true;
+}
+
+} // namespace vimor
