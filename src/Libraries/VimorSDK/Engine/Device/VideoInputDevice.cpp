@@ -18,4 +18,9 @@ VideoInputDevice::VideoInputDevice()
         member->setParent (this);
 }
 
+Texture* VideoInputDevice::getTexture (bool)
+{
+    return nullptr;
+}
+
 } // namespace vimor

@@ -4,8 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/ParentInputLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/ReferenceLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/VideoInputLayerGenerator.h"
 
 #include <new>
 
@@ -15,7 +18,8 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
 {
     // The declaration order is fixed; rows of later generator families go in at their places.
     declareImageLayerGeneratorClasses (*this);
-    // later: ReferenceLayerGenerator, the custom shader, shader-toy and ISF generators
+    qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator");
+    // later: the custom shader, shader-toy and ISF generators
     declareShaderBasedGenerator<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
     // later: GlitchTexture, GlitchLayerGenerator
     qel::declareClass<GradientTexture> (*this, "GradientTexture", "SingleComponentTexture");
@@ -34,7 +38,10 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     declareShaderBasedGenerator<RadialFunctionLayerGenerator> (*this, "RadialFunctionLayerGenerator", "ShaderBasedLayerGenerator(RadialFunctionTexture)");
     // later: the text classes
     declareTestPatternClasses (*this);
-    // later: the parent-input, Monjori and video-input classes
+    qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator");
+    // later: the Monjori classes
+    qel::declareClass<VideoInputLayerGeneratorBase> (*this, "VideoInputLayerGeneratorBase", "ExternalResolutionLayerGenerator", { .isAbstract = true });
+    qel::declareClass<VideoInputLayerGenerator> (*this, "VideoInputLayerGenerator", "VideoInputLayerGeneratorBase");
 }
 
 _2dLayersGeneratorLibrary::~_2dLayersGeneratorLibrary()

@@ -44,7 +44,8 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
     for (auto* cls : library->getClasses())
         if (! cls->getName().contains ("Image"))
             rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (rows, juce::StringArray ({ "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
+    EXPECT_EQ (rows, juce::StringArray ({ "ReferenceLayerGenerator:ExternalResolutionLayerGenerator",
+                                          "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
                                           "GradientTexture:SingleComponentTexture",
                                           "GradientLayerGenerator:ShaderBasedLayerGenerator(GradientTexture)",
                                           "LinearGradientTexture:SingleComponentTexture",
@@ -63,7 +64,10 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
                                           "TextTestPatternComponent:TestPatternComponent",
                                           "MovingBarTestPatternComponent:TestPatternComponent",
                                           "TestPatternTexture:LeafTexture",
-                                          "TestPatternLayerGenerator:JuceBasedLayerGenerator" }));
+                                          "TestPatternLayerGenerator:JuceBasedLayerGenerator",
+                                          "ParentInputLayerGenerator:ExternalResolutionLayerGenerator",
+                                          "VideoInputLayerGeneratorBase:ExternalResolutionLayerGenerator",
+                                          "VideoInputLayerGenerator:VideoInputLayerGeneratorBase" }));
 }
 
 TEST_F (GeneratorLibrary, TexturesCarryTheirShaderSourceThenTheirAttributes)
