@@ -114,6 +114,9 @@ protected:
         EXPECT_NE (object, nullptr) << name;
         if (object != nullptr)
             held.push_back (std::make_unique<vimortest::Held> (object));
+        // Elements reach the graphics context through the engine they are bound to.
+        if (auto* element = dynamic_cast<vimor::Element*> (object))
+            element->bindToEngine (engine.get());
         return object;
     }
 

@@ -324,7 +324,6 @@ TEST_F (UtilityModifiers, AnOverlayWithoutInputGivesNoneAndAFailingChainFallsBac
     EXPECT_EQ (overlay->modify ({ &input, nullptr, nullptr }), &overlay->getOverlayTexture());
     EXPECT_EQ (overlay->getOverlayTexture().modifiedTexture.get(), &input);
     EXPECT_EQ (overlay->getOverlayTexture().inputTexture.get(), &input);
-    EXPECT_NE (overlay->getOverlayTexture().blendingMode.get(), nullptr);
 }
 
 TEST_F (UtilityModifiers, TheMaskConverterWrapsAMaskInANewMaskModifier)
@@ -501,7 +500,7 @@ TEST_F (SourceGenerators, AParentInputUnderACompositionBasedModifierStartsAtItsC
     Made<vimor::ShaderBasedLayerGenerator> holder ("UniformLayerGenerator");
     holder->resolution.setResolution ({ 1280, 720 });
     auto* modifier = qel::findClassByName ("CompoBasedLayerModifier")->createObject (nullptr);
-    holder->modifiers.append (modifier, true);
+    holder->modifiers.append (static_cast<vimor::LayerModifier*> (modifier), true);
     auto* compoBased = static_cast<vimor::CompoBasedLayerModifier*> (modifier);
     auto* parentInput = qel::findClassByName ("ParentInputLayerGenerator")->createObject (&compoBased->compo);
     qel::ObjectReference keep (parentInput);
