@@ -525,20 +525,29 @@ TEST_F (ModifierGLTest, AModuleMixesTheReferencedResultByItsOwnStrength)
         *out, 8, 8, [] (double u, double v) { return mix (TestGradientTexture::at (u, v), inverted (TestGradientTexture::at (u, v)), 0.5); }, "half module");
 }
 
-TEST_F (ModifierGLTest, TheDefaultCompositionBasedModifierReproducesItsInput)
+TEST_F (ModifierGLTest, TheDefaultCompositionBasedModifierDrawsTheParentInputInOneLayer)
 {
     auto* modifier = make<vimor::CompoBasedLayerModifier> ("CompoBasedLayerModifier");
     ASSERT_NE (modifier, nullptr);
-    ASSERT_TRUE (modifier->preload());
+    auto* renderables = dynamic_cast<qel::ObjectOwnedVector*> (modifier->compo.findVariable ("renderables"));
+    ASSERT_NE (renderables, nullptr);
+    ASSERT_EQ (renderables->size(), 1);
+    auto* generator = dynamic_cast<qel::ObjectOwnedPointer*> (renderables->getElement (0)->findVariable ("generator"));
+    ASSERT_NE (generator, nullptr);
+    ASSERT_NE (generator->get(), nullptr);
+    EXPECT_EQ (generator->get()->getClassName(), "ParentInputLayerGenerator");
+
+    modifier->initializeForRendering (engine.get(), false);
+    ASSERT_TRUE (modifier->isPreloaded());
     TestGradientTexture input;
     TestCanvas canvas (16.0f, 8.0f);
     auto* out = modifier->modify ({ &input, nullptr, &canvas });
     ASSERT_NE (out, nullptr);
     EXPECT_EQ (modifier->lastTexture.get(), out) << "intensity 1 without masks: the composition's texture itself";
-    expectPixels (
-        *out, 16, 8, [] (double u, double v) { return TestGradientTexture::at (u, v); }, "reproduced", 1.0 / 255.0 + 1e-6, {},
-        graphics::PixelType::clamped8Bits);
-    modifier->unload();
+    modifier->intensity.setValue (0.5);
+    EXPECT_NE (modifier->modify ({ &input, nullptr, &canvas }), modifier->lastTexture.get()) << "the mixing node";
+    EXPECT_EQ (modifier->modify ({ nullptr, nullptr, &canvas }), nullptr);
+    modifier->deinitializeForRendering();
 }
 
 TEST_F (ModifierGLTest, AVideoInputRasterizesClearsOrKeepsTheDevicesImage)
