@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -82,4 +84,62 @@ INSTANTIATE_TEST_SUITE_P (Cases, ShaderCompile, testing::ValuesIn (caseNames()),
                               std::replace (name.begin(), name.end(), '-', '_');
                               return "Case" + name;
                           });
+/** What glslangValidator prints for the constants of a fragment shader (its -i tree after
+    "Linker Objects"), or its complaints when it rejects the text. */
+std::string glslangConstants (const std::string& text)
+{
+    static int counter = 0;
+    const auto base = std::filesystem::temp_directory_path() / ("vimor-literal-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string (++counter));
+    const auto source = base.string() + ".frag", report = base.string() + ".txt";
+    std::ofstream (source, std::ios::binary) << text;
+    const int status = std::system (("glslangValidator -i \"" + source + "\" > \"" + report + "\" 2>&1").c_str());
+    auto output = vimor::test::readFileText (report);
+    std::error_code ignored;
+    std::filesystem::remove (source, ignored);
+    std::filesystem::remove (report, ignored);
+    if (status != 0)
+        return "rejected:\n" + output;
+    const auto objects = output.find ("Linker Objects");
+    return objects == std::string::npos ? output : output.substr (objects);
+}
+
+TEST (ShaderCompileLiterals, EveryLiteralFormKeepsItsTextAndValueDirectAndThroughAMacro)
+{
+    // Doubles ("1.0lf") are not part of the dialect: its grammar has no double type.
+    const struct
+    {
+        const char* literal;
+        const char* type;
+    } cases[] = {
+        { "1e5", "float" },
+        { "1E-3", "float" },
+        { "1.e-6", "float" },
+        { ".5e+2", "float" },
+        { "2.", "float" },
+        { "0x1Fu", "uint" },
+        { "1.5e+3f", "float" },
+        { "017", "int" },
+        { "0x1F", "int" },
+        { "7u", "uint" },
+        { "07.5", "float" },
+        { "3E2F", "float" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const std::string tail = std::string ("out vec4 color;\nvoid main()\n{\n  color = vec4(v);\n}\n");
+        const std::string direct = std::string ("const ") + c.type + " v = " + c.literal + ";\n" + tail;
+        const std::string viaMacro = std::string ("#define V ") + c.literal + "\nconst " + c.type + " v = V;\n" + tail;
+        const auto expected = glslangConstants ("#version 330\n" + direct);
+        ASSERT_EQ (expected.rfind ("rejected", 0), std::string::npos) << c.literal << "\n"
+                                                                      << expected;
+
+        for (const auto& [route, source] : { std::pair { "direct", direct }, std::pair { "through a macro", viaMacro } })
+        {
+            const auto printed = compileShader (source);
+            EXPECT_EQ (printed, direct + "\n") << c.literal << " " << route;
+            EXPECT_EQ (glslangConstants ("#version 330\n" + printed), expected) << c.literal << " " << route;
+        }
+    }
+}
 } // namespace shaderCompileTest

@@ -116,7 +116,10 @@ public:
     /** The pixels mapped for reading, the lock held until unlockForReading. */
     const void* lockForReading() const override;
     bool unlockForReading (const void* pixels) const override;
-    /** The pixels mapped for reading and writing, the lock held until unlockForReadWrite. */
+    /** The pixels mapped for reading and writing, the lock held until unlockForReadWrite; null
+        when the buffer cannot be mapped. Mapped rather than refused: JUCE's software renderer
+        and Image::setPixelAt draw into an image of this buffer through a read-write lock and
+        have no way to fail. */
     void* lockForReadWrite() override;
     bool unlockForReadWrite (void* pixels) override;
     /** The pixels mapped for writing (fresh storage first when orphaning). */

@@ -115,6 +115,12 @@ std::uint64_t hashOfInlined (qel::Object& value, bool& known)
     return 0;
 }
 
+/** Whether the inlined value is one of the vectors that enter the keys component by component. */
+bool isInlinedVector (qel::Object& value)
+{
+    return qel::dynamicCast<Vector2d> (&value) != nullptr || qel::dynamicCast<Vector3d> (&value) != nullptr || qel::dynamicCast<Vector4d> (&value) != nullptr;
+}
+
 /** Combines an inlined value into seed: vectors component by component. */
 void combineInlined (std::uint64_t& seed, qel::Object& value)
 {
@@ -122,7 +128,7 @@ void combineInlined (std::uint64_t& seed, qel::Object& value)
     const auto h = hashOfInlined (value, known);
     if (known)
         combineShaderKey (seed, h);
-    else if (qel::dynamicCast<Vector2d> (&value) != nullptr || qel::dynamicCast<Vector3d> (&value) != nullptr || qel::dynamicCast<Vector4d> (&value) != nullptr)
+    else if (isInlinedVector (value))
         for (int i = 0; i < value.getNumComponents(); ++i)
         {
             auto* component = qel::dynamicCast<qel::Real> (value.getComponent (i));
@@ -323,6 +329,12 @@ public:
             append ("Int(" + juce::String (integer->getValue()) + ")");
         else if (auto* real = qel::dynamicCast<qel::Real> (&value))
             append ("Real(" + juce::String (real->getValue()) + ")");
+        else if (isInlinedVector (value))
+            for (int i = 0; i < value.getNumComponents(); ++i)
+            {
+                auto* component = qel::dynamicCast<qel::Real> (value.getComponent (i));
+                append ("Real(" + juce::String (component != nullptr ? component->getValue() : 0.0) + ")");
+            }
     }
 
     juce::String text;
@@ -559,7 +571,8 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
     }
 
     std::uint64_t baseHash = 0;
-    if (model->baseStruct != nullptr && ! model->baseStruct->isInterface())
+    // A base interface counts as any base: an edit of its file changes every key built on it.
+    if (model->baseStruct != nullptr)
     {
         auto* base = sourceClass->getBaseClass();
         auto* baseSource = base != nullptr && base != sourceClass ? findShaderSourceClass (*base) : nullptr;

@@ -94,6 +94,13 @@ ParseTreeNode* Parser::parse()
 
     for (;;)
     {
+        // A lexical error (an unterminated comment) fails the parse where the lexer met it.
+        if (lexer != nullptr && ! lexer->getError().empty())
+        {
+            log << lexer->getError() << "\n";
+            break;
+        }
+
         if (verbose)
         {
             log << "current token: " << (token != nullptr ? token->toString() : std::string ("NULL")) << "\n";

@@ -127,10 +127,7 @@ Token* GLSLLexer::makeAnnotationToken (const std::string&, bool)
 
 Token* GLSLLexer::scanAfterBlanks()
 {
-    if (currentIsPending)
-        currentIsPending = false;
-    else
-        readChar();
+    readChar();
 
     for (;;)
     {
@@ -259,17 +256,10 @@ Token* GLSLLexer::scanWord()
 
 Token* GLSLLexer::makeNumberToken()
 {
-    const int startLine = line;
-    const int startColumn = column;
     std::unique_ptr<ConstantToken> literal (readNumber (sym::unnamed));
 
     if (literal == nullptr)
         return nullptr;
-
-    // A malformed literal ("1e;", "1e+x") has read one character beyond its text; that
-    // character starts the next token rather than being lost. Literals hold no line break.
-    const int charactersRead = line != startLine ? -1 : column - startColumn + 1;
-    currentIsPending = charactersRead != (int) literal->value.size();
 
     switch (literal->numberKind)
     {

@@ -96,8 +96,5 @@ private:
     int tokenColumn = 0;
     int commentLine = 0;
     int commentColumn = 0;
-
-    // The last literal ended on a character it read but did not take; it starts the next token.
-    bool currentIsPending = false;
 };
 } // namespace kglsl

@@ -97,8 +97,15 @@ void Lexer::checkAndRewind()
     stream->seekg (0, std::ios::beg);
 }
 
+void Lexer::reportError (const std::string& message, int errorLine, int errorColumn)
+{
+    if (error.empty())
+        error = "Error in line " + std::to_string (errorLine) + " near position " + std::to_string (errorColumn) + ":\n" + message;
+}
+
 void Lexer::reset()
 {
+    error.clear();
     // A stream read to its end has failed; without clearing that, the rewind would not take effect.
     stream->clear();
     stream->seekg (0, std::ios::beg);
@@ -185,126 +192,120 @@ StringGenericToken* Lexer::readIdentifier (int symbol)
 
 ConstantToken* Lexer::readNumber (int symbol)
 {
-    std::string text;
-    int numberKind = ConstantToken::integerNumber;
-    int radix = ConstantToken::decimal;
-    bool (*inDigitClass) (char) = isDigit;
-    bool firstPass = true;
-    bool afterExponentMark = false;
+    if (! isDigit (current) && ! (current == '.' && isDigit (peekChar())))
+        return nullptr;
 
-    for (bool literalGoesOn = true; literalGoesOn; firstPass = false)
+    // Looks ahead over what a preprocessing number can hold; the literal is a prefix of it.
+    std::string ahead (1, current);
+    stream->clear(); // a peek at the end has set eof, which would make tellg fail
+    const auto resumeAt = stream->tellg();
+
+    for (auto c = stream->get(); c != std::char_traits<char>::eof(); c = stream->get())
     {
-        literalGoesOn = false;
-        const bool wasAfterExponentMark = afterExponentMark;
-        afterExponentMark = false;
+        const char next = static_cast<char> (c);
+        const bool sign = (next == '+' || next == '-') && (ahead.back() == 'e' || ahead.back() == 'E');
 
-        if (inDigitClass (current))
+        if (! isIdentifierStart (next) && ! isDigit (next) && next != '.' && ! sign)
+            break;
+
+        ahead += next;
+    }
+
+    stream->clear();
+    stream->seekg (resumeAt);
+
+    int numberKind = ConstantToken::integerNumber, radix = ConstantToken::decimal;
+    const size_t length = literalLength (ahead, numberKind, radix);
+
+    for (size_t i = 1; i < length; ++i)
+        readChar();
+
+    ahead.resize (length);
+    return new ConstantToken (symbol, std::move (ahead), numberKind, radix);
+}
+
+size_t preprocessingNumberLength (std::string_view text) noexcept
+{
+    auto at = [&] (size_t i) { return i < text.size() ? text[i] : '\0'; };
+
+    if (! isDigit (at (0)) && ! (at (0) == '.' && isDigit (at (1))))
+        return 0;
+
+    size_t i = 1;
+
+    for (;; ++i)
+    {
+        const char c = at (i);
+        const bool sign = (c == '+' || c == '-') && (at (i - 1) == 'e' || at (i - 1) == 'E');
+
+        if (! isIdentifierStart (c) && ! isDigit (c) && c != '.' && ! sign)
+            return i;
+    }
+}
+
+size_t literalLength (std::string_view text, int& numberKind, int& radix) noexcept
+{
+    auto at = [&] (size_t i) { return i < text.size() ? text[i] : '\0'; };
+    auto skip = [&] (size_t i, bool (*inClass) (char)) {
+        while (inClass (at (i)))
+            ++i;
+        return i;
+    };
+
+    numberKind = ConstantToken::integerNumber;
+    radix = ConstantToken::decimal;
+    size_t end = 0;
+
+    if (at (0) == '0' && (at (1) == 'x' || at (1) == 'X') && isHexDigit (at (2)))
+    {
+        radix = ConstantToken::hexadecimal;
+        end = skip (2, isHexDigit);
+    }
+    else
+    {
+        // GLSL 3.30, 4.1.4: a fractional constant is "1.5", "1." or ".5"; an exponent needs a digit.
+        end = skip (0, isDigit);
+
+        if (at (end) == '.' && (end > 0 || isDigit (at (end + 1))))
         {
-            text += current;
+            numberKind = ConstantToken::floatingNumber;
+            end = skip (end + 1, isDigit);
+        }
+        else if (end == 0)
+        {
+            return 0;
+        }
 
-            if (firstPass && current == '0')
-            {
-                const char next = peekChar();
+        if (at (end) == 'e' || at (end) == 'E')
+        {
+            const size_t digits = at (end + 1) == '+' || at (end + 1) == '-' ? end + 2 : end + 1;
 
-                if (next == 'x' || next == 'X')
-                {
-                    text += readChar();
-                    inDigitClass = isHexDigit;
-                    radix = ConstantToken::hexadecimal;
-                }
-                else if (next == '.')
-                {
-                    numberKind = ConstantToken::floatingNumber;
-                }
-                else
-                {
-                    inDigitClass = isOctalDigit;
-                    radix = ConstantToken::octal;
-                }
-            }
-
-            const bool isHex = radix == ConstantToken::hexadecimal;
-            const char next = peekChar();
-
-            if (next == 'u' || next == 'U')
-            {
-                if (numberKind == ConstantToken::integerNumber)
-                {
-                    text += readChar();
-                    numberKind = ConstantToken::unsignedNumber;
-                }
-            }
-            else if ((next == 'f' || next == 'F') && ! isHex)
-            {
-                if (numberKind == ConstantToken::floatingNumber)
-                    text += readChar();
-            }
-            else if ((next == 'e' || next == 'E') && ! isHex)
+            if (isDigit (at (digits)))
             {
                 numberKind = ConstantToken::floatingNumber;
-                text += readChar();
-                readChar();
-                afterExponentMark = true;
-                literalGoesOn = true;
+                end = skip (digits, isDigit);
             }
-            else if (next == '.')
-            {
-                if (radix == ConstantToken::decimal)
-                {
-                    numberKind = ConstantToken::floatingNumber;
-                    text += readChar();
+        }
 
-                    if (inDigitClass (peekChar()))
-                    {
-                        readChar();
-                        literalGoesOn = true;
-                    }
-                }
-            }
-            else if (inDigitClass (next))
-            {
-                readChar();
-                literalGoesOn = true;
-            }
-        }
-        else if (current == 'f' || current == 'F')
+        // An integer with a leading 0 is octal and ends at its first non-octal digit.
+        if (numberKind == ConstantToken::integerNumber && at (0) == '0')
         {
-            if (numberKind == ConstantToken::floatingNumber)
-            {
-                text += current;
-                readChar();
-                literalGoesOn = true;
-            }
-        }
-        else if (current == '.')
-        {
-            if (radix != ConstantToken::decimal)
-                break;
-
-            if (firstPass && ! isDigit (peekChar()))
-            {
-                readChar();
-                literalGoesOn = true;
-            }
-            else
-            {
-                numberKind = ConstantToken::floatingNumber;
-                text += current;
-                readChar();
-                literalGoesOn = true;
-            }
-        }
-        else if ((current == '+' || current == '-') && wasAfterExponentMark)
-        {
-            text += current;
-            readChar();
-            literalGoesOn = true;
+            radix = ConstantToken::octal;
+            end = skip (0, isOctalDigit);
         }
     }
 
-    if (text.empty())
-        return nullptr;
+    if (numberKind == ConstantToken::floatingNumber)
+    {
+        if (at (end) == 'f' || at (end) == 'F')
+            ++end;
+    }
+    else if (at (end) == 'u' || at (end) == 'U')
+    {
+        numberKind = ConstantToken::unsignedNumber;
+        ++end;
+    }
 
-    return new ConstantToken (symbol, std::move (text), numberKind, radix);
+    return end;
 }
 } // namespace kglsl

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kglsl
 {
@@ -39,6 +40,20 @@ bool isOctalDigit (char c) noexcept;
 bool isNewline (char c) noexcept;
 /** Blank, tab, vertical tab, form feed and the line breaks. */
 bool isWhitespace (char c) noexcept;
+
+/**
+    The length of the preprocessing number that starts text: a digit, or '.' and a digit, then
+    digits, letters, '_', '.' and a sign right after 'e' or 'E' ("1e-3", "0x1Fu", also "1x");
+    0 when text starts no number.
+*/
+size_t preprocessingNumberLength (std::string_view text) noexcept;
+
+/**
+    The length of the longest GLSL integer or floating literal that starts text ("1.e-6" of
+    "1.e-6;", "0" of "08", "1" of "1e+x"), with its kind and radix (ConstantToken's values);
+    0 when text starts no literal. Floating literals take the suffix f or F, integers u or U.
+*/
+size_t literalLength (std::string_view text, int& numberKind, int& radix) noexcept;
 
 /**
     The character lexer that every shader lexer derives from: it owns or borrows the input
@@ -104,8 +119,9 @@ public:
     StringGenericToken* readIdentifier (int symbol);
 
     /**
-        Reads a numeric literal that starts at `current` (a digit, or a '.'), classifying it
-        by number kind and radix; null when no character belongs to a literal.
+        Reads the numeric literal that starts at `current` (a digit, or a '.' before a digit),
+        classifying it by number kind and radix (see literalLength); null when no literal starts
+        there. Reads no character beyond the literal: `current` is its last character.
     */
     ConstantToken* readNumber (int symbol);
 
@@ -119,8 +135,16 @@ public:
     int getColumn() const noexcept { return column; }
     /** The lexer's copy of its keyword table. */
     const KeywordTable& getKeywords() const noexcept { return keywords; }
+    /**
+        The first lexical error of the input ("Error in line 3 near position 12:\nunterminated
+        comment"), empty when there is none. A parser reading this lexer fails on it.
+    */
+    const std::string& getError() const noexcept { return error; }
 
 protected:
+    /** Records a lexical error at the line and column unless one is recorded already. */
+    void reportError (const std::string& message, int errorLine, int errorColumn);
+
     std::istream* stream = nullptr;
     std::string sourceName;
     char current = 0;
@@ -128,6 +152,7 @@ protected:
     int line = 1;
     int column = 0;
     bool ownsStream = false;
+    std::string error;
 
 private:
     void checkAndRewind();

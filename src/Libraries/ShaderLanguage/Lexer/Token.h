@@ -140,7 +140,9 @@ public:
     {
         integerNumber = 0,
         unsignedNumber = 1,
-        floatingNumber = 2
+        floatingNumber = 2,
+        /** A preprocessing number that is no literal ("09", "1x"); only the preprocessor keeps one. */
+        malformedNumber = 3
     };
 
     /** Values of radix. */

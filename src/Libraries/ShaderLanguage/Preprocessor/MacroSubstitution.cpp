@@ -87,9 +87,35 @@ bool isWordCharacter (char c) noexcept
     return isIdentifierStart (c) || isDigit (c);
 }
 
+namespace
+{
+/** True when the word at position continues a preprocessing number ("e5" of "1.e5", "E" of "2E+3"). */
+bool continuesNumber (const std::string& text, size_t position) noexcept
+{
+    size_t start = position;
+
+    while (start > 0)
+    {
+        const char c = text[start - 1];
+        const bool sign = (c == '+' || c == '-') && start > 1 && (text[start - 2] == 'e' || text[start - 2] == 'E');
+
+        if (! isWordCharacter (c) && c != '.' && ! sign)
+            break;
+
+        --start;
+    }
+
+    // The run may start with '.' of a field selection ("v.e5"); a number starts with a digit or ".5".
+    while (start < position && text[start] == '.' && ! isDigit (text[start + 1]))
+        ++start;
+
+    return start < position && (isDigit (text[start]) || text[start] == '.');
+}
+} // namespace
+
 bool isBoundaryAt (const std::string& text, size_t position, size_t length) noexcept
 {
-    const bool before = position == 0 || position > text.size() || ! isWordCharacter (text[position - 1]);
+    const bool before = position == 0 || position > text.size() || (! isWordCharacter (text[position - 1]) && ! continuesNumber (text, position));
     const size_t afterIndex = position + length;
     const bool after = afterIndex >= text.size() || ! isWordCharacter (text[afterIndex]);
     return before && after;
@@ -315,7 +341,7 @@ bool TextMacroSubstitution::substituteMacro (const PreprocessorSymbol& macro)
         work += before + 1;
         move (before);
 
-        const bool wordBefore = ! done.chars.empty() && isWordCharacter (done.chars.back());
+        const bool wordBefore = ! done.chars.empty() && (isWordCharacter (done.chars.back()) || continuesNumber (done.chars, done.chars.size()));
         const bool wordAfter = rest.size() > length && isWordCharacter (charAt (length));
 
         if (wordBefore || wordAfter)

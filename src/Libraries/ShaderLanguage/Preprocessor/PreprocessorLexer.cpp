@@ -300,6 +300,7 @@ void PreprocessorLexer::collectDirectiveLine()
 {
     std::string text;
     bool inString = false, inLineComment = false;
+    int commentLine = 0, commentColumn = 0;
 
     try
     {
@@ -322,6 +323,8 @@ void PreprocessorLexer::collectDirectiveLine()
             if (current == '*' && ! inString && ! inLineComment && ! text.empty() && text.back() == '/')
             {
                 char previous = '\0';
+                commentLine = line;
+                commentColumn = column - 1;
 
                 for (;;)
                 {
@@ -333,6 +336,7 @@ void PreprocessorLexer::collectDirectiveLine()
                     previous = current;
                 }
 
+                commentLine = 0;
                 text.back() = ' ';
                 readChar();
             }
@@ -353,7 +357,10 @@ void PreprocessorLexer::collectDirectiveLine()
     }
     catch (const std::runtime_error&)
     {
-        // The input ends inside the line: what was collected is the whole line.
+        // The input ends inside the line: what was collected is the whole line. Inside a
+        // comment, the rest of the input would vanish unnoticed.
+        if (commentLine > 0)
+            reportError ("unterminated comment", commentLine, commentColumn);
     }
 
     pending = tokenizeDirectiveLine (text);
@@ -476,135 +483,18 @@ std::deque<std::unique_ptr<Token>> PreprocessorLexer::tokenizeDirectiveLine (con
 
 std::pair<std::unique_ptr<ConstantToken>, size_t> PreprocessorLexer::scanNumber (const std::string& s, size_t startIndex)
 {
-    std::string text;
-    int kind = ConstantToken::integerNumber;
-    int radix = ConstantToken::decimal;
-    bool (*inClass) (char) = isDigit;
-    bool afterExponentMark = false;
-    size_t i = startIndex;
-    size_t endIndex = s.size();
+    const std::string_view rest = std::string_view (s).substr (std::min (startIndex, s.size()));
+    const size_t used = preprocessingNumberLength (rest);
 
-    while (i < s.size())
-    {
-        const char c = s[i];
-        const char n = i + 1 < s.size() ? s[i + 1] : '\0';
-        const bool wasAfterExponentMark = afterExponentMark;
-        afterExponentMark = false;
-
-        if (inClass (c))
-        {
-            text += c;
-
-            if (i == startIndex && c == '0')
-            {
-                if (n == 'x' || n == 'X')
-                {
-                    text += n;
-                    inClass = isHexDigit;
-                    radix = ConstantToken::hexadecimal;
-                    i += 2;
-                    continue;
-                }
-
-                if (n == '.')
-                    kind = ConstantToken::floatingNumber;
-                else
-                {
-                    inClass = isOctalDigit;
-                    radix = ConstantToken::octal;
-                }
-            }
-
-            if (n == '.')
-            {
-                if (radix == ConstantToken::decimal)
-                {
-                    kind = ConstantToken::floatingNumber;
-                    text += n;
-                    i += 2;
-                }
-                else
-                {
-                    ++i;
-                }
-            }
-            else if (n == 'e' || n == 'E')
-            {
-                if (kind == ConstantToken::floatingNumber)
-                {
-                    text += n;
-                    i += 2;
-                    afterExponentMark = true;
-                }
-                else
-                {
-                    ++i;
-                }
-            }
-            else if (n == 'f' || n == 'F')
-            {
-                if (kind == ConstantToken::floatingNumber)
-                {
-                    text += n;
-                    endIndex = i + 2;
-                    break;
-                }
-
-                if (radix != ConstantToken::hexadecimal)
-                {
-                    endIndex = i + 1;
-                    break;
-                }
-
-                ++i;
-            }
-            else if (n == 'u' || n == 'U')
-            {
-                if (kind == ConstantToken::integerNumber)
-                {
-                    text += n;
-                    kind = ConstantToken::unsignedNumber;
-                    endIndex = i + 2;
-                }
-                else
-                {
-                    endIndex = i + 1;
-                }
-                break;
-            }
-            else
-            {
-                ++i;
-            }
-        }
-        else if ((c == 'f' || c == 'F') && kind == ConstantToken::floatingNumber)
-        {
-            text += c;
-            ++i;
-        }
-        else if (c == '.' && radix == ConstantToken::decimal)
-        {
-            kind = ConstantToken::floatingNumber;
-            text += c;
-            ++i;
-        }
-        else if ((c == '+' || c == '-') && wasAfterExponentMark)
-        {
-            text += c;
-            ++i;
-        }
-        else
-        {
-            endIndex = i;
-            break;
-        }
-    }
-
-    if (text.empty())
+    if (used == 0)
         return { nullptr, 0 };
 
-    const auto used = std::min (endIndex, s.size()) - startIndex;
-    return { std::make_unique<ConstantToken> (ppsym::intConstant, std::move (text), kind, radix), used };
+    int kind = ConstantToken::integerNumber, radix = ConstantToken::decimal;
+
+    if (literalLength (rest.substr (0, used), kind, radix) != used)
+        kind = ConstantToken::malformedNumber;
+
+    return { std::make_unique<ConstantToken> (ppsym::intConstant, std::string (rest.substr (0, used)), kind, radix), used };
 }
 
 void PreprocessorLexer::reclassifyDefineBody (std::deque<std::unique_ptr<Token>>& tokens)

@@ -64,8 +64,9 @@ public:
         rule applied. Tokens are stamped with the lexer's current line and column. */
     std::deque<std::unique_ptr<Token>> tokenizeDirectiveLine (const std::string& line) const;
 
-    /** The numeric literal at the start of the text and the number of characters it takes;
-        null and 0 when the text starts with no literal. */
+    /** The preprocessing number at startIndex ("1e-3", "0x1Fu", "09") as one constant token
+        with its text as written, and the number of characters it takes; null and 0 when no
+        number starts there. One that is no GLSL literal is a malformedNumber. */
     static std::pair<std::unique_ptr<ConstantToken>, size_t> scanNumber (const std::string& text, size_t startIndex = 0);
 
     /** Turns "#define NAME (group)" whose group is no parameter list and ends the line into an

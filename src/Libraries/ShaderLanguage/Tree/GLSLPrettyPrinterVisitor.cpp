@@ -15,6 +15,13 @@ bool isAnonymousDeclaration (const GLSLDeclarationList& node)
 {
     return node.variables.size() == 1 && node.variables.front() != nullptr && tokenText (node.variables.front()->name) == "anonym";
 }
+
+// A dot written right after a number would join it ("2.0.w", "1.x"): the two need a space.
+bool isNumberLiteral (const GLSLExpression* expression)
+{
+    auto* primary = expression != nullptr ? expression->as<GLSLPrimaryExpression>() : nullptr;
+    return primary != nullptr && primary->expression == nullptr && primary->token != nullptr && primary->token->as<ConstantToken>() != nullptr;
+}
 } // namespace
 
 void GLSLPrettyPrinterVisitor::printSubStatement (GLSLStatement* statement)
@@ -158,7 +165,7 @@ void GLSLPrettyPrinterVisitor::visitFunctionCall (GLSLFunctionCall& node)
     if (node.object != nullptr)
     {
         visitChild (node.object);
-        write (".");
+        write (isNumberLiteral (node.object) ? " ." : ".");
     }
 
     if (node.name != nullptr)
@@ -224,6 +231,10 @@ void GLSLPrettyPrinterVisitor::visitUnaryExpression (GLSLUnaryExpression& node)
 void GLSLPrettyPrinterVisitor::visitPostfixExpression (GLSLPostfixExpression& node)
 {
     visitChild (node.operand);
+
+    if (node.field != nullptr && isNumberLiteral (node.operand))
+        write (" ");
+
     writeToken (node.token);
 
     if (node.field != nullptr)

@@ -462,19 +462,6 @@ void RenderingService::renderPipeGraphicsOutputs (graphics::GraphicsContext& con
             output->render (context);
 }
 
-int RenderingService::getSwapsPerFrame (int verticalSynchronization, const juce::String& vendor)
-{
-    switch (verticalSynchronization)
-    {
-        case graphics::VerticalSynchronizationInterval::half:
-            return 2;
-        case graphics::VerticalSynchronizationInterval::quarter:
-            return vendor.containsIgnoreCase ("nvidia") ? 4 : 3;
-        default:
-            return 1;
-    }
-}
-
 void RenderingService::renderAndSwapWindows (graphics::GraphicsContext& context, FrameInformation& frame)
 {
     auto* engine = getEngine();
@@ -505,7 +492,7 @@ void RenderingService::renderAndSwapWindows (graphics::GraphicsContext& context,
             frame.updateClock (&context, imperfect);
         if (flushStrategy == FlushStrategy::beforeSwap)
             context.flush();
-        const int swaps = getSwapsPerFrame ((int) window->configuration.verticalSynchronization.getValue(), vendor);
+        const int swaps = graphics::getSwapsPerFrame (window->configuration.verticalSynchronization.get(), vendor);
         for (int swap = 0; swap < swaps; ++swap)
             native->swapBuffers();
         if (flushStrategy == FlushStrategy::afterSwap)

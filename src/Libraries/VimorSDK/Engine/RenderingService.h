@@ -98,9 +98,6 @@ public:
         current is skipped), swaps it as often as its synchronisation asks and updates the frame
         clock around the first window's swap. */
     void renderAndSwapWindows (graphics::GraphicsContext& context, FrameInformation& frame);
-    /** The swaps per frame for a synchronisation interval: 1, "half" 2, "quarter" 3 (4 on a
-        vendor whose text holds "nvidia"). */
-    static int getSwapsPerFrame (int verticalSynchronization, const juce::String& vendor);
     /** The process-wide recursive lock the frame steps of every rendering service hold from the
         message processing to the last swap. */
     static std::recursive_mutex& getRenderLock();

@@ -151,4 +151,24 @@ void MediaDirectories::update()
     }
 }
 
+//==============================================================================
+StandardPacksCached::StandardPacksCached (std::vector<juce::String> mediaDirectoryNames) : names (std::move (mediaDirectoryNames))
+{
+}
+
+bool StandardPacksCached::evaluate (const qel::Object* dataRoot)
+{
+    // findFile brings the directories up to date, which changes the root: not a const walk.
+    auto* root = const_cast<DataRootDirectory*> (qel::dynamicCast<DataRootDirectory> (dataRoot));
+    if (root == nullptr)
+        return false;
+    for (const auto& name : names)
+    {
+        auto* directory = qel::dynamicCast<MediaDirectory> (root->findFile (name, nullptr, true, false));
+        if (directory == nullptr || ! directory->cached.getValue())
+            return false;
+    }
+    return true;
+}
+
 } // namespace vimor

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/VimorSDK/File/Directory.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vimor
 {
@@ -39,6 +41,24 @@ public:
     qel::StringObject directoryLabel;
     /** Set when the media directory was cached on request. */
     qel::Boolean cached;
+};
+
+/**
+    Over a data root: true when each named media directory is found (findFile, brought up to date)
+    and has been cached on request; false at the first that is missing or not cached, and for an
+    object that is no data root. Used to wait for the standard packs before going on.
+*/
+class StandardPacksCached : public qel::ObjectPredicate
+{
+public:
+    /** A predicate over the media directories of these names, copied. */
+    explicit StandardPacksCached (std::vector<juce::String> mediaDirectoryNames);
+
+    /** Whether every named media directory of the data root is cached. */
+    bool evaluate (const qel::Object* dataRoot) override;
+
+private:
+    std::vector<juce::String> names;
 };
 
 /** The data root's composite file whose children are the configured media directories. */

@@ -259,8 +259,13 @@ TEST_F (GLBufferGLTest, ColourBufferPixelsRoundTripThroughATextureOnTheGPU)
     for (int i = 0; i < 32; ++i)
         pixels[i] = (std::uint8_t) (i * 7);
     ASSERT_TRUE (upload.unlockForWriting (pixels));
-    EXPECT_EQ (upload.lockForReadWrite() != nullptr, true);
-    upload.unlockForReadWrite (nullptr);
+    // A read-write lock maps the pixels as written: JUCE's software renderer draws into an image
+    // of the buffer through it, and would write through a null pointer.
+    auto* both = static_cast<std::uint8_t*> (upload.lockForReadWrite());
+    ASSERT_NE (both, nullptr);
+    EXPECT_EQ (both[5], 35);
+    EXPECT_EQ (both[31], (std::uint8_t) (31 * 7));
+    EXPECT_TRUE (upload.unlockForReadWrite (both));
 
     OwnedGLPixel2dBuffer texture (*context, "round trip", format, 4, 2, false);
     {

@@ -143,6 +143,86 @@ TEST_F (ShaderChainVisitorTest, ChainErrorsAreReportedWithTheirTexts)
     }
 }
 
+TEST_F (ShaderChainVisitorTest, FailedBindingsReportTheirStoredTextFromTheSecondRequestOn)
+{
+    // TestBroken's file is not in the library; TestPicks's file declares another struct.
+    library.addSource ("TestPicks.kglsl", "struct TestElsewhere { float x; };\n");
+    const struct
+    {
+        const char* className;
+        const char* expected;
+    } cases[] = {
+        { "TestBroken", "Cannot create chain: could not parse file TestBroken.kglsl" },
+        { "TestPicks", "Could not find kglsl struct TestPicks" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* cls = qel::findClassByName (c.className);
+        messages.clear();
+        EXPECT_EQ (graphics::findBinding (*cls, library, bindings), nullptr) << c.className;
+        EXPECT_FALSE (messages.contains (c.expected)) << c.className << "\n"
+                                                      << messages;
+        EXPECT_EQ (graphics::findBinding (*cls, library, bindings), nullptr) << c.className;
+        EXPECT_TRUE (messages.contains (c.expected)) << c.className << "\n"
+                                                     << messages;
+    }
+}
+
+TEST_F (ShaderChainVisitorTest, ABaseStructWithoutAClassCarryingSourceIsWarnedAbout)
+{
+    // TestRed implements ColorSource, which only the common file declares.
+    ASSERT_NE (graphics::findBinding (*qel::findClassByName ("TestRed"), library, bindings), nullptr) << messages;
+    EXPECT_TRUE (messages.contains ("Base struct of TestRed has no qel class associated !")) << messages;
+}
+
+TEST_F (ShaderChainVisitorTest, ElementsWithoutSignatureAreNamedByTheirPlace)
+{
+    library.addSource ("TestPicks.kglsl", qel::findClassByName ("TestPicks")->getString ("shaderSourceCode", {}).toStdString());
+
+    TestNoSource noSource;
+    TestRed red;
+    TestPicks picks;
+    picks.picks.set ({ &red, &noSource }, false);
+    EXPECT_EQ (signatureOf (picks), nullptr);
+    EXPECT_TRUE (messages.contains ("No subSignature in Selection[1] TestPicks::picks")) << messages;
+    picks.picks.set ({}, false);
+
+    messages.clear();
+    TestLayers layers;
+    layers.layers.append (new TestNoSource(), false);
+    EXPECT_EQ (signatureOf (layers), nullptr);
+    EXPECT_TRUE (messages.contains ("no subSignature in ObjectVector[0] TestLayers::layers")) << messages;
+
+    messages.clear();
+    TestFill fill;
+    fill.source.set (new TestConvertible(), false);
+    EXPECT_EQ (signatureOf (fill), nullptr);
+    EXPECT_TRUE (messages.contains ("Null pointer TestFill::source")) << messages;
+}
+
+TEST_F (ShaderChainVisitorTest, AnEditOfABaseInterfacesSourceChangesTheKey)
+{
+    auto keyWithBaseSource = [] (const std::string& baseSource) {
+        juce::String log;
+        qel::ToStringExecutionContext logContext { &log };
+        kglsl::SourceLibrary sources { logContext };
+        sources.addSource ("Common.kglsl", commonSource);
+        sources.addSource ("TestShade.kglsl", baseSource);
+        sources.addSource ("TestShaded.kglsl", qel::findClassByName ("TestShaded")->getString ("shaderSourceCode", {}).toStdString());
+        EXPECT_TRUE (sources.setCommonFile ("Common.kglsl")) << log;
+        graphics::ShaderStructBindings freshBindings;
+        TestShaded shaded;
+        const auto key = graphics::computeShaderKey (nullptr, sources, freshBindings, shaded);
+        EXPECT_FALSE (log.contains ("Base struct")) << log;
+        return key;
+    };
+
+    const auto before = keyWithBaseSource (TestShade::source);
+    EXPECT_EQ (keyWithBaseSource (TestShade::source), before);
+    EXPECT_NE (keyWithBaseSource ("// edited\ninterface TestShade { vec4 shade (vec2 uv); };\n"), before);
+}
+
 TEST_F (ShaderChainVisitorTest, ACycleEndsTheInstanceWalkSilently)
 {
     TestNode node;
@@ -176,7 +256,8 @@ TEST_F (ShaderChainVisitorTest, AnInactiveVectorElementContributesOnlyToTheCount
     EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer, TestLayer]>");
     EXPECT_EQ (shaderKeyOf (withInactiveLayer), shaderKeyOf (withRequestedLayer));
     EXPECT_NE (shaderKeyOf (withInactiveLayer), shaderKeyOf (twoLayers));
-    EXPECT_TRUE (messages.isEmpty()) << messages;
+    // TestLayer implements ColorSource, which has no class of its own: that warning, and no other.
+    EXPECT_EQ (messages.trim(), "Warning: Base struct of TestLayer has no qel class associated !") << messages;
 }
 
 TEST_F (ShaderChainVisitorTest, EqualTreesShareTheShaderKeyAndDifferInTheInstanceKey)

@@ -16,6 +16,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
 
 namespace shaderProgramTestLibrary
@@ -345,6 +346,44 @@ public:
     TestNoSource() : Object (staticMetaClass) {}
 };
 
+/** An interface with a class of its own, as the engine's texture interfaces have. */
+class TestShade : public qel::Object
+{
+    QEL_OBJECT (TestShade, qel::Object)
+
+public:
+    static inline const char* source = "interface TestShade { vec4 shade (vec2 uv); };\n";
+    static void declareAttributes (qel::DeclarationContext& c) { declareSource (c, "shaderSourceCode", source); }
+    TestShade() : TestShade (staticMetaClass) {}
+
+protected:
+    explicit TestShade (qel::Class* cls) : Object (cls) {}
+};
+
+/** A struct implementing TestShade, its class deriving from TestShade's. */
+class TestShaded : public TestShade
+{
+    QEL_OBJECT (TestShaded, TestShade)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "#include \"TestShade.kglsl\"\nstruct TestShaded : TestShade { vec4 shade (vec2 uv) { return vec4 (uv, 0.0, 1.0); } };\n");
+    }
+    TestShaded() : TestShade (staticMetaClass) {}
+};
+
+/** Converts to no shader object and has no default shader class. */
+class TestConvertible : public qel::Object, public graphics::ConvertibleToShader
+{
+    QEL_OBJECT (TestConvertible, qel::Object)
+
+public:
+    TestConvertible() : Object (staticMetaClass) {}
+    qel::Object* getShaderObject() override { return nullptr; }
+    qel::Class* getDefaultShaderClass() const override { return nullptr; }
+};
+
 /** The classes above as the library "ShaderProgramTests". */
 class ShaderProgramTestLibrary : public qel::Library
 {
@@ -366,6 +405,9 @@ public:
         qel::declareClass<TestPicks> (*this, "TestPicks", "Object");
         qel::declareClass<TestFixedOwner> (*this, "TestFixedOwner", "Object");
         qel::declareClass<TestStandardResources> (*this, "GraphicsStandardResources", "TestFixedOwner");
+        qel::declareClass<TestShade> (*this, "TestShade", "Object");
+        qel::declareClass<TestShaded> (*this, "TestShaded", "TestShade");
+        qel::declareClass<TestConvertible> (*this, "TestConvertible", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };

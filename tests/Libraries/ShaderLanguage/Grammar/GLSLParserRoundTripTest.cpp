@@ -68,4 +68,29 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 
 INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true }, Shader { "statements", false }, Shader { "declarations", false }),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (GLSLParserRoundTripLiterals, ADotAfterANumberIsPrintedApartSoTheTextParsesAgain)
+{
+    const struct
+    {
+        const char* source;
+        const char* printed;
+    } cases[] = {
+        { "float a = 2.0 . w;", "float a = 2.0 .w;\n" },
+        { "vec2 b = 1.e-6 .xx;", "vec2 b = 1.e-6 .xx;\n" },
+        { "int c = 3 .x;", "int c = 3 .x;\n" },
+        { "float d = (2.0).w;", "float d = (2.0).w;\n" },
+        { "float e = v2.x;", "float e = v2.x;\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::string log;
+        const auto printed = parseAndPrint (c.source, log);
+        EXPECT_EQ (printed, c.printed) << c.source << "\n"
+                                       << log;
+        EXPECT_EQ (parseAndPrint (printed, log), printed) << c.source << "\n"
+                                                          << log;
+    }
+}
 } // namespace glslParserRoundTripTest

@@ -104,16 +104,18 @@ const DumpCase numberCases[] = {
     { "10u 0x1Fu 7U", "UINTCONSTANT(10u) UINTCONSTANT(0x1Fu) UINTCONSTANT(7U)" },
     { "0x1F 017 0 42", "INTCONSTANT(0x1F) INTCONSTANT(017) INTCONSTANT(0) INTCONSTANT(42)" },
     { "1e5 1e-5f .5 1.5f 1. 0.5 1.5e+3", "FLOATCONSTANT(1e5) FLOATCONSTANT(1e-5f) FLOATCONSTANT(.5) FLOATCONSTANT(1.5f) FLOATCONSTANT(1.) FLOATCONSTANT(0.5) FLOATCONSTANT(1.5e+3)" },
-    { "1.f", "FLOATCONSTANT(1.) IDENTIFIER(f)" },
+    { "1.e-6 .5e+2 2.E3f 07.5", "FLOATCONSTANT(1.e-6) FLOATCONSTANT(.5e+2) FLOATCONSTANT(2.E3f) FLOATCONSTANT(07.5)" },
+    { "2.0.w", "FLOATCONSTANT(2.0) . FIELD-SELECTION(w)" },
+    { "1.f", "FLOATCONSTANT(1.f)" }, // GLSL 3.30, 4.1.4: "1." takes the suffix like "1.5"
     { "5f", "INTCONSTANT(5) IDENTIFIER(f)" },
     { "1e5u", "FLOATCONSTANT(1e5) IDENTIFIER(u)" },
     { "08", "INTCONSTANT(0) INTCONSTANT(8)" },
     { "0x1e3", "INTCONSTANT(0x1e3)" },
     { "a[2].x", "IDENTIFIER(a) [ INTCONSTANT(2) ] . FIELD-SELECTION(x)" },
-    // Malformed literals end where they stop making sense; what follows is not lost.
-    { "07.5", "INTCONSTANT(07) FLOATCONSTANT(.5)" },
-    { "1e;", "FLOATCONSTANT(1e) ;" },
-    { "x=1.0e-;", "IDENTIFIER(x) = FLOATCONSTANT(1.0e-) ;" },
+    // A literal is the longest one the text starts with: an exponent needs its digits.
+    { "1e;", "INTCONSTANT(1) IDENTIFIER(e) ;" },
+    { "x=1.0e-;", "IDENTIFIER(x) = FLOATCONSTANT(1.0) IDENTIFIER(e) - ;" },
+    { "1e+x", "INTCONSTANT(1) IDENTIFIER(e) + IDENTIFIER(x)" },
 };
 INSTANTIATE_TEST_SUITE_P (Numbers, GLSLLexerDumpTest, ::testing::ValuesIn (numberCases));
 
@@ -173,7 +175,7 @@ TEST_F (GLSLLexerTest, TokensCarryTheLineAndColumnOfTheirFirstCharacter)
                "IDENTIFIER(x)@1:1 <<=@1:3 INTCONSTANT(10)@1:7 ;@1:9 IDENTIFIER(y)@2:4 .@2:5 FIELD-SELECTION(z)@2:6");
     EXPECT_EQ (dump ("a\nb", { .positions = true }), "IDENTIFIER(a)@1:1 IDENTIFIER(b)@2:2");
     EXPECT_EQ (dump ("/* one\n two */ 1.5f", { .positions = true }), "FLOATCONSTANT(1.5f)@2:10");
-    EXPECT_EQ (dump ("a 1e;b", { .positions = true }), "IDENTIFIER(a)@1:1 FLOATCONSTANT(1e)@1:3 ;@1:5 IDENTIFIER(b)@1:6");
+    EXPECT_EQ (dump ("a 1e;b", { .positions = true }), "IDENTIFIER(a)@1:1 INTCONSTANT(1)@1:3 IDENTIFIER(e)@1:4 ;@1:5 IDENTIFIER(b)@1:6");
     EXPECT_EQ (dump ("a\n  /* open\n", { .positions = true }), "IDENTIFIER(a)@1:1 #152(unterminated comment)@2:4");
 }
 

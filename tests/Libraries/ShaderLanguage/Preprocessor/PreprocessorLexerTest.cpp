@@ -84,9 +84,14 @@ TEST (PreprocessorLexer, ScansNumbersAsWritten)
         { "0x1F", "0x1F", 4, C::integerNumber, C::hexadecimal },
         { "0xFFu", "0xFFu", 5, C::unsignedNumber, C::hexadecimal },
         { "017", "017", 3, C::integerNumber, C::octal },
-        { "1e5", "1", 1, C::integerNumber, C::decimal },
-        { "09", "0", 1, C::integerNumber, C::octal },
-        { "0x1.5", "0x1", 3, C::integerNumber, C::hexadecimal },
+        { "1e5", "1e5", 3, C::floatingNumber, C::decimal },
+        { "1.e-6)", "1.e-6", 5, C::floatingNumber, C::decimal },
+        { "1E-3+x", "1E-3", 4, C::floatingNumber, C::decimal },
+        { ".5e+2", ".5e+2", 5, C::floatingNumber, C::decimal },
+        // A preprocessing number is one token also where it is no literal.
+        { "09", "09", 2, C::malformedNumber, C::octal },
+        { "0x1.5", "0x1.5", 5, C::malformedNumber, C::hexadecimal },
+        { "1x-2", "1x", 2, C::malformedNumber, C::decimal },
         { "42)", "42", 2, C::integerNumber, C::decimal },
     };
 

@@ -71,6 +71,9 @@ const Case macroCases[] = {
     { "CommentsAreSubstitutedToo", "#define N 4\n// N\n", "\n// 4\n", "" },
     { "ContinuedDirectiveLine", "#define LONG a + \\\n   b\nLONG\n", "\na + b\n", "" },
     { "DirectiveWithoutLineBreakAtEnd", "#define A 1\nA\n#define B 2", "\n1\n\n", "" },
+    { "NumbersInABodyStayWhole", "#define P 1e-3\n#define Q .5e+2\n#define R 0x1Fu\n#define S 1.e-6f\nP + Q * R - S\n", "\n\n\n\n1e-3 + .5e+2 * 0x1Fu - 1.e-6f\n", "" },
+    { "NumbersInFunctionLikeBodiesStayWhole", "#define F(x) (x * 1E-3 + 2.)\nF(1.e5)\n", "\n( 1.e5 * 1E-3 + 2. )\n", "" },
+    { "AMacroNameInsideANumberIsNoName", "#define e5 x\n#define E x\n1.e5 2E+3 e5\n", "\n\n1.e5 2E+3 x\n", "" },
 };
 
 const Case conditionalCases[] = {
@@ -168,6 +171,25 @@ TEST (PreprocessorVisitor, FloatingConstantInConditionFailsTheParse)
     EXPECT_FALSE (result.accepted);
     EXPECT_EQ (result.output, "");
     EXPECT_NE (result.log.find ("error: '1.5' is no integer constant!\n"), std::string::npos) << result.log;
+}
+
+TEST (PreprocessorVisitor, ANumberThatIsNoLiteralIsNoIntegerInACondition)
+{
+    const auto result = preprocess ("#if 09\nb\n#endif\n");
+    EXPECT_FALSE (result.accepted);
+    EXPECT_NE (result.log.find ("error: '09' is no integer constant!\n"), std::string::npos) << result.log;
+}
+
+TEST (PreprocessorVisitor, AnUnterminatedCommentInADirectiveIsAnErrorWithItsLine)
+{
+    for (const char* source : { "a\n#define A 1 /* never closed\nint lost;\n", "a\n#define A 1 /* never closed" })
+    {
+        const auto result = preprocess (source);
+        EXPECT_FALSE (result.accepted) << source;
+        EXPECT_EQ (result.output, "") << source;
+        EXPECT_NE (result.log.find ("Error in line 2 near position 14:\nunterminated comment\n"), std::string::npos) << source << "\n"
+                                                                                                                     << result.log;
+    }
 }
 
 TEST (PreprocessorVisitor, SyntaxErrorsLeaveNoOutput)

@@ -336,7 +336,7 @@ TEST (FrameStepSwaps, HalfAndQuarterSwapMoreThanOncePerFrame)
     };
     for (const auto& c : { Case { V::active, "Mesa", 1 }, Case { V::adaptive, "Mesa", 1 }, Case { V::none, "Mesa", 1 }, Case { V::half, "Mesa", 2 },
                            Case { V::quarter, "Mesa", 3 }, Case { V::quarter, "NVIDIA Corporation", 4 } })
-        EXPECT_EQ (vimor::RenderingService::getSwapsPerFrame (c.value, c.vendor), c.swaps) << c.vendor << " " << (int) c.value;
+        EXPECT_EQ (graphics::getSwapsPerFrame (c.value, c.vendor), c.swaps) << c.vendor << " " << (int) c.value;
 }
 
 } // namespace frameStepGLTest

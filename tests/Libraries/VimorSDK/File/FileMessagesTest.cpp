@@ -57,6 +57,32 @@ TEST_F (FileMessages, CachingAMediaDirectoryActsOnlyOnAnExistingOneAskedByThisPr
         EXPECT_FALSE (line.startsWith ("Error: ")) << line;
 }
 
+TEST_F (FileMessages, StandardPacksAreCachedWhenEveryNamedMediaDirectoryIsFoundAndCached)
+{
+    start();
+    auto evaluate = [&] (std::vector<juce::String> names) {
+        bool result = false;
+        onData ([&] {
+            vimor::StandardPacksCached predicate (std::move (names));
+            result = predicate.evaluate (data.getDataRoot());
+        });
+        return result;
+    };
+    EXPECT_FALSE (evaluate ({ "Show" }));
+    EXPECT_TRUE (evaluate ({}));
+
+    vimor::CacheMediaDirectoryMessage message;
+    message.mediaDirectoryName.setValue ("Show", false);
+    data.postMessage (message, nullptr);
+    onData ([] {});
+    EXPECT_TRUE (evaluate ({ "Show" }));
+    EXPECT_FALSE (evaluate ({ "Show", "Nope" }));
+    EXPECT_FALSE (evaluate ({ "Show/sub" })) << "a folder inside is no media directory";
+
+    vimor::StandardPacksCached onOther ({ "Show" });
+    EXPECT_FALSE (onOther.evaluate (nullptr));
+}
+
 TEST_F (FileMessages, AUserMessageWhoseFileNeverArrivesGivesUpWithAnError)
 {
     start();

@@ -5,6 +5,7 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
 
@@ -240,16 +241,30 @@ void FrameBufferRenderer::beginRender (const std::array<float, 4>& clearColour, 
 
 void FrameBufferRenderer::finishRender (std::int64_t stamp)
 {
+    const auto flushStrategy = engineConfiguration != nullptr ? engineConfiguration->general.flushStrategy.getValue() : (std::int64_t) FlushStrategy::none;
+    if (graphicsContext != nullptr && flushStrategy == FlushStrategy::beforeFrameBufferRender)
+        graphicsContext->flush();
     if (frameBuffer != nullptr && bound)
         frameBuffer->unbind();
+    if (graphicsContext != nullptr && flushStrategy == FlushStrategy::afterFrameBufferRender)
+        graphicsContext->flush();
     lastRenderStamp = stamp;
 
     size_t k = 0;
-    bool depthPublished = false;
+    bool depthPublished = false, colorCubePublished = false, depthCubePublished = false;
     for (int i = 0; i < parameters.renderTargets.size(); ++i)
     {
         auto* target = parameters.renderTargets[i];
-        if (dynamic_cast<graphics::DepthRenderTargetParameters*> (target) != nullptr && target->targetType.get() == graphics::RenderTargetType::pixel2dBuffer && ! depthPublished)
+        const bool isDepth = dynamic_cast<graphics::DepthRenderTargetParameters*> (target) != nullptr;
+        const bool isColour = dynamic_cast<graphics::ColorRenderTargetParameters*> (target) != nullptr;
+        if ((isDepth || isColour) && target->targetType.get() == graphics::RenderTargetType::cubeMap)
+        {
+            auto* cube = frameBuffer != nullptr ? frameBuffer->getRenderTargetCubeMapBuffer (i) : nullptr;
+            (isDepth ? depthDirectionalMap : colorDirectionalMap).setPixelBuffer (cube);
+            (isDepth ? depthCubePublished : colorCubePublished) = true;
+            continue;
+        }
+        if (isDepth && target->targetType.get() == graphics::RenderTargetType::pixel2dBuffer && ! depthPublished)
         {
             depthMap.setPixelBuffer (frameBuffer != nullptr ? frameBuffer->getRenderTargetPixel2dBuffer (i) : nullptr);
             const auto projection = renderer != nullptr ? renderer->getProjectionMatrix() : glm::mat4 (1.0f);
@@ -266,12 +281,18 @@ void FrameBufferRenderer::finishRender (std::int64_t stamp)
         outputs[k]->helpersSource = renderer;
         ++k;
     }
+    // A map whose target is gone would keep a texture of a frame buffer that may be deleted.
     if (! depthPublished)
         depthMap.setPixelBuffer (nullptr);
+    if (! colorCubePublished)
+        colorDirectionalMap.setPixelBuffer (nullptr);
+    if (! depthCubePublished)
+        depthDirectionalMap.setPixelBuffer (nullptr);
     bound = false;
     const double renderedGamma = renderer != nullptr ? renderer->getRenderingGamma().getValue() : gamma.getValue();
     for (auto& output : outputs)
         output->gamma.setValue (renderedGamma);
+    colorDirectionalMap.gamma.setValue (renderedGamma);
 }
 
 Sampler2dTexture* FrameBufferRenderer::finishRenderAndGetOutput (std::int64_t stamp)
@@ -308,6 +329,8 @@ void FrameBufferRenderer::release()
 {
     outputs.clear();
     depthMap.setPixelBuffer (nullptr);
+    colorDirectionalMap.setPixelBuffer (nullptr);
+    depthDirectionalMap.setPixelBuffer (nullptr);
     if (frameBuffer != nullptr)
     {
         if (bound)

@@ -6,6 +6,7 @@
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 
 #include <glm/vec2.hpp>
@@ -83,7 +84,9 @@ public:
     /** Clears the bound frame buffer (colour premultiplied by the context; depth when asked) and
         resets the renderer's helpers and camera. */
     void beginRender (const std::array<float, 4>& clearColour, bool clearDepth);
-    /** Unbinds, records the stamp and publishes the render targets. */
+    /** Unbinds, records the stamp and publishes the render targets: 2D colour targets as the
+        outputs, a 2D depth target as the depth map, cube-map targets as the directional maps.
+        The engine's flush strategy may flush the context just before or just after the unbind. */
     void finishRender (std::int64_t stamp);
     /** finishRender, then the first output or null. */
     Sampler2dTexture* finishRenderAndGetOutput (std::int64_t stamp);
@@ -115,6 +118,10 @@ public:
     /** The published 2D depth target (no texture without one), with the projection of the
         camera last given to the renderer. */
     Sampler2dDepthMap& getPublishedDepthMap() noexcept { return depthMap; }
+    /** The published colour cube-map target (no texture without one), with the renderer's gamma. */
+    SamplerCubeDirectionalMap& getPublishedColorDirectionalMap() noexcept { return colorDirectionalMap; }
+    /** The published depth cube-map target (no texture without one). */
+    SamplerCubeDirectionalMap& getPublishedDepthDirectionalMap() noexcept { return depthDirectionalMap; }
     /** The gamma. */
     const graphics::GammaValue& getGamma() const noexcept { return gamma; }
     /** The name given to the frame buffer. */
@@ -139,6 +146,7 @@ private:
     graphics::FrameBuffer* frameBuffer = nullptr;
     std::vector<std::unique_ptr<Sampler2dTexture>> outputs;
     Sampler2dDepthMap depthMap;
+    SamplerCubeDirectionalMap colorDirectionalMap, depthDirectionalMap;
     graphics::GammaValue gamma;
     std::int64_t lastRenderStamp = -1;
     std::int64_t lastUseFrame = -1;

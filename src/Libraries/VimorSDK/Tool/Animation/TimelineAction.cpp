@@ -184,7 +184,7 @@ void CueTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
 //==============================================================================
 void ContentTimelineAction::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&ContentTimelineAction::content, "WeakPointer(Element)", "content");
+    c.variable (&ContentTimelineAction::content, "WeakPointer(Element)", "content", { { "enabledClasses", "{Compo,Scene}" } });
     c.variable (&ContentTimelineAction::action, "ContentAction", "action", { { "default", "launch" } });
     c.variable (&ContentTimelineAction::activation, "Option(ActivationAction)", "activation", { { "default", "{enabled=True, value=activate}" } });
     c.variable (&ContentTimelineAction::transport, "Option(TransportAction)", "transport", { { "default", "{enabled=True, value=rewindAndPlay}" } });

@@ -51,10 +51,11 @@ public:
 
 /** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under name. */
 template <class T>
-ShaderBasedGeneratorClass<T>* declareShaderBasedGenerator (qel::Library& library, const juce::String& name, const juce::String& baseClassText)
+ShaderBasedGeneratorClass<T>* declareShaderBasedGenerator (qel::Library& library, const juce::String& name, const juce::String& baseClassText,
+                                                           qel::ClassOptions options = {})
 {
     static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    auto* cls = new ShaderBasedGeneratorClass<T> (baseClassText);
+    auto* cls = new ShaderBasedGeneratorClass<T> (baseClassText, std::move (options));
     T::staticMetaClass = cls;
     qel::Library::declareClass (library, name, cls);
     return cls;

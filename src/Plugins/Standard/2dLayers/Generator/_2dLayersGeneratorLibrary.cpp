@@ -2,9 +2,15 @@
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Generator/FractalTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/LensFlare.h"
+#include "Plugins/Standard/2dLayers/Generator/MultiPointGradient.h"
+#include "Plugins/Standard/2dLayers/Generator/NoiseTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/ParentInputLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/PatternTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/ReferenceLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
@@ -21,17 +27,43 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator");
     // later: the custom shader, shader-toy and ISF generators
     declareShaderBasedGenerator<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
-    // later: GlitchTexture, GlitchLayerGenerator
+    qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture");
+    declareShaderBasedGenerator<GlitchLayerGenerator> (*this, "GlitchLayerGenerator", "ShaderBasedLayerGenerator(GlitchTexture)");
     qel::declareClass<GradientTexture> (*this, "GradientTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<GradientLayerGenerator> (*this, "GradientLayerGenerator", "ShaderBasedLayerGenerator(GradientTexture)");
     qel::declareClass<LinearGradientTexture> (*this, "LinearGradientTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<LinearGradientLayerGenerator> (*this, "LinearGradientLayerGenerator", "ShaderBasedLayerGenerator(LinearGradientTexture)");
     qel::declareClass<CircularGradientTexture> (*this, "CircularGradientTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<RadialGradientLayerGenerator> (*this, "RadialGradientLayerGenerator", "ShaderBasedLayerGenerator(CircularGradientTexture)");
-    // later: the multi-point gradient classes
+    qel::declareEnumeration<MultiPointGradientInterpolator> (*this, "MultiPointGradientInterpolator");
+    qel::declareClass<MultiPointGradientPoint> (*this, "MultiPointGradientPoint", "Object");
+    qel::declareClass<MultiPointGradientBorder> (*this, "MultiPointGradientBorder", "Object");
+    qel::declareClass<MultiPointGradientTexture> (*this, "MultiPointGradientTexture", "LeafTexture");
+    declareShaderBasedGenerator<MultiPointGradientLayerGenerator> (*this, "MultiPointGradientLayerGenerator",
+                                                                   "ShaderBasedLayerGenerator(MultiPointGradientTexture)");
     qel::declareClass<SoftEdgeTexture> (*this, "SoftEdgeTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<SoftEdgeLayerGenerator> (*this, "SoftEdgeLayerGenerator", "ShaderBasedLayerGenerator(SoftEdgeTexture)");
-    // later: the noise, pattern, fractal and lens-flare classes
+    qel::declareClass<WhiteNoiseTexture> (*this, "WhiteNoiseTexture", "LeafTexture");
+    declareShaderBasedGenerator<WhiteNoiseLayerGenerator> (*this, "WhiteNoiseLayerGenerator", "ShaderBasedLayerGenerator(WhiteNoiseTexture)");
+    qel::declareClass<NoiseTexture> (*this, "NoiseTexture", "SingleComponentTexture", { .version = 1 });
+    declareShaderBasedGenerator<NoiseLayerGenerator> (*this, "NoiseLayerGenerator", "ShaderBasedLayerGenerator(NoiseTexture)", { .version = 1 });
+    qel::declareClass<CheckerBoardTexture> (*this, "CheckerBoardTexture", "LeafTexture");
+    declareShaderBasedGenerator<CheckerBoardLayerGenerator> (*this, "CheckerBoardLayerGenerator", "ShaderBasedLayerGenerator(CheckerBoardTexture)");
+    qel::declareClass<BrickTexture> (*this, "BrickTexture", "SingleComponentTexture");
+    declareShaderBasedGenerator<BrickLayerGenerator> (*this, "BrickLayerGenerator", "ShaderBasedLayerGenerator(BrickTexture)");
+    qel::declareClass<WoodTexture> (*this, "WoodTexture", "SingleComponentTexture");
+    declareShaderBasedGenerator<WoodLayerGenerator> (*this, "WoodLayerGenerator", "ShaderBasedLayerGenerator(WoodTexture)");
+    qel::declareClass<MarbleTexture> (*this, "MarbleTexture", "SingleComponentTexture");
+    declareShaderBasedGenerator<MarbleLayerGenerator> (*this, "MarbleLayerGenerator", "ShaderBasedLayerGenerator(MarbleTexture)");
+    qel::declareClass<MandelbrotFractalsTexture> (*this, "MandelbrotFractalsTexture", "SingleComponentTexture");
+    declareShaderBasedGenerator<MandelbrotFractalsLayerGenerator> (*this, "MandelbrotFractalsLayerGenerator", "ShaderBasedLayerGenerator(MandelbrotFractalsTexture)");
+    qel::declareClass<LensFlare> (*this, "LensFlare", "AnnotatedElement", { .isAbstract = true });
+    qel::declareClass<LightLensFlare> (*this, "LightLensFlare", "LensFlare");
+    qel::declareClass<TrailLensFlare> (*this, "TrailLensFlare", "LensFlare");
+    qel::declareClass<LensFlareLayerGenerator> (*this, "LensFlareLayerGenerator", "ConfigurableResolutionLayerGenerator");
+    qel::declareClass<LensFlareFragmentColorShader> (*this, "LensFlareFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<DotsTexture> (*this, "DotsTexture", "SingleComponentTexture");
+    declareShaderBasedGenerator<DotsLayerGenerator> (*this, "DotsLayerGenerator", "ShaderBasedLayerGenerator(DotsTexture)");
     qel::declareClass<FunctionCurveTexture> (*this, "FunctionCurveTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<FunctionCurveLayerGenerator> (*this, "FunctionCurveLayerGenerator", "ShaderBasedLayerGenerator(FunctionCurveTexture)");
     qel::declareClass<RadialFunctionTexture> (*this, "RadialFunctionTexture", "SingleComponentTexture");
@@ -39,7 +71,8 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     // later: the text classes
     declareTestPatternClasses (*this);
     qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator");
-    // later: the Monjori classes
+    qel::declareClass<MonjoriTexture> (*this, "MonjoriTexture", "LeafTexture");
+    declareShaderBasedGenerator<MonjoriLayerGenerator> (*this, "MonjoriLayerGenerator", "ShaderBasedLayerGenerator(MonjoriTexture)");
     qel::declareClass<VideoInputLayerGeneratorBase> (*this, "VideoInputLayerGeneratorBase", "ExternalResolutionLayerGenerator", { .isAbstract = true });
     qel::declareClass<VideoInputLayerGenerator> (*this, "VideoInputLayerGenerator", "VideoInputLayerGeneratorBase");
 }

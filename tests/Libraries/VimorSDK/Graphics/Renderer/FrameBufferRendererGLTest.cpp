@@ -5,6 +5,7 @@
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
@@ -44,6 +45,40 @@ protected:
 };
 
 using FrameBufferRendererSizes = renderertest::RendererTest;
+
+/** Records the flushes and frame-buffer bindings of a context's entry points while it exists. */
+struct FlushAndBindCalls
+{
+    static inline std::vector<std::string> calls;
+    static inline decltype (graphics::GLEntryPoints::flush) realFlush = nullptr;
+    static inline decltype (graphics::GLEntryPoints::bindFramebuffer) realBind = nullptr;
+    static void flush()
+    {
+        calls.push_back ("flush");
+        realFlush();
+    }
+    static void bind (GLenum target, GLuint name)
+    {
+        calls.push_back ("bind");
+        realBind (target, name);
+    }
+
+    explicit FlushAndBindCalls (graphics::GLFunctions& f) : functions (f)
+    {
+        calls.clear();
+        realFlush = f.gl.flush;
+        realBind = f.gl.bindFramebuffer;
+        f.gl.flush = &flush;
+        f.gl.bindFramebuffer = &bind;
+    }
+    ~FlushAndBindCalls()
+    {
+        functions.gl.flush = realFlush;
+        functions.gl.bindFramebuffer = realBind;
+    }
+
+    graphics::GLFunctions& functions;
+};
 
 TEST_F (FrameBufferRendererSizes, ConfigureRoundsTheScaledSizeAwayFromZeroAndKeepsAtLeastOnePixel)
 {
@@ -166,4 +201,63 @@ TEST_F (FrameBufferRendererGLTest, AMipmapLevelDividesTheTargetResolution)
     t.finishRender (-1);
 }
 
+TEST_F (FrameBufferRendererGLTest, TheEnginesFlushStrategyFlushesJustBeforeOrJustAfterTheUnbind)
+{
+    auto* engineClass = qel::classOf<vimor::Engine>();
+    ASSERT_NE (engineClass, nullptr);
+    auto* engine = static_cast<vimor::Engine*> (engineClass->createObject (nullptr));
+    ASSERT_NE (engine, nullptr);
+    engine->addReference();
+    context->setParent (engine); // how the renderer finds the engine's configuration
+
+    using F = vimor::FlushStrategy;
+    const std::pair<F::Value, std::vector<std::string>> cases[] = {
+        { F::none, { "bind" } },
+        { F::beforeFrameBufferRender, { "flush", "bind" } },
+        { F::afterFrameBufferRender, { "bind", "flush" } },
+        { F::beforeSwap, { "bind" } },
+    };
+    for (const auto& [strategy, expected] : cases)
+    {
+        engine->configuration.general.flushStrategy.setValue (strategy);
+        auto& t = makeTarget (4, 4);
+        ASSERT_TRUE (t.prepareFrameBuffer());
+        FlushAndBindCalls calls (*functions);
+        t.finishRender (1);
+        EXPECT_EQ (FlushAndBindCalls::calls, expected) << (int) strategy;
+    }
+
+    target.reset();
+    context->setParent (nullptr);
+    engine->releaseReference();
+}
+
+TEST_F (FrameBufferRendererGLTest, CubeMapTargetsArePublishedAsTheDirectionalMaps)
+{
+    auto& t = makeTarget (8, 8);
+    auto& targets = t.getParameters();
+    targets.addColorRenderTarget (graphics::RenderTargetType::cubeMap, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::clamped8Bits, true, true,
+                                  graphics::CubeFace::positiveX);
+    targets.addDepthRenderTarget (graphics::RenderTargetType::cubeMap, graphics::DepthPixelType::clamped24Bits, true, graphics::CubeFace::positiveX);
+    t.setGamma (graphics::GammaValue (1.8));
+    ASSERT_TRUE (t.prepareFrameBuffer());
+    t.finishRender (1);
+
+    auto* colourCube = t.getFrameBuffer()->getRenderTargetCubeMapBuffer (1);
+    auto* depthCube = t.getFrameBuffer()->getRenderTargetCubeMapBuffer (2);
+    ASSERT_NE (colourCube, nullptr);
+    ASSERT_NE (depthCube, nullptr);
+    EXPECT_EQ (t.getPublishedColorDirectionalMap().sampler.getPixelBuffer(), colourCube);
+    EXPECT_EQ (t.getPublishedDepthDirectionalMap().sampler.getPixelBuffer(), depthCube);
+    EXPECT_DOUBLE_EQ (t.getPublishedColorDirectionalMap().gamma.getValue(), 1.8);
+    ASSERT_EQ (t.getOutputs().size(), 1u); // the 2D target alone is an output
+
+    // Without the cube targets, and after release, the maps hold no texture of the frame buffer.
+    while (targets.renderTargets.size() > 1)
+        targets.renderTargets.removeLast (true);
+    ASSERT_TRUE (t.prepareFrameBuffer());
+    t.finishRender (2);
+    EXPECT_EQ (t.getPublishedColorDirectionalMap().sampler.getPixelBuffer(), nullptr);
+    EXPECT_EQ (t.getPublishedDepthDirectionalMap().sampler.getPixelBuffer(), nullptr);
+}
 } // namespace frameBufferRendererGLTest

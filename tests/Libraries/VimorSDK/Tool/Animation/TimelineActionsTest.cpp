@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
 namespace timelineActionsTest
 {
 using namespace animationTestSupport;
@@ -103,6 +106,16 @@ TEST_F (TimelineActions, PredictionsStopAtBreakingMarkersAndFollowGotosWithTheir
 
     timeline().add (1.75, true);
     EXPECT_EQ (cue->lookAhead.predictPosition (1.0), 1.75);
+}
+
+TEST_F (TimelineActions, AContentActionOffersOnlyCompositionsAndScenesAsItsContent)
+{
+    auto* cls = qel::classOf<vimor::ContentTimelineAction>();
+    const int index = cls->findVariableIndex ("content");
+    ASSERT_GE (index, 0);
+    const auto state = cls->getVariableSignature (index)->getAttributes().getState ("enabledClasses");
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (qel::toText (*state).removeCharacters (" \n"), "{Compo,Scene}");
 }
 
 TEST_F (TimelineActions, AContentActionPresetsItsOptionsAndLeavesCustomOnesEditable)

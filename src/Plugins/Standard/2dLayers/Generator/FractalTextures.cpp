@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Generator/FractalTextures.h"
+
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+void MandelbrotFractalsTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/MandelbrotFractalsTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+}
+
+void MandelbrotFractalsTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MandelbrotFractalsTexture::iterations, "StrictlyPositiveInteger", "iterations", { { "default", "45" } });
+    c.variable (&MandelbrotFractalsTexture::anchor, "Canvas2dPosition", "anchor", { { "default", "{x=0.5, y=0.5}" } });
+    c.variable (&MandelbrotFractalsTexture::position, "Canvas2dPosition", "position", { { "default", "{x=0.95, y=0.5}" } });
+    c.variable (&MandelbrotFractalsTexture::distortOffset, "Canvas2dPosition", "distortOffset", { { "default", "{x=0.0, y=0.0}" }, { "advanced", "True" } });
+    c.variable (&MandelbrotFractalsTexture::size, "Size2d(Real)", "size", { { "default", "{width=0.3, height=0.45}" } });
+    c.variable (&MandelbrotFractalsTexture::distortScale, "Size2d(Real)", "distortScale", { { "default", "{width=1., height=1.}" }, { "advanced", "True" } });
+}
+
+MandelbrotFractalsTexture::MandelbrotFractalsTexture() : SingleComponentTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &iterations, &anchor, &position, &distortOffset, &size, &distortScale })
+        member->setParent (this);
+    size.setClass (qel::findClassByName ("Size2d(Real)"));
+    distortScale.setClass (qel::findClassByName ("Size2d(Real)"));
+}
+
+double MandelbrotFractalsTexture::getLookupCost()
+{
+    return 0.3 + 0.4 * (double) iterations.getValue();
+}
+
+void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* MandelbrotFractalsLayerGenerator::getShownVariable (MandelbrotFractalsLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+//==============================================================================
+void MonjoriTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/MonjoriTexture.kglsl");
+    c.attribute ("baseLookupCost", "2.4");
+}
+
+void MonjoriTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MonjoriTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
+    c.variable (&MonjoriTexture::horizontalDistort, "Real", "horizontalDistort", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&MonjoriTexture::verticalDistort, "Real", "verticalDistort", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&MonjoriTexture::vortexize, "Real", "vortexize", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&MonjoriTexture::colorize, "Real", "colorize", { { "default", "0.52" }, { "advanced", "True" } });
+}
+
+MonjoriTexture::MonjoriTexture() : LeafTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &horizontalDistort, &verticalDistort, &vortexize, &colorize })
+        member->setParent (this);
+}
+
+void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("deprecated", "True");
+}
+
+void MonjoriLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* MonjoriLayerGenerator::getShownVariable (MonjoriLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+} // namespace vimor

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Generator/NoiseTextures.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Type/Canvas.h"
+#include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+namespace
+{
+void reportMissingNoise (const char* what)
+{
+    reportMissingDefaultClassOnce ("PerlinNoiseFunction", "PerlinNoiseFunction", what);
+}
+
+/** The resolution of the canvas the object lies in; (0, 0) without one. */
+glm::vec2 canvasResolution (qel::Object& object)
+{
+    auto* canvas = findCanvas (&object);
+    return canvas != nullptr ? canvas->getResolution() : glm::vec2 (0.0f);
+}
+} // namespace
+
+void NoiseTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/NoiseTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.7");
+}
+
+void NoiseTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&NoiseTexture::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });
+    c.variable (&NoiseTexture::seed, "Seed", "seed");
+    c.variable (&NoiseTexture::scale, "Size2d(PositivePixels)", "scale", { { "default", "{width=100.0, height=100.0, linked=True}" }, { "minimum", "1.0" } });
+    c.variable (&NoiseTexture::offset, "Canvas2dPosition", "offset", { { "default", "{x=0.5, y=0.5}" } });
+    c.variable (&NoiseTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
+    c.variable (&NoiseTexture::fractalize, "Percentage", "fractalize", { { "default", "1." }, { "advanced", "True" } });
+    c.variable (&NoiseTexture::octaves, "StrictlyPositiveInteger", "octaves");
+    c.variable (&NoiseTexture::frequencyMultiplier, "Percentage", "frequencyMultiplier", { { "default", "0.5" }, { "advanced", "True" } });
+    c.variable (&NoiseTexture::absolute, "Boolean", "absolute");
+}
+
+NoiseTexture::NoiseTexture() : SingleComponentTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
+        member->setParent (this);
+    scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
+    reportMissingNoise ("noise generators start without noise function");
+}
+
+NoiseTexture::~NoiseTexture()
+{
+    function.set (nullptr, false);
+}
+
+double NoiseTexture::getLookupCost()
+{
+    return 0.7 + 0.5 * (double) octaves.getValue();
+}
+
+//==============================================================================
+void NoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* NoiseLayerGenerator::getShownVariable (NoiseLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+NoiseTexture* NoiseLayerGenerator::getNode()
+{
+    return dynamic_cast<NoiseTexture*> (getHostedShader());
+}
+
+bool NoiseLayerGenerator::load (qel::ObjectImporter& importer)
+{
+    const auto* state = importer.getCurrentState();
+    loadingVersion0 = state != nullptr && state->getVersion() == 0;
+    if (loadingVersion0)
+    {
+        const auto resolution = canvasResolution (*this);
+        if (auto* node = getNode(); node != nullptr && resolution.x != 0.0f && resolution.y != 0.0f)
+            node->scale.setSize (0.05 * resolution.x, 0.05 * resolution.y);
+    }
+    const bool result = SingleComponentLayerGenerator::load (importer);
+    loadingVersion0 = false;
+    return result;
+}
+
+bool NoiseLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    auto* node = getNode();
+    if (name != "scale" || ! loadingVersion0 || node == nullptr)
+        return SingleComponentLayerGenerator::loadVariable (importer, name);
+
+    // Before version 1 the scale was a fraction of half the canvas.
+    Size2d old (qel::findClassByName ("Real"), 0.1, 0.1);
+    old.linked.setValue (true, false);
+    if (! importer.importObject (old))
+        return false;
+    node->scale.linked.setValue (old.linked.getValue(), true);
+    const auto resolution = canvasResolution (*this);
+    node->scale.setSize (old.getWidth() * 0.5 * resolution.x, old.getHeight() * 0.5 * resolution.y);
+    return true;
+}
+
+void NoiseLayerGenerator::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (auto* node = getNode())
+        declarator.declareDependency (&node->function);
+    SingleComponentLayerGenerator::declareVariableDependencies (declarator);
+}
+
+juce::String NoiseLayerGenerator::getDefaultLabel() const
+{
+    if (auto* node = const_cast<NoiseLayerGenerator*> (this)->getNode(); node != nullptr && node->function.get() != nullptr)
+        if (auto* cls = node->function.get()->getClass())
+            return cls->getFriendlyName() + " Noise";
+    return SingleComponentLayerGenerator::getDefaultLabel();
+}
+
+//==============================================================================
+void WhiteNoiseTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/WhiteNoiseTexture.kglsl");
+    c.attribute ("baseLookupCost", "1.8");
+}
+
+void WhiteNoiseTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&WhiteNoiseTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
+    c.variable (&WhiteNoiseTexture::centralColor, "ColorWithAlpha", "centralColor", { { "default", "{red=0.5, green=0.5, blue=0.5, alpha=1.}" } });
+    c.variable (&WhiteNoiseTexture::hueRandom, "Percentage", "hueRandom");
+    c.variable (&WhiteNoiseTexture::saturationRandom, "Percentage", "saturationRandom");
+    c.variable (&WhiteNoiseTexture::lightnessRandom, "Percentage", "lightnessRandom", { { "default", "1.0" } });
+    c.variable (&WhiteNoiseTexture::alphaRandom, "Percentage", "alphaRandom");
+}
+
+WhiteNoiseTexture::WhiteNoiseTexture() : LeafTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &centralColor, &hueRandom, &saturationRandom, &lightnessRandom, &alphaRandom })
+        member->setParent (this);
+}
+
+void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* WhiteNoiseLayerGenerator::getShownVariable (WhiteNoiseLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+//==============================================================================
+void MarbleTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/MarbleTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.5");
+}
+
+void MarbleTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("gradient", "default",
+                         "=> 'BitoneColorFunction {beginColor={red=0.9, green=0.89, blue=0.84, alpha=1.}, endColor={red=0.0, green=0.0, blue=1.0, alpha=1.}}");
+    c.variable (&MarbleTexture::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });
+    c.variable (&MarbleTexture::noiseScale, "Size3d(Real)", "noiseScale", { { "default", "{x=0.5, y=0.1, z=0.1}" } });
+    c.variable (&MarbleTexture::amplify, "PositiveReal", "amplify", { { "default", "0.5" } });
+}
+
+MarbleTexture::MarbleTexture() : SingleComponentTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &amplify })
+        member->setParent (this);
+    noiseScale.setClass (qel::findClassByName ("Size3d(Real)"));
+    reportMissingNoise ("marble generators start without noise function");
+}
+
+MarbleTexture::~MarbleTexture()
+{
+    function.set (nullptr, false);
+}
+
+void MarbleLayerGenerator::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("deprecated", "True");
+}
+
+void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* MarbleLayerGenerator::getShownVariable (MarbleLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+//==============================================================================
+void WoodTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Generator/WoodTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.7");
+}
+
+void WoodTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("gradient", "default",
+                         "=> 'BitoneColorFunction {beginColor={red=0.6, green=0.3, blue=0.1, alpha=1.}, endColor={red=0.4, green=0.2, blue=0.07, alpha=0.}}");
+    c.variable (&WoodTexture::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });
+    c.variable (&WoodTexture::noiseScale, "Size2d(Real)", "noiseScale", { { "default", "{width=0.5, height=0.1}" } });
+    c.variable (&WoodTexture::noisiness, "PositiveReal", "noisiness", { { "default", "10.0" } });
+    c.variable (&WoodTexture::ringFrequency, "PositiveReal", "ringFrequency", { { "default", "10.0" } });
+}
+
+WoodTexture::WoodTexture() : SingleComponentTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &noisiness, &ringFrequency })
+        member->setParent (this);
+    noiseScale.setClass (qel::findClassByName ("Size2d(Real)"));
+    reportMissingNoise ("wood generators start without noise function");
+}
+
+WoodTexture::~WoodTexture()
+{
+    function.set (nullptr, false);
+}
+
+void WoodLayerGenerator::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("deprecated", "True");
+}
+
+void WoodLayerGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    declareShaderVariables (c, 1);
+}
+
+qel::Object* WoodLayerGenerator::getShownVariable (WoodLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
+}
+
+} // namespace vimor

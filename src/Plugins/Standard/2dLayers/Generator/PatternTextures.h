@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
+#include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
+#include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
+#include "Libraries/VimorSDK/Type/Canvas2dSize.h"
+#include "Plugins/Standard/2dLayers/Generator/SingleComponentLayerGenerator.h"
+
+namespace vimor
+{
+/** Rows of bricks, every second row shifted by half a brick: 0 on brick, 1 in the mortar, each
+    pixel the share of brick under its footprint, so that edges stay free of aliasing. */
+class BrickTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (BrickTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.9. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
+        and the default of gradient. */
+    static void declareVariables (qel::DeclarationContext& c);
+    BrickTexture();
+
+    /** A brick with its mortar. */
+    Canvas2dSize brickSize;
+    /** The share of brick across a cell. */
+    qel::Percentage brickRatioWidth;
+    /** The share of brick down a cell. */
+    qel::Percentage brickRatioHeight;
+    /** The horizontal shift, in bricks. */
+    qel::Percentage offsetPositionX;
+    /** The vertical shift, in half bricks. */
+    qel::Percentage offsetPositionY;
+};
+
+/** The brick generator. */
+class BrickLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (BrickLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (BrickLayerGenerator& generator, int index);
+};
+
+/** Cells of size in two colours over each unit square, evenColor at the origin, mixed over the
+    pixel's footprint. */
+class CheckerBoardTexture : public LeafTexture
+{
+    QEL_OBJECT (CheckerBoardTexture, LeafTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 1.2. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares oddColor, evenColor and size. */
+    static void declareVariables (qel::DeclarationContext& c);
+    CheckerBoardTexture();
+
+    /** The colour of cells with one odd index. */
+    qel::ColorWithAlpha oddColor;
+    /** The colour of the cell at the origin and its diagonal neighbours. */
+    qel::ColorWithAlpha evenColor;
+    /** A cell. */
+    Canvas2dSize size;
+};
+
+/** The checker board generator; earlier "beginColor" and "endColor" load as oddColor and evenColor. */
+class CheckerBoardLayerGenerator : public ShaderBasedLayerGenerator
+{
+    QEL_OBJECT (CheckerBoardLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (CheckerBoardLayerGenerator& generator, int index);
+};
+
+/** A grid of dots turned by angle about offset, soft (sharpness near 0) to hard (near 1). */
+class DotsTexture : public SingleComponentTexture
+{
+    QEL_OBJECT (DotsTexture, SingleComponentTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.7. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares angle, sharpness, offset and dotSize. */
+    static void declareVariables (qel::DeclarationContext& c);
+    DotsTexture();
+
+    /** The grid's turn, counter-clockwise. */
+    qel::Angle angle;
+    /** The edge's hardness; negative values invert the profile. */
+    qel::SignedPercentage sharpness;
+    /** A dot's centre. */
+    Canvas2dPosition offset;
+    /** The grid's period. */
+    Canvas2dSize dotSize;
+};
+
+/** The dots generator. */
+class DotsLayerGenerator : public SingleComponentLayerGenerator
+{
+    QEL_OBJECT (DotsLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Declares baseLookupCost 0.5. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The node's property number index + 1. */
+    static qel::Object* getShownVariable (DotsLayerGenerator& generator, int index);
+};
+
+/** color while glitch is on, transparent black otherwise. */
+class GlitchTexture : public LeafTexture
+{
+    QEL_OBJECT (GlitchTexture, LeafTexture)
+
+public:
+    /** Declares the shader source and baseLookupCost 0.2. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares color and glitch. */
+    static void declareVariables (qel::DeclarationContext& c);
+    GlitchTexture();
+
+    /** The flash's colour. */
+    qel::ColorWithAlpha color;
+    /** Whether the flash shows. */
+    qel::Boolean glitch;
+};
+
+/** Switches its glitch texture on and off every periodInFrames frames after activation, or, with
+    the period disabled, frequency times per second of frame time; off first. */
+class GlitchLayerGenerator : public ShaderBasedLayerGenerator
+{
+    QEL_OBJECT (GlitchLayerGenerator, ShaderBasedLayerGenerator)
+
+public:
+    /** Declares frequency and periodInFrames, then shows the node's properties after resolution. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** frequency, periodInFrames, then the node's property number index - 1. */
+    static qel::Object* getShownVariable (GlitchLayerGenerator& generator, int index);
+
+    GlitchLayerGenerator();
+
+    /** frequency is editable only while periodInFrames is disabled. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** Sets the node's glitch from the frame, then the base's. */
+    void postUpdate (FrameInformation& frame) override;
+    /** Records the frame number. */
+    bool activate() override;
+
+    /** Whether the glitch is on at frame number frame and time time, after activation at
+        activationFrame and activationTime. */
+    bool computeGlitch (std::int64_t frame, double time, std::int64_t activationFrame, double activationTime) const;
+
+    /** Switches per second of frame time, when periodInFrames is disabled. */
+    FramePerSecond frequency;
+    /** Frames per state. */
+    qel::Option<qel::StrictlyPositiveInteger> periodInFrames;
+    /** The frame number at activation. */
+    std::int64_t activationFrameNumber = 0;
+};
+
+} // namespace vimor
