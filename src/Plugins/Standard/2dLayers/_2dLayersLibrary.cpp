@@ -4,6 +4,7 @@
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
+#include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 
 #include <FreeImage.h>
@@ -35,6 +36,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersFileFormatLibrary();
     if (name == "Placement")
         return create2dLayersPlacementLibrary();
+    if (name == "Modifier")
+        return create2dLayersModifierLibrary();
     for (const char* pending : _2dLayersLibrary::childLibraryNames)
         if (name == pending)
             return new PendingLibrary (pending);

@@ -18,6 +18,11 @@ VideoInputDevice::VideoInputDevice()
         member->setParent (this);
 }
 
+Texture* VideoInputDevice::getTexture (bool)
+{
+    return nullptr;
+}
+
 void Pixel2dBufferVideoInputDevice::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Pixel2dBufferVideoInputDevice::gammaValue, "Option(GammaValue)", "gammaValue", { { "default", "{value = 2.2}" } });

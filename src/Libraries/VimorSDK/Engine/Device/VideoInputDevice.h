@@ -11,6 +11,8 @@
 
 namespace vimor
 {
+class Texture;
+
 /** A source of video frames: its frame size, its frame count and rate, and how many frames of
     history it keeps. Concrete inputs are registered by other libraries. */
 class VideoInputDevice : public Device
@@ -23,6 +25,10 @@ public:
 
     /** No frame yet; a history of 256 frames. */
     VideoInputDevice();
+
+    /** The current image as a texture node (its colours read raw when ignoreGamma), or null
+        when the device has none; null here. Rendering service thread. */
+    virtual Texture* getTexture (bool ignoreGamma);
 
     /** The frame size in pixels. */
     qel::PixelSize size;

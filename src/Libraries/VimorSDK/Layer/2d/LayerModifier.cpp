@@ -37,6 +37,9 @@ LayerModifier::LayerModifier()
 void LayerModifier::collectUsedElements (HelpersHost& host)
 {
     host.helper (this);
+    for (auto* element : masks.getElements())
+        if (auto* mask = dynamic_cast<Mask*> (element); mask != nullptr && isActivationOn (*mask))
+            mask->collectUsedElements (host);
 }
 
 DepthMap* LayerModifier::getOutputDepthMap (const LayerModifierInput& input)
@@ -143,12 +146,11 @@ Texture* LayerModifier::getMaskTexture (const LayerModifierInput& input)
 {
     if (maskRenderer != nullptr)
         return maskRenderer->combineMasks (input, masks, intensity.getValue());
-    static UniformTexture* white = [] {
-        auto* t = new UniformTexture();
-        t->color.setRGBA (1.0, 1.0, 1.0, 1.0);
-        return t;
-    }();
-    return white;
+    if (strengthBeforePreload == nullptr)
+        strengthBeforePreload = std::make_unique<UniformTexture>();
+    const double x = juce::jlimit (0.0, 1.0, intensity.getValue());
+    strengthBeforePreload->color.setRGBA (x, x, x, 1.0);
+    return strengthBeforePreload.get();
 }
 
 //==============================================================================

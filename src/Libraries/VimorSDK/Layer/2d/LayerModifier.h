@@ -18,6 +18,7 @@ class DepthMap;
 class HelpersHost;
 class MaskRenderer;
 class Texture;
+class UniformTexture;
 
 /** What one stage of a layer hands to the next: the image so far, its depth and the canvas whose
     resolution it has. Pointers do not own. */
@@ -55,7 +56,7 @@ public:
     /** Releases the mask renderer. */
     ~LayerModifier() override;
 
-    /** Records the modifier on host. */
+    /** Records the modifier, then its active masks, on host. */
     virtual void collectUsedElements (HelpersHost& host);
     /** The gamma of what the modifier works in, from its parent p: a modifier's or a generator's
         rendering gamma; a content map's gamma; a layer renderer's active targets' common gamma;
@@ -83,7 +84,8 @@ public:
     void unload() override;
 
     /** The node the modifier mixes its result with its input by: the masks combined at the
-        intensity; before preload opaque white (acts fully everywhere). */
+        intensity; before preload a uniform of the intensity clamped to [0, 1] (a modifier at 0
+        must not flash at full strength before its masks exist). */
     Texture* getMaskTexture (const LayerModifierInput& input);
     /** The mask renderer, null while not preloaded. */
     MaskRenderer* getMaskRenderer() const noexcept { return maskRenderer.get(); }
@@ -116,6 +118,7 @@ public:
 
 private:
     std::unique_ptr<MaskRenderer> maskRenderer;
+    std::unique_ptr<UniformTexture> strengthBeforePreload;
 };
 
 } // namespace vimor

@@ -9,9 +9,12 @@
 #include "Plugins/Standard/2dLayers/Generator/LensFlare.h"
 #include "Plugins/Standard/2dLayers/Generator/MultiPointGradient.h"
 #include "Plugins/Standard/2dLayers/Generator/NoiseTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/ParentInputLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/PatternTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/ReferenceLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/VideoInputLayerGenerator.h"
 
 #include <new>
 
@@ -21,7 +24,8 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
 {
     // The declaration order is fixed; rows of later generator families go in at their places.
     declareImageLayerGeneratorClasses (*this);
-    // later: ReferenceLayerGenerator, the custom shader, shader-toy and ISF generators
+    qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator");
+    // later: the custom shader, shader-toy and ISF generators
     declareShaderBasedGenerator<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
     qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture");
     declareShaderBasedGenerator<GlitchLayerGenerator> (*this, "GlitchLayerGenerator", "ShaderBasedLayerGenerator(GlitchTexture)");
@@ -66,10 +70,11 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     declareShaderBasedGenerator<RadialFunctionLayerGenerator> (*this, "RadialFunctionLayerGenerator", "ShaderBasedLayerGenerator(RadialFunctionTexture)");
     // later: the text classes
     declareTestPatternClasses (*this);
-    // later: the parent-input class
+    qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator");
     qel::declareClass<MonjoriTexture> (*this, "MonjoriTexture", "LeafTexture");
     declareShaderBasedGenerator<MonjoriLayerGenerator> (*this, "MonjoriLayerGenerator", "ShaderBasedLayerGenerator(MonjoriTexture)");
-    // later: the video-input classes
+    qel::declareClass<VideoInputLayerGeneratorBase> (*this, "VideoInputLayerGeneratorBase", "ExternalResolutionLayerGenerator", { .isAbstract = true });
+    qel::declareClass<VideoInputLayerGenerator> (*this, "VideoInputLayerGenerator", "VideoInputLayerGeneratorBase");
 }
 
 _2dLayersGeneratorLibrary::~_2dLayersGeneratorLibrary()

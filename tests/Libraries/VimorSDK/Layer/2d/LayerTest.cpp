@@ -520,12 +520,45 @@ TEST_F (Masks, AMaskTakesTheContentVersionOfItsRenderableAndStopsWhenReEntered)
     EXPECT_EQ (alone->computeOwnerContentVersion(), -1) << "the frame number, without engine";
 }
 
-TEST_F (Masks, AnUnpreloadedModifierActsFullyEverywhere)
+TEST_F (Masks, AnUnpreloadedModifierActsAtItsClampedIntensityEverywhere)
 {
     Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
     auto* white = qel::dynamicCast<vimor::UniformTexture> (modifier->getMaskTexture ({}));
     ASSERT_NE (white, nullptr);
     EXPECT_EQ (white->color.getRgba(), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f }));
+
+    // A modifier at 0 must not flash at full strength before its masks exist.
+    for (const auto& [intensity, expected] : { std::pair { 0.3, 0.3f }, std::pair { 0.0, 0.0f }, std::pair { 1.7, 1.0f } })
+    {
+        modifier->intensity.setValue (intensity);
+        auto* uniform = qel::dynamicCast<vimor::UniformTexture> (modifier->getMaskTexture ({}));
+        ASSERT_NE (uniform, nullptr);
+        EXPECT_EQ (uniform, white) << "one node, re-coloured";
+        const auto rgba = uniform->color.getRgba();
+        EXPECT_FLOAT_EQ (rgba[0], expected) << intensity;
+        EXPECT_FLOAT_EQ (rgba[3], 1.0f);
+    }
+}
+
+TEST_F (Masks, AModifierCollectsItselfThenItsActiveMasks)
+{
+    Held<layertest::FixedModifier> modifier (make<layertest::FixedModifier> ("FixedModifier"));
+    auto* shown = make<layertest::TestMask> ("TestMask");
+    auto* switchedOff = make<layertest::TestMask> ("TestMask");
+    modifier->masks.append (shown, true);
+    modifier->masks.append (switchedOff, true);
+    switchedOff->activation.setValue (qel::ActivationState::inactive);
+
+    const bool wasOn = vimor::Texture::isHelperDisplayOn();
+    vimor::Texture::setHelperDisplay (true);
+    vimor::UniformTexture host;
+    modifier->collectUsedElements (host);
+    vimor::Texture::setHelperDisplay (wasOn);
+
+    std::vector<qel::Object*> collected;
+    for (int i = 0; i < host.getHelpers().size(); ++i)
+        collected.push_back (host.getHelpers()[i].object);
+    EXPECT_EQ (collected, (std::vector<qel::Object*> { modifier.object, shown }));
 }
 
 //==============================================================================

@@ -44,7 +44,8 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
     for (auto* cls : library->getClasses())
         if (! cls->getName().contains ("Image"))
             rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (rows, juce::StringArray ({ "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
+    EXPECT_EQ (rows, juce::StringArray ({ "ReferenceLayerGenerator:ExternalResolutionLayerGenerator",
+                                          "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
                                           "GlitchTexture:LeafTexture",
                                           "GlitchLayerGenerator:ShaderBasedLayerGenerator(GlitchTexture)",
                                           "GradientTexture:SingleComponentTexture",
@@ -92,8 +93,11 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
                                           "MovingBarTestPatternComponent:TestPatternComponent",
                                           "TestPatternTexture:LeafTexture",
                                           "TestPatternLayerGenerator:JuceBasedLayerGenerator",
+                                          "ParentInputLayerGenerator:ExternalResolutionLayerGenerator",
                                           "MonjoriTexture:LeafTexture",
-                                          "MonjoriLayerGenerator:ShaderBasedLayerGenerator(MonjoriTexture)" }));
+                                          "MonjoriLayerGenerator:ShaderBasedLayerGenerator(MonjoriTexture)",
+                                          "VideoInputLayerGeneratorBase:ExternalResolutionLayerGenerator",
+                                          "VideoInputLayerGenerator:VideoInputLayerGeneratorBase" }));
 }
 
 TEST_F (GeneratorLibrary, TexturesCarryTheirShaderSourceThenTheirAttributes)

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/TemplateClassGenerator.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
+#include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
+#include "Libraries/VimorSDK/Type/RenderingParameters.h"
+#include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
+#include "Plugins/Standard/2dLayers/Modifier/ShaderHost.h"
+
+namespace vimor
+{
+class Transform2d;
+
+/**
+    A modifier that changes each pixel's colour on its own: its shader object (a ColorModifier of
+    the class attribute "shader") computes the new colour, which its ModifyColorTexture node mixes
+    with the input by the strength. The node is the output every frame, even without input.
+
+    @code
+    auto* invert = qel::findClassByName ("ColorLayerModifier(InvertColorModifier)")->createObject (nullptr);
+    @endcode
+*/
+class ColorLayerModifier : public ShaderHost<LayerModifier, ColorModifier>
+{
+    QEL_OBJECT (ColorLayerModifier, LayerModifier)
+
+public:
+    /** Nothing hosted yet. */
+    ColorLayerModifier();
+    /** Clears the node's link to the shader object first. */
+    ~ColorLayerModifier() override;
+
+    /** Points the node at the input, the strength and the shader object; the node. */
+    Texture* modify (const LayerModifierInput& input) override;
+
+    /** The output node. */
+    ModifyColorTexture& getColorTexture() noexcept { return colorTexture; }
+
+private:
+    ModifyColorTexture colorTexture;
+};
+
+/** A modifier that changes where each pixel is read: the input looked up through getTransform,
+    weighted by the strength, outside the unit square by wrapModes. Null without input or
+    transform. */
+class PositionLayerModifier : public LayerModifier
+{
+    QEL_OBJECT (PositionLayerModifier, LayerModifier)
+
+public:
+    /** Declares wrapModes (every side "repeat", advanced). */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Every side "repeat" once the declared default is applied. */
+    PositionLayerModifier();
+    /** Clears the node's link to the transform first. */
+    ~PositionLayerModifier() override;
+
+    /** Sets the transform's "displayAspectRatio" (a Real) to the canvas's aspect ratio when it has
+        one, then points the node at the input, the strength and the transform; the node. */
+    Texture* modify (const LayerModifierInput& input) override;
+    /** The transform's shader object, or null. */
+    virtual qel::Object* getTransform() = 0;
+
+    /** The output node. */
+    ModifyPositionTexture& getPositionTexture() noexcept { return positionTexture; }
+
+    /** What lookups outside the unit square read. */
+    FrameWrapModes wrapModes;
+
+private:
+    ModifyPositionTexture positionTexture;
+};
+
+/** A position modifier whose transform is its shader object (a Transform2d of the class
+    attribute "shader"). */
+class ShaderPositionLayerModifier : public ShaderHost<PositionLayerModifier, Transform2d>
+{
+    QEL_OBJECT (ShaderPositionLayerModifier, PositionLayerModifier)
+
+public:
+    /** Nothing hosted yet. */
+    ShaderPositionLayerModifier() = default;
+    /** The shader object as it stands: never created here (variable access creates it). */
+    qel::Object* getTransform() override;
+};
+
+/**
+    A modifier that can first render its input into a frame buffer of its own, so that an
+    expensive input graph is evaluated once per pixel rather than once per lookup. In automatic
+    mode it does so while the input's lookup cost is above 6.
+
+    @code
+    Texture* input = getInputTexture (context);   // the input, or its pre-rendered copy
+    @endcode
+*/
+class PreRasterizableLayerModifier : public LayerModifier
+{
+    QEL_OBJECT (PreRasterizableLayerModifier, LayerModifier)
+
+public:
+    /** Declares autoPreRasterize (default True), preRasterize and preRasterizeQuality. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Automatic. */
+    PreRasterizableLayerModifier();
+
+    /** The input node, or the output of the frame buffer it was rendered into; null without
+        input or when the frame buffer cannot be prepared. In automatic mode first sets
+        preRasterize (volatile) to whether the input's cost is above 6. */
+    Texture* getInputTexture (const LayerModifierInput& input);
+
+    /** Initialises the frame buffer when pre-rasterization may happen, then the modifier's preload. */
+    bool preload() override;
+    /** The modifier's unload, then releases the frame buffer. */
+    void unload() override;
+    /** A change of preRasterize on the rendering thread of a preloaded modifier makes or releases
+        the frame buffer; then the element's reaction. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** preRasterize only while not automatic, preRasterizeQuality only while preRasterize. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+
+    /** The pre-rasterization target. */
+    FrameBufferRenderer& getPreRasterizer() noexcept { return preRasterizer; }
+
+    /** Whether preRasterize follows the input's cost. */
+    qel::Boolean autoPreRasterize { true };
+    /** Whether the input is rendered first. */
+    qel::Boolean preRasterize;
+    /** The pre-rasterization target's settings. */
+    RenderingParameters preRasterizeQuality;
+
+private:
+    void initializePreRasterizer();
+
+    FrameBufferRenderer preRasterizer;
+};
+
+/** A modifier whose shader object (a ModifiedTexture of the class attribute "shader") reads the
+    (possibly pre-rendered) input freely and is itself the output. */
+class ModifiedTextureLayerModifier : public ShaderHost<PreRasterizableLayerModifier, ModifiedTexture>
+{
+    QEL_OBJECT (ModifiedTextureLayerModifier, PreRasterizableLayerModifier)
+
+public:
+    /** Nothing hosted yet. */
+    ModifiedTextureLayerModifier() = default;
+    /** Points the shader object at the input and the strength; the shader object, or null
+        without input or shader object. */
+    Texture* modify (const LayerModifierInput& input) override;
+};
+
+//==============================================================================
+/** A class made by one of the host class generators: concrete, instances of Instance, the base
+    named by the generator. */
+template <class Instance>
+class HostGeneratedClass : public qel::TemplateGeneratedClass
+{
+public:
+    /** The base class's name. */
+    explicit HostGeneratedClass (const char* baseName) : baseName (baseName) {}
+    /** The plain class. */
+    qel::Class* getBaseClass() const override { return findClassByName (baseName); }
+    /** A plain instance of this class. */
+    qel::Object* createInstance() const override
+    {
+        auto* object = new Instance();
+        object->setClass (const_cast<HostGeneratedClass*> (this));
+        return object;
+    }
+
+private:
+    const char* baseName;
+};
+
+/** Makes the classes ColorLayerModifier(S): colour modifiers hosting an S. */
+class ColorLayerModifierClassGenerator : public qel::TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    using ColorLayerModifierClass = HostGeneratedClass<ColorLayerModifier>;
+    /** A new generated class. */
+    qel::TemplateGeneratedClass* createGeneratedClass() override { return new ColorLayerModifierClass ("ColorLayerModifier"); }
+    /** Declares shader, of class Object. */
+    void declareParameters (qel::ExecutionContext&) override { declareParameter ("shader", "Object"); }
+};
+
+/** Makes the classes ShaderPositionLayerModifier(S): position modifiers hosting an S. */
+class ShaderPositionLayerModifierClassGenerator : public qel::TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    using ShaderPositionLayerModifierClass = HostGeneratedClass<ShaderPositionLayerModifier>;
+    /** A new generated class. */
+    qel::TemplateGeneratedClass* createGeneratedClass() override { return new ShaderPositionLayerModifierClass ("ShaderPositionLayerModifier"); }
+    /** Declares shader, of class Object. */
+    void declareParameters (qel::ExecutionContext&) override { declareParameter ("shader", "Object"); }
+};
+
+/** Makes the classes ModifiedTextureLayerModifier(S): modified-texture modifiers hosting an S. */
+class ModifiedTextureLayerModifierClassGenerator : public qel::TemplateClassGenerator
+{
+public:
+    /** The generated meta-class. */
+    using ModifiedTextureLayerModifierClass = HostGeneratedClass<ModifiedTextureLayerModifier>;
+    /** A new generated class. */
+    qel::TemplateGeneratedClass* createGeneratedClass() override { return new ModifiedTextureLayerModifierClass ("ModifiedTextureLayerModifier"); }
+    /** Declares shader, of class Object. */
+    void declareParameters (qel::ExecutionContext&) override { declareParameter ("shader", "Object"); }
+};
+
+//==============================================================================
+/**
+    The meta-class of a modifier T whose own properties are (partly) views of objects it holds,
+    such as its shader object's variables. T gives the mapping of its own variable number i:
+
+    @code
+    static qel::Object* getShownVariable (DiscardAlphaLayerModifier& modifier, int i);
+    @endcode
+*/
+template <class T>
+class ViewingModifierClass : public qel::TypedClass<T>
+{
+public:
+    /** A meta-class whose base class is named by baseClassText. */
+    ViewingModifierClass (const juce::String& baseClassText, qel::ClassOptions options) : qel::TypedClass<T> (baseClassText, std::move (options)) {}
+
+    /** Base variables from the base class; the others as T maps them. */
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        const int first = this->getFirstOwnVariable();
+        if (index < first)
+            return this->getVariableFromBase (object, index);
+        auto* modifier = dynamic_cast<T*> (object);
+        return modifier != nullptr ? T::getShownVariable (*modifier, index - first) : nullptr;
+    }
+};
+
+/** Creates T's viewing meta-class, stores it for qel::classOf<T> and declares it in library. */
+template <class T>
+ViewingModifierClass<T>* declareViewingModifierClass (qel::Library& library, const juce::String& name, const juce::String& baseClassText, qel::ClassOptions options = {})
+{
+    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
+    auto* cls = new ViewingModifierClass<T> (baseClassText, std::move (options));
+    T::staticMetaClass = cls;
+    qel::Library::declareClass (library, name, cls);
+    return cls;
+}
+
+/** Appends, shared, the variables of the class named by the class attribute "shader" of the class
+    being declared, from number first (count of them; all when count < 0). */
+void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int count = -1);
+/** Appends, shared, the variables first .. first + count - 1 of the named class. */
+void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& className, int first, int count);
+/** The variable number index of object, or null when object is null or has no such variable. */
+qel::Object* getVariableOf (qel::Object* object, int index);
+
+} // namespace vimor

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Element/ReferenceElement.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
+
+namespace vimor
+{
+/**
+    A module: a layer modifier defined elsewhere (in the same document or another), applied to
+    the layer's picture as if it stood in the layer's list, then mixed with the input by this
+    modifier's own strength. An unresolved or cyclic reference hands the input through.
+*/
+class ReferenceLayerModifier : public ReferenceElement<LayerModifier, LayerModifier>
+{
+    QEL_OBJECT (ReferenceLayerModifier, LayerModifier)
+
+public:
+    /** Declares friendlyName "Module" and canShareReferences False. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares referencer. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** An empty reference. */
+    ReferenceLayerModifier() = default;
+
+    /** The input itself without a referenced modifier; else null when it gives null, or the mix
+        of the input and its output by this modifier's strength. */
+    Texture* modify (const LayerModifierInput& input) override;
+
+    /** The output node. */
+    MaskMixedTexture& getMixedTexture() noexcept { return mixedTexture; }
+
+private:
+    MaskMixedTexture mixedTexture;
+};
+
+} // namespace vimor

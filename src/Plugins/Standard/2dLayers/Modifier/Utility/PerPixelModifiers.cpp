@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Utility/PerPixelModifiers.h"
+
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+void DiscardAlphaColorModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Utility/DiscardAlphaColorModifier.kglsl");
+}
+
+void DiscardAlphaColorModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DiscardAlphaColorModifier::premultiplyByAlpha, "Boolean", "premultiplyByAlpha", { { "default", "False" } });
+}
+
+DiscardAlphaColorModifier::DiscardAlphaColorModifier() : ColorModifier (staticMetaClass)
+{
+    premultiplyByAlpha.setParent (this);
+}
+
+//==============================================================================
+void ColorConversion::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValueWithLabels ({ "RgbToCmyk", rgbToCmyk, {} });
+    cls.addValueWithLabels ({ "RgbToYuvItu601", rgbToYuvItu601, {} });
+    cls.addValueWithLabels ({ "RgbToYuvItu601FullScale", rgbToYuvItu601FullScale, {} });
+    cls.addValueWithLabels ({ "RgbToYuvItu709", rgbToYuvItu709, {} });
+    cls.addValueWithLabels ({ "RgbToYuvItu2020", rgbToYuvItu2020, {} });
+}
+
+void ColorSpaceConverterColorModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Utility/ColorSpaceConverterColorModifier.kglsl");
+}
+
+void ColorSpaceConverterColorModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ColorSpaceConverterColorModifier::conversionType, "ColorConversion", "conversionType", { { "default", "\"RgbToCmyk\"" } });
+}
+
+ColorSpaceConverterColorModifier::ColorSpaceConverterColorModifier() : ColorModifier (staticMetaClass)
+{
+    conversionType.setParent (this);
+}
+
+//==============================================================================
+void AlphaChokerModifiedTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Utility/AlphaChokerModifiedTexture.kglsl");
+    c.attribute ("baseLookupCost", "1.5");
+}
+
+void AlphaChokerModifiedTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&AlphaChokerModifiedTexture::choke, "Real", "choke", { { "default", "-1.0" } });
+    c.variable (&AlphaChokerModifiedTexture::iterations, "PositiveInteger", "iterations", { { "default", "8" } });
+    c.variable (&AlphaChokerModifiedTexture::size, "Canvas2dSize", "size", { { "default", "{width=1.0, height=1.0, linked=True, unit=\"pixels\"}" } });
+}
+
+AlphaChokerModifiedTexture::AlphaChokerModifiedTexture() : ModifiedTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &choke, &iterations, &size })
+        member->setParent (this);
+}
+
+double AlphaChokerModifiedTexture::getLookupCost()
+{
+    auto* input = inputTexture.get();
+    return (input != nullptr ? (iterations.getValue() + 1) * input->getLookupCost() : 0.0) + 1.5;
+}
+
+//==============================================================================
+void DepthToNormalModifiedTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Utility/DepthToNormalModifiedTexture.kglsl");
+    c.attribute ("baseLookupCost", "3.0");
+    c.attribute ("inputTextureNumLookups", "3");
+}
+
+void DepthToNormalModifiedTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DepthToNormalModifiedTexture::softFactor, "Percentage", "softFactor", { { "default", "0.1" } });
+}
+
+DepthToNormalModifiedTexture::DepthToNormalModifiedTexture() : ModifiedTexture (staticMetaClass)
+{
+    softFactor.setParent (this);
+}
+
+//==============================================================================
+void DiscardAlphaLayerModifier::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 0);
+}
+
+void ColorSpaceConverterLayerModifier::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 0);
+}
+
+Texture* DirectModifiedTextureLayerModifier::modify (const LayerModifierInput& input)
+{
+    auto* shader = dynamic_cast<ModifiedTexture*> (getShader());
+    if (shader == nullptr)
+        return nullptr;
+    shader->maskTexture.set (getMaskTexture (input), true);
+    shader->inputTexture.set (input.texture, true);
+    return shader;
+}
+
+void AlphaChokerLayerModifier::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 2);
+}
+
+void DepthToNormalLayerModifier::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 2);
+}
+
+} // namespace vimor

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
+
+#include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
+#include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Utility/_2dLayersModifierUtilityLibrary.h"
+
+#include <new>
+
+namespace vimor
+{
+namespace
+{
+/** A child library whose component does not exist yet: a name and nothing else. */
+class PendingModifierLibrary : public qel::Library
+{
+public:
+    explicit PendingModifierLibrary (const char* name) : name (name) {}
+    juce::String getName() const override { return name; }
+
+private:
+    const char* name;
+};
+} // namespace
+
+_2dLayersModifierLibrary::_2dLayersModifierLibrary()
+{
+    const auto declare = [this] (auto* cls) { removals.push_back ([this, cls] { removeClass (cls); }); };
+    const auto generator = [this] (const char* name, qel::ClassGenerator* made) {
+        qel::Library::declareClassGenerator (*this, name, made);
+        removals.push_back ([this, name] { removeClassGenerator (name); });
+    };
+    const auto child = [this] (qel::Library* library, const char* name) {
+        addChildLibrary (library);
+        removals.push_back ([this, name] { removeChildLibrary (name); });
+    };
+    const qel::ClassOptions abstract { .isAbstract = true };
+
+    declare (qel::declareClass<MaskMixedTexture> (*this, "MaskMixedTexture", "Texture"));
+    declare (qel::declareClass<ModifyColorTexture> (*this, "ModifyColorTexture", "Texture"));
+    declare (qel::declareClass<ColorLayerModifier> (*this, "ColorLayerModifier", "LayerModifier", abstract));
+    generator ("ColorLayerModifier", new ColorLayerModifierClassGenerator());
+    child (new PendingModifierLibrary ("Color"), "Color");
+    declare (qel::declareClass<PositionLayerModifier> (*this, "PositionLayerModifier", "LayerModifier", abstract));
+    declare (qel::declareClass<ShaderPositionLayerModifier> (*this, "ShaderPositionLayerModifier", "PositionLayerModifier", abstract));
+    generator ("ShaderPositionLayerModifier", new ShaderPositionLayerModifierClassGenerator());
+    child (new PendingModifierLibrary ("Distort"), "Distort");
+    declare (qel::declareClass<ModifiedTexture> (*this, "ModifiedTexture", "Texture", abstract));
+    declare (qel::declareClass<PreRasterizableLayerModifier> (*this, "PreRasterizableLayerModifier", "LayerModifier", abstract));
+    declare (qel::declareClass<ModifiedTextureLayerModifier> (*this, "ModifiedTextureLayerModifier", "PreRasterizableLayerModifier", abstract));
+    generator ("ModifiedTextureLayerModifier", new ModifiedTextureLayerModifierClassGenerator());
+    child (new PendingModifierLibrary ("Stylize"), "Stylize");
+    child (new PendingModifierLibrary ("Blur"), "Blur");
+    child (new _2dLayersModifierUtilityLibrary(), "Utility");
+    declare (qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier"));
+    declare (qel::declareClass<SimpleModifiedTexture> (*this, "SimpleModifiedTexture", "ModifiedTexture"));
+    // later: IsfLayerModifier and FileToIsfLayerModifier, with the ISF classes
+}
+
+_2dLayersModifierLibrary::~_2dLayersModifierLibrary()
+{
+    for (auto it = removals.rbegin(); it != removals.rend(); ++it)
+        (*it)();
+}
+
+juce::String _2dLayersModifierLibrary::getName() const
+{
+    return "Modifier";
+}
+
+qel::Library* create2dLayersModifierLibrary()
+{
+    return new (std::nothrow) _2dLayersModifierLibrary();
+}
+
+} // namespace vimor
