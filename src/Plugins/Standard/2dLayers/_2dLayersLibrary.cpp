@@ -6,6 +6,7 @@
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
+#include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
 
 #include <FreeImage.h>
 
@@ -28,6 +29,8 @@ private:
 
 qel::Library* createChildLibrary (const juce::String& name)
 {
+    if (name == "Shape")
+        return create2dLayersShapeLibrary();
     if (name == "Gradient")
         return create2dLayersGradientLibrary();
     if (name == "Generator")

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Graphics/Buffer/Sampler.h"
+#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
+#include "Plugins/Standard/2dLayers/Shape/Shape.h"
+
+namespace vimor
+{
+class FrameBufferRenderer;
+
+/** Writes, for every texel of its target, the raw signed distance and edge position of shape at
+    the matching pixel of the rectangle boundingBoxMinimum–boundingBoxMaximum (x, y of the colour). */
+class RenderShapeShader : public FragmentColorShader
+{
+    QEL_OBJECT (RenderShapeShader, FragmentColorShader)
+
+public:
+    /** Declares the shader source and creatableInteractively False. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares shape, boundingBoxMinimum, boundingBoxMaximum and edgeLength. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No shape, an empty rectangle. */
+    RenderShapeShader();
+
+    /** The shape to rasterise; not owned. */
+    qel::WeakPointer<Shape> shape;
+    /** Lower corner of the rectangle, target pixels. */
+    Canvas2dPosition boundingBoxMinimum;
+    /** Upper corner of the rectangle, target pixels. */
+    Canvas2dPosition boundingBoxMaximum;
+    /** The shape's outline length. */
+    qel::PositivePixels edgeLength;
+};
+
+/**
+    A shape whose distance field was rendered once into a two-channel float texture and is then
+    read from it: inside the rasterised rectangle by one fetch, outside by a search along the
+    rectangle's border. Placing it again moves the field without rendering again.
+
+    @code
+    source.placeShape (matrix, resolution);
+    if (rendered.rasterize (source, frameBufferRenderer))
+        rendered.placeShape (glm::translate (matrix, { 0.1f, 0.0f, 0.0f }), resolution);
+    @endcode
+*/
+class RenderedShape : public Shape
+{
+    QEL_OBJECT (RenderedShape, Shape)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
+        closed and debugPosition. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Nothing rasterised. */
+    RenderedShape();
+
+    /** closed. */
+    bool isClosed() override;
+    /** The source shape's; the empty box without one. */
+    BoundingBox2d getBoundingBox() override;
+    /** The source shape's. */
+    void appendToPath (Path2d& path) override;
+    /** Places the source shape likewise, then itself with the source's length; no new render. */
+    void placeShape (const glm::mat4& matrix, const glm::vec2& resolution) override;
+    /** The source shape's; false without one. */
+    bool getEdgePoint (float edgePosition, glm::vec2& position, glm::vec2& tangent, glm::vec2& normal) override;
+    /** The source shape's edgeLength; 0 without one. */
+    float computeEdgeLength() override;
+
+    /** Renders the field of source (already placed for the target) over its box in pixels grown
+        by 10 on every side, into renderer, and samples that texture from now on. The texture
+        has about one texel per pixel, each side clamped to [2, 16384] and to the context's
+        texture size limit; past 16 M texels both sides shrink by the same factor. False, with
+        the previous sampler kept, when the placement or box is not finite, the frame buffer
+        cannot be prepared or no colour output is published. The texture stays valid until
+        renderer renders again. */
+    bool rasterize (Shape& source, FrameBufferRenderer& renderer);
+    /** The texture size of the last successful rasterize. */
+    std::pair<int, int> getTextureSize() const noexcept { return textureSize; }
+
+    /** The shape that was rasterised; not owned. */
+    qel::WeakPointer<Shape> sourceShape;
+    /** The field: x the signed distance, y the edge position, in pixels. */
+    graphics::Sampler2d sampler;
+    /** Lower corner of the rasterised rectangle in the reference frame, pixels. */
+    Canvas2dPosition boundingBoxMinimum;
+    /** Upper corner of the rasterised rectangle in the reference frame, pixels. */
+    Canvas2dPosition boundingBoxMaximum;
+    /** The source's placement when it was rasterised. */
+    graphics::Matrix4d referenceTransform;
+    /** Whether the source was closed. */
+    qel::Boolean closed;
+    /** Saved, not used by the evaluation. */
+    Canvas2dPosition debugPosition;
+
+    /** Texels at most on one side, before the context's own limit. */
+    static constexpr int maxTextureSide = 16384;
+    /** Texels at most in one texture: 16 M, 64 MiB of two-channel float texels. */
+    static constexpr std::int64_t maxTexels = 16 * 1024 * 1024;
+    /** The size of the texture for a rectangle of width × height pixels with sides capped at
+        maxSide (see rasterize); width and height must be finite. */
+    static std::pair<int, int> computeTextureSize (double width, double height, int maxSide);
+
+private:
+    RenderShapeShader shader;
+    std::pair<int, int> textureSize { 0, 0 };
+};
+
+} // namespace vimor

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Object/TemplateClassGenerator.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Plugins/Standard/2dLayers/Shape/RenderedShape.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeList.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeModifier.h"
+
+namespace vimor
+{
+class BufferArrayGeometry;
+class GroupShapeGenerator;
+class HelpersHost;
+class Path2d;
+class Placement2d;
+class ShapeJoinerOptions;
+
+/**
+    The element that produces, every frame, the list of shapes a shape layer draws. It places
+    its shapes (placement, in normalised target space), passes them through its modifiers, merges
+    them into those of the generators before it in a group (merger, mergeOpacity) and can hand
+    them out rasterised into distance textures. The lists and shapes it hands out are its own
+    members, valid until its next generateShapes; generateShapes is not re-entrant.
+
+    @code
+    vimor::ShapeList& list = generator.generateShapes ({ 1920.0f, 1080.0f }, false);
+    list.enumerate ({ 1920.0f, 1080.0f }, draw);
+    @endcode
+*/
+class ShapeGenerator : public Element
+{
+    QEL_OBJECT (ShapeGenerator, Element)
+
+public:
+    /** Declares nameForFriendlyNames "ShapeGenerator", mainValue "merger" and secondValue "mergeOpacity". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares modifiers, placement, edgeLength, merger, mergeOpacity and rasterizeMergedShape. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The working lists and shapes; no frame buffer yet. */
+    ShapeGenerator();
+    /** Releases the frame buffers. */
+    ~ShapeGenerator() override;
+
+    //==============================================================================
+    // Shape generator operations, in slot order
+    /** Records the generator and its active modifiers as helpers of host, under its placement. */
+    virtual void collectHelpers (HelpersHost& host);
+    /** The extent of the generated shapes before placement. */
+    virtual BoundingBox2d getLocalBoundingBox() = 0;
+    /** A new editable path generator made from this one, or null. */
+    virtual ShapeGenerator* createPathGenerator() = 0;
+    /** This frame's list before modifiers. */
+    virtual ShapeList& getShapeList (const glm::vec2& resolution) = 0;
+    /** Appends the outline polyline to builder; nothing here. */
+    virtual void appendToGeometry (BufferArrayGeometry& builder);
+
+    //==============================================================================
+    /** This frame's list after modifiers, edgeLength updated; every shape rasterised when
+        rasterize. Must not be called again while one of its lists is being enumerated. */
+    ShapeList& generateShapes (const glm::vec2& resolution, bool rasterize);
+    /** This generator's list merged into previous by merger and mergeOpacity, with joiner. */
+    ShapeList& mergeShapes (ShapeList& previous, const ShapeJoinerOptions& joiner, const glm::vec2& resolution, bool rasterize);
+    /** Copies merger, mergeOpacity, placement and modifiers into other; nothing for itself. */
+    void copyGeneratorSettingsTo (ShapeGenerator& other) const;
+    /** The matrix of placement; the identity without one. */
+    glm::mat4 getPlacementMatrix() const;
+    /** The nearest ancestor that is a group generator, or null. */
+    GroupShapeGenerator* findGroupAncestor() const;
+    /** The two frame buffers rasterised shapes are rendered into: 0 for the rasterising list,
+        1 for the merged shape. */
+    FrameBufferRenderer& getFrameBufferRenderer (int index) noexcept { return index == 0 ? listRenderer : mergeRenderer; }
+
+    //==============================================================================
+    /** Binds both frame buffers to the element's graphics context. */
+    bool preload() override;
+    /** Releases both frame buffers. */
+    void unload() override;
+    /** merger and mergeOpacity only under a group generator. */
+    bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** The element's rule, then: merger not for the first child of a group, mergeOpacity not for
+        passThrough. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+
+    /** Modifiers applied in order to the generated list. */
+    qel::OwnedVector<ShapeModifier> modifiers;
+    /** Placement of the shapes in normalised target space; may be empty. */
+    qel::OwnedPointer<Placement2d> placement;
+    /** Outline length of the last generated list after modifiers, pixels. */
+    qel::PositivePixels edgeLength;
+    /** How the shapes join those of the previous generators of a group. */
+    SdfMerger merger;
+    /** Strength of the merge; 0 leaves the previous shapes alone. */
+    qel::Percentage mergeOpacity { 1.0 };
+    /** Whether a merged shape is rasterised into a distance texture. */
+    qel::Boolean rasterizeMergedShape;
+
+private:
+    RenderedShapeList rasterizingList;
+    FrameBufferRenderer listRenderer;
+    UnionShape previousUnion, ownUnion;
+    MergedShape mergedShape;
+    FrameBufferRenderer mergeRenderer;
+    RenderedShape renderedMergedShape;
+    SingleShapeList mergeResult;
+    GroupShapeList passThroughResult;
+    bool generating = false;
+};
+
+/** A generator of exactly one shape. */
+class AtomicShapeGenerator : public ShapeGenerator
+{
+    QEL_OBJECT (AtomicShapeGenerator, ShapeGenerator)
+
+public:
+    /** An empty list. */
+    AtomicShapeGenerator();
+
+    /** The one shape, its parameters pushed into it, or null. */
+    virtual Shape* getUpdatedShape() = 0;
+
+    /** The single list holding getUpdatedShape under placement. */
+    ShapeList& getShapeList (const glm::vec2& resolution) override;
+    /** The shape's local box; the empty box without shape. */
+    BoundingBox2d getLocalBoundingBox() override;
+    /** Null until the path generator exists. */
+    ShapeGenerator* createPathGenerator() override;
+    /** Appends the shape's outline, when there is a shape. */
+    void appendShapeToPath (Path2d& path);
+    /** Atomic generators. */
+    bool canConvertFrom (const qel::Object& source) const override;
+    /** Takes the source's generator settings. */
+    void convertFrom (const qel::Object& source) override;
+
+private:
+    SingleShapeList list;
+};
+
+/** An atomic generator whose shape is an instance of the class attribute shader of its class
+    (the template "ShaderBasedShapeGenerator"), created on first use with the generator as parent. */
+class ShaderBasedShapeGenerator : public AtomicShapeGenerator
+{
+    QEL_OBJECT (ShaderBasedShapeGenerator, AtomicShapeGenerator)
+
+public:
+    /** No shape yet. */
+    ShaderBasedShapeGenerator() = default;
+    /** The hosted shape, created when missing; null (and tried again next time) when the class
+        cannot be instantiated. */
+    Shape* getUpdatedShape() override;
+
+private:
+    qel::ObjectReference hosted;
+};
+
+/** The template "ShaderBasedShapeGenerator": one parameter, shader (any class); the generated
+    class is abstract and names the shape class in its attribute shader. */
+class ShaderBasedShapeGeneratorClassGenerator : public qel::TemplateClassGenerator
+{
+public:
+    qel::TemplateGeneratedClass* createGeneratedClass() override;
+    /** Declares shader, of class "Object". */
+    void declareParameters (qel::ExecutionContext& context) override;
+};
+
+/** The user's joiner between the children of a group generator, with its radius in pixels. */
+class ShapeJoinerOptions : public SdfJoinerOptions
+{
+    QEL_OBJECT (ShapeJoinerOptions, SdfJoinerOptions)
+
+public:
+    /** Declares radius. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Disabled, radius 5. */
+    ShapeJoinerOptions();
+
+    /** The joiner radius in pixels. */
+    qel::PositivePixels radius { 5.0 };
+};
+
+/** Child generators whose shapes are merged in order. */
+class GroupShapeGenerator : public ShapeGenerator
+{
+    QEL_OBJECT (GroupShapeGenerator, ShapeGenerator)
+
+public:
+    /** Declares joiner, rasterizeShapes and shapes. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No child. */
+    GroupShapeGenerator();
+
+    /** The first active child's list, each later active child merged into it, under placement. */
+    ShapeList& getShapeList (const glm::vec2& resolution) override;
+    /** The active children's boxes through their placements. */
+    BoundingBox2d getLocalBoundingBox() override;
+    /** Null. */
+    ShapeGenerator* createPathGenerator() override;
+    /** Every active child's outline. */
+    void appendToGeometry (BufferArrayGeometry& builder) override;
+    /** Atomic generators. */
+    bool canConvertFrom (const qel::Object& source) const override;
+    /** Takes the source's settings, empties its modifiers and moves it into shapes. */
+    void convertFrom (const qel::Object& source) override;
+
+    /** The seam of the merges between children. */
+    ShapeJoinerOptions joiner;
+    /** Whether every child's list is rasterised. */
+    qel::Boolean rasterizeShapes;
+    /** The child generators, in merge order. */
+    qel::OwnedVector<ShapeGenerator> shapes;
+
+private:
+    GroupShapeList list;
+};
+
+} // namespace vimor

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeLayer.h"
+
+#include <new>
+
+namespace vimor
+{
+namespace
+{
+/** A child library whose classes do not exist yet: a name and nothing else. */
+class PendingShapeLibrary : public qel::Library
+{
+public:
+    explicit PendingShapeLibrary (const char* name) : name (name) {}
+    juce::String getName() const override { return name; }
+
+private:
+    const char* name;
+};
+} // namespace
+
+_2dLayersShapeLibrary::_2dLayersShapeLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<Shape> (*this, "Shape", "Object", abstract);
+    qel::declareClass<EmptyShape> (*this, "EmptyShape", "Shape");
+    qel::declareClass<DecoratorShape> (*this, "DecoratorShape", "Shape", abstract);
+    qel::declareClass<PlacedShape> (*this, "PlacedShape", "DecoratorShape");
+    qel::declareClass<UnionShape> (*this, "UnionShape", "Shape");
+    qel::declareClass<MergedShape> (*this, "MergedShape", "Shape");
+    qel::declareClass<RenderShapeShader> (*this, "RenderShapeShader", "FragmentColorShader");
+    qel::declareClass<RenderedShape> (*this, "RenderedShape", "Shape");
+    qel::declareClass<ShapeList> (*this, "ShapeList", "Object", abstract);
+    qel::declareClass<SingleShapeList> (*this, "SingleShapeList", "ShapeList");
+    qel::declareClass<GroupShapeList> (*this, "GroupShapeList", "ShapeList");
+    qel::declareClass<RenderedShapeList> (*this, "RenderedShapeList", "ShapeList");
+    qel::declareClass<ShapeModifier> (*this, "ShapeModifier", "Element", abstract);
+    qel::declareClass<ParallelModifiedShapeList> (*this, "ParallelModifiedShapeList", "ShapeList");
+    qel::declareClass<ParallelShapeModifier> (*this, "ParallelShapeModifier", "ShapeModifier", abstract);
+    qel::declareClass<ShapeGenerator> (*this, "ShapeGenerator", "Element", abstract);
+    qel::declareClass<AtomicShapeGenerator> (*this, "AtomicShapeGenerator", "ShapeGenerator", abstract);
+    qel::declareClass<ShaderBasedShapeGenerator> (*this, "ShaderBasedShapeGenerator", "AtomicShapeGenerator", abstract);
+    qel::Library::declareClassGenerator (*this, "ShaderBasedShapeGenerator", new ShaderBasedShapeGeneratorClassGenerator());
+    qel::declareClass<ShapeJoinerOptions> (*this, "ShapeJoinerOptions", "SdfJoinerOptions");
+    qel::declareClass<GroupShapeGenerator> (*this, "GroupShapeGenerator", "ShapeGenerator");
+    qel::declareClass<ShapeRenderer> (*this, "ShapeRenderer", "Element", abstract);
+    qel::declareClass<AtomicShapeRenderer> (*this, "AtomicShapeRenderer", "ShapeRenderer", abstract);
+    qel::declareClass<ShapeColorizer> (*this, "ShapeColorizer", "FragmentColorShader", abstract);
+    qel::declareClass<ShaderBasedShapeRenderer> (*this, "ShaderBasedShapeRenderer", "AtomicShapeRenderer", abstract);
+    qel::Library::declareClassGenerator (*this, "ShaderBasedShapeRenderer", new ShaderBasedShapeRendererClassGenerator());
+    qel::declareClass<GroupShapeRenderer> (*this, "GroupShapeRenderer", "ShapeRenderer");
+    qel::declareClass<ShapeLayer> (*this, "ShapeLayer", "Renderable");
+    qel::declareClass<ShapeGeneratorToShapeLayer> (*this, "ShapeGeneratorToShapeLayer",
+                                                   "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=ShapeLayer})");
+
+    // The concrete shapes, modifiers and renderers come with their own components.
+    for (const char* name : childLibraryNames)
+        addChildLibrary (new PendingShapeLibrary (name));
+}
+
+_2dLayersShapeLibrary::~_2dLayersShapeLibrary()
+{
+    // Last added first: "Renderer", "Modifier", "Generator", after any library added under them
+    // later, whose classes may build on the ones removed below.
+    while (! getChildLibraries().empty())
+        removeChildLibrary (getChildLibraries().back());
+    // Exact reverse of the declarations: a template is declared right after the class of its name.
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        const auto name = (*it)->getName();
+        for (auto* generator : getClassGenerators())
+            if (generator->getName() == name)
+            {
+                removeClassGenerator (name);
+                break;
+            }
+        removeClass (*it);
+    }
+}
+
+juce::String _2dLayersShapeLibrary::getName() const
+{
+    return "Shape";
+}
+
+qel::Library* create2dLayersShapeLibrary()
+{
+    return new (std::nothrow) _2dLayersShapeLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "ShapeTestSupport.h"
+
+#include "Libraries/Framework/State/BinaryState.h"
+
+namespace shapeRegistrySweepTest
+{
+TEST (ShapeRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinary)
+{
+    shapetest::ensureShapeTestLibrary();
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Shape");
+    ASSERT_NE (library, nullptr);
+    int swept = 0;
+    for (auto* cls : library->getClasses())
+    {
+        if (cls->isAbstract() || cls->getName() == "ShapeGeneratorToShapeLayer")
+            continue;
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        auto state = qel::saveObjectToState (*object.object, false);
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
+        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
+        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        ++swept;
+    }
+    EXPECT_EQ (swept, 14);
+}
+} // namespace shapeRegistrySweepTest
