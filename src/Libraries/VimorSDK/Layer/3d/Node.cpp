@@ -93,7 +93,7 @@ void convertWrappers (qel::State& list, qel::ObjectImporter& importer)
         }
         auto rendererEntry = wrapper->findVariable ("renderer");
         auto real = pointee (rendererEntry);
-        if (real == nullptr || real->getType() != qel::State::Type::variablesType)
+        if (real == nullptr || (real->getType() != qel::State::Type::variablesType && real->getType() != qel::State::Type::voidType))
         {
             importer.sendWarning (importer.getErrorContext ("Node"), "Legacy renderer wrapper without renderer ignored");
             list.removeVariableAt (i);

@@ -162,7 +162,7 @@ bool GroupNodeUser::load (qel::ObjectImporter& importer)
     {
         auto renderer = state->findVariable ("renderer");
         auto target = renderer != nullptr && renderer->getType() == qel::State::Type::ownedPointerType ? renderer->getOwnedPointer() : nullptr;
-        if (target != nullptr && target->getType() == qel::State::Type::variablesType)
+        if (target != nullptr && (target->getType() == qel::State::Type::variablesType || target->getType() == qel::State::Type::voidType))
         {
             for (const char* name : { "blendingMode", "depthBuffer", "opacity" })
                 if (auto moved = state->findVariable (name))
