@@ -24,11 +24,18 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
                                                  "LayerRenderer* Placement2dLayerRenderer* GroupLayerRenderer LayerRendererEffect* SingleLayerRenderer Single3dLayerRenderer Layer VideoRasterizer* CompoVideoRasterizer CompoBaker* Compo FragmentModifier* "
                                                  "AlphaTestFragmentModifier DashedFragmentModifier HomogeneousClipFragmentModifier ColorModifier* ColorFragmentModifier* "
                                                  "ExposureColorModifier ExposureFragmentModifier JuceBasedLayerGenerator*");
-    EXPECT_EQ (classNames ("VimorSDK/Layer/3d"), "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
-                                                 "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
-                                                 "Mapping3d* ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum FocusParameters "
-                                                 "MakeCurrentCameraTrigger Camera* AffineCamera NodeGenerator* NodeUser* SurfaceState LightShader* DefaultLightShader LightVisibilityScope Light* "
-                                                 "PBRSurfaceFragmentColorShader PBRSurfaceNodeRenderer Matrix3dPlacement RendererDepthSettings UVMapping");
+    EXPECT_EQ (classNames ("VimorSDK/Layer/3d"),
+               "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
+               "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
+               "LightShader* DefaultLightShader LightVisibilityScope Light* ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
+               "ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum Homogeneous2dVertexModifier NodeUser* "
+               "ReferenceNodeUser GroupNodeUser RendererDepthSettings NodeRenderer* SurfaceState SurfaceComponentShader* SurfaceComponent* "
+               "LayerBasedSurfaceComponentShader* LayerBasedSurfaceComponent* DirectionalMapGenerator* ShaderDirectionalMapGenerator* "
+               "DirectionalMapBasedSurfaceComponentShader* DirectionalMapBasedSurfaceComponent* FocusParameters MakeCurrentCameraTrigger Camera* AffineCamera "
+               "VertexMask* FullVertexMask MultiplyVertexMask CompositeVertexMask NodeGenerator* ParametricNodeGenerator* OwnedNodeGenerator PlaneNodeGenerator "
+               "NodeModifier* ApplyMaskVertexModifier VertexNodeModifier* ShaderVertexNodeModifier* TextureBasedVertexModifier LayerBasedVertexNodeModifier* Node "
+               "FlatShadingGeometryShader PBRSurfaceFragmentColorShader PBRBasedNodeRenderer* PBRSurfaceNodeRenderer VertexMaskBasedFragmentModifier* "
+               "Matrix3dPlacement");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));
     for (auto* baker : { "CompoBaker", "SceneBaker" })

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
 #include "Libraries/VimorSDK/Layer/3d/LightShader.h"
@@ -36,33 +37,18 @@ PBRSurfaceFragmentColorShader::PBRSurfaceFragmentColorShader()
 PBRSurfaceFragmentColorShader::~PBRSurfaceFragmentColorShader() = default;
 
 //==============================================================================
-void PBRSurfaceNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"triangles\"");
-}
-
-void PBRSurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
-{
-    c.variable (&PBRSurfaceNodeRenderer::side, "SurfaceSide", "side", { { "default", "\"front\"" } });
-}
-
 PBRSurfaceNodeRenderer::PBRSurfaceNodeRenderer()
 {
-    side.setParent (this);
     shader.setParent (this);
 }
 
 PBRSurfaceNodeRenderer::~PBRSurfaceNodeRenderer() = default;
 
-void PBRSurfaceNodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double opacity)
+FragmentColorShader* PBRSurfaceNodeRenderer::prepareFragmentShader (GraphicsRenderer& renderer, Geometry&, double o)
 {
-    renderer.getLights (true, lightList);
-    if (lightList.empty())
-        return;
-    lightObjects.assign (lightList.begin(), lightList.end());
-    shader.lights.set (lightObjects, true);
-    shader.opacity.setValue (std::clamp (opacity, 0.0, 1.0), true);
-    interpreter.renderTriangles (renderer, geometry, &shader, nullptr, side.get());
+    setLinearColorSpace (renderer.getRenderingGamma().getValue() == 1.0);
+    shader.opacity.setValue (std::clamp (o, 0.0, 1.0), true);
+    return &shader;
 }
 
 } // namespace vimor

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
-#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 
 #include <vector>
 
@@ -43,30 +43,21 @@ public:
     ("front", "back" or "both"), lit by the renderer's lights (its default light when none is
     pushed), through the pass's layer interpreter.
 */
-class PBRSurfaceNodeRenderer : public NodeUser
+class PBRSurfaceNodeRenderer : public PBRBasedNodeRenderer
 {
-    QEL_OBJECT (PBRSurfaceNodeRenderer, NodeUser)
+    QEL_OBJECT (PBRSurfaceNodeRenderer, PBRBasedNodeRenderer)
 
 public:
-    /** Declares geometryRequirement "triangles". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares side (default "front"). */
-    static void declareVariables (qel::DeclarationContext& c);
-    /** Front faces. */
+    /** Its shader. */
     PBRSurfaceNodeRenderer();
     /** Destructor. */
     ~PBRSurfaceNodeRenderer() override;
 
-    /** Draws geometry's triangles with the renderer's lights at opacity (clamped to 0..1). */
-    void renderNode (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double opacity) override;
-
-    /** Which faces are drawn. */
-    SurfaceSide side;
+    /** The surface shader at opacity (clamped to 0..1), noting whether the gamma is linear. */
+    FragmentColorShader* prepareFragmentShader (GraphicsRenderer& renderer, Geometry& geometry, double opacity) override;
 
 private:
     PBRSurfaceFragmentColorShader shader;
-    std::vector<LightShader*> lightList;
-    std::vector<qel::Object*> lightObjects;
 };
 
 } // namespace vimor

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeUser.h"
 #include "Libraries/VimorSDK/Layer/3d/UVMapping.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplay.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface3dMappingFragmentColorShader.h"

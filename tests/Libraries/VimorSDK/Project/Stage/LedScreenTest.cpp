@@ -2,6 +2,7 @@
 #include "StageTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
 
 namespace ledScreenTest
 {
@@ -114,7 +115,10 @@ TEST_F (LedScreens, TheGeometryComesFromTheGeneratorTheKindSets)
     const auto before = screen->getNumChanges();
     screen->setGeometryGenerator (generator);
     EXPECT_GT (screen->getNumChanges(), before);
-    EXPECT_EQ (screen->vimor::LedScreen::getGeometry(), generator->triangles);
+    // Off the rendering thread the generator answers its raw geometry under its transform.
+    auto* decorated = dynamic_cast<vimor::DecoratorGeometry*> (screen->vimor::LedScreen::getGeometry());
+    ASSERT_NE (decorated, nullptr);
+    EXPECT_EQ (decorated->getTarget(), generator->triangles);
     screen->setGeometryGenerator (nullptr);
     EXPECT_EQ (screen->vimor::LedScreen::getGeometry(), nullptr);
 }

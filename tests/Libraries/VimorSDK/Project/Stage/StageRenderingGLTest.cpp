@@ -25,7 +25,7 @@ class GivenGeometryGenerator : public vimor::NodeGenerator
     QEL_OBJECT (GivenGeometryGenerator, vimor::NodeGenerator)
 
 public:
-    vimor::Geometry* getGeometry() override { return geometry; }
+    vimor::Geometry* getGeometry (vimor::GraphicsRenderer&) override { return geometry; }
     vimor::Geometry* geometry = nullptr;
 };
 

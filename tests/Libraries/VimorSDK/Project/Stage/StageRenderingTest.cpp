@@ -113,6 +113,7 @@ public:
         expanding = interpreter.expandsCompositions() && ! interpreter.isDepthOnly();
         lastOpacity = opacity;
     }
+    bool acceptsGeometry (vimor::GeometryProperty::Value) override { return true; }
     int draws = 0;
     bool expanding = false;
     double lastOpacity = 0.0;

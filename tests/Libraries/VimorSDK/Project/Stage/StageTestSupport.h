@@ -113,7 +113,7 @@ public:
     static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("friendlyName", "\"Plane\""); }
     TestPlaneGenerator() { triangles->addReference(); }
     ~TestPlaneGenerator() override { triangles->releaseReference(); }
-    vimor::Geometry* getGeometry() override { return triangles; }
+    vimor::Geometry* getGeometry (vimor::GraphicsRenderer&) override { return triangles; }
 
     CountedTriangles* triangles = new CountedTriangles();
 };
@@ -138,7 +138,7 @@ public:
             geometry->releaseReference();
         geometry = g;
     }
-    vimor::Geometry* getGeometry() override { return geometry; }
+    vimor::Geometry* getGeometry (vimor::GraphicsRenderer&) override { return geometry; }
 
     vimor::Geometry* geometry = nullptr;
 };
@@ -151,6 +151,7 @@ class TestSurfaceNodeRenderer : public vimor::NodeUser
 public:
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestSurfaceNodeRenderer::side, "SurfaceSide", "side"); }
     TestSurfaceNodeRenderer() { side.setParent (this); }
+    bool acceptsGeometry (vimor::GeometryProperty::Value type) override { return type == vimor::GeometryProperty::triangles; }
 
     vimor::SurfaceSide side;
 };

@@ -43,7 +43,7 @@ class HitPlaneGenerator : public vimor::NodeGenerator
 public:
     HitPlaneGenerator() { plane->addReference(); }
     ~HitPlaneGenerator() override { plane->releaseReference(); }
-    vimor::Geometry* getGeometry() override { return plane; }
+    vimor::Geometry* getGeometry (vimor::GraphicsRenderer&) override { return plane; }
 
     HitPlane* plane = new HitPlane();
 };

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/HelpersHost.h"
+#include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
+
+#include <algorithm>
+
+namespace vimor
+{
+void VertexMask::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "VertexMask.kglsl");
+    c.attribute ("friendlyName", "\"3D Mask\"");
+    c.attribute ("mainValue", "\"opacity\"");
+    c.attribute ("secondValue", "\"blendingMode\"");
+    c.attribute ("presets", "{random = 'RandomVertexMask void, linear = 'LinearVertexMask void, sphere = 'SphereVertexMask void, "
+                            "cylinder = 'CylinderVertexMask void, box = 'BoxVertexMask void, void, depth = 'DepthVertexMask void, "
+                            "normal = 'NormalVertexMask void, fresnel = 'FresnelVertexMask void, void, "
+                            "noise2d = 'LayerVertexMask {generator = => 'NoiseLayerGenerator void}, noise3d = 'NoiseVertexMask void, void, "
+                            "color = 'ColorVertexMask void, void, "
+                            "horizontalTextureCoordinate = 'TextureCoordinateVertexMask {coordinate = \"horizontal\"}, "
+                            "verticalTextureCoordinate = 'TextureCoordinateVertexMask {coordinate = \"vertical\"}, "
+                            "angleTextureCoordinate = 'TextureCoordinateVertexMask {coordinate = \"angle\"}, "
+                            "radiusTextureCoordinate = 'TextureCoordinateVertexMask {coordinate = \"radius\"}, void, "
+                            "age = 'AgeVertexMask void, group = 'GroupSelectorVertexMask void, velocity = 'VelocityVertexMask void, void, "
+                            "function = 'FunctionVertexMask void, layer = 'LayerVertexMask void}");
+}
+
+void VertexMask::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&VertexMask::blendingMode, "MaskBlendingMode", "blendingMode", { { "default", "\"add\"" }, { "advanced", "True" } });
+    c.variable (&VertexMask::opacity, "Percentage", "opacity", { { "default", "1.0" }, { "oftenAnimated", "True" } });
+    c.variable (&VertexMask::inverse, "Boolean", "inverse", { { "default", "False" } });
+}
+
+VertexMask::VertexMask()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &opacity, &inverse })
+        member->setParent (this);
+}
+
+void VertexMask::collectUsedElements (HelpersHost& host)
+{
+    host.helper (this);
+}
+
+bool VertexMask::prepare (Geometry* geometry)
+{
+    if (geometry == nullptr)
+        return false;
+    return checkGeometryProperties (requirement, *geometry);
+}
+
+void VertexMask::setClass (qel::Class* cls)
+{
+    AnnotatedElement::setClass (cls);
+    requirement.load (getClass());
+}
+
+std::uint32_t VertexMask::getDisplayColour() const
+{
+    return 0xfff1c355;
+}
+
+void VertexMask::accept (ElementVisitor& visitor)
+{
+    visitor.visitVertexMask (*this);
+}
+
+bool VertexMask::checkValidity (qel::SuccessStatus& status)
+{
+    if (! requirement.checkStatus (status))
+        return false;
+    return AnnotatedElement::checkValidity (status);
+}
+
+void FullVertexMask::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "FullVertexMask.kglsl");
+}
+
+} // namespace vimor
+
+namespace vimor
+{
+void MultiplyVertexMask::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "MultiplyVertexMask.kglsl");
+    c.attribute ("creatableInteractively", "False");
+}
+
+void MultiplyVertexMask::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MultiplyVertexMask::first, "WeakPointer(VertexMask)", "first");
+    c.variable (&MultiplyVertexMask::second, "WeakPointer(VertexMask)", "second");
+}
+
+MultiplyVertexMask::MultiplyVertexMask()
+{
+    first.setParent (this);
+    second.setParent (this);
+}
+
+void CompositeVertexMask::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "CompositeVertexMask.kglsl");
+    c.attribute ("creatableInteractively", "False");
+}
+
+void CompositeVertexMask::declareVariables (qel::DeclarationContext& c)
+{
+    c.variableAttribute ("opacity", "dynamic", "True");
+    c.variable (&CompositeVertexMask::masks, "Selection(VertexMask)", "masks");
+}
+
+CompositeVertexMask::CompositeVertexMask()
+{
+    masks.setParent (this);
+}
+
+void CompositeVertexMask::collectUsedElements (HelpersHost& host)
+{
+    host.helper (this);
+    for (auto* object : masks.getObjects())
+        if (auto* mask = qel::dynamicCast<VertexMask> (object); mask != nullptr && isActivationOn (*mask))
+            mask->collectUsedElements (host);
+}
+
+bool CompositeVertexMask::prepare (Geometry* geometry)
+{
+    bool all = true;
+    for (auto* object : masks.getObjects())
+        if (auto* mask = qel::dynamicCast<VertexMask> (object); mask != nullptr && isActivationOn (*mask))
+            all = mask->prepare (geometry) && all;
+    return all;
+}
+
+VertexMaskCombiner::VertexMaskCombiner() = default;
+
+VertexMaskCombiner::~VertexMaskCombiner()
+{
+    multiply.first.set (nullptr, false);
+    multiply.second.set (nullptr, false);
+    composite.masks.set ({}, false);
+}
+
+VertexMask* VertexMaskCombiner::combine (Geometry* geometry, const qel::ObjectOwnedVector& masks, double intensity, VertexMask* extra)
+{
+    usable.clear();
+    for (auto* object : masks.getElements())
+        if (auto* mask = qel::dynamicCast<VertexMask> (object); mask != nullptr && isActivationOn (*mask) && mask->prepare (geometry))
+            usable.push_back (mask);
+    if (usable.empty())
+    {
+        full.opacity.setValue (1.0, true);
+        usable.push_back (&full);
+    }
+    composite.masks.set (usable, true);
+    composite.opacity.setValue (std::clamp (intensity, 0.0, 1.0), true);
+    if (extra == nullptr)
+        return &composite;
+    multiply.first.set (&composite, true);
+    multiply.second.set (extra, true);
+    return &multiply;
+}
+
+} // namespace vimor
