@@ -11,7 +11,10 @@ namespace vimor
     comes from the content; a type outside that list is refused with "Unknown image format", so
     FreeImage's other decoders never see media files. A decoding failure, or a header giving a size
     of 0 or above 16384 (checked before the pixels are allocated, for the formats FreeImage can read
-    without pixels), gives "Unable to load bitmap". FreeImage must be initialised (the 2D layer library does it).
+    without pixels), gives "Unable to load bitmap". Debian's FreeImage trusts the counts and
+    sizes of icon and PSD files: an icon's first picture is checked against the file's length and
+    handed to FreeImage's PNG or BMP decoder, and a PSD's composite picture is decoded by
+    stb_image. FreeImage must be initialised (the 2D layer library does it).
 */
 class FreeImagePixelFileFormat : public PixelFileFormat
 {
