@@ -44,7 +44,8 @@ struct FuzzContext : opengltest::OpenGLContextTest
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static FuzzContext fuzz;
+    // Never destroyed: at exit the contexts it would report its release to are gone already.
+    static auto& fuzz = *new FuzzContext();
     if (size > (1 << 20))
         return 0;
     static std::uint64_t key = 0;

@@ -4,10 +4,12 @@
 // the session's object. Nothing crashes, and what loads saves again.
 //
 // Input: a byte choosing the object (its value modulo 3: Engine, Data, Session), then the file.
+#include "../Tool/Animation/AnimationTestSupport.h"
 #include "FileTestSupport.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -21,6 +23,7 @@ const juce::File& getFile()
 {
     static const juce::File file = [] {
         fileTestSupport::ensureFileClasses();
+        animationTestSupport::ensureAnimationClasses(); // the engine's configuration
         auto folder = juce::File ("/dev/shm").isDirectory() ? juce::File ("/dev/shm") : juce::File::getSpecialLocation (juce::File::tempDirectory);
         return folder.getChildFile ("FuzzConfigurationContent-" + juce::Uuid().toString() + ".configuration");
     }();
@@ -38,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static const char* const classNames[] = { "EngineConfiguration", "DataServiceConfiguration", "Session" };
     auto* cls = qel::findClassByName (classNames[data[0] % 3]);
     if (cls == nullptr)
+    {
+        std::fprintf (stderr, "class %s missing\n", classNames[data[0] % 3]);
         std::abort();
+    }
     std::unique_ptr<qel::Object> object (cls->createObject (nullptr));
     if (auto* defaults = cls->getDefaultObject())
         defaults->copyTo (*object);

@@ -105,7 +105,6 @@ bool isListedType (FREE_IMAGE_FORMAT type)
         case FIF_GIF:
         case FIF_PCX:
         case FIF_PSD:
-        case FIF_XPM:
         case FIF_XBM:
         case FIF_J2K:
         case FIF_JP2:
@@ -419,7 +418,7 @@ juce::String FreeImagePixelFileFormat::getFormatName() const
 
 const char* const* FreeImagePixelFileFormat::getFileExtensions() const
 {
-    static const char* const extensions[] = { "bmp", "ico", "tga", "gif", "pcx", "psd", "xpm", "xbm", "j2k", "j2c", "jp2", "hdr", "tif", "tiff", "png", nullptr };
+    static const char* const extensions[] = { "bmp", "ico", "tga", "gif", "pcx", "psd", "xbm", "j2k", "j2c", "jp2", "hdr", "tif", "tiff", "png", nullptr };
     return extensions;
 }
 

@@ -72,7 +72,7 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
         const char* extensions;
     };
     for (const auto& row : { Row { "DdsPixelFileFormat", "Direct Draw Surface", "dds" },
-                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd xpm xbm j2k j2c jp2 hdr tif tiff png" },
+                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd xbm j2k j2c jp2 hdr tif tiff png" },
                              Row { "TiffPixelFileFormat", "TIFF", "iff" }, Row { "JucePixelFileFormat", "Juce's Image Loader", "jpg jpe jpeg" } })
     {
         const auto& format = formatOfClass (row.className);
@@ -418,6 +418,17 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                      "EypMGGEIAI4uACwAIQEBnp6enp6enp6enp6enp6eR0lGNjlhCIiIiIgAOw=="));
     ASSERT_EQ (hiddenFrame.getDataSize(), 268u);
     put ("hidden.gif", hiddenFrame.getMemoryBlock());
+    // A JPEG whose Huffman tables break libjpeg (found by the fuzzer): JUCE's error handler returned
+    // into libjpeg, which then read through a null pointer.
+    juce::MemoryOutputStream tablesBreak;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (tablesBreak,
+                                                  "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAYEBQYFBAYGBQYHBwYIChAKCgkJChQODwwQFxQYGBcUFhYaHSUfGhsjHBYWICwgIyYnKSohGR8tMC0oMCUoKSj/2wBDAQcHBwoIChMKChMoGhYaKCgoKC"
+                                                  "goKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKEFRB2FxEyIygQgUQpGhscEJIzNS8BVictEKFiQ04SXxFxgZGiYnKCkqNTY3ODk6Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1"
+                                                  "dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6SlpqeoqaqyswIBAgQEAwQHw8TFxsfIycrS09TV1tfY2dri4+Tl5ufo6ery8/T19vf4+fr/2gAMAwEAAhEDEQA/AOW8OfDX7n7n9K9Gsfhr/oy/uf0rtP"
+                                                  "Dn8FejWH/HsteDLGVDn4Q4pxvsd+h//9k="));
+    put ("tables.jpg", tablesBreak.getMemoryBlock());
+    // FreeImage reads past the rows of a malformed XPM (found by the fuzzer): XPM is not read.
+    folder.root.getChildFile ("picture.xpm").replaceWithText ("/* XPM */\nstatic const char *p[] = {\n\"2 1 1 1 \",\n\"a c #FF0000\",\n\"aa\"\n};\n");
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
     put ("bad.iff", badTiff);
@@ -438,8 +449,10 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "huge.tga", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "huge.gif", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "hidden.gif", "Unable to load bitmap" },
+                           Case { "FreeImagePixelFileFormat", "picture.xpm", "Unknown image format" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
+                           Case { "JucePixelFileFormat", "tables.jpg", "Unable to load image from stream" },
                            Case { "TiffPixelFileFormat", "bad.iff", "Unable to open TIFF for reading" },
                            Case { "TiffPixelFileFormat", "deep.iff", "Unsupported TIFF pixel format" },
                            Case { "TiffPixelFileFormat", "planar.iff", "Unsupported TIFF pixel format" } })
