@@ -40,9 +40,31 @@ namespace vimor
 {
 namespace
 {
-juce::MemoryInputStream& freeImageStreamOf (fi_handle handle)
+/** The bytes FreeImage reads: a file followed by a tail of zeros that reads can reach but seeks
+    cannot (the end FreeImage seeks from is the file's own). Some decoders ignore short reads and
+    go on reading the byte they read last, forever when it is not 0; the tail's zeros end their
+    blocks. */
+class FreeImageSource : public juce::MemoryInputStream
 {
-    return *static_cast<juce::MemoryInputStream*> (handle);
+public:
+    FreeImageSource (const juce::MemoryBlock& padded, std::int64_t fileLength) : juce::MemoryInputStream (padded, false), length (fileLength) {}
+
+    /** The file's length, without the tail. */
+    const std::int64_t length;
+};
+
+/** A copy of bytes followed by the zeros of a FreeImageSource. */
+juce::MemoryBlock withZeroTail (const juce::MemoryBlock& bytes)
+{
+    constexpr size_t tailBytes = 4096;
+    juce::MemoryBlock padded (bytes);
+    padded.ensureSize (bytes.getSize() + tailBytes, true);
+    return padded;
+}
+
+FreeImageSource& freeImageStreamOf (fi_handle handle)
+{
+    return *static_cast<FreeImageSource*> (handle);
 }
 
 /** FreeImage reads through fread's contract: it gets only the bytes there are, and nothing past
@@ -72,10 +94,10 @@ int DLL_CALLCONV seekFreeImage (fi_handle handle, long offset, int origin)
     {
         case SEEK_SET: position = offset; break;
         case SEEK_CUR: position = stream.getPosition() + offset; break;
-        case SEEK_END: position = stream.getTotalLength() + offset; break;
+        case SEEK_END: position = stream.length + offset; break;
         default: return -1;
     }
-    if (position < 0 || position > stream.getTotalLength())
+    if (position < 0 || position > stream.length)
         return -1;
     return stream.setPosition (position) ? 0 : -1;
 }
@@ -386,15 +408,8 @@ FIBITMAP* decodeWithFreeImage (FREE_IMAGE_FORMAT type, const juce::MemoryBlock& 
             return nullptr;
         bytes = &own;
     }
-    else if (type == FIF_GIF)
-    {
-        // The GIF decoder ignores short reads and would go on reading the byte it read last: behind
-        // a truncated file it meets zeros, which end every block.
-        own = fileBytes;
-        own.ensureSize (fileBytes.getSize() + 1024, true);
-        bytes = &own;
-    }
-    juce::MemoryInputStream memory (*bytes, false);
+    const auto padded = withZeroTail (*bytes);
+    FreeImageSource memory (padded, (std::int64_t) bytes->getSize());
     auto io = makeCallbacks();
     if (FreeImage_FIFSupportsNoPixels (type))
     {
@@ -433,7 +448,7 @@ graphics::Color2dBuffer* FreeImagePixelFileFormat::loadColor2dBuffer (juce::Inpu
     const auto start = stream.getPosition();
     stream.readIntoMemoryBlock (bytes);
     stream.setPosition (start);
-    juce::MemoryInputStream memory (bytes, false);
+    FreeImageSource memory (bytes, (std::int64_t) bytes.getSize());
 
     auto io = makeCallbacks();
     const auto type = FreeImage_GetFileTypeFromHandle (&io, &memory, 16);
