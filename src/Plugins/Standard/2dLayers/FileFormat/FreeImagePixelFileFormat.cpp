@@ -408,7 +408,9 @@ FIBITMAP* decodeWithFreeImage (FREE_IMAGE_FORMAT type, const juce::MemoryBlock& 
             return nullptr;
         bytes = &own;
     }
-    const auto padded = withZeroTail (*bytes);
+    // OpenJPEG counts what it reads against the length it is given (and asserts on more): it
+    // reads no tail.
+    const auto padded = type == FIF_J2K || type == FIF_JP2 ? *bytes : withZeroTail (*bytes);
     FreeImageSource memory (padded, (std::int64_t) bytes->getSize());
     auto io = makeCallbacks();
     if (FreeImage_FIFSupportsNoPixels (type))
