@@ -127,7 +127,6 @@ bool isListedType (FREE_IMAGE_FORMAT type)
         case FIF_GIF:
         case FIF_PCX:
         case FIF_PSD:
-        case FIF_XBM:
         case FIF_J2K:
         case FIF_JP2:
         case FIF_HDR:
@@ -435,7 +434,7 @@ juce::String FreeImagePixelFileFormat::getFormatName() const
 
 const char* const* FreeImagePixelFileFormat::getFileExtensions() const
 {
-    static const char* const extensions[] = { "bmp", "ico", "tga", "gif", "pcx", "psd", "xbm", "j2k", "j2c", "jp2", "hdr", "tif", "tiff", "png", nullptr };
+    static const char* const extensions[] = { "bmp", "ico", "tga", "gif", "pcx", "psd", "j2k", "j2c", "jp2", "hdr", "tif", "tiff", "png", nullptr };
     return extensions;
 }
 

@@ -6,7 +6,7 @@
 namespace vimor
 {
 /**
-    Reads BMP, ICO, Targa, GIF, PCX, PSD, XBM, JPEG 2000, HDR, TIFF and PNG pictures with
+    Reads BMP, ICO, Targa, GIF, PCX, PSD, JPEG 2000, HDR, TIFF and PNG pictures with
     FreeImage into a FreeImageColor2dBuffer named after FreeImage's format name ("PNG" …). The type
     comes from the content; a type outside that list is refused with "Unknown image format", so
     FreeImage's other decoders never see media files. A decoding failure, or a header giving a size
@@ -23,8 +23,9 @@ class FreeImagePixelFileFormat : public PixelFileFormat
 public:
     /** "FreeImage". */
     juce::String getFormatName() const override;
-    /** "bmp", "ico", "tga", "gif", "pcx", "psd", "xbm", "j2k", "j2c", "jp2", "hdr", "tif", "tiff",
-        "png". XPM is not read: Debian's FreeImage reads past its rows on malformed files. */
+    /** "bmp", "ico", "tga", "gif", "pcx", "psd", "j2k", "j2c", "jp2", "hdr", "tif", "tiff", "png".
+        XPM and XBM are not read: on malformed files Debian's FreeImage reads past an XPM's rows and
+        never ends an XBM. */
     const char* const* getFileExtensions() const override;
     /** True: the content decides at loading. */
     bool canLoad (FileLoadContext& context) const override;

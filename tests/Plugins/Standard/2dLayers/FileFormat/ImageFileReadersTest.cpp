@@ -72,7 +72,7 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
         const char* extensions;
     };
     for (const auto& row : { Row { "DdsPixelFileFormat", "Direct Draw Surface", "dds" },
-                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd xbm j2k j2c jp2 hdr tif tiff png" },
+                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd j2k j2c jp2 hdr tif tiff png" },
                              Row { "TiffPixelFileFormat", "TIFF", "iff" }, Row { "JucePixelFileFormat", "Juce's Image Loader", "jpg jpe jpeg" } })
     {
         const auto& format = formatOfClass (row.className);
@@ -427,7 +427,9 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                                                   "dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6SlpqeoqaqyswIBAgQEAwQHw8TFxsfIycrS09TV1tfY2dri4+Tl5ufo6ery8/T19vf4+fr/2gAMAwEAAhEDEQA/AOW8OfDX7n7n9K9Gsfhr/oy/uf0rtP"
                                                   "Dn8FejWH/HsteDLGVDn4Q4pxvsd+h//9k="));
     put ("tables.jpg", tablesBreak.getMemoryBlock());
-    // FreeImage reads past the rows of a malformed XPM (found by the fuzzer): XPM is not read.
+    // FreeImage reads past the rows of a malformed XPM and never ends a malformed XBM (found by the
+    // fuzzer): neither is read.
+    folder.root.getChildFile ("picture.xbm").replaceWithText ("#define p_width 8\n#define p_height 1\nstatic unsigned char p_bits[] = {\n0x0f };\n");
     folder.root.getChildFile ("picture.xpm").replaceWithText ("/* XPM */\nstatic const char *p[] = {\n\"2 1 1 1 \",\n\"a c #FF0000\",\n\"aa\"\n};\n");
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
@@ -450,6 +452,7 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "huge.gif", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "hidden.gif", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "picture.xpm", "Unknown image format" },
+                           Case { "FreeImagePixelFileFormat", "picture.xbm", "Unknown image format" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
                            Case { "JucePixelFileFormat", "tables.jpg", "Unable to load image from stream" },
