@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // A child process opens a composition document and saves it in a loop, alternating between two
-// versions that differ in their title and in every byte of a large buffer kept in the ".bin"
-// companion. It is killed with SIGKILL at a random moment; the document must then open and equal
-// one of the two versions, and no temporary may stay beside it once it has been opened.
+// versions that differ in every layer: the title in the main file and each of four buffers kept in
+// the ".bin" companion. Each child first writes the version that is not on disk, so that every
+// save changes every layer. It is killed with SIGKILL at a random moment; the document must then
+// open and equal exactly one of the two versions in all its layers (a document mixing layers of
+// both is a failure), no temporary may stay beside it once it has been opened, and across the
+// kills both versions must be found (from 20 kills on).
 //
 //   DocumentSaveKillHarness [kills] [megabytes of buffer]     (defaults: 50 kills, 32 MB)
 #include "Libraries/VimorSDK/File/DocumentTestSupport.h"
@@ -18,7 +21,10 @@
 
 namespace
 {
-/** A composition that keeps its bytes in a buffer entry. */
+/** The buffers of a composition, each in an entry of its own in the companion. */
+constexpr int numLayers = 4;
+
+/** A composition that keeps its bytes in buffer entries, one a layer. */
 class KillCompo : public documentTestSupport::TestCompo
 {
     QEL_OBJECT (KillCompo, documentTestSupport::TestCompo)
@@ -27,16 +33,18 @@ public:
     void save (qel::ObjectExporter& exporter) const override
     {
         TestCompo::save (exporter);
-        exporter.exportBufferVariable ("pixels", bytes.getSize(), bytes.getData(), false);
+        for (int layer = 0; layer < numLayers; ++layer)
+            exporter.exportBufferVariable ("layer" + juce::String (layer), layers[layer].getSize(), layers[layer].getData(), false);
     }
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& variableName) override
     {
         bool changed = false;
-        if (variableName == "pixels")
-            return importer.readBuffer (bytes, changed);
+        for (int layer = 0; layer < numLayers; ++layer)
+            if (variableName == "layer" + juce::String (layer))
+                return importer.readBuffer (layers[layer], changed);
         return TestCompo::loadVariable (importer, variableName);
     }
-    qel::BufferData bytes;
+    qel::BufferData layers[numLayers];
 };
 
 class KillClasses : public qel::Library
@@ -46,41 +54,69 @@ public:
     juce::String getName() const override { return "DocumentSaveKillClasses"; }
 };
 
-/** Version 0 or 1 (the child writes them in turn): its title, and bytes that all derive from the version and their position. */
+/** Version 0 or 1: its title, and layers whose sizes and bytes all derive from the version, the
+    layer and the position, so that no layer of one version equals that layer of the other. */
 juce::String titleOf (int version) { return version == 0 ? "First version" : "Second version"; }
 
-size_t sizeOf (int version, int megabytes) { return static_cast<size_t> (megabytes) * 1024 * 1024 + static_cast<size_t> (version) * 4096; }
-
-void fill (juce::MemoryBlock& block, int version, int megabytes)
+/** The bytes of both versions, a layer each. */
+struct Versions
 {
-    block.setSize (sizeOf (version, megabytes));
-    auto* bytes = static_cast<juce::uint8*> (block.getData());
-    for (size_t i = 0; i < block.getSize(); ++i)
-        bytes[i] = static_cast<juce::uint8> ((i >> 12) * 7 + static_cast<size_t> (version) * 101);
+    juce::MemoryBlock layers[2][numLayers];
+};
+
+void fill (Versions& versions, int megabytes)
+{
+    const auto layerBytes = static_cast<size_t> (megabytes) * 1024 * 1024 / numLayers;
+    for (int version = 0; version < 2; ++version)
+        for (int layer = 0; layer < numLayers; ++layer)
+        {
+            auto& block = versions.layers[version][layer];
+            block.setSize (layerBytes + static_cast<size_t> (version) * 4096 + static_cast<size_t> (layer) * 512);
+            auto* bytes = static_cast<juce::uint8*> (block.getData());
+            for (size_t i = 0; i < block.getSize(); ++i)
+                bytes[i] = static_cast<juce::uint8> ((i >> 12) * 7 + static_cast<size_t> (version) * 101 + static_cast<size_t> (layer) * 29);
+        }
 }
 
-/** Gives the document's content the version. */
-void setVersion (vimor::Document& document, int version, const juce::MemoryBlock& block)
+/** Gives the document's content the version in every layer. */
+void setVersion (vimor::Document& document, int version, const Versions& versions)
 {
     auto* compo = dynamic_cast<KillCompo*> (document.content.get());
     compo->title.setValue (titleOf (version), false);
-    compo->bytes.set (block.getSize(), block.getData(), true);
+    for (int layer = 0; layer < numLayers; ++layer)
+        compo->layers[layer].set (versions.layers[version][layer].getSize(), versions.layers[version][layer].getData(), true);
 }
 
-/** The version that the opened content equals, or -1. */
-int versionOf (vimor::Document& document, const juce::MemoryBlock (&versions)[2])
+bool layerEquals (const qel::BufferData& buffer, const juce::MemoryBlock& expected)
+{
+    return buffer.getSize() == expected.getSize() && std::memcmp (buffer.getData(), expected.getData(), expected.getSize()) == 0;
+}
+
+/** The version that the opened content equals in every layer, or -1; what each layer equals goes
+    to description ("title 1, layers 1 1 0 -"). */
+int versionOf (vimor::Document& document, const Versions& versions, juce::String& description)
 {
     auto* compo = dynamic_cast<KillCompo*> (document.content.get());
+    description = "no composition";
     if (compo == nullptr)
         return -1;
-    for (int version = 0; version < 2; ++version)
-        if (compo->title.getValue() == titleOf (version) && compo->bytes.getSize() == versions[version].getSize() && std::memcmp (compo->bytes.getData(), versions[version].getData(), versions[version].getSize()) == 0)
-            return version;
-    return -1;
+    const auto which = [] (bool first, bool second) { return first ? "0" : second ? "1"
+                                                                                  : "-"; };
+    juce::String found = which (compo->title.getValue() == titleOf (0), compo->title.getValue() == titleOf (1));
+    description = "title " + found + ", layers";
+    juce::StringArray all { found };
+    for (int layer = 0; layer < numLayers; ++layer)
+    {
+        const juce::String layerFound = which (layerEquals (compo->layers[layer], versions.layers[0][layer]), layerEquals (compo->layers[layer], versions.layers[1][layer]));
+        description << " " << layerFound;
+        all.add (layerFound);
+    }
+    all.removeDuplicates (false);
+    return all.size() == 1 && all[0] != "-" ? all[0].getIntValue() : -1;
 }
 
-/** Saves in a loop, version 1 first: reports "open" once opened, then each save's milliseconds
-    on stdout when timing, else runs until it is killed. */
+/** Saves in a loop, starting with the version that is not on disk: reports "open" once opened,
+    then each save's milliseconds on stdout when timing, else runs until it is killed. */
 int runChild (const juce::File& file, int megabytes, bool timing)
 {
     qel::getExecutionContext()->removeAllViews();
@@ -88,16 +124,18 @@ int runChild (const juce::File& file, int megabytes, bool timing)
     vimor::Document document (file, compoClass);
     if (! document.open ({}))
         return 1;
-    juce::MemoryBlock versions[2];
-    fill (versions[0], 0, megabytes);
-    fill (versions[1], 1, megabytes);
+    Versions versions;
+    fill (versions, megabytes);
+    juce::String description;
+    const int onDisk = versionOf (document, versions, description);
     std::printf ("open\n");
     std::fflush (stdout);
     qel::ExecutionContext context;
+    const int first = onDisk == 1 ? 0 : 1;
     for (int save = 0; ! timing || save < 4; ++save)
     {
-        const int version = (save + 1) % 2;
-        setVersion (document, version, versions[version]);
+        const int version = (first + save) % 2;
+        setVersion (document, version, versions);
         const auto start = std::chrono::steady_clock::now();
         if (! document.save (context, document.getContentFile()))
             return 2;
@@ -163,9 +201,8 @@ int main (int argc, char* argv[])
     qel::getExecutionContext()->removeAllViews();
     qel::getExecutionContext()->addView (new MessageView (messages));
 
-    juce::MemoryBlock versions[2];
-    fill (versions[0], 0, megabytes);
-    fill (versions[1], 1, megabytes);
+    Versions versions;
+    fill (versions, megabytes);
     {
         // The old version, written by a document of this process.
         file.replaceWithText ("{\n  content = => 'KillCompo {title = \"\"}\n}\n");
@@ -176,7 +213,7 @@ int main (int argc, char* argv[])
             std::fprintf (stderr, "the first document did not open\n");
             return 1;
         }
-        setVersion (document, 0, versions[0]);
+        setVersion (document, 0, versions);
         if (! document.save (context, file))
         {
             std::fprintf (stderr, "the first save failed\n");
@@ -233,11 +270,13 @@ int main (int argc, char* argv[])
         messages.clear();
         vimor::Document document (file, qel::findClassByName ("KillCompo"));
         const bool opened = document.open ({});
-        const int version = opened ? versionOf (document, versions) : -1;
+        juce::String layers;
+        const int version = opened ? versionOf (document, versions, layers) : -1;
         if (version < 0)
         {
             ++failures;
-            std::printf ("kill %d after %.0f ms: the document %s: %s\n", kill, wait, opened ? "equals neither version" : "did not open", messages.toRawUTF8());
+            std::printf ("kill %d after %.0f ms: the document %s (%s): %s\n", kill, wait, opened ? "is not exactly one version" : "did not open",
+                         layers.toRawUTF8(), messages.toRawUTF8());
         }
         else
         {
@@ -254,9 +293,14 @@ int main (int argc, char* argv[])
     std::printf ("  document of %d MB in its companion, one save takes %.0f ms\n", megabytes, saveMilliseconds);
     std::printf ("  kills that interrupted a save (temporaries left beside the file): %d\n", unfinished);
     std::printf ("  opened as the first version %d times, as the second version %d times (the opening completed the save %d times, restored the previous companion %d times)\n", versionsFound[0], versionsFound[1], completed, restored);
-    std::printf ("  documents that did not open or equal neither version: %d\n", failures);
+    std::printf ("  documents that did not open or were not exactly one version in every layer: %d\n", failures);
     std::printf ("  temporaries beside the file after a kill: at most %d; after opening: %d\n", mostTemporaries, temporariesAfterOpen);
 
+    // Each child writes the other version first: a harness that finds one version only could not
+    // tell a mixed document from a whole one.
+    const bool bothVersions = kills < 20 || (versionsFound[0] > 0 && versionsFound[1] > 0);
+    if (! bothVersions)
+        std::printf ("  only one version was ever found\n");
     folder.deleteRecursively();
-    return failures == 0 && temporariesAfterOpen == 0 ? 0 : 1;
+    return failures == 0 && temporariesAfterOpen == 0 && bothVersions ? 0 : 1;
 }

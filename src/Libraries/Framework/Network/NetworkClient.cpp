@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Network/NetworkClient.h"
 
+#include "Libraries/Framework/Network/NetworkReports.h"
 #include "Libraries/Framework/Network/NetworkSecurity.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -137,7 +138,7 @@ void NetworkClient::stopThread (int timeoutMs)
         {
             // Killing a thread would leave its socket and locks half-used: it is waited for, since
             // every step it takes is bounded.
-            getExecutionContext()->error ("Vimor Client \"" + connection.getDescription() + "\" thread killed by force");
+            reportNetworkError ("Vimor Client \"" + connection.getDescription() + "\" thread killed by force");
             thread->waitForThreadToExit (-1);
         }
     }

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Message/MessageQueue.h"
 #include "Libraries/Framework/Network/NetworkProtocol.h"
+#include "Libraries/Framework/Network/NetworkReports.h"
 #include "Libraries/Framework/Network/NetworkSecurity.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -150,7 +151,7 @@ bool NetworkConnection::processIncomingMessages (const juce::MemoryBlock& payloa
     auto* service = program != nullptr ? program->findServiceByName (target) : nullptr;
     if (service == nullptr)
     {
-        juce::Logger::outputDebugString ("== NETWORK == Packet for unknown service \"" + target + "\" dropped");
+        writeNetworkDebugLine ("== NETWORK == Packet for unknown service \"" + target + "\" dropped");
         return true;
     }
 
@@ -169,7 +170,7 @@ bool NetworkConnection::processIncomingMessages (const juce::MemoryBlock& payloa
     {
         const auto className = message->getClassExpression()->getName();
         if (! isFrequentMessageClass (className))
-            juce::Logger::outputDebugString ("== NETWORK == Process incoming message " + className + toValueText (*message, 3));
+            writeNetworkDebugLine ("== NETWORK == Process incoming message " + className + toValueText (*message, 3));
     }
 
     service->postMessages (messages, getOrCreateProcessor (target, source));
@@ -183,7 +184,7 @@ void NetworkConnection::queuePacket (juce::MemoryBlock&& packet)
     const auto frameBytes = (juce::uint64) packet.getSize() + NetworkProtocol::sequenceBytes + HmacSha256::codeBytes;
     if (frameBytes > limit)
     {
-        getExecutionContext()->error ("Network packet of " + juce::String ((juce::int64) packet.getSize()) + " bytes over the limit of " + juce::String ((juce::int64) limit) + " bytes");
+        reportNetworkError ("Network packet of " + juce::String ((juce::int64) packet.getSize()) + " bytes over the limit of " + juce::String ((juce::int64) limit) + " bytes");
         return;
     }
     const juce::ScopedLock sl (queueLock);
@@ -510,7 +511,7 @@ void NetworkConnection::refuse (const juce::String& reason)
 
 void NetworkConnection::reportRefusal (const juce::String& reason)
 {
-    getExecutionContext()->warning ("Network peer " + (peerName.isNotEmpty() ? peerName + " " : juce::String()) + "refused: " + reason);
+    reportNetworkWarning ("Network peer " + (peerName.isNotEmpty() ? peerName + " " : juce::String()) + "refused: " + reason);
 }
 
 juce::String NetworkConnection::getRefusal() const

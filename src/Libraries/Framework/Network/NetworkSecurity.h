@@ -23,6 +23,11 @@ struct NetworkLimits
     int maxNestingDepth = 128;
     /** How long a peer has to complete the handshake, in milliseconds. */
     int handshakeTimeoutMs = 5000;
+    /** How many accepted connections may be in the handshake at once; a server refuses further
+        ones as soon as they arrive, before any thread is started for them. */
+    int maxHandshakingConnections = 8;
+    /** How many of those may come from one address. */
+    int maxHandshakingConnectionsPerAddress = 4;
 };
 
 /**

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Network/NetworkServer.h"
 
+#include "Libraries/Framework/Network/NetworkReports.h"
 #include "Libraries/Framework/Network/NetworkSecurity.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Platform/NetworkSockets.h"
+
+#include <algorithm>
 
 namespace qel
 {
@@ -27,6 +30,7 @@ public:
             if ((readiness & platform::socketReadable) != 0)
                 if (auto* accepted = listener.waitForNextConnection())
                     server.accept (std::unique_ptr<juce::StreamingSocket> (accepted));
+            server.endQuietBurst();
         }
     }
 
@@ -117,6 +121,7 @@ void NetworkServer::stop (ExecutionContext& context)
     acceptThread->signalThreadShouldExit();
     acceptThread->waitForThreadToExit (-1);
     acceptThread.reset();
+    burstRefusals = 0;
     listener->close();
     listener.reset();
 
@@ -128,6 +133,7 @@ void NetworkServer::stop (ExecutionContext& context)
         const juce::ScopedLock sl (lock);
         pending.swap (pendingConnections);
         lostConnections.clear();
+        handshaking.clear();
     }
     for (auto& entry : pending)
         entry.first->releaseReference (true);
@@ -142,6 +148,27 @@ NetworkConnection* NetworkServer::createConnectionObject()
 
 void NetworkServer::accept (std::unique_ptr<juce::StreamingSocket> socket)
 {
+    const auto address = socket->getHostName();
+    const auto limits = security != nullptr ? security->limits : NetworkLimits();
+    juce::String refusal;
+    {
+        const juce::ScopedLock sl (lock);
+        const auto fromAddress = std::count_if (handshaking.begin(), handshaking.end(), [&address] (const auto& entry) { return entry.second == address; });
+        if ((int) handshaking.size() >= limits.maxHandshakingConnections)
+            refusal = "more than " + juce::String (limits.maxHandshakingConnections) + " connections in handshake";
+        else if ((int) fromAddress >= limits.maxHandshakingConnectionsPerAddress)
+            refusal = "more than " + juce::String (limits.maxHandshakingConnectionsPerAddress) + " connections in handshake from its address";
+    }
+    if (refusal.isNotEmpty())
+    {
+        // Closed before a thread or an object is made for it: a flood costs no more than this.
+        socket->close();
+        if (burstRefusals++ == 0)
+            reportNetworkWarning ("Network peer " + address + " refused: " + refusal);
+        lastRefusalMs = juce::Time::getMillisecondCounter();
+        return;
+    }
+
     auto* connection = createConnectionObject();
     connection->addReference();
     connection->setDefaultTargetService (defaultTargetService);
@@ -150,8 +177,18 @@ void NetworkServer::accept (std::unique_ptr<juce::StreamingSocket> socket)
     {
         const juce::ScopedLock sl (lock);
         pendingConnections.emplace_back (connection, false);
+        handshaking[connection] = address;
     }
     connection->acceptSocket (std::move (socket));
+}
+
+void NetworkServer::endQuietBurst()
+{
+    constexpr juce::uint32 quietMs = 1000;
+    if (burstRefusals == 0 || juce::Time::getMillisecondCounter() - lastRefusalMs < quietMs)
+        return;
+    reportNetworkWarning ("Network connections refused in that burst: " + juce::String (burstRefusals));
+    burstRefusals = 0;
 }
 
 void NetworkServer::updateConnections()
@@ -182,7 +219,7 @@ void NetworkServer::updateConnections()
         {
             if (! connections.contains (connection))
                 continue;
-            juce::Logger::outputDebugString ("Remove Network Connection " + connection->getFriendlyName());
+            writeNetworkDebugLine ("Remove Network Connection " + connection->getFriendlyName());
             connection->addReference();
             connections.remove (connection, false);
             released.push_back (connection);
@@ -201,21 +238,23 @@ void NetworkServer::updateConnections()
 //==============================================================================
 void NetworkServer::connectionMade (NetworkConnection& connection)
 {
-    juce::Logger::outputDebugString ("== NETWORK SERVER == Connected to " + connection.getFriendlyName() + " (" + connection.getConnectedHostName() + ")");
+    writeNetworkDebugLine ("== NETWORK SERVER == Connected to " + connection.getFriendlyName() + " (" + connection.getConnectedHostName() + ")");
     const juce::ScopedLock sl (lock);
+    handshaking.erase (&connection);
     for (auto& entry : pendingConnections)
         if (entry.first == &connection)
         {
             entry.second = true;
             return;
         }
-    juce::Logger::outputDebugString ("== NETWORK SERVER == Could not find connection that just was made");
+    writeNetworkDebugLine ("== NETWORK SERVER == Could not find connection that just was made");
 }
 
 void NetworkServer::connectionLost (NetworkConnection& connection)
 {
-    juce::Logger::outputDebugString ("== NETWORK SERVER == Disconnected from " + connection.getFriendlyName());
+    writeNetworkDebugLine ("== NETWORK SERVER == Disconnected from " + connection.getFriendlyName());
     const juce::ScopedLock sl (lock);
+    handshaking.erase (&connection);
     lostConnections.insert (&connection);
 }
 
@@ -224,7 +263,7 @@ void NetworkServer::messagesReceived (NetworkConnection& connection, const juce:
     const juce::ScopedLock sl (lock);
     if (lostConnections.count (&connection) > 0)
     {
-        juce::Logger::outputDebugString (" == NETWORK SERVER == WARNING: messagesReceived() after connectionLost()!!");
+        writeNetworkDebugLine (" == NETWORK SERVER == WARNING: messagesReceived() after connectionLost()!!");
         return;
     }
     connection.processIncomingMessages (payload);

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Network/NetworkConnection.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -33,6 +34,12 @@ class SuccessStatus;
 
     Sockets are accepted on the server's own thread and authenticated on each connection's thread;
     the connections variable changes only in updateConnections, on the owning service's thread.
+    Only the security's limits.maxHandshakingConnections accepted sockets may be in the handshake
+    at once, and limits.maxHandshakingConnectionsPerAddress from one address: a socket over either
+    is closed as soon as it is accepted, without a thread. Such refusals come in bursts; the first
+    of a burst is reported as the warning "Network peer <address> refused: more than <n>
+    connections in handshake" (" from its address" for the per-address limit), and when no
+    refusal has come for a second, "Network connections refused in that burst: <count>".
     A subclass that overrides the listener operations calls stop in its own destructor.
 */
 class NetworkServer : public Object, public NetworkConnectionListener
@@ -100,6 +107,7 @@ private:
     class AcceptThread;
 
     void accept (std::unique_ptr<juce::StreamingSocket> socket);
+    void endQuietBurst();
 
     Boolean running;
     OwnedVector<NetworkConnection> connections;
@@ -109,6 +117,9 @@ private:
     juce::CriticalSection lock;
     std::vector<std::pair<NetworkConnection*, bool>> pendingConnections;
     std::set<NetworkConnection*> lostConnections;
+    std::map<NetworkConnection*, juce::String> handshaking; // accepted, not yet made or lost, and its address
+    int burstRefusals = 0;                                  // the accepting thread's alone
+    juce::uint32 lastRefusalMs = 0;
     bool failureReported = false;
 
     std::unique_ptr<juce::StreamingSocket> listener;

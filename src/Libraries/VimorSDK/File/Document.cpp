@@ -184,6 +184,23 @@ bool inheritsFromNamed (qel::Class* cls, const char* name)
     auto* named = findNamedClass (name);
     return cls != nullptr && named != nullptr && cls->inheritsFrom (named);
 }
+
+/** Whether the content's main timeline is saved with a negative length (its transport's length,
+    or the former length of the cue itself). The transport's type keeps no negative value, so the
+    saved State is asked; loading the timeline reports it. */
+bool hasNegativeTimelineLength (const std::shared_ptr<qel::State>& contentState)
+{
+    const auto variable = [] (const std::shared_ptr<qel::State>& state, const char* name) {
+        return state != nullptr && state->getType() == qel::State::Type::variablesType ? state->findVariable (name) : nullptr;
+    };
+    const auto isNegative = [] (const std::shared_ptr<qel::State>& number) {
+        return number != nullptr && ((number->getType() == qel::State::Type::realType && number->getReal() < 0.0) || (number->getType() == qel::State::Type::integerType && number->getInteger() < 0));
+    };
+    auto timeline = getPointee (variable (getPointee (contentState), "mainAnimation"));
+    if (timeline == nullptr || ! inheritsFromNamed (qel::getUpgradedClass (*timeline), "TimelineCue"))
+        return false;
+    return isNegative (variable (variable (timeline, "transport"), "length")) || isNegative (variable (timeline, "length"));
+}
 } // namespace documentHelpers
 
 //==============================================================================
@@ -608,6 +625,12 @@ bool Document::open (const juce::String& versionName)
         {
             result = qel::loadObjectFromState (content, context, contentState, qel::importDiscardsOutdated) && result;
             copyInformationFromContent();
+            if (documentHelpers::hasNegativeTimelineLength (contentState))
+            {
+                // Its main timeline reported an invalid length: the content cannot be played.
+                content.set (nullptr, true);
+                result = false;
+            }
             setCleanPoint();
         }
     }

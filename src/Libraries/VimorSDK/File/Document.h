@@ -127,7 +127,8 @@ public:
     /**
         Replaces the content by the stored one (the named version when versionName is not empty)
         inside the section "Open document <data path>". True when every step succeeded; errors and
-        warnings go to the calling thread's context. Data thread.
+        warnings go to the calling thread's context. A content whose main timeline has a negative
+        length is invalid: the document is left without content. Data thread.
     */
     bool open (const juce::String& versionName);
     /** Opens the named version; posted to the data service when called elsewhere. */

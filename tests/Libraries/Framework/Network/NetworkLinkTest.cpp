@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace networkLinkTest
 {
 using namespace networkTestSupport;
@@ -282,6 +288,106 @@ TEST_F (NetworkLink, RefusedPeersAreReportedOnceAndLeaveTheQueueEmptyWhileTheGoo
         Records::get().clear();
     }
     EXPECT_TRUE (serverConnectionsAre ({ "Good" })) << "refused peers are gone, the good client stays";
+}
+
+/** Writes each report in two steps, as the log file's view does (the time, then the text), and
+    counts the reports that another thread began between the two. */
+struct TwoStepView : qel::ExecutionContextView
+{
+    void warning (const juce::String&) override { step(); }
+    void error (const juce::String&) override { step(); }
+    void step()
+    {
+        if (inside.fetch_add (1) != 0)
+            ++overlaps;
+        juce::Thread::sleep (1);
+        inside.fetch_sub (1);
+    }
+    std::atomic<int> inside { 0 }, overlaps { 0 };
+};
+
+/** A connection from 127.0.0.2 to the port on 127.0.0.1 that never speaks; -1 when it cannot be
+    opened. */
+int openSilentConnection (int port)
+{
+    const int handle = ::socket (AF_INET, SOCK_STREAM, 0);
+    if (handle < 0)
+        return -1;
+    sockaddr_in from {}, to {};
+    from.sin_family = to.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl (0x7F000002);
+    to.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+    to.sin_port = htons ((std::uint16_t) port);
+    ::fcntl (handle, F_SETFL, O_NONBLOCK);
+    if (::bind (handle, reinterpret_cast<const sockaddr*> (&from), sizeof (from)) != 0)
+    {
+        ::close (handle);
+        return -1;
+    }
+    ::connect (handle, reinterpret_cast<const sockaddr*> (&to), sizeof (to));
+    return handle;
+}
+
+int countThreads()
+{
+    return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+}
+
+TEST_F (NetworkLink, AFloodOfSilentConnectionsGetsNoThreadsWhileAKeyedPeerStillConnects)
+{
+    // 1,000 connections from 127.0.0.2, in five rounds of 200 held open together; the last round
+    // stays open past the handshake limit, so that the connections still in the handshake are
+    // refused at the same moment.
+    security->limits.handshakeTimeoutMs = qel::NetworkLimits().handshakeTimeoutMs;
+    const int cap = security->limits.maxHandshakingConnections;
+    auto* twoStep = new TwoStepView();
+    program->getExecutionContext().addView (twoStep);
+    const int before = countThreads();
+
+    client.getConnection().setDescription ("Keyed");
+    // The client's thread, its link's thread and the server's thread for it.
+    const int allowed = before + cap + 3;
+    int most = 0;
+    bool keyedDuringFlood = false;
+    std::vector<int> round;
+    for (int r = 0; r < 5; ++r)
+    {
+        for (int i = 0; i < 200; ++i)
+            if (const int handle = openSilentConnection (port); handle >= 0)
+                round.push_back (handle);
+        ASSERT_EQ (round.size(), 200u) << "round " << r;
+        if (r == 0)
+            client.connect (qel::HostIdentifier ("127.0.0.1"), qel::NetworkAddress ("127.0.0.1", port));
+        const auto roundStart = juce::Time::getMillisecondCounter();
+        const int holdMs = r < 4 ? 300 : security->limits.handshakeTimeoutMs + 1500;
+        while ((int) (juce::Time::getMillisecondCounter() - roundStart) < holdMs)
+        {
+            most = std::max (most, countThreads());
+            keyedDuringFlood = keyedDuringFlood || client.isConnected();
+            juce::Thread::sleep (5);
+        }
+        for (const int handle : round)
+            ::close (handle);
+        round.clear();
+    }
+
+    EXPECT_LE (most, allowed) << "threads before the flood: " << before;
+    EXPECT_TRUE (keyedDuringFlood);
+    EXPECT_TRUE (serverConnectionsAre ({ "Keyed" }));
+    EXPECT_EQ (twoStep->overlaps.load(), 0) << "reports of several threads came in between one another";
+    ASSERT_TRUE (eventually (
+        [this] {
+            const juce::ScopedLock sl (programReportsLock);
+            return programReports.joinIntoString ("\n").contains ("Warning: Network connections refused in that burst: ");
+        },
+        3000));
+    const auto lines = refusals();
+    ASSERT_FALSE (lines.isEmpty());
+    EXPECT_EQ (lines[0], "Warning: Network peer 127.0.0.2 refused: more than " + juce::String (security->limits.maxHandshakingConnectionsPerAddress) + " connections in handshake from its address");
+    // One line for the burst, one for each connection in the handshake when the time ran out.
+    EXPECT_LE (lines.size(), 1 + cap) << lines.joinIntoString ("\n");
+    for (const auto& line : lines)
+        EXPECT_TRUE (line.startsWith ("Warning: Network peer 127.0.0.2 refused: ")) << line;
 }
 
 } // namespace networkLinkTest

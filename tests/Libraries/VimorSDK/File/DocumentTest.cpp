@@ -265,6 +265,7 @@ TEST_F (DocumentOpening, TheMainTimelineGivesTheLengthAndTimeBase)
         GTEST_SKIP() << "the animation classes are loaded in this process";
     folders.file ("Show/timed.compo", "{content = => 'DocumentTestCompo {mainAnimation = => 'TimelineCue {transport = {length = 12.5, timeBase = {p = 25, q = 1}}}}}");
     folders.file ("Show/untimed.compo", "{content = => 'DocumentTestCompo {title = \"x\"}}");
+    folders.file ("Show/negative.compo", "{content = => 'DocumentTestCompo {mainAnimation = => 'TimelineCue {transport = {length = -30.0}}}}");
     start();
     onData ([&] {
         auto* timed = findDocument ("timed.compo");
@@ -276,6 +277,10 @@ TEST_F (DocumentOpening, TheMainTimelineGivesTheLengthAndTimeBase)
         ASSERT_TRUE (untimed->open ({}));
         EXPECT_DOUBLE_EQ (untimed->length.getValue(), 0.0);
         EXPECT_EQ (untimed->timeBase.getNumerator(), 0);
+        // A negative length makes the content unusable: the document has none.
+        auto* negative = findDocument ("negative.compo");
+        EXPECT_FALSE (negative->open ({}));
+        EXPECT_EQ (negative->content.get(), nullptr);
     });
 }
 

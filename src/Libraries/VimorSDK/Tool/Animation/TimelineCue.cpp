@@ -4,8 +4,10 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
@@ -214,9 +216,38 @@ juce::String TimelineCue::getFriendlyName() const
     return Cue::getFriendlyName();
 }
 
+namespace
+{
+/** The length a saved timeline gives (its transport's, or the cue's own former one); 0 when none. */
+double findSavedLength (const qel::State* saved)
+{
+    const auto variable = [] (const qel::State* state, const char* name) {
+        return state != nullptr && state->getType() == qel::State::Type::variablesType ? state->findVariable (name) : nullptr;
+    };
+    const auto number = [] (const std::shared_ptr<qel::State>& state) {
+        if (state != nullptr && state->getType() == qel::State::Type::realType)
+            return state->getReal();
+        if (state != nullptr && state->getType() == qel::State::Type::integerType)
+            return (double) state->getInteger();
+        return 0.0;
+    };
+    const auto transport = variable (saved, "transport");
+    const double fromTransport = number (variable (transport.get(), "length"));
+    return fromTransport != 0.0 ? fromTransport : number (variable (saved, "length"));
+}
+} // namespace
+
 bool TimelineCue::load (qel::ObjectImporter& importer)
 {
-    const bool ok = Cue::load (importer);
+    // The transport's length keeps no negative value: the saved one is read before it is clamped.
+    const double savedLength = findSavedLength (importer.getCurrentState());
+    bool ok = Cue::load (importer);
+    if (savedLength < 0.0)
+    {
+        // No play window: the timeline would never end.
+        importer.getContext().error ("Invalid timeline length " + juce::String (savedLength) + " in " + getFriendlyName());
+        ok = false;
+    }
     editable.changed();
     // Keys of the loaded tracks may resolve later (a mirror, an undo): they are not dead.
     elementTracks.cancelPendingPurge();

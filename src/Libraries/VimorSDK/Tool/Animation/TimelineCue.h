@@ -61,7 +61,10 @@ public:
 
     /** "Main Timeline" for a main timeline, else the element's name. */
     juce::String getFriendlyName() const override;
-    /** The animation's load; editability is re-evaluated; the maps' pending purges are dropped. */
+    /** The animation's load; editability is re-evaluated; the maps' pending purges are dropped. A
+        saved negative length (which the transport's type cannot keep) is reported as the error
+        "Invalid timeline length <length> in <name>" and fails the load (a document whose main
+        timeline it is does not open). */
     bool load (qel::ObjectImporter& importer) override;
     /** Seeks mark the tracks changed; track maps relink; then the cue's reactions. */
     void childChanged (qel::Object* child, qel::Object* origin) override;

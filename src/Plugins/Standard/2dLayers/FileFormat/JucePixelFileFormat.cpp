@@ -4,8 +4,94 @@
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
 namespace vimor
 {
+namespace
+{
+/** libjpeg's error manager with a way out: libjpeg must not go on after an error, and JUCE's own
+    handler returns to it (a malformed JPEG then crashes inside libjpeg). */
+struct JpegErrorExit
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void leaveDecoder (j_common_ptr info)
+{
+    std::longjmp (reinterpret_cast<JpegErrorExit*> (info->err)->jump, 1);
+}
+
+void ignoreMessage (j_common_ptr) {}
+
+void ignoreMessageLevel (j_common_ptr, int) {}
+
+/** Decodes JPEG bytes as libjpeg does by default into 8-bit RGB rows, top down; false on any
+    decoder error or a side above maxSize. Only C objects live between setjmp and the decoder's
+    return, so that leaving through longjmp skips no destructor. */
+bool decodeJpegRows (const juce::MemoryBlock& bytes, std::vector<std::uint8_t>& rgb, int& width, int& height, int maxSize)
+{
+    jpeg_decompress_struct info;
+    JpegErrorExit error;
+    info.err = jpeg_std_error (&error.manager);
+    error.manager.error_exit = leaveDecoder;
+    error.manager.output_message = ignoreMessage;
+    error.manager.emit_message = ignoreMessageLevel;
+    if (setjmp (error.jump) != 0)
+    {
+        jpeg_destroy_decompress (&info);
+        return false;
+    }
+    jpeg_create_decompress (&info);
+    jpeg_mem_src (&info, static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize());
+    jpeg_read_header (&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > (JDIMENSION) maxSize || info.image_height > (JDIMENSION) maxSize)
+    {
+        jpeg_destroy_decompress (&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress (&info);
+    width = (int) info.output_width;
+    height = (int) info.output_height;
+    rgb.assign ((size_t) width * (size_t) height * 3, 0);
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW row = rgb.data() + (size_t) info.output_scanline * (size_t) width * 3;
+        jpeg_read_scanlines (&info, &row, 1);
+    }
+    jpeg_finish_decompress (&info);
+    jpeg_destroy_decompress (&info);
+    return true;
+}
+
+/** The JPEG in the stream as an RGB image; invalid when it does not decode. */
+juce::Image decodeJpeg (juce::InputStream& stream)
+{
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes);
+    std::vector<std::uint8_t> rgb;
+    int width = 0, height = 0;
+    constexpr int maxSize = 16384;
+    if (! decodeJpegRows (bytes, rgb, width, height, maxSize))
+        return {};
+    juce::Image image (juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* from = rgb.data() + (size_t) y * (size_t) width * 3;
+        for (int x = 0; x < width; ++x, from += 3)
+            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->setARGB (255, from[0], from[1], from[2]);
+    }
+    return image;
+}
+} // namespace
+
 juce::String JucePixelFileFormat::getFormatName() const
 {
     return "Juce's Image Loader";
@@ -31,7 +117,7 @@ graphics::Color2dBuffer* JucePixelFileFormat::loadColor2dBuffer (juce::InputStre
         errorMessage = "Could not identity file format";
         return nullptr;
     }
-    const auto image = format->decodeImage (stream);
+    const auto image = dynamic_cast<juce::JPEGImageFormat*> (format) != nullptr ? decodeJpeg (stream) : format->decodeImage (stream);
     if (! image.isValid())
     {
         errorMessage = "Unable to load image from stream";

@@ -539,6 +539,23 @@ TEST_F (TimelineCues, OnlyOneNestedMainTimelineFollowsAClock)
     EXPECT_EQ (outer->timeCode.endTime.getValue(), 80.0);
 }
 
+TEST_F (TimelineCues, ANegativeLengthFailsTheLoadWithTheTimelinesName)
+{
+    for (const auto& [length, valid] : { std::pair { "-30.0", false }, std::pair { "0.0", true }, std::pair { "30.0", true } })
+    {
+        juce::String reports;
+        qel::ToStringExecutionContext context (&reports);
+        auto state = qel::State::parse (context, juce::String ("{transport = {length = ") + length + "}}", "fixture");
+        ASSERT_NE (state, nullptr);
+        auto* timeline = make<vimor::TimelineCue>();
+        EXPECT_EQ (qel::loadObjectFromState (*timeline, context, state, 0), valid) << length;
+        if (valid)
+            EXPECT_EQ (reports, "") << length;
+        else
+            EXPECT_EQ (reports, "Error: Invalid timeline length " + juce::String (-30.0) + " in " + timeline->getFriendlyName() + "\n");
+    }
+}
+
 TEST_F (TimelineCues, LoadingDropsThePurgesTheTrackMapsHadPending)
 {
     install (build());

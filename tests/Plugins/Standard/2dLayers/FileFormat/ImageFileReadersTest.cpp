@@ -72,7 +72,7 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
         const char* extensions;
     };
     for (const auto& row : { Row { "DdsPixelFileFormat", "Direct Draw Surface", "dds" },
-                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd xpm xbm j2k j2c jp2 hdr tif tiff png" },
+                             Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd j2k j2c jp2 hdr tif tiff png" },
                              Row { "TiffPixelFileFormat", "TIFF", "iff" }, Row { "JucePixelFileFormat", "Juce's Image Loader", "jpg jpe jpeg" } })
     {
         const auto& format = formatOfClass (row.className);
@@ -114,6 +114,71 @@ TEST_F (ImageFileReaders, FreeImageKeepsTheTableFormsAndDecodesThePixelsAsPillow
         EXPECT_EQ (picture->getHeight(), 23);
         EXPECT_EQ (picture->getLineStride() % 4, 0) << c.fileName;
         EXPECT_EQ (largestDifference (toRgba (*picture), decodeWithPillow (file)), 0) << c.fileName;
+    }
+}
+
+TEST_F (ImageFileReaders, IconsAndPsdFilesFromImageMagickDecodeAsPillowDoes)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    struct Case
+    {
+        const char* fileName;
+        const char* mode;
+        const char* bufferName;
+    };
+    const auto& reader = formatOfClass ("FreeImagePixelFileFormat");
+    for (const auto& c : { Case { "rgba.ico", "RGBA", "ICO" }, Case { "palette.ico", "P", "ICO" }, Case { "rgb.psd", "RGB", "PSD" }, Case { "rgba.psd", "RGBA", "PSD" } })
+    {
+        const auto drawn = folder.root.getChildFile (juce::String (c.fileName) + ".png");
+        drawPicture (drawn, c.mode, 37, 23);
+        const auto file = folder.root.getChildFile (c.fileName);
+        run ({ tool ("convert").getFullPathName(), drawn.getFullPathName(), file.getFullPathName() });
+        qel::ObjectOwnedPointer target;
+        juce::String reports;
+        auto* picture = load (reader, file, target, reports);
+        ASSERT_NE (picture, nullptr) << c.fileName << reports;
+        EXPECT_EQ (picture->getName(), juce::String (c.fileName) + " " + c.bufferName);
+        EXPECT_EQ (picture->getWidth(), 37);
+        EXPECT_EQ (picture->getHeight(), 23);
+        EXPECT_EQ (largestDifference (toRgba (*picture), decodeWithPillow (file)), 0) << c.fileName;
+    }
+}
+
+TEST_F (ImageFileReaders, MalformedIconsAreRefusedBeforeFreeImageTrustsTheirSizes)
+{
+    // Found by the fuzzer: an icon directory of five entries in 18 bytes. FreeImage's own icon
+    // decoder read 2,880 bytes into a block of 1,448, and with 8 KB of zeros behind the header it
+    // overflowed inside its own read.
+    const std::vector<juce::uint8> header { 0x00, 0x00, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x12, 0x00, 0x01 };
+    auto padded = header;
+    padded.resize (header.size() + 8192, 0);
+    // One 2 × 2 entry whose bitmap claims 4096 colours, and one whose pixels run past the end.
+    std::vector<juce::uint8> manyColours { 0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 32, 0, 40, 0, 0, 0, 22, 0, 0, 0 };
+    manyColours.resize (22 + 40, 0);
+    const auto put32 = [] (std::vector<juce::uint8>& bytes, size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + (size_t) i] = (juce::uint8) (value >> (8 * i));
+    };
+    put32 (manyColours, 22, 40);
+    put32 (manyColours, 26, 2);
+    put32 (manyColours, 30, 4);
+    put32 (manyColours, 34, 1 | (8u << 16));
+    put32 (manyColours, 54, 4096);
+    auto shortPixels = manyColours;
+    put32 (shortPixels, 34, 1 | (32u << 16));
+    put32 (shortPixels, 54, 0);
+
+    const std::vector<std::pair<const char*, std::vector<juce::uint8>>> files { { "picture.png", header },
+                                                                                { "padded.ico", padded },
+                                                                                { "colours.ico", manyColours },
+                                                                                { "short.ico", shortPixels } };
+    for (const auto& [name, bytes] : files)
+    {
+        folder.root.getChildFile (name).replaceWithData (bytes.data(), bytes.size());
+        qel::ObjectOwnedPointer held;
+        juce::String reports;
+        EXPECT_EQ (load (formatOfClass ("FreeImagePixelFileFormat"), folder.root.getChildFile (name), held, reports), nullptr) << name;
+        EXPECT_EQ (reports.trim(), "Error: Could not load pixels from " + juce::String (name) + " : Unable to load bitmap") << name;
     }
 }
 
@@ -353,6 +418,19 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                      "EypMGGEIAI4uACwAIQEBnp6enp6enp6enp6enp6eR0lGNjlhCIiIiIgAOw=="));
     ASSERT_EQ (hiddenFrame.getDataSize(), 268u);
     put ("hidden.gif", hiddenFrame.getMemoryBlock());
+    // A JPEG whose Huffman tables break libjpeg (found by the fuzzer): JUCE's error handler returned
+    // into libjpeg, which then read through a null pointer.
+    juce::MemoryOutputStream tablesBreak;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (tablesBreak,
+                                                  "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAYEBQYFBAYGBQYHBwYIChAKCgkJChQODwwQFxQYGBcUFhYaHSUfGhsjHBYWICwgIyYnKSohGR8tMC0oMCUoKSj/2wBDAQcHBwoIChMKChMoGhYaKCgoKC"
+                                                  "goKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKEFRB2FxEyIygQgUQpGhscEJIzNS8BVictEKFiQ04SXxFxgZGiYnKCkqNTY3ODk6Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1"
+                                                  "dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6SlpqeoqaqyswIBAgQEAwQHw8TFxsfIycrS09TV1tfY2dri4+Tl5ufo6ery8/T19vf4+fr/2gAMAwEAAhEDEQA/AOW8OfDX7n7n9K9Gsfhr/oy/uf0rtP"
+                                                  "Dn8FejWH/HsteDLGVDn4Q4pxvsd+h//9k="));
+    put ("tables.jpg", tablesBreak.getMemoryBlock());
+    // FreeImage reads past the rows of a malformed XPM and never ends a malformed XBM (found by the
+    // fuzzer): neither is read.
+    folder.root.getChildFile ("picture.xbm").replaceWithText ("#define p_width 8\n#define p_height 1\nstatic unsigned char p_bits[] = {\n0x0f };\n");
+    folder.root.getChildFile ("picture.xpm").replaceWithText ("/* XPM */\nstatic const char *p[] = {\n\"2 1 1 1 \",\n\"a c #FF0000\",\n\"aa\"\n};\n");
     juce::MemoryBlock badTiff;
     badTiff.append ("II*\0\xF0\xFF\xFF\x0F garbage", 16);
     put ("bad.iff", badTiff);
@@ -373,8 +451,11 @@ TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
                            Case { "FreeImagePixelFileFormat", "huge.tga", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "huge.gif", "Unable to load bitmap" },
                            Case { "FreeImagePixelFileFormat", "hidden.gif", "Unable to load bitmap" },
+                           Case { "FreeImagePixelFileFormat", "picture.xpm", "Unknown image format" },
+                           Case { "FreeImagePixelFileFormat", "picture.xbm", "Unknown image format" },
                            Case { "JucePixelFileFormat", "noise.jpg", "Could not identity file format" },
                            Case { "JucePixelFileFormat", "broken.jpg", "Unable to load image from stream" },
+                           Case { "JucePixelFileFormat", "tables.jpg", "Unable to load image from stream" },
                            Case { "TiffPixelFileFormat", "bad.iff", "Unable to open TIFF for reading" },
                            Case { "TiffPixelFileFormat", "deep.iff", "Unsupported TIFF pixel format" },
                            Case { "TiffPixelFileFormat", "planar.iff", "Unsupported TIFF pixel format" } })
