@@ -697,8 +697,8 @@ BENCHMARK (BM_CompoFrame)->Arg (100)->Arg (1000)->Iterations (1)->Unit (benchmar
 BENCHMARK (BM_CompoUnchangedFrame)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_CompoFrameAgainstPlainCopy)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-/** For a profiler (--profile-frames=N): N engine frames of 100 layers, then N hand frames, each in
-    a function of its own. */
+/** For a profiler (--profile-frames=N): N engine frames, then N hand frames, each in a function of
+    its own. */
 __attribute__ ((noinline)) void profiledEngineFrames (Scene& s, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -721,8 +721,9 @@ int main (int argc, char** argv)
     mallopt (M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     // --linear: the composition at its own default quality instead of the output's; --pairs=N: N
-    // measured pairs per benchmark; --profile-frames=N: no benchmark, N frames of each loop.
-    int profileFrames = 0;
+    // measured pairs per benchmark; --profile-frames=N: no benchmark, N frames of each loop
+    // (--profile-layers=1000: of the 1000-layer composition).
+    int profileFrames = 0, profileLayers = compoFrameBench::layerCounts[0];
     for (int i = 1; i < argc;)
     {
         const std::string argument (argv[i]);
@@ -732,6 +733,8 @@ int main (int argc, char** argv)
             compoFrameBench::pairsAsked = std::max (1, std::atoi (argument.c_str() + 8));
         else if (argument.rfind ("--profile-frames=", 0) == 0)
             profileFrames = std::max (1, std::atoi (argument.c_str() + 17));
+        else if (argument == "--profile-layers=1000")
+            profileLayers = 1000;
         else
         {
             ++i;
@@ -750,6 +753,12 @@ int main (int argc, char** argv)
     }
     if (profileFrames > 0)
     {
+        compoFrameBench::scene().show (profileLayers);
+        for (int i = 0; i < 60; ++i) // past the output's switch from the last composition shown
+        {
+            compoFrameBench::scene().compoFrame();
+            compoFrameBench::scene().handFrame();
+        }
         compoFrameBench::profiledEngineFrames (compoFrameBench::scene(), profileFrames);
         compoFrameBench::profiledHandFrames (compoFrameBench::scene(), profileFrames);
     }
