@@ -678,6 +678,9 @@ void BM_CompoUnchangedFrame (benchmark::State& state)
         result = pairedRatio::measure ([&] { s.unchangedFrame(); }, [&] { s.handFrame(); }, pairsAsked > 0 ? pairsAsked : 600, 20);
     pairedRatio::setCounters (state, result);
     pairedRatio::print ("Unchanged engine frame / hand frame, 100 layers", result);
+    // What the unchanged frame still has to do: show the kept picture and swap.
+    const auto againstPresent = pairedRatio::measure ([&] { s.unchangedFrame(); }, [&] { s.present(); }, pairsAsked > 0 ? pairsAsked : 600, 20);
+    pairedRatio::print ("Unchanged engine frame / hand present only (the frame buffer drawn into the window, and the swap)", againstPresent);
 }
 
 /** The engine frame against the hand loop drawing into the window with a plain copy instead of
