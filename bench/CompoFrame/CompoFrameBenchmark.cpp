@@ -3,8 +3,8 @@
 // synchronisation and swap pacing off.
 //
 // The engine: one rendering-service step draws its 256×144 window, whose standard video output shows
-// a composition of 100 layers. Each layer is a uniform-colour quad of 32×18 pixels (the area of
-// 24×24; neighbours overlap) at its own place, normal mode, every colour changing every frame.
+// a composition of 100 (or 1000) layers. Each layer is a uniform-colour quad of 32×18 pixels (the area
+// of 24×24; neighbours overlap) at its own place, normal mode, every colour changing every frame.
 // The hand loop: the program the composition's renderer linked, with the window matrices it set and
 // the colour uniform, draws the same quads into a frame buffer of its own (checked pixel for pixel
 // against the composition's at set-up), draws that into the window through the program and uniforms
@@ -15,8 +15,11 @@
 // GPU work; with --linear it keeps its own (16-bit floating point, gamma 1.0): the hand loop's frame
 // buffer then has the same pixels and its copy the same gamma conversion, while the output converts
 // through a pass of its own.
-// Both are measured in process CPU time (all threads, llvmpipe's too) over 1000 frames; the summary
-// gives the ratio, and that of an engine frame in which nothing changed.
+// Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): each benchmark prints
+// the median of the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its
+// quartiles and the load average. Measured: 100 and 1000 layers with every colour changing, and an
+// engine frame in which nothing changed against the hand frame. The set-up fails the program (exit 1,
+// the reason printed) on a GL error or when the loops' pixels differ or show nothing.
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
@@ -39,6 +42,7 @@
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 #include "../Support/HeadlessGLBenchSupport.h"
+#include "../Support/PairedRatio.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -58,8 +62,11 @@ namespace compoFrameBench
 {
 using namespace graphics;
 
-constexpr int width = 256, height = 144, layerCount = 100;
-int frames = 1000;
+constexpr int width = 256, height = 144, maxLayers = 1000;
+/** The compositions' layer counts. */
+constexpr std::array<int, 2> layerCounts { 100, 1000 };
+/** Measured pairs instead of each benchmark's own count when above 0 (--pairs=N). */
+int pairsAsked = 0;
 constexpr float layerScale = 0.125f, spacing = 0.0875f;
 
 /** A generator of one colour at its inherited resolution. */
@@ -181,9 +188,11 @@ std::array<float, 4> colourOf (int i, std::int64_t f)
 /** The sampling state the hand loop's texture copies from the composition's. */
 constexpr std::array<GLenum, 4> samplingParameters { GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T };
 
+/** A grid of 10 × 10 places, each further hundred of layers shifted down and right. */
 glm::vec2 placeOf (int i)
 {
-    return { (float) (i % 10) * spacing, (float) (i / 10) * spacing };
+    const auto shift = (float) (i / 100);
+    return { (float) (i % 10) * spacing + shift * 0.008f, (float) ((i / 10) % 10) * spacing + shift * 0.004f };
 }
 
 const char* const copyVertexShader = R"(#version 330 core
@@ -240,21 +249,37 @@ struct Scene
         functions = &context->getFunctions();
         window = engine->graphicsWindows.get (0)->getNativeContext();
 
+        headlessGLBench::GLErrorWatch errors (*functions);
         single = makeCompo();
-        single->renderables.append (makeLayer (0), true);
-        compo = makeCompo();
-        for (int i = 0; i < layerCount; ++i)
-            compo->renderables.append (makeLayer (i), true);
-        engine->currentlyDiffusedLayerGenerator.set (compo, false);
+        single->renderables.append (makeLayer (0, singleGenerator), true);
+        for (size_t k = 0; k < layerCounts.size(); ++k)
+        {
+            compos[k] = makeCompo();
+            for (int i = 0; i < layerCounts[k]; ++i)
+                compos[k]->renderables.append (makeLayer (i, generators[k].emplace_back()), true);
+        }
+        show (layerCounts[0]);
 
-        ready = captureHandLoop() && captureOutputProgram() && prepareHandLoop() && compareLoops (false) && compareLoops (true);
+        ready = captureHandLoop() && captureOutputProgram() && prepareHandLoop();
+        for (auto count : layerCounts)
+        {
+            show (count);
+            ready = ready && compareLoops (false) && compareLoops (true);
+        }
+        show (layerCounts[0]);
+        ready = errors.check ("Set-up") && ready;
         if (! ready)
             std::fprintf (stderr, "Set-up failed\n");
-        for (int i = 0; ready && i < 4; ++i)
-        {
-            compoFrame();
-            handFrame();
-        }
+    }
+
+    /** The composition of count layers becomes the one diffused and drawn by the hand loop. */
+    void show (int count)
+    {
+        const auto k = (size_t) std::distance (layerCounts.begin(), std::find (layerCounts.begin(), layerCounts.end(), count));
+        compo = compos[k];
+        layerGenerators = &generators[k];
+        layers = count;
+        engine->currentlyDiffusedLayerGenerator.set (compo, false);
     }
 
     ~Scene()
@@ -269,7 +294,7 @@ struct Scene
             gl.deleteProgram (copyProgram);
             functions->invalidate();
             engine->currentlyDiffusedLayerGenerator.set (nullptr, false);
-            for (auto* c : { compo, single })
+            for (auto* c : { compos[0], compos[1], single })
                 if (c != nullptr)
                 {
                     c->unload();
@@ -310,12 +335,12 @@ struct Scene
         return c;
     }
 
-    vimor::Layer* makeLayer (int i)
+    /** Layer i, its generator kept in generator. */
+    vimor::Layer* makeLayer (int i, UniformColorBenchGenerator*& generator)
     {
-        auto* generator = static_cast<UniformColorBenchGenerator*> (qel::findClassByName ("UniformColorBenchGenerator")->createObject (nullptr));
+        generator = static_cast<UniformColorBenchGenerator*> (qel::findClassByName ("UniformColorBenchGenerator")->createObject (nullptr));
         const auto c = colourOf (i, 0);
         generator->color.setRGBA (c[0], c[1], c[2], c[3]);
-        generators.push_back (generator);
         auto* layer = vimor::Layer::createLayer (generator, qel::classOf<ScaleOffsetBenchPlacement>());
         auto* placement = placementOf (*layer);
         placement->scale.setValue (layerScale);
@@ -333,10 +358,10 @@ struct Scene
     void compoFrame()
     {
         ++colourFrame;
-        for (int i = 0; i < layerCount; ++i)
+        for (int i = 0; i < layers; ++i)
         {
             const auto c = colourOf (i, colourFrame);
-            generators[(size_t) i + 1]->color.setRGBA (c[0], c[1], c[2], c[3]);
+            (*layerGenerators)[(size_t) i]->color.setRGBA (c[0], c[1], c[2], c[3]);
         }
         rendering->step();
     }
@@ -361,7 +386,7 @@ struct Scene
         gl.blendFuncSeparate (GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.useProgram (layerProgram);
         gl.bindVertexArray (handVertexArray);
-        for (int i = 0; i < layerCount; ++i)
+        for (int i = 0; i < layers; ++i)
         {
             const auto c = colourOf (i, colourFrame);
             gl.uniformMatrix4fv (windowLocation, 1, GL_FALSE, windows[(size_t) i].data());
@@ -411,7 +436,7 @@ struct Scene
         auto& gl = functions->gl;
         auto* placement = placementOf (*static_cast<vimor::Layer*> (single->renderables.get (0)));
         auto& frame = engine->renderingContext.frameInformation;
-        for (int i = 0; i < layerCount; ++i)
+        for (int i = 0; i < maxLayers; ++i)
         {
             placement->offsetX.setValue (placeOf (i).x);
             placement->offsetY.setValue (placeOf (i).y);
@@ -566,8 +591,8 @@ struct Scene
         for (size_t i = 3; i < compoPixels.size(); i += 4)
             covered += compoPixels[i] != 0 ? 1 : 0;
         const int inFrame = differing (compoPixels, handPixels), inWindow = differing (compoWindow, handWindow);
-        std::fprintf (stderr, "Pixels covered by the layers %d of %d; differing between the two loops%s: %d in the frame buffers, %d in the window\n",
-                      covered, width * height, throughPlainCopy ? " (hand loop through the plain copy)" : "", inFrame, inWindow);
+        std::fprintf (stderr, "%d layers: pixels covered %d of %d; differing between the two loops%s: %d in the frame buffers, %d in the window\n",
+                      layers, covered, width * height, throughPlainCopy ? " (hand loop through the plain copy)" : "", inFrame, inWindow);
         return inFrame == 0 && inWindow == 0 && covered > 0;
     }
 
@@ -601,9 +626,15 @@ struct Scene
     GLFunctions* functions = nullptr;
     NativeGraphicsContext* window = nullptr;
     vimor::Compo* single = nullptr;
+    UniformColorBenchGenerator* singleGenerator = nullptr;
+    /** The compositions of layerCounts and their layers' generators. */
+    std::array<vimor::Compo*, layerCounts.size()> compos {};
+    std::array<std::vector<UniformColorBenchGenerator*>, layerCounts.size()> generators;
+    /** The one shown, its generators and its layer count. */
     vimor::Compo* compo = nullptr;
-    std::vector<UniformColorBenchGenerator*> generators; // the single composition's first
-    std::array<std::array<float, 16>, layerCount> windows {};
+    std::vector<UniformColorBenchGenerator*>* layerGenerators = nullptr;
+    int layers = 0;
+    std::vector<std::array<float, 16>> windows = std::vector<std::array<float, 16>> ((size_t) maxLayers);
     GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0, outputProgram = 0;
     GLint windowLocation = -1, colourLocation = -1, outputUnit = 0;
     std::array<GLint, samplingParameters.size()> outputSampling { GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE };
@@ -624,82 +655,63 @@ Scene& scene()
     return *sceneInstance;
 }
 
-/** Process CPU time and wall time per frame of each loop, in microseconds, for the summary. */
-struct Figure
-{
-    double cpu = 0.0, wall = 0.0;
-};
-std::map<std::string, Figure> figures;
-
-double processSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
-}
-
-template <void (Scene::*frame)()>
-void runFrames (benchmark::State& state, const char* key)
+/** Engine frames of a composition of range (0) layers, colours changing, against hand frames. */
+void BM_CompoFrame (benchmark::State& state)
 {
     auto& s = scene();
-    if (! s.ready)
-    {
-        state.SkipWithError ("no window, engine or composition");
-        return;
-    }
-    // Out of the measure: the driver's first frames after the other loop's.
-    for (int i = 0; i < 20; ++i)
-        (s.*frame)();
-    const double cpuStart = processSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
+    const auto count = (int) state.range (0);
+    s.show (count);
+    pairedRatio::Result result;
     for (auto _ : state)
-        (s.*frame)();
-    const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
-    const auto count = (double) state.iterations();
-    figures[key] = { (processSeconds() - cpuStart) * 1.0e6 / count, wall * 1.0e6 / count };
-    state.SetItemsProcessed (state.iterations());
+        result = pairedRatio::measure ([&] { s.compoFrame(); }, [&] { s.handFrame(); }, pairsAsked > 0 ? pairsAsked : (count >= 1000 ? 150 : 600), 20);
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print (("Engine / hand frame, " + std::to_string (count) + " layers, colours changing").c_str(), result);
 }
 
-void registerBenchmarks()
+/** Engine frames in which nothing changed against hand frames (colours changing), 100 layers. */
+void BM_CompoUnchangedFrame (benchmark::State& state)
 {
-    struct Entry
-    {
-        const char* name;
-        void (*run) (benchmark::State&, const char*);
-        const char* key;
-    };
-    for (const auto& e : { Entry { "BM_CompoFrame", &runFrames<&Scene::compoFrame>, "compo" }, Entry { "BM_HandGLFrame", &runFrames<&Scene::handFrame>, "hand" },
-                           Entry { "BM_CompoUnchangedFrame", &runFrames<&Scene::unchangedFrame>, "unchanged" },
-                           Entry { "BM_HandGLPresentOnly", &runFrames<&Scene::present>, "present" },
-                           Entry { "BM_HandGLFramePlainCopy", &runFrames<&Scene::handFramePlainCopy>, "handPlain" },
-                           Entry { "BM_HandGLPresentOnlyPlainCopy", &runFrames<&Scene::presentPlainCopy>, "presentPlain" } })
-        benchmark::RegisterBenchmark (e.name, e.run, e.key)->Iterations (frames)->MeasureProcessCPUTime()->Unit (benchmark::kMicrosecond);
+    auto& s = scene();
+    s.show (layerCounts[0]);
+    pairedRatio::Result result;
+    for (auto _ : state)
+        result = pairedRatio::measure ([&] { s.unchangedFrame(); }, [&] { s.handFrame(); }, pairsAsked > 0 ? pairsAsked : 600, 20);
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Unchanged engine frame / hand frame, 100 layers", result);
+    // What the unchanged frame still has to do: show the kept picture and swap.
+    const auto againstPresent = pairedRatio::measure ([&] { s.unchangedFrame(); }, [&] { s.present(); }, pairsAsked > 0 ? pairsAsked : 600, 20);
+    pairedRatio::print ("Unchanged engine frame / hand present only (the frame buffer drawn into the window, and the swap)", againstPresent);
 }
 
-/** The figures, the ratios to the hand loop's frame and the load average. */
-void printSummary()
+/** The engine frame against the hand loop drawing into the window with a plain copy instead of
+    the output's program: what that program costs (for reference). */
+void BM_CompoFrameAgainstPlainCopy (benchmark::State& state)
 {
-    const auto compo = figures["compo"], hand = figures["hand"], unchanged = figures["unchanged"], present = figures["present"];
-    const auto handPlain = figures["handPlain"], presentPlain = figures["presentPlain"];
-    if (hand.cpu <= 0.0)
-        return;
-    double load[3] = {};
-    const int loads = getloadavg (load, 3);
-    std::printf ("\nComposition quality: %s\n", linearQualityAsked ? "its own (16-bit floating point, gamma 1.0)" : "the output's (8 bits, gamma 2.2)");
-    std::printf ("Process CPU time per frame over %d frames (wall time in brackets):\n", frames);
-    std::printf ("  engine step, colours changing  %8.1f us  (%8.1f us)\n", compo.cpu, compo.wall);
-    std::printf ("  hand-written GL frame          %8.1f us  (%8.1f us)\n", hand.cpu, hand.wall);
-    std::printf ("  engine step, nothing changed   %8.1f us  (%8.1f us)\n", unchanged.cpu, unchanged.wall);
-    std::printf ("  hand-written present only      %8.1f us  (%8.1f us)\n", present.cpu, present.wall);
-    std::printf ("  the hand loop with a plain copy into the window instead of the output's program:\n");
-    std::printf ("  hand-written GL frame          %8.1f us  (%8.1f us)\n", handPlain.cpu, handPlain.wall);
-    std::printf ("  hand-written present only      %8.1f us  (%8.1f us)\n", presentPlain.cpu, presentPlain.wall);
-    std::printf ("Ratio engine / hand: %.3f; unchanged engine frame / hand frame: %.3f (/ hand present only: %.3f)\n", compo.cpu / hand.cpu,
-                 unchanged.cpu / hand.cpu, present.cpu > 0.0 ? unchanged.cpu / present.cpu : 0.0);
-    if (handPlain.cpu > 0.0)
-        std::printf ("Ratio engine / hand with the plain copy: %.3f\n", compo.cpu / handPlain.cpu);
-    if (loads == 3)
-        std::printf ("Load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    auto& s = scene();
+    s.show (layerCounts[0]);
+    pairedRatio::Result result;
+    for (auto _ : state)
+        result = pairedRatio::measure ([&] { s.compoFrame(); }, [&] { s.handFramePlainCopy(); }, pairsAsked > 0 ? pairsAsked : 300, 20);
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Engine frame / hand frame with a plain copy, 100 layers", result);
+}
+
+BENCHMARK (BM_CompoFrame)->Arg (100)->Arg (1000)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CompoUnchangedFrame)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CompoFrameAgainstPlainCopy)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+/** For a profiler (--profile-frames=N): N engine frames, then N hand frames, each in a function of
+    its own. */
+__attribute__ ((noinline)) void profiledEngineFrames (Scene& s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        s.compoFrame();
+}
+
+__attribute__ ((noinline)) void profiledHandFrames (Scene& s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        s.handFrame();
 }
 
 } // namespace compoFrameBench
@@ -711,15 +723,21 @@ int main (int argc, char** argv)
     // the hand loop's cost varied eightfold between runs. Both loops get the heap's reuse.
     mallopt (M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    // --linear: the composition at its own default quality instead of the output's; --frames=N:
-    // N frames a loop instead of 1000 (for a run under a profiler).
+    // --linear: the composition at its own default quality instead of the output's; --pairs=N: N
+    // measured pairs per benchmark; --profile-frames=N: no benchmark, N frames of each loop
+    // (--profile-layers=1000: of the 1000-layer composition).
+    int profileFrames = 0, profileLayers = compoFrameBench::layerCounts[0];
     for (int i = 1; i < argc;)
     {
         const std::string argument (argv[i]);
         if (argument == "--linear")
             compoFrameBench::linearQualityAsked = true;
-        else if (argument.rfind ("--frames=", 0) == 0)
-            compoFrameBench::frames = std::max (1, std::atoi (argument.c_str() + 9));
+        else if (argument.rfind ("--pairs=", 0) == 0)
+            compoFrameBench::pairsAsked = std::max (1, std::atoi (argument.c_str() + 8));
+        else if (argument.rfind ("--profile-frames=", 0) == 0)
+            profileFrames = std::max (1, std::atoi (argument.c_str() + 17));
+        else if (argument == "--profile-layers=1000")
+            profileLayers = 1000;
         else
         {
             ++i;
@@ -728,14 +746,28 @@ int main (int argc, char** argv)
         std::copy (argv + i + 1, argv + argc, argv + i);
         --argc;
     }
-    compoFrameBench::registerBenchmarks();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
-    compoFrameBench::scene(); // set up outside every measure
-    benchmark::RunSpecifiedBenchmarks();
+    if (! compoFrameBench::scene().ready) // set up outside every measure
+    {
+        compoFrameBench::sceneInstance.reset();
+        return 1; // the reason is printed
+    }
+    if (profileFrames > 0)
+    {
+        compoFrameBench::scene().show (profileLayers);
+        for (int i = 0; i < 60; ++i) // past the output's switch from the last composition shown
+        {
+            compoFrameBench::scene().compoFrame();
+            compoFrameBench::scene().handFrame();
+        }
+        compoFrameBench::profiledEngineFrames (compoFrameBench::scene(), profileFrames);
+        compoFrameBench::profiledHandFrames (compoFrameBench::scene(), profileFrames);
+    }
+    else
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    compoFrameBench::printSummary();
     // Before the class system goes away at exit.
     compoFrameBench::sceneInstance.reset();
     return 0;

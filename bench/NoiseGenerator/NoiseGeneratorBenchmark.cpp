@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The noise generator at 1920×1080 with 8 octaves of Perlin noise, drifting with its transport,
+// drawn through the texture graph (the program generated from its node, function and gradient)
+// into an RGBA8 frame buffer, against a hand-written GL program with the same formula and the same
+// Perlin noise source drawing into a frame buffer of its own, on the headless EGL display.
+// The two run interleaved after a common warm-up (PairedRatio.h): the median of the per-pair
+// ratios of process CPU time (llvmpipe's threads included), its quartiles and the load average are
+// printed. The set-up fails the program (exit 1, the reason printed) on a GL error, or when the two
+// frame buffers differ by more than 2/255 on a channel, or hold a single grey.
+#include "../Support/HeadlessGLBenchSupport.h"
+#include "../Support/PairedRatio.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Plugins/Standard/2dLayers/Generator/NoiseTextures.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace noiseGeneratorBench
+{
+using namespace graphics;
+
+constexpr int width = 1920, height = 1080, octaves = 8;
+/** Measured pairs (--pairs=N to change). */
+int pairs = 30;
+
+const char* const handVertexShader = R"(#version 330 core
+in vec3 position;
+out vec2 uv;
+void main()
+{
+    uv = vec2 (position.x, 1.0 - position.y); // texture space, y down
+    gl_Position = vec4 (position.xy * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The noise generator's formula with its default settings (scale 100 × 100 pixels, offset at the
+// centre, fractalize 1, frequency doubling, seed 0) and its default gradient (black to white, mid
+// point 0.5), over the same Perlin noise.
+const char* const handFragmentShader = R"(#version 330 core
+uniform float transport;
+in vec2 uv;
+layout (location = 0) out vec4 color0;
+
+const vec2 resolution = vec2 (1920.0, 1080.0);
+const vec2 scale = vec2 (100.0);
+const vec2 offset = vec2 (0.5);
+const int octaves = 8;
+
+vec4 permute4 (vec4 x) { return mod ((x * 34.0 + 1.0) * x, 289.0); }
+vec4 taylorInvSqrt4 (vec4 r) { return 1.79284291400159 - 0.85373472095314 * r; }
+vec3 fade3 (vec3 t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+
+float perlin (vec3 P)
+{
+    vec3 Pi0 = mod (floor (P), 289.0);
+    vec3 Pi1 = mod (floor (P) + vec3 (1.0), 289.0);
+    vec3 Pf0 = fract (P);
+    vec3 Pf1 = Pf0 - vec3 (1.0);
+    vec4 ix = vec4 (Pi0.x, Pi1.x, Pi0.x, Pi1.x);
+    vec4 iy = vec4 (Pi0.y, Pi0.y, Pi1.y, Pi1.y);
+    vec4 iz0 = vec4 (Pi0.z);
+    vec4 iz1 = vec4 (Pi1.z);
+
+    vec4 ixy = permute4 (permute4 (ix) + iy);
+    vec4 ixy0 = permute4 (ixy + iz0);
+    vec4 ixy1 = permute4 (ixy + iz1);
+
+    vec4 gx0 = ixy0 * (1.0 / 7.0);
+    vec4 gy0 = fract (floor (gx0) * (1.0 / 7.0)) - 0.5;
+    gx0 = fract (gx0);
+    vec4 gz0 = vec4 (0.5) - abs (gx0) - abs (gy0);
+    vec4 sz0 = step (gz0, vec4 (0.0));
+    gx0 -= sz0 * (step (vec4 (0.0), gx0) - 0.5);
+    gy0 -= sz0 * (step (vec4 (0.0), gy0) - 0.5);
+
+    vec4 gx1 = ixy1 * (1.0 / 7.0);
+    vec4 gy1 = fract (floor (gx1) * (1.0 / 7.0)) - 0.5;
+    gx1 = fract (gx1);
+    vec4 gz1 = vec4 (0.5) - abs (gx1) - abs (gy1);
+    vec4 sz1 = step (gz1, vec4 (0.0));
+    gx1 -= sz1 * (step (vec4 (0.0), gx1) - 0.5);
+    gy1 -= sz1 * (step (vec4 (0.0), gy1) - 0.5);
+
+    vec3 g000 = vec3 (gx0.x, gy0.x, gz0.x);
+    vec3 g100 = vec3 (gx0.y, gy0.y, gz0.y);
+    vec3 g010 = vec3 (gx0.z, gy0.z, gz0.z);
+    vec3 g110 = vec3 (gx0.w, gy0.w, gz0.w);
+    vec3 g001 = vec3 (gx1.x, gy1.x, gz1.x);
+    vec3 g101 = vec3 (gx1.y, gy1.y, gz1.y);
+    vec3 g011 = vec3 (gx1.z, gy1.z, gz1.z);
+    vec3 g111 = vec3 (gx1.w, gy1.w, gz1.w);
+
+    vec4 norm0 = taylorInvSqrt4 (vec4 (dot (g000, g000), dot (g010, g010), dot (g100, g100), dot (g110, g110)));
+    g000 *= norm0.x;
+    g010 *= norm0.y;
+    g100 *= norm0.z;
+    g110 *= norm0.w;
+    vec4 norm1 = taylorInvSqrt4 (vec4 (dot (g001, g001), dot (g011, g011), dot (g101, g101), dot (g111, g111)));
+    g001 *= norm1.x;
+    g011 *= norm1.y;
+    g101 *= norm1.z;
+    g111 *= norm1.w;
+
+    float n000 = dot (g000, Pf0);
+    float n100 = dot (g100, vec3 (Pf1.x, Pf0.y, Pf0.z));
+    float n010 = dot (g010, vec3 (Pf0.x, Pf1.y, Pf0.z));
+    float n110 = dot (g110, vec3 (Pf1.x, Pf1.y, Pf0.z));
+    float n001 = dot (g001, vec3 (Pf0.x, Pf0.y, Pf1.z));
+    float n101 = dot (g101, vec3 (Pf1.x, Pf0.y, Pf1.z));
+    float n011 = dot (g011, vec3 (Pf0.x, Pf1.y, Pf1.z));
+    float n111 = dot (g111, Pf1);
+
+    vec3 fadeXyz = fade3 (Pf0);
+    vec4 nZ = mix (vec4 (n000, n100, n010, n110), vec4 (n001, n101, n011, n111), fadeXyz.z);
+    vec2 nYz = mix (nZ.xy, nZ.zw, fadeXyz.y);
+    return 2.2 * mix (nYz.x, nYz.y, fadeXyz.x);
+}
+
+void main()
+{
+    float frequency = 1.0;
+    float sum = 0.0;
+    float noise = 0.0;
+    for (int i = 0; i < octaves; ++i)
+    {
+        vec2 q = (uv - offset) * frequency * 0.5 * resolution / scale + offset;
+        float weight = 1.0 - pow (float (i) / float (octaves), 100.0); // fractalize 1
+        float n = perlin (vec3 (q, 0.2 * transport + 1664.51 * float (i)));
+        noise += n * weight * weight;
+        sum += weight;
+        frequency *= 2.0;
+    }
+    float x = (noise / sum + 1.0) / 2.0;
+    if (x == -1.0)
+    {
+        color0 = vec4 (0.0);
+        return;
+    }
+    x = clamp (x, 0.0, 1.0);
+    const float midPoint = 0.5;
+    float k = clamp (x < midPoint ? 0.5 * x / midPoint : 1.0 - 0.5 * (1.0 - x) / (1.0 - midPoint), 0.0, 1.0);
+    color0 = mix (vec4 (0.0, 0.0, 0.0, 1.0), vec4 (1.0), k);
+}
+)";
+
+struct Scene
+{
+    Scene()
+    {
+        auto& top = qel::initializeClassSystem();
+        top.addChildLibrary (new GraphicsLibrary());
+        top.addChildLibrary (new vimor::VimorSDKLibrary());
+        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary() })
+        {
+            plugin->initialize();
+            top.addChildLibrary (plugin);
+        }
+        if (! gpu.create (true))
+            return;
+        functions = gpu.functions;
+        headlessGLBench::GLErrorWatch errors (*functions);
+        ready = makeEngineSide() && makeHandSide() && compare();
+        ready = errors.check ("Set-up") && ready;
+        if (! ready)
+            std::fprintf (stderr, "Set-up failed\n");
+    }
+
+    ~Scene()
+    {
+        if (functions != nullptr)
+        {
+            auto& gl = functions->gl;
+            gl.deleteProgram (handProgram);
+            gl.deleteVertexArrays (1, &handVertexArray);
+            gl.deleteBuffers (1, &handBuffer);
+            gl.deleteFramebuffers (1, &handFrameBuffer);
+            gl.deleteTextures (1, &handTexture);
+            functions->invalidate();
+        }
+        target.reset();
+        if (generator != nullptr)
+            generator->releaseReference();
+    }
+
+    /** The generator with 8 octaves, and an RGBA8 target of its size at gamma 1. */
+    bool makeEngineSide()
+    {
+        auto* cls = qel::findClassByName ("NoiseLayerGenerator");
+        generator = cls != nullptr ? dynamic_cast<vimor::ShaderBasedLayerGenerator*> (cls->createObject (nullptr)) : nullptr;
+        if (generator == nullptr)
+        {
+            std::fprintf (stderr, "No noise generator\n");
+            return false;
+        }
+        generator->addReference();
+        generator->resolution.setResolution ({ width, height });
+        node = dynamic_cast<vimor::NoiseTexture*> (generator->getHostedShader());
+        if (node == nullptr || node->function.get() == nullptr || node->gradient.get() == nullptr)
+        {
+            std::fprintf (stderr, "The noise generator has no noise node, noise function or gradient\n");
+            return false;
+        }
+        node->octaves.setValue (octaves);
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, true,
+                                                      CubeFace::positiveX);
+        target->initialize (gpu.context.get(), nullptr, "Noise", false);
+        target->setGamma (GammaValue (1.0));
+        return true;
+    }
+
+    bool makeHandSide()
+    {
+        auto& gl = functions->gl;
+        headlessGLBench::makeUnitQuadVertexArray (*functions, handVertexArray, handBuffer);
+        gl.genTextures (1, &handTexture);
+        gl.bindTexture (GL_TEXTURE_2D, handTexture);
+        gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.genFramebuffers (1, &handFrameBuffer);
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
+        gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
+        const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+
+        handProgram = gl.createProgram();
+        bool compiled = true;
+        for (const auto& [type, source] : { std::pair { GL_VERTEX_SHADER, handVertexShader }, std::pair { GL_FRAGMENT_SHADER, handFragmentShader } })
+        {
+            const auto shader = gl.createShader ((GLenum) type);
+            gl.shaderSource (shader, 1, &source, nullptr);
+            gl.compileShader (shader);
+            GLint status = 0;
+            gl.getShaderiv (shader, GL_COMPILE_STATUS, &status);
+            if (status == 0)
+            {
+                char log[2048] = {};
+                gl.getShaderInfoLog (shader, sizeof (log), nullptr, log);
+                std::fprintf (stderr, "The hand-written shader does not compile: %s\n", log);
+                compiled = false;
+            }
+            gl.attachShader (handProgram, shader);
+            gl.deleteShader (shader);
+        }
+        for (const auto& a : vimor::RenderingService::makeShaderInterface().attributes)
+            if (a.name == "position")
+                gl.bindAttribLocation (handProgram, (GLuint) a.location, "position");
+        gl.linkProgram (handProgram);
+        GLint linked = 0;
+        gl.getProgramiv (handProgram, GL_LINK_STATUS, &linked);
+        transportLocation = gl.getUniformLocation (handProgram, "transport");
+        functions->invalidate();
+        if (! complete || ! compiled || linked == 0 || transportLocation < 0)
+            std::fprintf (stderr, "The hand loop's frame buffer or program is not usable\n");
+        return complete && compiled && linked != 0 && transportLocation >= 0;
+    }
+
+    /** A frame of the generator, its transport moved on by a frame at 60 Hz. */
+    void engineFrame()
+    {
+        time += 1.0 / 60.0;
+        node->transport.position.setValue (time, true);
+        target->renderWith (*generator->getRawTexture());
+        functions->gl.finish();
+    }
+
+    /** The same frame through the hand-written program. */
+    void handFrame()
+    {
+        time += 1.0 / 60.0;
+        auto& gl = functions->gl;
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
+        gl.viewport (0, 0, width, height);
+        gl.disable (GL_BLEND);
+        gl.disable (GL_DEPTH_TEST);
+        gl.disable (GL_SCISSOR_TEST);
+        gl.clearColor (0, 0, 0, 0);
+        gl.clear (GL_COLOR_BUFFER_BIT);
+        gl.useProgram (handProgram);
+        gl.uniform1f (transportLocation, (float) time);
+        gl.bindVertexArray (handVertexArray);
+        gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
+        gl.finish();
+        functions->invalidate(); // the raw calls went around the state cache
+    }
+
+    std::vector<std::uint8_t> readPixels (GLuint frameBuffer)
+    {
+        auto& gl = functions->gl;
+        std::vector<std::uint8_t> pixels ((size_t) width * height * 4);
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
+        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
+        functions->invalidate();
+        return pixels;
+    }
+
+    /** Both sides at the same transport (several seconds in, where slices differ): the pixels
+        agree within 2/255, and the picture is not one grey. */
+    bool compare()
+    {
+        time = 5.0 - 1.0 / 60.0;
+        engineFrame();
+        auto* frameBuffer = target->getFrameBuffer();
+        if (frameBuffer == nullptr || ! frameBuffer->bind())
+        {
+            std::fprintf (stderr, "The generator drew into no frame buffer\n");
+            return false;
+        }
+        GLint bound = 0;
+        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        frameBuffer->unbind();
+        const auto engine = readPixels ((GLuint) bound);
+        time = 5.0 - 1.0 / 60.0;
+        handFrame();
+        const auto hand = readPixels (handFrameBuffer);
+
+        int differing = 0, largest = 0, firstX = -1, firstY = -1;
+        std::uint8_t darkest = 255, brightest = 0;
+        for (size_t i = 0; i < engine.size(); i += 4)
+        {
+            darkest = std::min (darkest, engine[i]);
+            brightest = std::max (brightest, engine[i]);
+            int difference = 0;
+            for (size_t k = 0; k < 4; ++k)
+                difference = std::max (difference, std::abs ((int) engine[i + k] - (int) hand[i + k]));
+            largest = std::max (largest, difference);
+            if (difference > 2 && differing++ == 0)
+            {
+                firstX = (int) (i / 4) % width;
+                firstY = (int) (i / 4) / width;
+            }
+        }
+        std::fprintf (stderr, "Noise at %d × %d, %d octaves: grey levels %d-%d; %d pixels differ by more than 2 (largest difference %d)\n", width, height,
+                      octaves, (int) darkest, (int) brightest, differing, largest);
+        if (differing > 0)
+        {
+            const auto at = ((size_t) firstY * width + (size_t) firstX) * 4;
+            std::fprintf (stderr, "First at (%d, %d) from the bottom: engine %d %d %d %d, hand %d %d %d %d\n", firstX, firstY, engine[at], engine[at + 1],
+                          engine[at + 2], engine[at + 3], hand[at], hand[at + 1], hand[at + 2], hand[at + 3]);
+        }
+        return differing == 0 && brightest - darkest > 64;
+    }
+
+    headlessGLBench::HeadlessContext gpu;
+    GLFunctions* functions = nullptr;
+    vimor::ShaderBasedLayerGenerator* generator = nullptr;
+    vimor::NoiseTexture* node = nullptr;
+    std::unique_ptr<vimor::FrameBufferRenderer> target;
+    GLuint handProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0;
+    GLint transportLocation = -1;
+    double time = 0.0;
+    bool ready = false;
+};
+
+std::unique_ptr<Scene> sceneInstance;
+
+Scene& scene()
+{
+    if (sceneInstance == nullptr)
+        sceneInstance = std::make_unique<Scene>();
+    return *sceneInstance;
+}
+
+/** The generator's frame against the hand-written program's, interleaved. */
+void BM_NoiseAgainstHandWritten (benchmark::State& state)
+{
+    auto& s = scene();
+    pairedRatio::Result result;
+    for (auto _ : state)
+        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 4);
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Noise generator / hand-written program, 8 octaves at 1920x1080", result);
+}
+
+BENCHMARK (BM_NoiseAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+} // namespace noiseGeneratorBench
+
+int main (int argc, char** argv)
+{
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument.rfind ("--pairs=", 0) != 0)
+        {
+            ++i;
+            continue;
+        }
+        noiseGeneratorBench::pairs = std::max (1, std::atoi (argument.c_str() + 8));
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    if (! noiseGeneratorBench::scene().ready)
+    {
+        noiseGeneratorBench::sceneInstance.reset();
+        return 1; // the reason is printed
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Before the class system and the EGL display go away at exit.
+    noiseGeneratorBench::sceneInstance.reset();
+    return 0;
+}
