@@ -47,7 +47,7 @@ void LayerMask::declareVariables (qel::DeclarationContext& c)
 
 LayerMask::LayerMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &colorSelector, &placement, &texture })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &colorSelector, &placement, &texture, &drawnTexture })
         member->setParent (this);
 }
 
@@ -94,11 +94,11 @@ void LayerMask::renderMask (GraphicsRenderer& renderer, const LayerModifierInput
     }
     if (updateMaskTexture (input) == nullptr)
         return;
-    texture.inverse.setValue (false);
-    texture.transform.setMatrix (glm::mat4 (1.0f));
+    drawnTexture.generatorTexture.set (texture.generatorTexture.get(), true);
+    drawnTexture.colorSelector.set (texture.colorSelector.get(), true);
     auto* p = getPlacement();
     renderer.pushBlendingMode (MaskBlendingMode::toBlendingMode (blendingMode.getValue()));
-    renderer.renderTransformedTexture (&texture, p != nullptr ? p->getTransform2d() : nullptr, (float) opacity.getValue());
+    renderer.renderTransformedTexture (&drawnTexture, p != nullptr ? p->getTransform2d() : nullptr, (float) opacity.getValue());
     renderer.popBlendingMode();
 }
 

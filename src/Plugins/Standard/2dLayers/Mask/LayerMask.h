@@ -54,7 +54,8 @@ public:
 
     /** The texture over the generator's picture; null without selector, generator or picture. */
     Texture* getMaskTexture (const LayerModifierInput& input) override;
-    /** Inverted: over the whole target. Else the placed picture only, with the mode and opacity. */
+    /** Inverted: over the whole target. Else the placed picture only, with the mode and opacity
+        (an untransformed copy of the texture drawn through the placement's transform). */
     void renderMask (GraphicsRenderer& renderer, const LayerModifierInput& input) override;
     /** The mask, then the generator's picture. */
     void collectUsedElements (HelpersHost& host) override;
@@ -76,8 +77,11 @@ public:
     qel::ObjectOwnedPointer colorSelector { nullptr };
     /** Where the picture lies (class Placement2d). */
     qel::ObjectOwnedPointer placement { nullptr };
-    /** The texture. */
+    /** The texture handed out. */
     LayerMaskTexture texture;
+    /** The copy drawn through the placement's transform (untransformed, not inverted), so that
+        drawing does not change the texture handed out every frame. */
+    LayerMaskTexture drawnTexture;
 
 private:
     Placement2d* getPlacement() const;

@@ -15,6 +15,7 @@
 #include "Plugins/Standard/2dLayers/Mask/GeometricMasks.h"
 #include "Plugins/Standard/2dLayers/Mask/LayerMask.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
@@ -88,6 +89,18 @@ public:
     TestDepthMap() : DepthMap (staticMetaClass) {}
 };
 
+/** A placement whose transform is bilinear: the unit square as it is. */
+class TestBilinearPlacement : public vimor::Placement2d
+{
+    QEL_OBJECT (TestBilinearPlacement, vimor::Placement2d)
+
+public:
+    TestBilinearPlacement() = default;
+    void setFromMatrix (const glm::mat4&) override {}
+    void updateTransform (vimor::Transform2d&) override {}
+    qel::Class* getTransformClass() const override { return qel::classOf<vimor::Bilerp2dTransform>(); }
+};
+
 class MaskGLClasses : public qel::Library
 {
 public:
@@ -96,6 +109,7 @@ public:
         qel::declareClass<MaskRenderingStandIn> (*this, "MaskRenderingStandIn", "Service");
         qel::declareClass<CountingMask> (*this, "TestCountingMask", "LinearMask");
         qel::declareClass<TestDepthMap> (*this, "TestDepthMap", "DepthMap");
+        qel::declareClass<TestBilinearPlacement> (*this, "TestBilinearPlacement", "Placement2d");
     }
     ~MaskGLClasses() override
     {
@@ -306,6 +320,11 @@ TEST_F (MaskGLTest, APlacementScaledToNothingIsZeroAndOneInverted)
 {
     auto* mask = make<vimor::PlacementMask> ("PlacementMask");
     ASSERT_NE (mask, nullptr);
+    EXPECT_TRUE (mask->isReady()) << "a parametric placement";
+    mask->placement.set (qel::findClassByName ("TestBilinearPlacement")->createObject (nullptr), true);
+    EXPECT_FALSE (mask->isReady()) << "a bilinear placement";
+    mask->placement.set (nullptr, true);
+    EXPECT_TRUE (mask->isReady());
     auto& texture = mask->texture;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     texture.transform.setMatrix (glm::mat4 (nan));
