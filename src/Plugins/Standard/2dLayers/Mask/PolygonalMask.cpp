@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -175,6 +176,24 @@ bool PolygonalMask::containsPoint (const std::vector<glm::vec2>& polygon, glm::v
         }
     }
     return inside;
+}
+
+void PolygonalMask::renderHelpers (GraphicsRenderer& renderer, bool active)
+{
+    const auto positions = getPointPositions();
+    if (! active || positions.empty())
+        return;
+    const auto label = colorLabel.getRgb();
+    if (! renderer.setUniformColorShader ({ label[0], label[1], label[2], 1.0f }, nullptr))
+        return;
+    const auto at = [] (glm::vec2 p) { return glm::vec3 (p, 0.0f); };
+    for (size_t i = 0; i + 1 < positions.size(); ++i)
+        renderer.renderLine (at (positions[i]), at (positions[i + 1]));
+    for (size_t i = 0; i < positions.size(); ++i)
+        renderer.renderPoint (at (positions[i]), i == 0 ? 10.0f : 5.0f);
+    if (closed.getValue())
+        renderer.renderLine (at (positions.back()), at (positions.front()));
+    renderer.endFragmentColorShader();
 }
 
 bool PolygonalMask::hitTestRay (const Ray3d& ray, glm::vec3& hit)

@@ -64,6 +64,9 @@ public:
     bool checkValidity (qel::SuccessStatus& result) override;
     /** An older "path" holding the polygon's variables loads them into the mask. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** When active: the path in the mask's colour label, a line from each point to the next (and
+        back to the first when closed), each point a dot (the first twice as large). */
+    void renderHelpers (GraphicsRenderer& renderer, bool active) override;
     /** The even-odd rule on the closed polygon at the ray's origin; hit is that point at z 0. */
     bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
 

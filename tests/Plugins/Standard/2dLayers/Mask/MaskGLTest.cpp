@@ -868,4 +868,37 @@ TEST_F (MaskGLTest, PlacementAndLayerMasksDrawOnlyTheirQuadrilateralUnlessInvert
     }
 }
 
+TEST_F (MaskGLTest, APolygonDrawsItsPathAndPointsAsHelpers)
+{
+    // Two points on a 32 × 32 target: a line between them and two dots, in the colour label.
+    auto* mask = make<vimor::PolygonalMask> ("PolygonalMask");
+    ASSERT_NE (mask, nullptr);
+    mask->colorLabel.setRGB (1.0, 0.0, 0.0);
+    const auto draw = [&] (bool active) {
+        auto& renderer = beginTarget (false, 32, 32);
+        mask->renderHelpers (renderer, active);
+        std::vector<std::array<std::uint8_t, 4>> pixels (32 * 32);
+        EXPECT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        target->getFrameBuffer()->unbind();
+        target->finishRender (1);
+        int coloured = 0;
+        for (const auto& p : pixels)
+            coloured += p[3] != 0 ? 1 : 0;
+        return std::make_pair (coloured, pixels);
+    };
+    EXPECT_EQ (draw (true).first, 0) << "no points: nothing";
+    mask->points.append (new vimor::Canvas2dPosition (glm::vec2 (0.25f, 0.5f)), true);
+    mask->points.append (new vimor::Canvas2dPosition (glm::vec2 (0.75f, 0.5f)), true);
+    EXPECT_EQ (draw (false).first, 0) << "not active: nothing";
+    const auto [coloured, pixels] = draw (true);
+    EXPECT_GT (coloured, 16) << "a line of 16 pixels and two dots";
+    EXPECT_LT (coloured, 32 * 32 / 4);
+    int red = 0;
+    for (const auto& p : pixels)
+        red += p[3] != 0 && p[0] == 255 && p[1] == 0 ? 1 : 0;
+    EXPECT_EQ (red, coloured) << "in the colour label";
+}
+
 } // namespace maskGLTest
