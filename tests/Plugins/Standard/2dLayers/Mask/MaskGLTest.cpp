@@ -690,6 +690,15 @@ TEST_F (MaskGLTest, AColourMaskReadsItsColourMapUnlessItIsItsOwnComposition)
     group->masks.append (qel::findClassByName ("ColorMask")->createObject (nullptr), true);
     static_cast<vimor::ColorMask*> (group->masks.getElement (0))->colorMap.set (other, true);
     EXPECT_EQ (group->getMultiSampling(), 4);
+    auto* inner = static_cast<vimor::ColorMask*> (group->masks.getElement (0));
+    static_cast<vimor::ChannelColorSelector*> (inner->colorSelector.get())
+        ->function.set (qel::findClassByName ("TestIdentityFunction")->createObject (nullptr), true);
+    group->resolution.setSize (8, 8, false);
+    ASSERT_TRUE (group->preload());
+    TestCanvas small (8.0f, 8.0f);
+    group->getMaskTexture ({ &input, nullptr, &small });
+    EXPECT_EQ (group->getRenderer().getParameters().multiSampling.getValue(), 4) << "the mask buffer";
+    group->unload();
 }
 
 TEST_F (MaskGLTest, AFunctionMaskFollowsItsInnerMasksInverseButNotItsOpacity)
