@@ -4,6 +4,7 @@
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
+#include "Plugins/Standard/2dLayers/Mask/_2dLayersMaskLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
@@ -41,6 +42,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersPlacementLibrary();
     if (name == "Modifier")
         return create2dLayersModifierLibrary();
+    if (name == "Mask")
+        return create2dLayersMaskLibrary();
     for (const char* pending : _2dLayersLibrary::childLibraryNames)
         if (name == pending)
             return new PendingLibrary (pending);

@@ -544,6 +544,10 @@ TEST_F (ModifierGLTest, TheDefaultCompositionBasedModifierDrawsTheParentInputInO
     auto* out = modifier->modify ({ &input, nullptr, &canvas });
     ASSERT_NE (out, nullptr);
     EXPECT_EQ (modifier->lastTexture.get(), out) << "intensity 1 without masks: the composition's texture itself";
+    EXPECT_EQ (modifier->compo.getResolution(), glm::vec2 (16.0f, 8.0f)) << "the input's canvas";
+    expectPixels (
+        *out, 16, 8, [] (double u, double v) { return TestGradientTexture::at (u, v); }, "the input reproduced", 1.0 / 255.0 + 1e-6, {},
+        graphics::PixelType::clamped8Bits);
     modifier->intensity.setValue (0.5);
     EXPECT_NE (modifier->modify ({ &input, nullptr, &canvas }), modifier->lastTexture.get()) << "the mixing node";
     EXPECT_EQ (modifier->modify ({ nullptr, nullptr, &canvas }), nullptr);

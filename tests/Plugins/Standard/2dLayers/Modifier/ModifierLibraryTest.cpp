@@ -526,4 +526,18 @@ TEST_F (SourceGenerators, TheVideoInputsFormerNameRenderIsRasterizeImage)
     EXPECT_FALSE (video->rasterizeImage.getValue());
 }
 
+TEST_F (SourceGenerators, DuringAGeneratorsPreloadAParentInputSeesVersion1664)
+{
+    // The probe asks the parent input for its version while the preload asks for its texture.
+    Made<TestParentInputProbe> probe ("TestParentInputProbe");
+    Made<vimor::ParentInputLayerGenerator> parentInput ("ParentInputLayerGenerator");
+    probe->watched = parentInput.object;
+    ASSERT_TRUE (probe->preload());
+    EXPECT_EQ (probe->seenVersion, 1664);
+    EXPECT_EQ (probe->watchedVersion, 1664);
+    EXPECT_EQ (probe->seenResolution, glm::vec2 (64.0f, 32.0f)) << "the generator's own resolution";
+    EXPECT_EQ (vimor::RenderContextGlobalsScope::getCurrent().parentInputVersion, -1) << "restored afterwards";
+    EXPECT_EQ (parentInput->computeContentVersion(), -1);
+}
+
 } // namespace modifierLibraryTest

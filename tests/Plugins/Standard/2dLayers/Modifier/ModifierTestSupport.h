@@ -11,6 +11,8 @@
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
@@ -262,6 +264,30 @@ public:
     int requests = 0;
 };
 
+/** A generator of 64 × 32 pixels that records, when asked for its texture, the parent input
+    published then and the content version another element (a parent input) answers then. */
+class TestParentInputProbe : public vimor::LayerGenerator
+{
+    QEL_OBJECT (TestParentInputProbe, vimor::LayerGenerator)
+
+public:
+    TestParentInputProbe() = default;
+    vimor::Texture* getRawTexture() override
+    {
+        const auto& current = vimor::RenderContextGlobalsScope::getCurrent();
+        seenVersion = current.parentInputVersion;
+        seenResolution = current.parentInputResolution;
+        if (watched != nullptr)
+            watchedVersion = watched->computeContentVersion();
+        return nullptr;
+    }
+    glm::vec2 getSize() const override { return { 0.0f, 0.0f }; }
+    glm::vec2 getResolution() const override { return { 64.0f, 32.0f }; }
+    vimor::Element* watched = nullptr;
+    std::int64_t seenVersion = -2, watchedVersion = -2;
+    glm::vec2 seenResolution { -1.0f, -1.0f };
+};
+
 /** The classes above. */
 class ModifierTestLibrary : public qel::Library
 {
@@ -281,6 +307,7 @@ public:
         qel::declareClass<TestCostTexture> (*this, "TestCostTexture", "Texture");
         qel::declareClass<TestTagModifier> (*this, "TestTagModifier", "LayerModifier");
         qel::declareClass<TestVideoInputDevice> (*this, "TestVideoInputDevice", "VideoInputDevice");
+        qel::declareClass<TestParentInputProbe> (*this, "TestParentInputProbe", "LayerGenerator");
     }
     ~ModifierTestLibrary() override
     {

@@ -127,6 +127,10 @@ Texture* CompoBasedLayerModifier::modify (const LayerModifierInput& input)
 {
     if (input.texture == nullptr)
         return nullptr;
+    // The composition draws at the size of the picture it stands in for, unless given its own:
+    // its parent-input layer then covers it exactly.
+    if (input.canvas != nullptr)
+        compo.getRasterizer().resolution.inheritFromCanvas ("Parent Input Resolution", input.canvas);
     Texture* produced = nullptr;
     {
         const glm::vec2 resolution = input.canvas != nullptr ? input.canvas->getResolution() : glm::vec2 (0.0f);

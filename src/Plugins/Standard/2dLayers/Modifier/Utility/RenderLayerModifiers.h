@@ -98,7 +98,8 @@ public:
     ~CompoBasedLayerModifier() override;
 
     /** The composition's texture with the input published as parent input, mixed by the strength;
-        null without input or texture. */
+        null without input or texture. The composition's resolution follows the input's canvas
+        while it is inherited. */
     Texture* modify (const LayerModifierInput& input) override;
     /** The modifier and its active masks, then the composition's last texture. */
     void collectUsedElements (HelpersHost& host) override;

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Mask/CompositeMasks.h"
+
+#include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+#include <algorithm>
+
+namespace vimor
+{
+void FunctionMaskTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Mask/FunctionMaskTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.1");
+}
+
+void FunctionMaskTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FunctionMaskTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
+    c.variable (&FunctionMaskTexture::function, "OwnedPointer(Function({input=Percentage,output=Percentage}))", "function",
+                { { "default", "=> 'ParametricScalarFunction({input=Percentage,output=Percentage}) {parameters={period=1.0, maximum=1.0}}" },
+                  { "propagateChildrenChanges", "True" } });
+}
+
+FunctionMaskTexture::FunctionMaskTexture() : MaskTexture (staticMetaClass)
+{
+    maskTexture.setParent (this);
+    function.setParent (this);
+    reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
+                                   "function masks start without function");
+}
+
+FunctionMaskTexture::~FunctionMaskTexture()
+{
+    function.set (nullptr, false);
+}
+
+//==============================================================================
+void FunctionMask::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FunctionMask::mask, "OwnedPointer(Mask)", "mask", { { "default", "=> 'LinearMask void" }, { "displayInElementTree", "True" } });
+    // The texture's function, shared (see getSharedVariable).
+    auto* texture = qel::classOf<FunctionMaskTexture>();
+    if (texture != nullptr && ! texture->isClassInitialized())
+        texture->initialize();
+    if (texture != nullptr)
+        c.getClass().declareVariablesOf ("FunctionMaskTexture", texture->findVariableIndex ("function"), 1);
+}
+
+qel::Object* FunctionMask::getSharedVariable (FunctionMask& mask, int i)
+{
+    return i == 1 ? &mask.texture.function : nullptr;
+}
+
+FunctionMask::FunctionMask()
+{
+    mask.setParent (this);
+    texture.setParent (this);
+}
+
+FunctionMask::~FunctionMask()
+{
+    mask.set (nullptr, false);
+}
+
+Texture* FunctionMask::getMaskTexture (const LayerModifierInput& input)
+{
+    auto* inner = dynamic_cast<Mask*> (mask.get());
+    if (inner == nullptr)
+        return nullptr;
+    auto* innerTexture = inner->updateMaskTexture (input);
+    if (innerTexture == nullptr)
+        return nullptr;
+    texture.maskTexture.set (innerTexture, true);
+    texture.inverse.setValue (inverse.getValue());
+    return &texture;
+}
+
+void FunctionMask::collectUsedElements (HelpersHost& host)
+{
+    Mask::collectUsedElements (host);
+    if (auto* inner = dynamic_cast<Mask*> (mask.get()))
+        inner->collectUsedElements (host);
+}
+
+//==============================================================================
+void GroupMaskTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Mask/GroupMaskTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.1");
+}
+
+void GroupMaskTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GroupMaskTexture::texture, "WeakPointer(Texture)", "texture");
+}
+
+GroupMaskTexture::GroupMaskTexture() : MaskTexture (staticMetaClass)
+{
+    texture.setParent (this);
+}
+
+void GroupMask::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GroupMask::masks, "OwnedVector(Mask)", "masks");
+}
+
+GroupMask::GroupMask()
+{
+    masks.setParent (this);
+    texture.setParent (this);
+}
+
+Texture* GroupMask::getMaskTexture (const LayerModifierInput& input)
+{
+    const auto size = resolution.getSize();
+    auto* drawn = renderer.renderMasks (size, input, masks);
+    if (drawn == nullptr)
+        return nullptr;
+    texture.texture.set (drawn, true);
+    texture.inverse.setValue (inverse.getValue());
+    return &texture;
+}
+
+void GroupMask::collectUsedElements (HelpersHost& host)
+{
+    Mask::collectUsedElements (host);
+    for (auto* element : masks.getElements())
+        if (auto* member = dynamic_cast<Mask*> (element))
+            member->collectUsedElements (host);
+}
+
+int GroupMask::getMultiSampling()
+{
+    int samples = 1;
+    for (auto* element : masks.getElements())
+        if (auto* member = dynamic_cast<Mask*> (element); member != nullptr && isActivationOn (*member))
+            samples = std::max (samples, member->getMultiSampling());
+    return samples;
+}
+
+bool GroupMask::preload()
+{
+    renderer.initialize (getGraphicsContext(), this, {}, false);
+    return Mask::preload();
+}
+
+void GroupMask::unload()
+{
+    renderer.release();
+    Mask::unload();
+}
+
+} // namespace vimor
