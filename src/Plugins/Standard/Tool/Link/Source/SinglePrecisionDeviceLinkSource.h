@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
+#include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
+#include "Libraries/VimorSDK/Tool/LinkSource.h"
+
+namespace vimor
+{
+/**
+    A source taking the values of one controller of a control device (a MIDI controller, an OSC
+    argument, a key): a matching control-event message leaves a copy of its value in lastSetValue
+    and flags the link, which reads that copy in the frame's update. It can send a value back to
+    the controller.
+
+    @code
+    source->device.selectDevice (midi);
+    source->controllerIdentifier.set (new MidiControllerIdentifier (...), true);
+    @endcode
+*/
+class SinglePrecisionDeviceLinkSource : public DeviceLinkSource
+{
+    QEL_OBJECT (SinglePrecisionDeviceLinkSource, DeviceLinkSource)
+
+public:
+    /** Declares device, controllerIdentifier and lastSetValue (read-only). */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** No device, no controller. */
+    SinglePrecisionDeviceLinkSource();
+    /** Releases the identifier and the last value. */
+    ~SinglePrecisionDeviceLinkSource() override;
+
+    /** The controller's value class; null without a controller. */
+    qel::Class* getValueClass() override;
+    /** The last value received or sent; null before any. */
+    const qel::Object* getValue (FrameInformation& frame) override;
+    /** With a device and a controller: keeps a copy of value, then sends it to the controller. */
+    void sendValueToDevice (const qel::Object& value) override;
+    /** Whether the message comes from the selected device and names this controller. */
+    bool matchesMessage (ControlEventMessage& message) override;
+    /** A matching message's value is kept by copy and flags the link. */
+    void processMessage (ControlEventMessage& message) override;
+    /** "Device rule source without controller identifier"; the device's check; the controller's
+        compatibility with the device; then the link source's check. */
+    bool checkValidity (qel::SuccessStatus& result) override;
+    /** The controller's text, else "<null>". */
+    juce::String getDefaultLabel() const override;
+    /** Older states hold the device choice inside the controller identifier. */
+    bool load (qel::ObjectImporter& importer) override;
+    /** controllerIdentifier and, when set, the identifier and its variables; then the element's. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+
+    /** The control device listened to. */
+    ControlDeviceSelector device;
+    /** Which controller of that device. */
+    qel::OwnedPointer<ControllerIdentifier> controllerIdentifier;
+    /** A copy of the last value received or sent. Not saved. */
+    qel::ObjectOwnedPointer lastSetValue;
+};
+
+} // namespace vimor
