@@ -25,7 +25,7 @@ TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
     EXPECT_TRUE (link->getClasses().empty());
     EXPECT_EQ (childNames (*link), juce::StringArray ({ "Modifier", "Source", "Target" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Modifier")),
-               juce::StringArray ({ "NumberBasedLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier", "ModuloLinkModifier",
+               juce::StringArray ({ "NumberBasedLinkModifier", "ToPercentageLinkModifier", "ToRealLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier", "ModuloLinkModifier",
                                     "InvertLinkModifier", "FloorLinkModifier", "PowerLinkModifier", "AbsoluteLinkModifier", "MinimumLinkModifier",
                                     "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource" }));

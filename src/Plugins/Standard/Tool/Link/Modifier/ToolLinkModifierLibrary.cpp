@@ -2,6 +2,7 @@
 #include "Plugins/Standard/Tool/Link/Modifier/ToolLinkModifierLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Link/Modifier/ConversionLinkModifiers.h"
 #include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
 
 namespace vimor
@@ -11,6 +12,8 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     classes = {
         qel::declareClass<NumberBasedLinkModifier> (*this, "NumberBasedLinkModifier", "LinkModifier", abstract),
+        qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier"),
+        qel::declareClass<ToRealLinkModifier> (*this, "ToRealLinkModifier", "LinkModifier"),
         qel::declareClass<OffsetLinkModifier> (*this, "OffsetLinkModifier", "NumberBasedLinkModifier"),
         qel::declareClass<MultiplyLinkModifier> (*this, "MultiplyLinkModifier", "NumberBasedLinkModifier"),
         qel::declareClass<DivideLinkModifier> (*this, "DivideLinkModifier", "NumberBasedLinkModifier"),

@@ -10,7 +10,9 @@
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControllerIdentifier.h"
+#include "Plugins/Standard/Tool/Link/Modifier/ConversionLinkModifiers.h"
 #include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
+#include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
 #include "Plugins/Standard/Tool/Link/Source/SinglePrecisionDeviceLinkSource.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -99,6 +101,26 @@ TEST_F (DeviceLinkSources, ModifiersOfTheSourceTransformTheControllersValue)
     send (1, 7, 127);
     step();
     EXPECT_NEAR (target(), 1.0, 1e-12);
+}
+
+TEST_F (DeviceLinkSources, AControllerDrivesAnOpacityThroughToPercentageAndAParameterTarget)
+{
+    // Controller 64 -> ToPercentage (0 to 127) -> the opacity of a fading element.
+    auto* faded = create<FadingElement> ("FadingElement");
+    owner->children.append (faded, true);
+    auto* toPercentage = create<vimor::ToPercentageLinkModifier> ("ToPercentageLinkModifier");
+    toPercentage->maximum.setValue (127.0);
+    source->modifiers.append (toPercentage, true);
+    auto* opacity = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
+    opacity->target.set (&faded->opacity, false);
+    link->targets.clear (true);
+    link->targets.append (opacity, true);
+    qel::SuccessStatus status;
+    EXPECT_TRUE (link->checkValidity (status)) << status.getMessage();
+
+    send (1, 7, 64);
+    step();
+    EXPECT_NEAR (faded->opacity.getValue(), 64.0 / 127.0, 1e-12);
 }
 
 TEST_F (DeviceLinkSources, ValidityTexts)
