@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
@@ -80,7 +81,11 @@ void SinglePrecisionDeviceLinkSource::sendValueToDevice (const qel::Object& valu
 
 bool SinglePrecisionDeviceLinkSource::matchesMessage (ControlEventMessage& message)
 {
-    auto* identifier = controllerIdentifier.get();
+    return matchesIdentifier (message, controllerIdentifier.get());
+}
+
+bool SinglePrecisionDeviceLinkSource::matchesIdentifier (ControlEventMessage& message, const ControllerIdentifier* identifier)
+{
     if (identifier == nullptr)
         return false;
     auto* selected = device.getDevice();
@@ -98,6 +103,11 @@ void SinglePrecisionDeviceLinkSource::processMessage (ControlEventMessage& messa
 
 bool SinglePrecisionDeviceLinkSource::checkValidity (qel::SuccessStatus& result)
 {
+    return checkDeviceAndController (result) && DeviceLinkSource::checkValidity (result);
+}
+
+bool SinglePrecisionDeviceLinkSource::checkDeviceAndController (qel::SuccessStatus& result)
+{
     auto* identifier = controllerIdentifier.get();
     if (identifier == nullptr)
     {
@@ -106,9 +116,7 @@ bool SinglePrecisionDeviceLinkSource::checkValidity (qel::SuccessStatus& result)
     }
     if (! device.checkDevice (getEngine(), result, true))
         return false;
-    if (! identifier->checkDevice (dynamic_cast<ControlDevice*> (device.getDevice()), result))
-        return false;
-    return DeviceLinkSource::checkValidity (result);
+    return identifier->checkDevice (dynamic_cast<ControlDevice*> (device.getDevice()), result);
 }
 
 juce::String SinglePrecisionDeviceLinkSource::getDefaultLabel() const
@@ -134,6 +142,79 @@ void SinglePrecisionDeviceLinkSource::declareVariableDependencies (qel::Variable
             declarator.declareDependency (identifier->getVariable (i));
     }
     DeviceLinkSource::declareVariableDependencies (declarator);
+}
+
+//==============================================================================
+void DoublePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DoublePrecisionDeviceLinkSource::switchHighAndLowParts, "Boolean", "switchHighAndLowParts");
+    c.variable (&DoublePrecisionDeviceLinkSource::secondControllerIdentifier, "OwnedPointer(ControllerIdentifier)", "secondControllerIdentifier");
+    c.readOnlyVariable (&DoublePrecisionDeviceLinkSource::lastSetValueSecond, "ObjectOwnedPointer", "lastSetValueSecond", { { "propagateChildrenChanges", "True" } });
+}
+
+DoublePrecisionDeviceLinkSource::DoublePrecisionDeviceLinkSource()
+{
+    for (auto* member : std::initializer_list<qel::Object*> { &switchHighAndLowParts, &secondControllerIdentifier, &lastSetValueSecond, &combined })
+        member->setParent (this);
+}
+
+DoublePrecisionDeviceLinkSource::~DoublePrecisionDeviceLinkSource()
+{
+    combined.set (nullptr, false);
+    lastSetValueSecond.set (nullptr, false);
+    secondControllerIdentifier.set (nullptr, false);
+}
+
+const qel::Object* DoublePrecisionDeviceLinkSource::getValue (FrameInformation&)
+{
+    auto* first = qel::dynamicCast<qel::Integer> (lastSetValue.get());
+    if (first == nullptr)
+        return nullptr;
+    auto* second = qel::dynamicCast<qel::Integer> (lastSetValueSecond.get());
+    if (second == nullptr)
+        return first;
+    auto* high = first;
+    auto* low = second;
+    if (switchHighAndLowParts.getValue())
+        std::swap (high, low);
+    // The low part gives exactly one byte.
+    const auto value = (int) (((std::uint32_t) high->getValue() << 8) | ((std::uint32_t) low->getValue() & 0xffu));
+    if (qel::dynamicCast<qel::Integer> (combined.get()) == nullptr || combined.get()->getClass() != qel::classOf<qel::Integer>())
+        combined.set (new qel::Integer (value), true);
+    else
+        static_cast<qel::Integer*> (combined.get())->setValue (value);
+    return combined.get();
+}
+
+void DoublePrecisionDeviceLinkSource::sendValueToDevice (const qel::Object&)
+{
+}
+
+bool DoublePrecisionDeviceLinkSource::matchesMessage (ControlEventMessage& message)
+{
+    return matchesIdentifier (message, controllerIdentifier.get()) || matchesIdentifier (message, secondControllerIdentifier.get());
+}
+
+void DoublePrecisionDeviceLinkSource::processMessage (ControlEventMessage& message)
+{
+    if (matchesIdentifier (message, controllerIdentifier.get()))
+    {
+        assignCopy (lastSetValue, message.value.get());
+        flagLinkHost (*this);
+    }
+    if (matchesIdentifier (message, secondControllerIdentifier.get()))
+    {
+        assignCopy (lastSetValueSecond, message.value.get());
+        flagLinkHost (*this);
+    }
+}
+
+bool DoublePrecisionDeviceLinkSource::checkValidity (qel::SuccessStatus& result)
+{
+    if (! checkDeviceAndController (result) || ! DeviceLinkSource::checkValidity (result))
+        return false;
+    auto* second = secondControllerIdentifier.get();
+    return second == nullptr || second->checkDevice (dynamic_cast<ControlDevice*> (device.getDevice()), result);
 }
 
 } // namespace vimor

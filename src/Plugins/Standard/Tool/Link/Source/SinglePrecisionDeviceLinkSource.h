@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
@@ -58,6 +59,53 @@ public:
     qel::OwnedPointer<ControllerIdentifier> controllerIdentifier;
     /** A copy of the last value received or sent. Not saved. */
     qel::ObjectOwnedPointer lastSetValue;
+
+protected:
+    /** Whether the message comes from the selected device and names identifier. */
+    bool matchesIdentifier (ControlEventMessage& message, const ControllerIdentifier* identifier);
+    /** The checks of checkValidity before the link source's own. */
+    bool checkDeviceAndController (qel::SuccessStatus& result);
+};
+
+/**
+    Two controllers of one device combined into one integer: the first gives the high part and the
+    second the low byte ((high << 8) | (low & 0xFF)), swapped with switchHighAndLowParts. Until the
+    second has sent anything the first value alone is answered; a first value that is not an
+    Integer answers nothing. It sends nothing back.
+*/
+class DoublePrecisionDeviceLinkSource : public SinglePrecisionDeviceLinkSource
+{
+    QEL_OBJECT (DoublePrecisionDeviceLinkSource, SinglePrecisionDeviceLinkSource)
+
+public:
+    /** Declares switchHighAndLowParts, secondControllerIdentifier and lastSetValueSecond (read-only). */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** No second controller. */
+    DoublePrecisionDeviceLinkSource();
+    /** Releases the second identifier and the values. */
+    ~DoublePrecisionDeviceLinkSource() override;
+
+    /** The combined value (see the class description), or null. */
+    const qel::Object* getValue (FrameInformation& frame) override;
+    /** Nothing. */
+    void sendValueToDevice (const qel::Object& value) override;
+    /** Whether either controller matches. */
+    bool matchesMessage (ControlEventMessage& message) override;
+    /** Each matching controller's value is kept by copy and flags the link. */
+    void processMessage (ControlEventMessage& message) override;
+    /** The single-precision checks, then the second controller's compatibility. */
+    bool checkValidity (qel::SuccessStatus& result) override;
+
+    /** Whether the second controller gives the high part. */
+    qel::Boolean switchHighAndLowParts;
+    /** The second controller of the same device. */
+    qel::OwnedPointer<ControllerIdentifier> secondControllerIdentifier;
+    /** A copy of the second controller's last value. Not saved. */
+    qel::ObjectOwnedPointer lastSetValueSecond;
+
+private:
+    qel::ObjectOwnedPointer combined;
 };
 
 } // namespace vimor

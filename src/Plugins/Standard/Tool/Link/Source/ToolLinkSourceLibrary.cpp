@@ -12,6 +12,7 @@ ToolLinkSourceLibrary::ToolLinkSourceLibrary()
     classes = {
         qel::declareClass<ParameterLinkSource> (*this, "ParameterLinkSource", "LinkSource"),
         qel::declareClass<SinglePrecisionDeviceLinkSource> (*this, "SinglePrecisionDeviceLinkSource", "DeviceLinkSource"),
+        qel::declareClass<DoublePrecisionDeviceLinkSource> (*this, "DoublePrecisionDeviceLinkSource", "SinglePrecisionDeviceLinkSource"),
     };
 }
 

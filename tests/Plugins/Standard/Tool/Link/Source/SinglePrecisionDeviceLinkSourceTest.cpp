@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
@@ -121,6 +123,26 @@ TEST_F (DeviceLinkSources, AControllerDrivesAnOpacityThroughToPercentageAndAPara
     send (1, 7, 64);
     step();
     EXPECT_NEAR (faded->opacity.getValue(), 64.0 / 127.0, 1e-12);
+}
+
+TEST_F (DeviceLinkSources, TwoControllersCombineIntoOneInteger)
+{
+    auto* combined = create<vimor::DoublePrecisionDeviceLinkSource> ("DoublePrecisionDeviceLinkSource");
+    link->source.set (combined, true);
+    auto& frame = engine->renderingContext.frameInformation;
+    auto value = [&]() -> juce::String {
+        auto* v = combined->getValue (frame);
+        return v != nullptr ? v->getClassName() + " " + v->toString() : juce::String ("null");
+    };
+    EXPECT_EQ (value(), "null");
+    combined->lastSetValue.set (new qel::Percentage (0.5), false);
+    EXPECT_EQ (value(), "null"); // a first value that is not an Integer
+    combined->lastSetValue.set (new qel::Integer (3), false);
+    EXPECT_EQ (value(), "Integer 3"); // the second has sent nothing yet
+    combined->lastSetValueSecond.set (new qel::Integer (0x1ff), false);
+    EXPECT_EQ (value(), "Integer " + juce::String (0x3ff)); // 3 × 256 + 0xFF
+    combined->switchHighAndLowParts.setValue (true);
+    EXPECT_EQ (value(), "Integer " + juce::String (0x1ff03));
 }
 
 TEST_F (DeviceLinkSources, ValidityTexts)
