@@ -31,8 +31,8 @@ public:
     virtual qel::Class* getValueClass() = 0;
     /** The current value, or null. */
     virtual const qel::Object* getValue (FrameInformation& frame) = 0;
-    /** Sends the current value back to the source's device. */
-    virtual void sendValueToDevice() = 0;
+    /** Sends value back to where the source reads from (a controller, a property). */
+    virtual void sendValueToDevice (const qel::Object& value) = 0;
     /** Whether the message concerns this source; false here. */
     virtual bool matchesMessage (ControlEventMessage& message);
     /** Takes the message's value when it concerns this source; nothing here. */

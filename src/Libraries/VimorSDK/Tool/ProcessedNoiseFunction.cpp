@@ -2,12 +2,14 @@
 #include "Libraries/VimorSDK/Tool/ProcessedNoiseFunction.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
 
 namespace vimor
 {
 void ProcessedNoiseFunction::declareAttributes (qel::DeclarationContext& c)
 {
     c.attribute ("creatableInteractively", "False");
+    declareFunctionShaderSource (c, "ProcessedNoiseFunction.kglsl");
 }
 
 void ProcessedNoiseFunction::declareVariables (qel::DeclarationContext& c)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/AutomateDeviceTool.h"
+#include "Plugins/Standard/Tool/DecomposeTimeTool.h"
 #include "Plugins/Standard/Tool/Function/ToolFunctionLibrary.h"
+#include "Plugins/Standard/Tool/Link/ToolLinkLibrary.h"
 
 #include <new>
 
@@ -24,6 +28,8 @@ qel::Library* createChildLibrary (const juce::String& name)
 {
     if (name == "Function")
         return new (std::nothrow) ToolFunctionLibrary();
+    if (name == "Link")
+        return new (std::nothrow) ToolLinkLibrary();
     for (const char* named : ToolLibrary::childLibraryNames)
         if (name == named)
             return new (std::nothrow) NamedToolLibrary (named);
@@ -35,10 +41,14 @@ ToolLibrary::ToolLibrary()
 {
     for (const char* name : childLibraryNames)
         addChildLibrary (createChildLibrary (name));
+    decomposeTimeTool = qel::declareClass<DecomposeTimeTool> (*this, "DecomposeTimeTool", "Tool");
+    automateDeviceTool = qel::declareClass<AutomateDeviceTool> (*this, "AutomateDeviceTool", "Tool");
 }
 
 ToolLibrary::~ToolLibrary()
 {
+    removeClass (automateDeviceTool);
+    removeClass (decomposeTimeTool);
     for (auto i = std::size (childLibraryNames); i-- > 0;)
         removeChildLibrary (childLibraryNames[i]);
 }

@@ -9,6 +9,8 @@ namespace vimor
     The tool plugin's root library "Tool": creates its seven child libraries, in the order of
     childLibraryNames, and removes them by name in the reverse order. "Memory", "Instantiator" and
     "Script" are named libraries without classes; so is a child whose component does not exist yet.
+    It then declares the tools DecomposeTimeTool and AutomateDeviceTool, and removes them first,
+    last first.
 
     @code
     auto* plugin = vimor::createToolPluginLibrary();
@@ -33,6 +35,10 @@ public:
 
     /** The names of the child libraries in the order of their creation. */
     static constexpr const char* childLibraryNames[] = { "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" };
+
+private:
+    qel::Class* decomposeTimeTool = nullptr;
+    qel::Class* automateDeviceTool = nullptr;
 };
 
 /** A new tool plugin library; null when it cannot be allocated. */

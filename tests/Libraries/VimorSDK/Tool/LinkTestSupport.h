@@ -30,7 +30,7 @@ public:
         ++reads;
         return hasValue ? &value : nullptr;
     }
-    void sendValueToDevice() override {}
+    void sendValueToDevice (const qel::Object&) override {}
     bool matchesMessage (vimor::ControlEventMessage& message) override
     {
         auto* id = message.controllerIdentifier.get();

@@ -11,8 +11,29 @@ TEST_F (PluginSuite, TheRootCreatesItsSevenChildrenInOrder)
     auto& root = toolTestSupport::ensureToolLibrary();
     EXPECT_EQ (root.getName(), "Tool");
     EXPECT_EQ (childNames (root), juce::StringArray ({ "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" }));
+    ASSERT_EQ (root.getClasses().size(), (size_t) 2);
+    EXPECT_EQ (root.getClasses()[0]->getName(), "DecomposeTimeTool");
+    EXPECT_EQ (root.getClasses()[1]->getName(), "AutomateDeviceTool");
     for (const char* empty : { "Memory", "Instantiator", "Script" })
         EXPECT_TRUE (root.findChildLibrary (empty)->getClasses().empty()) << empty;
+}
+
+TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
+{
+    auto* link = toolTestSupport::ensureToolLibrary().findChildLibrary ("Link");
+    ASSERT_NE (link, nullptr);
+    EXPECT_TRUE (link->getClasses().empty());
+    EXPECT_EQ (childNames (*link), juce::StringArray ({ "Modifier", "Source", "Target" }));
+    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Modifier")),
+               juce::StringArray ({ "NumberBasedLinkModifier", "ToPercentageLinkModifier", "ToRealLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier", "ModuloLinkModifier",
+                                    "InvertLinkModifier", "FloorLinkModifier", "PowerLinkModifier", "AbsoluteLinkModifier", "MinimumLinkModifier",
+                                    "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier" }));
+    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource", "DoublePrecisionDeviceLinkSource" }));
+    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Target")), juce::StringArray ({ "ParameterLinkTarget", "ElementLinkTarget" }));
+    auto* target = qel::findClassByName ("ParameterLinkTarget");
+    ASSERT_NE (target, nullptr);
+    EXPECT_EQ (target->getFriendlyName(), "Parameter Target");
+    EXPECT_TRUE (qel::findClassByName ("NumberBasedLinkModifier")->isAbstract());
 }
 
 TEST_F (PluginSuite, TheDescriptionExistsInUsEnglishOnly)

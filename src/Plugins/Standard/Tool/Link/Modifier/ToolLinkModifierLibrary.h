@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/** The link modifier library "Modifier": declares the modifier classes in order and removes them
+    last first. */
+class ToolLinkModifierLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in order. */
+    ToolLinkModifierLibrary();
+    /** Removes the classes, last first. */
+    ~ToolLinkModifierLibrary() override;
+    /** "Modifier". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> classes;
+};
+
+} // namespace vimor

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Element/ElementNames.h"
+
+namespace vimor
+{
+void ParameterLinkTarget::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"Parameter Target\"");
+    c.attribute ("mainValue", "\"target\"");
+}
+
+void ParameterLinkTarget::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ParameterLinkTarget::target, "ObjectWeakPointer", "target");
+}
+
+ParameterLinkTarget::ParameterLinkTarget()
+{
+    target.setParent (this);
+}
+
+qel::Class* ParameterLinkTarget::getValueClass()
+{
+    auto* object = target.get();
+    return object != nullptr ? object->getClass() : nullptr;
+}
+
+qel::Object* ParameterLinkTarget::getValue()
+{
+    return target.get();
+}
+
+void ParameterLinkTarget::setValue (const qel::Object& value)
+{
+    auto* object = target.get();
+    if (object == nullptr)
+        return;
+    qel::VolatileTransactionBuilder transaction (*object);
+    if (&value == object || value.equals (*object))
+        object->changed();
+    else
+        value.copyTo (*object);
+}
+
+bool ParameterLinkTarget::checkValidity (qel::SuccessStatus& result)
+{
+    if (! LinkTarget::checkValidity (result))
+        return false;
+    if (target.get() == nullptr)
+    {
+        result.setError ("Link target doesn't have a target");
+        return false;
+    }
+    return true;
+}
+
+juce::String ParameterLinkTarget::getDefaultLabel() const
+{
+    auto* object = const_cast<qel::ObjectWeakPointer&> (target).get();
+    return object != nullptr ? getTargetDisplayName (object) : juce::String ("<Disconnected>");
+}
+
+void ParameterLinkTarget::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
+{
+    if (auto* object = target.get())
+    {
+        // The label names the element owning the target, so it follows that element's own dependencies.
+        for (auto* owner = object; owner != nullptr; owner = owner->getParent())
+            if (auto* element = qel::dynamicCast<Element> (owner))
+            {
+                if (element != this)
+                    element->declareVariableDependencies (declarator);
+                break;
+            }
+    }
+    declarator.declareDependency (&target);
+    LinkTarget::declareVariableDependencies (declarator);
+}
+
+} // namespace vimor

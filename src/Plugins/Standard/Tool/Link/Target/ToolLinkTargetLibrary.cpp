@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/Tool/Link/Target/ToolLinkTargetLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Link/Target/ElementLinkTarget.h"
+#include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
+
+namespace vimor
+{
+ToolLinkTargetLibrary::ToolLinkTargetLibrary()
+{
+    classes = {
+        qel::declareClass<ParameterLinkTarget> (*this, "ParameterLinkTarget", "LinkTarget"),
+        qel::declareClass<ElementLinkTarget> (*this, "ElementLinkTarget", "LinkTarget"),
+    };
+}
+
+ToolLinkTargetLibrary::~ToolLinkTargetLibrary()
+{
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String ToolLinkTargetLibrary::getName() const
+{
+    return "Target";
+}
+
+} // namespace vimor

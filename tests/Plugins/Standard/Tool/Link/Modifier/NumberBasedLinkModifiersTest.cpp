@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The number-based modifiers through a real link: a source of any value, the modifier in the
+// source's list, a test target holding its start value.
+#include "../ToolLinkTestSupport.h"
+
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
+
+#include <functional>
+#include <thread>
+
+namespace numberBasedLinkModifiersTest
+{
+using namespace toolLinkTestSupport;
+
+using NumberBasedLinkModifiers = ToolLinkFixture;
+
+constexpr double stops = 1.0e300; // the target keeps its value
+
+struct Case
+{
+    const char* what;
+    const char* modifier;
+    std::function<void (vimor::LinkModifier&)> settings;
+    const char* valueClass; // of the input and of the target
+    double input;
+    double start; // the target's value before
+    double expected;
+};
+
+template <class T>
+std::function<void (vimor::LinkModifier&)> with (std::function<void (T&)> set)
+{
+    return [set] (vimor::LinkModifier& m) { set (static_cast<T&> (m)); };
+}
+
+TEST_F (NumberBasedLinkModifiers, TransformTheValueOrStopIt)
+{
+    using namespace vimor;
+    const auto none = [] (LinkModifier&) {};
+    const auto divisor = [] (double d) { return with<DivideLinkModifier> ([d] (DivideLinkModifier& m) { m.divisor.setValue (d); }); };
+    const auto modulo = [] (double d) { return with<ModuloLinkModifier> ([d] (ModuloLinkModifier& m) { m.divisor.setValue (d); }); };
+    const auto radix = [] (double r) { return with<FloorLinkModifier> ([r] (FloorLinkModifier& m) { m.radix.setValue (r); }); };
+    const auto power = [] (double p) { return with<PowerLinkModifier> ([p] (PowerLinkModifier& m) { m.power.setValue (p); }); };
+    const auto clamp = [] (double lo, double hi) {
+        return with<ClampLinkModifier> ([lo, hi] (ClampLinkModifier& m) {
+            m.min.setValue (lo);
+            m.max.setValue (hi);
+        });
+    };
+    const auto remap = [] (double inBegin, double inEnd, double outBegin, double outEnd, bool inverse) {
+        return with<RemapLinkModifier> ([=] (RemapLinkModifier& m) {
+            m.inputRange.setBeginEnd (inBegin, inEnd);
+            m.outputRange.setBeginEnd (outBegin, outEnd);
+            m.inverse.setValue (inverse);
+        });
+    };
+    const Case cases[] = {
+        { "offset", "OffsetLinkModifier", with<OffsetLinkModifier> ([] (OffsetLinkModifier& m) { m.offset.setValue (0.5); }), "Real", 1.0, 0.0, 1.5 },
+        { "multiply", "MultiplyLinkModifier", with<MultiplyLinkModifier> ([] (MultiplyLinkModifier& m) { m.factor.setValue (3.0); }), "Real", 2.0, 0.0, 6.0 },
+        { "multiply, clamped by the percentage", "MultiplyLinkModifier", with<MultiplyLinkModifier> ([] (MultiplyLinkModifier& m) { m.factor.setValue (2.0); }),
+          "Percentage", 0.75, 0.0, 1.0 },
+        { "divide", "DivideLinkModifier", divisor (2.0), "Real", 5.0, 0.0, 2.5 },
+        { "divide by 0 keeps the target", "DivideLinkModifier", divisor (0.0), "Real", 5.0, 7.0, 7.0 },
+        { "modulo of -7 by 3", "ModuloLinkModifier", modulo (3.0), "Real", -7.0, 0.0, -1.0 },
+        { "modulo of 7 by -3", "ModuloLinkModifier", modulo (-3.0), "Real", 7.0, 0.0, 1.0 },
+        { "floor of -1.5", "FloorLinkModifier", radix (1.0), "Real", -1.5, 0.0, -1.0 },
+        { "floor of 2.7", "FloorLinkModifier", radix (1.0), "Real", 2.7, 0.0, 2.0 },
+        { "floor of 1.3 by 0.5", "FloorLinkModifier", radix (0.5), "Real", 1.3, 0.0, 1.0 },
+        { "floor beyond 32 bits keeps the quotient", "FloorLinkModifier", radix (0.5), "Real", 1.0e10 + 0.3, 0.0, 1.0e10 },
+        { "floor with radix 0 keeps the target", "FloorLinkModifier", radix (0.0), "Real", 3.3, 4.0, 4.0 },
+        { "invert of 0", "InvertLinkModifier", none, "Real", 0.0, 5.0, 0.0 },
+        { "invert of 4", "InvertLinkModifier", none, "Real", 4.0, 0.0, 0.25 },
+        { "invert of the percentage 0.3", "InvertLinkModifier", none, "Percentage", 0.3, 0.0, 0.7 },
+        { "invert of True", "InvertLinkModifier", none, "Boolean", 1.0, 1.0, 0.0 },
+        { "invert of activationRequested", "InvertLinkModifier", none, "ActivationState", 1.0, 0.0, 2.0 },
+        { "invert of inactive", "InvertLinkModifier", none, "ActivationState", 2.0, 2.0, 0.0 },
+        { "power 2 of 3", "PowerLinkModifier", power (2.0), "Real", 3.0, 0.0, 9.0 },
+        { "power 0.5 of -4 stops", "PowerLinkModifier", power (0.5), "Real", -4.0, 6.0, stops },
+        { "absolute", "AbsoluteLinkModifier", none, "Real", -2.5, 0.0, 2.5 },
+        { "minimum", "MinimumLinkModifier", with<MinimumLinkModifier> ([] (MinimumLinkModifier& m) { m.value.setValue (1.0); }), "Real", 3.0, 0.0, 1.0 },
+        { "minimum above", "MinimumLinkModifier", with<MinimumLinkModifier> ([] (MinimumLinkModifier& m) { m.value.setValue (1.0); }), "Real", 0.5, 0.0, 0.5 },
+        { "maximum", "MaximumLinkModifier", with<MaximumLinkModifier> ([] (MaximumLinkModifier& m) { m.value.setValue (1.0); }), "Real", 0.5, 0.0, 1.0 },
+        { "clamp 2..1 of 0", "ClampLinkModifier", clamp (2.0, 1.0), "Real", 0.0, 0.0, 2.0 },
+        { "clamp 2..1 of 1.5", "ClampLinkModifier", clamp (2.0, 1.0), "Real", 1.5, 0.0, 2.0 },
+        { "clamp 2..1 of 2", "ClampLinkModifier", clamp (2.0, 1.0), "Real", 2.0, 0.0, 1.0 },
+        { "clamp 2..1 of 5", "ClampLinkModifier", clamp (2.0, 1.0), "Real", 5.0, 0.0, 1.0 },
+        { "clamp 0..1 of 0.4", "ClampLinkModifier", clamp (0.0, 1.0), "Real", 0.4, 0.0, 0.4 },
+        { "remap with the defaults", "RemapLinkModifier", none, "Real", 0.3, 0.0, 0.3 },
+        { "remap inverse", "RemapLinkModifier", remap (0.0, 1.0, 0.0, 1.0, true), "Real", 0.25, 0.0, 0.75 },
+        { "remap 0..127 onto 10..20", "RemapLinkModifier", remap (0.0, 127.0, 10.0, 20.0, false), "Real", 63.5, 0.0, 15.0 },
+        { "remap unclamped", "RemapLinkModifier", remap (0.0, 1.0, 0.0, 2.0, false), "Real", 1.5, 0.0, 3.0 },
+        { "remap over an input range of size 0 stops", "RemapLinkModifier", remap (0.5, 0.5, 0.0, 1.0, false), "Real", 0.3, 9.0, stops },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* start = valueOf (c.valueClass, c.start);
+        auto* link = addLink (start);
+        auto* modifier = create<vimor::LinkModifier> (c.modifier);
+        ASSERT_NE (modifier, nullptr) << c.modifier;
+        c.settings (*modifier);
+        anySourceOf (*link).modifiers.append (modifier, false);
+        anySourceOf (*link).value.set (valueOf (c.valueClass, c.input), false);
+
+        qel::SuccessStatus status;
+        const bool valid = link->checkValidity (status);
+        link->update (engine->renderingContext.frameInformation);
+        const double expected = c.expected == stops ? c.start : c.expected;
+        EXPECT_NEAR (realValueOf (*start), expected, 1e-12) << c.what << (valid ? "" : " (" + status.getMessage() + ")");
+        EXPECT_EQ (static_cast<TestLinkTarget*> (link->targets.get (0))->sets, c.expected == stops ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F (NumberBasedLinkModifiers, ClassChecksAndStatusTexts)
+{
+    auto* invert = create<vimor::InvertLinkModifier> ("InvertLinkModifier");
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    auto* remap = create<vimor::RemapLinkModifier> ("RemapLinkModifier");
+    auto* divide = create<vimor::DivideLinkModifier> ("DivideLinkModifier");
+    for (auto* m : std::initializer_list<vimor::LinkModifier*> { invert, multiply, remap, divide })
+        m->addReference();
+
+    EXPECT_TRUE (invert->acceptsInputClass (qel::classOf<qel::ActivationState>()));
+    EXPECT_TRUE (multiply->acceptsInputClass (qel::classOf<qel::Percentage>()));
+    EXPECT_FALSE (multiply->acceptsInputClass (nullptr));
+    EXPECT_FALSE (multiply->acceptsInputClass (qel::classOf<vimor::Link>()));
+    EXPECT_EQ (multiply->getOutputClass (qel::classOf<qel::Percentage>()), qel::classOf<qel::Percentage>());
+    EXPECT_EQ (remap->getOutputClass (qel::classOf<qel::Percentage>()), qel::classOf<qel::Real>());
+
+    EXPECT_EQ (remap->inputRange.getBegin(), 0.0);
+    EXPECT_EQ (remap->inputRange.getSize(), 1.0);
+    EXPECT_EQ (remap->outputRange.getEnd(), 1.0);
+    EXPECT_EQ (remap->inputRange.getClassName(), "Interval(Real)");
+
+    qel::SuccessStatus status;
+    EXPECT_TRUE (divide->checkValidity (status));
+    divide->divisor.setValue (0.0);
+    EXPECT_FALSE (divide->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Cannot divide by 0");
+    remap->inputRange.setBeginEnd (2.0, 2.0);
+    EXPECT_FALSE (remap->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Input range has no size");
+
+    for (auto* m : std::initializer_list<vimor::LinkModifier*> { invert, multiply, remap, divide })
+        m->releaseReference();
+}
+
+TEST_F (NumberBasedLinkModifiers, PropertyChangesReevaluateTheLinkButRemapsInverseDoesNot)
+{
+    auto* link = addLink (linkTestSupport::real (0.0));
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    auto* remap = create<vimor::RemapLinkModifier> ("RemapLinkModifier");
+    auto* invert = create<vimor::InvertLinkModifier> ("InvertLinkModifier");
+    auto& modifiers = anySourceOf (*link).modifiers;
+    modifiers.append (multiply, false);
+    modifiers.append (remap, false);
+    modifiers.append (invert, false);
+
+    link->setLinkChanged (false);
+    multiply->factor.setValue (2.0);
+    EXPECT_TRUE (link->isLinkChanged()) << "factor";
+
+    link->setLinkChanged (false);
+    remap->inverse.setValue (true);
+    EXPECT_FALSE (link->isLinkChanged()) << "inverse";
+    remap->label.setValue ("Renamed");
+    EXPECT_FALSE (link->isLinkChanged()) << "label";
+    remap->outputRange.setBeginEnd (0.0, 2.0);
+    EXPECT_TRUE (link->isLinkChanged()) << "outputRange";
+
+    link->setLinkChanged (false);
+    EXPECT_TRUE (invert->activate());
+    EXPECT_TRUE (link->isLinkChanged()) << "invert activated";
+    link->setLinkChanged (false);
+    invert->deactivate();
+    EXPECT_TRUE (link->isLinkChanged()) << "invert deactivated";
+}
+
+TEST_F (NumberBasedLinkModifiers, OffsetsComplementMapsTheLastInputToZeroOnTheRenderingThread)
+{
+    auto* link = addLink (linkTestSupport::real (0.0));
+    auto* offset = create<vimor::OffsetLinkModifier> ("OffsetLinkModifier");
+    anySourceOf (*link).modifiers.append (offset, false);
+    anySourceOf (*link).value.set (linkTestSupport::real (4.0), false);
+    link->update (engine->renderingContext.frameInformation);
+    EXPECT_EQ (linkTestSupport::realOf (*link->targets.get (0)), 4.0);
+
+    link->setLinkChanged (false);
+    offset->complement.trig();
+    EXPECT_EQ (offset->offset.getValue(), -4.0);
+    EXPECT_TRUE (link->isLinkChanged());
+    link->update (engine->renderingContext.frameInformation);
+    EXPECT_EQ (linkTestSupport::realOf (*link->targets.get (0)), 0.0);
+
+    // Elsewhere than on the rendering thread the trigger changes nothing.
+    std::thread other ([offset] { offset->complement.trig(); });
+    other.join();
+    EXPECT_EQ (offset->offset.getValue(), -4.0);
+}
+
+TEST_F (NumberBasedLinkModifiers, ASourceModifierRunsForEachTargetFromItsInput)
+{
+    auto* link = addLink (linkTestSupport::real (10.0));
+    link->targets.append (TestLinkTarget::make ("Second", linkTestSupport::real (20.0)), false);
+    auto* offset = create<vimor::OffsetLinkModifier> ("OffsetLinkModifier");
+    offset->offset.setValue (1.0);
+    anySourceOf (*link).modifiers.append (offset, false);
+    anySourceOf (*link).value.set (linkTestSupport::real (5.0), false);
+    link->update (engine->renderingContext.frameInformation);
+    EXPECT_EQ (linkTestSupport::realOf (*link->targets.get (0)), 6.0);
+    EXPECT_EQ (linkTestSupport::realOf (*link->targets.get (1)), 6.0);
+}
+
+} // namespace numberBasedLinkModifiersTest
