@@ -35,11 +35,12 @@ void Object::saveVariable (ObjectExporter& exporter, int index) const
 
 bool Object::load (ObjectImporter& importer)
 {
-    const auto context = getClassName() + "::load()";
+    // Made only for a message: most loads have none.
+    auto context = [this] { return getClassName() + "::load()"; };
     const auto kind = importer.getCurrentKind();
     if (kind != State::Type::variablesType && kind != State::Type::voidType)
     {
-        importer.sendError (context, "Unexpected state type");
+        importer.sendError (context(), "Unexpected state type");
         return false;
     }
 
@@ -60,7 +61,7 @@ bool Object::load (ObjectImporter& importer)
             unnamed = true;
             if (i >= getNumVariables())
             {
-                importer.sendError (context, "Too many unnamed variables");
+                importer.sendError (context(), "Too many unnamed variables");
                 return false;
             }
             auto* variable = getVariable (i);
@@ -70,7 +71,7 @@ bool Object::load (ObjectImporter& importer)
 
     if (named && unnamed)
     {
-        importer.sendError (context, "Mixing named and unnamed variables");
+        importer.sendError (context(), "Mixing named and unnamed variables");
         return false;
     }
     return result;

@@ -15,7 +15,11 @@
 #include <array>
 #include <cxxabi.h>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace qel
 {
@@ -27,6 +31,42 @@ public:
     std::vector<View*> views;
     std::vector<size_t> positions;
 };
+
+namespace
+{
+/** The names made from a C++ type, once per type: demangling costs more than making the object. */
+struct TypeNames
+{
+    juce::String typeName;
+    juce::String className;
+    bool plainName = false; // no template, function or nested-name punctuation
+};
+
+const TypeNames& namesOfType (const std::type_info& type)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::unique_ptr<TypeNames>> known;
+
+    std::lock_guard<std::mutex> guard (lock);
+    auto& entry = known[std::type_index (type)];
+    if (entry == nullptr)
+    {
+        // The form the engine's names were made from: "class " followed by the qualified name.
+        int status = 0;
+        char* demangled = abi::__cxa_demangle (type.name(), nullptr, nullptr, &status);
+        auto names = std::make_unique<TypeNames>();
+        names->typeName = "class ";
+        names->typeName << (status == 0 && demangled != nullptr ? demangled : type.name());
+        std::free (demangled);
+        // As typeNameToClassName: the part after the first "::", else after "class ".
+        const int separator = names->typeName.indexOf ("::");
+        names->className = separator >= 0 ? names->typeName.substring (separator + 2) : names->typeName.substring (6);
+        names->plainName = ! names->className.containsAnyOf ("<>():");
+        entry = std::move (names);
+    }
+    return *entry;
+}
+} // namespace
 
 namespace
 {
@@ -144,7 +184,7 @@ juce::String Object::getClassName() const
 {
     if (metaClass != nullptr)
         return metaClass->getName();
-    return typeNameToClassName (getTypeName());
+    return namesOfType (typeid (*this)).className;
 }
 
 Class* Object::findOwnClass() const
@@ -383,11 +423,11 @@ Class* Object::findClassFromTypeInfo() const
 {
     if (metaClass != nullptr)
         return metaClass;
-    const auto name = typeNameToClassName (getTypeName());
-    if (name.containsAnyOf ("<>():"))
+    const auto& names = namesOfType (typeid (*this));
+    if (! names.plainName)
         return nullptr;
     auto& registry = ClassRegistry::getInstance();
-    return registry.resolveClassExpression (registry.internClassName (name));
+    return registry.resolveClassExpression (registry.internClassName (names.className));
 }
 
 juce::String Object::typeNameToClassName (const juce::String& typeName)
@@ -400,13 +440,7 @@ juce::String Object::typeNameToClassName (const juce::String& typeName)
 
 juce::String Object::getTypeName() const
 {
-    // The form the engine's names were made from: "class " followed by the qualified name.
-    int status = 0;
-    char* demangled = abi::__cxa_demangle (typeid (*this).name(), nullptr, nullptr, &status);
-    juce::String name ("class ");
-    name << (status == 0 && demangled != nullptr ? demangled : typeid (*this).name());
-    std::free (demangled);
-    return name;
+    return namesOfType (typeid (*this)).typeName;
 }
 
 void Object::propagateClassTo (Object& other) const

@@ -32,17 +32,70 @@ constexpr std::uint16_t hasVersion = 0x0800;
 constexpr std::uint16_t hasNumChanges = 0x1000;
 
 //==============================================================================
-// Strings go out byte for byte: the stream's own string writer measures the text by
-// characters, which miscounts bytes that are not valid UTF-8.
-bool writeText (const juce::String& text, juce::OutputStream& out)
+/** The bytes of a write, gathered in one growing buffer and handed to the stream in large
+    blocks: a stream call per field costs more than the field. */
+struct Sink
 {
-    const auto* bytes = text.toRawUTF8();
-    return out.write (bytes, std::strlen (bytes) + 1);
-}
+    juce::OutputStream& out;
+    std::string bytes;
+    bool failed = false;
 
-bool writeExpression (const ClassExpression* e, juce::OutputStream& out);
+    static constexpr std::size_t blockSize = 1 << 16;
 
-bool writeState (const State& s, juce::OutputStream& out)
+    explicit Sink (juce::OutputStream& stream) : out (stream) {}
+
+    bool finish()
+    {
+        if (! bytes.empty() && ! failed && ! out.write (bytes.data(), bytes.size()))
+            failed = true;
+        bytes.clear();
+        return ! failed;
+    }
+
+    void settle()
+    {
+        if (bytes.size() >= blockSize)
+            finish();
+    }
+
+    void byte (int b) { bytes += static_cast<char> (b); }
+
+    template <typename T>
+    void little (T value)
+    {
+        static_assert (std::endian::native == std::endian::little);
+        char raw[sizeof (T)];
+        std::memcpy (raw, &value, sizeof (T));
+        bytes.append (raw, sizeof (T));
+    }
+
+    void raw (const void* data, std::size_t size)
+    {
+        if (size >= blockSize)
+        {
+            // Large blocks go straight to the stream.
+            finish();
+            if (! failed && ! out.write (data, size))
+                failed = true;
+            return;
+        }
+        bytes.append (static_cast<const char*> (data), size);
+        settle();
+    }
+
+    // Strings go out byte for byte: the stream's own string writer measures the text by
+    // characters, which miscounts bytes that are not valid UTF-8.
+    void text (const juce::String& text)
+    {
+        const auto* data = text.toRawUTF8();
+        bytes.append (data, std::strlen (data) + 1);
+    }
+};
+
+void writeExpression (const ClassExpression* e, Sink& out);
+void writeOptional (const State* state, Sink& out);
+
+void writeState (const State& s, Sink& out)
 {
     std::uint16_t flags = formatVersion | static_cast<std::uint16_t> (static_cast<int> (s.getType()) << typeShift);
     if (s.getUid() != 0)
@@ -52,52 +105,84 @@ bool writeState (const State& s, juce::OutputStream& out)
     if (s.getNumChanges() != -1)
         flags |= hasNumChanges;
 
-    if (! out.writeShort (static_cast<short> (flags)) || ! writeExpression (s.getClassExpression(), out))
-        return false;
-    if ((flags & hasUid) != 0 && ! out.writeInt64 (s.getUid()))
-        return false;
-    if ((flags & hasVersion) != 0 && ! out.writeShort (static_cast<short> (s.getVersion() & 0xFFFF)))
-        return false;
-    if ((flags & hasNumChanges) != 0 && ! out.writeInt64 (s.getNumChanges()))
-        return false;
+    out.little (flags);
+    writeExpression (s.getClassExpression(), out);
+    if ((flags & hasUid) != 0)
+        out.little (s.getUid());
+    if ((flags & hasVersion) != 0)
+        out.little (static_cast<std::uint16_t> (s.getVersion() & 0xFFFF));
+    if ((flags & hasNumChanges) != 0)
+        out.little (s.getNumChanges());
 
     switch (s.getType())
     {
-        case Type::voidType: return true;
-        case Type::booleanType: return out.writeByte (s.getBoolean() ? 1 : 0);
-        case Type::integerType: return out.writeInt64 (s.getInteger());
-        case Type::realType: return out.writeDouble (s.getReal());
-        case Type::stringType: return writeText (s.getString(), out);
-        case Type::weakPointerType: return out.writeInt64 (s.getWeakPointer());
-        case Type::ownedPointerType: return writeOptionalState (s.getOwnedPointer().get(), out);
+        case Type::voidType: break;
+        case Type::booleanType: out.byte (s.getBoolean() ? 1 : 0); break;
+        case Type::integerType: out.little (s.getInteger()); break;
+        case Type::realType: out.little (s.getReal()); break;
+        case Type::stringType: out.text (s.getString()); break;
+        case Type::weakPointerType: out.little (s.getWeakPointer()); break;
+        case Type::ownedPointerType: writeOptional (s.getOwnedPointer().get(), out); break;
         case Type::variablesType:
         {
             const auto& list = s.getVariables();
-            if (list.size() > static_cast<size_t> (std::numeric_limits<int>::max()) || ! out.writeInt (static_cast<int> (list.size())))
-                return false;
+            if (list.size() > static_cast<size_t> (std::numeric_limits<int>::max()))
+            {
+                out.failed = true;
+                return;
+            }
+            out.little (static_cast<std::int32_t> (list.size()));
             for (const auto& v : list)
-                if (! writeText (v.name, out) || ! writeOptionalState (v.value.get(), out))
-                    return false;
-            return true;
+            {
+                out.text (v.name);
+                writeOptional (v.value.get(), out);
+                if (out.failed)
+                    return;
+            }
+            break;
         }
-        case Type::classExpressionType: return writeExpression (s.getClassExpressionValue(), out);
-        case Type::nativePointerType: return out.writeInt64 (static_cast<juce::int64> (reinterpret_cast<std::intptr_t> (s.getNativePointer())));
+        case Type::classExpressionType: writeExpression (s.getClassExpressionValue(), out); break;
+        case Type::nativePointerType: out.little (static_cast<std::int64_t> (reinterpret_cast<std::intptr_t> (s.getNativePointer()))); break;
         case Type::bufferType:
         {
             const auto& block = s.getBuffer();
-            if (block.getSize() > static_cast<std::uint64_t> (std::numeric_limits<int>::max()) || ! out.writeInt (static_cast<int> (block.getSize())))
-                return false;
-            return block.getSize() == 0 || out.write (block.getData(), static_cast<size_t> (block.getSize()));
+            if (block.getSize() > static_cast<std::uint64_t> (std::numeric_limits<int>::max()))
+            {
+                out.failed = true;
+                return;
+            }
+            out.little (static_cast<std::int32_t> (block.getSize()));
+            if (block.getSize() != 0)
+                out.raw (block.getData(), static_cast<size_t> (block.getSize()));
+            break;
         }
     }
-    return false;
+    out.settle();
 }
 
-bool writeExpression (const ClassExpression* e, juce::OutputStream& out)
+void writeOptional (const State* state, Sink& out)
+{
+    if (state == nullptr)
+    {
+        out.byte (0);
+        return;
+    }
+    out.byte (1);
+    writeState (*state, out);
+}
+
+void writeExpression (const ClassExpression* e, Sink& out)
 {
     if (e == nullptr)
-        return out.writeByte (0);
-    return out.writeByte (1) && out.writeByte (static_cast<char> (e->getForm())) && writeText (e->getName(), out) && writeExpression (e->getOwner(), out) && writeOptionalState (e->getParameter().get(), out);
+    {
+        out.byte (0);
+        return;
+    }
+    out.byte (1);
+    out.byte (static_cast<char> (e->getForm()));
+    out.text (e->getName());
+    writeExpression (e->getOwner(), out);
+    writeOptional (e->getParameter().get(), out);
 }
 
 //==============================================================================
@@ -520,14 +605,16 @@ bool guardedRead (juce::String& error, Read&& read)
 //==============================================================================
 bool writeBinary (const State& state, juce::OutputStream& output)
 {
-    return writeState (state, output);
+    Sink sink (output);
+    writeState (state, sink);
+    return sink.finish();
 }
 
 bool writeOptionalState (const State* state, juce::OutputStream& output)
 {
-    if (state == nullptr)
-        return output.writeByte (0);
-    return output.writeByte (1) && writeState (*state, output);
+    Sink sink (output);
+    writeOptional (state, sink);
+    return sink.finish();
 }
 
 bool readBinary (State& state, juce::InputStream& input, juce::String& error, BinaryReadOptions options)
@@ -548,7 +635,9 @@ bool readOptionalState (std::shared_ptr<State>& result, juce::InputStream& input
 
 bool writeClassExpressionBinary (const ClassExpression* expression, juce::OutputStream& output)
 {
-    return writeExpression (expression, output);
+    Sink sink (output);
+    writeExpression (expression, sink);
+    return sink.finish();
 }
 
 bool readClassExpressionBinary (juce::InputStream& input, ClassExpression*& result, juce::String& error, BinaryReadOptions options)

@@ -118,8 +118,8 @@ State& State::operator= (const State& other)
         numChanges = other.numChanges;
         type = other.type;
         setSourceLabel (other.getSourceLabel());
-        resolvedClass = nullptr;
-        resolvedValueClass = nullptr;
+        resolvedClass.store (nullptr, std::memory_order_relaxed);
+        resolvedValueClass.store (nullptr, std::memory_order_relaxed);
         value = other.value;
     }
     return *this;
@@ -170,7 +170,9 @@ void State::setType (Type newType)
     if (newType == type)
         return;
 
-    resolvedValueClass = nullptr;
+    // A State being changed belongs to one thread: no ordering is needed (and a full fence per
+    // node is what building a tree would pay).
+    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
     type = newType;
     switch (newType)
     {
@@ -263,7 +265,7 @@ void State::setClassExpressionValue (ClassExpression* expression)
 {
     setType (Type::classExpressionType);
     std::get<ClassExpression*> (value) = expression;
-    resolvedValueClass = nullptr;
+    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
 }
 
 void State::setBuffer (const BufferData& block)
@@ -299,7 +301,7 @@ const BufferData& State::getBuffer() const { return std::get<BufferData> (value)
 void State::setClassExpression (ClassExpression* expression) noexcept
 {
     classExpression = expression;
-    resolvedClass = nullptr;
+    resolvedClass.store (nullptr, std::memory_order_relaxed);
 }
 
 //==============================================================================

@@ -235,7 +235,12 @@ void StateTextWriter::newLine()
 
 void StateTextWriter::token (const std::string& text)
 {
-    token (text.c_str());
+    if (newlinePending)
+        newLine();
+    pending += text;
+    column += static_cast<int> (countCharacters (text.data(), text.size()));
+    if (pending.size() >= flushThreshold)
+        flush();
 }
 
 void StateTextWriter::token (const char* text)

@@ -112,6 +112,48 @@ TEST (BinaryState, EveryTypeRoundTrips)
     EXPECT_EQ (r.state.getVariableIndex ("missing"), 9);
 }
 
+/** A stream that takes at most limit bytes; a write beyond them fails and writes nothing. */
+class LimitedStream : public juce::OutputStream
+{
+public:
+    explicit LimitedStream (std::size_t maximum) : limit (maximum) {}
+    void flush() override {}
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return static_cast<juce::int64> (bytes.getDataSize()); }
+    bool write (const void* data, size_t count) override
+    {
+        if (bytes.getDataSize() + count > limit)
+            return false;
+        return bytes.write (data, count);
+    }
+    juce::MemoryOutputStream bytes;
+    std::size_t limit;
+};
+
+TEST (BinaryState, WritesFailWithTheirStreamAndLargeBuffersArriveWhole)
+{
+    // A list of 200 KB of text and a buffer of 300 KB: more than one block of the writer.
+    State doc;
+    for (int i = 0; i < 2000; ++i)
+        doc.addVariable ("entry" + juce::String (i), make (State (juce::String::repeatedString ("x", 100))));
+    std::vector<char> large (300 * 1024);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char> (i * 7);
+    auto buffer = std::make_shared<State>();
+    buffer->setBuffer (large.size(), large.data(), true);
+    doc.addVariable ("buffer", buffer);
+
+    const auto whole = bytesOf (doc);
+    for (const std::size_t limit : { std::size_t (0), std::size_t (10), std::size_t (70000), whole.size() - 1, whole.size() })
+    {
+        LimitedStream out (limit);
+        EXPECT_EQ (qel::writeBinary (doc, out), limit >= whole.size()) << limit;
+    }
+    auto r = readBytes (whole);
+    ASSERT_TRUE (r.ok) << r.error;
+    EXPECT_EQ (r.state, doc);
+}
+
 TEST (BinaryState, NativePointersAreRefusedFromOutside)
 {
     int local = 0;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VIMOR_STATE_POOL_BYPASS 1
@@ -31,12 +32,49 @@ struct ChunkHeader
 
 constexpr std::size_t firstNodeOffset = (sizeof (ChunkHeader) + nodeAlignment - 1) & ~(nodeAlignment - 1);
 
+/** Chunks whose last node went, kept for the next trees up to a bound: reading a document then
+    takes memory that is mapped already instead of fresh pages, and a tree's teardown does not
+    hand its pages back one chunk at a time. Never destroyed, so that nodes freed by static
+    destructors still find it. */
+struct SpareChunks
+{
+    static constexpr std::size_t capacity = 512; // 32 MB
+    std::mutex lock;
+    std::size_t count = 0;
+    void* chunks[capacity];
+
+    static SpareChunks& get()
+    {
+        static auto* spares = new SpareChunks();
+        return *spares;
+    }
+
+    void* take() noexcept
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        return count > 0 ? chunks[--count] : nullptr;
+    }
+
+    void give (void* chunk) noexcept
+    {
+        {
+            std::lock_guard<std::mutex> guard (lock);
+            if (count < capacity)
+            {
+                chunks[count++] = chunk;
+                return;
+            }
+        }
+        std::free (chunk);
+    }
+};
+
 void releaseChunkReferences (ChunkHeader* chunk, std::int64_t count) noexcept
 {
     if (chunk->live.fetch_sub (count, std::memory_order_acq_rel) == count)
     {
         chunk->~ChunkHeader();
-        std::free (chunk);
+        SpareChunks::get().give (chunk);
     }
 }
 
@@ -74,7 +112,9 @@ struct ThreadChunk
                 throw std::bad_alloc();
             budget -= static_cast<std::ptrdiff_t> (chunkSize);
         }
-        auto* memory = std::aligned_alloc (chunkSize, chunkSize);
+        auto* memory = SpareChunks::get().take();
+        if (memory == nullptr)
+            memory = std::aligned_alloc (chunkSize, chunkSize);
         if (memory == nullptr)
             throw std::bad_alloc();
         retire();

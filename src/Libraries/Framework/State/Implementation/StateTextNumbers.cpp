@@ -17,6 +17,33 @@ constexpr double largest = std::numeric_limits<double>::max();
 
 // The longest fixed form kept; beyond it the fixed text would be cut (and misread).
 constexpr std::size_t maxFixedLength = 48;
+
+/** What the reader makes of a fixed form with twelve places. Its digits mostly fit 53 bits: the
+    value is then their integer divided by 10^12, one correctly rounded operation on exact
+    operands, which is what from_chars gives; other forms go through parseReal. */
+double readFixedBack (const char* text, std::size_t length)
+{
+    const char* p = text;
+    const char* const end = text + length;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; p < end && count <= 19; ++p)
+    {
+        if (*p == '.')
+            continue;
+        if (*p < '0' || *p > '9')
+            return parseReal (text, length);
+        digits = digits * 10 + static_cast<std::uint64_t> (*p - '0');
+        ++count;
+    }
+    if (p != end || count > 19 || digits > (std::uint64_t (1) << 53))
+        return parseReal (text, length);
+    const auto magnitude = static_cast<double> (digits) / 1e12;
+    return negative ? -magnitude : magnitude;
+}
 } // namespace
 
 bool decimalOverflows (const char* p, const char* end) noexcept
@@ -120,7 +147,7 @@ void appendReal (std::string& out, double value)
     char buffer[400];
     auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
     auto length = static_cast<std::size_t> (result.ptr - buffer);
-    if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (parseReal (buffer, length)) == std::bit_cast<std::uint64_t> (value))
+    if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (readFixedBack (buffer, length)) == std::bit_cast<std::uint64_t> (value))
     {
         out.append (buffer, length);
         return;
