@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
@@ -225,6 +226,7 @@ TEST_F (Nodes, ASteadyFrameOfAHundredNodesInThreeNestedGroupsAllocatesNothing)
         void flipFrontFace() override {}
     };
     // outer > middle > inner, with a third of the nodes at each level.
+    vimortest::Held engine (qel::classOf<vimor::Engine>()->createObject (nullptr)); // outlives the tree
     Held<vimor::Group3d> outer ("Group3d");
     auto* middle = scenetest::make<vimor::Group3d> ("Group3d");
     auto* inner = scenetest::make<vimor::Group3d> ("Group3d");
@@ -234,9 +236,12 @@ TEST_F (Nodes, ASteadyFrameOfAHundredNodesInThreeNestedGroupsAllocatesNothing)
     for (int i = 0; i < 100; ++i)
     {
         auto* node = makeNode();
+        flat (*node).preparedOpacities.reserve (8); // the test renderer's own record
         dynamic_cast<vimor::PositionOrientation3dPlacement*> (node->getPlacement())->position.setValue ((double) i, 0.0, 0.0);
         levels[i % 3]->renderables.append (node, true);
     }
+    // Bound to an engine, as every drawn element is: unbound ones look theirs up on each call.
+    outer->bindToEngine (engine.as<vimor::Engine>());
     QuietRenderer renderer;
     scenetest::CountingInterpreter pass (false);
     for (int warmUp = 0; warmUp < 2; ++warmUp)

@@ -256,7 +256,7 @@ TEST_F (SceneLibrary, MaterialBanksHoldSharedUsersAndAreCollectedOutwards)
     // A material in a bank shows its modifiers and placement.
     auto* material = scenetest::make<vimor::NodeUser> ("FlatNodeRenderer");
     innerBank->materials.append (material, true);
-    ASSERT_EQ (material->getParentElement(), innerBank) << material->getParentElement()->getClassName() << " " << material->getParent()->getClassName() << " " << (material->getParent() == &innerBank->materials);
+    ASSERT_EQ (material->getParentElement(), innerBank);
     struct : qel::VariableDependenciesDeclarator
     {
         void declareDependency (qel::Object*) override {}
