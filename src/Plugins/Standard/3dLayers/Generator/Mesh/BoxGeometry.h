@@ -20,9 +20,9 @@ namespace vimor
     "Too many vertices: " with the count, once per change.
 
     @code
-    vimor::BoxGeometry box;
-    box.precision.setPrecision (1, 1, 1, true);
-    box.getNumVertices();   // 24
+    auto* box = qel::classOf<vimor::BoxGeometry>()->createObject (nullptr);
+    static_cast<vimor::BoxGeometry*> (box)->precision.x.setValue (1, true);   // uniform: y and z follow
+    static_cast<vimor::BoxGeometry*> (box)->getNumTriangles();                 // 12
     @endcode
 */
 class BoxGeometry : public ParametricGeometry
