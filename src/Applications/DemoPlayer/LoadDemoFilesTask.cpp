@@ -16,7 +16,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 
 namespace vimor

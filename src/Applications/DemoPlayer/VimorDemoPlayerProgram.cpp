@@ -39,6 +39,7 @@
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -96,6 +97,7 @@ void VimorDemoPlayerProgram::registerLinkedPluginLibraries (qel::Library& topLev
     topLevelLibrary.addChildLibrary (new AudioLibrary());
     topLevelLibrary.addChildLibrary (new ControlLibrary());
     addLinkedPluginLibrary (topLevelLibrary, [] { return create2dLayersPluginLibrary(); });
+    addLinkedPluginLibrary (topLevelLibrary, [] { return create3dLayersLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return createToolPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return new DemosceneLibrary(); });
 }

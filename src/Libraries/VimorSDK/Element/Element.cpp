@@ -13,6 +13,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/Graphics/Context/GraphicsTimer.h"
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Element/ElementNames.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"

@@ -19,8 +19,10 @@ void RenderableVectorScene::declareAttributes (qel::DeclarationContext& c)
 
 qel::ObjectOwnedVector* RenderableVectorScene::getRenderables() const
 {
+    // A name made once: a literal would allocate a string on every frame.
+    static const juce::String name ("renderables");
     auto* owner = getParent();
-    return owner != nullptr ? qel::dynamicCast<qel::ObjectOwnedVector> (owner->findVariable ("renderables")) : nullptr;
+    return owner != nullptr ? qel::dynamicCast<qel::ObjectOwnedVector> (owner->findVariable (name)) : nullptr;
 }
 
 bool RenderableVectorScene::pushOwnerPlacement (GraphicsRenderer& renderer)

@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 #include "Libraries/VimorSDK/Tool/Link.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/Implementation/NamedClasses.h"
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 
 namespace vimor
 {

@@ -6,7 +6,7 @@
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Function/VimorSDKToolFunctionLibrary.h"
 #include "Libraries/VimorSDK/Tool/Animation/VimorSDKAnimationLibrary.h"
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 #include "Libraries/VimorSDK/Tool/ElementConverters.h"
 #include "Libraries/VimorSDK/Tool/LinkBank.h"
 #include "Libraries/VimorSDK/Tool/ProcessedNoiseFunction.h"

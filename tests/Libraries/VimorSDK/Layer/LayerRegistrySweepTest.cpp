@@ -29,7 +29,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
                "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
                "LightShader* DefaultLightShader LightVisibilityScope Light* ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
                "ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum Homogeneous2dVertexModifier NodeUser* "
-               "ReferenceNodeUser GroupNodeUser RendererDepthSettings NodeRenderer* SurfaceState SurfaceComponentShader* SurfaceComponent* "
+               "ReferenceNodeUser GroupNodeUser MaterialBank RendererDepthSettings NodeRenderer* SurfaceState SurfaceComponentShader* SurfaceComponent* "
                "LayerBasedSurfaceComponentShader* LayerBasedSurfaceComponent* DirectionalMapGenerator* ShaderDirectionalMapGenerator* "
                "DirectionalMapBasedSurfaceComponentShader* DirectionalMapBasedSurfaceComponent* FocusParameters MakeCurrentCameraTrigger Camera* AffineCamera "
                "VertexMask* FullVertexMask MultiplyVertexMask CompositeVertexMask NodeGenerator* ParametricNodeGenerator* OwnedNodeGenerator PlaneNodeGenerator "

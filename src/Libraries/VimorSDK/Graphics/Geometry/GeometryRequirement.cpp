@@ -24,32 +24,42 @@ bool GeometryRequirement::checkStatus (qel::SuccessStatus& status) const
     return false;
 }
 
-void readGeometryPropertyList (const GeometryRequirement& requirement, std::vector<GeometryProperty::Value>& list)
+namespace
+{
+/** Calls visit with each property the requirement names, in order. */
+template <class Visit>
+void forEachRequiredProperty (const GeometryRequirement& requirement, Visit&& visit)
 {
     const auto* state = requirement.requirement.get();
     if (state == nullptr)
         return;
-    auto appendName = [&list] (const qel::State& named) {
+    auto visitName = [&visit] (const qel::State& named) {
         GeometryProperty::Value value;
         if (named.getType() == qel::State::Type::stringType && GeometryProperty::parseValueName (named.getString(), value))
-            list.push_back (value);
+            visit (value);
     };
     if (state->getType() == qel::State::Type::stringType)
-        appendName (*state);
+        visitName (*state);
     else if (state->getType() == qel::State::Type::variablesType)
         for (int i = 0; i < state->getNumVariables(); ++i)
             if (const auto& entry = state->getVariable (i); entry != nullptr)
-                appendName (*entry);
+                visitName (*entry);
+}
+} // namespace
+
+void readGeometryPropertyList (const GeometryRequirement& requirement, std::vector<GeometryProperty::Value>& list)
+{
+    forEachRequiredProperty (requirement, [&list] (GeometryProperty::Value value) { list.push_back (value); });
 }
 
 bool checkGeometryProperties (GeometryRequirement& requirement, const Geometry& geometry)
 {
-    std::vector<GeometryProperty::Value> required;
-    readGeometryPropertyList (requirement, required);
+    // Runs for every draw: the list is walked in place, and names are made only for what is missing.
     juce::StringArray missing;
-    for (auto property : required)
+    forEachRequiredProperty (requirement, [&] (GeometryProperty::Value property) {
         if (! geometry.hasProperty (property))
             missing.add (qel::makeFriendlyName (GeometryProperty::getValueName (property)));
+    });
     if (missing.isEmpty())
     {
         requirement.message.clear();

@@ -72,7 +72,8 @@ void NodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterprete
         renderer.pushFragmentModifier (&alphaTest);
     }
 
-    auto* lights = qel::dynamicCast<qel::ObjectSelection> (shader->findVariable ("lights"));
+    static const juce::String lightsName ("lights"); // made once: a literal would allocate on every draw
+    auto* lights = qel::dynamicCast<qel::ObjectSelection> (shader->findVariable (lightsName));
     auto* context = renderer.getGraphicsContext();
     const bool depthOnly = interpreter.isDepthOnly();
     if (depthOnly)

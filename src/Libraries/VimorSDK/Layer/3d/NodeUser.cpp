@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
+#include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
@@ -122,7 +123,7 @@ bool NodeUser::isVariableVisible (qel::Object* variable, qel::VariableDependenci
     if (variable == &modifiers || variable == &placement)
     {
         auto* owner = getParentElement();
-        return owner != nullptr && (qel::dynamicCast<GroupNodeUser> (owner) != nullptr || owner->getClass()->inheritsFrom (qel::findClassByName ("MaterialBank")));
+        return owner != nullptr && (qel::dynamicCast<GroupNodeUser> (owner) != nullptr || qel::dynamicCast<MaterialBank> (owner) != nullptr);
     }
     return AnnotatedElement::isVariableVisible (variable, declarator);
 }

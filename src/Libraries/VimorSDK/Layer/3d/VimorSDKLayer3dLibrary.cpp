@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Layer3dClassGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
+#include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
@@ -85,6 +86,7 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<NodeUser> (*this, "NodeUser", "AnnotatedElement", abstract);
     qel::declareClass<ReferenceNodeUser> (*this, "ReferenceNodeUser", "NodeUser");
     qel::declareClass<GroupNodeUser> (*this, "GroupNodeUser", "NodeUser");
+    qel::declareClass<MaterialBank> (*this, "MaterialBank", "Bank");
     qel::declareClass<RendererDepthSettings> (*this, "RendererDepthSettings", "Object");
     qel::declareClass<NodeRenderer> (*this, "NodeRenderer", "NodeUser", abstract);
     qel::declareClass<SurfaceState> (*this, "SurfaceState", "Object");

@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/VimorSDK/Tool/Animation/Animation.h"
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 
 namespace vimor
 {

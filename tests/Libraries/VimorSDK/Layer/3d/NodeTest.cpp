@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
@@ -210,6 +211,52 @@ TEST_F (Nodes, EnclosingGroupsWithEffectiveModifiersSeeTheGeometryInTheirSpace)
     EXPECT_EQ (flat (*node).draws, draws);
 }
 
+TEST_F (Nodes, ASteadyFrameOfAHundredNodesInThreeNestedGroupsAllocatesNothing)
+{
+    /** Keeps the model stack and records nothing. */
+    struct QuietRenderer : scenetest::RecordingRenderer
+    {
+        QuietRenderer() { models.reserve (16); }
+        void pushBlendingMode (vimor::BlendingMode::Value) override {}
+        void popBlendingMode() override {}
+        void pushDepthState (bool, bool) override {}
+        void popDepthState() override {}
+        void pushFragmentModifier (vimor::FragmentModifier*) override {}
+        void popFragmentModifier() override {}
+        void flipFrontFace() override {}
+    };
+    // outer > middle > inner, with a third of the nodes at each level.
+    vimortest::Held engine (qel::classOf<vimor::Engine>()->createObject (nullptr)); // outlives the tree
+    Held<vimor::Group3d> outer ("Group3d");
+    auto* middle = scenetest::make<vimor::Group3d> ("Group3d");
+    auto* inner = scenetest::make<vimor::Group3d> ("Group3d");
+    outer->renderables.append (middle, true);
+    middle->renderables.append (inner, true);
+    vimor::Group3d* levels[] = { outer.get(), middle, inner };
+    for (int i = 0; i < 100; ++i)
+    {
+        auto* node = makeNode();
+        flat (*node).preparedOpacities.reserve (8); // the test renderer's own record
+        dynamic_cast<vimor::PositionOrientation3dPlacement*> (node->getPlacement())->position.setValue ((double) i, 0.0, 0.0);
+        levels[i % 3]->renderables.append (node, true);
+    }
+    // Bound to an engine, as every drawn element is: unbound ones look theirs up on each call.
+    outer->bindToEngine (engine.as<vimor::Engine>());
+    QuietRenderer renderer;
+    scenetest::CountingInterpreter pass (false);
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+        outer->render (renderer, pass);
+    const int drawsBefore = pass.draws;
+    std::uint64_t allocations = 0;
+    {
+        layer3dtest::AllocationCounter counter;
+        outer->render (renderer, pass);
+        allocations = counter.getCount();
+    }
+    EXPECT_EQ (pass.draws - drawsBefore, 100);
+    EXPECT_EQ (allocations, 0u);
+}
+
 TEST_F (Nodes, ValidityMessages)
 {
     Held<vimor::Node> node ("Node");
@@ -282,6 +329,42 @@ TEST_F (Nodes, LegacyWrappersHandTheirSettingsToTheirRenderer)
         {
             ASSERT_EQ (group->renderers.size(), 1);
             EXPECT_DOUBLE_EQ (group->renderers[0]->opacity.getValue(), 0.5); // moved into the renderer
+        }
+    }
+}
+
+TEST_F (Nodes, EntriesNamingAbstractOrUnknownClassesLoadEmptyWithAnError)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "{generator = => 'NodeGenerator void, renderer = => 'FlatNodeRenderer void}", "Cannot instantiate abstract class NodeGenerator" },
+        { "{generator = => 'NoSuchGenerator void, renderer = => 'FlatNodeRenderer void}", "NoSuchGenerator" },
+        { "{generator = => 'TrianglesGenerator void, renderer = => 'NodeRenderer void}", "Cannot instantiate abstract class NodeRenderer" },
+        { "{generator = => 'TrianglesGenerator void, renderer = => 'NoSuchRenderer {opacity = 0.5}}", "NoSuchRenderer" },
+        { "{generator = => 'TrianglesGenerator {modifiers = {=> 'NodeModifier void, => 'RecordingModifier void}}, renderer = => 'FlatNodeRenderer void}",
+          "Cannot instantiate abstract class NodeModifier" },
+        { "{generator = => 'TrianglesGenerator {modifiers = {=> 'NoSuchModifier void, => 'RecordingModifier void}}, renderer = => 'FlatNodeRenderer void}",
+          "NoSuchModifier" },
+    };
+    for (const auto& c : cases)
+    {
+        Held<vimor::Node> node ("Node");
+        const auto reports = load (*node, c.text);
+        EXPECT_TRUE (reports.contains ("rror") && reports.contains (c.error)) << c.text << "\n"
+                                                                              << reports;
+        const juce::String text (c.text);
+        const bool badGenerator = text.startsWith ("{generator = => 'N");
+        const bool badRenderer = text.contains ("renderer = => 'N");
+        EXPECT_EQ (node->getGenerator() == nullptr, badGenerator) << c.text;
+        EXPECT_EQ (node->getRenderer() == nullptr, badRenderer) << c.text;
+        if (auto* generator = node->getGenerator(); generator != nullptr && text.contains ("modifiers"))
+        {
+            ASSERT_EQ (generator->modifiers.size(), 1) << c.text; // the bad entry dropped, the good one kept
+            EXPECT_EQ (generator->modifiers[0]->getClassName(), "RecordingModifier");
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
+#include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Libraries/VimorSDK/Layer/3d/SurfaceComponent.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
@@ -220,6 +221,55 @@ TEST_F (SceneLibrary, FieldsAreCollectedFromTheElementOutwardsOnceEach)
     EXPECT_EQ (selected[2], b);
     EXPECT_EQ (off->prepared, 0);
     EXPECT_EQ (a->prepared, 2);
+}
+
+TEST_F (SceneLibrary, MaterialBanksHoldSharedUsersAndAreCollectedOutwards)
+{
+    auto* cls = qel::findClassByName ("MaterialBank");
+    ASSERT_NE (cls, nullptr);
+    EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("Bank"));
+    EXPECT_EQ (cls->getString ("friendlyName", {}), "Materials");
+
+    Held<vimor::Group3d> outer ("Group3d");
+    auto* inner = scenetest::make<vimor::Group3d> ("Group3d");
+    outer->renderables.append (inner, true);
+    auto* node = vimor::createNode (scenetest::make<vimor::NodeGenerator> ("TrianglesGenerator"), nullptr);
+    inner->renderables.append (node, true);
+    auto bank = [] (vimor::AnnotatedElement& host) {
+        auto* b = scenetest::make<vimor::MaterialBank> ("MaterialBank");
+        host.tools.append (b, true);
+        return b;
+    };
+    auto* outerFirst = bank (*outer);
+    auto* outerOff = bank (*outer);
+    auto* outerLast = bank (*outer);
+    auto* innerBank = bank (*inner);
+    outerOff->setActivation (qel::ActivationState::inactive);
+
+    EXPECT_EQ (&outerFirst->getItems(), &outerFirst->materials);
+    EXPECT_EQ (outerFirst->getDisplayColour(), 0xfff06414u);
+
+    std::vector<vimor::MaterialBank*> banks { nullptr };
+    vimor::collectMaterialBanks (*node, banks); // appends after what the list holds
+    EXPECT_EQ (banks, (std::vector<vimor::MaterialBank*> { nullptr, innerBank, outerFirst, outerLast }));
+
+    // A material in a bank shows its modifiers and placement.
+    auto* material = scenetest::make<vimor::NodeUser> ("FlatNodeRenderer");
+    innerBank->materials.append (material, true);
+    ASSERT_EQ (material->getParentElement(), innerBank);
+    struct : qel::VariableDependenciesDeclarator
+    {
+        void declareDependency (qel::Object*) override {}
+    } declarator;
+    EXPECT_TRUE (material->isVariableVisible (&material->modifiers, declarator));
+    EXPECT_TRUE (material->isVariableVisible (&material->placement, declarator));
+
+    // Saved and loaded with its materials, the legacy "editionMode" ignored.
+    Held<vimor::MaterialBank> loaded ("MaterialBank");
+    const auto reports = load (*loaded, "{editionMode = 1, materials = {=> 'FlatNodeRenderer {opacity = 0.5}}}", 0);
+    EXPECT_FALSE (reports.contains ("rror")) << reports;
+    ASSERT_EQ (loaded->materials.size(), 1);
+    EXPECT_DOUBLE_EQ (loaded->materials[0]->opacity.getValue(), 0.5);
 }
 
 TEST_F (SceneLibrary, DirectionalMapsAndDepthSettingsStartAsDeclared)

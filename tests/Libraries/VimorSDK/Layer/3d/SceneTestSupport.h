@@ -3,6 +3,7 @@
 // node modifier and a renderer that records the state pushed on it.
 #pragma once
 
+#include "../../Tool/Animation/AnimationTestSupport.h"
 #include "Layer3dTestSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -151,9 +152,13 @@ public:
     juce::String getName() const override { return "SceneTests"; }
 };
 
-/** The layer component and these classes. */
+/** The tool component (material banks are tools), the layer component and these classes. */
 inline void ensureSceneLibrary()
 {
+    animationTestSupport::ensureAnimationClasses();
+    // A layer component declared before the tool component has material banks without a base.
+    if (auto* bank = qel::findClassByName ("MaterialBank"); bank != nullptr && ! bank->inheritsFrom (qel::findClassByName ("Bank")))
+        layertest::unloadLayerLibrary();
     layertest::ensureLayerLibrary();
     auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK");
     if (sdk->findChildLibrary ("SceneTests") == nullptr)

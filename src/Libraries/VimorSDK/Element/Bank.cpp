@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/VimorSDK/Tool/Bank.h"
+#include "Libraries/VimorSDK/Element/Bank.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Type/Size3d.h"
+
+namespace vimor
+{
+class BoxGeometry;
+
+/**
+    A box in a 3D node: the unit box geometry scaled to size. Its variables are size and then the
+    box geometry's, which are the owned geometry's own objects.
+*/
+class BoxNodeGenerator : public ParametricNodeGenerator
+{
+    QEL_OBJECT (BoxNodeGenerator, ParametricNodeGenerator)
+
+public:
+    /** Declares size. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A size of the Size3d defaults, linked. */
+    BoxNodeGenerator();
+    /** Destroys size before the generator. */
+    ~BoxNodeGenerator() override;
+
+    /** The owned box geometry, made on first use (null when its class is missing). */
+    BoxGeometry* getBoxGeometry();
+    /** Scale (size.x, size.y, size.z). */
+    glm::mat4 getLocalMatrix() override;
+    /** Follows size in the matrix. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** "width", "height" and "length" load into size; the legacy face names into the geometry's
+        faces; other names as for a node generator. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+    /** The extents along X, Y and Z. */
+    Size3d size;
+};
+
+/** BoxNodeGenerator's meta-class: its description and the box geometry's variables after size. */
+qel::Class* createBoxNodeGeneratorClass();
+
+} // namespace vimor

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Generator/Mesh/_3dLayersGeneratorMeshLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshValueClasses.h"
+
+namespace vimor
+{
+_3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
+{
+    qel::declareEnumeration<AxisWireframe> (*this, "AxisWireframe");
+    qel::declareClass<CubeFacesActivation> (*this, "CubeFacesActivation", "Object");
+    qel::declareEnumeration<BoxUVMode> (*this, "BoxUVMode");
+    qel::declareClass<BoxGeometry> (*this, "BoxGeometry", "ParametricGeometry");
+    auto* boxGenerator = createBoxNodeGeneratorClass();
+    BoxNodeGenerator::staticMetaClass = boxGenerator;
+    qel::Library::declareClass (*this, "BoxNodeGenerator", boxGenerator);
+}
+
+_3dLayersGeneratorMeshLibrary::~_3dLayersGeneratorMeshLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersGeneratorMeshLibrary::getName() const
+{
+    return "Mesh";
+}
+
+qel::Library* create3dLayersGeneratorMeshLibrary()
+{
+    return new _3dLayersGeneratorMeshLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+
+#include <new>
+
+namespace vimor
+{
+void ReferentialChoiceEnumeration::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("vertex", 0);
+    cls.addValue ("world", 1);
+    cls.addValue ("camera", 2);
+    cls.addValue ("sphericalCamera", 3);
+}
+
+_3dLayersLibrary::_3dLayersLibrary()
+{
+    qel::declareEnumeration<ReferentialChoiceEnumeration> (*this, "ReferentialChoice");
+    for (const char* name : childLibraryNames)
+        addChildLibrary (juce::String (name) == "Generator" ? create3dLayersGeneratorLibrary() : createPending3dLayersLibrary (name));
+
+    qel::declareClass<NodeGeneratorToNode> (*this, "NodeGeneratorToNode", "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Node})");
+    qel::declareClass<NodeGeneratorToDocument> (*this, "NodeGeneratorToDocument",
+                                                "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Document(LayerGenerator)})");
+    qel::declareClass<FileToReferencedGeometryNodeGenerator> (*this, "FileToReferencedGeometryNodeGenerator",
+                                                              "Converter({source=File, target=OwnedPointer(ReferencedGeometryNodeGenerator)})");
+    qel::declareClass<NodeGeneratorToOwnedNodeGenerator> (*this, "NodeGeneratorToOwnedNodeGenerator",
+                                                          "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=OwnedNodeGenerator})");
+    qel::declareClass<Group3dToDocument> (*this, "Group3dToDocument", "OwnedPointerConverter({sourcePointed=Group3d, targetPointed=Document(LayerGenerator)})");
+    qel::declareClass<TriggerToMakeCurrentCameraTrigger> (*this, "TriggerToMakeCurrentCameraTrigger", "Converter({source=Trigger, target=MakeCurrentCameraTrigger})");
+    qel::declareClass<Placement3dOwnedPointerToMatrix4d> (*this, "Placement3dOwnedPointerToMatrix4d", "Converter({source=OwnedPointer(Placement3d), target=Matrix4d})");
+}
+
+_3dLayersLibrary::~_3dLayersLibrary()
+{
+    // The converters, the children, then the enumeration: each group last first.
+    for (auto i = std::size (converterNames); i-- > 0;)
+        if (auto* cls = qel::findClassByName (converterNames[i]))
+            removeClass (cls);
+    for (auto i = std::size (childLibraryNames); i-- > 0;)
+        removeChildLibrary (childLibraryNames[i]);
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersLibrary::getName() const
+{
+    return "3dLayers";
+}
+
+juce::String _3dLayersLibrary::getDescription() const
+{
+    return getDescription ("us-en");
+}
+
+juce::String _3dLayersLibrary::getDescription (const juce::String& languageCode)
+{
+    return languageCode == "us-en" ? "3d Layer Library" : juce::String();
+}
+
+PluginLibrary* create3dLayersLibrary()
+{
+    return new (std::nothrow) _3dLayersLibrary();
+}
+
+} // namespace vimor
