@@ -273,4 +273,38 @@ TEST_F (PathTest, CanvasesAndPicking)
     EXPECT_EQ (vimor::findCanvas (&circle->mergeOpacity), circle);
     EXPECT_EQ (vimor::findCanvas (&circle->placement), holder);
 }
+TEST_F (PathTest, EveryGeneratorOfTheFuzzSeedGivesItsShape)
+{
+    // The generator of the fuzzer's seed "every-shape-generator", read from the seed itself.
+    const auto seed = juce::File (__FILE__).getParentDirectory().getSiblingFile ("Fuzz2dLayersDocumentSeeds").getChildFile ("every-shape-generator").loadFileAsString();
+    const auto text = seed.fromFirstOccurrenceOf ("generator = ", false, false).dropLastCharacters (4).fromFirstOccurrenceOf ("'GroupShapeGenerator ", false, false);
+    auto* group = makeGenerator<vimor::GroupShapeGenerator> ("GroupShapeGenerator");
+    ASSERT_NE (group, nullptr);
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*group, text, errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    ASSERT_EQ (group->shapes.size(), 7);
+    auto* path = dynamic_cast<vimor::PathShapeGenerator*> (group->shapes.get (6));
+    ASSERT_NE (path, nullptr);
+    EXPECT_EQ (path->path.getNumPoints(), 3);
+    EXPECT_EQ (path->path.getPoint (2).interpolation.getValue(), vimor::PathSectionType::cubic);
+    auto* star = dynamic_cast<vimor::StarShape*> (static_cast<vimor::AtomicShapeGenerator*> (group->shapes.get (3))->getUpdatedShape());
+    ASSERT_NE (star, nullptr);
+    EXPECT_EQ (star->points.getValue(), 6);
+    struct Count : vimor::ShapeList::Callback
+    {
+        bool processShape (vimor::Shape& shape) override
+        {
+            lengths += shape.edgeLength.getValue();
+            ++shapes;
+            return true;
+        }
+        int shapes = 0;
+        double lengths = 0.0;
+    } count;
+    auto& list = group->generateShapes (holder->resolution, false);
+    list.enumerate (holder->resolution, count);
+    EXPECT_GE (count.shapes, 1);
+    EXPECT_GT (count.lengths, 0.0);
+}
 } // namespace pathTest
