@@ -46,12 +46,16 @@ ShapeGenerator::~ShapeGenerator()
 
 void ShapeGenerator::collectHelpers (HelpersHost& host)
 {
-    host.pushWindowMatrix (getPlacementMatrix());
+    // The generator itself is recorded outside its placement: its ray test undoes the placement.
     host.helper (this);
+    const bool placed = placement.get() != nullptr;
+    if (placed)
+        host.pushWindowMatrix (getPlacementMatrix());
     for (int i = 0; i < modifiers.size(); ++i)
         if (auto* modifier = modifiers.get (i); modifier != nullptr && isActivationOn (*modifier))
             modifier->collectHelpers (host);
-    host.popWindowMatrix();
+    if (placed)
+        host.popWindowMatrix();
 }
 
 void ShapeGenerator::appendToGeometry (BufferArrayGeometry&) {}
@@ -462,6 +466,20 @@ void GroupShapeGenerator::appendToGeometry (BufferArrayGeometry& builder)
     for (int i = 0; i < shapes.size(); ++i)
         if (auto* child = shapes.get (i); child != nullptr && isActivationOn (*child))
             child->appendToGeometry (builder);
+}
+
+void GroupShapeGenerator::collectHelpers (HelpersHost& host)
+{
+    ShapeGenerator::collectHelpers (host);
+    // Children's helpers, each under its own placement, appear under the group's.
+    const bool placed = placement.get() != nullptr;
+    if (placed)
+        host.pushWindowMatrix (getPlacementMatrix());
+    for (int i = 0; i < shapes.size(); ++i)
+        if (auto* child = shapes.get (i); child != nullptr && isActivationOn (*child))
+            child->collectHelpers (host);
+    if (placed)
+        host.popWindowMatrix();
 }
 
 Canvas* GroupShapeGenerator::getCanvasOf (qel::Object* child)

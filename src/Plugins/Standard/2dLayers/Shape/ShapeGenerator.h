@@ -55,7 +55,7 @@ public:
 
     //==============================================================================
     // Shape generator operations, in slot order
-    /** Records the generator and its active modifiers as helpers of host, under its placement. */
+    /** Records the generator as a helper of host, then its active modifiers under its placement. */
     virtual void collectHelpers (HelpersHost& host);
     /** The extent of the generated shapes before placement. */
     virtual BoundingBox2d getLocalBoundingBox() = 0;
@@ -262,6 +262,8 @@ public:
     ShapeGenerator* createPathGenerator() override;
     /** Every active child's outline. */
     void appendToGeometry (BufferArrayGeometry& builder) override;
+    /** Its own helpers, then every active child's under the group's placement. */
+    void collectHelpers (HelpersHost& host) override;
     /** shapes and what lies under it: the canvas that holds the group. */
     Canvas* getCanvasOf (qel::Object* child) override;
     /** Atomic generators. */

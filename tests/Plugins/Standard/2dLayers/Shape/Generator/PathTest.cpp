@@ -273,6 +273,40 @@ TEST_F (PathTest, CanvasesAndPicking)
     EXPECT_EQ (vimor::findCanvas (&circle->mergeOpacity), circle);
     EXPECT_EQ (vimor::findCanvas (&circle->placement), holder);
 }
+/** Records "push", "pop" and the labels of the helpers, in order. */
+struct RecordingHost : vimor::HelpersHost
+{
+    void pushWindowMatrix (const glm::mat4&) override { log.add ("push"); }
+    void popWindowMatrix() override { log.add ("pop"); }
+    void helper (qel::Object* object) override { log.add (static_cast<vimor::Element*> (object)->label.getValue()); }
+    void helper (vimor::HelpersHost&) override {}
+    void clearHelpers() override {}
+    const HelpersVector& getHelpers() const override { return helpers; }
+    juce::StringArray log;
+    HelpersVector helpers;
+};
+
+TEST_F (PathTest, AGroupsHelpersComeFirstThenItsChildrenUnderItsPlacement)
+{
+    auto* group = makeGenerator<vimor::GroupShapeGenerator> ("GroupShapeGenerator");
+    ASSERT_NE (group, nullptr);
+    group->label.setValue ("group");
+    group->placement.set (static_cast<vimor::Placement2d*> (qel::findClassByName ("Parametric2dPlacement")->createObject (nullptr)), true);
+    auto* modifier = static_cast<vimor::ShapeModifier*> (qel::findClassByName ("TestDropModifier")->createObject (nullptr));
+    modifier->label.setValue ("modifier");
+    group->modifiers.append (modifier, true);
+    for (const char* name : { "first", "second" })
+    {
+        auto* child = static_cast<vimor::ShapeGenerator*> (qel::findClassByName ("CircleShapeGenerator")->createObject (nullptr));
+        child->label.setValue (name);
+        child->placement.set (nullptr, true);
+        group->shapes.append (child, true);
+    }
+    RecordingHost host;
+    group->collectHelpers (host);
+    EXPECT_EQ (host.log.joinIntoString (" "), "group push modifier pop push first second pop");
+}
+
 TEST_F (PathTest, EveryGeneratorOfTheFuzzSeedGivesItsShape)
 {
     // The generator of the fuzzer's seed "every-shape-generator", read from the seed itself.
