@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/Placement/Canvas2dTangent.h"
 #include "Plugins/Standard/2dLayers/Placement/Parametric2dPlacement.h"
 
 #include <new>
@@ -10,6 +11,7 @@ namespace vimor
 {
 _2dLayersPlacementLibrary::_2dLayersPlacementLibrary()
 {
+    qel::declareClass<Canvas2dTangent> (*this, "Canvas2dTangent", "Object");
     qel::declareClass<Placement2dScale> (*this, "Placement2dScale", "Object", { .isAbstract = true });
     qel::declareClass<SizePlacement2dScale> (*this, "SizePlacement2dScale", "Placement2dScale");
     qel::declareClass<ScaleFactorPlacement2dScale> (*this, "ScaleFactorPlacement2dScale", "Placement2dScale");

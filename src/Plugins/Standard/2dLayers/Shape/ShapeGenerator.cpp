@@ -4,7 +4,10 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Type/BoundingSphere.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/PathShape.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,15 +46,133 @@ ShapeGenerator::~ShapeGenerator()
 
 void ShapeGenerator::collectHelpers (HelpersHost& host)
 {
-    host.pushWindowMatrix (getPlacementMatrix());
+    // The generator itself is recorded outside its placement: its ray test undoes the placement.
     host.helper (this);
+    const bool placed = placement.get() != nullptr;
+    if (placed)
+        host.pushWindowMatrix (getPlacementMatrix());
     for (int i = 0; i < modifiers.size(); ++i)
         if (auto* modifier = modifiers.get (i); modifier != nullptr && isActivationOn (*modifier))
             modifier->collectHelpers (host);
-    host.popWindowMatrix();
+    if (placed)
+        host.popWindowMatrix();
 }
 
 void ShapeGenerator::appendToGeometry (BufferArrayGeometry&) {}
+
+BufferArrayGeometry& ShapeGenerator::getOutlineGeometry()
+{
+    if (outlineDirty)
+    {
+        outlineGeometry.clear();
+        appendToGeometry (outlineGeometry);
+        outlineDirty = false;
+    }
+    return outlineGeometry;
+}
+
+void ShapeGenerator::childChanged (qel::Object* child, qel::Object* origin)
+{
+    // Settings the base declares (placement, modifiers, merge...) leave the outline as it is.
+    const int index = child != nullptr ? getVariableIndex (child) : -1;
+    auto* base = qel::classOf<ShapeGenerator>();
+    if (index < 0 || base == nullptr || index >= base->getNumVariableSignatures())
+        outlineDirty = true;
+    Element::childChanged (child, origin);
+}
+
+//==============================================================================
+glm::vec2 ShapeGenerator::getPlacementScale() const
+{
+    auto* p = placement.get();
+    auto* transform = p != nullptr ? p->getTransform2d() : nullptr;
+    return transform != nullptr ? transform->getScale() : glm::vec2 (1.0f);
+}
+
+Canvas* ShapeGenerator::getCanvasOf (qel::Object* child)
+{
+    if (child == &placement)
+        return findCanvas (this);
+    return this;
+}
+
+Canvas* ShapeGenerator::getCanvasOfDescendant (qel::Object* child)
+{
+    if (child == &placement)
+        return &internalCanvas;
+    Canvas* descendant = nullptr;
+    findCanvas (this, &descendant);
+    return descendant;
+}
+
+glm::vec2 ShapeGenerator::getSize() const
+{
+    return findCanvas (const_cast<ShapeGenerator*> (this))->getSize() * getPlacementScale();
+}
+
+glm::vec2 ShapeGenerator::getResolution() const
+{
+    return findCanvas (const_cast<ShapeGenerator*> (this))->getResolution() * getPlacementScale();
+}
+
+float ShapeGenerator::getAspectRatio() const
+{
+    const auto k = getPlacementScale();
+    return findCanvas (const_cast<ShapeGenerator*> (this))->getAspectRatio() * (k.x / k.y);
+}
+
+glm::vec2 ShapeGenerator::ShapeInternalCanvas::getSize() const
+{
+    return findCanvas (&owner)->getSize();
+}
+
+glm::vec2 ShapeGenerator::ShapeInternalCanvas::getResolution() const
+{
+    return findCanvas (&owner)->getResolution();
+}
+
+BoundingBox2d ShapeGenerator::ShapeInternalCanvas::getBounds() const
+{
+    return owner.getLocalBoundingBox();
+}
+
+bool ShapeGenerator::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    auto origin = ray.origin;
+    if (placement.get() != nullptr)
+    {
+        const auto m = getPlacementMatrix();
+        if (glm::determinant (m) == 0.0f)
+            return false;
+        const auto local = glm::inverse (m) * glm::vec4 (origin, 1.0f);
+        origin = glm::vec3 (local) / local.w;
+    }
+    hit = glm::vec3 (origin.x, origin.y, 0.0f);
+    const auto box = getLocalBoundingBox();
+    return box.min.x <= origin.x && origin.x <= box.max.x && box.min.y <= origin.y && origin.y <= box.max.y;
+}
+
+bool ShapeGenerator::hasBoundingBox()
+{
+    return true;
+}
+
+BoundingBox3d ShapeGenerator::getBoundingBox()
+{
+    BoundingBox2d box;
+    box.extendWithTransformedBox (getPlacementMatrix(), getLocalBoundingBox());
+    const auto res = findCanvas (this)->getResolution();
+    // Thin shapes stay pickable: at least 5 pixels of the holding canvas each way.
+    const glm::vec2 margin (std::max (0.0f, (5.0f / res.x - (box.max.x - box.min.x)) * 0.5f), std::max (0.0f, (5.0f / res.y - (box.max.y - box.min.y)) * 0.5f));
+    box.min -= margin;
+    box.max += margin;
+    return BoundingBox3d (glm::vec3 (box.min, 0.0f), glm::vec3 (box.max, 0.0f));
+}
+
+bool ShapeGenerator::hasBoundingSphere()
+{
+    return false;
+}
 
 glm::mat4 ShapeGenerator::getPlacementMatrix() const
 {
@@ -144,6 +265,8 @@ bool ShapeGenerator::preload()
     auto* context = getGraphicsContext();
     listRenderer.initialize (context, this, {}, false);
     mergeRenderer.initialize (context, this, {}, false);
+    outlineDirty = true;
+    getOutlineGeometry();
     return true;
 }
 
@@ -204,7 +327,21 @@ BoundingBox2d AtomicShapeGenerator::getLocalBoundingBox()
 
 ShapeGenerator* AtomicShapeGenerator::createPathGenerator()
 {
-    return nullptr;
+    auto* created = static_cast<PathShapeGenerator*> (qel::classOf<PathShapeGenerator>()->createObject (nullptr));
+    if (created == nullptr)
+        return nullptr;
+    appendShapeToPath (created->path);
+    copyGeneratorSettingsTo (*created);
+    return created;
+}
+
+void AtomicShapeGenerator::appendToGeometry (BufferArrayGeometry& builder)
+{
+    auto* path = static_cast<Path2d*> (qel::classOf<Path2d>()->createObject (nullptr));
+    path->addReference();
+    appendShapeToPath (*path);
+    path->appendToGeometry (builder);
+    path->releaseReference();
 }
 
 void AtomicShapeGenerator::appendShapeToPath (Path2d& path)
@@ -329,6 +466,27 @@ void GroupShapeGenerator::appendToGeometry (BufferArrayGeometry& builder)
     for (int i = 0; i < shapes.size(); ++i)
         if (auto* child = shapes.get (i); child != nullptr && isActivationOn (*child))
             child->appendToGeometry (builder);
+}
+
+void GroupShapeGenerator::collectHelpers (HelpersHost& host)
+{
+    ShapeGenerator::collectHelpers (host);
+    // Children's helpers, each under its own placement, appear under the group's.
+    const bool placed = placement.get() != nullptr;
+    if (placed)
+        host.pushWindowMatrix (getPlacementMatrix());
+    for (int i = 0; i < shapes.size(); ++i)
+        if (auto* child = shapes.get (i); child != nullptr && isActivationOn (*child))
+            child->collectHelpers (host);
+    if (placed)
+        host.popWindowMatrix();
+}
+
+Canvas* GroupShapeGenerator::getCanvasOf (qel::Object* child)
+{
+    if (child == &shapes)
+        return findCanvas (this);
+    return ShapeGenerator::getCanvasOf (child);
 }
 
 bool GroupShapeGenerator::canConvertFrom (const qel::Object& source) const

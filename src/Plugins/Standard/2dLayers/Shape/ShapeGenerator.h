@@ -9,6 +9,9 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/Element.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/HitTestable.h"
+#include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Plugins/Standard/2dLayers/Shape/RenderedShape.h"
@@ -36,7 +39,7 @@ class ShapeJoinerOptions;
     list.enumerate ({ 1920.0f, 1080.0f }, draw);
     @endcode
 */
-class ShapeGenerator : public Element
+class ShapeGenerator : public Element, public CanvasProvider, public Canvas, public HitTestable
 {
     QEL_OBJECT (ShapeGenerator, Element)
 
@@ -52,7 +55,7 @@ public:
 
     //==============================================================================
     // Shape generator operations, in slot order
-    /** Records the generator and its active modifiers as helpers of host, under its placement. */
+    /** Records the generator as a helper of host, then its active modifiers under its placement. */
     virtual void collectHelpers (HelpersHost& host);
     /** The extent of the generated shapes before placement. */
     virtual BoundingBox2d getLocalBoundingBox() = 0;
@@ -75,13 +78,45 @@ public:
     glm::mat4 getPlacementMatrix() const;
     /** The nearest ancestor that is a group generator, or null. */
     GroupShapeGenerator* findGroupAncestor() const;
+    /** The outline polyline, rebuilt by appendToGeometry when a parameter changed. */
+    BufferArrayGeometry& getOutlineGeometry();
+    /** Whether the outline waits to be rebuilt. */
+    bool isOutlineDirty() const noexcept { return outlineDirty; }
+
+    //==============================================================================
+    // Canvases: placement is measured in the canvas that holds the generator, everything else
+    // in the generator's own canvas (that canvas under placement's scale).
+    /** The holding canvas for placement, else this generator's own canvas. */
+    Canvas* getCanvasOf (qel::Object* child) override;
+    /** The internal canvas for placement's descendants, else the holding provider's answer. */
+    Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** The holding canvas's size under placement's scale; (0, 0) without one. */
+    glm::vec2 getSize() const override;
+    /** The holding canvas's resolution under placement's scale; (0, 0) without one. */
+    glm::vec2 getResolution() const override;
+    /** The holding canvas's aspect ratio times scale.x / scale.y; 1 without one. */
+    float getAspectRatio() const override;
+
+    //==============================================================================
+    // Picking: the local box, in the holding canvas, at least 5 pixels wide and high.
+    /** Whether the ray's origin, brought into local space, lies in the local box (edges in). */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
+    /** True. */
+    bool hasBoundingBox() override;
+    /** The local box through placement, widened to 5 pixels of the holding canvas. */
+    BoundingBox3d getBoundingBox() override;
+    /** False. */
+    bool hasBoundingSphere() override;
+
     /** The two frame buffers rasterised shapes are rendered into: 0 for the rasterising list,
         1 for the merged shape. */
     FrameBufferRenderer& getFrameBufferRenderer (int index) noexcept { return index == 0 ? listRenderer : mergeRenderer; }
 
     //==============================================================================
-    /** Binds both frame buffers to the element's graphics context. */
+    /** Binds both frame buffers to the element's graphics context; rebuilds the outline. */
     bool preload() override;
+    /** A change of a variable that ShapeGenerator does not declare marks the outline. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
     /** Releases both frame buffers. */
     void unload() override;
     /** merger and mergeOpacity only under a group generator. */
@@ -104,6 +139,25 @@ public:
     qel::Boolean rasterizeMergedShape;
 
 private:
+    /** The canvas of what lies under placement: the holding canvas's size and resolution, the
+        owner's local box as bounds. */
+    class ShapeInternalCanvas : public Canvas
+    {
+    public:
+        explicit ShapeInternalCanvas (ShapeGenerator& owner) : owner (owner) {}
+        glm::vec2 getSize() const override;
+        glm::vec2 getResolution() const override;
+        BoundingBox2d getBounds() const override;
+
+    private:
+        ShapeGenerator& owner;
+    };
+
+    glm::vec2 getPlacementScale() const;
+
+    ShapeInternalCanvas internalCanvas { *this };
+    OwnedBufferArrayGeometry outlineGeometry;
+    bool outlineDirty = true;
     RenderedShapeList rasterizingList;
     FrameBufferRenderer listRenderer;
     UnionShape previousUnion, ownUnion;
@@ -131,8 +185,11 @@ public:
     ShapeList& getShapeList (const glm::vec2& resolution) override;
     /** The shape's local box; the empty box without shape. */
     BoundingBox2d getLocalBoundingBox() override;
-    /** Null until the path generator exists. */
+    /** A new path generator (no parent, the caller owns it) holding the shape's outline and
+        this generator's settings. */
     ShapeGenerator* createPathGenerator() override;
+    /** The shape's outline as a path polyline. */
+    void appendToGeometry (BufferArrayGeometry& builder) override;
     /** Appends the shape's outline, when there is a shape. */
     void appendShapeToPath (Path2d& path);
     /** Atomic generators. */
@@ -205,6 +262,10 @@ public:
     ShapeGenerator* createPathGenerator() override;
     /** Every active child's outline. */
     void appendToGeometry (BufferArrayGeometry& builder) override;
+    /** Its own helpers, then every active child's under the group's placement. */
+    void collectHelpers (HelpersHost& host) override;
+    /** shapes and what lies under it: the canvas that holds the group. */
+    Canvas* getCanvasOf (qel::Object* child) override;
     /** Atomic generators. */
     bool canConvertFrom (const qel::Object& source) const override;
     /** Takes the source's settings, empties its modifiers and moves it into shapes. */

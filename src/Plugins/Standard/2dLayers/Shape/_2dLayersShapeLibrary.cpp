@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/_2dLayersShapeGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeLayer.h"
 
 #include <new>
@@ -56,9 +57,11 @@ _2dLayersShapeLibrary::_2dLayersShapeLibrary()
     qel::declareClass<ShapeGeneratorToShapeLayer> (*this, "ShapeGeneratorToShapeLayer",
                                                    "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=ShapeLayer})");
 
-    // The concrete shapes, modifiers and renderers come with their own components.
+    // The modifiers and renderers come with their own components.
+    addChildLibrary (create2dLayersShapeGeneratorLibrary());
     for (const char* name : childLibraryNames)
-        addChildLibrary (new PendingShapeLibrary (name));
+        if (juce::String (name) != "Generator")
+            addChildLibrary (new PendingShapeLibrary (name));
 }
 
 _2dLayersShapeLibrary::~_2dLayersShapeLibrary()

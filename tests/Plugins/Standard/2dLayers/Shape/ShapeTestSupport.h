@@ -216,6 +216,21 @@ public:
     std::vector<int> dropped;
 };
 
+/** An object giving everything under it a canvas of a set resolution (pixels, one millimetre
+    each); a generator placed under it measures its values there. */
+class TestCanvasHolder : public qel::Object, public vimor::CanvasProvider, public vimor::Canvas
+{
+    QEL_OBJECT (TestCanvasHolder, qel::Object)
+
+public:
+    vimor::Canvas* getCanvasOf (qel::Object*) override { return this; }
+    vimor::Canvas* getCanvasOfDescendant (qel::Object*) override { return this; }
+    glm::vec2 getSize() const override { return resolution * 0.001f; }
+    glm::vec2 getResolution() const override { return resolution; }
+
+    glm::vec2 resolution { 1000.0f, 1000.0f };
+};
+
 /** The test classes, and ShaderBasedShapeRenderer(SimpleShapeColorizer) when the renderer component
     has not declared it. */
 class ShapeTestLibrary : public qel::Library
@@ -228,6 +243,7 @@ public:
         qel::declareClass<TestWhiteColorizer> (*this, "TestWhiteColorizer", "ShapeColorizer");
         qel::declareClass<TestShapeRenderer> (*this, "TestShapeRenderer", "ShaderBasedShapeRenderer(TestWhiteColorizer)");
         qel::declareClass<TestDropModifier> (*this, "TestDropModifier", "ParallelShapeModifier");
+        qel::declareClass<TestCanvasHolder> (*this, "TestCanvasHolder", "Object");
         if (qel::findClassByName ("SimpleShapeColorizer") == nullptr)
             qel::declareClass<SimpleShapeColorizer> (*this, "SimpleShapeColorizer", "TestWhiteColorizer");
     }

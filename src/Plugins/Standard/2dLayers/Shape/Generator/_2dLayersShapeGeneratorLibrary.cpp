@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Shape/Generator/_2dLayersShapeGeneratorLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/CenteredShapeGenerators.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
+
+#include <new>
+
+namespace vimor
+{
+_2dLayersShapeGeneratorLibrary::_2dLayersShapeGeneratorLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<CenteredShape> (*this, "CenteredShape", "Shape", abstract);
+    qel::declareClass<CenteredShapeGenerator> (*this, "CenteredShapeGenerator", "AtomicShapeGenerator", abstract);
+    qel::Library::declareClassGenerator (*this, "CenteredShapeGenerator", new CenteredShapeGeneratorClassGenerator());
+    qel::declareClass<PointShape> (*this, "PointShape", "Shape");
+    declareShaderBasedGenerator<PointShapeGenerator> (*this, "PointShapeGenerator", "ShaderBasedShapeGenerator(PointShape)");
+    qel::declareClass<LineShape> (*this, "LineShape", "Shape");
+    declareShaderBasedGenerator<LineShapeGenerator> (*this, "LineShapeGenerator", "ShaderBasedShapeGenerator(LineShape)");
+    qel::declareClass<CircleShape> (*this, "CircleShape", "CenteredShape");
+    qel::declareClass<CircleShapeGenerator> (*this, "CircleShapeGenerator", "CenteredShapeGenerator(CircleShape)");
+    qel::declareClass<RectangleShape> (*this, "RectangleShape", "CenteredShape");
+    qel::declareClass<RectangleShapeGenerator> (*this, "RectangleShapeGenerator", "CenteredShapeGenerator(RectangleShape)");
+    qel::declareClass<SegmentsRadialShape> (*this, "SegmentsRadialShape", "CenteredShape", abstract);
+    qel::declareClass<SegmentsRadialShapeGenerator> (*this, "SegmentsRadialShapeGenerator", "CenteredShapeGenerator", abstract);
+    qel::Library::declareClassGenerator (*this, "SegmentsRadialShapeGenerator", new SegmentsRadialShapeGeneratorClassGenerator());
+    qel::declareClass<NSidesShape> (*this, "NSidesShape", "SegmentsRadialShape");
+    declareShaderBasedGenerator<NSidesShapeGenerator> (*this, "NSidesShapeGenerator", "SegmentsRadialShapeGenerator(NSidesShape)");
+    qel::declareClass<StarShape> (*this, "StarShape", "SegmentsRadialShape");
+    declareShaderBasedGenerator<StarShapeGenerator> (*this, "StarShapeGenerator", "SegmentsRadialShapeGenerator(StarShape)");
+    qel::declareEnumeration<PathSectionType> (*this, "PathSectionType");
+    qel::declareClass<Path2dControlPoint> (*this, "Path2dControlPoint", "Object");
+    qel::declareClass<Path2d> (*this, "Path2d", "Object");
+    qel::declareClass<Path2dShape> (*this, "Path2dShape", "Shape");
+    qel::declareClass<PathShapeGenerator> (*this, "PathShapeGenerator", "ShaderBasedShapeGenerator(Path2dShape)");
+}
+
+_2dLayersShapeGeneratorLibrary::~_2dLayersShapeGeneratorLibrary()
+{
+    // Exact reverse of the declarations: a template is declared right after the class of its name.
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+    {
+        const auto name = (*it)->getName();
+        for (auto* generator : getClassGenerators())
+            if (generator->getName() == name)
+            {
+                removeClassGenerator (name);
+                break;
+            }
+        removeClass (*it);
+    }
+}
+
+juce::String _2dLayersShapeGeneratorLibrary::getName() const
+{
+    return "Generator";
+}
+
+qel::Library* create2dLayersShapeGeneratorLibrary()
+{
+    return new (std::nothrow) _2dLayersShapeGeneratorLibrary();
+}
+
+} // namespace vimor
