@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
+#include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
+#include "Plugins/Standard/2dLayers/Helper/_2dLayersHelperLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
@@ -33,6 +35,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersShapeLibrary();
     if (name == "Gradient")
         return create2dLayersGradientLibrary();
+    if (name == "Helper")
+        return create2dLayersHelperLibrary();
     if (name == "Generator")
         return create2dLayersGeneratorLibrary();
     if (name == "FileFormat")
@@ -41,6 +45,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersPlacementLibrary();
     if (name == "Modifier")
         return create2dLayersModifierLibrary();
+    if (name == "Effect")
+        return create2dLayersEffectLibrary();
     for (const char* pending : _2dLayersLibrary::childLibraryNames)
         if (name == pending)
             return new PendingLibrary (pending);
