@@ -3,6 +3,7 @@
 // the engine: OpenCV's homographies (committed) and scipy's Bernstein sums (run here).
 #include "../_2dLayersTestSupport.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Placement/Parametric2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dPlacement.h"
@@ -188,6 +189,28 @@ TEST_F (PlacementKinds, RemappingTheCentreQuarterFillsTheTargetAndDisablingGives
     remapping.enable.setValue (false);
     for (auto p : randomPoints (2, 20, -0.5f, 1.5f))
         EXPECT_NEAR (glm::distance (host.apply (p), p), 0.0f, 1e-6f);
+}
+
+TEST_F (PlacementKinds, ResetTriggersActOnlyWhenAStateIsApplied)
+{
+    Host host ("PerspectiveRemapping2dPlacement");
+    auto& remapping = host.as<vimor::PerspectiveRemapping2dPlacement>();
+    const std::array<glm::vec2, 4> quarter { glm::vec2 (0.25f, 0.25f), glm::vec2 (0.75f, 0.25f), glm::vec2 (0.75f, 0.75f), glm::vec2 (0.25f, 0.75f) };
+    remapping.input.setCorners (quarter);
+    remapping.output.setCorners ({ glm::vec2 (0.1f, 0.0f), glm::vec2 (0.9f, 0.2f), glm::vec2 (1.0f, 1.0f), glm::vec2 (0.0f, 0.8f) });
+    remapping.resetOutput.trig(); // an edit, not an applied state
+    EXPECT_EQ (remapping.output.getCorners()[0], glm::vec2 (0.1f, 0.0f));
+
+    const auto apply = [&] (const char* text) {
+        juce::String reports;
+        qel::ToStringExecutionContext context (&reports);
+        qel::ObjectImporter importer (context, qel::State::parse (context, text, "test"));
+        EXPECT_TRUE (importer.importObject (remapping)) << reports;
+    };
+    apply ("{resetOutput = 5}");
+    EXPECT_EQ (remapping.output.getCorners(), remapping.input.getCorners());
+    apply ("{resetInput = 5}");
+    EXPECT_EQ (remapping.input.getCorners(), vimor::unitSquareCorners);
 }
 
 TEST_F (PlacementKinds, BilinearFollowsItsFormulaAndMeetsPerspectiveWhereItShould)
