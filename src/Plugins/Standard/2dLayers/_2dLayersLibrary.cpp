@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
+#include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
 #include "Plugins/Standard/2dLayers/Mask/_2dLayersMaskLibrary.h"
+#include "Plugins/Standard/2dLayers/Helper/_2dLayersHelperLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
@@ -34,6 +36,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersShapeLibrary();
     if (name == "Gradient")
         return create2dLayersGradientLibrary();
+    if (name == "Helper")
+        return create2dLayersHelperLibrary();
     if (name == "Generator")
         return create2dLayersGeneratorLibrary();
     if (name == "FileFormat")
@@ -44,6 +48,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersModifierLibrary();
     if (name == "Mask")
         return create2dLayersMaskLibrary();
+    if (name == "Effect")
+        return create2dLayersEffectLibrary();
     for (const char* pending : _2dLayersLibrary::childLibraryNames)
         if (name == pending)
             return new PendingLibrary (pending);

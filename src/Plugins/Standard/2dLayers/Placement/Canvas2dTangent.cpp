@@ -5,24 +5,27 @@
 
 namespace vimor
 {
+void Canvas2dTangent::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"2D Tangent\"");
+}
+
 void Canvas2dTangent::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&Canvas2dTangent::negative, "Canvas2dPosition", "negative");
-    c.variable (&Canvas2dTangent::positive, "Canvas2dPosition", "positive");
+    c.variable (&Canvas2dTangent::negative, "Canvas2dPosition", "negative", { { "default", "{x=0., y=0.}" } });
+    c.variable (&Canvas2dTangent::positive, "Canvas2dPosition", "positive", { { "default", "{x=0., y=0.}" } });
     c.variable (&Canvas2dTangent::linked, "Boolean", "linked", { { "default", "True" } });
 }
 
-Canvas2dTangent::Canvas2dTangent()
+Canvas2dTangent::Canvas2dTangent() : Object (staticMetaClass)
 {
-    negative.setParent (this);
-    positive.setParent (this);
-    linked.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &negative, &positive, &linked })
+        member->setParent (this);
 }
 
 void Canvas2dTangent::childChanged (qel::Object* child, qel::Object* origin)
 {
-    // The rule's own writes come back here; they are not changes to link again.
-    if (! linking && linked.getValue())
+    if (linked.getValue() && ! linking)
     {
         linking = true;
         if (child == &positive)
@@ -31,13 +34,18 @@ void Canvas2dTangent::childChanged (qel::Object* child, qel::Object* origin)
             positive.setVector (-negative.getVector());
         else if (child == &linked)
         {
-            const auto half = 0.5f * (positive.getVector() - negative.getVector());
-            positive.setVector (half);
-            negative.setVector (-half);
+            const auto h = (positive.getVector() - negative.getVector()) * 0.5f;
+            positive.setVector (h);
+            negative.setVector (-h);
         }
         linking = false;
     }
-    qel::Object::childChanged (child, origin);
+    Object::childChanged (child, origin);
+}
+
+bool Canvas2dTangent::recordsChangesAsWhole() const
+{
+    return true;
 }
 
 int Canvas2dTangent::getNumComponents() const
@@ -47,8 +55,54 @@ int Canvas2dTangent::getNumComponents() const
 
 qel::Object* Canvas2dTangent::getComponent (int index) const
 {
-    const Canvas2dPosition& handle = index < 2 ? positive : negative;
-    return handle.getComponent (index % 2);
+    switch (index)
+    {
+        case 0:
+            return const_cast<HorizontalCanvasValue*> (&positive.x);
+        case 1:
+            return const_cast<VerticalCanvasValue*> (&positive.y);
+        case 2:
+            return const_cast<HorizontalCanvasValue*> (&negative.x);
+        case 3:
+            return const_cast<VerticalCanvasValue*> (&negative.y);
+        default:
+            return nullptr;
+    }
+}
+
+//==============================================================================
+void PointWithTangents2d::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("friendlyName", "\"2D Point with tangents\"");
+}
+
+void PointWithTangents2d::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PointWithTangents2d::horizontal, "Canvas2dTangent", "horizontal");
+    c.variable (&PointWithTangents2d::vertical, "Canvas2dTangent", "vertical");
+}
+
+PointWithTangents2d::PointWithTangents2d()
+{
+    // The base constructor stored its own class.
+    if (staticMetaClass != nullptr)
+        setClass (staticMetaClass);
+    horizontal.setParent (this);
+    vertical.setParent (this);
+}
+
+int PointWithTangents2d::getNumComponents() const
+{
+    return 10;
+}
+
+qel::Object* PointWithTangents2d::getComponent (int index) const
+{
+    if (index < 2)
+        return Canvas2dPosition::getComponent (index);
+    if (index < 6)
+        return horizontal.getComponent (index - 2);
+    return vertical.getComponent (index - 6);
 }
 
 } // namespace vimor

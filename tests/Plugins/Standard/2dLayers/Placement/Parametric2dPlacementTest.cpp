@@ -240,7 +240,10 @@ TEST_F (ParametricPlacements, TheLibraryRegistersItsRowsInOrder)
     juce::StringArray names;
     for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Placement")->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    EXPECT_EQ (names.joinIntoString (" "), "Canvas2dTangent Placement2dScale* SizePlacement2dScale ScaleFactorPlacement2dScale Placement2dScaleOwnedPointer Parametric2dPlacement");
+    EXPECT_EQ (names.joinIntoString (" "), "ObjectGrid2dVector Canvas2dTangent PointWithTangents2d PatchGridBased2dTransform* Fit2dPlacement Quadrilateral2dPlacement* "
+                                           "Perspective2dPlacement Bilinear2dPlacement Bezier2dTransform Bezier2dPlacement Placement2dScale* SizePlacement2dScale "
+                                           "ScaleFactorPlacement2dScale Placement2dScaleOwnedPointer Parametric2dPlacement PerspectiveInterpolation2dPlacement "
+                                           "PerspectiveRemapping2dPlacement PolarCoordinates2dPlacement BezierPatch2dTransform BezierPatch2dPlacement");
     EXPECT_EQ (qel::findClassByName ("Placement2dScale")->createObject (nullptr), nullptr);
     EXPECT_EQ (qel::findClassByName ("SizePlacement2dScale")->getString ("friendlyName", {}), "Stretch to Fit");
     EXPECT_EQ (qel::findClassByName ("ScaleFactorPlacement2dScale")->getString ("friendlyName", {}), "Scale factor");

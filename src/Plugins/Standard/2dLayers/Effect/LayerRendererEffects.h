@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
+#include "Plugins/Standard/2dLayers/Effect/EffectTextures.h"
+#include "Plugins/Standard/2dLayers/Placement/PerspectivePlacements.h"
+
+namespace vimor
+{
+/**
+    The meta-class of an effect whose properties after its base's are views of the object it
+    draws: T maps its own variable number i with
+
+    @code
+    static qel::Object* getShownVariable (BorderLayerRendererEffect& effect, int i);
+    @endcode
+*/
+template <class T>
+class ViewingEffectClass : public qel::TypedClass<T>
+{
+public:
+    /** A meta-class whose base class is named by baseClassText. */
+    ViewingEffectClass (const juce::String& baseClassText, qel::ClassOptions options) : qel::TypedClass<T> (baseClassText, std::move (options)) {}
+
+    /** Base variables from the base class; the others as T maps them. */
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        const int first = this->getFirstOwnVariable();
+        if (index < first)
+            return this->getVariableFromBase (object, index);
+        auto* effect = dynamic_cast<T*> (object);
+        return effect != nullptr ? T::getShownVariable (*effect, index - first) : nullptr;
+    }
+};
+
+/** Declares T's viewing meta-class in library. */
+template <class T>
+void declareEffectClass (qel::Library& library, const juce::String& name, const juce::String& baseClassText)
+{
+    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
+    auto* cls = new ViewingEffectClass<T> (baseClassText, {});
+    T::staticMetaClass = cls;
+    qel::Library::declareClass (library, name, cls);
+}
+
+/**
+    A coloured border drawn over its layer, along the layer's edges as placed. Its thickness,
+    centering and target matrix are those of its embedded BorderEdgesGeometry.
+*/
+class BorderLayerRendererEffect : public LayerRendererEffect
+{
+    QEL_OBJECT (BorderLayerRendererEffect, LayerRendererEffect)
+
+public:
+    /** Declares mainValue, secondValue and thirdValue. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares color, then the geometry's variables. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** color, then the geometry's variables. */
+    static qel::Object* getShownVariable (BorderLayerRendererEffect& effect, int index);
+
+    /** White, one pixel on every side. */
+    BorderLayerRendererEffect();
+
+    /** Over the layer only, when a side is not 0: the geometry in color, along matrix. */
+    void renderEffect (GraphicsRenderer& renderer, Texture* texture, bool inFront, const glm::mat4& matrix) override;
+
+    /** The border's colour. */
+    qel::ColorWithAlpha color { 1.0, 1.0, 1.0, 1.0 };
+    /** The band drawn. */
+    BorderEdgesGeometry geometry;
+};
+
+/** Soft edges drawn over the layer and around it: the embedded SoftEdgesTexture on the layer's
+    quad grown by the outer soft sizes. */
+class FrameEdgesLayerRendererEffect : public LayerRendererEffect
+{
+    QEL_OBJECT (FrameEdgesLayerRendererEffect, LayerRendererEffect)
+
+public:
+    /** Declares mainValue, secondValue and thirdValue. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares the texture's variables. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The texture's variables. */
+    static qel::Object* getShownVariable (FrameEdgesLayerRendererEffect& effect, int index);
+
+    /** No soft sides. */
+    FrameEdgesLayerRendererEffect();
+
+    /** Over the layer only, when a soft side is not 0. */
+    void renderEffect (GraphicsRenderer& renderer, Texture* texture, bool inFront, const glm::mat4& matrix) override;
+
+    /** The quad matrix N: the unit square grown by the outer sizes (each at least 0.001). */
+    glm::mat4 computeQuadMatrix() const;
+
+    /** The texture drawn. */
+    SoftEdgesTexture texture;
+};
+
+/** A blurred rounded rectangle drawn behind the layer, offset by a polar placement. */
+class DropShadowLayerRendererEffect : public LayerRendererEffect
+{
+    QEL_OBJECT (DropShadowLayerRendererEffect, LayerRendererEffect)
+
+public:
+    /** Declares mainValue "opacity", secondValue and thirdValue. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares placement, then the texture's variables but its aspect ratio. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** placement, then color, blur and blurExponent of the texture. */
+    static qel::Object* getShownVariable (DropShadowLayerRendererEffect& effect, int index);
+
+    /** 45 degrees, distance 0.2, scale 1 × 1, 40 % black. */
+    DropShadowLayerRendererEffect();
+
+    /** Behind the layer only, when the shadow's alpha is above 0. */
+    void renderEffect (GraphicsRenderer& renderer, Texture* texture, bool inFront, const glm::mat4& matrix) override;
+    /** "opacity" is the alpha of the shadow's colour; other names as usual. */
+    qel::Object* getVariableByName (const juce::String& name) const override;
+
+    /** The quad matrix N for the layer's matrix, on a target of aspect ratio a; sets the
+        texture's aspect ratio to the layer's as drawn. */
+    glm::mat4 computeQuadMatrix (const glm::mat4& layerMatrix, float a);
+
+    /** The offset of the shadow. */
+    PolarCoordinates2dPlacement placement;
+    /** The texture drawn. */
+    DropShadowTexture texture;
+};
+
+} // namespace vimor

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
+
+#include "Plugins/Standard/2dLayers/Effect/LayerRendererEffects.h"
+
+#include <new>
+
+namespace vimor
+{
+_2dLayersEffectLibrary::_2dLayersEffectLibrary()
+{
+    qel::declareClass<BorderEdgesGeometry> (*this, "BorderEdgesGeometry", "ParametricGeometry");
+    declareEffectClass<BorderLayerRendererEffect> (*this, "BorderLayerRendererEffect", "LayerRendererEffect");
+    qel::declareClass<SoftEdgesTexture> (*this, "SoftEdgesTexture", "Texture");
+    declareEffectClass<FrameEdgesLayerRendererEffect> (*this, "FrameEdgesLayerRendererEffect", "LayerRendererEffect");
+    qel::declareClass<DropShadowTexture> (*this, "DropShadowTexture", "Texture");
+    declareEffectClass<DropShadowLayerRendererEffect> (*this, "DropShadowLayerRendererEffect", "LayerRendererEffect");
+}
+
+_2dLayersEffectLibrary::~_2dLayersEffectLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersEffectLibrary::getName() const
+{
+    return "Effect";
+}
+
+qel::Library* create2dLayersEffectLibrary()
+{
+    return new (std::nothrow) _2dLayersEffectLibrary();
+}
+
+} // namespace vimor
