@@ -311,6 +311,37 @@ TEST_F (BlurGLTest, AUniformImageComesBackUnchanged)
     }
 }
 
+TEST_F (BlurGLTest, ARadiusMaskKeepsTheInputWhereItIsBlack)
+{
+    makeAggregator ("AverageColorAggregator");
+    modifierTestSupport::TestHalfMask mask;
+    request.maskTexture = &mask;
+    request.maskInterpretation = 1;
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    request.radius = 3.0;
+    line->setBudget (100);
+    LinePass reference;
+    reference.radius = 3.0;
+    const auto image = patternImage (width, height);
+    auto expected = reference.apply (image);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            expected.at (x, y) = image.at (x, y);
+    expectImage (line->blur (request, &input), expected, 1e-4, "left half unblurred");
+}
+
+TEST_F (BlurGLTest, APassWithoutWeightGivesTransparentBlackRatherThanNaN)
+{
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    line->color.setRGBA (1.0, 1.0, 1.0, 0.0);
+    request.radius = 2.0;
+    line->setBudget (100);
+    expectImage (line->blur (request, &input), Image { width, height, std::vector<Rgba> ((size_t) (width * height)) }, 0.0, "no weight");
+}
+
 /** A canvas of the test size whose layer renders at gamma 1 in 32-bit floats. */
 class GammaOneCanvas : public TestCanvas
 {
