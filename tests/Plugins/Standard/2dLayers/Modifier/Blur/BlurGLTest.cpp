@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
@@ -340,6 +341,38 @@ TEST_F (BlurGLTest, APassWithoutWeightGivesTransparentBlackRatherThanNaN)
     request.radius = 2.0;
     line->setBudget (100);
     expectImage (line->blur (request, &input), Image { width, height, std::vector<Rgba> ((size_t) (width * height)) }, 0.0, "no weight");
+}
+
+TEST_F (BlurGLTest, ChangingRadiusAndBudgetEveryFrameCompilesNoShader)
+{
+    makeAggregator ("AverageColorAggregator");
+    auto* twoPass = make<vimor::MultiPassBlurAlgorithm> ("MultiPassBlurAlgorithm");
+    ASSERT_NE (twoPass, nullptr);
+    request.radius = 1.0;
+    twoPass->setBudget (4);
+    auto* first = twoPass->blur (request, &input);
+    ASSERT_NE (first, nullptr);
+    render (*first);
+    auto& shaders = context->getShaderPrograms();
+    const auto fragments = shaders.getShaderCache (2).size();
+    const auto vertices = shaders.getShaderCache (0).size();
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        request.radius = 1.0 + 0.25 * frame;
+        twoPass->setBudget (3 + frame % 7);
+        auto* node = twoPass->blur (request, &input);
+        ASSERT_NE (node, nullptr) << frame;
+        render (*node);
+    }
+    EXPECT_EQ (shaders.getShaderCache (2).size(), fragments);
+    EXPECT_EQ (shaders.getShaderCache (0).size(), vertices);
+
+    // A fixed value is part of the shader: changing it does make one.
+    dynamic_cast<vimor::LineBasedPassBlurAlgorithm*> (twoPass->passes.getElement (1))->excludeInputPixel.setValue (true);
+    auto* changed = twoPass->blur (request, &input);
+    ASSERT_NE (changed, nullptr);
+    render (*changed);
+    EXPECT_EQ (shaders.getShaderCache (2).size(), fragments + 1);
 }
 
 /** A canvas of the test size whose layer renders at gamma 1 in 32-bit floats. */
