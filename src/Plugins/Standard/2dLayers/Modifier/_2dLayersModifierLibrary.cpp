@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 
+#include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 #include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/_2dLayersModifierUtilityLibrary.h"
@@ -50,7 +51,7 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
     declare (qel::declareClass<ModifiedTextureLayerModifier> (*this, "ModifiedTextureLayerModifier", "PreRasterizableLayerModifier", abstract));
     generator ("ModifiedTextureLayerModifier", new ModifiedTextureLayerModifierClassGenerator());
     child (new PendingModifierLibrary ("Stylize"), "Stylize");
-    child (new PendingModifierLibrary ("Blur"), "Blur");
+    child (new _2dLayersModifierBlurLibrary(), "Blur");
     child (new _2dLayersModifierUtilityLibrary(), "Utility");
     declare (qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier"));
     declare (qel::declareClass<SimpleModifiedTexture> (*this, "SimpleModifiedTexture", "ModifiedTexture"));

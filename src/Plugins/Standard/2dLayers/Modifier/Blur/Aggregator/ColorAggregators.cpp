@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Aggregator/ColorAggregators.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+void ColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/ColorAggregator.kglsl");
+    c.attribute ("blendingEquation", "\"add\"");
+}
+
+void ColorAggregator::declareVariables (qel::DeclarationContext& c)
+{
+    c.readOnlyVariable (&ColorAggregator::texture, "WeakPointer(Texture)", "texture", { { "internal", "True" } });
+}
+
+ColorAggregator::ColorAggregator() : ColorAggregator (staticMetaClass) {}
+
+ColorAggregator::ColorAggregator (qel::Class* cls)
+{
+    setClass (cls);
+    texture.setParent (this);
+}
+
+ColorAggregator::~ColorAggregator()
+{
+    texture.set (nullptr, false);
+}
+
+bool ColorAggregator::canUseDownSampling() const
+{
+    auto* cls = getClass();
+    return cls != nullptr && cls->getBoolean ("canUseDownSampling", false);
+}
+
+void MinimumColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/MinimumColorAggregator.kglsl");
+    c.attribute ("blendingEquation", "\"max\"");
+}
+
+void MaximumColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/MaximumColorAggregator.kglsl");
+    c.attribute ("blendingEquation", "\"max\"");
+}
+
+void AverageColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/AverageColorAggregator.kglsl");
+    c.attribute ("canUseDownSampling", "True");
+}
+
+void GammaColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/GammaColorAggregator.kglsl");
+}
+
+void GammaColorAggregator::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GammaColorAggregator::gamma, "GammaCorrection", "gamma", { { "default", "{red = 2.2, green = 2.2, blue = 2.2}" } });
+}
+
+GammaColorAggregator::GammaColorAggregator() : ColorAggregator (staticMetaClass)
+{
+    gamma.setParent (this);
+}
+
+void HighlightsColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/HighlightsColorAggregator.kglsl");
+}
+
+void HighlightsColorAggregator::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&HighlightsColorAggregator::exponent, "PositiveReal", "exponent", { { "default", "5.0" }, { "maximum", "15.0" }, { "dynamic", "True" } });
+    c.variable (&HighlightsColorAggregator::amount, "Percentage", "amount", { { "default", "1.0" }, { "dynamic", "True" } });
+}
+
+HighlightsColorAggregator::HighlightsColorAggregator() : ColorAggregator (staticMetaClass)
+{
+    exponent.setParent (this);
+    amount.setParent (this);
+}
+
+void AlphaChokerColorAggregator::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/AlphaChokerColorAggregator.kglsl");
+    c.attribute ("blendingEquation", "\"max\"");
+}
+
+//==============================================================================
+_2dLayersModifierBlurAggregatorLibrary::_2dLayersModifierBlurAggregatorLibrary()
+{
+    qel::declareClass<ColorAggregator> (*this, "ColorAggregator", "Object", { .isAbstract = true });
+    qel::declareClass<MinimumColorAggregator> (*this, "MinimumColorAggregator", "ColorAggregator");
+    qel::declareClass<MaximumColorAggregator> (*this, "MaximumColorAggregator", "ColorAggregator");
+    qel::declareClass<AverageColorAggregator> (*this, "AverageColorAggregator", "ColorAggregator");
+    qel::declareClass<GammaColorAggregator> (*this, "GammaColorAggregator", "ColorAggregator");
+    qel::declareClass<HighlightsColorAggregator> (*this, "HighlightsColorAggregator", "ColorAggregator");
+    qel::declareClass<AlphaChokerColorAggregator> (*this, "AlphaChokerColorAggregator", "ColorAggregator");
+}
+
+_2dLayersModifierBlurAggregatorLibrary::~_2dLayersModifierBlurAggregatorLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersModifierBlurAggregatorLibrary::getName() const
+{
+    return "Aggregator";
+}
+
+} // namespace vimor

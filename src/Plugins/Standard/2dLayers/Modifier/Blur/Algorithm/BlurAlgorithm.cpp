@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/BlurAlgorithm.h"
+
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vimor
+{
+void BlurAlgorithm::declareVariables (qel::DeclarationContext& c)
+{
+    c.readOnlyVariable (&BlurAlgorithm::radius, "PositiveReal", "radius", { { "advanced", "True" }, { "dynamic", "True" } });
+    c.readOnlyVariable (&BlurAlgorithm::budget, "StrictlyPositiveInteger", "budget", { { "advanced", "True" }, { "dynamic", "True" } });
+}
+
+BlurAlgorithm::BlurAlgorithm()
+{
+    radius.setParent (this);
+    budget.setParent (this);
+}
+
+void BlurAlgorithm::setBudget (int newBudget)
+{
+    budget.setValue (std::max (1, newBudget));
+}
+
+glm::vec2 BlurAlgorithm::getMaximumDownSampling()
+{
+    return { 1.0f, 1.0f };
+}
+
+bool BlurAlgorithm::supportsDownSampledOutput()
+{
+    return true;
+}
+
+void BlurAlgorithm::collectUsedElements (HelpersHost& helpers)
+{
+    helpers.helper (this);
+}
+
+bool BlurAlgorithm::isActiveAlgorithm() const
+{
+    return activation.getValue() == qel::ActivationState::active;
+}
+
+bool BlurAlgorithm::canConvertTo (const qel::Object& target) const
+{
+    return dynamic_cast<const BlurAlgorithm*> (&target) != nullptr || Element::canConvertTo (target);
+}
+
+void BlurAlgorithm::convertTo (qel::Object& target) const
+{
+    auto* targetAlgorithm = dynamic_cast<BlurAlgorithm*> (&target);
+    if (targetAlgorithm == nullptr)
+    {
+        Element::convertTo (target);
+        return;
+    }
+    if (target.getClass() == getClass())
+    {
+        copyTo (target);
+        return;
+    }
+    auto* targetPasses = dynamic_cast<qel::ObjectOwnedVector*> (target.getVariableByName ("passes"));
+    auto* sourcePasses = dynamic_cast<qel::ObjectOwnedVector*> (const_cast<BlurAlgorithm*> (this)->getVariableByName ("passes"));
+    if (targetPasses != nullptr)
+    {
+        auto* accepted = targetPasses->getElementClass();
+        const auto accepts = [accepted] (const qel::Object& o) { return accepted == nullptr || o.getClass()->inheritsFrom (accepted); };
+        std::vector<qel::Object*> copies;
+        const auto addCopy = [&copies] (const qel::Object& o) {
+            if (auto* copy = o.getClass()->createObject (nullptr))
+            {
+                o.copyTo (*copy);
+                copies.push_back (copy);
+            }
+        };
+        if (sourcePasses != nullptr)
+        {
+            for (auto* pass : sourcePasses->getElements())
+                if (pass != nullptr && accepts (*pass))
+                    addCopy (*pass);
+        }
+        else if (accepts (*this))
+            addCopy (*this);
+        else
+            return;
+        targetPasses->assign (copies, true);
+        return;
+    }
+    if (sourcePasses != nullptr)
+        return;
+    for (const char* name : { "color", "smoothedLookUps" })
+    {
+        auto* from = const_cast<BlurAlgorithm*> (this)->getVariableByName (name);
+        auto* to = target.getVariableByName (name);
+        if (from != nullptr && to != nullptr)
+            from->copyTo (*to);
+    }
+}
+
+//==============================================================================
+FrameBufferBasedBlurAlgorithm::~FrameBufferBasedBlurAlgorithm()
+{
+    renderer.release();
+}
+
+bool FrameBufferBasedBlurAlgorithm::preload()
+{
+    renderer.initialize (getGraphicsContext(), this, getDisplayName (0), false);
+    initialized = true;
+    return true;
+}
+
+void FrameBufferBasedBlurAlgorithm::unload()
+{
+    renderer.release();
+    initialized = false;
+}
+
+FrameBufferRenderer& FrameBufferBasedBlurAlgorithm::getInitializedRenderer()
+{
+    // Owners that never preload (a composite made in code mid-show) still render.
+    if (! initialized || renderer.getGraphicsContext() == nullptr)
+        preload();
+    return renderer;
+}
+
+//==============================================================================
+void PassBlurAlgorithmTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/PassBlurAlgorithmTexture.kglsl");
+}
+
+void PassBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PassBlurAlgorithmTexture::pass, "WeakPointer(PassBlurAlgorithm)", "pass");
+    c.variable (&PassBlurAlgorithmTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
+    c.variable (&PassBlurAlgorithmTexture::maskInterpretation, "Integer", "maskInterpretation");
+}
+
+PassBlurAlgorithmTexture::PassBlurAlgorithmTexture() : Texture (staticMetaClass)
+{
+    pass.setParent (this);
+    maskTexture.setParent (this);
+    maskInterpretation.setParent (this);
+}
+
+PassBlurAlgorithmTexture::~PassBlurAlgorithmTexture()
+{
+    pass.set (nullptr, false);
+    maskTexture.set (nullptr, false);
+}
+
+//==============================================================================
+void PassBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/PassBlurAlgorithm.kglsl");
+}
+
+void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PassBlurAlgorithm::color, "ColorWithAlpha", "color", { { "default", "{red=1.0,green=1.0,blue=1.0,alpha=1.0}" } });
+    c.variable (&PassBlurAlgorithm::smoothedLookUps, "Boolean", "smoothedLookUps", { { "default", "True" } });
+    c.readOnlyVariable (&PassBlurAlgorithm::fullResolution, "Vector2d", "fullResolution", { { "internal", "True" } });
+    c.readOnlyVariable (&PassBlurAlgorithm::aggregator, "OwnedPointer(ColorAggregator)", "aggregator", { { "internal", "True" } });
+}
+
+PassBlurAlgorithm::PassBlurAlgorithm()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &smoothedLookUps, &fullResolution, &aggregator })
+        member->setParent (this);
+    noMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+}
+
+PassBlurAlgorithm::~PassBlurAlgorithm()
+{
+    passTexture.pass.set (nullptr, false);
+    aggregator.set (nullptr, false);
+}
+
+void PassBlurAlgorithm::getSampleSpacing (double& minimumX, double& maximumX, double& minimumY, double& maximumY)
+{
+    minimumX = minimumY = 1.0;
+    maximumX = maximumY = 2.0 * radius.getValue();
+}
+
+glm::vec2 PassBlurAlgorithm::getMaximumDownSampling()
+{
+    if (! smoothedLookUps.getValue())
+        return { 1.0f, 1.0f };
+    double minimumX = 1.0, maximumX = 1.0, minimumY = 1.0, maximumY = 1.0;
+    getSampleSpacing (minimumX, maximumX, minimumY, maximumY);
+    return { (float) minimumX, (float) minimumY };
+}
+
+Texture* PassBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
+{
+    if (input == nullptr)
+        return nullptr;
+    auto& renderer = getInitializedRenderer();
+    auto& parameters = renderer.getParameters();
+    if (&request.frameBufferParameters != &parameters)
+        request.frameBufferParameters.copyTo (parameters);
+
+    bool mipMaps = false;
+    if (request.mipMapping)
+    {
+        double minimumX = 1.0, maximumX = 1.0, minimumY = 1.0, maximumY = 1.0;
+        if (smoothedLookUps.getValue())
+            getSampleSpacing (minimumX, maximumX, minimumY, maximumY);
+        mipMaps = std::max (maximumX, maximumY) >= 4.0;
+    }
+    parameters.enableMipMapping.setValue (mipMaps);
+    renderer.setGamma (graphics::GammaValue (request.renderingGamma));
+
+    auto* rendered = renderer.renderWith (*input);
+    if (rendered == nullptr)
+        return nullptr;
+    configurePassTexture (request, rendered);
+
+    passTexture.pass.set (this, true);
+    passTexture.maskTexture.set (request.maskTexture != nullptr ? request.maskTexture : &noMask, true);
+    passTexture.maskInterpretation.setValue (request.maskInterpretation);
+    return &passTexture;
+}
+
+void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Texture* sampledInput)
+{
+    if (auto* sampler = dynamic_cast<Sampler2dTexture*> (sampledInput); sampler != nullptr && request.samplingParameters != nullptr && request.samplingParameters != &sampler->sampler.samplingParameters)
+        request.samplingParameters->copyTo (sampler->sampler.samplingParameters);
+
+    radius.setValue (std::max (0.0, request.radius));
+    fullResolution.setValue ((double) request.resolution.x, (double) request.resolution.y);
+
+    auto* source = request.aggregator;
+    if (source == nullptr)
+    {
+        aggregator.set (nullptr, true);
+        return;
+    }
+    auto* own = getAggregator();
+    if (own == nullptr || own->getClass() != source->getClass())
+    {
+        own = dynamic_cast<ColorAggregator*> (source->getClass()->createObject (nullptr));
+        aggregator.set (own, true);
+    }
+    if (own == nullptr)
+        return;
+    source->copyTo (*own);
+    own->texture.set (sampledInput, true);
+}
+
+} // namespace vimor

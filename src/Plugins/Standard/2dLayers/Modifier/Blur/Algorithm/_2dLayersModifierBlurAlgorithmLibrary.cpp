@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/BlurAlgorithm.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
+
+namespace vimor
+{
+_2dLayersModifierBlurAlgorithmLibrary::_2dLayersModifierBlurAlgorithmLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<BlurAlgorithm> (*this, "BlurAlgorithm", "Element", abstract);
+    qel::declareClass<FrameBufferBasedBlurAlgorithm> (*this, "FrameBufferBasedBlurAlgorithm", "BlurAlgorithm", abstract);
+    qel::declareClass<PassBlurAlgorithm> (*this, "PassBlurAlgorithm", "FrameBufferBasedBlurAlgorithm", abstract);
+    qel::declareClass<PassBlurAlgorithmTexture> (*this, "PassBlurAlgorithmTexture", "Texture");
+    qel::declareClass<ShapeBasedPassBlurAlgorithm> (*this, "ShapeBasedPassBlurAlgorithm", "PassBlurAlgorithm", abstract);
+    qel::declareClass<LineBasedPassBlurAlgorithm> (*this, "LineBasedPassBlurAlgorithm", "ShapeBasedPassBlurAlgorithm", abstract);
+    qel::declareClass<DirectionalBlurAlgorithm> (*this, "DirectionalBlurAlgorithm", "LineBasedPassBlurAlgorithm");
+    qel::declareClass<CompositeBlurAlgorithm> (*this, "CompositeBlurAlgorithm", "BlurAlgorithm", abstract);
+    qel::declareClass<MultiPassBlurAlgorithm> (*this, "MultiPassBlurAlgorithm", "CompositeBlurAlgorithm");
+}
+
+_2dLayersModifierBlurAlgorithmLibrary::~_2dLayersModifierBlurAlgorithmLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersModifierBlurAlgorithmLibrary::getName() const
+{
+    return "Algorithm";
+}
+
+} // namespace vimor
