@@ -361,9 +361,7 @@ std::unique_ptr<Scene> sceneInstance;
 
 Scene& scene()
 {
-    if (sceneInstance == nullptr)
-        sceneInstance = std::make_unique<Scene>();
-    return *sceneInstance;
+    return pairedRatio::sceneOf (sceneInstance);
 }
 
 void BM_BezierPlacementAgainstRaw (benchmark::State& state)
@@ -392,17 +390,5 @@ BENCHMARK (BM_BezierPlacementAgainstRaw)->Iterations (1)->Unit (benchmark::kMill
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    if (! scene().ready)
-    {
-        sceneInstance.reset();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const bool failed = scene().failedFrames > 0;
-    sceneInstance.reset();
-    return failed ? 1 : 0;
+    return pairedRatio::runMain (argc, argv, sceneInstance);
 }

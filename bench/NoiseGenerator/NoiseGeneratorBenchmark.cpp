@@ -370,9 +370,7 @@ std::unique_ptr<Scene> sceneInstance;
 
 Scene& scene()
 {
-    if (sceneInstance == nullptr)
-        sceneInstance = std::make_unique<Scene>();
-    return *sceneInstance;
+    return pairedRatio::sceneOf (sceneInstance);
 }
 
 /** The generator's frame against the hand-written program's, interleaved. */
@@ -404,17 +402,5 @@ int main (int argc, char** argv)
         std::copy (argv + i + 1, argv + argc, argv + i);
         --argc;
     }
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    if (! noiseGeneratorBench::scene().ready)
-    {
-        noiseGeneratorBench::sceneInstance.reset();
-        return 1; // the reason is printed
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Before the class system and the EGL display go away at exit.
-    noiseGeneratorBench::sceneInstance.reset();
-    return 0;
+    return pairedRatio::runMain (argc, argv, noiseGeneratorBench::sceneInstance);
 }

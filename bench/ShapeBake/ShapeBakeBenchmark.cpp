@@ -272,9 +272,7 @@ std::unique_ptr<Scene> sceneInstance;
 
 Scene& scene()
 {
-    if (sceneInstance == nullptr)
-        sceneInstance = std::make_unique<Scene>();
-    return *sceneInstance;
+    return pairedRatio::sceneOf (sceneInstance);
 }
 
 void BM_BakeAgainstRaw (benchmark::State& state)
@@ -298,17 +296,5 @@ BENCHMARK (BM_BakeAgainstRaw)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    if (! scene().ready)
-    {
-        sceneInstance.reset();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const bool failed = scene().failedFrames > 0;
-    sceneInstance.reset();
-    return failed ? 1 : 0;
+    return pairedRatio::runMain (argc, argv, sceneInstance);
 }

@@ -218,9 +218,7 @@ std::unique_ptr<Scene> sceneInstance;
 
 Scene& scene()
 {
-    if (sceneInstance == nullptr)
-        sceneInstance = std::make_unique<Scene>();
-    return *sceneInstance;
+    return pairedRatio::sceneOf (sceneInstance);
 }
 
 void BM_ShapePlacementAgainstPlainLoop (benchmark::State& state)
@@ -240,16 +238,5 @@ BENCHMARK (BM_ShapePlacementAgainstPlainLoop)->Iterations (1)->Unit (benchmark::
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    if (! scene().ready)
-    {
-        sceneInstance.reset();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sceneInstance.reset();
-    return 0;
+    return pairedRatio::runMain (argc, argv, sceneInstance);
 }

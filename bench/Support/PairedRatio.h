@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace pairedRatio
@@ -117,4 +118,33 @@ inline void setCounters (benchmark::State& state, const Result& r)
     state.counters["reference_us"] = r.referenceSeconds * 1e6;
 }
 
+/** The one scene a paired benchmark measures, made on first use. */
+template <typename Scene>
+Scene& sceneOf (std::unique_ptr<Scene>& instance)
+{
+    if (instance == nullptr)
+        instance = std::make_unique<Scene>();
+    return *instance;
+}
+
+/** main() of a benchmark over one scene: 1 when its set-up failed (the scene prints why) or, for a
+    scene that counts them, when a measured frame failed. The scene goes before the statics it was
+    made beside (the class system, the EGL display) do at exit. */
+template <typename Scene>
+int runMain (int argc, char** argv, std::unique_ptr<Scene>& instance)
+{
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    bool failed = ! sceneOf (instance).ready;
+    if (! failed)
+    {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if constexpr (requires { instance->failedFrames; })
+            failed = instance->failedFrames > 0;
+    }
+    instance.reset();
+    return failed ? 1 : 0;
+}
 } // namespace pairedRatio
