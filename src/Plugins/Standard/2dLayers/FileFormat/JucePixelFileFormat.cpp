@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
 
+#include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
+
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 
@@ -178,6 +180,16 @@ graphics::Color2dBuffer* JucePixelFileFormat::loadColor2dBuffer (juce::InputStre
     {
         errorMessage = "Could not identity file format";
         return nullptr;
+    }
+    // JUCE's GIF loader writes past its code table on a code size above 12 bits (found by the
+    // fuzzer): GIF data goes to the reader of ".gif" files.
+    if (dynamic_cast<juce::GIFImageFormat*> (format) != nullptr)
+    {
+        juce::String reason;
+        auto* picture = FreeImagePixelFileFormat::decode (stream, reason);
+        if (picture == nullptr)
+            errorMessage = "Unable to load image from stream";
+        return picture;
     }
     const auto image = decode (*format, stream);
     if (! image.isValid())

@@ -374,7 +374,7 @@ TEST_F (ImageFileReaders, JpegThroughJuceIsWithinTwoOfDjpeg)
     EXPECT_EQ (png->getName(), "disguised.jpg PNG");
 }
 
-TEST_F (ImageFileReaders, PngDataThroughJuceDecodesAsPillowAndDamagedOnesAreRefused)
+TEST_F (ImageFileReaders, PngAndGifDataThroughJuceDecodeAsPillowAndDamagedOnesAreRefused)
 {
     IMAGE_FILE_TOOLS_OR_SKIP();
     struct Case
@@ -439,6 +439,21 @@ TEST_F (ImageFileReaders, PngDataThroughJuceDecodesAsPillowAndDamagedOnesAreRefu
         EXPECT_EQ (load (reader, folder.root.getChildFile (name), held, reports), nullptr) << name;
         EXPECT_TRUE (reports.contains ("Could not load pixels from " + juce::String (name) + " : Unable to load image from stream")) << name << ": " << reports;
     }
+
+    // A GIF whose image data starts with a code size of 78 bits (found by the fuzzer): JUCE's GIF
+    // loader cleared a code table of that size in one of 12 bits. GIF data goes to the reader of
+    // ".gif" files, which reads what it can of it.
+    juce::MemoryOutputStream wideCodes;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (
+        wideCodes, "R0lGODdhDAAJAIMAANzvpNy/kYvfhdyPfYuPZS7vcC67XEWPUAyPPtxPY9ytUAEAAAAAOC5PLy4fGy4ADiwAAAAADB0QLQBONXZpbW9yMjRGcmVlSQhNAB8EwBMAzps6ewIICAA7"));
+    const auto codes = folder.root.getChildFile ("codes.jpg");
+    codes.replaceWithData (wideCodes.getData(), wideCodes.getDataSize());
+    qel::ObjectOwnedPointer heldGif;
+    juce::String reports;
+    auto* gif = load (reader, codes, heldGif, reports);
+    ASSERT_NE (gif, nullptr) << reports;
+    EXPECT_EQ (gif->getName(), "codes.jpg GIF");
+    EXPECT_EQ (toRgba (*gif).size(), (size_t) gif->getWidth() * (size_t) gif->getHeight() * 4);
 }
 
 TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
