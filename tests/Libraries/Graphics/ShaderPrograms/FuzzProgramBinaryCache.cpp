@@ -3,6 +3,11 @@
 // the length, the driver's bytes), looked up through the program cache of a graphics context on the
 // headless EGL device as the engine looks programs up. Nothing crashes; a file that does not load
 // is deleted and the lookup gives no program.
+//
+// Seeds: hand-made headers (too short, a length past the end, Mesa's format with made-up bytes) and
+// real cache files written on Mesa llvmpipe 22.3.6: mesa-fill-program.shdr by
+// ShaderSourceRegistryGLTest.ABinaryWrittenByOneRunIsLoadedByTheNextWithoutCompiling, the
+// mesa-engine-program files by the engine's services in the tests (their user data folder).
 #include "../OpenGL/OpenGLTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/GLProgram.h"

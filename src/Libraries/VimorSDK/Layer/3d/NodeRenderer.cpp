@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 
 #include <algorithm>

@@ -445,6 +445,11 @@ bool FreeImagePixelFileFormat::canLoad (FileLoadContext&) const
 
 graphics::Color2dBuffer* FreeImagePixelFileFormat::loadColor2dBuffer (juce::InputStream& stream, juce::String& errorMessage) const
 {
+    return decode (stream, errorMessage);
+}
+
+graphics::Color2dBuffer* FreeImagePixelFileFormat::decode (juce::InputStream& stream, juce::String& errorMessage)
+{
     juce::MemoryBlock bytes;
     const auto start = stream.getPosition();
     stream.readIntoMemoryBlock (bytes);

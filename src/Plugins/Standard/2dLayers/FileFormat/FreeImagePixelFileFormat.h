@@ -31,6 +31,8 @@ public:
     bool canLoad (FileLoadContext& context) const override;
     /** Decodes the stream from its position to its end, or null with the reason. */
     graphics::Color2dBuffer* loadColor2dBuffer (juce::InputStream& stream, juce::String& errorMessage) const override;
+    /** What loadColor2dBuffer does, for readers that hand some formats to FreeImage. */
+    static graphics::Color2dBuffer* decode (juce::InputStream& stream, juce::String& errorMessage);
 
     /** The largest width or height accepted. */
     static constexpr int maxSize = 16384;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
 
+#include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
+
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace vimor
 {
@@ -90,6 +93,67 @@ juce::Image decodeJpeg (juce::InputStream& stream)
     }
     return image;
 }
+/** The PNG in the stream as JUCE's PNG loader makes it (premultiplied ARGB when the file has alpha
+    or a transparent colour, else RGB; 16-bit samples reduced to 8), decoded by libpng's simplified
+    reader; invalid when it does not decode or a side is above maxSize. JUCE's own loader returns
+    from libpng's error callback, after which libpng jumps into a finished stack frame. */
+juce::Image decodePng (juce::InputStream& stream)
+{
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes);
+    constexpr png_uint_32 maxSize = 16384;
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory (&png, bytes.getData(), bytes.getSize()) == 0)
+        return {};
+    // 16-bit samples without a gamma chunk are sRGB, as JUCE's loader (and everyone else) reads them.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    if (png.width == 0 || png.height == 0 || png.width > maxSize || png.height > maxSize)
+    {
+        png_image_free (&png);
+        return {};
+    }
+    const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba (PNG_IMAGE_SIZE (png));
+    if (png_image_finish_read (&png, nullptr, rgba.data(), 0, nullptr) == 0)
+    {
+        png_image_free (&png);
+        return {};
+    }
+    const int width = (int) png.width, height = (int) png.height;
+    juce::Image image (hasAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* from = rgba.data() + (size_t) y * (size_t) width * 4;
+        for (int x = 0; x < width; ++x, from += 4)
+        {
+            if (hasAlpha)
+            {
+                auto* to = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+                to->setARGB (from[3], from[0], from[1], from[2]);
+                to->premultiply();
+            }
+            else
+            {
+                reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->setARGB (255, from[0], from[1], from[2]);
+            }
+        }
+    }
+    return image;
+}
+
+/** The image in the stream as the format reads it: JPEG and PNG through their libraries with a
+    proper way out of an error, anything else through JUCE. */
+juce::Image decode (juce::ImageFileFormat& format, juce::InputStream& stream)
+{
+    if (dynamic_cast<juce::JPEGImageFormat*> (&format) != nullptr)
+        return decodeJpeg (stream);
+    if (dynamic_cast<juce::PNGImageFormat*> (&format) != nullptr)
+        return decodePng (stream);
+    return format.decodeImage (stream);
+}
 } // namespace
 
 juce::String JucePixelFileFormat::getFormatName() const
@@ -117,7 +181,17 @@ graphics::Color2dBuffer* JucePixelFileFormat::loadColor2dBuffer (juce::InputStre
         errorMessage = "Could not identity file format";
         return nullptr;
     }
-    const auto image = dynamic_cast<juce::JPEGImageFormat*> (format) != nullptr ? decodeJpeg (stream) : format->decodeImage (stream);
+    // JUCE's GIF loader writes past its code table on a code size above 12 bits (found by the
+    // fuzzer): GIF data goes to the reader of ".gif" files.
+    if (dynamic_cast<juce::GIFImageFormat*> (format) != nullptr)
+    {
+        juce::String reason;
+        auto* picture = FreeImagePixelFileFormat::decode (stream, reason);
+        if (picture == nullptr)
+            errorMessage = "Unable to load image from stream";
+        return picture;
+    }
+    const auto image = decode (*format, stream);
     if (! image.isValid())
     {
         errorMessage = "Unable to load image from stream";

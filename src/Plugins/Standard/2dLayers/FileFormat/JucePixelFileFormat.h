@@ -6,9 +6,10 @@
 namespace vimor
 {
 /**
-    Reads JPEG files (and any picture JUCE recognises in them) through JUCE's image formats into a
-    graphics::JuceImageColor2dBuffer named after the JUCE format ("JPEG" …). The format comes from
-    the content, so a ".jpg" holding PNG data still loads.
+    Reads JPEG files (and any picture JUCE recognises in them) into a graphics::JuceImageColor2dBuffer
+    named after the JUCE format ("JPEG" …). The format comes from the content, so a ".jpg" holding
+    PNG data still loads. JPEG and PNG data are decoded by libjpeg and libpng with a way out of their
+    errors (JUCE's loaders return into the library); GIF data goes to FreeImagePixelFileFormat::decode.
 */
 class JucePixelFileFormat : public PixelFileFormat
 {

@@ -66,6 +66,9 @@ TEST_F (StageRegistrySweep, PlacementDefaultsFollowTheKind)
 
 TEST_F (StageRegistrySweep, RemovingTheProjectComponentRemovesTheStageClasses)
 {
+    // The test kinds derive from stage classes: they go first (as unloading does), else they would
+    // keep deleted bases for the suite's later tests.
+    qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
     qel::getTopLevelLibrary().findChildLibrary ("VimorSDK")->removeChildLibrary ("Project");
     EXPECT_EQ (qel::findClassByName ("RootStageNode"), nullptr);
     stagetest::ensureStageLibrary();

@@ -122,9 +122,17 @@ TEST_F (AnimationRegistrySweep, EveryNameResolvesWhileTheLibraryIsLoadedAndNoneA
     EXPECT_EQ (trackClass->getBaseClass(), qel::findClassByName ("ParameterTrack"));
     EXPECT_FALSE (trackClass->isAbstract());
 
-    animationTestSupport::removeAnimationClasses();
+    std::vector<qel::Class*> loaded;
     for (auto& name : names)
-        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+        loaded.push_back (qel::findClassByName (name));
+    animationTestSupport::removeAnimationClasses();
+    // Another suite's stand-in of the same name (the document tests' "TimelineCue") shows again
+    // once the library is gone; none of the library's own classes may.
+    for (int i = 0; i < names.size(); ++i)
+    {
+        auto* now = qel::findClassByName (names[i]);
+        EXPECT_TRUE (now == nullptr || (now != loaded[(size_t) i] && now->getLibrary() != nullptr && now->getLibrary()->getName() != "Animation")) << names[i];
+    }
     EXPECT_EQ (qel::findClassByName (generated), nullptr);
     animationTestSupport::ensureAnimationClasses();
     for (auto& name : names)

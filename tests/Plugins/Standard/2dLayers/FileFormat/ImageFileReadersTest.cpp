@@ -374,6 +374,88 @@ TEST_F (ImageFileReaders, JpegThroughJuceIsWithinTwoOfDjpeg)
     EXPECT_EQ (png->getName(), "disguised.jpg PNG");
 }
 
+TEST_F (ImageFileReaders, PngAndGifDataThroughJuceDecodeAsPillowAndDamagedOnesAreRefused)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    struct Case
+    {
+        const char* fileName;
+        const char* mode;
+        const char* convertOptions;
+        int tolerance;
+    };
+    const auto& reader = formatOfClass ("JucePixelFileFormat");
+    // The content decides, so ".jpg" files of PNG data go to the PNG decoder.
+    for (const auto& c : { Case { "grey.jpg", "L", "", 0 }, Case { "rgb.jpg", "RGB", "", 0 }, Case { "palette.jpg", "P", "", 0 },
+                           Case { "rgba.jpg", "RGBA", "", 0 }, Case { "interlaced.jpg", "RGB", "-interlace PNG", 0 },
+                           Case { "deep.jpg", "RGB", "-depth 16", 1 } })
+    {
+        const auto png = folder.root.getChildFile (juce::String (c.fileName).replace (".jpg", ".png"));
+        drawPicture (png, c.mode, 37, 23);
+        const auto file = folder.root.getChildFile (c.fileName);
+        if (juce::String (c.convertOptions).isEmpty())
+            png.copyFileTo (file);
+        else
+        {
+            juce::StringArray command { tool ("convert").getFullPathName(), png.getFullPathName() };
+            command.addTokens (c.convertOptions, " ", "");
+            command.add ("PNG:" + file.getFullPathName());
+            run (command);
+        }
+        qel::ObjectOwnedPointer target;
+        juce::String reports;
+        auto* picture = load (reader, file, target, reports);
+        ASSERT_NE (picture, nullptr) << c.fileName << reports;
+        EXPECT_EQ (picture->getName(), juce::String (c.fileName) + " PNG");
+        ASSERT_EQ (picture->getWidth(), 37);
+        ASSERT_EQ (picture->getHeight(), 23);
+        auto pixels = toRgba (*picture);
+        auto expected = decodeWithPillow (png);
+        if (juce::String (c.mode) == "RGBA")
+        {
+            // JUCE's images are premultiplied: compare alpha everywhere and colour where opaque.
+            for (size_t i = 0; i + 3 < expected.size() && pixels.size() == expected.size(); i += 4)
+                if (expected[i + 3] != 255)
+                    for (size_t k = 0; k < 3; ++k)
+                        pixels[i + k] = expected[i + k];
+        }
+        EXPECT_LE (largestDifference (pixels, expected), c.tolerance) << c.fileName;
+    }
+
+    // Damaged PNGs (valid chunk checksums, so libpng gets past them to the fault): a 100000 ×
+    // 100000 header over a 1 × 1 picture, and a 37 × 23 picture whose compressed data is noise.
+    python ("import sys, struct, zlib\n"
+            "def chunk(kind, data):\n"
+            "    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)\n"
+            "def png(w, h, idat):\n"
+            "    return b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) + chunk(b'IDAT', idat) + chunk(b'IEND', b'')\n"
+            "open(sys.argv[1], 'wb').write(png(100000, 100000, zlib.compress(b'\\0\\0\\0\\0')))\n"
+            "open(sys.argv[2], 'wb').write(png(37, 23, b'\\x78\\x9c' + bytes((i * 37) % 251 for i in range(300))))\n",
+            { folder.root.getChildFile ("huge.jpg").getFullPathName(), folder.root.getChildFile ("noise.jpg").getFullPathName() });
+    for (const auto* name : { "huge.jpg", "noise.jpg" })
+    {
+        qel::ObjectOwnedPointer held;
+        juce::String reports;
+        EXPECT_EQ (load (reader, folder.root.getChildFile (name), held, reports), nullptr) << name;
+        EXPECT_TRUE (reports.contains ("Could not load pixels from " + juce::String (name) + " : Unable to load image from stream")) << name << ": " << reports;
+    }
+
+    // A GIF whose image data starts with a code size of 78 bits (found by the fuzzer): JUCE's GIF
+    // loader cleared a code table of that size in one of 12 bits. GIF data goes to the reader of
+    // ".gif" files, which reads what it can of it.
+    juce::MemoryOutputStream wideCodes;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (
+        wideCodes, "R0lGODdhDAAJAIMAANzvpNy/kYvfhdyPfYuPZS7vcC67XEWPUAyPPtxPY9ytUAEAAAAAOC5PLy4fGy4ADiwAAAAADB0QLQBONXZpbW9yMjRGcmVlSQhNAB8EwBMAzps6ewIICAA7"));
+    const auto codes = folder.root.getChildFile ("codes.jpg");
+    codes.replaceWithData (wideCodes.getData(), wideCodes.getDataSize());
+    qel::ObjectOwnedPointer heldGif;
+    juce::String reports;
+    auto* gif = load (reader, codes, heldGif, reports);
+    ASSERT_NE (gif, nullptr) << reports;
+    EXPECT_EQ (gif->getName(), "codes.jpg GIF");
+    EXPECT_EQ (toRgba (*gif).size(), (size_t) gif->getWidth() * (size_t) gif->getHeight() * 4);
+}
+
 TEST_F (ImageFileReaders, EachFailureIsReportedWithTheFileAndTheReadersMessage)
 {
     IMAGE_FILE_TOOLS_OR_SKIP();
