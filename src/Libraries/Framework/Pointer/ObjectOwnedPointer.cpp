@@ -189,6 +189,9 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
         return false;
     if (read != nullptr && read != target && ! canAdoptLoadedObject (importer, *this, *read, "ObjectOwnedPointer::load"))
         return false;
+    // An object the importer made and nobody adopts goes with the importer's hold on it.
+    if (read != nullptr && ! isOfTargetClass (importer, *read, getTargetClass(), "ObjectOwnedPointer::load"))
+        return false;
     if (read != nullptr)
         read->addReference();
     set (read, true);

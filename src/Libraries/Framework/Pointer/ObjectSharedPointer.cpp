@@ -88,6 +88,8 @@ bool ObjectSharedPointer::load (ObjectImporter& importer)
     Object* read = nullptr;
     if (! importer.readObject (this, read, getTargetClass()))
         return false;
+    if (read != nullptr && ! isOfTargetClass (importer, *read, getTargetClass(), "ObjectSharedPointer::load"))
+        return false;
     set (read, true);
     return true;
 }

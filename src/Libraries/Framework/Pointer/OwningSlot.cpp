@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Pointer/OwningSlot.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/Object.h"
 
 namespace qel
@@ -35,6 +36,14 @@ bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const 
         return false;
     }
     return true;
+}
+
+bool isOfTargetClass (ObjectImporter& importer, const Object& object, const Class* targetClass, const juce::String& where)
+{
+    if (targetClass == nullptr || object.isInstanceOf (targetClass))
+        return true;
+    importer.sendError (where, object.getClassName() + " does not inherit from " + targetClass->getName());
+    return false;
 }
 
 void releaseOwnedObject (Object*& slot, Object* owner)

@@ -22,6 +22,10 @@ Object* attachToContainer (Object* element, Object* container);
     through the importer (in the context where) and answers false. */
 bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where);
 
+/** True when targetClass is null or object is an instance of it; otherwise false, with the error
+    "<class> does not inherit from <target>". Typed pointers hand their target out by static cast. */
+bool isOfTargetClass (ObjectImporter& importer, const Object& object, const Class* targetClass, const juce::String& where);
+
 /** Releases the object of an owning slot (deleted when unused, parent cleared when it is the owner) and empties the slot; nothing when empty. */
 void releaseOwnedObject (Object*& slot, Object* owner);
 

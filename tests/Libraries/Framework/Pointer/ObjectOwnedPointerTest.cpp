@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace objectOwnedPointerTest
@@ -120,6 +122,26 @@ TEST_F (OwnedPointerTest, LoadUpdatesInPlaceOnlyForTheExactClassWithoutUid)
     EXPECT_NE (pointer.get(), original);
     EXPECT_EQ (pointer->getClass(), SpecialNode::staticMetaClass);
     EXPECT_EQ (pointer->getParent(), &pointer);
+}
+
+TEST_F (OwnedPointerTest, TypedPointersRefuseALoadedObjectOfAnotherClass)
+{
+    // Typed pointers hand their target out by static cast: a String must never land in one.
+    auto stray = std::make_shared<qel::State>();
+    stray->setOwnedPointer (std::make_shared<qel::State> ("text"));
+    stray->getOwnedPointer()->setClassExpression (qel::findClassByName ("String")->getExpression());
+
+    qel::OwnedPointer<GraphNode> owned (makeNode ("kept"));
+    qel::SharedPointer<GraphNode> shared;
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    EXPECT_FALSE (qel::loadObjectFromState (owned, context, stray, qel::importEveryState));
+    EXPECT_FALSE (qel::loadObjectFromState (shared, context, stray, qel::importEveryState));
+    EXPECT_EQ (errors, "Error: String does not inherit from GraphNode (in ObjectOwnedPointer::load)\n"
+                       "Error: String does not inherit from GraphNode (in ObjectSharedPointer::load)\n");
+    ASSERT_NE (owned.get(), nullptr);
+    EXPECT_EQ (owned->name.getValue(), "kept");
+    EXPECT_EQ (shared.get(), nullptr);
 }
 
 TEST_F (OwnedPointerTest, DisplayAttributesHaveTheirDefaults)
