@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Plugins/Standard/2dLayers/Effect/EffectTextures.h"
-#include "Plugins/Standard/2dLayers/Placement/PerspectivePlacements.h"
+#include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
 
 namespace vimor
 {

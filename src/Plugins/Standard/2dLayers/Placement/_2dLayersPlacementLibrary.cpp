@@ -7,7 +7,7 @@
 #include "Plugins/Standard/2dLayers/Placement/Parametric2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dTransform.h"
-#include "Plugins/Standard/2dLayers/Placement/PerspectivePlacements.h"
+#include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
 #include "Plugins/Standard/2dLayers/Placement/QuadrilateralPlacements.h"
 
 #include <new>

@@ -8,7 +8,7 @@
 #include "Plugins/Standard/2dLayers/Placement/Parametric2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dTransform.h"
-#include "Plugins/Standard/2dLayers/Placement/PerspectivePlacements.h"
+#include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
 #include "Plugins/Standard/2dLayers/Placement/PlacementMath.h"
 #include "Plugins/Standard/2dLayers/Placement/QuadrilateralPlacements.h"
 
@@ -120,7 +120,7 @@ struct ReferenceCase
 std::vector<ReferenceCase> readReferences()
 {
     std::vector<ReferenceCase> cases;
-    std::ifstream in (testFolder().getChildFile ("PerspectiveReferences.txt").getFullPathName().toStdString());
+    std::ifstream in (testFolder().getChildFile ("HomographyReferences.txt").getFullPathName().toStdString());
     std::string line;
     while (std::getline (in, line))
     {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/2dLayers/Placement/PerspectivePlacements.h"
+#include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"

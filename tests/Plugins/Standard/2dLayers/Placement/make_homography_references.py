@@ -1,6 +1,6 @@
-# Writes PerspectiveReferences.txt: homographies computed by OpenCV for seeded corners, and 200
+# Writes HomographyReferences.txt: homographies computed by OpenCV for seeded corners, and 200
 # seeded points mapped through each. Run once; the output is committed beside the tests.
-#   /usr/bin/python3 make_perspective_references.py > PerspectiveReferences.txt
+#   /usr/bin/python3 make_homography_references.py > HomographyReferences.txt
 import random
 import cv2
 import numpy as np
