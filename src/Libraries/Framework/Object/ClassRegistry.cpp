@@ -583,6 +583,22 @@ std::uint64_t ClassRegistry::getClassRemovalCount() noexcept
     return classRemovalCount.load (std::memory_order_acquire);
 }
 
+std::vector<Class*> ClassRegistry::collectClassesMadeFrom (const std::vector<Class*>& classes)
+{
+    const juce::ScopedLock generatorLock (tables->generatorLock);
+    std::vector<Class*> result;
+    std::set<Class*> seen;
+    for (auto* cls : classes)
+        if (cls != nullptr && seen.insert (cls).second)
+            result.push_back (cls);
+    for (size_t i = 0; i < result.size(); ++i)
+        if (auto made = tables->classesMadeFrom.find (result[i]); made != tables->classesMadeFrom.end())
+            for (auto* dependent : made->second)
+                if (seen.insert (dependent).second)
+                    result.push_back (dependent);
+    return result;
+}
+
 void ClassRegistry::registerClassGenerator (ClassGenerator* generator)
 {
     if (generator != nullptr)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qel
 {
@@ -85,6 +86,9 @@ public:
     /** Counts the classes unregistered or replaced so far in the process. A class pointer cached
         under one count may dangle under another: caches keep the count they were filled under. */
     static std::uint64_t getClassRemovalCount() noexcept;
+    /** The classes that die with the given ones: the given ones, then, transitively, the template
+        classes the registry made from any of them (as argument, base or variable class). */
+    std::vector<Class*> collectClassesMadeFrom (const std::vector<Class*>& classes);
     /** Stores the generator in the entry of its name (created when absent). */
     void registerClassGenerator (ClassGenerator* generator);
     /** Removes the generator's entry: its generated classes and template expressions are deleted. */

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 
 namespace qel
 {
@@ -20,6 +21,49 @@ juce::CriticalSection& topLevelLibraryLock()
     static juce::CriticalSection lock;
     return lock;
 }
+
+Library* parentLibraryOf (const Library& library)
+{
+    return dynamic_cast<Library*> (library.getParent());
+}
+
+bool isWithin (const Library* library, const Library& root)
+{
+    for (; library != nullptr; library = parentLibraryOf (*library))
+        if (library == &root)
+            return true;
+    return false;
+}
+
+void collectOwnClasses (const Library& library, std::vector<Class*>& out)
+{
+    out.insert (out.end(), library.getClasses().begin(), library.getClasses().end());
+    for (auto* child : library.getChildLibraries())
+        collectOwnClasses (*child, out);
+}
+
+/** Whether one of the library's own classes has an ancestor among the doomed classes. */
+bool derivesFromAny (const Library& library, const std::set<Class*>& doomed)
+{
+    for (auto* cls : library.getClasses())
+        for (auto *ancestor = cls->getInitializedBaseClass(), *previous = cls; ancestor != nullptr && ancestor != previous;
+             previous = ancestor, ancestor = ancestor->getInitializedBaseClass())
+            if (doomed.count (ancestor) != 0)
+                return true;
+    return false;
+}
+
+/** The last library in tree order, outside removed and its ancestors, that derives from doomed. */
+Library* findLastDependent (Library& library, const Library& removed, const std::set<Class*>& doomed)
+{
+    if (&library == &removed)
+        return nullptr;
+    const auto& children = library.getChildLibraries();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* found = findLastDependent (**it, removed, doomed))
+            return found;
+    return ! isWithin (&removed, library) && derivesFromAny (library, doomed) ? &library : nullptr;
+}
 } // namespace
 
 //==============================================================================
@@ -27,6 +71,7 @@ Library::Library() = default;
 
 Library::~Library()
 {
+    beingDestroyed = true;
     while (! childLibraries.empty())
         removeChildLibrary (childLibraries.back());
     while (! classes.empty())
@@ -92,9 +137,41 @@ void Library::removeChildLibrary (Library* child)
     auto found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (child == nullptr || found == childLibraries.end())
         return;
+    removeLibrariesDerivingFrom (*child);
+    found = std::find (childLibraries.begin(), childLibraries.end(), child);
+    if (found == childLibraries.end())
+        return;
     child->deinitialize();
     childLibraries.erase (found);
     delete child;
+}
+
+void Library::removeLibrariesDerivingFrom (const Library& removed)
+{
+    Library* root = this;
+    for (auto* library = this; library != nullptr; library = parentLibraryOf (*library))
+    {
+        if (library->beingDestroyed)
+            return;
+        root = library;
+    }
+
+    std::vector<Class*> owned;
+    collectOwnClasses (removed, owned);
+    // Each removal may take further libraries and template classes with it, so look again after each.
+    for (;;)
+    {
+        const auto madeFrom = ClassRegistry::getInstance().collectClassesMadeFrom (owned);
+        auto* dependent = findLastDependent (*root, removed, std::set<Class*> (madeFrom.begin(), madeFrom.end()));
+        if (dependent == nullptr)
+            return;
+        auto* parent = parentLibraryOf (*dependent);
+        const auto& siblings = parent != nullptr ? parent->childLibraries : childLibraries;
+        jassert (parent != nullptr); // the root never depends: it holds the removed library
+        if (parent == nullptr || std::find (siblings.begin(), siblings.end(), dependent) == siblings.end())
+            return;
+        parent->removeChildLibrary (dependent);
+    }
 }
 
 void Library::collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const

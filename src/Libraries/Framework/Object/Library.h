@@ -62,9 +62,13 @@ public:
     Library* findChildLibrary (const juce::String& name) const;
     /** A descendant by a "/"-separated path of names, or null. */
     Library* findLibraryByPath (const juce::String& path) const;
-    /** Deinitialises, removes and deletes the first child of that name; nothing when none. */
+    /** removeChildLibrary of the first child of that name; nothing when none. */
     void removeChildLibrary (const juce::String& name);
-    /** Deinitialises, removes and deletes that child; nothing when it is not one. */
+    /** Deinitialises, removes and deletes that child; nothing when it is not one. The libraries
+        elsewhere in the tree whose classes derive from the child's (directly or through template
+        classes made from them) cannot outlive it: they are removed first, last in tree order first.
+        While an ancestor is being destroyed the tree goes last first anyway and nothing else is
+        removed. */
     void removeChildLibrary (Library* child);
     /** Appends, in tree order, the classes inheriting from baseClass (concrete ones only when asked). */
     void collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const;
@@ -92,10 +96,14 @@ public:
     const std::vector<ClassGenerator*>& getClassGenerators() const noexcept { return classGenerators; }
 
 private:
+    /** Removes, from the tree this library is in, the libraries that depend on removed. */
+    void removeLibrariesDerivingFrom (const Library& removed);
+
     std::vector<Library*> childLibraries;
     std::vector<Class*> classes;
     std::vector<ClassGenerator*> classGenerators;
     bool initialized = false;
+    bool beingDestroyed = false;
 };
 
 /** The root of the library tree, named "<top-level>"; initialises each child as it is added. */

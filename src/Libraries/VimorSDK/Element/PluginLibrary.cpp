@@ -3,6 +3,8 @@
 
 #include "Libraries/VimorSDK/Element/DynamicallyLinkedPluginLibrary.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 PluginLibrary::PluginLibrary() = default;
@@ -15,30 +17,24 @@ void PluginLibrary::onRenderingServiceStop (graphics::GraphicsContext&) {}
 
 void unloadPluginLibraries (qel::Library& library)
 {
+    // Last loaded first: a plugin deriving from an earlier one goes before it, through its own
+    // unloading rather than as a dependent of the earlier one's removal.
     const auto& children = library.getChildLibraries();
-    for (size_t i = 0; i < children.size();)
+    for (size_t i = children.size(); i > 0; i = std::min (i - 1, children.size()))
     {
-        if (auto* dynamic = dynamic_cast<DynamicallyLinkedPluginLibrary*> (children[i]))
+        if (auto* dynamic = dynamic_cast<DynamicallyLinkedPluginLibrary*> (children[i - 1]))
         {
             dynamic->unload();
             library.removeChildLibrary (dynamic);
         }
-        else
-        {
-            ++i;
-        }
     }
-    for (size_t i = 0; i < children.size();)
+    for (size_t i = children.size(); i > 0; i = std::min (i - 1, children.size()))
     {
-        if (auto* plugin = dynamic_cast<PluginLibrary*> (children[i]))
+        if (auto* plugin = dynamic_cast<PluginLibrary*> (children[i - 1]))
         {
             static_cast<qel::Library*> (plugin)->deinitialize();
             plugin->deinitialize();
             library.removeChildLibrary (plugin);
-        }
-        else
-        {
-            ++i;
         }
     }
 }

@@ -400,7 +400,10 @@ TEST_F (ClassRegistryTest, SurvivingSubclassesLetGoOfARemovedBaseClassAndTakeIts
     EXPECT_TRUE (further->inheritsFrom (qel::findClassByName ("ProvidedBasePoint")));
     EXPECT_EQ (further->getFirstOwnVariable(), 2); // the provided point's x and y
 
-    top.removeChildLibrary ("BaseProvider");
+    // The class alone: removing its library would take the heirs' library with it.
+    auto* provider = top.findChildLibrary ("BaseProvider");
+    provider->removeClass (qel::findClassByName ("ProvidedBasePoint"));
+    top.removeChildLibrary (provider);
     // Neither keeps the deleted base, directly or through the other.
     for (auto* cls : { derived, further })
     {
@@ -510,6 +513,8 @@ TEST_F (ClassRegistryTest, RemovingAClassThatHidAnotherOfItsNameBringsTheHiddenO
     EXPECT_EQ (heir->getInitializedBaseClass(), standInClass);
     EXPECT_EQ (holder->getVariableSignature (0)->getVariableClass(), standInClass);
 
+    // The classes alone: removing their libraries would take the heirs' library with them.
+    standIn->removeClass (standInClass);
     top.removeChildLibrary (standIn);
     EXPECT_EQ (qel::findClassByName ("ShadowedPoint"), originalClass);
     EXPECT_FALSE (heir->isClassInitialized());
@@ -524,6 +529,7 @@ TEST_F (ClassRegistryTest, RemovingAClassThatHidAnotherOfItsNameBringsTheHiddenO
     object->releaseReference();
 
     // With no other class of the name left, the name resolves to nothing.
+    original->removeClass (originalClass);
     top.removeChildLibrary (original);
     juce::String error;
     EXPECT_EQ (qel::ClassRegistry::getInstance().findClassByNameWithError ("ShadowedPoint", error), nullptr);

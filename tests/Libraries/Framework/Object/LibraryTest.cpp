@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
 namespace libraryTest
@@ -125,6 +126,94 @@ TEST_F (LibraryTest, DeinitialisedLibrariesInitialiseAgain)
     library->initialize();
     EXPECT_TRUE (qel::findClassByName ("TestShape")->isClassInitialized());
     EXPECT_EQ (qel::findClassByName ("TestShape")->getNumVariableSignatures(), 3);
+}
+
+/** A library declaring recorded classes, each as name and base text. */
+struct DeclaringLibrary : qel::Library
+{
+    DeclaringLibrary (juce::String libraryName, std::vector<std::pair<juce::String, juce::String>> declarations) : libraryName (std::move (libraryName))
+    {
+        for (auto& [name, base] : declarations)
+            declareClass (*this, name, new RecordedClass (name, base));
+    }
+    ~DeclaringLibrary() override { lifecycle.push_back ("delete library " + libraryName); }
+    juce::String getName() const override { return libraryName; }
+    juce::String libraryName;
+};
+
+/** Converts one DependencyBase value into a TestValue. */
+class DependentConverter : public qel::Converter<TestValue, TestValue>
+{
+    QEL_OBJECT (DependentConverter, qel::ObjectConverter)
+
+public:
+    bool convertTyped (qel::ExecutionContext&, const TestValue&, TestValue&) const override { return true; }
+};
+
+struct DependentConverterLibrary : qel::Library
+{
+    DependentConverterLibrary() { qel::declareClass<DependentConverter> (*this, "DependentConverter", "Converter({source=DependencyBase, target=TestValue})"); }
+    ~DependentConverterLibrary() override { lifecycle.push_back ("delete library DependentConverters"); }
+    juce::String getName() const override { return "DependentConverters"; }
+};
+
+/** Adds, under the top-level library: Base (DependencyBase), Holder with its child Derived
+    (DependencyDerived: DependencyBase), Unrelated (UnrelatedValue: TestValue), Boxed
+    (DependencyBoxed: Box(DependencyBase)) and DependentConverters (a converter from DependencyBase). */
+void addDependentLibraries()
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new DeclaringLibrary ("Base", { { "DependencyBase", "TestValue" } }));
+    auto* holder = new DeclaringLibrary ("Holder", { { "HolderValue", "TestValue" } });
+    holder->addChildLibrary (new DeclaringLibrary ("Derived", { { "DependencyDerived", "DependencyBase" } }));
+    top.addChildLibrary (holder);
+    top.addChildLibrary (new DeclaringLibrary ("Unrelated", { { "UnrelatedValue", "TestValue" } }));
+    top.addChildLibrary (new DeclaringLibrary ("Boxed", { { "DependencyBoxed", "Box(DependencyBase)" } }));
+    top.addChildLibrary (new DependentConverterLibrary());
+}
+
+TEST_F (LibraryTest, RemovingALibraryFirstRemovesTheLibrariesDerivingFromItLastFirst)
+{
+    auto& top = qel::getTopLevelLibrary();
+    auto& converters = qel::ObjectConverters::getInstance();
+    const auto convertersBefore = converters.getSingletons().size();
+    addDependentLibraries();
+    ASSERT_NE (qel::findClassByName ("DependencyDerived"), nullptr);
+    EXPECT_EQ (qel::findClassByName ("DependencyDerived")->getInitializedBaseClass(), qel::findClassByName ("DependencyBase"));
+    EXPECT_EQ (converters.getSingletons().size(), convertersBefore + 1);
+
+    lifecycle.clear();
+    top.removeChildLibrary ("Base");
+    // Deriving classes would be left registered but without their base, variables or converter.
+    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library DependentConverters", "delete library Boxed", "delete DependencyBoxed",
+                                                       "delete library Derived", "delete DependencyDerived", "delete library Base", "delete DependencyBase" }));
+    for (const char* gone : { "Base", "Boxed", "DependentConverters", "Holder/Derived" })
+        EXPECT_EQ (top.findLibraryByPath (gone), nullptr) << gone;
+    for (const char* gone : { "DependencyBase", "DependencyDerived", "DependencyBoxed", "DependentConverter" })
+        EXPECT_EQ (qel::findClassByName (gone), nullptr) << gone;
+    EXPECT_EQ (converters.getSingletons().size(), convertersBefore);
+    ASSERT_NE (top.findChildLibrary ("Holder"), nullptr);
+    EXPECT_TRUE (qel::findClassByName ("HolderValue")->isClassInitialized());
+    EXPECT_TRUE (qel::findClassByName ("UnrelatedValue")->isClassInitialized());
+
+    // Added again, everything finds the new classes.
+    top.removeChildLibrary ("Holder");
+    top.removeChildLibrary ("Unrelated");
+    addDependentLibraries();
+    auto* base = qel::findClassByName ("DependencyBase");
+    EXPECT_EQ (qel::findClassByName ("DependencyDerived")->getInitializedBaseClass(), base);
+    EXPECT_EQ (qel::findClassByName ("DependencyBoxed")->getInitializedBaseClass(), qel::findClassByName ("Box(DependencyBase)"));
+    std::unique_ptr<qel::Object> value (base->createObject (nullptr));
+    ASSERT_NE (value, nullptr);
+    auto* converter = converters.findConverter (*value, qel::findClassByName ("TestValue"));
+    ASSERT_NE (converter, nullptr);
+    EXPECT_EQ (converter->getSourceClass(), base);
+
+    lifecycle.clear();
+    for (const char* name : { "DependentConverters", "Boxed", "Unrelated", "Holder", "Base" })
+        top.removeChildLibrary (name);
+    EXPECT_EQ (lifecycle.size(), 11u);
+    EXPECT_EQ (converters.getSingletons().size(), convertersBefore);
 }
 
 TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
