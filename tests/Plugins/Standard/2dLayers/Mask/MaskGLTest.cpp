@@ -18,7 +18,9 @@
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
+#include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/UtilityLayerModifiers.h"
 
 #include <glm/mat4x4.hpp>
@@ -89,6 +91,38 @@ public:
     TestDepthMap() : DepthMap (staticMetaClass) {}
 };
 
+/** A view-space z of −20 m everywhere: farther than the default interval. */
+class FarDepthMap : public vimor::DepthMap
+{
+    QEL_OBJECT (FarDepthMap, vimor::DepthMap)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"DepthMap.kglsl\"\n"
+                                           "struct FarDepthMap : DepthMap\n"
+                                           "{\n"
+                                           "    bool isEmpty() { return false; }\n"
+                                           "    float computeNormalizedDepth (mat3 c) { return 0.5; }\n"
+                                           "    vec3 computeNormalFromDepth (mat3 c) { return vec3 (0.0, 0.0, 1.0); }\n"
+                                           "    vec3 computePosition (mat3 c) { return vec3 (0.0, 0.0, -20.0); }\n"
+                                           "};\n");
+    }
+    FarDepthMap() : DepthMap (staticMetaClass) {}
+};
+
+/** A uniform generator that hands out a depth map of the test's choosing. */
+class TestDepthGenerator : public vimor::UniformLayerGenerator
+{
+    QEL_OBJECT (TestDepthGenerator, vimor::UniformLayerGenerator)
+
+public:
+    TestDepthGenerator() = default;
+    vimor::DepthMap* getDepthMap() override { return map; }
+    vimor::DepthMap* map = nullptr;
+};
+
 /** A placement whose transform is bilinear: the unit square as it is. */
 class TestBilinearPlacement : public vimor::Placement2d
 {
@@ -109,6 +143,8 @@ public:
         qel::declareClass<MaskRenderingStandIn> (*this, "MaskRenderingStandIn", "Service");
         qel::declareClass<CountingMask> (*this, "TestCountingMask", "LinearMask");
         qel::declareClass<TestDepthMap> (*this, "TestDepthMap", "DepthMap");
+        qel::declareClass<FarDepthMap> (*this, "FarDepthMap", "DepthMap");
+        qel::declareClass<TestDepthGenerator> (*this, "TestDepthGenerator", "UniformLayerGenerator");
         qel::declareClass<TestBilinearPlacement> (*this, "TestBilinearPlacement", "Placement2d");
     }
     ~MaskGLClasses() override
@@ -701,6 +737,48 @@ TEST_F (MaskGLTest, AColourMaskReadsItsColourMapUnlessItIsItsOwnComposition)
     group->unload();
 }
 
+TEST_F (MaskGLTest, AColourMaskInsideTheCompositionItNamesFallsBackToItsLayer)
+{
+    // compo > layer > generator > mask modifier > colour mask, whose colour map is compo.
+    auto* compo = make<vimor::Compo> ("Compo");
+    ASSERT_NE (compo, nullptr);
+    auto* generator = static_cast<vimor::LayerGenerator*> (qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr));
+    auto* modifier = static_cast<vimor::MaskLayerModifier*> (qel::findClassByName ("MaskLayerModifier")->createObject (nullptr));
+    auto* mask = static_cast<vimor::ColorMask*> (qel::findClassByName ("ColorMask")->createObject (nullptr));
+    generator->modifiers.append (modifier, true);
+    modifier->masks.append (mask, true);
+    compo->renderables.append (vimor::Layer::createLayer (generator, qel::findClassByName ("Parametric2dPlacement")), true);
+    ASSERT_EQ (vimor::Compo::findEnclosingCompo (*mask), compo);
+    auto* channel = static_cast<vimor::ChannelColorSelector*> (mask->colorSelector.get());
+    channel->function.set (qel::findClassByName ("TestIdentityFunction")->createObject (nullptr), true);
+    channel->channel.setValue (vimor::TextureChannel::red);
+    mask->colorMap.set (compo, true);
+    ASSERT_EQ (mask->colorMap.get(), compo);
+
+    qel::SuccessStatus status;
+    EXPECT_FALSE (mask->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Cannot use parent color map");
+    EXPECT_EQ (mask->getMultiSampling(), 1) << "the composition's samples are not the mask's";
+
+    // Through the modifier: the mask reads the layer's picture, and the layer's alpha is scaled by it.
+    modifier->initializeForRendering (engine.get(), false);
+    ASSERT_TRUE (modifier->isPreloaded());
+    TestGradientTexture input;
+    auto* node = modifier->modify ({ &input, nullptr, nullptr });
+    ASSERT_NE (node, nullptr);
+    EXPECT_EQ (mask->texture.inputTexture.get(), &input);
+    const auto redTimesAlpha = [] (double u, double v) { return TestGradientTexture::at (u, v)[0] * TestGradientTexture::at (u, v)[3]; };
+    expectMask (mask->texture, 8, 8, redTimesAlpha, "the layer's red");
+    const auto pixels = render (*node, 8, 8, graphics::PixelType::hdr32Bits);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const double u = (x + 0.5) / 8.0, v = (y + 0.5) / 8.0;
+            EXPECT_NEAR (pixels[(size_t) (y * 8 + x)][3], TestGradientTexture::at (u, v)[3] * redTimesAlpha (u, v), 1e-4) << "alpha at (" << x << ", " << y << ")";
+        }
+    modifier->deinitializeForRendering();
+}
+
 TEST_F (MaskGLTest, AFunctionMaskFollowsItsInnerMasksInverseButNotItsOpacity)
 {
     auto* mask = make<vimor::FunctionMask> ("FunctionMask");
@@ -819,6 +897,45 @@ TEST_F (MaskGLTest, ADepthMaskMapsDistancesThroughItsIntervalAndFunction)
     mask->texture.distanceInterval.setBeginEnd (3.0, 3.0);
     expectMask (
         *texture, 16, 4, [] (double u, double) { return u < 0.2 || 12.0 * u < 3.0 ? 0.0 : 1.0; }, "an empty interval is a step");
+}
+
+TEST_F (MaskGLTest, ADepthMaskPrefersItsCustomDepthMapToTheLayersAndFollowsItsVersion)
+{
+    auto* mask = make<vimor::DepthMask> ("DepthMask");
+    auto* generator = make<TestDepthGenerator> ("TestDepthGenerator");
+    ASSERT_NE (mask, nullptr);
+    ASSERT_NE (generator, nullptr);
+    mask->texture.function.set (qel::findClassByName ("TestIdentityFunction")->createObject (nullptr), true);
+    TestDepthMap ramp;
+    FarDepthMap far;
+    generator->map = &ramp;
+    mask->depthMap.set (generator, true);
+    TestGradientTexture input;
+    // The layer's own depth is 20 m away (1 everywhere); the custom map's ramp wins.
+    auto* texture = mask->getMaskTexture ({ &input, &far, nullptr });
+    ASSERT_EQ (texture, &mask->texture);
+    EXPECT_EQ (mask->texture.depthMap.get(), &ramp);
+    expectMask (
+        *texture, 16, 4, [] (double u, double) { return u < 0.2 ? 1.0 : std::clamp (12.0 * u / 10.0, 0.0, 1.0); }, "the custom depth map");
+    qel::SuccessStatus status;
+    EXPECT_TRUE (mask->checkValidity (status)) << status.getMessage();
+
+    // A change of the custom map's generator is a change of the mask.
+    const auto before = mask->getContentVersion();
+    static_cast<qel::ColorWithAlpha*> (generator->findVariable ("color"))->setRGBA (0.5, 0.5, 0.5, 1.0);
+    engine->renderingContext.frameInformation.setFrame (engine->renderingContext.frameInformation.getNumber() + 1, 60.0);
+    EXPECT_NE (mask->getContentVersion(), before);
+
+    // A custom generator without depth gives no texture, even over a layer with depth.
+    generator->map = nullptr;
+    EXPECT_EQ (mask->getMaskTexture ({ &input, &far, nullptr }), nullptr);
+
+    // Without a custom map, the layer's.
+    mask->depthMap.set (nullptr, true);
+    mask->getMaskTexture ({ &input, &far, nullptr });
+    EXPECT_EQ (mask->texture.depthMap.get(), &far);
+    expectMask (
+        *texture, 4, 2, [] (double, double) { return 1.0; }, "the layer's depth map");
 }
 
 TEST_F (MaskGLTest, ANewLayerMaskIsOneEverywhere)

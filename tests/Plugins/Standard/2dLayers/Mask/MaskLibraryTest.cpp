@@ -316,6 +316,18 @@ TEST_F (MaskLibrary, DepthAndLayerMasksLoadTheirOlderVariables)
     EXPECT_EQ (depthMask->findVariable ("distanceInterval"), &depthMask->texture.distanceInterval);
     EXPECT_EQ (depthMask->texture.distanceInterval.getEnd(), 10.0);
 
+    // "customDepthMap" is the depth map's generator.
+    Made<vimor::Compo> generator ("Compo");
+    qel::ToStringExecutionContext context (&errors);
+    auto custom = qel::State::parse (context, "'DepthMask {useCustomDepthMap = True, customDepthMap = void}", "test");
+    ASSERT_NE (custom, nullptr) << errors;
+    custom->setVariableValue (custom->getVariableIndex ("customDepthMap"), std::make_shared<qel::State> (qel::State::nativePointer (generator.object)));
+    vimortest::Held withMap (qel::createObjectFromState (context, custom, 1, nullptr));
+    auto* customMask = dynamic_cast<vimor::DepthMask*> (withMap.object);
+    ASSERT_NE (customMask, nullptr) << errors;
+    EXPECT_EQ (customMask->depthMap.get(), generator.object);
+    customMask->depthMap.set (nullptr, true);
+
     auto layer = loadObject ("'LayerMask {level = 0.5, channel = \"red\"}", nullptr, errors);
     auto* layerMask = dynamic_cast<vimor::LayerMask*> (layer.object);
     ASSERT_NE (layerMask, nullptr) << errors;

@@ -1,0 +1,684 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// A 1920×1080 layer under a mask modifier, drawn through the texture graph into an RGBA8 frame
+// buffer, against hand-written GL programs over the same input texture, on the headless EGL display:
+// - one 8-octave noise mask drifting with its transport: the single-mask path, computed in the
+//   layer's own program; the hand program computes the same noise and the alpha product;
+// - five masks that do not change: drawn once into the mask buffer and not again; the hand program
+//   reads the input and a mask texture holding the mask values the engine applied.
+// The two sides run interleaved after a common warm-up (PairedRatio.h): the median of the per-pair
+// ratios of process CPU time (llvmpipe's threads included), its quartiles and the load average are
+// printed. The set-up fails the program (exit 1, the reason printed) on a GL error, when the two
+// frame buffers differ by more than 2/255 on a channel or hold no mask at all, or when an unchanged
+// mask was drawn again.
+#include "../Support/ElementBenchSupport.h"
+#include "../Support/GLBenchChecks.h"
+#include "../Support/HeadlessGLBenchSupport.h"
+#include "../Support/PairedRatio.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+#include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
+#include "Libraries/Graphics/OpenGL/GLPixel2dBuffer.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Libraries/VimorSDK/Type/Canvas.h"
+#include "Plugins/Standard/2dLayers/Mask/GeometricMasks.h"
+#include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
+#include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
+#include "Plugins/Standard/2dLayers/Modifier/Utility/UtilityLayerModifiers.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace maskModifierBench
+{
+using namespace graphics;
+
+constexpr int width = 1920, height = 1080, octaves = 8;
+/** Measured pairs (--pairs=N to change). */
+int pairs = 30;
+
+const char* const handVertexShader = R"(#version 330 core
+in vec3 position;
+out vec2 uv;
+void main()
+{
+    uv = vec2 (position.x, 1.0 - position.y); // texture space, y down
+    gl_Position = vec4 (position.xy * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The noise mask's formula with its defaults (scale 100 × 100 pixels, offset at the centre,
+// fractalize 1, frequency doubling, seed 0) over the same Perlin noise, times the input's alpha.
+const char* const handNoiseShader = R"(#version 330 core
+uniform float transport;
+uniform sampler2D inputTexture;
+in vec2 uv;
+layout (location = 0) out vec4 color0;
+
+const vec2 resolution = vec2 (1920.0, 1080.0);
+const vec2 scale = vec2 (100.0);
+const vec2 offset = vec2 (0.5);
+const int octaves = 8;
+
+vec4 permute4 (vec4 x) { return mod ((x * 34.0 + 1.0) * x, 289.0); }
+vec4 taylorInvSqrt4 (vec4 r) { return 1.79284291400159 - 0.85373472095314 * r; }
+vec3 fade3 (vec3 t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+
+float perlin (vec3 P)
+{
+    vec3 Pi0 = mod (floor (P), 289.0);
+    vec3 Pi1 = mod (floor (P) + vec3 (1.0), 289.0);
+    vec3 Pf0 = fract (P);
+    vec3 Pf1 = Pf0 - vec3 (1.0);
+    vec4 ix = vec4 (Pi0.x, Pi1.x, Pi0.x, Pi1.x);
+    vec4 iy = vec4 (Pi0.y, Pi0.y, Pi1.y, Pi1.y);
+    vec4 iz0 = vec4 (Pi0.z);
+    vec4 iz1 = vec4 (Pi1.z);
+
+    vec4 ixy = permute4 (permute4 (ix) + iy);
+    vec4 ixy0 = permute4 (ixy + iz0);
+    vec4 ixy1 = permute4 (ixy + iz1);
+
+    vec4 gx0 = ixy0 * (1.0 / 7.0);
+    vec4 gy0 = fract (floor (gx0) * (1.0 / 7.0)) - 0.5;
+    gx0 = fract (gx0);
+    vec4 gz0 = vec4 (0.5) - abs (gx0) - abs (gy0);
+    vec4 sz0 = step (gz0, vec4 (0.0));
+    gx0 -= sz0 * (step (vec4 (0.0), gx0) - 0.5);
+    gy0 -= sz0 * (step (vec4 (0.0), gy0) - 0.5);
+
+    vec4 gx1 = ixy1 * (1.0 / 7.0);
+    vec4 gy1 = fract (floor (gx1) * (1.0 / 7.0)) - 0.5;
+    gx1 = fract (gx1);
+    vec4 gz1 = vec4 (0.5) - abs (gx1) - abs (gy1);
+    vec4 sz1 = step (gz1, vec4 (0.0));
+    gx1 -= sz1 * (step (vec4 (0.0), gx1) - 0.5);
+    gy1 -= sz1 * (step (vec4 (0.0), gy1) - 0.5);
+
+    vec3 g000 = vec3 (gx0.x, gy0.x, gz0.x);
+    vec3 g100 = vec3 (gx0.y, gy0.y, gz0.y);
+    vec3 g010 = vec3 (gx0.z, gy0.z, gz0.z);
+    vec3 g110 = vec3 (gx0.w, gy0.w, gz0.w);
+    vec3 g001 = vec3 (gx1.x, gy1.x, gz1.x);
+    vec3 g101 = vec3 (gx1.y, gy1.y, gz1.y);
+    vec3 g011 = vec3 (gx1.z, gy1.z, gz1.z);
+    vec3 g111 = vec3 (gx1.w, gy1.w, gz1.w);
+
+    vec4 norm0 = taylorInvSqrt4 (vec4 (dot (g000, g000), dot (g010, g010), dot (g100, g100), dot (g110, g110)));
+    g000 *= norm0.x;
+    g010 *= norm0.y;
+    g100 *= norm0.z;
+    g110 *= norm0.w;
+    vec4 norm1 = taylorInvSqrt4 (vec4 (dot (g001, g001), dot (g011, g011), dot (g101, g101), dot (g111, g111)));
+    g001 *= norm1.x;
+    g011 *= norm1.y;
+    g101 *= norm1.z;
+    g111 *= norm1.w;
+
+    float n000 = dot (g000, Pf0);
+    float n100 = dot (g100, vec3 (Pf1.x, Pf0.y, Pf0.z));
+    float n010 = dot (g010, vec3 (Pf0.x, Pf1.y, Pf0.z));
+    float n110 = dot (g110, vec3 (Pf1.x, Pf1.y, Pf0.z));
+    float n001 = dot (g001, vec3 (Pf0.x, Pf0.y, Pf1.z));
+    float n101 = dot (g101, vec3 (Pf1.x, Pf0.y, Pf1.z));
+    float n011 = dot (g011, vec3 (Pf0.x, Pf1.y, Pf1.z));
+    float n111 = dot (g111, Pf1);
+
+    vec3 fadeXyz = fade3 (Pf0);
+    vec4 nZ = mix (vec4 (n000, n100, n010, n110), vec4 (n001, n101, n011, n111), fadeXyz.z);
+    vec2 nYz = mix (nZ.xy, nZ.zw, fadeXyz.y);
+    return 2.2 * mix (nYz.x, nYz.y, fadeXyz.x);
+}
+
+void main()
+{
+    float frequency = 1.0;
+    float sum = 0.0;
+    float noise = 0.0;
+    for (int i = 0; i < octaves; ++i)
+    {
+        vec2 q = (uv - offset) * frequency * 0.5 * resolution / scale + offset;
+        float weight = 1.0 - pow (float (i) / float (octaves), 100.0); // fractalize 1
+        noise += perlin (vec3 (q, 0.2 * transport + 1664.51 * float (i))) * weight * weight;
+        sum += weight;
+        frequency *= 2.0;
+    }
+    vec4 c = texture (inputTexture, uv);
+    c.a *= (noise / sum + 1.0) / 2.0;
+    color0 = c;
+}
+)";
+
+// The input times a mask texture's red, as a mask buffer is applied.
+const char* const handBufferShader = R"(#version 330 core
+uniform sampler2D inputTexture;
+uniform sampler2D maskTexture;
+in vec2 uv;
+layout (location = 0) out vec4 color0;
+void main()
+{
+    vec4 c = texture (inputTexture, uv);
+    c.a *= texture (maskTexture, uv).r;
+    color0 = c;
+}
+)";
+
+/** The rendering service: its graphics context is the bench's. */
+class RenderingService : public qel::Service
+{
+    QEL_OBJECT (RenderingService, qel::Service)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    }
+    RenderingService() : qel::Service ("rendering")
+    {
+        setClass (staticMetaClass);
+        graphicsContext.setParent (this);
+    }
+    ~RenderingService() override { graphicsContext.release(); }
+    qel::ExecutionContext& getExecutionContext() override { return context; }
+    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
+    qel::ExecutionContext context;
+};
+
+/** A linear mask counting its draws into the mask buffer. */
+class CountingMask : public vimor::LinearMask
+{
+    QEL_OBJECT (CountingMask, vimor::LinearMask)
+public:
+    CountingMask() = default;
+    void renderMask (vimor::GraphicsRenderer& renderer, const vimor::LayerModifierInput& input) override
+    {
+        ++draws;
+        vimor::LinearMask::renderMask (renderer, input);
+    }
+    int draws = 0;
+};
+
+class BenchClasses : public qel::Library
+{
+public:
+    BenchClasses()
+    {
+        qel::declareClass<RenderingService> (*this, "MaskBenchRenderingService", "Service");
+        qel::declareClass<CountingMask> (*this, "MaskBenchCountingMask", "LinearMask");
+    }
+    juce::String getName() const override { return "MaskModifierBenchClasses"; }
+};
+
+class BenchCanvas : public vimor::Canvas
+{
+public:
+    glm::vec2 getSize() const override { return { (float) width, (float) height }; }
+    glm::vec2 getResolution() const override { return { (float) width, (float) height }; }
+};
+
+/** A program of the two shaders with "position" at the rendering service's location; 0 (printed) on failure. */
+GLuint makeProgram (GLFunctions& functions, const std::string& fragment)
+{
+    auto& gl = functions.gl;
+    const auto program = gl.createProgram();
+    bool compiled = true;
+    for (const auto& [type, source] : { std::pair { GL_VERTEX_SHADER, std::string (handVertexShader) }, std::pair { GL_FRAGMENT_SHADER, fragment } })
+    {
+        const auto shader = gl.createShader ((GLenum) type);
+        const char* text = source.c_str();
+        gl.shaderSource (shader, 1, &text, nullptr);
+        gl.compileShader (shader);
+        GLint status = 0;
+        gl.getShaderiv (shader, GL_COMPILE_STATUS, &status);
+        if (status == 0)
+        {
+            char log[2048] = {};
+            gl.getShaderInfoLog (shader, sizeof (log), nullptr, log);
+            std::fprintf (stderr, "A hand-written shader does not compile: %s\n", log);
+            compiled = false;
+        }
+        gl.attachShader (program, shader);
+        gl.deleteShader (shader);
+    }
+    for (const auto& a : vimor::RenderingService::makeShaderInterface().attributes)
+        if (a.name == "position")
+            gl.bindAttribLocation (program, (GLuint) a.location, "position");
+    gl.linkProgram (program);
+    GLint linked = 0;
+    gl.getProgramiv (program, GL_LINK_STATUS, &linked);
+    if (! compiled || linked == 0)
+    {
+        std::fprintf (stderr, "A hand-written program does not link\n");
+        gl.deleteProgram (program);
+        return 0;
+    }
+    return program;
+}
+
+struct Scene
+{
+    Scene()
+    {
+        auto& top = qel::initializeClassSystem();
+        top.addChildLibrary (new GraphicsLibrary());
+        if (top.findChildLibrary ("Context") == nullptr)
+            top.addChildLibrary (new GraphicsContextLibrary());
+        top.addChildLibrary (new vimor::VimorSDKLibrary());
+        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary() })
+        {
+            plugin->initialize();
+            top.addChildLibrary (plugin);
+        }
+        top.addChildLibrary (new elementBench::BenchLibrary());
+        top.addChildLibrary (new BenchClasses());
+        if (! gpu.create (true))
+            return;
+        functions = gpu.functions;
+        service = std::make_unique<RenderingService>();
+        program.service = service.get();
+        service->recordThreadId();
+        service->graphicsContext.set (gpu.context.get(), false);
+        engine.reset (elementBench::make<vimor::Engine>());
+        headlessGLBench::GLErrorWatch errors (*functions);
+        ready = makeInput() && makeModifiers() && makeHandSide() && compareNoise() && compareFive();
+        ready = errors.check ("Set-up") && ready;
+        if (! ready)
+            std::fprintf (stderr, "Set-up failed\n");
+    }
+
+    ~Scene()
+    {
+        if (functions != nullptr)
+        {
+            auto& gl = functions->gl;
+            for (auto p : { noiseProgram, bufferProgram })
+                gl.deleteProgram (p);
+            gl.deleteVertexArrays (1, &handVertexArray);
+            gl.deleteBuffers (1, &handBuffer);
+            gl.deleteFramebuffers (1, &handFrameBuffer);
+            gl.deleteTextures (1, &handTexture);
+            gl.deleteTextures (1, &handMask);
+            functions->invalidate();
+        }
+        for (auto* m : { noiseModifier, fiveModifier })
+            if (m != nullptr)
+            {
+                m->deinitializeForRendering();
+                m->releaseReference();
+            }
+        target.reset();
+        input.reset();
+        inputBuffer.reset();
+        engine.reset();
+        service.reset();
+    }
+
+    /** A straight-alpha RGBA8 picture: red and green ramps, blue bands, alpha falling to the right. */
+    bool makeInput()
+    {
+        const PixelFormat format (PixelColorSpace::rgba, 0, PixelSubSampling::none, qel::BufferComponentType::uint8, PixelCompression::none);
+        image = std::make_unique<OwnedColor2dBuffer> (format, width, height);
+        auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                auto* p = bytes + (size_t) y * (size_t) image->getLineStride() + (size_t) x * 4;
+                p[0] = (std::uint8_t) (x * 255 / (width - 1));
+                p[1] = (std::uint8_t) (y * 255 / (height - 1));
+                p[2] = (std::uint8_t) ((x / 64 + y / 64) % 2 == 0 ? 200 : 40);
+                p[3] = (std::uint8_t) (255 - x * 128 / (width - 1));
+            }
+        image->unlockForWriting (bytes);
+        inputBuffer = gpu.context->createColorPixel2dBuffer ({ image.get() }, false);
+        auto* gl = dynamic_cast<GLPixel2dBuffer*> (inputBuffer.get());
+        if (gl == nullptr)
+        {
+            std::fprintf (stderr, "No input texture\n");
+            return false;
+        }
+        inputName = gl->getTextureIdFor (*functions);
+        input = std::make_unique<vimor::Sampler2dTexture>();
+        input->setPixelBuffer (inputBuffer.get());
+        input->ignoreGamma.setValue (true);
+        input->sampler.samplingParameters.anisotropy.setValue (1);
+        vimor::setAlphaInterpreterClass (input->alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
+        functions->invalidate();
+        return inputName != 0;
+    }
+
+    vimor::MaskLayerModifier* makeModifier()
+    {
+        auto* modifier = static_cast<vimor::MaskLayerModifier*> (qel::findClassByName ("MaskLayerModifier")->createObject (nullptr));
+        modifier->addReference();
+        modifier->bindToEngine (engine.get());
+        return modifier;
+    }
+
+    template <class T>
+    T* addMask (vimor::MaskLayerModifier& modifier, const char* name)
+    {
+        auto* mask = static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
+        modifier.masks.append (mask, true);
+        mask->resolution.setSize (width, height, false);
+        return mask;
+    }
+
+    /** The noise modifier with one 8-octave noise mask; the other with five masks of four kinds
+        combined in different modes. Both preloaded, and an RGBA8 target at gamma 1. */
+    bool makeModifiers()
+    {
+        noiseModifier = makeModifier();
+        noise = addMask<vimor::NoiseMask> (*noiseModifier, "NoiseMask");
+        noise->texture.octaves.setValue (octaves);
+
+        fiveModifier = makeModifier();
+        counting = addMask<CountingMask> (*fiveModifier, "MaskBenchCountingMask");
+        auto* radial = addMask<vimor::RadialMask> (*fiveModifier, "RadialMask");
+        radial->blendingMode.setValue (vimor::MaskBlendingMode::add);
+        auto* polygon = addMask<vimor::PolygonalMask> (*fiveModifier, "PolygonalMask");
+        for (auto p : { glm::vec2 (0.1f, 0.2f), glm::vec2 (0.6f, 0.1f), glm::vec2 (0.8f, 0.7f), glm::vec2 (0.3f, 0.9f) })
+            polygon->points.append (new vimor::Canvas2dPosition (p), true);
+        polygon->closed.setValue (true);
+        polygon->blendingMode.setValue (vimor::MaskBlendingMode::remove);
+        polygon->opacity.setValue (0.5);
+        auto* placement = addMask<vimor::PlacementMask> (*fiveModifier, "PlacementMask");
+        placement->blendingMode.setValue (vimor::MaskBlendingMode::multiply);
+        placement->inverse.setValue (true);
+        auto* fine = addMask<vimor::NoiseMask> (*fiveModifier, "NoiseMask");
+        fine->texture.octaves.setValue (2);
+        fine->blendingMode.setValue (vimor::MaskBlendingMode::add);
+        fine->opacity.setValue (0.3);
+
+        for (auto* m : { noiseModifier, fiveModifier })
+        {
+            m->initializeForRendering (engine.get(), false);
+            if (! m->isPreloaded())
+            {
+                std::fprintf (stderr, "A mask modifier did not preload\n");
+                return false;
+            }
+        }
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (RenderTargetType::pixel2dBuffer, PixelComponents::colorWithAlpha, PixelType::clamped8Bits, false, true,
+                                                      CubeFace::positiveX);
+        target->initialize (gpu.context.get(), nullptr, "Masked", false);
+        target->setGamma (GammaValue (1.0));
+        return true;
+    }
+
+    bool makeHandSide()
+    {
+        auto& gl = functions->gl;
+        headlessGLBench::makeUnitQuadVertexArray (*functions, handVertexArray, handBuffer);
+        const auto makeTexture = [&] (GLuint& name) {
+            gl.genTextures (1, &name);
+            gl.bindTexture (GL_TEXTURE_2D, name);
+            gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        };
+        makeTexture (handTexture);
+        makeTexture (handMask);
+        gl.genFramebuffers (1, &handFrameBuffer);
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
+        gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
+        const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+
+        noiseProgram = makeProgram (*functions, handNoiseShader);
+        bufferProgram = makeProgram (*functions, handBufferShader);
+        if (noiseProgram != 0)
+        {
+            transportLocation = gl.getUniformLocation (noiseProgram, "transport");
+            gl.useProgram (noiseProgram);
+            gl.uniform1i (gl.getUniformLocation (noiseProgram, "inputTexture"), 0);
+        }
+        if (bufferProgram != 0)
+        {
+            gl.useProgram (bufferProgram);
+            gl.uniform1i (gl.getUniformLocation (bufferProgram, "inputTexture"), 0);
+            gl.uniform1i (gl.getUniformLocation (bufferProgram, "maskTexture"), 1);
+        }
+        gl.useProgram (0);
+        functions->invalidate();
+        if (! complete || noiseProgram == 0 || bufferProgram == 0 || transportLocation < 0)
+            std::fprintf (stderr, "The hand loop's frame buffer or programs are not usable\n");
+        return complete && noiseProgram != 0 && bufferProgram != 0 && transportLocation >= 0;
+    }
+
+    /** A frame of the layer under modifier; the noise drifts by a frame at 60 Hz. */
+    void engineFrame (vimor::MaskLayerModifier& modifier)
+    {
+        time += 1.0 / 60.0;
+        noise->texture.transport.position.setValue (time, true);
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (frame.getNumber() + 1, 60.0);
+        auto* node = vimor::LayerModifier::applyModifier (modifier, { input.get(), nullptr, &canvas });
+        if (node == nullptr || target->renderWith (*node) == nullptr)
+            ++failedFrames;
+        functions->gl.finish();
+    }
+
+    /** The same frame through a hand-written program. */
+    void handFrame (GLuint program)
+    {
+        time += 1.0 / 60.0;
+        auto& gl = functions->gl;
+        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
+        gl.viewport (0, 0, width, height);
+        gl.disable (GL_BLEND);
+        gl.disable (GL_DEPTH_TEST);
+        gl.disable (GL_SCISSOR_TEST);
+        gl.clearColor (0, 0, 0, 0);
+        gl.clear (GL_COLOR_BUFFER_BIT);
+        gl.useProgram (program);
+        if (program == noiseProgram)
+            gl.uniform1f (transportLocation, (float) time);
+        gl.activeTexture (GL_TEXTURE1);
+        gl.bindTexture (GL_TEXTURE_2D, handMask);
+        gl.activeTexture (GL_TEXTURE0);
+        gl.bindTexture (GL_TEXTURE_2D, inputName);
+        gl.bindVertexArray (handVertexArray);
+        gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
+        gl.finish();
+        functions->invalidate(); // the raw calls went around the state cache
+    }
+
+    std::vector<std::uint8_t> readPixels (GLuint frameBuffer)
+    {
+        auto& gl = functions->gl;
+        std::vector<std::uint8_t> pixels ((size_t) width * height * 4);
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
+        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
+        functions->invalidate();
+        return pixels;
+    }
+
+    std::vector<std::uint8_t> readTarget()
+    {
+        auto* frameBuffer = target->getFrameBuffer();
+        if (frameBuffer == nullptr || ! frameBuffer->bind())
+            return {};
+        GLint bound = 0;
+        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        frameBuffer->unbind();
+        return readPixels ((GLuint) bound);
+    }
+
+    /** Within 2/255 on every channel, and the alpha not the input's everywhere. */
+    static bool agree (const char* what, const std::vector<std::uint8_t>& engine, const std::vector<std::uint8_t>& hand, const std::vector<std::uint8_t>& input)
+    {
+        if (engine.size() != hand.size())
+        {
+            std::fprintf (stderr, "%s: the engine drew into no frame buffer\n", what);
+            return false;
+        }
+        int differing = 0, largest = 0, masked = 0, firstX = -1, firstY = -1;
+        for (size_t i = 0; i < engine.size(); i += 4)
+        {
+            int difference = 0;
+            for (size_t k = 0; k < 4; ++k)
+                difference = std::max (difference, std::abs ((int) engine[i + k] - (int) hand[i + k]));
+            largest = std::max (largest, difference);
+            masked += std::abs ((int) engine[i + 3] - (int) input[i + 3]) > 8 ? 1 : 0;
+            if (difference > 2 && differing++ == 0)
+            {
+                firstX = (int) (i / 4) % width;
+                firstY = (int) (i / 4) / width;
+            }
+        }
+        std::fprintf (stderr, "%s: %d pixels masked; %d differ by more than 2 (largest difference %d)\n", what, masked, differing, largest);
+        if (differing > 0)
+        {
+            const auto at = ((size_t) firstY * width + (size_t) firstX) * 4;
+            std::fprintf (stderr, "First at (%d, %d) from the bottom: engine %d %d %d %d, hand %d %d %d %d\n", firstX, firstY, engine[at], engine[at + 1],
+                          engine[at + 2], engine[at + 3], hand[at], hand[at + 1], hand[at + 2], hand[at + 3]);
+        }
+        return differing == 0 && masked > width * height / 4;
+    }
+
+    /** Both sides at the same transport, several seconds in. */
+    bool compareNoise()
+    {
+        time = 5.0 - 1.0 / 60.0;
+        engineFrame (*noiseModifier);
+        const auto engineSide = readTarget();
+        time = 5.0 - 1.0 / 60.0;
+        handFrame (noiseProgram);
+        const auto hand = readPixels (handFrameBuffer);
+        // The input as drawn: the hand pass with a mask texture of 1.
+        std::vector<std::uint8_t> white ((size_t) width * height * 4, 255);
+        auto& gl = functions->gl;
+        gl.bindTexture (GL_TEXTURE_2D, handMask);
+        gl.texSubImage2D (GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+        functions->invalidate();
+        handFrame (bufferProgram);
+        inputPixels = readPixels (handFrameBuffer);
+        return agree ("One noise mask, 8 octaves", engineSide, hand, inputPixels);
+    }
+
+    /** The five masks drawn once; the hand side's mask texture holds the engine's mask values. */
+    bool compareFive()
+    {
+        // A new mask's first draw sets its texture up, which changes it once more.
+        for (int i = 0; i < 2; ++i)
+            engineFrame (*fiveModifier);
+        const auto engineSide = readTarget();
+        if (engineSide.size() != inputPixels.size())
+        {
+            std::fprintf (stderr, "Five masks: the engine drew into no frame buffer\n");
+            return false;
+        }
+        // The mask values as the engine applied them: its alpha over the input's (never below 127).
+        // Read-backs run from the bottom row, the hand pass reads texture rows from the top.
+        std::vector<std::uint8_t> maskValues (engineSide.size(), 255);
+        for (size_t i = 0; i < engineSide.size(); i += 4)
+        {
+            const auto row = (i / 4) / width, column = (i / 4) % width;
+            const auto flipped = ((height - 1 - row) * width + column) * 4;
+            maskValues[flipped] = (std::uint8_t) std::min (255, (int) std::lround (255.0 * engineSide[i + 3] / std::max (1, (int) inputPixels[i + 3])));
+        }
+        auto& gl = functions->gl;
+        gl.bindTexture (GL_TEXTURE_2D, handMask);
+        gl.texSubImage2D (GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, maskValues.data());
+        functions->invalidate();
+        handFrame (bufferProgram);
+        const auto hand = readPixels (handFrameBuffer);
+        const int draws = counting->draws;
+        for (int i = 0; i < 3; ++i)
+            engineFrame (*fiveModifier);
+        if (counting->draws != draws || draws == 0)
+        {
+            std::fprintf (stderr, "Five masks: drawn %d times, then %d times more while nothing changed\n", draws, counting->draws - draws);
+            return false;
+        }
+        return agree ("Five unchanged masks", engineSide, hand, inputPixels);
+    }
+
+    headlessGLBench::HeadlessContext gpu;
+    GLFunctions* functions = nullptr;
+    elementBench::BenchProgram program;
+    std::unique_ptr<RenderingService> service;
+    std::unique_ptr<vimor::Engine> engine;
+    std::unique_ptr<OwnedColor2dBuffer> image;
+    std::shared_ptr<Pixel2dBuffer> inputBuffer;
+    std::unique_ptr<vimor::Sampler2dTexture> input;
+    GLuint inputName = 0;
+    BenchCanvas canvas;
+    vimor::MaskLayerModifier* noiseModifier = nullptr;
+    vimor::MaskLayerModifier* fiveModifier = nullptr;
+    vimor::NoiseMask* noise = nullptr;
+    CountingMask* counting = nullptr;
+    std::unique_ptr<vimor::FrameBufferRenderer> target;
+    std::vector<std::uint8_t> inputPixels;
+    GLuint noiseProgram = 0, bufferProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, handMask = 0;
+    GLint transportLocation = -1;
+    double time = 0.0;
+    int failedFrames = 0;
+    bool ready = false;
+};
+
+std::unique_ptr<Scene> sceneInstance;
+
+Scene& scene()
+{
+    return pairedRatio::sceneOf (sceneInstance);
+}
+
+void BM_NoiseMaskAgainstHandWritten (benchmark::State& state)
+{
+    auto& s = scene();
+    pairedRatio::Result result;
+    for (auto _ : state)
+        result = pairedRatio::measure ([&] { s.engineFrame (*s.noiseModifier); }, [&] { s.handFrame (s.noiseProgram); }, pairs, 4);
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Mask modifier with one 8-octave noise mask / hand-written program at 1920x1080", result);
+}
+
+void BM_FiveUnchangedMasksAgainstHandWritten (benchmark::State& state)
+{
+    auto& s = scene();
+    pairedRatio::Result result;
+    const int draws = s.counting->draws;
+    for (auto _ : state)
+        result = pairedRatio::measure ([&] { s.engineFrame (*s.fiveModifier); }, [&] { s.handFrame (s.bufferProgram); }, pairs, 4);
+    if (s.counting->draws != draws)
+        ++s.failedFrames;
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Mask modifier with five unchanged masks / hand-written mask texture pass at 1920x1080", result);
+}
+
+BENCHMARK (BM_NoiseMaskAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FiveUnchangedMasksAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+} // namespace maskModifierBench
+
+int main (int argc, char** argv)
+{
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument.rfind ("--pairs=", 0) != 0)
+        {
+            ++i;
+            continue;
+        }
+        maskModifierBench::pairs = std::max (1, std::atoi (argument.c_str() + 8));
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    return pairedRatio::runMain (argc, argv, maskModifierBench::sceneInstance);
+}
