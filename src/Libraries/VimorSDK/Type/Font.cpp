@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/Font.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Type/ToolkitLock.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -15,6 +16,7 @@ const juce::StringArray& getInstalledTypefaceNames()
 {
     // Asking the system is slow; the installed fonts do not change while the program runs.
     static const juce::StringArray names = [] {
+        const ToolkitLock lock;
         auto found = juce::Font::findAllTypefaceNames();
         found.sort (true);
         return found;
@@ -85,6 +87,7 @@ juce::String Font::getTypefaceName() const
 
 juce::Font Font::createJuceFont (bool sizeInPoints) const
 {
+    const ToolkitLock lock;
     juce::Font font (getTypefaceName(), 20.0f, getStyleFlags());
     font.setExtraKerningFactor ((float) extraKerning.getValue());
     const auto height = (float) size.getValue();

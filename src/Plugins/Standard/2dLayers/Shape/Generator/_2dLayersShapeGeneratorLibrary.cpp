@@ -6,6 +6,7 @@
 #include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/CenteredShapeGenerators.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/TextShapeGenerator.h"
 
 #include <new>
 
@@ -37,6 +38,8 @@ _2dLayersShapeGeneratorLibrary::_2dLayersShapeGeneratorLibrary()
     qel::declareClass<Path2d> (*this, "Path2d", "Object");
     qel::declareClass<Path2dShape> (*this, "Path2dShape", "Shape");
     qel::declareClass<PathShapeGenerator> (*this, "PathShapeGenerator", "ShaderBasedShapeGenerator(Path2dShape)");
+    qel::declareClass<GroupBasedShapeGenerator> (*this, "GroupBasedShapeGenerator", "ShapeGenerator", abstract);
+    qel::declareClass<TextShapeGenerator> (*this, "TextShapeGenerator", "GroupBasedShapeGenerator");
 }
 
 _2dLayersShapeGeneratorLibrary::~_2dLayersShapeGeneratorLibrary()

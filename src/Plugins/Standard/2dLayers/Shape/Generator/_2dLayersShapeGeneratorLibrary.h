@@ -8,7 +8,7 @@ namespace vimor
 /**
     The shape generator component "Generator" of the shape component: centred shapes (circle,
     rectangle, polygon, star) with the templates "CenteredShapeGenerator" and
-    "SegmentsRadialShapeGenerator", points and lines, and Bézier paths. Destruction removes the
+    "SegmentsRadialShapeGenerator", points and lines, Bézier paths and text. Destruction removes the
     classes and templates in the reverse order of their declaration.
 */
 class _2dLayersShapeGeneratorLibrary : public qel::Library

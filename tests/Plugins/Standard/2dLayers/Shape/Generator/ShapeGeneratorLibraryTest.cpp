@@ -26,7 +26,9 @@ const juce::StringArray tableOrder { "CenteredShape*",
                                      "Path2dControlPoint",
                                      "Path2d",
                                      "Path2dShape",
-                                     "PathShapeGenerator" };
+                                     "PathShapeGenerator",
+                                     "GroupBasedShapeGenerator*",
+                                     "TextShapeGenerator" };
 
 struct ShapeGeneratorLibraryTest : ::testing::Test
 {
@@ -60,7 +62,6 @@ TEST_F (ShapeGeneratorLibraryTest, AbstractRowsCreateNothingAndTheOthersTheirIns
         held.emplace_back (cls->createObject (nullptr));
         EXPECT_EQ (held.back().object == nullptr, abstract) << name;
     }
-    EXPECT_EQ (qel::findClassByName ("GroupBasedShapeGenerator"), nullptr); // comes with the text shapes
 }
 
 TEST_F (ShapeGeneratorLibraryTest, TheStarGeneratorsTemplateClassDerivesThroughTheCenteredTemplate)
