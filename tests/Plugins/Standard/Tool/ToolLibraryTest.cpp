@@ -28,8 +28,8 @@ TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
                juce::StringArray ({ "NumberBasedLinkModifier", "ToPercentageLinkModifier", "ToRealLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier", "ModuloLinkModifier",
                                     "InvertLinkModifier", "FloorLinkModifier", "PowerLinkModifier", "AbsoluteLinkModifier", "MinimumLinkModifier",
                                     "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier" }));
-    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource", "DoublePrecisionDeviceLinkSource" }));
-    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Target")), juce::StringArray ({ "ParameterLinkTarget", "ElementLinkTarget" }));
+    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource", "DoublePrecisionDeviceLinkSource", "ClockLinkSource" }));
+    EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Target")), juce::StringArray ({ "ParameterLinkTarget", "ElementLinkTarget", "ElementAutomaticLinkTarget", "SinglePrecisionDeviceLinkTarget" }));
     auto* target = qel::findClassByName ("ParameterLinkTarget");
     ASSERT_NE (target, nullptr);
     EXPECT_EQ (target->getFriendlyName(), "Parameter Target");
