@@ -41,12 +41,12 @@ TEST_F (LinkRegistrySweep, EveryLinkClassResolvesAndItsDefaultsSurviveTextAndBin
             {
                 vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
                 ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-                EXPECT_TRUE (loaded.object->equals (*object.object)) << cls->getName() << "\n"
-                                                                     << qel::toText (*state);
+                // Owned pointers compare by identity, so the saved texts are compared.
+                EXPECT_EQ (qel::toText (*qel::saveObjectToState (*loaded.object, false)), qel::toText (*state)) << cls->getName();
             }
             EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         }
-    EXPECT_EQ (made, 19);
+    EXPECT_EQ (made, 42);
 }
 
 } // namespace linkRegistrySweepTest

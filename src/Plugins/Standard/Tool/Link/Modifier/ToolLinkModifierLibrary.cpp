@@ -3,7 +3,11 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/Tool/Link/Modifier/ConversionLinkModifiers.h"
+#include "Plugins/Standard/Tool/Link/Modifier/DynamicLinkModifiers.h"
+#include "Plugins/Standard/Tool/Link/Modifier/LinkConditions.h"
 #include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
+#include "Plugins/Standard/Tool/Link/Modifier/SwitchingLinkModifiers.h"
+#include "Libraries/Framework/Value/Enumeration.h"
 
 namespace vimor
 {
@@ -12,6 +16,12 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     classes = {
         qel::declareClass<NumberBasedLinkModifier> (*this, "NumberBasedLinkModifier", "LinkModifier", abstract),
+        qel::declareClass<TrigLinkModifier> (*this, "TrigLinkModifier", "LinkModifier"),
+        qel::declareClass<ToggleLinkModifier> (*this, "ToggleLinkModifier", "LinkModifier"),
+        qel::declareClass<EnableLinkModifier> (*this, "EnableLinkModifier", "LinkModifier"),
+        qel::declareClass<DisableLinkModifier> (*this, "DisableLinkModifier", "LinkModifier"),
+        qel::declareClass<ToStringLinkModifier> (*this, "ToStringLinkModifier", "LinkModifier"),
+        qel::declareClass<SetConstantLinkModifier> (*this, "SetConstantLinkModifier", "LinkModifier"),
         qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier"),
         qel::declareClass<ToRealLinkModifier> (*this, "ToRealLinkModifier", "LinkModifier"),
         qel::declareClass<OffsetLinkModifier> (*this, "OffsetLinkModifier", "NumberBasedLinkModifier"),
@@ -26,6 +36,22 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
         qel::declareClass<MaximumLinkModifier> (*this, "MaximumLinkModifier", "NumberBasedLinkModifier"),
         qel::declareClass<ClampLinkModifier> (*this, "ClampLinkModifier", "NumberBasedLinkModifier"),
         qel::declareClass<RemapLinkModifier> (*this, "RemapLinkModifier", "NumberBasedLinkModifier"),
+        qel::declareClass<AppendStringLinkModifier> (*this, "AppendStringLinkModifier", "LinkModifier"),
+        qel::declareClass<LinkCondition> (*this, "LinkCondition", "LinkModifier", abstract),
+        qel::declareClass<IfEqualLinkCondition> (*this, "IfEqualLinkCondition", "LinkCondition"),
+        qel::declareClass<IfNotEqualLinkCondition> (*this, "IfNotEqualLinkCondition", "LinkCondition"),
+        qel::declareClass<IfLessThanLinkCondition> (*this, "IfLessThanLinkCondition", "LinkCondition"),
+        qel::declareClass<IfLessThanOrEqualLinkCondition> (*this, "IfLessThanOrEqualLinkCondition", "LinkCondition"),
+        qel::declareClass<IfGreaterThanLinkCondition> (*this, "IfGreaterThanLinkCondition", "LinkCondition"),
+        qel::declareClass<IfGreaterThanOrEqualLinkCondition> (*this, "IfGreaterThanOrEqualLinkCondition", "LinkCondition"),
+        qel::declareEnumeration<EdgeDirection> (*this, "EdgeDirection"),
+        qel::declareClass<IfCrossedThresholdLinkCondition> (*this, "IfCrossedThresholdLinkCondition", "LinkCondition"),
+        qel::declareClass<DynamicLinkModifier> (*this, "DynamicLinkModifier", "LinkModifier", abstract),
+        qel::declareClass<DerivativeLinkModifier> (*this, "DerivativeLinkModifier", "DynamicLinkModifier"),
+        qel::declareClass<SmoothLinkModifier> (*this, "SmoothLinkModifier", "DynamicLinkModifier"),
+        qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier"),
+        qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier"),
+        qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier"),
     };
 }
 

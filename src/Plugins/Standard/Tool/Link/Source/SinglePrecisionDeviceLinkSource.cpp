@@ -13,10 +13,6 @@
 
 namespace vimor
 {
-namespace
-{
-/** Moves the device choice that older states keep inside the controller identifier's State into
-    the device selector; false when it is there and does not load. */
 bool loadLegacyDeviceChoice (qel::ObjectImporter& importer, DeviceSelector& device)
 {
     auto* state = importer.getCurrentState();
@@ -37,7 +33,6 @@ bool loadLegacyDeviceChoice (qel::ObjectImporter& importer, DeviceSelector& devi
         pointed->removeVariable ("deviceChoice");
     return loaded;
 }
-} // namespace
 
 void SinglePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext& c)
 {

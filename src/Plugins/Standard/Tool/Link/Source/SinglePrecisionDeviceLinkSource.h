@@ -9,6 +9,10 @@
 
 namespace vimor
 {
+/** Moves the device choice that older states keep inside the controller identifier's State into
+    the device selector, before the normal load; false when it is there and does not load. */
+bool loadLegacyDeviceChoice (qel::ObjectImporter& importer, DeviceSelector& device);
+
 /**
     A source taking the values of one controller of a control device (a MIDI controller, an OSC
     argument, a key): a matching control-event message leaves a copy of its value in lastSetValue

@@ -2,6 +2,7 @@
 #include "Plugins/Standard/Tool/Link/Source/ToolLinkSourceLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Link/Source/ClockLinkSource.h"
 #include "Plugins/Standard/Tool/Link/Source/ParameterLinkSource.h"
 #include "Plugins/Standard/Tool/Link/Source/SinglePrecisionDeviceLinkSource.h"
 
@@ -13,6 +14,7 @@ ToolLinkSourceLibrary::ToolLinkSourceLibrary()
         qel::declareClass<ParameterLinkSource> (*this, "ParameterLinkSource", "LinkSource"),
         qel::declareClass<SinglePrecisionDeviceLinkSource> (*this, "SinglePrecisionDeviceLinkSource", "DeviceLinkSource"),
         qel::declareClass<DoublePrecisionDeviceLinkSource> (*this, "DoublePrecisionDeviceLinkSource", "SinglePrecisionDeviceLinkSource"),
+        qel::declareClass<ClockLinkSource> (*this, "ClockLinkSource", "LinkSource"),
     };
 }
 

@@ -2,8 +2,10 @@
 #include "Plugins/Standard/Tool/Link/Target/ToolLinkTargetLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Link/Target/ElementAutomaticLinkTarget.h"
 #include "Plugins/Standard/Tool/Link/Target/ElementLinkTarget.h"
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
+#include "Plugins/Standard/Tool/Link/Target/SinglePrecisionDeviceLinkTarget.h"
 
 namespace vimor
 {
@@ -12,6 +14,8 @@ ToolLinkTargetLibrary::ToolLinkTargetLibrary()
     classes = {
         qel::declareClass<ParameterLinkTarget> (*this, "ParameterLinkTarget", "LinkTarget"),
         qel::declareClass<ElementLinkTarget> (*this, "ElementLinkTarget", "LinkTarget"),
+        qel::declareClass<ElementAutomaticLinkTarget> (*this, "ElementAutomaticLinkTarget", "ParameterLinkTarget"),
+        qel::declareClass<SinglePrecisionDeviceLinkTarget> (*this, "SinglePrecisionDeviceLinkTarget", "DeviceLinkTarget"),
     };
 }
 
