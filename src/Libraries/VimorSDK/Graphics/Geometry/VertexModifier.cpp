@@ -36,6 +36,16 @@ void Transform2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
     declareGeometryShaderSource (c, "Transform2dVertexModifier.kglsl");
 }
 
+void Transform2dVertexModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&Transform2dVertexModifier::transform, "WeakPointer(Transform2d)", "transform");
+}
+
+Transform2dVertexModifier::Transform2dVertexModifier() : VertexModifier (staticMetaClass)
+{
+    transform.setParent (this);
+}
+
 void SphericalToCartesianVertexModifier::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "SphericalToCartesianVertexModifier.kglsl");

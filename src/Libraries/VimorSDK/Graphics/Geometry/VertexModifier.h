@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/Object.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 
 namespace vimor
@@ -68,8 +69,14 @@ class Transform2dVertexModifier : public VertexModifier
 public:
     /** Declares the shader source of the class. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** An instance. */
-    Transform2dVertexModifier() noexcept : VertexModifier (staticMetaClass) {}
+    /** Declares transform. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No transform. */
+    Transform2dVertexModifier();
+
+    /** The transform whose shader structure maps each vertex (a Transform2d); set it before
+        drawing. */
+    qel::WeakPointer<qel::Object> transform;
 };
 
 /** Maps x (turns) and y (radius) onto the XZ plane. */

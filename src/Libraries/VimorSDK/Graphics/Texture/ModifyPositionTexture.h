@@ -9,7 +9,8 @@ namespace vimor
 {
 /** The input looked up through a 2D transform, weighted per pixel by the mask's first component
     (0 leaves the pixel in place, 1 applies the full transform), outside the unit square by the
-    wrap modes. */
+    wrap modes. Where the transform answers a position with w = 0 (no source point) and the weight
+    is above 0, the result is transparent black. */
 class ModifyPositionTexture : public Texture
 {
     QEL_OBJECT (ModifyPositionTexture, Texture)

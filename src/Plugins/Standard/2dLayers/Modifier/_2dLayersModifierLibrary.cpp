@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Distort/_2dLayersModifierDistortLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 #include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/_2dLayersModifierUtilityLibrary.h"
@@ -45,7 +46,7 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
     declare (qel::declareClass<PositionLayerModifier> (*this, "PositionLayerModifier", "LayerModifier", abstract));
     declare (qel::declareClass<ShaderPositionLayerModifier> (*this, "ShaderPositionLayerModifier", "PositionLayerModifier", abstract));
     generator ("ShaderPositionLayerModifier", new ShaderPositionLayerModifierClassGenerator());
-    child (new PendingModifierLibrary ("Distort"), "Distort");
+    child (new _2dLayersModifierDistortLibrary(), "Distort");
     declare (qel::declareClass<ModifiedTexture> (*this, "ModifiedTexture", "Texture", abstract));
     declare (qel::declareClass<PreRasterizableLayerModifier> (*this, "PreRasterizableLayerModifier", "LayerModifier", abstract));
     declare (qel::declareClass<ModifiedTextureLayerModifier> (*this, "ModifiedTextureLayerModifier", "PreRasterizableLayerModifier", abstract));
