@@ -7,6 +7,7 @@
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
 #include "Plugins/Standard/2dLayers/Mask/_2dLayersMaskLibrary.h"
 #include "Plugins/Standard/2dLayers/Helper/_2dLayersHelperLibrary.h"
+#include "Plugins/Standard/2dLayers/ImageFileExporter/_2dLayersImageFileExporterLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
@@ -50,6 +51,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersMaskLibrary();
     if (name == "Effect")
         return create2dLayersEffectLibrary();
+    if (name == "ImageFileExporter")
+        return create2dLayersImageFileExporterLibrary();
     for (const char* pending : _2dLayersLibrary::childLibraryNames)
         if (name == pending)
             return new PendingLibrary (pending);

@@ -8,6 +8,8 @@
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LibTiffColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/TdiIffPixelFileFormat.h"
+#include "Plugins/Standard/2dLayers/FileFormat/TextFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/TiffPixelFileFormat.h"
 
 #include <new>
@@ -18,11 +20,13 @@ _2dLayersFileFormatLibrary::_2dLayersFileFormatLibrary()
 {
     qel::declareClass<DdsGLColor2dBuffer> (*this, "DdsGLColor2dBuffer", "Color2dBuffer");
     qel::declareClass<DdsPixelFileFormat> (*this, "DdsPixelFileFormat", "PixelFileFormat");
+    qel::declareClass<TdiIffPixelFileFormat> (*this, "TdiIffPixelFileFormat", "PixelFileFormat");
     qel::declareClass<FreeImageColor2dBuffer> (*this, "FreeImageColor2dBuffer", "Color2dBuffer");
     qel::declareClass<FreeImagePixelFileFormat> (*this, "FreeImagePixelFileFormat", "PixelFileFormat");
     qel::declareClass<LibTiffColor2dBuffer> (*this, "LibTiffColor2dBuffer", "Color2dBuffer");
     qel::declareClass<TiffPixelFileFormat> (*this, "TiffPixelFileFormat", "PixelFileFormat");
     qel::declareClass<JucePixelFileFormat> (*this, "JucePixelFileFormat", "PixelFileFormat");
+    qel::declareClass<TextFileFormat> (*this, "TextFileFormat", "FileFormat(String)");
 }
 
 _2dLayersFileFormatLibrary::~_2dLayersFileFormatLibrary()

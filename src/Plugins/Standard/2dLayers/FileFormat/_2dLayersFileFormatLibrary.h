@@ -7,8 +7,9 @@ namespace vimor
 {
 /**
     The 2D layer plugin's library "FileFormat": the image readers and the colour buffers they
-    return, declared in order (DdsGLColor2dBuffer, DdsPixelFileFormat, FreeImageColor2dBuffer,
-    FreeImagePixelFileFormat, LibTiffColor2dBuffer, TiffPixelFileFormat, JucePixelFileFormat).
+    return, and the text format, declared in order (DdsGLColor2dBuffer, DdsPixelFileFormat,
+    TdiIffPixelFileFormat, FreeImageColor2dBuffer, FreeImagePixelFileFormat, LibTiffColor2dBuffer,
+    TiffPixelFileFormat, JucePixelFileFormat, TextFileFormat).
     Destruction removes them last first.
 */
 class _2dLayersFileFormatLibrary : public qel::Library

@@ -50,9 +50,9 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
     juce::StringArray rows;
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (rows, juce::StringArray ({ "DdsGLColor2dBuffer:Color2dBuffer", "DdsPixelFileFormat:PixelFileFormat", "FreeImageColor2dBuffer:Color2dBuffer",
-                                          "FreeImagePixelFileFormat:PixelFileFormat", "LibTiffColor2dBuffer:Color2dBuffer", "TiffPixelFileFormat:PixelFileFormat",
-                                          "JucePixelFileFormat:PixelFileFormat" }));
+    EXPECT_EQ (rows, juce::StringArray ({ "DdsGLColor2dBuffer:Color2dBuffer", "DdsPixelFileFormat:PixelFileFormat", "TdiIffPixelFileFormat:PixelFileFormat",
+                                          "FreeImageColor2dBuffer:Color2dBuffer", "FreeImagePixelFileFormat:PixelFileFormat", "LibTiffColor2dBuffer:Color2dBuffer",
+                                          "TiffPixelFileFormat:PixelFileFormat", "JucePixelFileFormat:PixelFileFormat", "TextFileFormat:FileFormat(String)" }));
     for (auto* cls : library->getClasses())
     {
         std::unique_ptr<qel::Object> object (cls->createObject (nullptr));
@@ -73,7 +73,7 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
     };
     for (const auto& row : { Row { "DdsPixelFileFormat", "Direct Draw Surface", "dds" },
                              Row { "FreeImagePixelFileFormat", "FreeImage", "bmp ico tga gif pcx psd j2k j2c jp2 hdr tif tiff png" },
-                             Row { "TiffPixelFileFormat", "TIFF", "iff" }, Row { "JucePixelFileFormat", "Juce's Image Loader", "jpg jpe jpeg" } })
+                             Row { "TdiIffPixelFileFormat", "TDI Explore IFF", "iff" }, Row { "TiffPixelFileFormat", "TIFF", "iff" }, Row { "JucePixelFileFormat", "Juce's Image Loader", "jpg jpe jpeg" } })
     {
         const auto& format = formatOfClass (row.className);
         EXPECT_EQ (format.getFormatName(), row.formatName);
