@@ -8,6 +8,7 @@
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LibTiffColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
 #include "Plugins/Standard/2dLayers/FileFormat/TiffPixelFileFormat.h"
 
 #include <new>
@@ -23,6 +24,9 @@ _2dLayersFileFormatLibrary::_2dLayersFileFormatLibrary()
     qel::declareClass<LibTiffColor2dBuffer> (*this, "LibTiffColor2dBuffer", "Color2dBuffer");
     qel::declareClass<TiffPixelFileFormat> (*this, "TiffPixelFileFormat", "PixelFileFormat");
     qel::declareClass<JucePixelFileFormat> (*this, "JucePixelFileFormat", "PixelFileFormat");
+    qel::declareClass<CubeLutFileFormat> (*this, "CubeLutFileFormat", "FileFormat(Color3dBuffer)");
+    qel::declareClass<LookLutFileFormat> (*this, "LookLutFileFormat", "FileFormat(Color3dBuffer)");
+    qel::declareClass<LutColor3dBuffer> (*this, "LutColor3dBuffer", "OwnedColor3dBuffer");
 }
 
 _2dLayersFileFormatLibrary::~_2dLayersFileFormatLibrary()
