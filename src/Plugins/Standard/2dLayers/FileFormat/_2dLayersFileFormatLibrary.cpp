@@ -8,6 +8,7 @@
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/JucePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LibTiffColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
 #include "Plugins/Standard/2dLayers/FileFormat/TdiIffPixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/TextFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/TiffPixelFileFormat.h"
@@ -27,6 +28,9 @@ _2dLayersFileFormatLibrary::_2dLayersFileFormatLibrary()
     qel::declareClass<TiffPixelFileFormat> (*this, "TiffPixelFileFormat", "PixelFileFormat");
     qel::declareClass<JucePixelFileFormat> (*this, "JucePixelFileFormat", "PixelFileFormat");
     qel::declareClass<TextFileFormat> (*this, "TextFileFormat", "FileFormat(String)");
+    qel::declareClass<CubeLutFileFormat> (*this, "CubeLutFileFormat", "FileFormat(Color3dBuffer)");
+    qel::declareClass<LookLutFileFormat> (*this, "LookLutFileFormat", "FileFormat(Color3dBuffer)");
+    qel::declareClass<LutColor3dBuffer> (*this, "LutColor3dBuffer", "OwnedColor3dBuffer");
 }
 
 _2dLayersFileFormatLibrary::~_2dLayersFileFormatLibrary()

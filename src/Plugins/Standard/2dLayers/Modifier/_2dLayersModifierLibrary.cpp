@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/Distort/_2dLayersModifierDistortLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 #include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
@@ -42,7 +43,7 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
     declare (qel::declareClass<ModifyColorTexture> (*this, "ModifyColorTexture", "Texture"));
     declare (qel::declareClass<ColorLayerModifier> (*this, "ColorLayerModifier", "LayerModifier", abstract));
     generator ("ColorLayerModifier", new ColorLayerModifierClassGenerator());
-    child (new PendingModifierLibrary ("Color"), "Color");
+    child (new _2dLayersModifierColorLibrary(), "Color");
     declare (qel::declareClass<PositionLayerModifier> (*this, "PositionLayerModifier", "LayerModifier", abstract));
     declare (qel::declareClass<ShaderPositionLayerModifier> (*this, "ShaderPositionLayerModifier", "PositionLayerModifier", abstract));
     generator ("ShaderPositionLayerModifier", new ShaderPositionLayerModifierClassGenerator());

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
+
+#include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
+
+namespace vimor
+{
+namespace
+{
+/** The meta-class of a colour fragment modifier T: after the inherited variables come those of the
+    hosted shader class, answered by the hosted object (made on first access). */
+template <class T>
+class HostingFragmentModifierClass : public qel::TypedClass<T>
+{
+public:
+    explicit HostingFragmentModifierClass (const juce::String& baseClassText) : qel::TypedClass<T> (baseClassText, {}) {}
+
+    void declareVariables (qel::ExecutionContext& context) override
+    {
+        qel::TypedClass<T>::declareVariables (context);
+        if (auto* shader = this->getClassAttribute ("shader", nullptr))
+            this->declareVariablesOf (shader->getName(), 0, -1);
+    }
+
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        const int inherited = this->getFirstOwnVariable();
+        if (index < inherited)
+            return this->getVariableFromBase (object, index);
+        auto* modifier = qel::dynamicCast<ColorFragmentModifier> (object);
+        auto* hosted = modifier != nullptr ? modifier->getHostedShader (true) : nullptr;
+        return hosted != nullptr ? hosted->getVariable (index - inherited) : nullptr;
+    }
+};
+
+template <class T>
+void declareFragmentModifier (qel::Library& library, const juce::String& name, const juce::String& shader)
+{
+    auto* cls = new HostingFragmentModifierClass<T> ("ColorFragmentModifier(" + shader + ")");
+    T::staticMetaClass = cls;
+    qel::Library::declareClass (library, name, cls);
+}
+
+template <class T>
+void declareLayerModifier (qel::Library& library, const juce::String& name, const juce::String& shader)
+{
+    declareViewingModifierClass<T> (library, name, "ColorLayerModifier(" + shader + ")");
+}
+} // namespace
+
+_2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
+{
+    qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier");
+    declareLayerModifier<BrightnessContrastGammaLayerModifier> (*this, "BrightnessContrastGammaLayerModifier", "BrightnessContrastGammaColorModifier");
+    qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier");
+    declareLayerModifier<InvertLayerModifier> (*this, "InvertLayerModifier", "InvertColorModifier");
+    qel::declareClass<GrayscaleColorModifier> (*this, "GrayscaleColorModifier", "ColorModifier");
+    declareLayerModifier<GrayscaleLayerModifier> (*this, "GrayscaleLayerModifier", "GrayscaleColorModifier");
+    qel::declareClass<RedGreenBlueColorModifier> (*this, "RedGreenBlueColorModifier", "ColorModifier");
+    declareLayerModifier<RedGreenBlueLayerModifier> (*this, "RedGreenBlueLayerModifier", "RedGreenBlueColorModifier");
+    qel::declareClass<HueSaturationLuminanceColorModifier> (*this, "HueSaturationLuminanceColorModifier", "ColorModifier");
+    declareLayerModifier<HueSaturationLuminanceLayerModifier> (*this, "HueSaturationLuminanceLayerModifier", "HueSaturationLuminanceColorModifier");
+    declareFragmentModifier<HueSaturationLuminanceFragmentModifier> (*this, "HueSaturationLuminanceFragmentModifier", "HueSaturationLuminanceColorModifier");
+    qel::declareClass<VibranceColorModifier> (*this, "VibranceColorModifier", "ColorModifier");
+    declareLayerModifier<VibranceLayerModifier> (*this, "VibranceLayerModifier", "VibranceColorModifier");
+    declareFragmentModifier<VibranceFragmentModifier> (*this, "VibranceFragmentModifier", "VibranceColorModifier");
+    declareLayerModifier<ExposureLayerModifier> (*this, "ExposureLayerModifier", "ExposureColorModifier");
+    qel::declareClass<TemperatureColorModifier> (*this, "TemperatureColorModifier", "ColorModifier");
+    declareLayerModifier<TemperatureLayerModifier> (*this, "TemperatureLayerModifier", "TemperatureColorModifier");
+    declareFragmentModifier<TemperatureFragmentModifier> (*this, "TemperatureFragmentModifier", "TemperatureColorModifier");
+    qel::declareClass<ColorShiftToVector3d> (*this, "ColorShiftToVector3d", "Converter({source=ColorShift, target=Vector3d})");
+    qel::declareClass<BalanceColorModifier> (*this, "BalanceColorModifier", "ColorModifier");
+    declareLayerModifier<ColorBalanceLayerModifier> (*this, "ColorBalanceLayerModifier", "BalanceColorModifier");
+    declareFragmentModifier<ColorBalanceFragmentModifier> (*this, "ColorBalanceFragmentModifier", "BalanceColorModifier");
+}
+
+_2dLayersModifierColorLibrary::~_2dLayersModifierColorLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersModifierColorLibrary::getName() const
+{
+    return "Color";
+}
+
+} // namespace vimor

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The ".cube" and ".look" lookup table readers on hand-written texts: the tables they fill, and the
+// message of every malformed file.
+#include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <vector>
+
+namespace lutFileFormatsTest
+{
+/** The entries of a read table, in file order. */
+std::vector<float> entriesOf (const vimor::LutColor3dBuffer& table)
+{
+    const auto n = (size_t) table.getWidth();
+    const auto* values = static_cast<const float*> (table.lockForReading());
+    std::vector<float> entries (values, values + n * n * n * 3);
+    table.unlockForReading (values);
+    return entries;
+}
+
+/** A 2³ cube text whose entry k is (k, 10 + k, 20 + k) / 100, after header. */
+juce::String cubeOf (const juce::String& header)
+{
+    juce::String text (header);
+    for (int k = 0; k < 8; ++k)
+        text << juce::String (k / 100.0) << " " << juce::String ((10 + k) / 100.0) << " " << juce::String ((20 + k) / 100.0) << "\n";
+    return text;
+}
+
+TEST (CubeLutReader, ReadsEntriesInFileOrderWithTitleAndComments)
+{
+    auto result = vimor::readCubeLut (cubeOf ("# made by hand\r\nTITLE \"Warm look\"\r\n\n  \nLUT_3D_SIZE 2\n# between\n"));
+    ASSERT_NE (result.table, nullptr) << result.error;
+    EXPECT_EQ (result.table->getName(), "\"Warm look\"") << "the title token as it stands";
+    EXPECT_EQ (result.table->getWidth(), 2);
+    EXPECT_EQ (result.table->getHeight(), 2);
+    EXPECT_EQ (result.table->getDepth(), 2);
+    const auto entries = entriesOf (*result.table);
+    for (int k = 0; k < 8; ++k)
+    {
+        EXPECT_FLOAT_EQ (entries[(size_t) k * 3], k / 100.0f);
+        EXPECT_FLOAT_EQ (entries[(size_t) k * 3 + 1], (10 + k) / 100.0f);
+        EXPECT_FLOAT_EQ (entries[(size_t) k * 3 + 2], (20 + k) / 100.0f);
+    }
+    EXPECT_EQ (result.table->domainMinimum, glm::vec3 (0.0f));
+    EXPECT_EQ (result.table->domainMaximum, glm::vec3 (1.0f));
+}
+
+TEST (CubeLutReader, KeepsEntriesAsWrittenAndCarriesTheDomain)
+{
+    auto result = vimor::readCubeLut ("LUT_3D_SIZE 2\nDOMAIN_MIN -1 -1 -1\nDOMAIN_MAX 2 2 2\n-0.5 0.5 1.5\n");
+    ASSERT_NE (result.table, nullptr) << result.error;
+    const auto entries = entriesOf (*result.table);
+    EXPECT_EQ (std::vector<float> (entries.begin(), entries.begin() + 6), (std::vector<float> { -0.5f, 0.5f, 1.5f, 0.0f, 0.0f, 0.0f }))
+        << "stored as written; missing entries 0";
+    EXPECT_EQ (result.table->domainMinimum, glm::vec3 (-1.0f));
+    EXPECT_EQ (result.table->domainMaximum, glm::vec3 (2.0f));
+    // A lower-case keyword is an unknown line; data past the table is ignored.
+    result = vimor::readCubeLut (cubeOf ("title x\nLUT_3D_SIZE 2\n") + "9 9 9\n9 9 9\n");
+    ASSERT_NE (result.table, nullptr) << result.error;
+    EXPECT_EQ (result.table->getName(), "");
+}
+
+TEST (CubeLutReader, RejectsMalformedFilesWithTheirMessages)
+{
+    struct Case
+    {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "TITLE a\nTITLE b\nLUT_3D_SIZE 2\n", "invalid file with multiple TITLE section" },
+        { "TITLE a b\nLUT_3D_SIZE 2\n", "invalid TITLE section" },
+        { "DOMAIN_MIN 0 0 0\nDOMAIN_MIN 0 0 0\nLUT_3D_SIZE 2\n", "invalid file with multiple DOMAIN_MIN section" },
+        { "DOMAIN_MAX 1 1 1\nDOMAIN_MAX 1 1 1\nLUT_3D_SIZE 2\n", "invalid file with multiple DOMAIN_MAX section" },
+        { "DOMAIN_MIN 0 0\nLUT_3D_SIZE 2\n", "invalid DOMAIN section" },
+        { "DOMAIN_MAX 1 one 1\nLUT_3D_SIZE 2\n", "invalid DOMAIN section" },
+        { "DOMAIN_MIN 1 0 0\nDOMAIN_MAX 1 1 1\nLUT_3D_SIZE 2\n", "invalid DOMAIN section" },
+        { "LUT_1D_SIZE 16\n0 0 0\n", "lookup table 1D are not supported yet for .cube file format" },
+        { "LUT_3D_SIZE 2\nLUT_3D_SIZE 2\n", "invalid file with multiple LUT_3D_SIZE section" },
+        { "LUT_3D_SIZE  2\n", "invalid LUT_3D_SIZE section" },
+        { "LUT_3D_SIZE 1\n", "invalid size (1) for LUT_3D_SIZE" },
+        { "LUT_3D_SIZE 257\n", "invalid size (257) for LUT_3D_SIZE" },
+        { "LUT_3D_SIZE -3\n", "invalid size (-3) for LUT_3D_SIZE" },
+        { "LUT_3D_SIZE 99999999999999999999\n", "invalid size (1000000000000) for LUT_3D_SIZE" },
+        { "0 0 0\n", "invalid file cannot determine if it a 1D or a 3D lookup table" },
+        { "TITLE a\n", "invalid file cannot determine if it a 1D or a 3D lookup table" },
+        { "", "invalid file cannot determine if it a 1D or a 3D lookup table" },
+        { "LUT_3D_SIZE 2\n0 0 0 \n", "invalid color line should be 3 element got 4" },
+        { "LUT_3D_SIZE 2\n0 0\n", "invalid color line should be 3 element got 2" },
+        { "LUT_3D_SIZE 2\n0 x 0\n", "invalid color value x" },
+        { "LUT_3D_SIZE 2\n0 nan 0\n", "invalid color value nan" },
+        { "LUT_3D_SIZE 2\n0 1e39 0\n", "invalid color value 1e39" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = vimor::readCubeLut (c.text);
+        EXPECT_EQ (result.table, nullptr) << c.text;
+        EXPECT_EQ (result.error, c.message) << c.text;
+    }
+}
+
+TEST (CubeLutReader, AcceptsTheLargestSize)
+{
+    const auto result = vimor::readCubeLut ("LUT_3D_SIZE 256\n1 0.5 0.25\n");
+    ASSERT_NE (result.table, nullptr) << result.error;
+    EXPECT_EQ (result.table->getDepth(), 256);
+}
+
+//==============================================================================
+juce::String lookOf (const juce::String& size, const juce::String& data)
+{
+    return "<?xml version=\"1.0\"?>\n<look>\n <LUT>\n  <size>" + size + "</size>\n  <data>" + data + "</data>\n </LUT>\n</look>\n";
+}
+
+TEST (LookLutReader, ReadsHexadecimalFloatsWithQuotesAndLineBreaksRemoved)
+{
+    // Entry k of a 2³ table: (1, 0.5, k).
+    const char* const ks[] = { "00000000", "3F800000", "40000000", "40400000", "40800000", "40A00000", "40C00000", "40E00000" };
+    juce::String data;
+    for (auto* k : ks)
+        data << "3F800000 3F000000"
+             << "\n"
+             << k;
+    auto result = vimor::readLookLut (lookOf ("\"2\"", data));
+    ASSERT_NE (result.table, nullptr) << result.error;
+    EXPECT_EQ (result.table->getWidth(), 2);
+    const auto entries = entriesOf (*result.table);
+    for (int k = 0; k < 8; ++k)
+    {
+        EXPECT_EQ (entries[(size_t) k * 3], 1.0f);
+        EXPECT_EQ (entries[(size_t) k * 3 + 1], 0.5f);
+        EXPECT_EQ (entries[(size_t) k * 3 + 2], (float) k);
+    }
+    // A size of 1 is a table of one entry.
+    result = vimor::readLookLut (lookOf ("1", "3F8000003F8000003F800000"));
+    ASSERT_NE (result.table, nullptr) << result.error;
+    EXPECT_EQ (entriesOf (*result.table), (std::vector<float> { 1.0f, 1.0f, 1.0f }));
+}
+
+TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
+{
+    const juce::String one ("3F8000003F8000003F800000");
+    struct Case
+    {
+        juce::String text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "", "not a valid xml file" },
+        { "<look><LUT>", "not a valid xml file" },
+        { "<other/>", "not a look file" },
+        { "<Look><LUT/></Look>", "not a look file" },
+        { "<look><lut/></look>", "Lookup table section is missing from the file" },
+        { "<look><LUT><data>" + one + "</data></LUT></look>", "could not find the size of the lookup table" },
+        { "<look><LUT><size><b>1</b></size></LUT></look>", "could not find the size of the lookup table" },
+        { lookOf ("0", one), "invalid size" },
+        { lookOf ("x", one), "invalid size" },
+        { lookOf ("257", one), "lookup table is too big" },
+        { "<look><LUT><size>1</size></LUT></look>", "could not find the lookup table data" },
+        { lookOf ("1", one + "0"), "invalid lookup table data" },
+        { lookOf ("1", "3F800000\t3F8000003F800000"), "invalid lookup table data" },
+        { lookOf ("1", "3F8000003F8000003F80000G"), "invalid lookup table data" },
+        { lookOf ("1", "3F8000003F8000007FC00000"), "invalid lookup table data" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = vimor::readLookLut (c.text);
+        EXPECT_EQ (result.table, nullptr) << c.text;
+        EXPECT_EQ (result.error, c.message) << c.text;
+    }
+}
+
+TEST (LookLutReader, TheSameTableAsCubeAndLookGivesEqualBuffers)
+{
+    juce::String cube ("LUT_3D_SIZE 2\n"), data;
+    for (int k = 0; k < 8; ++k)
+    {
+        const float entry[] = { k * 0.125f, 1.0f - k * 0.125f, 0.5f };
+        for (int c = 0; c < 3; ++c)
+        {
+            const float v = entry[c];
+            cube << juce::String (v, 6) << (c == 2 ? "\n" : " ");
+            std::uint32_t bits = 0;
+            std::memcpy (&bits, &v, sizeof (bits));
+            data << juce::String::toHexString ((juce::int64) bits).paddedLeft ('0', 8).toUpperCase();
+        }
+    }
+    const auto fromCube = vimor::readCubeLut (cube);
+    const auto fromLook = vimor::readLookLut (lookOf ("2", data));
+    ASSERT_NE (fromCube.table, nullptr) << fromCube.error;
+    ASSERT_NE (fromLook.table, nullptr) << fromLook.error;
+    EXPECT_EQ (entriesOf (*fromCube.table), entriesOf (*fromLook.table));
+}
+
+} // namespace lutFileFormatsTest
