@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
@@ -210,7 +211,13 @@ juce::String BlurV8LayerModifier::getEffectName() const
     return "Blur";
 }
 
-void BlurV8LayerModifier::prepareAggregator (const LayerModifierInput&, ColorAggregator&) {}
+void BlurV8LayerModifier::prepareAggregator (const LayerModifierInput&, ColorAggregator& aggregator)
+{
+    // Set only on change: the aggregator's change counter is part of the content version.
+    if (aggregator.depthMap.get() != &ColorAggregator::getSharedEmptyDepthMap())
+        aggregator.depthMap.set (&ColorAggregator::getSharedEmptyDepthMap(), true);
+    aggregator.fillMissingDepthTest();
+}
 
 BlurAlgorithm* BlurV8LayerModifier::createAlgorithmForShape (BlurShape::Value value)
 {
@@ -262,16 +269,49 @@ BlurAlgorithm* BlurV8LayerModifier::createAlgorithmForShape (BlurShape::Value va
         case BlurShape::directional:
             return directional (0.0, "GaussFunctionShape", 0.0, false, 1.0);
         case BlurShape::circle:
+            return dynamic_cast<BlurAlgorithm*> (make ("CircleBlurAlgorithm"));
         case BlurShape::ring:
+            return dynamic_cast<BlurAlgorithm*> (make ("RingBlurAlgorithm"));
         case BlurShape::hexagonal:
+        {
+            const auto side = [&] (double a, double b) {
+                return composite ("MultiPassBlurAlgorithm", { directional (a, "BoxFunctionShape", -1.0, true, 0.5), directional (b, "BoxFunctionShape", -1.0, true, 0.5) });
+            };
+            constexpr double twoThirdsPi = 2.0943951023931953;
+            return composite ("CombineBlurAlgorithm", { side (0.0, twoThirdsPi), side (0.0, -twoThirdsPi), side (-twoThirdsPi, twoThirdsPi) });
+        }
         case BlurShape::zoom:
         case BlurShape::spin:
+        {
+            auto* radial = dynamic_cast<RadialBlurAlgorithm*> (make ("RadialBlurAlgorithm"));
+            if (radial != nullptr && value == BlurShape::spin)
+                radial->angle.setValue (halfPi, false);
+            return radial;
+        }
         case BlurShape::star4Branches:
+            return composite ("FastCombineBlurAlgorithm", { directional (0.0, "BoxFunctionShape", 0.0, false, 1.0), directional (halfPi, "BoxFunctionShape", 0.0, false, 1.0) });
         case BlurShape::star8Branches:
+            return composite ("FastCombineBlurAlgorithm", { directional (0.0, "BoxFunctionShape", 0.0, false, 1.0), directional (halfPi, "BoxFunctionShape", 0.0, false, 1.0),
+                                                            directional (0.7853981633974483, "BoxFunctionShape", 0.0, false, 1.0),
+                                                            directional (2.356194490192345, "BoxFunctionShape", 0.0, false, 1.0) });
         case BlurShape::randomBox:
         case BlurShape::randomCircle:
         case BlurShape::randomTriangle:
+        {
+            auto* random = dynamic_cast<RandomBlurAlgorithm*> (make ("RandomBlurAlgorithm"));
+            if (random != nullptr)
+                random->shape.setValue (value == BlurShape::randomBox      ? RandomBlurAlgorithmShape::box
+                                        : value == BlurShape::randomCircle ? RandomBlurAlgorithmShape::circle
+                                                                           : RandomBlurAlgorithmShape::triangle);
+            return random;
+        }
         case BlurShape::diffuse:
+        {
+            auto* diffuse = dynamic_cast<DiffuseBlurAlgorithm*> (make ("DiffuseBlurAlgorithm"));
+            if (diffuse != nullptr)
+                diffuse->constantStep.setValue (false, false);
+            return diffuse;
+        }
         case BlurShape::custom:
             return nullptr;
     }

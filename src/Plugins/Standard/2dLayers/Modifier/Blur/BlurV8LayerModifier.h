@@ -226,7 +226,8 @@ public:
 
     /** The word ending the default label: "Blur". */
     virtual juce::String getEffectName() const;
-    /** Gives the aggregator what it needs besides its samples; nothing here. */
+    /** Gives the aggregator what it needs besides its samples: here the shared empty depth map
+        (no depth test) and the shared keyframe function without keys. */
     virtual void prepareAggregator (const LayerModifierInput& input, ColorAggregator& aggregator);
 
     //==============================================================================

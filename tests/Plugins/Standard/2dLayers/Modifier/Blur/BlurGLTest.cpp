@@ -9,6 +9,7 @@
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
 namespace blurGLTest
@@ -154,22 +155,25 @@ protected:
         return pixels;
     }
 
-    /** Compares node's pixels with expected; reports the first few mismatches. */
-    void expectImage (vimor::Texture* node, const Image& expected, double tolerance, const juce::String& what)
+    /** Compares node's pixels with expected; reports the first few mismatches. Up to
+        allowedOutliers pixels may differ by more than the tolerance. */
+    void expectImage (vimor::Texture* node, const Image& expected, double tolerance, const juce::String& what,
+                      graphics::PixelType::Value type = graphics::PixelType::hdr32Bits, int allowedOutliers = 0)
     {
         ASSERT_NE (node, nullptr) << what;
-        const auto pixels = render (*node);
-        int failures = 0;
-        for (int y = 0; y < height && failures < 4; ++y)
-            for (int x = 0; x < width && failures < 4; ++x)
+        const auto pixels = render (*node, type);
+        std::vector<juce::String> failures;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 for (size_t c = 0; c < 4; ++c)
                     if (! (std::abs (pixels[(size_t) (y * width + x)][c] - expected.at (x, y)[c]) <= tolerance))
                     {
-                        ADD_FAILURE() << what << " at pixel (" << x << ", " << y << ") component " << c << ": " << pixels[(size_t) (y * width + x)][c]
-                                      << " instead of " << expected.at (x, y)[c];
-                        ++failures;
+                        failures.push_back (what + " at pixel (" + juce::String (x) + ", " + juce::String (y) + ") component " + juce::String ((int) c) + ": " + juce::String (pixels[(size_t) (y * width + x)][c], 6) + " instead of " + juce::String (expected.at (x, y)[c], 6));
                         break;
                     }
+        if ((int) failures.size() > allowedOutliers)
+            for (size_t i = 0; i < std::min<size_t> (4, failures.size()); ++i)
+                ADD_FAILURE() << failures[i] << " (" << failures.size() << " pixels off)";
     }
 
     /** A directional pass of that direction and shape class. */
@@ -181,6 +185,18 @@ protected:
         line->direction.setValue (direction);
         line->shape.set (qel::findClassByName (shapeClass)->createObject (nullptr), true);
         return line;
+    }
+
+    /** A made object (a preset) held for the test and bound to the engine. */
+    template <class T>
+    T* hold (T* object)
+    {
+        if (object == nullptr)
+            return nullptr;
+        held.push_back (std::make_unique<vimortest::Held> (object));
+        if (auto* element = dynamic_cast<vimor::Element*> (object))
+            element->bindToEngine (engine.get());
+        return object;
     }
 
     vimor::ColorAggregator* makeAggregator (const char* name)
@@ -244,6 +260,40 @@ TEST_F (BlurGLTest, EveryAggregatorMatchesTheReference)
         reference.aggregation.kind = kind;
         expectImage (line->blur (request, &input), reference.apply (image), 1e-4, name);
     }
+}
+
+TEST_F (BlurGLTest, EveryAggregatorPassesTheDepthTest)
+{
+    // A constant circle of confusion of 2 pixels over a radius 3 line: the samples 1 pixel away
+    // count fully, those 2 away half mixed with the estimate so far, those 3 away not at all.
+    const auto image = patternImage (width, height);
+    TestBlurDepthMap depth;
+    TestConstantCoc coc;
+    struct Case
+    {
+        const char* name;
+        Aggregator kind;
+    };
+    for (const auto& [name, kind] : { Case { "AverageColorAggregator", Aggregator::average }, Case { "MaximumColorAggregator", Aggregator::maximum },
+                                      Case { "MinimumColorAggregator", Aggregator::minimum }, Case { "GammaColorAggregator", Aggregator::gamma },
+                                      Case { "HighlightsColorAggregator", Aggregator::highlights },
+                                      Case { "AlphaChokerColorAggregator", Aggregator::alphaChoker } })
+    {
+        auto* aggregator = makeAggregator (name);
+        ASSERT_NE (aggregator, nullptr);
+        aggregator->depthMap.set (&depth, true);
+        aggregator->cocFunction.set (&coc, true);
+        auto* line = makeLine (halfPi);
+        ASSERT_NE (line, nullptr);
+        request.radius = 3.0;
+        line->setBudget (100);
+        LinePass reference;
+        reference.direction = halfPi;
+        reference.radius = 3.0;
+        reference.aggregation.kind = kind;
+        expectImage (line->blur (request, &input), reference.apply (image, 2.0), 1e-4, name);
+    }
+    request.aggregator = nullptr;
 }
 
 TEST_F (BlurGLTest, LinePassOptionsMatchTheReference)
@@ -375,6 +425,288 @@ TEST_F (BlurGLTest, ChangingRadiusAndBudgetEveryFrameCompilesNoShader)
     EXPECT_EQ (shaders.getShaderCache (2).size(), fragments + 1);
 }
 
+/** The preset of shape, its passes seen from the processor: what it should draw over image with
+    the average aggregator at radius r, every pass given at least its perfect budget. */
+Image presetReference (vimor::BlurShape::Value shape, vimor::BlurAlgorithm& algorithm, double r, int budget, const Image& image)
+{
+    using S = vimor::BlurShape;
+    const auto box = [] (double) { return 1.0; };
+    const auto line = [r] (double direction, std::function<double (double)> weight) {
+        LinePass pass;
+        pass.direction = direction;
+        pass.radius = r;
+        pass.shape = std::move (weight);
+        return pass;
+    };
+    const auto lines = [&] (std::vector<LinePass> passes) {
+        return applyPattern (image, [&passes] (int, int, std::vector<LookUp>& lookUps) {
+            for (const auto& pass : passes)
+                addLineLookUps (pass, pass.radius, std::cos (pass.direction), std::sin (pass.direction), lookUps);
+        });
+    };
+    switch (shape)
+    {
+        case S::gaussian:
+            return line (halfPi, gaussShape).apply (line (0.0, gaussShape).apply (image));
+        case S::box:
+            return line (halfPi, box).apply (line (0.0, box).apply (image));
+        case S::directional:
+            return line (0.0, gaussShape).apply (image);
+        case S::star4Branches:
+            return lines ({ line (0.0, box), line (halfPi, box) });
+        case S::star8Branches:
+            return lines ({ line (0.0, box), line (halfPi, box), line (halfPi / 2.0, box), line (3.0 * halfPi / 2.0, box) });
+        case S::hexagonal:
+        {
+            const double third = 2.0943951023931953;
+            std::vector<Image> sides;
+            for (auto [a, b] : { std::pair { 0.0, third }, std::pair { 0.0, -third }, std::pair { -third, third } })
+            {
+                auto first = line (a, box), second = line (b, box);
+                for (auto* pass : { &first, &second })
+                {
+                    pass->centering = -1.0;
+                    pass->excludeInputPixel = true;
+                    pass->scale = 0.5;
+                }
+                sides.push_back (second.apply (first.apply (image)));
+            }
+            return combine (sides);
+        }
+        case S::zoom:
+        case S::spin:
+        {
+            auto& radial = dynamic_cast<vimor::RadialBlurAlgorithm&> (algorithm);
+            auto* function = dynamic_cast<vimor::Function*> (radial.scaleFunction.get());
+            const double angle = shape == S::spin ? halfPi : 0.0;
+            const auto pass = line (0.0, gaussShape);
+            return applyPattern (image, [&] (int x, int y, std::vector<LookUp>& lookUps) {
+                const double dx = x + 0.5 - 0.5 * image.width, dy = y + 0.5 - 0.5 * image.height;
+                const double distance = std::hypot (dx, dy);
+                double multiplier = 0.0;
+                if (function != nullptr)
+                    function->evaluateScalar (distance, multiplier);
+                const double sx = dx / distance, sy = dy / distance;
+                addLineLookUps (pass, r * std::max (0.0, multiplier), std::cos (angle) * sx + std::sin (angle) * sy, -std::sin (angle) * sx + std::cos (angle) * sy,
+                                lookUps);
+            });
+        }
+        case S::circle:
+            return applyPattern (image, [&] (int, int, std::vector<LookUp>& lookUps) { circleLookUps (r, budget, 2.39996323, lookUps); });
+        case S::ring:
+            return applyPattern (image, [&] (int, int, std::vector<LookUp>& lookUps) { ringLookUps (r, budget, lookUps); });
+        case S::randomBox:
+        case S::randomCircle:
+        case S::randomTriangle:
+        {
+            const int kind = shape == S::randomCircle ? 0 : shape == S::randomBox ? 1
+                                                                                  : 2;
+            return applyPattern (image, [&] (int x, int y, std::vector<LookUp>& lookUps) { randomLookUps (x, y, image.width, image.height, r, budget, kind, lookUps); });
+        }
+        case S::diffuse:
+            return applyPattern (image, [&] (int x, int y, std::vector<LookUp>& lookUps) { diffuseLookUps (image, x, y, r, budget, 0.0, false, false, lookUps); });
+        case S::custom:
+            break;
+    }
+    return image;
+}
+
+/** How closely a preset's image follows the processor's. */
+enum class Match
+{
+    texelCentres, // every look-up lands on a texel centre
+    bilinear,     // look-ups between texels: the GPU's sub-texel precision shows
+    walk,         // the diffuse walk goes where gradients read between texels lead it
+    scattered     // the random points come from the hash of the GPU's own pixel position
+};
+
+/** The presets and how their images compare. */
+const std::vector<std::pair<vimor::BlurShape::Value, Match>>& presets()
+{
+    using S = vimor::BlurShape;
+    static const std::vector<std::pair<S::Value, Match>> all {
+        { S::gaussian, Match::texelCentres }, { S::box, Match::texelCentres }, { S::circle, Match::bilinear }, { S::ring, Match::bilinear }, { S::hexagonal, Match::bilinear }, { S::zoom, Match::bilinear }, { S::spin, Match::bilinear }, { S::directional, Match::texelCentres }, { S::star4Branches, Match::texelCentres }, { S::star8Branches, Match::bilinear }, { S::randomBox, Match::scattered }, { S::randomCircle, Match::scattered }, { S::randomTriangle, Match::scattered }, { S::diffuse, Match::walk }
+    };
+    return all;
+}
+
+/** The tolerance of a comparison at radius r, in 32-bit floats or in 8 bits. */
+double toleranceFor (Match match, double r, bool eightBits)
+{
+    if (eightBits)
+        return 2.0 / 255.0 + 1e-6;
+    return r == 0.0 || match == Match::texelCentres ? 1e-4 : 2e-3;
+}
+
+/** A walk steers by gradients read between texels, where the GPU's sub-texel precision tilts
+    each step a little, and one that meets a threshold (its radius) on the other side in floats
+    ends elsewhere: 5 % of the pixels may. */
+int outliersFor (Match match)
+{
+    return match == Match::walk ? width * height / 20 : 0;
+}
+
+/** The image as an 8-bit frame buffer holds it. */
+Image quantized (Image image)
+{
+    for (auto& p : image.pixels)
+        for (auto& c : p)
+            c = std::round (c * 255.0) / 255.0;
+    return image;
+}
+
+TEST_F (BlurGLTest, EveryPresetMatchesTheReference)
+{
+    makeAggregator ("AverageColorAggregator");
+    const auto image = patternImage (width, height);
+    for (const auto& [shape, match] : presets())
+    {
+        auto* algorithm = hold (vimor::BlurV8LayerModifier::createAlgorithmForShape (shape));
+        ASSERT_NE (algorithm, nullptr) << shape;
+        for (double radius : { 0.0, 2.0, 7.0 })
+        {
+            if (match == Match::scattered && radius > 0.0)
+                continue; // see RandomBlursScatterInsideTheirShapeAndHoldStill
+            request.radius = radius;
+            const int budget = std::max (8, (int) algorithm->computePerfectBudget (request));
+            algorithm->setBudget (budget);
+            const auto what = juce::String ("preset ") + juce::String ((int) shape) + " radius " + juce::String (radius);
+            expectImage (algorithm->blur (request, &input), presetReference (shape, *algorithm, radius, budget, image), toleranceFor (match, radius, false), what,
+                         graphics::PixelType::hdr32Bits, outliersFor (match));
+        }
+    }
+}
+
+TEST_F (BlurGLTest, EveryPresetMatchesTheReferenceInEightBits)
+{
+    // Passes and target in RGBA8: every rounding stays within two steps.
+    auto* target = dynamic_cast<graphics::ColorRenderTargetParameters*> (request.frameBufferParameters.renderTargets.get (0));
+    ASSERT_NE (target, nullptr);
+    target->type.setValue (graphics::PixelType::clamped8Bits);
+    makeAggregator ("AverageColorAggregator");
+    const auto image = quantized (patternImage (width, height));
+    for (const auto& [shape, match] : presets())
+    {
+        auto* algorithm = hold (vimor::BlurV8LayerModifier::createAlgorithmForShape (shape));
+        ASSERT_NE (algorithm, nullptr) << shape;
+        for (double radius : { 0.0, 2.0, 7.0 })
+        {
+            if (match == Match::scattered && radius > 0.0)
+                continue;
+            request.radius = radius;
+            const int budget = std::max (8, (int) algorithm->computePerfectBudget (request));
+            algorithm->setBudget (budget);
+            const auto what = juce::String ("RGBA8 preset ") + juce::String ((int) shape) + " radius " + juce::String (radius);
+            expectImage (algorithm->blur (request, &input), presetReference (shape, *algorithm, radius, budget, image), toleranceFor (match, radius, true), what,
+                         graphics::PixelType::clamped8Bits, outliersFor (match));
+        }
+    }
+}
+
+TEST_F (BlurGLTest, EveryPresetLeavesAUniformImageUnchanged)
+{
+    makeAggregator ("AverageColorAggregator");
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (0.25, 0.5, 0.75, 0.5);
+    const Image expected { width, height, std::vector<Rgba> ((size_t) (width * height), Rgba { 0.25, 0.5, 0.75, 0.5 }) };
+    for (const auto& [shape, match] : presets())
+    {
+        auto* algorithm = hold (vimor::BlurV8LayerModifier::createAlgorithmForShape (shape));
+        ASSERT_NE (algorithm, nullptr) << shape;
+        request.radius = 7.0;
+        algorithm->setBudget (12);
+        expectImage (algorithm->blur (request, &uniform), expected, 1e-4, juce::String ("preset ") + juce::String ((int) shape));
+    }
+}
+
+TEST_F (BlurGLTest, ACombineOfTwoLinesWithTheMaximumSpreadsADotIntoACross)
+{
+    makeAggregator ("MaximumColorAggregator");
+    auto* combined = make<vimor::CombineBlurAlgorithm> ("CombineBlurAlgorithm");
+    ASSERT_NE (combined, nullptr);
+    for (auto* pass : combined->passes.getElements())
+        dynamic_cast<vimor::DirectionalBlurAlgorithm*> (pass)->shape.set (qel::findClassByName ("BoxFunctionShape")->createObject (nullptr), true);
+    TestBlurDotTexture dot;
+    request.radius = 3.0;
+    combined->setBudget (100);
+    Image expected { width, height, std::vector<Rgba> ((size_t) (width * height), Rgba { 0.0, 0.0, 0.0, 1.0 }) };
+    for (int k = -3; k <= 3; ++k)
+    {
+        expected.at (20 + k, 15) = { 1.0, 1.0, 1.0, 1.0 };
+        expected.at (20, 15 + k) = { 1.0, 1.0, 1.0, 1.0 };
+    }
+    expectImage (combined->blur (request, &dot), expected, 1e-4, "cross");
+
+    // With the average, the mean of the two line blurs.
+    makeAggregator ("AverageColorAggregator");
+    const auto image = patternImage (width, height);
+    LinePass horizontal, vertical;
+    horizontal.radius = vertical.radius = 3.0;
+    horizontal.shape = vertical.shape = [] (double) { return 1.0; };
+    vertical.direction = halfPi;
+    expectImage (combined->blur (request, &input), combine ({ horizontal.apply (image), vertical.apply (image) }), 1e-4, "mean");
+}
+
+TEST_F (BlurGLTest, RandomBlursScatterInsideTheirShapeAndHoldStill)
+{
+    // With the maximum, a pixel lights up when one of its look-ups reads the dot: the dot minus
+    // the pixel must lie in the shape scaled by the radius, give or take the bilinear texel.
+    makeAggregator ("MaximumColorAggregator");
+    TestBlurDotTexture dot;
+    constexpr double r = 7.0;
+    using S = vimor::BlurShape;
+    for (auto shape : { S::randomBox, S::randomCircle, S::randomTriangle })
+    {
+        auto* algorithm = hold (vimor::BlurV8LayerModifier::createAlgorithmForShape (shape));
+        ASSERT_NE (algorithm, nullptr) << shape;
+        request.radius = r;
+        algorithm->setBudget (64);
+        auto* node = algorithm->blur (request, &dot);
+        ASSERT_NE (node, nullptr) << shape;
+        const auto first = render (*node);
+        EXPECT_EQ (render (*algorithm->blur (request, &dot)), first) << shape << ": the pattern moved";
+        int lit = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                if (first[(size_t) (y * width + x)][0] <= 0.0f)
+                    continue;
+                ++lit;
+                const double dx = 20 - x, dy = 15 - y;
+                const bool inside = shape == S::randomBox      ? std::abs (dx) <= r + 1.0 && std::abs (dy) <= r + 1.0
+                                    : shape == S::randomCircle ? std::hypot (dx, dy) <= r + 1.5
+                                                               : std::abs (dx) <= r + 1.0 && dy >= -r / 3.0 - 1.0 && dy <= r + 1.0;
+                EXPECT_TRUE (inside) << shape << ": pixel (" << x << ", " << y << ") lit";
+            }
+        EXPECT_GT (lit, 20) << shape;
+    }
+}
+
+TEST_F (BlurGLTest, AMapBlurRunsAlongTheMapsDirectionPlusTheOffset)
+{
+    makeAggregator ("AverageColorAggregator");
+    auto* map = make<vimor::MapBlurAlgorithm> ("MapBlurAlgorithm");
+    ASSERT_NE (map, nullptr);
+    const auto image = patternImage (width, height);
+    request.radius = 3.0;
+    map->setBudget (100);
+    LinePass reference;
+    reference.radius = 3.0;
+
+    // No map: every line runs along the offset, (cos a, -sin a).
+    map->directionMap.set (nullptr, true);
+    map->angleOffset.setValue (halfPi);
+    reference.direction = -halfPi;
+    expectImage (map->blur (request, &input), reference.apply (image), 2e-3, "offset only");
+
+    // A map of 0.25 turns the lines by another quarter turn.
+    auto* mask = new TestDirectionMask();
+    mask->value.color.setRGBA (0.25, 0.25, 0.25, 1.0);
+    map->directionMap.set (mask, true);
+    reference.direction = -2.0 * halfPi;
+    expectImage (map->blur (request, &input), reference.apply (image), 2e-3, "map and offset");
+}
+
 /** A canvas of the test size whose layer renders at gamma 1 in 32-bit floats. */
 class GammaOneCanvas : public TestCanvas
 {
@@ -466,6 +798,27 @@ TEST_F (BlurModifierGLTest, AutomaticDownSamplingRendersThePassesSmaller)
     for (auto* element : twoPass->passes.getElements())
         EXPECT_EQ (dynamic_cast<vimor::PassBlurAlgorithm*> (element)->getRenderer().getResolution(), (std::pair<int, int> (width / 2, height / 2)));
     EXPECT_EQ (blur->getOutputRenderer().getResolution(), (std::pair<int, int> (width / 2, height / 2)));
+}
+
+TEST_F (BlurModifierGLTest, RandomAndDiffuseBlursRenderTheirFinalImageAtFullResolution)
+{
+    for (auto shape : { vimor::BlurShape::randomCircle, vimor::BlurShape::diffuse, vimor::BlurShape::circle })
+    {
+        auto* blur = makeModifier();
+        ASSERT_NE (blur, nullptr);
+        blur->shape.setValue (shape);
+        blur->radius.setValue (4.0);
+        blur->quality.downSampling.enabled.setValue (true);
+        blur->quality.downSampling->width.setValue (1);
+        blur->quality.downSampling->height.setValue (1);
+        GammaOneCanvas canvas;
+        ASSERT_NE (blur->modify ({ &input, nullptr, &canvas }), nullptr) << shape;
+        auto* pass = dynamic_cast<vimor::PassBlurAlgorithm*> (blur->getAlgorithm());
+        ASSERT_NE (pass, nullptr) << shape;
+        EXPECT_EQ (pass->getRenderer().getResolution(), (std::pair<int, int> (width / 2, height / 2))) << shape;
+        const auto full = shape == vimor::BlurShape::circle ? std::pair<int, int> (width / 2, height / 2) : std::pair<int, int> (width, height);
+        EXPECT_EQ (blur->getOutputRenderer().getResolution(), full) << shape;
+    }
 }
 
 } // namespace blurGLTest

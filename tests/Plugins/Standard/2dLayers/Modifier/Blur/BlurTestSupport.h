@@ -5,24 +5,32 @@
 
 #include "../ModifierTestSupport.h"
 
+#include "Libraries/VimorSDK/Function/Function.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace blurTestSupport
 {
-/** Drops the prototypes whose defaults name the function plugin's shapes. */
+/** Drops the prototypes whose defaults name the function plugin's classes (the map blur's noise
+    mask holds a noise function of it). */
 inline void releaseShapePrototypes()
 {
-    for (const char* name : { "ShapeBasedPassBlurAlgorithm", "LineBasedPassBlurAlgorithm", "DirectionalBlurAlgorithm", "CompositeBlurAlgorithm",
-                              "MultiPassBlurAlgorithm", "BlurV8LayerModifier" })
+    for (const char* name : { "ShapeBasedPassBlurAlgorithm", "LineBasedPassBlurAlgorithm", "DirectionalBlurAlgorithm", "RadialBlurAlgorithm", "MapBlurAlgorithm",
+                              "RingBlurAlgorithm", "CircleBlurAlgorithm", "CompositeBlurAlgorithm", "MultiPassBlurAlgorithm", "CombineBlurAlgorithm",
+                              "BlurV8LayerModifier", "NoiseMask", "NoiseMaskTexture" })
         if (auto* cls = qel::findClassByName (name))
             cls->releaseDefaultObject();
 }
@@ -201,15 +209,18 @@ inline double gaussShape (double x)
 /** A directional line pass over image at full resolution. */
 struct LinePass
 {
-    double direction = 0.0, radius = 0.0;
+    double direction = 0.0, radius = 0.0, scale = 1.0;
     int budget = 1000;
     std::function<double (double)> shape = gaussShape;
     double centering = 0.0, shift = 0.0;
     bool mirror = true, excludeInputPixel = false;
     Aggregation aggregation;
 
-    /** The pixel-space positions of the look-ups of one pixel, relative to it, and their weights. */
-    std::vector<std::pair<double, double>> lookUps() const
+    /** The positions of the look-ups of one pixel along the step, relative to it, and their weights. */
+    std::vector<std::pair<double, double>> lookUps() const { return lookUpsFor (radius); }
+
+    /** The same for a local radius. */
+    std::vector<std::pair<double, double>> lookUpsFor (double radius) const
     {
         const double coveredSize = 1.0 + std::ceil (2.0 * radius);
         const int n = std::max (1, std::min ((int) std::ceil (coveredSize), budget));
@@ -235,22 +246,204 @@ struct LinePass
         return result;
     }
 
-    Image apply (const Image& image) const
+    /** The blur of image; with coc above 0, through the depth test of a constant circle of
+        confusion of coc pixels (every sample as deep as the pixel). */
+    Image apply (const Image& image, double coc = 0.0) const
     {
         Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
-        const double sx = std::cos (direction), sy = std::sin (direction);
+        const double sx = std::cos (direction) * scale, sy = std::sin (direction) * scale;
         const auto positions = lookUps();
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
             {
                 auto a = aggregation;
+                const auto& center = image.at (x, y);
+                if (coc > 0.0)
+                    a.add (center, 0.001);
                 for (const auto& [offset, weight] : positions)
-                    a.add (bilinear (image, x + 0.5 + offset * sx, y + 0.5 + offset * sy), weight);
-                out.at (x, y) = a.finalize (image.at (x, y));
+                {
+                    auto sample = bilinear (image, x + 0.5 + offset * sx, y + 0.5 + offset * sy);
+                    if (coc > 0.0)
+                    {
+                        const double distance = std::abs (offset) * scale, size = std::max (1.0, coc);
+                        const double t = std::clamp (size - (distance - 0.5), 0.0, 1.0), k = t * t * (3.0 - 2.0 * t);
+                        const auto estimate = a.finalize (center);
+                        for (size_t c = 0; c < 4; ++c)
+                            sample[c] = estimate[c] + (sample[c] - estimate[c]) * k;
+                    }
+                    a.add (sample, weight);
+                }
+                out.at (x, y) = a.finalize (center);
             }
         return out;
     }
 };
+
+constexpr double blurPi = 3.14159265358979323846;
+
+/** One look-up of a pattern: its offset in pixels from the output pixel's centre and its weight. */
+struct LookUp
+{
+    double dx = 0.0, dy = 0.0, weight = 1.0;
+};
+
+/** A pass whose look-ups pattern gives per pixel, aggregated over image at full resolution. */
+inline Image applyPattern (const Image& image, const std::function<void (int x, int y, std::vector<LookUp>& lookUps)>& pattern,
+                           const Aggregation& aggregation = {})
+{
+    Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
+    std::vector<LookUp> lookUps;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            lookUps.clear();
+            pattern (x, y, lookUps);
+            auto a = aggregation;
+            for (const auto& l : lookUps)
+                a.add (bilinear (image, x + 0.5 + l.dx, y + 0.5 + l.dy), l.weight);
+            out.at (x, y) = a.finalize (image.at (x, y));
+        }
+    return out;
+}
+
+/** The line look-ups of line at one pixel along the unit direction (sx, sy), for a local radius. */
+inline void addLineLookUps (const LinePass& line, double localRadius, double sx, double sy, std::vector<LookUp>& lookUps)
+{
+    for (const auto& [offset, weight] : line.lookUpsFor (localRadius))
+        lookUps.push_back ({ offset * sx, offset * sy, weight });
+}
+
+/** Several images merged per pixel by an aggregation with full weights, the first standing for the
+    pixel's own colour: the combine algorithm's output. */
+inline Image combine (const std::vector<Image>& images, const Aggregation& aggregation = {})
+{
+    Image out = images.front();
+    for (size_t i = 0; i < out.pixels.size(); ++i)
+    {
+        auto a = aggregation;
+        for (const auto& image : images)
+            a.add (image.pixels[i], 1.0);
+        out.pixels[i] = a.finalize (images.front().pixels[i]);
+    }
+    return out;
+}
+
+/** The shader library's hash-based random value in [0, 1) of a two-component seed, bit for bit. */
+inline float random2 (float a, float b)
+{
+    const auto mix = [] (std::uint32_t x) {
+        x += x << 10u;
+        x ^= x >> 6u;
+        x += x << 3u;
+        x ^= x >> 11u;
+        x += x << 15u;
+        return x;
+    };
+    std::uint32_t m = mix (std::bit_cast<std::uint32_t> (a) ^ mix (std::bit_cast<std::uint32_t> (b)));
+    m = (m & 0x007FFFFFu) | 0x3F800000u;
+    return std::bit_cast<float> (m) - 1.0f;
+}
+
+/** The texture position of pixel (x, y)'s centre, as the pass shader sees it. */
+inline std::pair<float, float> texturePosition (int x, int y, int width, int height)
+{
+    return { ((float) x + 0.5f) / (float) width, ((float) y + 0.5f) / (float) height };
+}
+
+/** The ring pass: at least three look-ups on the circle, the box shape. */
+inline void ringLookUps (double radius, int budget, std::vector<LookUp>& lookUps)
+{
+    const double coveredSize = 1.0 + std::ceil (2.0 * blurPi * radius);
+    const int n = std::max (3, std::max (1, std::min ((int) std::ceil (coveredSize), budget)));
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = i * 2.0 * blurPi / n;
+        lookUps.push_back ({ radius * std::cos (a), radius * std::sin (a), 1.0 });
+    }
+}
+
+/** The circle pass's spiral along +x, the box shape. */
+inline void circleLookUps (double radius, int budget, double angle, std::vector<LookUp>& lookUps)
+{
+    const double localRadius = 0.5 + radius;
+    const int n = std::min (budget, (int) std::ceil (blurPi * localRadius * localRadius));
+    const double scale = localRadius / (std::sqrt ((double) n) * 1.4);
+    double vx = 1.0, vy = 0.0, rho = 1.0;
+    for (int i = 0; i < n; ++i)
+    {
+        rho += 1.0 / rho;
+        const double nx = std::cos (angle) * vx - std::sin (angle) * vy;
+        vy = std::sin (angle) * vx + std::cos (angle) * vy;
+        vx = nx;
+        lookUps.push_back ({ scale * (rho - 1.0) * vx, scale * (rho - 1.0) * vy, 1.0 });
+    }
+}
+
+/** The random pass's points at pixel (x, y) of a width × height image, shape 0 circle, 1 box,
+    2 triangle. */
+inline void randomLookUps (int x, int y, int width, int height, double radius, int budget, int shape, std::vector<LookUp>& lookUps)
+{
+    auto [sx, sy] = texturePosition (x, y, width, height);
+    for (int i = 0; i < budget; ++i)
+    {
+        float px = 0.0f, py = 0.0f;
+        if (shape == 2)
+        {
+            const float r1 = random2 (sx, sy), r2 = random2 (sy, sx);
+            sx += 0.001f;
+            sy += 0.001f;
+            const float q = std::sqrt (r1);
+            px = q * (1.0f - r2) * -1.0f + q * r2 * 1.0f;
+            py = (1.0f - q) * 1.0f + q * (1.0f - r2) * (-1.0f / 3.0f) + q * r2 * (-1.0f / 3.0f);
+        }
+        else
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                px = 2.0f * random2 (sx, sy) - 1.0f;
+                py = 2.0f * random2 (sy, sx) - 1.0f;
+                sx += 0.001f;
+                sy += 0.001f;
+                if (shape != 0 || std::sqrt (px * px + py * py) < 1.0f)
+                    break;
+            }
+        lookUps.push_back ({ radius * px, radius * py, 1.0 });
+    }
+}
+
+/** The diffuse pass's walk at pixel (x, y) over image. */
+inline void diffuseLookUps (const Image& image, int x, int y, double radius, int budget, double direction, bool constantStep, bool randomEscape,
+                            std::vector<LookUp>& lookUps)
+{
+    const auto power = [&image] (double px, double py) {
+        const auto c = bilinear (image, px, py);
+        return (0.30 * c[0] + 0.59 * c[1] + 0.11 * c[2]) * c[3];
+    };
+    const double size = std::max (1.0, radius / budget);
+    double u = 0.0, v = 0.0;
+    const double cx = x + 0.5, cy = y + 0.5;
+    for (int i = 0; i < std::max (2, budget); ++i)
+    {
+        lookUps.push_back ({ u, v, 1.0 });
+        double gx = (power (cx + u + size, cy + v) - power (cx + u - size, cy + v)) * 0.5;
+        double gy = (power (cx + u, cy + v + size) - power (cx + u, cy + v - size)) * 0.5;
+        if (std::hypot (gx, gy) < 1e-6)
+        {
+            if (! randomEscape)
+                break;
+            const auto [px, py] = texturePosition (x, y, image.width, image.height);
+            gx = random2 (px, py) - 0.5;
+            gy = random2 (py, px) - 0.5;
+        }
+        const double length = std::hypot (gx, gy);
+        const double k = constantStep ? 1.0 / length : 2.0 * std::sqrt (2.0);
+        gx *= k;
+        gy *= k;
+        u += (gx * std::cos (direction) - gy * std::sin (direction)) * size;
+        v += (gx * std::sin (direction) + gy * std::cos (direction)) * size;
+        if (std::hypot (u, v) > radius)
+            break;
+    }
+}
 
 /** The test image's colour at texel (x, y): small integers over 16, exact on both sides. */
 inline Rgba patternAt (int x, int y)
@@ -296,6 +489,81 @@ public:
     TestBlurPatternTexture() : Texture (staticMetaClass) {}
 };
 
+/** One white pixel at (20, 15) on opaque black, 64 × 48. */
+class TestBlurDotTexture : public vimor::Texture
+{
+    QEL_OBJECT (TestBlurDotTexture, vimor::Texture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"Texture.kglsl\"\n"
+                                           "struct TestBlurDotTexture : Texture\n"
+                                           "{\n"
+                                           "    ivec2 getResolution() { return ivec2 (64, 48); }\n"
+                                           "    vec4 compute (mat3 c)\n"
+                                           "    {\n"
+                                           "        vec2 p = c[2].xy / c[2].z;\n"
+                                           "        bool dot = int (floor (p.x * 64.0)) == 20 && int (floor (p.y * 48.0)) == 15;\n"
+                                           "        return dot ? vec4 (1.0) : vec4 (0.0, 0.0, 0.0, 1.0);\n"
+                                           "    }\n"
+                                           "};\n");
+    }
+    TestBlurDotTexture() : Texture (staticMetaClass) {}
+};
+
+/** A depth map that is not empty: 2 m everywhere. */
+class TestBlurDepthMap : public vimor::DepthMap
+{
+    QEL_OBJECT (TestBlurDepthMap, vimor::DepthMap)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"DepthMap.kglsl\"\n"
+                                           "struct TestBlurDepthMap : DepthMap\n"
+                                           "{\n"
+                                           "    bool isEmpty() { return false; }\n"
+                                           "    float computeNormalizedDepth (mat3 c) { return -2.0; }\n"
+                                           "    vec3 computeNormalFromDepth (mat3 c) { return vec3 (0.0, 0.0, 1.0); }\n"
+                                           "};\n");
+    }
+    TestBlurDepthMap() : DepthMap (staticMetaClass) {}
+};
+
+/** A circle of confusion of 2 pixels at every depth. */
+class TestConstantCoc : public vimor::ScalarFunction
+{
+    QEL_OBJECT (TestConstantCoc, vimor::ScalarFunction)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"Function.kglsl\"\n"
+                                           "struct TestConstantCoc : Function { vec4 compute (float x) { return vec4 (2.0); } };\n");
+    }
+    TestConstantCoc() = default;
+    bool evaluateScalar (double, double& value) override
+    {
+        value = 2.0;
+        return true;
+    }
+};
+
+/** A direction map of one value everywhere. */
+class TestDirectionMask : public vimor::Mask
+{
+    QEL_OBJECT (TestDirectionMask, vimor::Mask)
+
+public:
+    TestDirectionMask() = default;
+    vimor::Texture* getMaskTexture (const vimor::LayerModifierInput&) override { return &value; }
+    vimor::UniformTexture value;
+};
+
 /** An algorithm that reports a fixed maximum down-sampling and renders nothing. */
 class TestSpacingBlurAlgorithm : public vimor::BlurAlgorithm
 {
@@ -318,6 +586,10 @@ public:
     {
         qel::declareClass<TestBlurPatternTexture> (*this, "TestBlurPatternTexture", "Texture");
         qel::declareClass<TestSpacingBlurAlgorithm> (*this, "TestSpacingBlurAlgorithm", "BlurAlgorithm");
+        qel::declareClass<TestBlurDotTexture> (*this, "TestBlurDotTexture", "Texture");
+        qel::declareClass<TestDirectionMask> (*this, "TestDirectionMask", "Mask");
+        qel::declareClass<TestBlurDepthMap> (*this, "TestBlurDepthMap", "DepthMap");
+        qel::declareClass<TestConstantCoc> (*this, "TestConstantCoc", "ScalarFunction");
     }
     ~BlurTestLibrary() override
     {

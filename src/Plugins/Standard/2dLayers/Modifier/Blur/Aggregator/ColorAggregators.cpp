@@ -15,6 +15,8 @@ void ColorAggregator::declareAttributes (qel::DeclarationContext& c)
 void ColorAggregator::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&ColorAggregator::texture, "WeakPointer(Texture)", "texture", { { "internal", "True" } });
+    c.variable (&ColorAggregator::depthMap, "WeakPointer(DepthMap)", "depthMap", { { "internal", "True" } });
+    c.variable (&ColorAggregator::cocFunction, "WeakPointer(Function({input=PositiveMeters,output=PositivePixels}))", "cocFunction", { { "internal", "True" } });
 }
 
 ColorAggregator::ColorAggregator() : ColorAggregator (staticMetaClass) {}
@@ -23,11 +25,43 @@ ColorAggregator::ColorAggregator (qel::Class* cls)
 {
     setClass (cls);
     texture.setParent (this);
+    depthMap.setParent (this);
+    cocFunction.setParent (this);
 }
 
 ColorAggregator::~ColorAggregator()
 {
     texture.set (nullptr, false);
+    depthMap.set (nullptr, false);
+    cocFunction.set (nullptr, false);
+}
+
+DepthMap& ColorAggregator::getSharedEmptyDepthMap()
+{
+    static EmptyDepthMap* const empty = [] {
+        auto* map = new EmptyDepthMap();
+        map->addReference(); // kept for the life of the process
+        return map;
+    }();
+    return *empty;
+}
+
+void ColorAggregator::fillMissingDepthTest()
+{
+    if (depthMap.get() == nullptr)
+        depthMap.set (&getSharedEmptyDepthMap(), true);
+    if (cocFunction.get() == nullptr)
+    {
+        static qel::Object* const keyless = [] {
+            auto* cls = qel::findClassByName ("KeyframeFunction({input=PositiveMeters,output=PositivePixels})");
+            auto* function = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+            if (function != nullptr)
+                function->addReference(); // kept for the life of the process
+            return function;
+        }();
+        if (keyless != nullptr)
+            cocFunction.set (keyless, true);
+    }
 }
 
 bool ColorAggregator::canUseDownSampling() const

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 
 namespace vimor
@@ -22,18 +23,27 @@ class ColorAggregator : public qel::Object
 public:
     /** Declares the shader interface and blendingEquation "add". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture. */
+    /** Declares texture, depthMap and cocFunction. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No texture. */
     ColorAggregator();
-    /** Clears the texture link. */
+    /** Clears the links. */
     ~ColorAggregator() override;
 
     /** The class attribute canUseDownSampling of the object's class; false when absent. */
     bool canUseDownSampling() const;
+    /** Points an empty depthMap at the shared empty depth map (no depth test) and an empty
+        cocFunction at a shared keyframe function without keys, so the shader has both. */
+    void fillMissingDepthTest();
+    /** The process's empty depth map, made on first use. */
+    static DepthMap& getSharedEmptyDepthMap();
 
     /** The image sampled. */
     qel::WeakPointer<Texture> texture;
+    /** The depth of that image; an empty map switches the depth test off. */
+    qel::WeakPointer<DepthMap> depthMap;
+    /** Blur size in pixels for a depth in metres. */
+    qel::ObjectWeakPointer cocFunction;
 
 protected:
     /** For the kinds: the object's class. */

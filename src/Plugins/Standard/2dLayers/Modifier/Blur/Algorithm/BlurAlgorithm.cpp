@@ -255,6 +255,8 @@ void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Textur
         return;
     source->copyTo (*own);
     own->texture.set (sampledInput, true);
+    // The shader needs both; an aggregator given none does no depth test.
+    own->fillMissingDepthTest();
 }
 
 } // namespace vimor

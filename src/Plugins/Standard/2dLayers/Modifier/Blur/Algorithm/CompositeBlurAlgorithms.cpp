@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
@@ -83,6 +84,129 @@ Texture* MultiPassBlurAlgorithm::blur (const BlurRequest& request, Texture* inpu
             return nullptr;
     }
     return current;
+}
+
+//==============================================================================
+void CombineBlurAlgorithmTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/CombineBlurAlgorithmTexture.kglsl");
+}
+
+void CombineBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CombineBlurAlgorithmTexture::radius, "PositiveReal", "radius");
+    c.variable (&CombineBlurAlgorithmTexture::aggregator, "WeakPointer(ColorAggregator)", "aggregator");
+    c.variable (&CombineBlurAlgorithmTexture::textures, "Selection(Texture)", "textures");
+}
+
+CombineBlurAlgorithmTexture::CombineBlurAlgorithmTexture() : Texture (staticMetaClass)
+{
+    radius.setParent (this);
+    aggregator.setParent (this);
+    textures.setParent (this);
+}
+
+CombineBlurAlgorithmTexture::~CombineBlurAlgorithmTexture()
+{
+    aggregator.set (nullptr, false);
+    textures.set ({}, false);
+}
+
+//==============================================================================
+CombineBlurAlgorithm::~CombineBlurAlgorithm()
+{
+    combineTexture.aggregator.set (nullptr, false);
+    combineTexture.textures.set ({}, false);
+}
+
+glm::vec2 CombineBlurAlgorithm::getMaximumDownSampling()
+{
+    glm::vec2 result (64.0f, 64.0f);
+    for (auto* pass : getActivePasses())
+        result = glm::min (result, pass->getMaximumDownSampling());
+    return result;
+}
+
+Texture* CombineBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
+{
+    radius.setValue (std::max (0.0, request.radius));
+    std::vector<qel::Object*> results;
+    for (auto* pass : getActivePasses())
+        if (auto* result = pass->blur (request, input))
+            results.push_back (result);
+    if (results.empty())
+        return input;
+    combineTexture.aggregator.set (request.aggregator, true);
+    if (request.aggregator != nullptr)
+    {
+        request.aggregator->texture.set (input, true);
+        request.aggregator->fillMissingDepthTest();
+    }
+    combineTexture.textures.set (results, true);
+    combineTexture.radius.setValue (std::max (0.0, request.radius));
+    return &combineTexture;
+}
+
+//==============================================================================
+void FastCombineBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/FastCombineBlurAlgorithm.kglsl");
+}
+
+void FastCombineBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FastCombineBlurAlgorithm::passes, "OwnedVector(PassBlurAlgorithm)", "passes");
+}
+
+FastCombineBlurAlgorithm::FastCombineBlurAlgorithm()
+{
+    passes.setParent (this);
+}
+
+std::vector<PassBlurAlgorithm*> FastCombineBlurAlgorithm::getActivePasses() const
+{
+    std::vector<PassBlurAlgorithm*> active;
+    for (auto* element : passes.getElements())
+        if (auto* pass = dynamic_cast<PassBlurAlgorithm*> (element); pass != nullptr && pass->isActiveAlgorithm())
+            active.push_back (pass);
+    return active;
+}
+
+void FastCombineBlurAlgorithm::setBudget (int newBudget)
+{
+    BlurAlgorithm::setBudget (newBudget);
+    const auto active = getActivePasses();
+    shareBlurBudget (budget.getValue(), std::vector<BlurAlgorithm*> (active.begin(), active.end()));
+}
+
+std::uint64_t FastCombineBlurAlgorithm::computePerfectBudget (const BlurRequest& request)
+{
+    std::uint64_t sum = 0;
+    for (auto* pass : getActivePasses())
+        sum += pass->computePerfectBudget (request);
+    return sum;
+}
+
+glm::vec2 FastCombineBlurAlgorithm::getMaximumDownSampling()
+{
+    glm::vec2 result (64.0f, 64.0f);
+    for (auto* pass : getActivePasses())
+        result = glm::min (result, pass->getMaximumDownSampling());
+    return result;
+}
+
+void FastCombineBlurAlgorithm::collectUsedElements (HelpersHost& helpers)
+{
+    BlurAlgorithm::collectUsedElements (helpers);
+    for (auto* pass : getActivePasses())
+        pass->collectUsedElements (helpers);
+}
+
+void FastCombineBlurAlgorithm::configurePassTexture (const BlurRequest& request, Texture* sampledInput)
+{
+    for (auto* pass : getActivePasses())
+        pass->configurePassTexture (request, sampledInput);
+    PassBlurAlgorithm::configurePassTexture (request, sampledInput);
 }
 
 } // namespace vimor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/BlurAlgorithm.h"
 
 namespace vimor
@@ -50,6 +51,85 @@ public:
     glm::vec2 getMaximumDownSampling() override;
     /** The chain of the active passes; the input itself when none is; null when one fails. */
     Texture* blur (const BlurRequest& request, Texture* input) override;
+};
+
+/** The output of a combine: its passes' blurs merged per pixel by the request's aggregator. */
+class CombineBlurAlgorithmTexture : public Texture
+{
+    QEL_OBJECT (CombineBlurAlgorithmTexture, Texture)
+
+public:
+    /** Declares the shader. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares radius, aggregator and textures. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Nothing to combine. */
+    CombineBlurAlgorithmTexture();
+    /** Clears the links. */
+    ~CombineBlurAlgorithmTexture() override;
+
+    /** The request's radius. */
+    qel::PositiveReal radius { 0.0 };
+    /** The modifier's own aggregator. */
+    qel::WeakPointer<ColorAggregator> aggregator;
+    /** The passes' outputs, in order. */
+    qel::Selection<Texture> textures;
+};
+
+/** Runs its passes side by side on the same input and merges their outputs with the aggregator:
+    a maximum keeps the brightest blur per pixel, an average their mean. */
+class CombineBlurAlgorithm : public CompositeBlurAlgorithm
+{
+    QEL_OBJECT (CombineBlurAlgorithm, CompositeBlurAlgorithm)
+
+public:
+    /** The declared default passes once made through the class. */
+    CombineBlurAlgorithm() = default;
+    /** Clears the output's links. */
+    ~CombineBlurAlgorithm() override;
+
+    /** The component-wise minimum over the active passes, from (64, 64). */
+    glm::vec2 getMaximumDownSampling() override;
+    /** The combined outputs of the passes that rendered; the input when none did. */
+    Texture* blur (const BlurRequest& request, Texture* input) override;
+
+    /** The output node. */
+    CombineBlurAlgorithmTexture& getCombineTexture() noexcept { return combineTexture; }
+
+private:
+    CombineBlurAlgorithmTexture combineTexture;
+};
+
+/** Sub-passes run inside one shader pass on one rendered input, feeding one aggregation: a
+    combine that saves a frame buffer per pass. Its list takes pass algorithms only. */
+class FastCombineBlurAlgorithm : public PassBlurAlgorithm
+{
+    QEL_OBJECT (FastCombineBlurAlgorithm, PassBlurAlgorithm)
+
+public:
+    /** Declares the shader. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares passes (empty). */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No passes. */
+    FastCombineBlurAlgorithm();
+
+    /** Stores the budget, then shares it among the active passes. */
+    void setBudget (int newBudget) override;
+    /** The sum over the active passes. */
+    std::uint64_t computePerfectBudget (const BlurRequest& request) override;
+    /** The component-wise minimum over the active passes, from (64, 64). */
+    glm::vec2 getMaximumDownSampling() override;
+    /** Registers itself, then each active pass. */
+    void collectUsedElements (HelpersHost& helpers) override;
+    /** Binds each active pass to the request and the same rendered input, then itself. */
+    void configurePassTexture (const BlurRequest& request, Texture* sampledInput) override;
+
+    /** The active passes, in order. */
+    std::vector<PassBlurAlgorithm*> getActivePasses() const;
+
+    /** The sub-passes. */
+    qel::ObjectOwnedVector passes;
 };
 
 } // namespace vimor

@@ -2,6 +2,8 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
@@ -88,6 +90,76 @@ void DirectionalBlurAlgorithm::configurePassTexture (const BlurRequest& request,
 {
     step.setValue (std::cos (direction.getValue()) * scale.getValue(), std::sin (direction.getValue()) * scale.getValue(), true);
     PassBlurAlgorithm::configurePassTexture (request, sampledInput);
+}
+
+//==============================================================================
+void RadialBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/RadialBlurAlgorithm.kglsl");
+    c.attribute ("mainValue", "\"center\"");
+}
+
+void RadialBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RadialBlurAlgorithm::center, "Canvas2dPosition", "center", { { "default", "{x=0.5, y=0.5}" } });
+    c.variable (&RadialBlurAlgorithm::scaleFunction, "OwnedPointer(Function({input=PositivePixels,output=Percentage}))", "scaleFunction",
+                { { "default", "=> 'ParametricScalarFunction({input=PositivePixels,output=Percentage}) {parameters={period=1024.0, maximum=1.0, wrapMode=\"clamp\"}}" },
+                  { "propagateChildrenChanges", "True" } });
+    c.variable (&RadialBlurAlgorithm::angle, "Angle", "angle");
+}
+
+RadialBlurAlgorithm::RadialBlurAlgorithm()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &center, &scaleFunction, &angle })
+        member->setParent (this);
+}
+
+RadialBlurAlgorithm::~RadialBlurAlgorithm()
+{
+    scaleFunction.set (nullptr, false);
+}
+
+//==============================================================================
+void MapBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/MapBlurAlgorithm.kglsl");
+    c.attribute ("mainValue", "\"angleOffset\"");
+}
+
+void MapBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MapBlurAlgorithm::directionMap, "OwnedPointer(Mask)", "directionMap", { { "default", "=> 'NoiseMask void" }, { "displayInElementTree", "True" } });
+    c.readOnlyVariable (&MapBlurAlgorithm::directionTexture, "WeakPointer(Texture)", "directionTexture", { { "internal", "True" } });
+    c.variable (&MapBlurAlgorithm::angleOffset, "Angle", "angleOffset");
+}
+
+MapBlurAlgorithm::MapBlurAlgorithm()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &directionMap, &directionTexture, &angleOffset })
+        member->setParent (this);
+    noMap.color.setRGBA (0.0, 0.0, 0.0, 1.0);
+}
+
+MapBlurAlgorithm::~MapBlurAlgorithm()
+{
+    directionTexture.set (nullptr, false);
+    directionMap.set (nullptr, false);
+}
+
+void MapBlurAlgorithm::configurePassTexture (const BlurRequest& request, Texture* sampledInput)
+{
+    Texture* mapTexture = nullptr;
+    if (auto* map = dynamic_cast<Mask*> (directionMap.get()))
+        mapTexture = map->updateMaskTexture (LayerModifierInput { sampledInput, nullptr, nullptr });
+    directionTexture.set (mapTexture != nullptr ? mapTexture : &noMap, true);
+    PassBlurAlgorithm::configurePassTexture (request, sampledInput);
+}
+
+void MapBlurAlgorithm::collectUsedElements (HelpersHost& helpers)
+{
+    if (auto* map = dynamic_cast<Mask*> (directionMap.get()))
+        map->collectUsedElements (helpers);
+    LineBasedPassBlurAlgorithm::collectUsedElements (helpers);
 }
 
 } // namespace vimor

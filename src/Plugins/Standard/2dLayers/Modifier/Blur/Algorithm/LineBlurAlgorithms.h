@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/BlurAlgorithm.h"
 
 namespace vimor
@@ -80,6 +81,63 @@ public:
     qel::PositiveReal scale { 1.0 };
     /** (cos, sin) of direction × scale. */
     graphics::Vector2d step;
+};
+
+/** A line blur along the ray from a centre (a zoom), or turned away from it by angle (a spin); the
+    radius grows with the distance from the centre through scaleFunction. */
+class RadialBlurAlgorithm : public LineBasedPassBlurAlgorithm
+{
+    QEL_OBJECT (RadialBlurAlgorithm, LineBasedPassBlurAlgorithm)
+
+public:
+    /** Declares the shader and mainValue "center". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares center, scaleFunction and angle. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Centred on the canvas, along the ray. */
+    RadialBlurAlgorithm();
+    /** Releases the scale function. */
+    ~RadialBlurAlgorithm() override;
+
+    /** The centre, in fractions of the canvas. */
+    Canvas2dPosition center { glm::vec2 (0.5f, 0.5f) };
+    /** The radius multiplier for a distance from the centre in full-resolution pixels. */
+    qel::ObjectOwnedPointer scaleFunction { nullptr };
+    /** Turns the line away from the ray. */
+    qel::Angle angle;
+};
+
+/** A line blur whose direction is read per pixel from a mask (a full turn over 0..1), plus
+    angleOffset. Without a map every line runs along angleOffset. */
+class MapBlurAlgorithm : public LineBasedPassBlurAlgorithm
+{
+    QEL_OBJECT (MapBlurAlgorithm, LineBasedPassBlurAlgorithm)
+
+public:
+    /** Declares the shader and mainValue "angleOffset". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares directionMap, directionTexture and angleOffset. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No map until the declared default is applied. */
+    MapBlurAlgorithm();
+    /** Releases the map. */
+    ~MapBlurAlgorithm() override;
+
+    /** Updates the map's texture over the rendered input and points directionTexture at it, then
+        the pass's binding. */
+    void configurePassTexture (const BlurRequest& request, Texture* sampledInput) override;
+    /** The map's helpers, then the algorithm's. */
+    void collectUsedElements (HelpersHost& helpers) override;
+
+    /** The direction map (a Mask). */
+    qel::ObjectOwnedPointer directionMap { nullptr };
+    /** The map's texture for the current pass; a black one when there is no map. */
+    qel::WeakPointer<Texture> directionTexture;
+    /** Added to the map's direction. */
+    qel::Angle angleOffset;
+
+private:
+    UniformTexture noMap; // black: every line along angleOffset
 };
 
 } // namespace vimor
