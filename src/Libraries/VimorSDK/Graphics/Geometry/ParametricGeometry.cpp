@@ -11,6 +11,8 @@ void ParametricGeometry::ensureGenerated()
         return;
     generating = true;
     bool regenerated = false;
+    // The primitives are rebuilt in place of the last ones, reusing their index buffers.
+    clearPrimitivesForReuse();
     if (verticesStale)
     {
         clear();
@@ -24,6 +26,7 @@ void ParametricGeometry::ensureGenerated()
             primitives.clear (true);
         generatePrimitives();
     }
+    releaseSparePrimitives();
     verticesStale = primitivesStale = false;
     generating = false;
 }

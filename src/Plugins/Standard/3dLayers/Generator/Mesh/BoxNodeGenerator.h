@@ -7,6 +7,7 @@
 namespace vimor
 {
 class BoxGeometry;
+class Precision3d;
 
 /**
     A box in a 3D node: the unit box geometry scaled to size. Its variables are size and then the
@@ -33,6 +34,19 @@ public:
     /** "width", "height" and "length" load into size; the legacy face names into the geometry's
         faces; other names as for a node generator. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+    /** True: the box splits into a lattice of named points. */
+    bool supportsSubdivision() override;
+    /** A new Precision3d of (1, 1, 1), owned by the caller: the counts a user edits before
+        subdividing. (The node generator's own hook is two-dimensional.) */
+    Precision3d* createBoxSubdivision();
+    /**
+        Appends the (x + 1) (y + 1) (z + 1) lattice points spanning size, centred, k innermost,
+        named "A", "B", ... when there are at most 26 and "i, j, k" otherwise. Nothing when a count
+        is below 1, or when the lattice would exceed 2^24 points.
+    */
+    void subdivide (Precision3d& subdivision, std::vector<std::pair<glm::vec3, juce::String>>& points);
+    using ParametricNodeGenerator::subdivide;
 
     /** The extents along X, Y and Z. */
     Size3d size;

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
+#include "Libraries/VimorSDK/Type/Precision.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
 
@@ -292,6 +293,41 @@ TEST_F (Box, TheGeneratorListsSizeThenTheGeometrysVariables)
     EXPECT_FALSE (reports.contains ("rror")) << reports;
     EXPECT_DOUBLE_EQ (generator->size.getX(), 5.0);
     EXPECT_FALSE (generator->getBoxGeometry()->faces.positiveY.getValue());
+}
+
+TEST_F (Box, SubdivisionNamesTheLatticePoints)
+{
+    Held<vimor::BoxNodeGenerator> generator ("BoxNodeGenerator");
+    generator->size.setSize (2.0, 2.0, 2.0);
+    EXPECT_TRUE (generator->supportsSubdivision());
+    std::unique_ptr<vimor::Precision3d> subdivision (generator->createBoxSubdivision());
+    EXPECT_EQ (glm::ivec3 (subdivision->x.getValue(), subdivision->y.getValue(), subdivision->z.getValue()), glm::ivec3 (1));
+
+    std::vector<std::pair<glm::vec3, juce::String>> points;
+    generator->subdivide (*subdivision, points);
+    ASSERT_EQ (points.size(), 8u);
+    EXPECT_EQ (points[0], std::make_pair (glm::vec3 (-1.0f), juce::String ("A")));
+    EXPECT_EQ (points[1], std::make_pair (glm::vec3 (-1.0f, -1.0f, 1.0f), juce::String ("B")));
+    EXPECT_EQ (points[7], std::make_pair (glm::vec3 (1.0f), juce::String ("H")));
+
+    points.clear();
+    for (auto* count : { &subdivision->x, &subdivision->y, &subdivision->z })
+        count->setValue (2);
+    generator->subdivide (*subdivision, points);
+    ASSERT_EQ (points.size(), 27u);
+    EXPECT_EQ (points[0].second, "0, 0, 0");
+    EXPECT_EQ (points[5].second, "0, 1, 2");
+    EXPECT_EQ (points[5].first, glm::vec3 (-1.0f, 0.0f, 1.0f));
+    EXPECT_EQ (points[26].second, "2, 2, 2");
+
+    // Counts below 1 and lattices beyond the vertex bound give nothing.
+    points.clear();
+    subdivision->x.setValue (0);
+    generator->subdivide (*subdivision, points);
+    for (auto* count : { &subdivision->x, &subdivision->y, &subdivision->z })
+        count->setValue (1000);
+    generator->subdivide (*subdivision, points);
+    EXPECT_TRUE (points.empty());
 }
 
 } // namespace boxGeometryTest
