@@ -31,7 +31,7 @@ TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
                                     "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier", "AppendStringLinkModifier", "LinkCondition", "IfEqualLinkCondition",
                                     "IfNotEqualLinkCondition", "IfLessThanLinkCondition", "IfLessThanOrEqualLinkCondition", "IfGreaterThanLinkCondition",
                                     "IfGreaterThanOrEqualLinkCondition", "EdgeDirection", "IfCrossedThresholdLinkCondition", "DynamicLinkModifier", "DerivativeLinkModifier",
-                                    "SmoothLinkModifier", "BounceLinkModifier", "InertiaLinkModifier", "ExtrapolateLinkModifier" }));
+                                    "SmoothLinkModifier", "BounceLinkModifier", "InertiaLinkModifier", "ExtrapolateLinkModifier", "InterpretSpeedLinkModifier" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource", "DoublePrecisionDeviceLinkSource", "ClockLinkSource" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Target")), juce::StringArray ({ "ParameterLinkTarget", "ElementLinkTarget", "ElementAutomaticLinkTarget", "SinglePrecisionDeviceLinkTarget" }));
     auto* target = qel::findClassByName ("ParameterLinkTarget");

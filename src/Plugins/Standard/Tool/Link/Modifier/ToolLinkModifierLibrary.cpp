@@ -52,6 +52,7 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
         qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier"),
         qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier"),
         qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier"),
+        qel::declareClass<InterpretSpeedLinkModifier> (*this, "InterpretSpeedLinkModifier", "LinkModifier"),
     };
 }
 
