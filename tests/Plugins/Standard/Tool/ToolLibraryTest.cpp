@@ -25,7 +25,7 @@ TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
     EXPECT_TRUE (link->getClasses().empty());
     EXPECT_EQ (childNames (*link), juce::StringArray ({ "Modifier", "Source", "Target" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Modifier")),
-               juce::StringArray ({ "NumberBasedLinkModifier", "TrigLinkModifier", "ToggleLinkModifier", "EnableLinkModifier", "DisableLinkModifier", "ToStringLinkModifier",
+               juce::StringArray ({ "FunctionLinkModifier", "NumberBasedLinkModifier", "TrigLinkModifier", "ToggleLinkModifier", "EnableLinkModifier", "DisableLinkModifier", "ToStringLinkModifier",
                                     "SetConstantLinkModifier", "ToPercentageLinkModifier", "ToRealLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier",
                                     "ModuloLinkModifier", "InvertLinkModifier", "FloorLinkModifier", "PowerLinkModifier", "AbsoluteLinkModifier", "MinimumLinkModifier",
                                     "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier", "AppendStringLinkModifier", "LinkCondition", "IfEqualLinkCondition",
