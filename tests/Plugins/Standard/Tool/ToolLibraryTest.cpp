@@ -25,13 +25,13 @@ TEST_F (PluginSuite, TheLinkLibraryHoldsModifiersSourcesAndTargetsInOrder)
     EXPECT_TRUE (link->getClasses().empty());
     EXPECT_EQ (childNames (*link), juce::StringArray ({ "Modifier", "Source", "Target" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Modifier")),
-               juce::StringArray ({ "NumberBasedLinkModifier", "TrigLinkModifier", "ToggleLinkModifier", "EnableLinkModifier", "DisableLinkModifier", "ToStringLinkModifier",
+               juce::StringArray ({ "FunctionLinkModifier", "NumberBasedLinkModifier", "TrigLinkModifier", "ToggleLinkModifier", "EnableLinkModifier", "DisableLinkModifier", "ToStringLinkModifier",
                                     "SetConstantLinkModifier", "ToPercentageLinkModifier", "ToRealLinkModifier", "OffsetLinkModifier", "MultiplyLinkModifier", "DivideLinkModifier",
                                     "ModuloLinkModifier", "InvertLinkModifier", "FloorLinkModifier", "PowerLinkModifier", "AbsoluteLinkModifier", "MinimumLinkModifier",
                                     "MaximumLinkModifier", "ClampLinkModifier", "RemapLinkModifier", "AppendStringLinkModifier", "LinkCondition", "IfEqualLinkCondition",
                                     "IfNotEqualLinkCondition", "IfLessThanLinkCondition", "IfLessThanOrEqualLinkCondition", "IfGreaterThanLinkCondition",
                                     "IfGreaterThanOrEqualLinkCondition", "EdgeDirection", "IfCrossedThresholdLinkCondition", "DynamicLinkModifier", "DerivativeLinkModifier",
-                                    "SmoothLinkModifier", "BounceLinkModifier", "InertiaLinkModifier", "ExtrapolateLinkModifier" }));
+                                    "SmoothLinkModifier", "BounceLinkModifier", "InertiaLinkModifier", "ExtrapolateLinkModifier", "InterpretSpeedLinkModifier" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Source")), juce::StringArray ({ "ParameterLinkSource", "SinglePrecisionDeviceLinkSource", "DoublePrecisionDeviceLinkSource", "ClockLinkSource" }));
     EXPECT_EQ (toolTestSupport::classNamesUnder (*link->findChildLibrary ("Target")), juce::StringArray ({ "ParameterLinkTarget", "ElementLinkTarget", "ElementAutomaticLinkTarget", "SinglePrecisionDeviceLinkTarget" }));
     auto* target = qel::findClassByName ("ParameterLinkTarget");

@@ -46,7 +46,7 @@ TEST_F (LinkRegistrySweep, EveryLinkClassResolvesAndItsDefaultsSurviveTextAndBin
             }
             EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         }
-    EXPECT_EQ (made, 42);
+    EXPECT_EQ (made, 43);
 }
 
 } // namespace linkRegistrySweepTest

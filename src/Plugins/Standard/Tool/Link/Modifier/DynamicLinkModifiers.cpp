@@ -2,7 +2,9 @@
 #include "Plugins/Standard/Tool/Link/Modifier/DynamicLinkModifiers.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Number.h"
+#include "Libraries/VimorSDK/Type/ObjectAndSpeed.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 
@@ -254,6 +256,146 @@ bool ExtrapolateLinkModifier::isVariableEditable (qel::Object* variable, qel::Va
     if (variable == &smoothedDeltaTime)
         return false;
     return DynamicLinkModifier::isVariableEditable (variable, declarator);
+}
+
+//==============================================================================
+namespace
+{
+int componentCount (const qel::Object* object)
+{
+    if (object == nullptr)
+        return 0;
+    return qel::isKindOf<qel::Number> (object) ? 1 : object->getNumComponents();
+}
+
+qel::Number* numberComponent (const qel::Object* object, int index)
+{
+    auto* component = qel::isKindOf<qel::Number> (object) ? const_cast<qel::Object*> (object) : object->getComponent (index);
+    return component != nullptr ? qel::dynamicCast<qel::Number> (component) : nullptr;
+}
+} // namespace
+
+void InterpretSpeedLinkModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("mainValue", "\"smoothingTime\"");
+}
+
+void InterpretSpeedLinkModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&InterpretSpeedLinkModifier::smoothingTime, "Seconds", "smoothingTime", { { "default", "0.1" } });
+}
+
+InterpretSpeedLinkModifier::InterpretSpeedLinkModifier()
+{
+    smoothingTime.setValue (0.1, false);
+    for (auto* member : std::initializer_list<qel::Object*> { &smoothingTime, &latest, &previous, &blendStart })
+        member->setParent (this);
+}
+
+InterpretSpeedLinkModifier::~InterpretSpeedLinkModifier()
+{
+    latest.set (nullptr, false);
+    previous.set (nullptr, false);
+    blendStart.set (nullptr, false);
+}
+
+bool InterpretSpeedLinkModifier::acceptsInputClass (qel::Class* cls)
+{
+    return cls != nullptr && cls->inheritsFrom (qel::classOf<ObjectAndSpeed>());
+}
+
+qel::Class* InterpretSpeedLinkModifier::getOutputClass (qel::Class* inputClass)
+{
+    return inputClass;
+}
+
+bool InterpretSpeedLinkModifier::apply (const qel::Object& input, const qel::Object*, qel::Object& output)
+{
+    if (qel::dynamicCast<ObjectAndSpeed> (&input) == nullptr)
+        return false;
+    qel::Object* target = &output;
+    if (auto* pair = qel::dynamicCast<ObjectAndSpeed> (&output))
+        target = pair->getValue();
+    if (target == nullptr)
+        return false;
+
+    auto* a = latest.get();
+    if (a == nullptr || ! (a == &input || input.equals (*a)))
+    {
+        if (hasSample)
+        {
+            assignCopy (previous, a);
+            hasPrevious = true;
+        }
+        assignCopy (latest, &input);
+        sampleInterval = timeSinceSample;
+        hasSample = true;
+        timeSinceSample = 0.0;
+    }
+
+    if (hasPrevious && smoothingTime.getValue() > 0.0)
+        blend (*target);
+    else if (auto* sample = qel::dynamicCast<ObjectAndSpeed> (latest.get()))
+        sample->extrapolate (timeSinceSample, target);
+
+    auto* frame = getFrameInformation();
+    timeSinceSample += frame != nullptr ? frame->getDeltaTime() : 0.0;
+    return true;
+}
+
+void InterpretSpeedLinkModifier::blend (qel::Object& target)
+{
+    auto* a = qel::dynamicCast<ObjectAndSpeed> (latest.get());
+    auto* b = qel::dynamicCast<ObjectAndSpeed> (previous.get());
+    if (a == nullptr || b == nullptr || ! a->isComplete() || ! b->isComplete())
+        return;
+    // Where the previous sample's motion would be, kept between frames.
+    auto* valueClass = b->getValue()->getClass();
+    if (blendStart.get() == nullptr || blendStart.get()->getClass() != valueClass)
+        blendStart.set (valueClass->createObject (nullptr), false);
+    auto* from = blendStart.get();
+    b->extrapolate (sampleInterval + timeSinceSample, from);
+    a->extrapolate (timeSinceSample, &target);
+
+    if (qel::isKindOf<qel::Angle> (b->getValue()))
+    {
+        constexpr double twoPi = 6.283185307179586, pi = 3.141592653589793;
+        auto* f = numberComponent (from, 0);
+        auto* h = qel::dynamicCast<qel::Number> (a->getValue());
+        auto* speedA = qel::dynamicCast<qel::Number> (a->getSpeed());
+        auto* speedB = qel::dynamicCast<qel::Number> (b->getSpeed());
+        if (f != nullptr && h != nullptr && speedA != nullptr && speedB != nullptr)
+        {
+            const double fv = std::fmod (f->getRealValue(), twoPi * 2.0);
+            const double hv = std::fmod (h->getRealValue(), twoPi * 2.0);
+            if (std::abs (hv - fv) > pi && ! std::signbit (speedA->getRealValue() * speedB->getRealValue()))
+                f->setRealValue (fv < pi ? fv + twoPi : fv - twoPi);
+        }
+    }
+
+    const double w = std::min (1.0, timeSinceSample / smoothingTime.getValue());
+    const int count = std::min (componentCount (from), componentCount (&target));
+    for (int i = 0; i < count; ++i)
+        if (auto* p = numberComponent (from, i), *t = numberComponent (&target, i); p != nullptr && t != nullptr)
+            t->setRealValue (p->getRealValue() * (1.0 - w) + t->getRealValue() * w);
+}
+
+void InterpretSpeedLinkModifier::postUpdate (FrameInformation& frame)
+{
+    LinkModifier::postUpdate (frame);
+    flagLinkHost (*this);
+}
+
+bool InterpretSpeedLinkModifier::activate()
+{
+    timeSinceSample = 0.0;
+    sampleInterval = 0.0;
+    for (auto* sample : { latest.get(), previous.get() })
+        if (auto* pair = qel::dynamicCast<ObjectAndSpeed> (sample); pair != nullptr && pair->isComplete())
+            pair->resetToDefaults();
+    hasSample = false;
+    hasPrevious = false;
+    return true;
 }
 
 } // namespace vimor

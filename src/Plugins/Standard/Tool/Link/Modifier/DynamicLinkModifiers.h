@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 namespace vimor
@@ -141,6 +142,46 @@ public:
     qel::Real smoothedDeltaTime;
     qel::PositiveReal extrapolationDuration;
     qel::Option<qel::Percentage> smoothDeltaTime;
+};
+
+/**
+    Turns sparse samples of a value with its speed (ObjectAndSpeed) into a smooth value every
+    frame: the latest sample is extrapolated by its speed, and after a new sample the output moves
+    within smoothingTime from where the previous sample's motion would be onto the new one. Angles
+    blend along the shorter arc across the wrap point.
+*/
+class InterpretSpeedLinkModifier : public LinkModifier
+{
+    QEL_OBJECT (InterpretSpeedLinkModifier, LinkModifier)
+
+public:
+    /** mainValue "smoothingTime". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares smoothingTime (0.1 s). */
+    static void declareVariables (qel::DeclarationContext& c);
+    InterpretSpeedLinkModifier();
+    ~InterpretSpeedLinkModifier() override;
+
+    /** Values with speed. */
+    bool acceptsInputClass (qel::Class* cls) override;
+    /** inputClass. */
+    qel::Class* getOutputClass (qel::Class* inputClass) override;
+    /** False when the input is no value with speed or the output holds nothing to write. */
+    bool apply (const qel::Object& input, const qel::Object* previousInput, qel::Object& output) override;
+    /** The element's update, then flags the link. */
+    void postUpdate (FrameInformation& frame) override;
+    /** Forgets the samples; true. */
+    bool activate() override;
+
+    /** How long the output takes to move onto a new sample's motion. */
+    qel::Seconds smoothingTime;
+
+private:
+    void blend (qel::Object& target);
+
+    qel::ObjectOwnedPointer latest, previous, blendStart;
+    bool hasSample = false, hasPrevious = false;
+    double timeSinceSample = 0.0, sampleInterval = 0.0;
 };
 
 } // namespace vimor

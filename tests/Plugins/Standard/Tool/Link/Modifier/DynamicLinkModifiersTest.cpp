@@ -5,6 +5,8 @@
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/Framework/Value/Angle.h"
+#include "Libraries/VimorSDK/Type/ObjectAndSpeed.h"
 #include "Plugins/Standard/Tool/Link/Modifier/DynamicLinkModifiers.h"
 
 #include <cmath>
@@ -136,6 +138,59 @@ TEST_F (DynamicLinkModifiers, WhileActiveTheyReevaluateTheirLinkEveryFrame)
     link->setLinkChanged (false);
     smooth.postUpdate (engine->renderingContext.frameInformation);
     EXPECT_TRUE (link->isLinkChanged());
+}
+
+TEST_F (DynamicLinkModifiers, InterpretSpeedExtrapolatesThenBlendsOntoANewSample)
+{
+    auto& interpret = use<vimor::InterpretSpeedLinkModifier> ("InterpretSpeedLinkModifier");
+    auto sample = [&] (double value, double speed) {
+        auto* pair = make<vimor::RealAndSpeed>();
+        static_cast<qel::Real*> (pair->getValue())->setValue (value);
+        static_cast<qel::Real*> (pair->getSpeed())->setValue (speed);
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (++frameNumber, 60.0);
+        anySourceOf (*link).value.set (pair, true);
+        link->update (frame);
+        return target();
+    };
+    // One sample: linear extrapolation by its speed.
+    EXPECT_NEAR (sample (1.0, 2.0), 1.0, 1e-12);
+    EXPECT_NEAR (sample (1.0, 2.0), 1.0 + 2.0 / 60.0, 1e-12);
+    EXPECT_NEAR (sample (1.0, 2.0), 1.0 + 4.0 / 60.0, 1e-12);
+    // A new sample: from where the old motion would be, onto the new one within 0.1 s.
+    const double interval = 3.0 / 60.0;
+    for (int i = 0; i <= 7; ++i)
+    {
+        const double t = i / 60.0;
+        const double w = std::min (1.0, t / 0.1);
+        const double from = 1.0 + 2.0 * (interval + t), to = 5.0 + 0.5 * t;
+        EXPECT_NEAR (sample (5.0, 0.5), from * (1.0 - w) + to * w, 1e-12) << "frame " << i; // the same sample does not restart the blend
+    }
+    EXPECT_EQ (interpret.getOutputClass (qel::classOf<vimor::RealAndSpeed>()), qel::classOf<vimor::RealAndSpeed>());
+    EXPECT_FALSE (interpret.acceptsInputClass (qel::classOf<qel::Real>()));
+}
+
+TEST_F (DynamicLinkModifiers, InterpretSpeedBlendsAnglesAlongTheShorterArc)
+{
+    constexpr double twoPi = 6.283185307179586;
+    link = addLink (new qel::Angle (0.0));
+    anySourceOf (*link).modifiers.append (create<vimor::InterpretSpeedLinkModifier> ("InterpretSpeedLinkModifier"), false);
+    auto sample = [&] (double value, double speed) {
+        auto* pair = make<vimor::AngleAndSpeed>();
+        static_cast<qel::Angle*> (pair->getValue())->setValue (value);
+        static_cast<qel::Angle*> (pair->getSpeed())->setValue (speed);
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (++frameNumber, 60.0);
+        anySourceOf (*link).value.set (pair, true);
+        link->update (frame);
+        return static_cast<qel::Angle*> (link->targets.get (0)->getValue())->getValue();
+    };
+    sample (6.2, 1.0);
+    // Past the wrap point: the blend starts from the old motion brought next to the new sample.
+    const double from = 6.2 + 1.0 / 60.0 - twoPi;
+    EXPECT_NEAR (sample (0.1, 1.0), from, 1e-9);
+    const double w = (1.0 / 60.0) / 0.1;
+    EXPECT_NEAR (sample (0.1, 1.0), (from + 1.0 / 60.0) * (1.0 - w) + (0.1 + 1.0 / 60.0) * w, 1e-9);
 }
 
 } // namespace dynamicLinkModifiersTest
