@@ -7,7 +7,7 @@ namespace vimor
 {
 namespace
 {
-void parentAll (qel::Object& owner, std::initializer_list<qel::Object*> members)
+void parentAllRecursively (qel::Object& owner, std::initializer_list<qel::Object*> members)
 {
     for (auto* member : members)
         member->setParentRecursively (&owner);
@@ -30,7 +30,7 @@ void BrightnessContrastGammaColorModifier::declareVariables (qel::DeclarationCon
 
 BrightnessContrastGammaColorModifier::BrightnessContrastGammaColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &brightness, &contrast, &gamma });
+    parentAllRecursively (*this, { &brightness, &contrast, &gamma });
 }
 
 //==============================================================================
@@ -56,7 +56,7 @@ void GrayscaleColorModifier::declareVariables (qel::DeclarationContext& c)
 
 GrayscaleColorModifier::GrayscaleColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &redPower, &greenPower, &bluePower });
+    parentAllRecursively (*this, { &redPower, &greenPower, &bluePower });
 }
 
 //==============================================================================
@@ -74,7 +74,7 @@ void HueSaturationLuminanceColorModifier::declareVariables (qel::DeclarationCont
 
 HueSaturationLuminanceColorModifier::HueSaturationLuminanceColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &hue, &saturation, &luminance });
+    parentAllRecursively (*this, { &hue, &saturation, &luminance });
 }
 
 //==============================================================================
@@ -90,7 +90,7 @@ void VibranceColorModifier::declareVariables (qel::DeclarationContext& c)
 
 VibranceColorModifier::VibranceColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &vibrance });
+    parentAllRecursively (*this, { &vibrance });
 }
 
 //==============================================================================
@@ -109,7 +109,7 @@ void TemperatureColorModifier::declareVariables (qel::DeclarationContext& c)
 
 TemperatureColorModifier::TemperatureColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &red, &green, &blue, &preserveLuminosity });
+    parentAllRecursively (*this, { &red, &green, &blue, &preserveLuminosity });
 }
 
 //==============================================================================
@@ -129,7 +129,7 @@ void BalanceColorModifier::declareVariables (qel::DeclarationContext& c)
 
 BalanceColorModifier::BalanceColorModifier() : ColorModifier (staticMetaClass)
 {
-    parentAll (*this, { &shadows, &midtones, &highlights, &preserveLuminosity, &overallMultiplier });
+    parentAllRecursively (*this, { &shadows, &midtones, &highlights, &preserveLuminosity, &overallMultiplier });
 }
 
 //==============================================================================
@@ -146,7 +146,7 @@ void RedGreenBlueColorModifier::declareVariables (qel::DeclarationContext& c)
 RedGreenBlueColorModifier::RedGreenBlueColorModifier() : ColorModifier (staticMetaClass)
 {
     color.setRGB (1.0, 1.0, 1.0);
-    parentAll (*this, { &color });
+    parentAllRecursively (*this, { &color });
 }
 
 //==============================================================================
