@@ -2,6 +2,8 @@
 // The non-virtual drawing conveniences of GraphicsRenderer, written on its virtual operations and
 // the standard resources.
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRendererGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -135,6 +137,12 @@ void GraphicsRenderer::popFragmentModifiers (int count)
 {
     for (int i = 0; i < count; ++i)
         popFragmentModifier();
+}
+
+void renderGeometryWithShader (GraphicsRenderer& renderer, FragmentColorShader* shader, Geometry& geometry, GeometryProperty::Value property,
+                               graphics::GeometryShader* extra, SurfaceSide::Value side)
+{
+    geometry.renderWithShader (renderer, shader, extra, property, side);
 }
 
 } // namespace vimor

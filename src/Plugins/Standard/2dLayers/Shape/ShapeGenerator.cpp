@@ -2,6 +2,9 @@
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRendererGeometry.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -342,6 +345,27 @@ void AtomicShapeGenerator::appendToGeometry (BufferArrayGeometry& builder)
     appendShapeToPath (*path);
     path->appendToGeometry (builder);
     path->releaseReference();
+}
+
+void AtomicShapeGenerator::renderHelpers (GraphicsRenderer& renderer, bool active)
+{
+    const bool placed = placement.get() != nullptr;
+    if (placed)
+        renderer.pushWindowMatrix (getPlacementMatrix());
+    renderVariableHelpers (renderer, active);
+    if (placed)
+        renderer.popWindowMatrix();
+    if (! active)
+        return;
+    auto& outline = getOutlineGeometry();
+    auto* resources = renderer.getStandardResources();
+    if (outline.getNumPoints() == 0 || resources == nullptr)
+        return;
+    if (placed)
+        renderer.pushWindowMatrix (getPlacementMatrix());
+    renderGeometryWithShader (renderer, resources->getUniformColorizer (glm::vec4 (1.0f)), outline, GeometryProperty::lines, nullptr, SurfaceSide::front);
+    if (placed)
+        renderer.popWindowMatrix();
 }
 
 void AtomicShapeGenerator::appendShapeToPath (Path2d& path)

@@ -190,6 +190,9 @@ public:
     ShapeGenerator* createPathGenerator() override;
     /** The shape's outline as a path polyline. */
     void appendToGeometry (BufferArrayGeometry& builder) override;
+    /** The variables' helpers under placement; with active, the outline in opaque white under
+        placement too. */
+    void renderHelpers (GraphicsRenderer& renderer, bool active) override;
     /** Appends the shape's outline, when there is a shape. */
     void appendShapeToPath (Path2d& path);
     /** Atomic generators. */

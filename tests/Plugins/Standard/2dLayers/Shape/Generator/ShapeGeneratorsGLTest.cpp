@@ -395,3 +395,35 @@ TEST_F (ShapeGeneratorsGLTest, PointsLinesAndASkewedCircleThroughItsPath)
     EXPECT_NEAR (at (texels, 349, 200, 400).d, 49.5f, 0.5f);
 }
 } // namespace shapeGeneratorsGLTest
+
+namespace shapeGeneratorsGLTest
+{
+TEST_F (ShapeGeneratorsGLTest, AnActiveAtomicGeneratorDrawsItsOutlineInWhite)
+{
+    // A 210 × 110 rectangle centred on the 400 × 400 canvas: its outline runs from x = 15.2 to
+    // 48.8 and y = 23.2 to 40.8 of a 64 × 64 target (y from the top).
+    auto* generator = makeGenerator<vimor::RectangleShapeGenerator> ("RectangleShapeGenerator");
+    ASSERT_NE (generator, nullptr);
+    shapegeneratortest::setEllipse (generator->position, { 0.5f, 0.5f }, { 210.0f, 110.0f });
+    const auto litAround = [this] (int x0, int x1, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (readPixel (x, 63 - y) == std::array<std::uint8_t, 4> { 255, 255, 255, 255 })
+                    return true;
+        return false;
+    };
+    for (const bool active : { false, true })
+    {
+        auto& renderer = beginTarget (false, 64, 64);
+        generator->renderHelpers (renderer, active);
+        RendererGLTest::target->finishRender (1); // the fixture's own target is the probe's
+        ASSERT_TRUE (RendererGLTest::target->getFrameBuffer()->bind());
+        EXPECT_EQ (litAround (31, 33, 22, 24), active) << "top edge";
+        EXPECT_EQ (litAround (31, 33, 40, 41), active) << "bottom edge";
+        EXPECT_EQ (litAround (14, 16, 31, 33), active) << "left edge";
+        EXPECT_FALSE (litAround (26, 38, 28, 36)) << "inside";
+        EXPECT_FALSE (litAround (0, 8, 0, 8)) << "outside";
+        RendererGLTest::target->getFrameBuffer()->unbind();
+    }
+}
+} // namespace shapeGeneratorsGLTest
