@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Plugins/Standard/2dLayers/Generator/JuceFontLock.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -234,10 +235,7 @@ void TestPatternLayerGenerator::drawTexts (juce::Graphics& g, int w, int h)
 {
     if (! labelText.enabled.getValue() && ! resolutionText.enabled.getValue())
         return;
-    // JUCE's font machinery is not thread-safe; the player runs no message loop a
-    // MessageManagerLock could wait on, so the drawing threads share a lock of their own.
-    static std::mutex fontLock;
-    const std::lock_guard<std::mutex> lock (fontLock);
+    const std::lock_guard<std::mutex> lock (getJuceFontLock());
     const float m = (float) std::min (w, h);
     if (labelText.enabled.getValue())
     {
