@@ -49,7 +49,9 @@ TextLayerGenerator::TextLayerGenerator()
 
 std::int64_t TextLayerGenerator::computeContentHash()
 {
-    return Element::computeContentVersion();
+    // The drawn image is a variable of the element too: leave its own changes out, or every
+    // drawing would ask for the next one.
+    return Element::computeContentVersion() - (std::int64_t) image.getNumChanges();
 }
 
 bool TextLayerGenerator::hasAlpha()

@@ -59,7 +59,7 @@ public:
     /** "VIMOR", white on transparent, no outline, centred, complete. */
     TextLayerGenerator();
 
-    /** The element's content version. */
+    /** The element's content version, without the changes of the drawn image itself. */
     std::int64_t computeContentHash() override;
     /** True: the picture starts transparent. */
     bool hasAlpha() override;
