@@ -18,7 +18,7 @@ TEST_F (ImageClassesRegistrySweep, EveryReaderBufferAndImageGeneratorInstantiate
         classes.push_back (cls);
     for (const char* name : { "ReferencedImageLayerGenerator", "OwnedImageLayerGenerator" })
         classes.push_back (qel::findClassByName (name));
-    ASSERT_EQ (classes.size(), (size_t) 9);
+    ASSERT_EQ (classes.size(), (size_t) 11); // nine classes of the format library, two generators
     for (auto* cls : classes)
     {
         ASSERT_NE (cls, nullptr);
