@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/TextHelper.h"
 
+#include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -40,7 +41,10 @@ void createTextHelper (qel::ObjectReference& holder, qel::ObjectSpace* space, En
         else if (auto* justification = dynamic_cast<qel::Justification*> (variable))
             justification->setValue (qel::Justification::topLeft);
     }
-    if (auto* outline = dynamic_cast<qel::Boolean*> (generator->findVariable ("outline")))
+    // The text generator's outline is an option; a plain flag is switched on the same way.
+    if (auto* option = dynamic_cast<qel::ObjectOption*> (generator->findVariable ("outline")))
+        option->enabled.setValue (true);
+    else if (auto* outline = dynamic_cast<qel::Boolean*> (generator->findVariable ("outline")))
         outline->setValue (true);
 
     generator->initialize (space, cls, nullptr);

@@ -13,6 +13,7 @@
 #include "Plugins/Standard/2dLayers/Generator/PatternTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/ReferenceLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/TextLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/VideoInputLayerGenerator.h"
 
@@ -68,7 +69,7 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     declareShaderBasedGenerator<FunctionCurveLayerGenerator> (*this, "FunctionCurveLayerGenerator", "ShaderBasedLayerGenerator(FunctionCurveTexture)");
     qel::declareClass<RadialFunctionTexture> (*this, "RadialFunctionTexture", "SingleComponentTexture");
     declareShaderBasedGenerator<RadialFunctionLayerGenerator> (*this, "RadialFunctionLayerGenerator", "ShaderBasedLayerGenerator(RadialFunctionTexture)");
-    // later: the text classes
+    declareTextClasses (*this);
     declareTestPatternClasses (*this);
     qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator");
     qel::declareClass<MonjoriTexture> (*this, "MonjoriTexture", "LeafTexture");

@@ -18,7 +18,7 @@ TEST_F (ImageClassesRegistrySweep, EveryReaderBufferAndImageGeneratorInstantiate
         classes.push_back (cls);
     for (const char* name : { "ReferencedImageLayerGenerator", "OwnedImageLayerGenerator" })
         classes.push_back (qel::findClassByName (name));
-    ASSERT_EQ (classes.size(), (size_t) 14);
+    ASSERT_EQ (classes.size(), (size_t) 14); // twelve classes of the format library, two generators
     for (auto* cls : classes)
     {
         ASSERT_NE (cls, nullptr);

@@ -86,6 +86,7 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
                                           "FunctionCurveLayerGenerator:ShaderBasedLayerGenerator(FunctionCurveTexture)",
                                           "RadialFunctionTexture:SingleComponentTexture",
                                           "RadialFunctionLayerGenerator:ShaderBasedLayerGenerator(RadialFunctionTexture)",
+                                          "TextOutlineParameters:Object", "TextLayerGenerator:JuceBasedLayerGenerator",
                                           "TestPatternGridSize:Enumeration",
                                           "TestPatternComponent:Optional",
                                           "LineTestPatternComponent:TestPatternComponent",

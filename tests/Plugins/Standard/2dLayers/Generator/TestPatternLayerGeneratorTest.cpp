@@ -160,3 +160,115 @@ TEST_F (TestPattern, TheNodeCarriesTheBarsAndKeepsThemInTheMiddleWithoutAPeriod)
     EXPECT_DOUBLE_EQ (node->currentBarPosition.getValue(), 0.5);
 }
 } // namespace testPatternLayerGeneratorTest
+
+namespace testPatternLayerGeneratorTest
+{
+/** A generator with every component off but the given ones, drawn opaque white on black. */
+class TestPatternPixels : public TestPattern
+{
+protected:
+    vimor::TestPatternLayerGenerator& makeOnly (std::initializer_list<const char*> names)
+    {
+        auto& pattern = make();
+        for (auto* component : std::initializer_list<vimor::TestPatternComponent*> { &pattern.grid, &pattern.cornerCircles, &pattern.centeredCircles,
+                                                                                     &pattern.diagonals, &pattern.edges, &pattern.corners, &pattern.labelText,
+                                                                                     &pattern.resolutionText })
+            component->enabled.setValue (false);
+        for (const char* name : names)
+        {
+            auto* component = dynamic_cast<vimor::TestPatternComponent*> (pattern.findVariable (name));
+            component->enabled.setValue (true);
+            component->color.setRGBA (1.0, 1.0, 1.0, 1.0);
+        }
+        return pattern;
+    }
+
+    /** The pattern drawn for w × h into an image of imageW × imageH. */
+    static juce::Image draw (vimor::TestPatternLayerGenerator& pattern, int w, int h, int imageW, int imageH)
+    {
+        juce::Image image (juce::Image::ARGB, imageW, imageH, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        pattern.draw (g, { (float) w, (float) h });
+        return image;
+    }
+
+    static bool lit (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y).getBrightness() > 0.5f; }
+
+    /** The first and last rows holding ink, or {-1, -1}. */
+    static std::pair<int, int> inkRows (const juce::Image& image, int from, int to)
+    {
+        int first = -1, last = -1;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (lit (image, x, y))
+                {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        return { first, last };
+    }
+};
+
+TEST_F (TestPatternPixels, TheAutomaticGridOfFullHdHasALineEveryThirtyTwoPixels)
+{
+    auto& pattern = makeOnly ({ "grid" });
+    // Drawn into a picture one pixel larger, the 61st line (x = 1920.5) shows in column 1920.
+    const auto image = draw (pattern, 1920, 1080, 1921, 1081);
+    std::vector<int> columns, rows;
+    for (int x = 0; x < 1921; ++x)
+        if (lit (image, x, 5))
+            columns.push_back (x);
+    for (int y = 0; y < 1081; ++y)
+        if (lit (image, 5, y))
+            rows.push_back (y);
+    ASSERT_EQ (columns.size(), 61u);
+    for (size_t k = 0; k < columns.size(); ++k)
+        EXPECT_EQ (columns[k], 32 * (int) k);
+    ASSERT_EQ (rows.size(), 34u);
+    EXPECT_EQ (rows.back(), 1056);
+
+    const auto small = draw (pattern, 100, 100, 100, 100);
+    int smallColumns = 0, smallRows = 0;
+    for (int i = 0; i < 100; ++i)
+        smallColumns += lit (small, i, 5) ? 1 : 0, smallRows += lit (small, 5, i) ? 1 : 0;
+    EXPECT_EQ (smallColumns, 13);
+    EXPECT_EQ (smallRows, 13);
+}
+
+TEST_F (TestPatternPixels, FiveCentredCirclesDoubleFromThirtyTwo)
+{
+    auto& pattern = makeOnly ({ "centeredCircles" });
+    const auto image = draw (pattern, 1920, 1080, 1920, 1080);
+    //  along the row through the centre (960, 540): ink at 960 + r for r = 32 … 512, none beyond
+    std::vector<int> radii;
+    for (int x = 961; x < 1920; ++x)
+        if (lit (image, x, 540) && ! lit (image, x - 1, 540))
+            radii.push_back (x - 960);
+    ASSERT_EQ (radii.size(), 5u);
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR (radii[k], 32 << k, 1);
+}
+
+TEST_F (TestPatternPixels, TheLabelAndTheResolutionSitInTheirQuarters)
+{
+    auto& pattern = makeOnly ({ "labelText" });
+    pattern.displayedLabel.setValue ("Top\nBottom");
+    const auto label = draw (pattern, 400, 400, 400, 400);
+    //  rows 100-199: "Top", rows 200-299: "Bottom", nothing above or below
+    EXPECT_EQ (inkRows (label, 0, 100).first, -1);
+    EXPECT_NE (inkRows (label, 100, 200).first, -1);
+    EXPECT_NE (inkRows (label, 200, 300).first, -1);
+    EXPECT_EQ (inkRows (label, 300, 400).first, -1);
+    EXPECT_LT (inkRows (label, 100, 200).second, 199); // each line inside its own quarter
+    EXPECT_GT (inkRows (label, 200, 300).first, 200);
+
+    auto& resolution = makeOnly ({ "resolutionText" });
+    const auto text = draw (resolution, 1280, 720, 1280, 720);
+    const auto [first, last] = inkRows (text, 0, 720);
+    EXPECT_GE (first, 540);
+    EXPECT_LE (last, 540 + 72);
+    EXPECT_GT (last - first, 30);                   // digits of a 72-pixel font
+    EXPECT_EQ (inkRows (text, 613, 720).first, -1); // no second line without a physical size
+}
+} // namespace testPatternLayerGeneratorTest
