@@ -137,7 +137,7 @@ void Library::removeChildLibrary (Library* child)
     auto found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (child == nullptr || found == childLibraries.end())
         return;
-    removeLibrariesDerivingFrom (*child);
+    prepareRemovalOf (*child);
     found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (found == childLibraries.end())
         return;
@@ -146,7 +146,7 @@ void Library::removeChildLibrary (Library* child)
     delete child;
 }
 
-void Library::removeLibrariesDerivingFrom (const Library& removed)
+void Library::prepareRemovalOf (const Library& removed)
 {
     Library* root = this;
     for (auto* library = this; library != nullptr; library = parentLibraryOf (*library))
@@ -164,7 +164,10 @@ void Library::removeLibrariesDerivingFrom (const Library& removed)
         const auto madeFrom = ClassRegistry::getInstance().collectClassesMadeFrom (owned);
         auto* dependent = findLastDependent (*root, removed, std::set<Class*> (madeFrom.begin(), madeFrom.end()));
         if (dependent == nullptr)
-            return;
+            break;
+        // A component goes whole: from its branch below the nearest library holding both.
+        for (auto* above = parentLibraryOf (*dependent); above != nullptr && ! isWithin (&removed, *above); above = parentLibraryOf (*above))
+            dependent = above;
         auto* parent = parentLibraryOf (*dependent);
         const auto& siblings = parent != nullptr ? parent->childLibraries : childLibraries;
         jassert (parent != nullptr); // the root never depends: it holds the removed library
@@ -172,6 +175,8 @@ void Library::removeLibrariesDerivingFrom (const Library& removed)
             return;
         parent->removeChildLibrary (dependent);
     }
+    // Default objects anywhere may hold instances of the removed classes; they are made again on use.
+    root->releaseDefaultObjects();
 }
 
 void Library::collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const
