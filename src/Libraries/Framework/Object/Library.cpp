@@ -22,6 +22,10 @@ juce::CriticalSection& topLevelLibraryLock()
     return lock;
 }
 
+/** The libraries whose removal is under way, outermost first: components that derive from each
+    other must not take each other down in turn. Libraries change on one thread at a time. */
+std::vector<const Library*> librariesBeingRemoved;
+
 Library* parentLibraryOf (const Library& library)
 {
     return dynamic_cast<Library*> (library.getParent());
@@ -56,7 +60,7 @@ bool derivesFromAny (const Library& library, const std::set<Class*>& doomed)
 /** The last library in tree order, outside removed and its ancestors, that derives from doomed. */
 Library* findLastDependent (Library& library, const Library& removed, const std::set<Class*>& doomed)
 {
-    if (&library == &removed)
+    if (&library == &removed || std::find (librariesBeingRemoved.begin(), librariesBeingRemoved.end(), &library) != librariesBeingRemoved.end())
         return nullptr;
     const auto& children = library.getChildLibraries();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -137,7 +141,9 @@ void Library::removeChildLibrary (Library* child)
     auto found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (child == nullptr || found == childLibraries.end())
         return;
+    librariesBeingRemoved.push_back (child);
     prepareRemovalOf (*child);
+    librariesBeingRemoved.erase (std::find (librariesBeingRemoved.begin(), librariesBeingRemoved.end(), child));
     found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (found == childLibraries.end())
         return;
