@@ -22,6 +22,10 @@ juce::CriticalSection& topLevelLibraryLock()
     return lock;
 }
 
+/** The libraries whose removal is under way, outermost first: components that derive from each
+    other must not take each other down in turn. Libraries change on one thread at a time. */
+std::vector<const Library*> librariesBeingRemoved;
+
 Library* parentLibraryOf (const Library& library)
 {
     return dynamic_cast<Library*> (library.getParent());
@@ -56,7 +60,7 @@ bool derivesFromAny (const Library& library, const std::set<Class*>& doomed)
 /** The last library in tree order, outside removed and its ancestors, that derives from doomed. */
 Library* findLastDependent (Library& library, const Library& removed, const std::set<Class*>& doomed)
 {
-    if (&library == &removed)
+    if (&library == &removed || std::find (librariesBeingRemoved.begin(), librariesBeingRemoved.end(), &library) != librariesBeingRemoved.end())
         return nullptr;
     const auto& children = library.getChildLibraries();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -137,7 +141,9 @@ void Library::removeChildLibrary (Library* child)
     auto found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (child == nullptr || found == childLibraries.end())
         return;
-    removeLibrariesDerivingFrom (*child);
+    librariesBeingRemoved.push_back (child);
+    prepareRemovalOf (*child);
+    librariesBeingRemoved.erase (std::find (librariesBeingRemoved.begin(), librariesBeingRemoved.end(), child));
     found = std::find (childLibraries.begin(), childLibraries.end(), child);
     if (found == childLibraries.end())
         return;
@@ -146,7 +152,7 @@ void Library::removeChildLibrary (Library* child)
     delete child;
 }
 
-void Library::removeLibrariesDerivingFrom (const Library& removed)
+void Library::prepareRemovalOf (const Library& removed)
 {
     Library* root = this;
     for (auto* library = this; library != nullptr; library = parentLibraryOf (*library))
@@ -164,7 +170,10 @@ void Library::removeLibrariesDerivingFrom (const Library& removed)
         const auto madeFrom = ClassRegistry::getInstance().collectClassesMadeFrom (owned);
         auto* dependent = findLastDependent (*root, removed, std::set<Class*> (madeFrom.begin(), madeFrom.end()));
         if (dependent == nullptr)
-            return;
+            break;
+        // A component goes whole: from its branch below the nearest library holding both.
+        for (auto* above = parentLibraryOf (*dependent); above != nullptr && ! isWithin (&removed, *above); above = parentLibraryOf (*above))
+            dependent = above;
         auto* parent = parentLibraryOf (*dependent);
         const auto& siblings = parent != nullptr ? parent->childLibraries : childLibraries;
         jassert (parent != nullptr); // the root never depends: it holds the removed library
@@ -172,6 +181,8 @@ void Library::removeLibrariesDerivingFrom (const Library& removed)
             return;
         parent->removeChildLibrary (dependent);
     }
+    // Default objects anywhere may hold instances of the removed classes; they are made again on use.
+    root->releaseDefaultObjects();
 }
 
 void Library::collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const

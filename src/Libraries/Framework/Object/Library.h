@@ -66,9 +66,11 @@ public:
     void removeChildLibrary (const juce::String& name);
     /** Deinitialises, removes and deletes that child; nothing when it is not one. The libraries
         elsewhere in the tree whose classes derive from the child's (directly or through template
-        classes made from them) cannot outlive it: they are removed first, last in tree order first.
-        While an ancestor is being destroyed the tree goes last first anyway and nothing else is
-        removed. */
+        classes made from them) cannot outlive it: each goes first, last in tree order first, with
+        the branch it belongs to below the nearest library that also holds the child.
+        Then the default objects of the whole tree are released, since they may hold instances of
+        the child's classes. While an ancestor is being destroyed the tree goes last first anyway
+        and only the child is removed. */
     void removeChildLibrary (Library* child);
     /** Appends, in tree order, the classes inheriting from baseClass (concrete ones only when asked). */
     void collectClasses (Class* baseClass, bool concreteOnly, std::vector<Class*>& result) const;
@@ -96,8 +98,9 @@ public:
     const std::vector<ClassGenerator*>& getClassGenerators() const noexcept { return classGenerators; }
 
 private:
-    /** Removes, from the tree this library is in, the libraries that depend on removed. */
-    void removeLibrariesDerivingFrom (const Library& removed);
+    /** Removes, from the tree this library is in, the libraries that depend on removed, then
+        releases the tree's default objects; nothing while an ancestor is being destroyed. */
+    void prepareRemovalOf (const Library& removed);
 
     std::vector<Library*> childLibraries;
     std::vector<Class*> classes;

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 
 namespace libraryTest
@@ -185,27 +186,27 @@ TEST_F (LibraryTest, RemovingALibraryFirstRemovesTheLibrariesDerivingFromItLastF
     lifecycle.clear();
     top.removeChildLibrary ("Base");
     // Deriving classes would be left registered but without their base, variables or converter.
-    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library DependentConverters", "delete library Boxed", "delete DependencyBoxed",
-                                                       "delete library Derived", "delete DependencyDerived", "delete library Base", "delete DependencyBase" }));
-    for (const char* gone : { "Base", "Boxed", "DependentConverters", "Holder/Derived" })
+    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library DependentConverters", "delete library Boxed", "delete DependencyBoxed", "delete library Holder",
+                                                       "delete library Derived", "delete DependencyDerived", "delete HolderValue", "delete library Base",
+                                                       "delete DependencyBase" }));
+    for (const char* gone : { "Base", "Boxed", "DependentConverters", "Holder" })
         EXPECT_EQ (top.findLibraryByPath (gone), nullptr) << gone;
-    for (const char* gone : { "DependencyBase", "DependencyDerived", "DependencyBoxed", "DependentConverter" })
+    for (const char* gone : { "DependencyBase", "DependencyDerived", "DependencyBoxed", "DependentConverter", "HolderValue" })
         EXPECT_EQ (qel::findClassByName (gone), nullptr) << gone;
     EXPECT_EQ (converters.getSingletons().size(), convertersBefore);
-    ASSERT_NE (top.findChildLibrary ("Holder"), nullptr);
-    EXPECT_TRUE (qel::findClassByName ("HolderValue")->isClassInitialized());
     EXPECT_TRUE (qel::findClassByName ("UnrelatedValue")->isClassInitialized());
 
     // Added again, everything finds the new classes.
-    top.removeChildLibrary ("Holder");
     top.removeChildLibrary ("Unrelated");
     addDependentLibraries();
     auto* base = qel::findClassByName ("DependencyBase");
     EXPECT_EQ (qel::findClassByName ("DependencyDerived")->getInitializedBaseClass(), base);
     EXPECT_EQ (qel::findClassByName ("DependencyBoxed")->getInitializedBaseClass(), qel::findClassByName ("Box(DependencyBase)"));
-    std::unique_ptr<qel::Object> value (base->createObject (nullptr));
+    auto* value = base->createObject (nullptr);
     ASSERT_NE (value, nullptr);
+    value->addReference();
     auto* converter = converters.findConverter (*value, qel::findClassByName ("TestValue"));
+    value->releaseReference();
     ASSERT_NE (converter, nullptr);
     EXPECT_EQ (converter->getSourceClass(), base);
 
@@ -214,6 +215,47 @@ TEST_F (LibraryTest, RemovingALibraryFirstRemovesTheLibrariesDerivingFromItLastF
         top.removeChildLibrary (name);
     EXPECT_EQ (lifecycle.size(), 11u);
     EXPECT_EQ (converters.getSingletons().size(), convertersBefore);
+}
+
+/** Holds, by default, a value of a class from another library. */
+class DefaultHolder : public qel::Object
+{
+    QEL_OBJECT (DefaultHolder, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&DefaultHolder::held, "OwnedPointer(Object)", "held", { { "default", "=> 'ProvidedByDefault {}" } }); }
+    DefaultHolder() { held.setParent (this); }
+    ~DefaultHolder() override { held.set (nullptr, false); }
+    qel::ObjectOwnedPointer held;
+};
+
+struct DefaultHolderLibrary : qel::Library
+{
+    DefaultHolderLibrary() { qel::declareClass<DefaultHolder> (*this, "DefaultHolder", "Object"); }
+    juce::String getName() const override { return "DefaultHolders"; }
+};
+
+TEST_F (LibraryTest, RemovingALibraryLetsNoDefaultObjectKeepAnInstanceOfItsClasses)
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new DeclaringLibrary ("DefaultProvider", { { "ProvidedByDefault", "TestValue" } }));
+    top.addChildLibrary (new DefaultHolderLibrary());
+    auto* holderClass = qel::findClassByName ("DefaultHolder");
+    auto heldClass = [holderClass] {
+        auto* held = static_cast<DefaultHolder*> (holderClass->getDefaultObject())->held.get();
+        return held != nullptr ? held->getClass() : nullptr;
+    };
+    ASSERT_EQ (heldClass(), qel::findClassByName ("ProvidedByDefault"));
+
+    top.removeChildLibrary ("DefaultProvider");
+    EXPECT_EQ (top.findChildLibrary ("DefaultHolders"), holderClass->getLibrary()); // it does not derive from the removed class
+    EXPECT_EQ (heldClass(), nullptr);
+
+    top.addChildLibrary (new DeclaringLibrary ("DefaultProvider", { { "ProvidedByDefault", "TestValue" } }));
+    holderClass->releaseDefaultObject();
+    EXPECT_EQ (heldClass(), qel::findClassByName ("ProvidedByDefault"));
+    top.removeChildLibrary ("DefaultHolders");
+    top.removeChildLibrary ("DefaultProvider");
 }
 
 TEST_F (LibraryTest, ShutdownRemovesEverythingAndTheSystemStartsAgain)
