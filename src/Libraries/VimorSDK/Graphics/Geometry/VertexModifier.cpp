@@ -38,7 +38,7 @@ void Transform2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
 
 void Transform2dVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&Transform2dVertexModifier::transform, "WeakPointer(Transform2d)", "transform");
+    c.variable (&Transform2dVertexModifier::transform, "WeakPointer(Transform2d)", "transform", { { "internal", "True" } });
 }
 
 Transform2dVertexModifier::Transform2dVertexModifier() : VertexModifier (staticMetaClass)

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
 namespace vimor
 {
@@ -74,9 +75,8 @@ public:
     /** No transform. */
     Transform2dVertexModifier();
 
-    /** The transform whose shader structure maps each vertex (a Transform2d); set it before
-        drawing. */
-    qel::WeakPointer<qel::Object> transform;
+    /** The transform whose shader structure maps each vertex; set it before drawing. */
+    qel::WeakPointer<Transform2d> transform;
 };
 
 /** Maps x (turns) and y (radius) onto the XZ plane. */

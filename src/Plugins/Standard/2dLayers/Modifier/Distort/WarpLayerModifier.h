@@ -50,8 +50,8 @@ public:
     /** No transform. */
     WarpFragmentColorShader();
 
-    /** The cell's source transform (a Transform2d). */
-    qel::WeakPointer<qel::Object> extractTransform;
+    /** The cell's source transform. */
+    qel::WeakPointer<Transform2d> extractTransform;
 };
 
 /**
