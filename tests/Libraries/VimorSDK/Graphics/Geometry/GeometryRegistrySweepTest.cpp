@@ -62,6 +62,14 @@ TEST_F (GeometryRegistrySweep, DefaultsSurviveTextAndBinaryRoundTrips)
 
         auto* prototype = cls->getDefaultObject();
         ASSERT_NE (prototype, nullptr) << cls->getName();
+        // Pointers to graphics classes (Transform2dVertexModifier's transform) stay unresolved while
+        // the geometry component is loaded without the graphics component around it.
+        bool unresolved = false;
+        for (int i = 0; i < prototype->getNumVariables(); ++i)
+            if (auto* v = prototype->getVariable (i); v != nullptr && v->getClass() == qel::findClassByName ("Void"))
+                unresolved = qel::findClassByName ("Transform2d") == nullptr;
+        if (unresolved)
+            continue;
         auto state = qel::saveObjectToState (*prototype, false);
         juce::String errors;
         qel::ToStringExecutionContext context (&errors);
