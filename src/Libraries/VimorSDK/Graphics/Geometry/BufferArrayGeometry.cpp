@@ -91,10 +91,7 @@ BufferArrayGeometry::BufferArrayGeometry (qel::Class* cls) : Geometry (cls)
         member->setParent (this);
 }
 
-BufferArrayGeometry::~BufferArrayGeometry()
-{
-    releaseSparePrimitives();
-}
+BufferArrayGeometry::~BufferArrayGeometry() = default;
 
 //==============================================================================
 template <class B>
@@ -141,33 +138,6 @@ graphics::Vector3Buffer& BufferArrayGeometry::getTangentBuffer()
 graphics::Vector3Buffer& BufferArrayGeometry::getBitangentBuffer()
 {
     return getOrCreate (bitangents, "bitangent");
-}
-
-void BufferArrayGeometry::clearPrimitivesForReuse()
-{
-    releaseSparePrimitives();
-    sparePrimitives.reserve ((std::size_t) primitives.size());
-    for (auto* object : primitives.getElements())
-    {
-        // Only primitives held by this geometry alone: another holder must not see one change.
-        auto* primitive = static_cast<GeometryPrimitive*> (object);
-        if (primitive->getReferenceCounter() == 1)
-        {
-            primitive->addReference();
-            sparePrimitives.push_back (primitive);
-        }
-    }
-    openStrip = openAdjacency = nullptr;
-    subStripStart = -1;
-    primitives.clear (true);
-}
-
-void BufferArrayGeometry::releaseSparePrimitives()
-{
-    for (auto i = nextSparePrimitive; i < sparePrimitives.size(); ++i)
-        sparePrimitives[i]->releaseReference (true);
-    sparePrimitives.clear();
-    nextSparePrimitive = 0;
 }
 
 void BufferArrayGeometry::clear()
@@ -277,18 +247,6 @@ void BufferArrayGeometry::reserveVertexAttributes (std::uint32_t count, bool wit
 //==============================================================================
 GeometryPrimitive* BufferArrayGeometry::addPrimitive (const juce::String& name, graphics::PrimitiveType::Value type, std::uint32_t indexCount)
 {
-    if (nextSparePrimitive < sparePrimitives.size())
-    {
-        auto* primitive = sparePrimitives[nextSparePrimitive++];
-        primitive->type.setValue (type);
-        primitive->setName (name);
-        primitive->truncate (0);
-        if (indexCount != 0)
-            primitive->indexBuffer.reserve (indexCount);
-        primitives.append (primitive, true);
-        primitive->releaseReference (false); // the vector holds it now
-        return primitive;
-    }
     auto* primitive = new GeometryPrimitive (type, {});
     primitive->setName (name);
     if (indexCount != 0)

@@ -184,17 +184,6 @@ protected:
     /** The primitives. */
     qel::OwnedVector<GeometryPrimitive> primitives;
 
-    /**
-        Empties the primitives like clear() does, but keeps those nothing else holds aside, so that
-        the next addPrimitive calls take them back (renamed, retyped, emptied, their index capacity
-        kept) instead of allocating. A geometry rebuilt every frame then stops freeing and regrowing
-        its index buffers. Call releaseSparePrimitives once the primitives are rebuilt: the kept ones
-        stay in the object space until then.
-    */
-    void clearPrimitivesForReuse();
-    /** Destroys the primitives clearPrimitivesForReuse kept that were not taken back. */
-    void releaseSparePrimitives();
-
 private:
     struct CollisionRecord;
 
@@ -223,8 +212,6 @@ private:
     GeometryPrimitive* openStrip = nullptr;
     GeometryPrimitive* openAdjacency = nullptr;
     std::int64_t subStripStart = -1;
-    std::vector<GeometryPrimitive*> sparePrimitives; // each holding one counted reference
-    std::size_t nextSparePrimitive = 0;
     bool samplingStale = true;
     mutable bool pathStale = true;
     mutable double pathLength = 0.0;

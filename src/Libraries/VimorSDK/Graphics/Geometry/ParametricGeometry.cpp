@@ -11,8 +11,6 @@ void ParametricGeometry::ensureGenerated()
         return;
     generating = true;
     bool regenerated = false;
-    // The primitives are rebuilt in place of the last ones, reusing their index buffers.
-    clearPrimitivesForReuse();
     if (verticesStale)
     {
         clear();
@@ -26,7 +24,6 @@ void ParametricGeometry::ensureGenerated()
             primitives.clear (true);
         generatePrimitives();
     }
-    releaseSparePrimitives();
     verticesStale = primitivesStale = false;
     generating = false;
 }
