@@ -52,7 +52,8 @@ TEST_F (ImageFileReaders, TheLibraryDeclaresTheReadersAndBuffersInOrderAndMadeBy
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "DdsGLColor2dBuffer:Color2dBuffer", "DdsPixelFileFormat:PixelFileFormat", "TdiIffPixelFileFormat:PixelFileFormat",
                                           "FreeImageColor2dBuffer:Color2dBuffer", "FreeImagePixelFileFormat:PixelFileFormat", "LibTiffColor2dBuffer:Color2dBuffer",
-                                          "TiffPixelFileFormat:PixelFileFormat", "JucePixelFileFormat:PixelFileFormat", "TextFileFormat:FileFormat(String)" }));
+                                          "TiffPixelFileFormat:PixelFileFormat", "JucePixelFileFormat:PixelFileFormat", "TextFileFormat:FileFormat(String)", "CubeLutFileFormat:FileFormat(Color3dBuffer)",
+                                          "LookLutFileFormat:FileFormat(Color3dBuffer)", "LutColor3dBuffer:OwnedColor3dBuffer" }));
     for (auto* cls : library->getClasses())
     {
         std::unique_ptr<qel::Object> object (cls->createObject (nullptr));
