@@ -710,11 +710,11 @@ TEST_F (WarpGLTest, ATrapezoidalCellMatchesOpenCVsPerspectiveWarpOrTheBilinearMa
     ASSERT_NE (warp, nullptr);
     makeTrapezoid (*warp);
 
-    // Perspective: against cv2.warpPerspective (see WarpPerspectiveReference.md).
+    // Perspective: against cv2.warpPerspective (see WarpHomographyReference.md).
     warp->perspectiveMapping.setValue (true);
     auto* node = modifyCoordinates (*warp);
     ASSERT_NE (node, nullptr);
-    const auto reference = juce::ImageFileFormat::loadFrom (juce::File (__FILE__).getSiblingFile ("WarpPerspectiveReference.png"));
+    const auto reference = juce::ImageFileFormat::loadFrom (juce::File (__FILE__).getSiblingFile ("WarpHomographyReference.png"));
     ASSERT_TRUE (reference.isValid());
     ASSERT_EQ (reference.getWidth(), width);
     const auto coverage = [&reference] (double u, double v) { return reference.getPixelAt ((int) (u * width), (int) (v * height)).getBlue(); };

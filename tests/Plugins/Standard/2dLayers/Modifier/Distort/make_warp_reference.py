@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-# Writes WarpPerspectiveReference.png: a 32 x 16 picture whose colour is its own texture
+# Writes WarpHomographyReference.png: a 32 x 16 picture whose colour is its own texture
 # coordinate (red u, green v), warped by OpenCV's warpPerspective from the unit square onto the
 # trapezoid the warp test uses, with the coverage of a white picture warped alike in blue.
 # 16 bits per channel.
@@ -18,4 +18,4 @@ m = toPixels @ unit @ np.linalg.inv(toPixels)
 xs, ys = np.meshgrid((np.arange(W) + 0.5) / W, (np.arange(H) + 0.5) / H)
 source = np.dstack([np.ones((H, W)), ys, xs]).astype(np.float32)  # blue, green, red
 warped = cv2.warpPerspective(source, m, (W, H), flags=cv2.INTER_LINEAR, borderMode=cv2.BORDER_CONSTANT, borderValue=0)
-cv2.imwrite("WarpPerspectiveReference.png", np.round(np.clip(warped, 0, 1) * 65535).astype(np.uint16))
+cv2.imwrite("WarpHomographyReference.png", np.round(np.clip(warped, 0, 1) * 65535).astype(np.uint16))
