@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace headlessGLBench
 {
@@ -114,6 +115,47 @@ inline void makeUnitQuadVertexArray (graphics::GLFunctions& functions, GLuint& v
     gl.vertexAttribPointer (locationOf ("texCoord"), 2, GL_FLOAT, GL_FALSE, 5 * sizeof (float), reinterpret_cast<const void*> (3 * sizeof (float)));
     gl.bindVertexArray (0);
     functions.invalidate();
+}
+
+/** A program of a hand-written vertex and fragment shader, with "position" bound at the rendering
+    service's location; 0 (the compile log printed) when a shader does not compile or the program
+    does not link. */
+inline GLuint makeHandProgram (graphics::GLFunctions& functions, const char* vertex, const std::string& fragment)
+{
+    auto& gl = functions.gl;
+    const auto program = gl.createProgram();
+    bool compiled = true;
+    for (const auto& [type, source] : { std::pair { GL_VERTEX_SHADER, std::string (vertex) }, std::pair { GL_FRAGMENT_SHADER, fragment } })
+    {
+        const auto shader = gl.createShader ((GLenum) type);
+        const char* text = source.c_str();
+        gl.shaderSource (shader, 1, &text, nullptr);
+        gl.compileShader (shader);
+        GLint status = 0;
+        gl.getShaderiv (shader, GL_COMPILE_STATUS, &status);
+        if (status == 0)
+        {
+            char log[2048] = {};
+            gl.getShaderInfoLog (shader, sizeof (log), nullptr, log);
+            std::fprintf (stderr, "A hand-written shader does not compile: %s\n", log);
+            compiled = false;
+        }
+        gl.attachShader (program, shader);
+        gl.deleteShader (shader);
+    }
+    for (const auto& a : vimor::RenderingService::makeShaderInterface().attributes)
+        if (a.name == "position")
+            gl.bindAttribLocation (program, (GLuint) a.location, "position");
+    gl.linkProgram (program);
+    GLint linked = 0;
+    gl.getProgramiv (program, GL_LINK_STATUS, &linked);
+    if (! compiled || linked == 0)
+    {
+        std::fprintf (stderr, "A hand-written program does not link\n");
+        gl.deleteProgram (program);
+        return 0;
+    }
+    return program;
 }
 
 /** The locations of a linked program's "window" matrix and of its first colour vector (a vec4 whose

@@ -248,39 +248,15 @@ struct Scene
         const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
 
-        handProgram = gl.createProgram();
-        bool compiled = true;
-        for (const auto& [type, source] : { std::pair { GL_VERTEX_SHADER, handVertexShader }, std::pair { GL_FRAGMENT_SHADER, handFragmentShader } })
-        {
-            const auto shader = gl.createShader ((GLenum) type);
-            gl.shaderSource (shader, 1, &source, nullptr);
-            gl.compileShader (shader);
-            GLint status = 0;
-            gl.getShaderiv (shader, GL_COMPILE_STATUS, &status);
-            if (status == 0)
-            {
-                char log[2048] = {};
-                gl.getShaderInfoLog (shader, sizeof (log), nullptr, log);
-                std::fprintf (stderr, "The hand-written shader does not compile: %s\n", log);
-                compiled = false;
-            }
-            gl.attachShader (handProgram, shader);
-            gl.deleteShader (shader);
-        }
-        for (const auto& a : vimor::RenderingService::makeShaderInterface().attributes)
-            if (a.name == "position")
-                gl.bindAttribLocation (handProgram, (GLuint) a.location, "position");
-        gl.linkProgram (handProgram);
-        GLint linked = 0;
-        gl.getProgramiv (handProgram, GL_LINK_STATUS, &linked);
+        handProgram = headlessGLBench::makeHandProgram (*functions, handVertexShader, handFragmentShader);
         ellipseLocation = gl.getUniformLocation (handProgram, "ellipse");
         toFrameLocation = gl.getUniformLocation (handProgram, "toFrame");
         strengthLocation = gl.getUniformLocation (handProgram, "strength");
         functions->invalidate();
         const bool found = ellipseLocation >= 0 && toFrameLocation >= 0 && strengthLocation >= 0;
-        if (! complete || ! compiled || linked == 0 || ! found)
+        if (! complete || handProgram == 0 || ! found)
             std::fprintf (stderr, "The hand loop's frame buffer or program is not usable\n");
-        return complete && compiled && linked != 0 && found;
+        return complete && handProgram != 0 && found;
     }
 
     /** The strength of the next frame: a slow turn, as a show would animate it. */
