@@ -561,17 +561,6 @@ BENCHMARK (BM_FiveUnchangedMasksAgainstHandWritten)->Iterations (1)->Unit (bench
 
 int main (int argc, char** argv)
 {
-    for (int i = 1; i < argc;)
-    {
-        const std::string argument (argv[i]);
-        if (argument.rfind ("--pairs=", 0) != 0)
-        {
-            ++i;
-            continue;
-        }
-        maskModifierBench::pairs = std::max (1, std::atoi (argument.c_str() + 8));
-        std::copy (argv + i + 1, argv + argc, argv + i);
-        --argc;
-    }
+    pairedRatio::takePairsArgument (argc, argv, maskModifierBench::pairs);
     return pairedRatio::runMain (argc, argv, maskModifierBench::sceneInstance);
 }

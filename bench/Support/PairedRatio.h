@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pairedRatio
@@ -125,6 +127,23 @@ Scene& sceneOf (std::unique_ptr<Scene>& instance)
     if (instance == nullptr)
         instance = std::make_unique<Scene>();
     return *instance;
+}
+
+/** Takes every "--pairs=N" out of the arguments, leaving pairs at N (at least 1). */
+inline void takePairsArgument (int& argc, char** argv, int& pairs)
+{
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument.rfind ("--pairs=", 0) != 0)
+        {
+            ++i;
+            continue;
+        }
+        pairs = std::max (1, std::atoi (argument.c_str() + 8));
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
 }
 
 /** main() of a benchmark over one scene: 1 when its set-up failed (the scene prints why) or, for a

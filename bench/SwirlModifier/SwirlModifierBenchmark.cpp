@@ -394,17 +394,6 @@ BENCHMARK (BM_SwirlAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillis
 
 int main (int argc, char** argv)
 {
-    for (int i = 1; i < argc;)
-    {
-        const std::string argument (argv[i]);
-        if (argument.rfind ("--pairs=", 0) != 0)
-        {
-            ++i;
-            continue;
-        }
-        swirlModifierBench::pairs = std::max (1, std::atoi (argument.c_str() + 8));
-        std::copy (argv + i + 1, argv + argc, argv + i);
-        --argc;
-    }
+    pairedRatio::takePairsArgument (argc, argv, swirlModifierBench::pairs);
     return pairedRatio::runMain (argc, argv, swirlModifierBench::sceneInstance);
 }
