@@ -264,83 +264,73 @@ bool Bilerp2dTransform::apply (const glm::vec2& p, glm::vec2& out)
 
 namespace
 {
-float cross2 (const glm::vec2& s, const glm::vec2& t)
+double cross2 (const glm::dvec2& s, const glm::dvec2& t)
 {
     return s.x * t.y - s.y * t.x;
 }
 
-bool nearZero (float value)
+bool inUnitRange (double value)
 {
-    return value == 0.0f || std::abs (value) <= 1e-8f;
-}
-
-bool inRange (float value)
-{
-    return value >= -1e-8f && value <= 1.0f + 1e-8f;
+    return value >= -1e-5 && value <= 1.0 + 1e-5; // points on an edge, rounded to single precision
 }
 } // namespace
 
 bool Bilerp2dTransform::applyInverse (const glm::vec2& p, glm::vec2& out)
 {
-    const auto p0 = a.getVector(), p1 = b.getVector(), p2 = d.getVector(), p3 = c.getVector();
-    const float A = cross2 (p0 - p, p0 - p2);
-    const float B = (cross2 (p0 - p, p1 - p3) + cross2 (p1 - p, p0 - p2)) / 2.0f;
-    const float C = cross2 (p1 - p, p1 - p3);
-    const float D = A - 2.0f * B + C;
+    // Solved in double precision: the quadratic's coefficients cancel heavily for near-parallel edges.
+    const glm::dvec2 q (p), p0 (a.getVector()), p1 (b.getVector()), p2 (d.getVector()), p3 (c.getVector());
+    const double A = cross2 (p0 - q, p0 - p2);
+    const double B = (cross2 (p0 - q, p1 - p3) + cross2 (p1 - q, p0 - p2)) / 2.0;
+    const double C = cross2 (p1 - q, p1 - p3);
+    const double D = A - 2.0 * B + C;
 
-    float candidates[2];
+    // s solves D s^2 - 2 (A - B) s + A = 0. The stable pair of roots keeps the small one exact when D
+    // is (nearly) zero, i.e. when opposite edges are parallel.
+    const double discriminant = B * B - A * C;
+    if (discriminant < 0.0)
+        return false;
+    const double k = A - B;
+    const double m = k + std::copysign (std::sqrt (discriminant), k);
+    double candidates[2];
     int numCandidates = 0;
-    if (nearZero (D))
+    if (m != 0.0)
     {
-        if (nearZero (A - C))
-            return false;
-        const float s = A / (A - C);
-        if (inRange (s))
-            candidates[numCandidates++] = s;
+        candidates[numCandidates++] = A / m;
+        if (D != 0.0)
+            candidates[numCandidates++] = m / D;
     }
-    else
+    else if (D != 0.0)
     {
-        const float q = std::sqrt (B * B - A * C);
-        const float s = ((A - B) - q) / D;
-        const float s2 = ((A - B) + q) / D;
-        if (inRange (s))
-            candidates[numCandidates++] = s;
-        if (inRange (s2))
-            candidates[numCandidates++] = s2;
+        candidates[numCandidates++] = 0.0; // A = 0 and k = 0: a double root at 0
     }
 
     bool found = false;
-    glm::vec2 best (0.0f);
-    float bestDenominator = 0.0f;
+    glm::dvec2 best (0.0);
+    double bestDenominator = 0.0;
     for (int i = 0; i < numCandidates; ++i)
     {
-        const float s = candidates[i];
-        const float dx = (1.0f - s) * (p0.x - p2.x) + s * (p1.x - p3.x);
-        const float dy = (1.0f - s) * (p0.y - p2.y) + s * (p1.y - p3.y);
-        if (nearZero (dx) && nearZero (dy))
+        const double s = candidates[i];
+        if (! inUnitRange (s))
             continue;
-        float t, denominator;
-        if (std::abs (dx) > std::abs (dy))
-        {
-            t = ((1.0f - s) * (p0.x - p.x) + s * (p1.x - p.x)) / dx;
-            denominator = dx;
-        }
-        else
-        {
-            t = ((1.0f - s) * (p0.y - p.y) + s * (p1.y - p.y)) / dy;
-            denominator = dy;
-        }
-        if (! inRange (t))
+        // The point lies on the segment from mix (p0, p1, s) to mix (p2, p3, s) at t.
+        const glm::dvec2 base = (1.0 - s) * p0 + s * p1;
+        const glm::dvec2 direction = (1.0 - s) * (p2 - p0) + s * (p3 - p1);
+        const bool alongX = std::abs (direction.x) > std::abs (direction.y);
+        const double denominator = alongX ? direction.x : direction.y;
+        if (std::abs (denominator) <= 1e-12)
             continue;
-        if (! found || denominator > bestDenominator)
+        const double t = alongX ? (q.x - base.x) / denominator : (q.y - base.y) / denominator;
+        if (! inUnitRange (t))
+            continue;
+        if (! found || std::abs (denominator) > bestDenominator)
         {
-            best = glm::vec2 (s, t);
-            bestDenominator = denominator;
+            best = glm::dvec2 (s, t);
+            bestDenominator = std::abs (denominator);
             found = true;
         }
     }
     if (found)
-        out = best;
+        out = glm::vec2 (best);
     return found;
 }
 

@@ -52,6 +52,42 @@ TEST_F (Transforms, TheBilinearInverseUndoesTheForwardMapOfAQuadrilateral)
     }
 }
 
+TEST_F (Transforms, TheBilinearInverseHandlesParallelEdges)
+{
+    // Opposite edges parallel make the quadratic linear; in single precision its leading term is a
+    // rounding residue, which once sent interior points to the wrong root or outside.
+    struct Quad
+    {
+        glm::vec2 a, b, c, d;
+    };
+    const Quad quads[] = {
+        { { 0, 0 }, { 4, 0 }, { 3, 2 }, { 1, 2 } },
+        { { 0, 0 }, { 512, 0 }, { 384, 256 }, { 128, 256 } },
+        { { 0.1f, 0.1f }, { 0.9f, 0.1f }, { 0.7f, 0.9f }, { 0.3f, 0.9f } },
+        { { 0, 0 }, { 512, 64 }, { 512, 192 }, { 0, 256 } },
+        { { 0.2f, 0.3f }, { 1.4f, 0.5f }, { 1.2f, 1.7f }, { 0.0f, 1.5f } }, // parallelogram
+    };
+    for (const auto& quad : quads)
+    {
+        Counted<vimor::Bilerp2dTransform> t (quad.a, quad.b, quad.c, quad.d);
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 8; ++j)
+            {
+                const glm::vec2 p (float (i) / 8.0f, float (j) / 8.0f);
+                glm::vec2 image, back;
+                ASSERT_TRUE (t->apply (p, image));
+                ASSERT_TRUE (t->applyInverse (image, back)) << quad.b.x << " at " << p.x << ", " << p.y;
+                EXPECT_NEAR (back.x, p.x, 1e-4f) << quad.b.x << " at " << p.x << ", " << p.y;
+                EXPECT_NEAR (back.y, p.y, 1e-4f) << quad.b.x << " at " << p.x << ", " << p.y;
+            }
+        glm::vec2 outside;
+        ASSERT_TRUE (t->apply ({ 1.25f, 0.5f }, outside));
+        glm::vec2 out (-3.0f);
+        EXPECT_FALSE (t->applyInverse (outside, out));
+        EXPECT_EQ (out, glm::vec2 (-3.0f));
+    }
+}
+
 TEST_F (Transforms, AHomogeneousRoundTripReturnsThePointAndASingularMatrixHasNoInverse)
 {
     const glm::mat3 m (glm::vec3 (1.2f, 0.1f, 0.05f), glm::vec3 (-0.2f, 0.9f, 0.02f), glm::vec3 (0.3f, 0.1f, 1.0f));
