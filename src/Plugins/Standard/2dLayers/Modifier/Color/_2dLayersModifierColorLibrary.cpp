@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
 
 namespace vimor
 {
@@ -50,10 +51,20 @@ void declareLayerModifier (qel::Library& library, const juce::String& name, cons
 
 _2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
 {
+    qel::declareClass<TextureChannelFlags> (*this, "TextureChannelFlags", "Object");
+    qel::declareClass<FunctionColorModifier> (*this, "FunctionColorModifier", "ColorModifier");
+    declareLayerModifier<ColorFunctionLayerModifier> (*this, "ColorFunctionLayerModifier", "FunctionColorModifier");
+    declareFragmentModifier<ColorFunctionFragmentModifier> (*this, "ColorFunctionFragmentModifier", "FunctionColorModifier");
     qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier");
     declareLayerModifier<BrightnessContrastGammaLayerModifier> (*this, "BrightnessContrastGammaLayerModifier", "BrightnessContrastGammaColorModifier");
     qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier");
     declareLayerModifier<InvertLayerModifier> (*this, "InvertLayerModifier", "InvertColorModifier");
+    qel::declareClass<ColorizeColorModifier> (*this, "ColorizeColorModifier", "ColorModifier");
+    declareLayerModifier<ColorizeLayerModifier> (*this, "ColorizeLayerModifier", "ColorizeColorModifier");
+    declareFragmentModifier<ColorizeFragmentModifier> (*this, "ColorizeFragmentModifier", "ColorizeColorModifier");
+    qel::declareClass<ColorLevelCurve> (*this, "ColorLevelCurve", "Object");
+    qel::declareClass<TritoneColorModifier> (*this, "TritoneColorModifier", "ColorModifier");
+    declareLayerModifier<TritoneLayerModifier> (*this, "TritoneLayerModifier", "TritoneColorModifier");
     qel::declareClass<GrayscaleColorModifier> (*this, "GrayscaleColorModifier", "ColorModifier");
     declareLayerModifier<GrayscaleLayerModifier> (*this, "GrayscaleLayerModifier", "GrayscaleColorModifier");
     qel::declareClass<RedGreenBlueColorModifier> (*this, "RedGreenBlueColorModifier", "ColorModifier");

@@ -10,6 +10,8 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <cmath>
 #include <functional>
@@ -148,6 +150,100 @@ Rgba exposure (Rgba c, double exposureValue, double offset)
     return r;
 }
 
+/** The five points of a level curve or level function. */
+struct Levels
+{
+    double inputBlack = 0.0, inputGamma = 1.0, inputWhite = 1.0, outputBlack = 0.0, outputWhite = 1.0;
+
+    double exponent() const { return inputGamma > 1.0 ? 1.0 - inputGamma / 10.99 : 1.0 / inputGamma; }
+
+    /** The tritone's curve: the ratio not clamped above, a negative one taken as 0, equal black and
+        white a step. */
+    double curve (double x) const
+    {
+        const double range = inputWhite - inputBlack;
+        const double ratio = range != 0.0 ? (x - inputBlack) / range : (x >= inputBlack ? 1.0 : 0.0);
+        return outputBlack + (outputWhite - outputBlack) * std::pow (std::max (ratio, 0.0), exponent());
+    }
+
+    /** The function plugin's level function: the ratio clamped to [0, 1]. */
+    double function (double x) const
+    {
+        return outputBlack + (outputWhite - outputBlack) * std::pow (std::clamp ((x - inputBlack) / (inputWhite - inputBlack), 0.0, 1.0), exponent());
+    }
+};
+
+enum Channel
+{
+    gray,
+    lum,
+    red,
+    green,
+    blue,
+    alpha
+};
+
+double channelValue (const Rgba& c, int channel)
+{
+    switch (channel)
+    {
+        case gray: return std::clamp (0.2989 * c[0] + 0.587 * c[1] + 0.114 * c[2], 0.0, 1.0);
+        case lum: return luminance (c);
+        case red: return c[0];
+        case green: return c[1];
+        case blue: return c[2];
+        default: return c[3];
+    }
+}
+
+Rgba mixRgba (const Rgba& a, const Rgba& b, double t)
+{
+    Rgba r;
+    for (size_t i = 0; i < 4; ++i)
+        r[i] = a[i] + (b[i] - a[i]) * t;
+    return r;
+}
+
+struct Tritone
+{
+    int channel = lum;
+    Levels level {};
+    double threshold = 0.5;
+    Rgba low { 0, 0, 0, 1 }, medium { 0.5, 0.5, 0.5, 1 }, high { 1, 1, 1, 1 };
+
+    Rgba operator() (const Rgba& c) const
+    {
+        const double v = level.curve (channelValue (c, channel));
+        Rgba r;
+        if (v <= threshold)
+            r = threshold > 0.0 ? mixRgba (low, medium, v / threshold) : medium;
+        else
+            r = threshold < 1.0 ? mixRgba (medium, high, (v - threshold) / (1.0 - threshold)) : high;
+        r[3] *= c[3];
+        return r;
+    }
+};
+
+/** The function modifier with a level function: flagged channels, clamped, through it. */
+Rgba functionOfChannels (Rgba c, std::array<bool, 4> flags, const Levels& f)
+{
+    for (size_t i = 0; i < 4; ++i)
+        if (flags[i])
+            c[i] = f.function (std::clamp (c[i], 0.0, 1.0));
+    return c;
+}
+
+/** Colorize with a channel selector (identity level function) and a two-colour gradient. */
+Rgba colorize (const Rgba& c, std::array<double, 4> coefficients, bool multiplyByAlpha, const Rgba& begin, const Rgba& end)
+{
+    double level = std::clamp (coefficients[0] * c[0] + coefficients[1] * c[1] + coefficients[2] * c[2] + coefficients[3] * c[3], 0.0, 1.0);
+    if (multiplyByAlpha)
+        level *= c[3];
+    auto r = mixRgba (begin, end, level);
+    r[3] *= c[3];
+    return r;
+}
+
 //==============================================================================
 void setReal (qel::Object& host, const char* name, double value)
 {
@@ -170,6 +266,62 @@ void setBoolean (qel::Object& host, const char* name, bool value)
     ASSERT_NE (variable, nullptr) << name;
     variable->setValue (value);
 }
+
+qel::Object& member (qel::Object& host, const char* name)
+{
+    auto* variable = host.findVariable (name);
+    if (auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (variable))
+        variable = pointer->get();
+    EXPECT_NE (variable, nullptr) << name;
+    return *variable;
+}
+
+void setEnumeration (qel::Object& host, const char* name, int value)
+{
+    auto* variable = dynamic_cast<qel::Enumeration*> (host.findVariable (name));
+    ASSERT_NE (variable, nullptr) << name;
+    variable->setValue (value);
+}
+
+void setColor (qel::Object& host, const char* name, const Rgba& value)
+{
+    auto* variable = dynamic_cast<qel::ColorWithAlpha*> (host.findVariable (name));
+    ASSERT_NE (variable, nullptr) << name;
+    variable->setRGBA (value[0], value[1], value[2], value[3]);
+}
+
+void setLevels (qel::Object& levels, const Levels& value)
+{
+    setReal (levels, "inputBlack", value.inputBlack);
+    setReal (levels, "inputGamma", value.inputGamma);
+    setReal (levels, "inputWhite", value.inputWhite);
+    setReal (levels, "outputBlack", value.outputBlack);
+    setReal (levels, "outputWhite", value.outputWhite);
+}
+
+void setTritone (qel::Object& host, const Tritone& t)
+{
+    setEnumeration (host, "channel", t.channel);
+    setLevels (member (host, "level"), t.level);
+    setReal (host, "threshold", t.threshold);
+    setColor (host, "lowColor", t.low);
+    setColor (host, "mediumColor", t.medium);
+    setColor (host, "highColor", t.high);
+}
+
+/** The colorize gradient replaced by a two-colour test function. */
+void setTwoColourGradient (qel::Object& host, const Rgba& begin, const Rgba& end)
+{
+    auto* gradient = dynamic_cast<qel::ObjectOwnedPointer*> (host.findVariable ("gradient"));
+    ASSERT_NE (gradient, nullptr);
+    auto* function = qel::findClassByName ("TestTwoColorFunction")->createObject (nullptr);
+    gradient->set (function, true);
+    setColor (*function, "beginColor", begin);
+    setColor (*function, "endColor", end);
+}
+
+const Levels someFunction { 0.1, 2.0, 0.9, 0.2, 0.8 };
+const Tritone thresholdAt08 { red, {}, 0.8, { 0.1, 0.0, 0.3, 0.5 }, { 0.2, 0.6, 0.4, 1.0 }, { 1.0, 0.9, 0.0, 0.8 } };
 
 /** One modifier set up on its host, with the reference of its shader. */
 struct Row
@@ -248,6 +400,34 @@ const std::vector<Row>& rows()
               setReal (h, "overallMultiplier", 2.0);
           },
           [] (const Rgba& c) { return balance (c, { -0.4, 0.3, 0.6 }, { 0.0, 0.0, 0.0 }, { 0.5, -0.5, 0.0 }, false, 2.0); } },
+        { "tritone default", "TritoneLayerModifier", nullptr, [] (qel::Object&) {}, Tritone {} },
+        { "tritone at threshold 0.8 on red", "TritoneLayerModifier", nullptr, [] (qel::Object& h) { setTritone (h, thresholdAt08); }, thresholdAt08 },
+        { "tritone gray through a curve", "TritoneLayerModifier", nullptr,
+          [] (qel::Object& h) { setTritone (h, Tritone { gray, { 0.1, 2.0, 0.7, 0.05, 0.9 }, 0.3 }); }, Tritone { gray, { 0.1, 2.0, 0.7, 0.05, 0.9 }, 0.3 } },
+        { "tritone green with a step curve", "TritoneLayerModifier", nullptr,
+          [] (qel::Object& h) { setTritone (h, Tritone { green, { 0.4, 0.5, 0.4, 0.0, 1.0 }, 0.6 }); }, Tritone { green, { 0.4, 0.5, 0.4, 0.0, 1.0 }, 0.6 } },
+        { "function on colours", "ColorFunctionLayerModifier", "ColorFunctionFragmentModifier", [] (qel::Object& h) { setLevels (member (h, "function"), someFunction); },
+          [] (const Rgba& c) { return functionOfChannels (c, { true, true, true, false }, someFunction); } },
+        { "function on green and alpha", "ColorFunctionLayerModifier", nullptr,
+          [] (qel::Object& h) {
+              setLevels (member (h, "function"), someFunction);
+              setBoolean (member (h, "channels"), "red", false);
+              setBoolean (member (h, "channels"), "blue", false);
+              setBoolean (member (h, "channels"), "alpha", true);
+          },
+          [] (const Rgba& c) { return functionOfChannels (c, { false, true, false, true }, someFunction); } },
+        { "colorize default", "ColorizeLayerModifier", "ColorizeFragmentModifier", [] (qel::Object&) {},
+          [] (const Rgba& c) {
+              const double l = luminance (c) * c[3];
+              return Rgba { l, l, l, c[3] };
+          } },
+        { "colorize red between two colours", "ColorizeLayerModifier", nullptr,
+          [] (qel::Object& h) {
+              setTwoColourGradient (h, { 0.1, 0.2, 0.9, 0.4 }, { 0.9, 0.7, 0.1, 1.0 });
+              setEnumeration (member (h, "colorSelector"), "channel", red);
+              setBoolean (member (h, "colorSelector"), "multiplyByAlpha", false);
+          },
+          [] (const Rgba& c) { return colorize (c, { 1, 0, 0, 0 }, false, { 0.1, 0.2, 0.9, 0.4 }, { 0.9, 0.7, 0.1, 1.0 }); } },
     };
     return table;
 }
@@ -296,7 +476,38 @@ protected:
         serviceTestSupport::ensureServiceClasses();
         if (qel::getTopLevelLibrary().findChildLibrary ("ColorGLClasses") == nullptr)
             qel::getTopLevelLibrary().addChildLibrary (new ColorGLClasses());
+        // The function, colorize and tritone defaults name the function plugin's classes.
+        if (qel::findClassByName ("ColorLevelFunction") == nullptr)
+        {
+            tool = vimor::createToolPluginLibrary();
+            tool->initialize();
+            qel::getTopLevelLibrary().addChildLibrary (tool);
+        }
+        releasePrototypes();
     }
+
+    static void TearDownTestSuite()
+    {
+        releasePrototypes();
+        if (tool != nullptr)
+        {
+            tool->deinitialize();
+            qel::getTopLevelLibrary().removeChildLibrary (tool);
+            tool = nullptr;
+        }
+        RendererGLTest::TearDownTestSuite();
+    }
+
+    /** Prototypes made with or without the function plugin must not outlive that state. */
+    static void releasePrototypes()
+    {
+        if (auto* plugin = qel::getTopLevelLibrary().findChildLibrary ("2dLayers"))
+            for (const auto& name : _2dLayersTestSupport::classNamesUnder (*plugin))
+                if (auto* cls = qel::findClassByName (name))
+                    cls->releaseDefaultObject();
+    }
+
+    static inline vimor::PluginLibrary* tool = nullptr;
 
     void SetUp() override
     {
@@ -456,6 +667,17 @@ TEST (ColorReferences, TheReferencesGiveTheDocumentedValues)
     for (const auto& c : cases)
         for (size_t i = 0; i < 4; ++i)
             EXPECT_NEAR (c.actual[i], c.expected[i], 1e-4) << c.what << ", component " << i;
+
+    // Level curves: the identity by default, exponents 1 - 2 / 10.99 at gamma 2 and 2 at gamma 0.5.
+    EXPECT_DOUBLE_EQ (Levels {}.curve (0.3), 0.3);
+    EXPECT_NEAR ((Levels { 0, 2.0 }).exponent(), 0.818, 1e-3);
+    EXPECT_DOUBLE_EQ ((Levels { 0, 0.5 }).exponent(), 2.0);
+    // The tritone's defaults on a channel form a ramp; at threshold 0.8 it is continuous.
+    for (double x : { 0.0, 0.25, 0.5, 0.75, 1.0 })
+        EXPECT_EQ ((Tritone { red }) ({ x, 0, 0, 1 }), (Rgba { x, x, x, 1 })) << x;
+    const auto below = thresholdAt08 ({ 0.8 - 1e-6, 0, 0, 1 }), above = thresholdAt08 ({ 0.8 + 1e-6, 0, 0, 1 });
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR (below[i], above[i], 1e-5) << i;
 }
 
 TEST_F (ColorModifierGLTest, EveryModifierMatchesItsReferenceOverAColourRamp)
@@ -493,6 +715,7 @@ TEST_F (ColorModifierGLTest, TheDocumentedColoursComeOutOfTheGpu)
         const char* modifier;
         std::function<void (qel::Object&)> setUp;
         Rgba input, expected;
+        double brightenedBy = 0.0; // added to the input's colour first, which can take it past 1
     };
     const Case cases[] = {
         { "BrightnessContrastGammaLayerModifier", [] (qel::Object& h) { setReal (h, "brightness", 0.5); }, { 0.2, 0.2, 0.2, 1 }, { 0.7, 0.7, 0.7, 1 } },
@@ -509,6 +732,23 @@ TEST_F (ColorModifierGLTest, TheDocumentedColoursComeOutOfTheGpu)
           { 0.25, 0.25, 0.25, 1 },
           { 0.3115, 0.25, 0.25, 1 } },
         { "ColorBalanceLayerModifier", [] (qel::Object& h) { setShift (h, "shadows", { 0.5, 0, 0 }); }, { 0.25, 0.25, 0.25, 1 }, { 0.2910, 0.2083, 0.2083, 1 } },
+        // Tritone at threshold 0.8: the medium colour at 0.8, the high one at 1, no jump in between.
+        { "TritoneLayerModifier", [] (qel::Object& h) { setTritone (h, thresholdAt08); }, { 0.8, 0, 0, 1 }, thresholdAt08.medium },
+        { "TritoneLayerModifier", [] (qel::Object& h) { setTritone (h, thresholdAt08); }, { 1, 0, 0, 1 }, thresholdAt08.high },
+        { "TritoneLayerModifier", [] (qel::Object& h) { setTritone (h, thresholdAt08); }, { 0.79, 0, 0, 1 }, thresholdAt08 ({ 0.79, 0, 0, 1 }) },
+        { "TritoneLayerModifier", [] (qel::Object& h) { setTritone (h, thresholdAt08); }, { 0.81, 0, 0, 1 }, thresholdAt08 ({ 0.81, 0, 0, 1 }) },
+        { "TritoneLayerModifier", [] (qel::Object& h) { setEnumeration (h, "channel", alpha); }, { 0.3, 0.2, 0.1, 1 }, { 1, 1, 1, 1 } },
+        // The function reads a flagged channel clamped; an unflagged one passes as it is.
+        { "ColorFunctionLayerModifier", [] (qel::Object& h) { setLevels (member (h, "function"), someFunction); }, { 1, 0.5, 0, 1 }, { someFunction.function (1.0), someFunction.function (1.0), someFunction.function (0.5), 1 }, 0.5 },
+        { "ColorFunctionLayerModifier",
+          [] (qel::Object& h) {
+              setLevels (member (h, "function"), someFunction);
+              setBoolean (member (h, "channels"), "red", false);
+          },
+          { 1, 0.5, 0.25, 0.5 },
+          { 1.5, someFunction.function (1.0), someFunction.function (0.75), 0.5 },
+          0.5 },
+        { "ColorizeLayerModifier", [] (qel::Object&) {}, { 0.8, 0.4, 0.2, 0 }, { 0, 0, 0, 0 } },
     };
     for (const auto& c : cases)
     {
@@ -517,7 +757,14 @@ TEST_F (ColorModifierGLTest, TheDocumentedColoursComeOutOfTheGpu)
         c.setUp (*modifier);
         vimor::UniformTexture input;
         input.color.setRGBA (c.input[0], c.input[1], c.input[2], c.input[3]);
-        auto* node = modifier->modify ({ &input, nullptr, nullptr });
+        vimor::Texture* source = &input;
+        if (c.brightenedBy != 0.0)
+        {
+            auto* brighten = make<vimor::ColorLayerModifier> ("BrightnessContrastGammaLayerModifier");
+            setReal (*brighten, "brightness", c.brightenedBy);
+            source = brighten->modify ({ &input, nullptr, nullptr });
+        }
+        auto* node = modifier->modify ({ source, nullptr, nullptr });
         ASSERT_NE (node, nullptr);
         expectNear (render (*node, 2, 2)[0], c.expected, 1e-4, c.modifier);
     }
@@ -560,7 +807,7 @@ TEST_F (ColorModifierGLTest, AFragmentModifierIsTheInputAtIntensityZeroAndItsLay
             expectNear (drawFragment (modifier, colour), row.reference (colour), 1e-4, juce::String (row.what) + " at intensity 1");
         }
     }
-    EXPECT_EQ (fragmentRows, 4);
+    EXPECT_EQ (fragmentRows, 6);
 }
 
 } // namespace colorModifierGLTest
