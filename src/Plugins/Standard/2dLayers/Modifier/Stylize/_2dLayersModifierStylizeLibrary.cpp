@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/_2dLayersModifierStylizeLibrary.h"
+
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+
+namespace vimor
+{
+_2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
+{
+    // Rows of the ambient occlusion, RGB separation, chromatic aberration, tiles, sparkles and
+    // pixelate modifiers take their places here as they are built.
+    qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
+    qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
+    qel::declareClass<EmbossModifiedTexture> (*this, "EmbossModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<EmbossLayerModifier> (*this, "EmbossLayerModifier", "ModifiedTextureLayerModifier(EmbossModifiedTexture)");
+    qel::declareClass<SobelModifiedTexture> (*this, "SobelModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<SobelLayerModifier> (*this, "SobelLayerModifier", "ModifiedTextureLayerModifier(SobelModifiedTexture)");
+}
+
+_2dLayersModifierStylizeLibrary::~_2dLayersModifierStylizeLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersModifierStylizeLibrary::getName() const
+{
+    return "Stylize";
+}
+
+} // namespace vimor
