@@ -3,13 +3,13 @@
 
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 namespace vimor
 {
 _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
 {
-    // Rows of the ambient occlusion, RGB separation, chromatic aberration, tiles, sparkles and
-    // pixelate modifiers take their places here as they are built.
+    // The ambient occlusion rows come first and the tiles, sparkles and pixelate rows last, as they are built.
     qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
     qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
@@ -17,6 +17,12 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
     declareViewingModifierClass<EmbossLayerModifier> (*this, "EmbossLayerModifier", "ModifiedTextureLayerModifier(EmbossModifiedTexture)");
     qel::declareClass<SobelModifiedTexture> (*this, "SobelModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<SobelLayerModifier> (*this, "SobelLayerModifier", "ModifiedTextureLayerModifier(SobelModifiedTexture)");
+    qel::declareEnumeration<RGBSeparateAlphaProcessing> (*this, "RGBSeparateAlphaProcessing");
+    qel::declareClass<RGBSeparateModifiedTexture> (*this, "RGBSeparateModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<RGBSeparateLayerModifier> (*this, "RGBSeparateLayerModifier", "ModifiedTextureLayerModifier(RGBSeparateModifiedTexture)");
+    qel::declareClass<ChromaticAberrationModifiedTexture> (*this, "ChromaticAberrationModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
+                                                                   "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
 }
 
 _2dLayersModifierStylizeLibrary::~_2dLayersModifierStylizeLibrary()

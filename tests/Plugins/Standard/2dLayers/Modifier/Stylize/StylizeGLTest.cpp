@@ -4,6 +4,7 @@
 #include "../ModifierGLTestSupport.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 #include <cmath>
 
@@ -40,10 +41,44 @@ public:
     }
 };
 
+/** Smooth waves in every channel, for reads between pixel centres. */
+class TestWavePattern : public vimor::Texture
+{
+    QEL_OBJECT (TestWavePattern, vimor::Texture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"Texture.kglsl\"\n"
+                     "struct TestWavePattern : Texture\n"
+                     "{\n"
+                     "    vec4 compute (mat3 c)\n"
+                     "    {\n"
+                     "        vec2 p = c[2].xy / c[2].z;\n"
+                     "        return vec4 (0.5 + 0.5 * sin (7.0 * p.x + 3.0 * p.y), 0.5 + 0.5 * cos (5.0 * p.x - 4.0 * p.y), 0.5 + 0.5 * sin (4.0 * p.x - 6.0 * p.y),\n"
+                     "                     0.6 + 0.4 * sin (3.0 * p.x + 5.0 * p.y));\n"
+                     "    }\n"
+                     "};\n");
+    }
+    TestWavePattern() : Texture (staticMetaClass) {}
+    static Rgba at (double u, double v)
+    {
+        return { 0.5 + 0.5 * std::sin (7.0 * u + 3.0 * v), 0.5 + 0.5 * std::cos (5.0 * u - 4.0 * v), 0.5 + 0.5 * std::sin (4.0 * u - 6.0 * v),
+                 0.6 + 0.4 * std::sin (3.0 * u + 5.0 * v) };
+    }
+    /** Transparent black outside the unit square, as the transparent wrap mode answers. */
+    static Rgba wrapped (double u, double v) { return u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0 ? Rgba {} : at (u, v); }
+};
+
 class StylizeGLClasses : public qel::Library
 {
 public:
-    StylizeGLClasses() { qel::declareClass<TestStylizePattern> (*this, "TestStylizePattern", "Texture"); }
+    StylizeGLClasses()
+    {
+        qel::declareClass<TestStylizePattern> (*this, "TestStylizePattern", "Texture");
+        qel::declareClass<TestWavePattern> (*this, "TestWavePattern", "Texture");
+    }
     ~StylizeGLClasses() override
     {
         for (auto* cls : getClasses())
@@ -121,6 +156,80 @@ double sobelLuminance (double u, double v)
     for (size_t i = 0; i < 3; ++i)
         g[i] = std::sqrt (gx[i] * gx[i] + gy[i] * gy[i]);
     return luminanceOf (g);
+}
+
+/** hsl2rgb at full saturation and half lightness, hue in turns, scaled to unit length. */
+std::array<double, 3> tint (double hue)
+{
+    const auto channel = [] (double h) {
+        h -= std::floor (h);
+        if (6.0 * h < 1.0)
+            return 6.0 * h;
+        if (2.0 * h < 1.0)
+            return 1.0;
+        if (3.0 * h < 2.0)
+            return (2.0 / 3.0 - h) * 6.0;
+        return 0.0;
+    };
+    std::array<double, 3> t { channel (hue + 1.0 / 3.0), channel (hue), channel (hue - 1.0 / 3.0) };
+    const double length = std::sqrt (t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    for (auto& c : t)
+        c /= length;
+    return t;
+}
+
+struct Separation
+{
+    double sourceLevel = 0.0, hue = 0.0, scale = -0.005;
+    std::array<double, 3> radius { 5.0, 5.0, 5.0 }, angle { 0.0, 2.0 * M_PI / 3.0, 4.0 * M_PI / 3.0 };
+    bool normalized = false, conserveAlpha = false;
+};
+
+Rgba separate (double u, double v, const Separation& s)
+{
+    Rgba samples[3];
+    for (size_t c = 0; c < 3; ++c)
+    {
+        const double zoom = 1.0 + (double) c * s.scale;
+        double x = u + s.radius[c] / size * std::cos (s.angle[c]), y = v + s.radius[c] / size * std::sin (s.angle[c]);
+        x = (2.0 * x - 1.0) * zoom * 0.5 + 0.5;
+        y = (2.0 * y - 1.0) * zoom * 0.5 + 0.5;
+        samples[c] = TestWavePattern::wrapped (x, y);
+    }
+    Rgba r {};
+    for (size_t c = 0; c < 3; ++c)
+    {
+        const auto t = tint (s.hue + (double) c / 3.0);
+        for (size_t i = 0; i < 3; ++i)
+            r[i] += samples[c][i] * t[i];
+    }
+    const double length = std::sqrt (r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    for (size_t i = 0; i < 3; ++i)
+        r[i] = s.normalized ? (length > 0.0 ? r[i] / length : 0.0) : r[i] * (1.0 - std::abs (std::sin (s.hue * M_PI * 3.0)) * 0.25);
+    r[3] = s.conserveAlpha ? std::max ({ samples[0][3], samples[1][3], samples[2][3] }) : (samples[0][3] + samples[1][3] + samples[2][3]) / 3.0;
+    return mixed (r, TestWavePattern::wrapped (u, v), s.sourceLevel);
+}
+
+Rgba aberration (double u, double v, int iteration, double distortion, double red, double blue, double cx = 0.5, double cy = 0.5)
+{
+    const int n = 3 * iteration;
+    const double k = -distortion * 0.1, dx = u - cx, dy = v - cy;
+    Rgba weights {}, colours {};
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = (double) i / n, lo = t <= 0.5 ? 1.0 : 0.0, w = 1.0 - std::abs (2.0 * t - 1.0);
+        const Rgba weight { std::abs (1.0 - red + lo) * (1.0 - w), w, std::abs (blue - (1.0 - lo)) * (1.0 - w), 1.0 };
+        const double amount = (dx * dx + dy * dy) * k * t;
+        const auto sample = TestWavePattern::wrapped (u + dx * amount, v + dy * amount);
+        for (size_t c = 0; c < 4; ++c)
+        {
+            weights[c] += weight[c];
+            colours[c] += weight[c] * sample[c];
+        }
+    }
+    for (size_t c = 0; c < 4; ++c)
+        colours[c] /= weights[c];
+    return colours;
 }
 
 /** Straight colours composited: source over target, as the normal technique does. */
@@ -263,9 +372,98 @@ TEST_F (StylizeGLTest, SobelThresholdsTheGradientAndBlendsOverTheFadedSource)
         *node, size, size, [] (double, double) { return Rgba { 0.2, 0.9, 0.4, 0.8 }; }, "threshold 0", 1e-4, border);
 }
 
+TEST_F (StylizeGLTest, RGBSeparationShiftsZoomsAndTintsEachChannel)
+{
+    auto* modifier = make<vimor::RGBSeparateLayerModifier> ("RGBSeparateLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    auto* node = dynamic_cast<vimor::RGBSeparateModifiedTexture*> (modifier->modify ({ &input, nullptr, nullptr }));
+    ASSERT_NE (node, nullptr);
+    setStep (node->size, 1.0 / size);
+
+    struct Case
+    {
+        const char* what;
+        Separation separation;
+    };
+    const auto with = [] (auto change) {
+        Separation s;
+        change (s);
+        return s;
+    };
+    const Case cases[] = {
+        { "defaults", Separation {} },
+        { "nothing moved", with ([] (Separation& s) {
+              s.radius = { 0, 0, 0 };
+              s.scale = 0.0;
+          }) },
+        { "hue a sixth", with ([] (Separation& s) { s.hue = 1.0 / 6.0; }) },
+        { "hue a third", with ([] (Separation& s) { s.hue = 1.0 / 3.0; }) },
+        { "far, zoomed, largest alpha", with ([] (Separation& s) {
+              s.radius = { 3, 9, 14 };
+              s.angle = { 0.3, 2.0, -1.2 };
+              s.scale = 0.2;
+              s.conserveAlpha = true;
+          }) },
+        { "normalised", with ([] (Separation& s) { s.normalized = true; }) },
+        { "half the source", with ([] (Separation& s) { s.sourceLevel = 0.5; }) },
+        { "all the source", with ([] (Separation& s) { s.sourceLevel = 1.0; }) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto& s = c.separation;
+        node->sourceLevel.setValue (s.sourceLevel);
+        node->hue.setValue (s.hue);
+        node->scale.setValue (s.scale);
+        node->radius.setSize (s.radius[0], s.radius[1], s.radius[2]);
+        node->redAngle.setValue (s.angle[0]);
+        node->greenAngle.setValue (s.angle[1]);
+        node->blueAngle.setValue (s.angle[2]);
+        node->normalized.setValue (s.normalized);
+        node->alphaProcessing.setValue (s.conserveAlpha ? vimor::RGBSeparateAlphaProcessing::conserveAlpha : vimor::RGBSeparateAlphaProcessing::separateAlpha);
+        // Reads landing on the picture's edge may fall either side of it in single precision.
+        expectPixels (
+            *node, size, size, [&] (double u, double v) { return separate (u, v, s); }, c.what, 1e-4);
+    }
+    // Without any shift the picture comes back.
+    node->radius.setSize (0.0, 0.0, 0.0);
+    node->scale.setValue (0.0);
+    node->hue.setValue (0.0);
+    node->normalized.setValue (false);
+    node->sourceLevel.setValue (0.0);
+    node->alphaProcessing.setValue (vimor::RGBSeparateAlphaProcessing::separateAlpha);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return TestWavePattern::at (u, v); }, "the input", 1e-5);
+}
+
+TEST_F (StylizeGLTest, ChromaticAberrationAveragesAlongTheBarrelBySpectrum)
+{
+    auto* modifier = make<vimor::ChromaticAberrationLayerModifier> ("ChromaticAberrationLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    auto* node = dynamic_cast<vimor::ChromaticAberrationModifiedTexture*> (modifier->modify ({ &input, nullptr, nullptr }));
+    ASSERT_NE (node, nullptr);
+
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return aberration (u, v, 3, 0.25, 1.0, 0.0); }, "defaults", 1e-4);
+    node->iteration.setValue (1);
+    node->distortion.setValue (-40.0);
+    node->red.setValue (0.3);
+    node->blue.setValue (0.6);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return aberration (u, v, 1, -40.0, 0.3, 0.6); }, "three samples, outwards", 1e-4);
+    node->iteration.setValue (4);
+    node->distortion.setValue (0.0);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return TestWavePattern::at (u, v); }, "no distortion", 1e-5);
+
+    // The input's cost counts (iteration + 1) times.
+    EXPECT_DOUBLE_EQ (node->getLookupCost(), 5.0 * input.getLookupCost() + 2.0);
+}
+
 TEST_F (StylizeGLTest, AMaskOfZeroReturnsTheInputExactly)
 {
-    for (const char* name : { "SharpenLayerModifier", "EmbossLayerModifier", "SobelLayerModifier" })
+    for (const char* name : { "SharpenLayerModifier", "EmbossLayerModifier", "SobelLayerModifier", "RGBSeparateLayerModifier", "ChromaticAberrationLayerModifier" })
     {
         auto* modifier = make<vimor::ModifiedTextureLayerModifier> (name);
         ASSERT_NE (modifier, nullptr);

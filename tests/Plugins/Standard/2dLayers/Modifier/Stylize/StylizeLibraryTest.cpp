@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 namespace stylizeLibraryTest
 {
@@ -35,13 +36,15 @@ TEST_F (StylizeLibrary, HoldsItsClassesInOrderAndTheEmbossModes)
         EXPECT_FALSE (cls->isAbstract()) << cls->getName();
     }
     EXPECT_EQ (names, juce::StringArray ({ "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
-                                           "SobelModifiedTexture", "SobelLayerModifier" }));
+                                           "SobelModifiedTexture", "SobelLayerModifier", "RGBSeparateAlphaProcessing", "RGBSeparateModifiedTexture",
+                                           "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier" }));
     auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("EmbossModeList"));
     ASSERT_NE (modes, nullptr);
     ASSERT_EQ (modes->getNumElements(), 2);
     EXPECT_EQ (modes->getElementName (0), "emboss");
     EXPECT_EQ (modes->getElementValue (1), 1);
     EXPECT_EQ (modes->getElementName (1), "edgeDetection");
+    EXPECT_EQ (qel::findClassByName ("RGBSeparateLayerModifier")->getFriendlyName(), "RGB Separate");
     EXPECT_EQ (qel::findClassByName ("SobelLayerModifier")->getInitializedBaseClass()->getName(), "ModifiedTextureLayerModifier(SobelModifiedTexture)");
     EXPECT_EQ (qel::findClassByName ("SobelModifiedTexture")->getClassAttribute ("shaderSourceCodeOrigin", nullptr), nullptr) << "a text, not a class";
 }
@@ -52,6 +55,19 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
     EXPECT_EQ (shownNames (*sharpen->getClass()), juce::StringArray ({ "size", "sharpenMore" }));
     Made<vimor::EmbossLayerModifier> emboss ("EmbossLayerModifier");
     EXPECT_EQ (shownNames (*emboss->getClass()), juce::StringArray ({ "size", "type" }));
+    Made<vimor::RGBSeparateLayerModifier> separate ("RGBSeparateLayerModifier");
+    EXPECT_EQ (shownNames (*separate->getClass()), juce::StringArray ({ "wrapModes", "size", "sourceLevel", "hue", "scale", "radius", "redAngle", "greenAngle",
+                                                                        "blueAngle", "normalized", "alphaProcessing" }));
+    Made<vimor::ChromaticAberrationLayerModifier> aberration ("ChromaticAberrationLayerModifier");
+    EXPECT_EQ (shownNames (*aberration->getClass()), juce::StringArray ({ "wrapModes", "center", "iteration", "distortion", "red", "blue" }));
+    auto* radius = dynamic_cast<vimor::Size3d*> (separate->findVariable ("radius"));
+    ASSERT_NE (radius, nullptr);
+    EXPECT_EQ (radius->getVector(), glm::vec3 (5.0f));
+    EXPECT_NEAR (static_cast<qel::Real*> (separate->findVariable ("greenAngle"))->getValue(), 2.0 * M_PI / 3.0, 1e-12);
+    auto* texture = dynamic_cast<vimor::ChromaticAberrationModifiedTexture*> (aberration->getShader());
+    ASSERT_NE (texture, nullptr);
+    EXPECT_DOUBLE_EQ (texture->getLookupCost(), 2.0) << "no input";
+
     Made<vimor::SobelLayerModifier> sobel ("SobelLayerModifier");
     EXPECT_EQ (shownNames (*sobel->getClass()),
                juce::StringArray ({ "size", "threshold", "edgesColor", "colorizeEdgesWithSource", "drawEdgesUnderSource", "sourceLevel", "blendingMode" }));
