@@ -3,13 +3,14 @@
 
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 namespace vimor
 {
 _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
 {
-    // The ambient occlusion rows come first and the tiles, sparkles and pixelate rows last, as they are built.
+    // The ambient occlusion rows come first, the tiles and sparkles rows before pixelate, as they are built.
     qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
     qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
@@ -23,6 +24,9 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
     qel::declareClass<ChromaticAberrationModifiedTexture> (*this, "ChromaticAberrationModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
                                                                    "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
+    qel::declareEnumeration<PixelateMode> (*this, "PixelateMode");
+    qel::declareClass<PixelateModifiedTexture> (*this, "PixelateModifiedTexture", "ModifiedTexture");
+    qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");
 }
 
 _2dLayersModifierStylizeLibrary::~_2dLayersModifierStylizeLibrary()

@@ -4,6 +4,7 @@
 #include "../ModifierGLTestSupport.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 #include <cmath>
@@ -461,9 +462,31 @@ TEST_F (StylizeGLTest, ChromaticAberrationAveragesAlongTheBarrelBySpectrum)
     EXPECT_DOUBLE_EQ (node->getLookupCost(), 5.0 * input.getLookupCost() + 2.0);
 }
 
+TEST_F (StylizeGLTest, PixelateReadsEachCellAtItsCentre)
+{
+    auto* modifier = make<vimor::PixelateLayerModifier> ("PixelateLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    TestCanvas canvas ((float) size, (float) size / 2.0f);
+    modifier->mode.setValue (vimor::PixelateMode::numPixelsWidth);
+    modifier->value.setValue (4.0); // cells of 8 × 8 pixels, four across and two down
+    auto* node = modifier->modify ({ &input, nullptr, &canvas });
+    ASSERT_NE (node, nullptr);
+    const auto cellCentre = [] (double u, double cells) { return (std::trunc (u * cells) + 0.5) / cells; };
+    expectPixels (
+        *node, size, size / 2, [&] (double u, double v) { return TestWavePattern::at (cellCentre (u, 4.0), cellCentre (v, 2.0)); }, "four by two", 1e-5);
+
+    modifier->intensity.setValue (0.5);
+    modifier->modify ({ &input, nullptr, &canvas });
+    expectPixels (
+        *node, size, size / 2,
+        [&] (double u, double v) { return mixed (TestWavePattern::at (u, v), TestWavePattern::at (cellCentre (u, 4.0), cellCentre (v, 2.0)), 0.5); },
+        "half strength", 1e-5);
+}
+
 TEST_F (StylizeGLTest, AMaskOfZeroReturnsTheInputExactly)
 {
-    for (const char* name : { "SharpenLayerModifier", "EmbossLayerModifier", "SobelLayerModifier", "RGBSeparateLayerModifier", "ChromaticAberrationLayerModifier" })
+    for (const char* name : { "SharpenLayerModifier", "EmbossLayerModifier", "SobelLayerModifier", "RGBSeparateLayerModifier", "ChromaticAberrationLayerModifier", "PixelateLayerModifier" })
     {
         auto* modifier = make<vimor::ModifiedTextureLayerModifier> (name);
         ASSERT_NE (modifier, nullptr);

@@ -9,7 +9,9 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 namespace stylizeLibraryTest
@@ -37,7 +39,8 @@ TEST_F (StylizeLibrary, HoldsItsClassesInOrderAndTheEmbossModes)
     }
     EXPECT_EQ (names, juce::StringArray ({ "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
                                            "SobelModifiedTexture", "SobelLayerModifier", "RGBSeparateAlphaProcessing", "RGBSeparateModifiedTexture",
-                                           "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier" }));
+                                           "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier",
+                                           "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
     auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("EmbossModeList"));
     ASSERT_NE (modes, nullptr);
     ASSERT_EQ (modes->getNumElements(), 2);
@@ -68,6 +71,9 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
     ASSERT_NE (texture, nullptr);
     EXPECT_DOUBLE_EQ (texture->getLookupCost(), 2.0) << "no input";
 
+    Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
+    EXPECT_EQ (shownNames (*pixelate->getClass()), juce::StringArray ({ "mode", "value" }));
+
     Made<vimor::SobelLayerModifier> sobel ("SobelLayerModifier");
     EXPECT_EQ (shownNames (*sobel->getClass()),
                juce::StringArray ({ "size", "threshold", "edgesColor", "colorizeEdgesWithSource", "drawEdgesUnderSource", "sourceLevel", "blendingMode" }));
@@ -89,6 +95,37 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
     ASSERT_NE (reloaded, nullptr) << errors;
     EXPECT_DOUBLE_EQ (static_cast<vimor::SobelModifiedTexture*> (reloaded->getShader())->threshold.getValue(), 0.25) << text;
     EXPECT_EQ (reloaded->blendingMode.getValue(), vimor::BlendingMode::multiply) << text;
+}
+
+TEST_F (StylizeLibrary, PixelateSetsItsGridFromTheCanvasEveryModification)
+{
+    Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
+    TestCanvas canvas (1920.0f, 1080.0f);
+    vimor::UniformTexture input;
+    struct Case
+    {
+        int mode;
+        double value;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        { vimor::PixelateMode::downscaleFactor, 8.0, { 240.0f, 135.0f } },
+        { vimor::PixelateMode::downscaleFactor, 1.0, { 1920.0f, 1080.0f } },
+        { vimor::PixelateMode::numPixelsWidth, 10.0, { 10.0f, 5.625f } },
+        { vimor::PixelateMode::numPixelsHeight, 9.0, { 16.0f, 9.0f } },
+        { vimor::PixelateMode::downscaleFactor, 0.0, { 1920.0f, 1080.0f } }, // every pixel its own cell
+        { vimor::PixelateMode::numPixelsWidth, -3.0, { 1920.0f, 1080.0f } },
+        { 7, 4.0, { 1920.0f, 1080.0f } }, // no such mode: the grid stays
+    };
+    for (const auto& c : cases)
+    {
+        pixelate->mode.setValue (c.mode);
+        pixelate->value.setValue (c.value);
+        auto* node = dynamic_cast<vimor::PixelateModifiedTexture*> (pixelate->modify ({ &input, nullptr, &canvas }));
+        ASSERT_NE (node, nullptr);
+        EXPECT_EQ (node->downscaledResolution.getVector(), c.expected) << c.mode << " " << c.value;
+    }
+    EXPECT_EQ (pixelate->modify ({ nullptr, nullptr, &canvas }), nullptr);
 }
 
 TEST_F (StylizeLibrary, EveryClassInstantiatesAndSurvivesTextAndBinary)
