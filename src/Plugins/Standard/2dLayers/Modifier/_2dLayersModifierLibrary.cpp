@@ -6,26 +6,13 @@
 #include "Plugins/Standard/2dLayers/Modifier/Distort/_2dLayersModifierDistortLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 #include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/_2dLayersModifierStylizeLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/_2dLayersModifierUtilityLibrary.h"
 
 #include <new>
 
 namespace vimor
 {
-namespace
-{
-/** A child library whose component does not exist yet: a name and nothing else. */
-class PendingModifierLibrary : public qel::Library
-{
-public:
-    explicit PendingModifierLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-} // namespace
-
 _2dLayersModifierLibrary::_2dLayersModifierLibrary()
 {
     const auto declare = [this] (auto* cls) { removals.push_back ([this, cls] { removeClass (cls); }); };
@@ -52,7 +39,7 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
     declare (qel::declareClass<PreRasterizableLayerModifier> (*this, "PreRasterizableLayerModifier", "LayerModifier", abstract));
     declare (qel::declareClass<ModifiedTextureLayerModifier> (*this, "ModifiedTextureLayerModifier", "PreRasterizableLayerModifier", abstract));
     generator ("ModifiedTextureLayerModifier", new ModifiedTextureLayerModifierClassGenerator());
-    child (new PendingModifierLibrary ("Stylize"), "Stylize");
+    child (new _2dLayersModifierStylizeLibrary(), "Stylize");
     child (new _2dLayersModifierBlurLibrary(), "Blur");
     child (new _2dLayersModifierUtilityLibrary(), "Utility");
     declare (qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier"));

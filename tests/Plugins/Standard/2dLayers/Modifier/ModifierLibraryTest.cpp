@@ -52,8 +52,6 @@ TEST_F (ModifierLibrary, DeclaresTheBasesGeneratorsAndChildrenInOrder)
         generators.add (generator->getName());
     EXPECT_EQ (children, juce::StringArray ({ "Color", "Distort", "Stylize", "Blur", "Utility" }));
     EXPECT_EQ (generators, juce::StringArray ({ "ColorLayerModifier", "ShaderPositionLayerModifier", "ModifiedTextureLayerModifier" }));
-    for (const char* pending : { "Stylize" })
-        EXPECT_TRUE (library->findChildLibrary (pending)->getClasses().empty()) << pending;
     EXPECT_EQ (qel::findClassByName ("ReferenceLayerModifier")->getFriendlyName(), "Module");
 }
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/_2dLayersModifierStylizeLibrary.h"
+
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+
+namespace vimor
+{
+_2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
+{
+    // The ambient occlusion rows come first, the tiles and sparkles rows before pixelate, as they are built.
+    qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
+    qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
+    qel::declareClass<EmbossModifiedTexture> (*this, "EmbossModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<EmbossLayerModifier> (*this, "EmbossLayerModifier", "ModifiedTextureLayerModifier(EmbossModifiedTexture)");
+    qel::declareClass<SobelModifiedTexture> (*this, "SobelModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<SobelLayerModifier> (*this, "SobelLayerModifier", "ModifiedTextureLayerModifier(SobelModifiedTexture)");
+    qel::declareEnumeration<RGBSeparateAlphaProcessing> (*this, "RGBSeparateAlphaProcessing");
+    qel::declareClass<RGBSeparateModifiedTexture> (*this, "RGBSeparateModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<RGBSeparateLayerModifier> (*this, "RGBSeparateLayerModifier", "ModifiedTextureLayerModifier(RGBSeparateModifiedTexture)");
+    qel::declareClass<ChromaticAberrationModifiedTexture> (*this, "ChromaticAberrationModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
+                                                                   "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
+    qel::declareEnumeration<PixelateMode> (*this, "PixelateMode");
+    qel::declareClass<PixelateModifiedTexture> (*this, "PixelateModifiedTexture", "ModifiedTexture");
+    qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");
+}
+
+_2dLayersModifierStylizeLibrary::~_2dLayersModifierStylizeLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersModifierStylizeLibrary::getName() const
+{
+    return "Stylize";
+}
+
+} // namespace vimor

@@ -1,0 +1,503 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The convolution modifiers drawn on Mesa into RGBA32F targets and read back, against CPU
+// references that apply their kernels to the same analytic picture.
+#include "../ModifierGLTestSupport.h"
+
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+
+#include <cmath>
+
+namespace stylizeGLTest
+{
+using namespace modifierTestSupport;
+
+constexpr int size = 32;
+
+/** Smooth waves in red, green and alpha and a hard vertical edge in blue at u = 0.4. */
+class TestStylizePattern : public vimor::Texture
+{
+    QEL_OBJECT (TestStylizePattern, vimor::Texture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"Texture.kglsl\"\n"
+                     "struct TestStylizePattern : Texture\n"
+                     "{\n"
+                     "    vec4 compute (mat3 c)\n"
+                     "    {\n"
+                     "        vec2 p = c[2].xy / c[2].z;\n"
+                     "        return vec4 (0.5 + 0.5 * sin (7.0 * p.x + 3.0 * p.y), 0.5 + 0.5 * cos (5.0 * p.x - 4.0 * p.y), p.x > 0.4 ? 0.9 : 0.1,\n"
+                     "                     0.6 + 0.4 * sin (3.0 * p.x + 5.0 * p.y));\n"
+                     "    }\n"
+                     "};\n");
+    }
+    TestStylizePattern() : Texture (staticMetaClass) {}
+    static Rgba at (double u, double v)
+    {
+        return { 0.5 + 0.5 * std::sin (7.0 * u + 3.0 * v), 0.5 + 0.5 * std::cos (5.0 * u - 4.0 * v), u > 0.4 ? 0.9 : 0.1, 0.6 + 0.4 * std::sin (3.0 * u + 5.0 * v) };
+    }
+};
+
+/** Smooth waves in every channel, for reads between pixel centres. */
+class TestWavePattern : public vimor::Texture
+{
+    QEL_OBJECT (TestWavePattern, vimor::Texture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"Texture.kglsl\"\n"
+                     "struct TestWavePattern : Texture\n"
+                     "{\n"
+                     "    vec4 compute (mat3 c)\n"
+                     "    {\n"
+                     "        vec2 p = c[2].xy / c[2].z;\n"
+                     "        return vec4 (0.5 + 0.5 * sin (7.0 * p.x + 3.0 * p.y), 0.5 + 0.5 * cos (5.0 * p.x - 4.0 * p.y), 0.5 + 0.5 * sin (4.0 * p.x - 6.0 * p.y),\n"
+                     "                     0.6 + 0.4 * sin (3.0 * p.x + 5.0 * p.y));\n"
+                     "    }\n"
+                     "};\n");
+    }
+    TestWavePattern() : Texture (staticMetaClass) {}
+    static Rgba at (double u, double v)
+    {
+        return { 0.5 + 0.5 * std::sin (7.0 * u + 3.0 * v), 0.5 + 0.5 * std::cos (5.0 * u - 4.0 * v), 0.5 + 0.5 * std::sin (4.0 * u - 6.0 * v),
+                 0.6 + 0.4 * std::sin (3.0 * u + 5.0 * v) };
+    }
+    /** Transparent black outside the unit square, as the transparent wrap mode answers. */
+    static Rgba wrapped (double u, double v) { return u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0 ? Rgba {} : at (u, v); }
+};
+
+class StylizeGLClasses : public qel::Library
+{
+public:
+    StylizeGLClasses()
+    {
+        qel::declareClass<TestStylizePattern> (*this, "TestStylizePattern", "Texture");
+        qel::declareClass<TestWavePattern> (*this, "TestWavePattern", "Texture");
+    }
+    ~StylizeGLClasses() override
+    {
+        for (auto* cls : getClasses())
+            removeClass (cls);
+    }
+    juce::String getName() const override { return "StylizeGLClasses"; }
+};
+
+//==============================================================================
+// CPU references, from the kernels as the modifiers document them.
+Rgba add (Rgba a, const Rgba& b, double k = 1.0)
+{
+    for (size_t i = 0; i < 4; ++i)
+        a[i] += k * b[i];
+    return a;
+}
+
+Rgba mixed (const Rgba& a, const Rgba& b, double t)
+{
+    Rgba r {};
+    for (size_t i = 0; i < 4; ++i)
+        r[i] = a[i] + (b[i] - a[i]) * t;
+    return r;
+}
+
+/** The pattern at (u, v) moved by (dx, dy) pixels. */
+Rgba neighbour (double u, double v, int dx, int dy)
+{
+    return TestStylizePattern::at (u + dx / (double) size, v + dy / (double) size);
+}
+
+/** The sum of weight[dy + 1][dx + 1] × the neighbour at (dx, dy). */
+Rgba convolve (double u, double v, const double (&weight)[3][3])
+{
+    Rgba sum {};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            sum = add (sum, neighbour (u, v, dx, dy), weight[dy + 1][dx + 1]);
+    return sum;
+}
+
+Rgba sharpen (double u, double v, bool more)
+{
+    const double four[3][3] = { { 0, -1, 0 }, { -1, 5, -1 }, { 0, -1, 0 } };
+    const double eight[3][3] = { { -1, -1, -1 }, { -1, 9, -1 }, { -1, -1, -1 } };
+    auto s = convolve (u, v, more ? eight : four);
+    for (auto& c : s)
+        c = std::clamp (c, 0.0, 1.0);
+    return s;
+}
+
+Rgba emboss (double u, double v, bool edgeDetection)
+{
+    const auto c = neighbour (u, v, 0, 0);
+    Rgba e { 0.5, 0.5, 0.5, c[3] };
+    if (! edgeDetection)
+        return add (add (add (e, neighbour (u, v, -1, -1), 2.0), c, -1.0), neighbour (u, v, 1, 1), -1.0);
+    for (const auto& [dx, dy] : { std::pair { 0, -1 }, { -1, 0 }, { 1, 0 }, { 0, 1 } })
+        e = add (e, neighbour (u, v, dx, dy));
+    return add (e, c, -4.0);
+}
+
+double luminanceOf (const Rgba& c)
+{
+    return std::clamp (0.2126 * c[0] + 0.7152 * c[1] + 0.0724 * c[2], 0.0, 1.0);
+}
+
+/** The luminance of the gradient's magnitude: (1, 2, 1) across, below minus above and right minus left. */
+double sobelLuminance (double u, double v)
+{
+    const double vertical[3][3] = { { -1, -2, -1 }, { 0, 0, 0 }, { 1, 2, 1 } };
+    const double horizontal[3][3] = { { -1, 0, 1 }, { -2, 0, 2 }, { -1, 0, 1 } };
+    const auto gy = convolve (u, v, vertical), gx = convolve (u, v, horizontal);
+    Rgba g {};
+    for (size_t i = 0; i < 3; ++i)
+        g[i] = std::sqrt (gx[i] * gx[i] + gy[i] * gy[i]);
+    return luminanceOf (g);
+}
+
+/** hsl2rgb at full saturation and half lightness, hue in turns, scaled to unit length. */
+std::array<double, 3> tint (double hue)
+{
+    const auto channel = [] (double h) {
+        h -= std::floor (h);
+        if (6.0 * h < 1.0)
+            return 6.0 * h;
+        if (2.0 * h < 1.0)
+            return 1.0;
+        if (3.0 * h < 2.0)
+            return (2.0 / 3.0 - h) * 6.0;
+        return 0.0;
+    };
+    std::array<double, 3> t { channel (hue + 1.0 / 3.0), channel (hue), channel (hue - 1.0 / 3.0) };
+    const double length = std::sqrt (t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    for (auto& c : t)
+        c /= length;
+    return t;
+}
+
+struct Separation
+{
+    double sourceLevel = 0.0, hue = 0.0, scale = -0.005;
+    std::array<double, 3> radius { 5.0, 5.0, 5.0 }, angle { 0.0, 2.0 * M_PI / 3.0, 4.0 * M_PI / 3.0 };
+    bool normalized = false, conserveAlpha = false;
+};
+
+Rgba separate (double u, double v, const Separation& s)
+{
+    Rgba samples[3];
+    for (size_t c = 0; c < 3; ++c)
+    {
+        const double zoom = 1.0 + (double) c * s.scale;
+        double x = u + s.radius[c] / size * std::cos (s.angle[c]), y = v + s.radius[c] / size * std::sin (s.angle[c]);
+        x = (2.0 * x - 1.0) * zoom * 0.5 + 0.5;
+        y = (2.0 * y - 1.0) * zoom * 0.5 + 0.5;
+        samples[c] = TestWavePattern::wrapped (x, y);
+    }
+    Rgba r {};
+    for (size_t c = 0; c < 3; ++c)
+    {
+        const auto t = tint (s.hue + (double) c / 3.0);
+        for (size_t i = 0; i < 3; ++i)
+            r[i] += samples[c][i] * t[i];
+    }
+    const double length = std::sqrt (r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    for (size_t i = 0; i < 3; ++i)
+        r[i] = s.normalized ? (length > 0.0 ? r[i] / length : 0.0) : r[i] * (1.0 - std::abs (std::sin (s.hue * M_PI * 3.0)) * 0.25);
+    r[3] = s.conserveAlpha ? std::max ({ samples[0][3], samples[1][3], samples[2][3] }) : (samples[0][3] + samples[1][3] + samples[2][3]) / 3.0;
+    return mixed (r, TestWavePattern::wrapped (u, v), s.sourceLevel);
+}
+
+Rgba aberration (double u, double v, int iteration, double distortion, double red, double blue, double cx = 0.5, double cy = 0.5)
+{
+    const int n = 3 * iteration;
+    const double k = -distortion * 0.1, dx = u - cx, dy = v - cy;
+    Rgba weights {}, colours {};
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = (double) i / n, lo = t <= 0.5 ? 1.0 : 0.0, w = 1.0 - std::abs (2.0 * t - 1.0);
+        const Rgba weight { std::abs (1.0 - red + lo) * (1.0 - w), w, std::abs (blue - (1.0 - lo)) * (1.0 - w), 1.0 };
+        const double amount = (dx * dx + dy * dy) * k * t;
+        const auto sample = TestWavePattern::wrapped (u + dx * amount, v + dy * amount);
+        for (size_t c = 0; c < 4; ++c)
+        {
+            weights[c] += weight[c];
+            colours[c] += weight[c] * sample[c];
+        }
+    }
+    for (size_t c = 0; c < 4; ++c)
+        colours[c] /= weights[c];
+    return colours;
+}
+
+/** Straight colours composited: source over target, as the normal technique does. */
+Rgba normalOver (const Rgba& target, const Rgba& source)
+{
+    if (target[3] == 0.0)
+        return source;
+    if (source[3] == 0.0)
+        return target;
+    Rgba r {};
+    for (size_t i = 0; i < 3; ++i)
+        r[i] = source[i] + target[i] * (1.0 - source[3]);
+    r[3] = source[3] + target[3] - source[3] * target[3];
+    return r;
+}
+
+//==============================================================================
+class StylizeGLTest : public ModifierGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ModifierGLTest::SetUpTestSuite();
+        if (qel::getTopLevelLibrary().findChildLibrary ("StylizeGLClasses") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new StylizeGLClasses());
+    }
+
+    /** The modifier's node over the pattern, with its step set to one pixel of the target. */
+    template <class Modifier, class Shader>
+    Shader* modified (Modifier& modifier, vimor::Texture& input)
+    {
+        auto* node = dynamic_cast<Shader*> (modifier.modify ({ &input, nullptr, nullptr }));
+        EXPECT_NE (node, nullptr);
+        if (node != nullptr)
+            setStep (node->size, 1.0 / size);
+        return node;
+    }
+
+    static void setStep (vimor::Canvas2dSize& step, double value)
+    {
+        step.linked.setValue (false);
+        step.getWidthValue()->setValue (value);
+        step.getHeightValue()->setValue (value);
+    }
+
+    /** Interior pixels only: the kernels read one pixel beyond the edges. */
+    static bool border (double u, double v)
+    {
+        return u < 1.0 / size || u > 1.0 - 1.0 / size || v < 1.0 / size || v > 1.0 - 1.0 / size;
+    }
+};
+
+TEST_F (StylizeGLTest, SharpenAndEmbossApplyTheirKernels)
+{
+    auto* sharpenModifier = make<vimor::SharpenLayerModifier> ("SharpenLayerModifier");
+    auto* embossModifier = make<vimor::EmbossLayerModifier> ("EmbossLayerModifier");
+    ASSERT_TRUE (sharpenModifier != nullptr && embossModifier != nullptr);
+    TestStylizePattern input;
+    auto* sharpenNode = modified<vimor::SharpenLayerModifier, vimor::SharpenModifiedTexture> (*sharpenModifier, input);
+    auto* embossNode = modified<vimor::EmbossLayerModifier, vimor::EmbossModifiedTexture> (*embossModifier, input);
+    ASSERT_TRUE (sharpenNode != nullptr && embossNode != nullptr);
+
+    expectPixels (
+        *sharpenNode, size, size, [] (double u, double v) { return sharpen (u, v, false); }, "sharpen", 1e-4, border);
+    sharpenNode->sharpenMore.setValue (true);
+    expectPixels (
+        *sharpenNode, size, size, [] (double u, double v) { return sharpen (u, v, true); }, "sharpen more", 1e-4, border);
+    sharpenModifier->intensity.setValue (0.25);
+    sharpenModifier->modify ({ &input, nullptr, nullptr });
+    expectPixels (
+        *sharpenNode, size, size, [] (double u, double v) { return mixed (neighbour (u, v, 0, 0), sharpen (u, v, true), 0.25); }, "sharpen at a quarter", 1e-4,
+        border);
+
+    expectPixels (
+        *embossNode, size, size, [] (double u, double v) { return emboss (u, v, false); }, "emboss", 1e-4, border);
+    embossNode->type.setValue (vimor::EmbossModeList::edgeDetection);
+    expectPixels (
+        *embossNode, size, size, [] (double u, double v) { return emboss (u, v, true); }, "edge detection", 1e-4, border);
+
+    // A step of nothing reads the pixel itself everywhere: sharpening gives the input back.
+    setStep (sharpenNode->size, 0.0);
+    sharpenModifier->intensity.setValue (1.0);
+    sharpenModifier->modify ({ &input, nullptr, nullptr });
+    expectPixels (
+        *sharpenNode, size, size, [] (double u, double v) { return neighbour (u, v, 0, 0); }, "zero step", 1e-5);
+}
+
+TEST_F (StylizeGLTest, SobelThresholdsTheGradientAndBlendsOverTheFadedSource)
+{
+    auto* modifier = make<vimor::SobelLayerModifier> ("SobelLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestStylizePattern input;
+    auto* node = modified<vimor::SobelLayerModifier, vimor::SobelModifiedTexture> (*modifier, input);
+    ASSERT_NE (node, nullptr);
+    node->threshold.setValue (0.3);
+    node->edgesColor.setRGBA (0.2, 0.9, 0.4, 0.8);
+    // Pixels whose gradient lies on the threshold may fall either way in single precision.
+    const auto skip = [] (double u, double v) { return border (u, v) || std::abs (sobelLuminance (u, v) - 0.3) < 1e-3; };
+    const auto edgeColour = [] (double u, double v, bool fromSource) {
+        const double e = sobelLuminance (u, v) < 0.3 ? 0.0 : 1.0;
+        const auto c = neighbour (u, v, 0, 0);
+        return fromSource ? Rgba { c[0], c[1], c[2], 0.8 * e } : Rgba { 0.2, 0.9, 0.4, 0.8 * e };
+    };
+
+    expectPixels (
+        *node, size, size, [&] (double u, double v) { return edgeColour (u, v, false); }, "edges alone", 1e-4, skip);
+    int edges = 0;
+    for (int y = 1; y < size - 1; ++y)
+        for (int x = 1; x < size - 1; ++x)
+            edges += sobelLuminance ((x + 0.5) / size, (y + 0.5) / size) >= 0.3 ? 1 : 0;
+    EXPECT_GT (edges, 20);
+    EXPECT_LT (edges, (size - 2) * (size - 2) - 20) << "both sides of the threshold are tested";
+
+    node->colorizeEdgesWithSource.setValue (true);
+    node->drawEdgesUnderSource.setValue (true); // stored, without effect
+    expectPixels (
+        *node, size, size, [&] (double u, double v) { return edgeColour (u, v, true); }, "edges in the source's colours", 1e-4, skip);
+
+    node->colorizeEdgesWithSource.setValue (false);
+    node->sourceLevel.setValue (0.5);
+    modifier->modify ({ &input, nullptr, nullptr });
+    expectPixels (
+        *node, size, size,
+        [&] (double u, double v) {
+            auto faded = neighbour (u, v, 0, 0);
+            faded[3] *= 0.5;
+            return normalOver (faded, edgeColour (u, v, false));
+        },
+        "over the source at half level", 1e-4, skip);
+
+    // passThrough has no technique: it blends as normal.
+    modifier->blendingMode.setValue (vimor::BlendingMode::passThrough);
+    modifier->modify ({ &input, nullptr, nullptr });
+    EXPECT_NE (node->blendingMode.get(), nullptr);
+
+    // Threshold 0 makes every pixel an edge.
+    node->threshold.setValue (0.0);
+    node->sourceLevel.setValue (0.0);
+    expectPixels (
+        *node, size, size, [] (double, double) { return Rgba { 0.2, 0.9, 0.4, 0.8 }; }, "threshold 0", 1e-4, border);
+}
+
+TEST_F (StylizeGLTest, RGBSeparationShiftsZoomsAndTintsEachChannel)
+{
+    auto* modifier = make<vimor::RGBSeparateLayerModifier> ("RGBSeparateLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    auto* node = dynamic_cast<vimor::RGBSeparateModifiedTexture*> (modifier->modify ({ &input, nullptr, nullptr }));
+    ASSERT_NE (node, nullptr);
+    setStep (node->size, 1.0 / size);
+
+    struct Case
+    {
+        const char* what;
+        Separation separation;
+    };
+    const auto with = [] (auto change) {
+        Separation s;
+        change (s);
+        return s;
+    };
+    const Case cases[] = {
+        { "defaults", Separation {} },
+        { "nothing moved", with ([] (Separation& s) {
+              s.radius = { 0, 0, 0 };
+              s.scale = 0.0;
+          }) },
+        { "hue a sixth", with ([] (Separation& s) { s.hue = 1.0 / 6.0; }) },
+        { "hue a third", with ([] (Separation& s) { s.hue = 1.0 / 3.0; }) },
+        { "far, zoomed, largest alpha", with ([] (Separation& s) {
+              s.radius = { 3, 9, 14 };
+              s.angle = { 0.3, 2.0, -1.2 };
+              s.scale = 0.2;
+              s.conserveAlpha = true;
+          }) },
+        { "normalised", with ([] (Separation& s) { s.normalized = true; }) },
+        { "half the source", with ([] (Separation& s) { s.sourceLevel = 0.5; }) },
+        { "all the source", with ([] (Separation& s) { s.sourceLevel = 1.0; }) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto& s = c.separation;
+        node->sourceLevel.setValue (s.sourceLevel);
+        node->hue.setValue (s.hue);
+        node->scale.setValue (s.scale);
+        node->radius.setSize (s.radius[0], s.radius[1], s.radius[2]);
+        node->redAngle.setValue (s.angle[0]);
+        node->greenAngle.setValue (s.angle[1]);
+        node->blueAngle.setValue (s.angle[2]);
+        node->normalized.setValue (s.normalized);
+        node->alphaProcessing.setValue (s.conserveAlpha ? vimor::RGBSeparateAlphaProcessing::conserveAlpha : vimor::RGBSeparateAlphaProcessing::separateAlpha);
+        // Reads landing on the picture's edge may fall either side of it in single precision.
+        expectPixels (
+            *node, size, size, [&] (double u, double v) { return separate (u, v, s); }, c.what, 1e-4);
+    }
+    // Without any shift the picture comes back.
+    node->radius.setSize (0.0, 0.0, 0.0);
+    node->scale.setValue (0.0);
+    node->hue.setValue (0.0);
+    node->normalized.setValue (false);
+    node->sourceLevel.setValue (0.0);
+    node->alphaProcessing.setValue (vimor::RGBSeparateAlphaProcessing::separateAlpha);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return TestWavePattern::at (u, v); }, "the input", 1e-5);
+}
+
+TEST_F (StylizeGLTest, ChromaticAberrationAveragesAlongTheBarrelBySpectrum)
+{
+    auto* modifier = make<vimor::ChromaticAberrationLayerModifier> ("ChromaticAberrationLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    auto* node = dynamic_cast<vimor::ChromaticAberrationModifiedTexture*> (modifier->modify ({ &input, nullptr, nullptr }));
+    ASSERT_NE (node, nullptr);
+
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return aberration (u, v, 3, 0.25, 1.0, 0.0); }, "defaults", 1e-4);
+    node->iteration.setValue (1);
+    node->distortion.setValue (-40.0);
+    node->red.setValue (0.3);
+    node->blue.setValue (0.6);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return aberration (u, v, 1, -40.0, 0.3, 0.6); }, "three samples, outwards", 1e-4);
+    node->iteration.setValue (4);
+    node->distortion.setValue (0.0);
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return TestWavePattern::at (u, v); }, "no distortion", 1e-5);
+
+    // The input's cost counts (iteration + 1) times.
+    EXPECT_DOUBLE_EQ (node->getLookupCost(), 5.0 * input.getLookupCost() + 2.0);
+}
+
+TEST_F (StylizeGLTest, PixelateReadsEachCellAtItsCentre)
+{
+    auto* modifier = make<vimor::PixelateLayerModifier> ("PixelateLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    TestCanvas canvas ((float) size, (float) size / 2.0f);
+    modifier->mode.setValue (vimor::PixelateMode::numPixelsWidth);
+    modifier->value.setValue (4.0); // cells of 8 × 8 pixels, four across and two down
+    auto* node = modifier->modify ({ &input, nullptr, &canvas });
+    ASSERT_NE (node, nullptr);
+    const auto cellCentre = [] (double u, double cells) { return (std::trunc (u * cells) + 0.5) / cells; };
+    expectPixels (
+        *node, size, size / 2, [&] (double u, double v) { return TestWavePattern::at (cellCentre (u, 4.0), cellCentre (v, 2.0)); }, "four by two", 1e-5);
+
+    modifier->intensity.setValue (0.5);
+    modifier->modify ({ &input, nullptr, &canvas });
+    expectPixels (
+        *node, size, size / 2,
+        [&] (double u, double v) { return mixed (TestWavePattern::at (u, v), TestWavePattern::at (cellCentre (u, 4.0), cellCentre (v, 2.0)), 0.5); },
+        "half strength", 1e-5);
+}
+
+TEST_F (StylizeGLTest, AMaskOfZeroReturnsTheInputExactly)
+{
+    for (const char* name : { "SharpenLayerModifier", "EmbossLayerModifier", "SobelLayerModifier", "RGBSeparateLayerModifier", "ChromaticAberrationLayerModifier", "PixelateLayerModifier" })
+    {
+        auto* modifier = make<vimor::ModifiedTextureLayerModifier> (name);
+        ASSERT_NE (modifier, nullptr);
+        modifier->intensity.setValue (0.0);
+        TestStylizePattern input;
+        auto* node = modifier->modify ({ &input, nullptr, nullptr });
+        ASSERT_NE (node, nullptr) << name;
+        expectPixels (
+            *node, size, size, [] (double u, double v) { return neighbour (u, v, 0, 0); }, name, 1e-6);
+        EXPECT_EQ (modifier->modify ({ nullptr, nullptr, nullptr }), nullptr) << name << " without input";
+    }
+}
+
+} // namespace stylizeGLTest

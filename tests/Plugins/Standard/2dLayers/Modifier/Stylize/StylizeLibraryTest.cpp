@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The stylize library's registration, how its hosts show their shaders' values, and the Sobel
+// modifier's older blending-mode form.
+#include "../ModifierTestSupport.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/State/BinaryState.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+
+namespace stylizeLibraryTest
+{
+using namespace modifierTestSupport;
+using StylizeLibrary = ModifierSuite;
+
+juce::StringArray shownNames (qel::Class& cls)
+{
+    juce::StringArray names;
+    for (int i = cls.getFirstOwnVariable(); i < cls.getNumVariableSignatures(); ++i)
+        names.add (cls.getVariableSignature (i)->name);
+    return names;
+}
+
+TEST_F (StylizeLibrary, HoldsItsClassesInOrderAndTheEmbossModes)
+{
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Stylize");
+    ASSERT_NE (library, nullptr);
+    juce::StringArray names;
+    for (auto* cls : library->getClasses())
+    {
+        names.add (cls->getName());
+        EXPECT_FALSE (cls->isAbstract()) << cls->getName();
+    }
+    EXPECT_EQ (names, juce::StringArray ({ "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
+                                           "SobelModifiedTexture", "SobelLayerModifier", "RGBSeparateAlphaProcessing", "RGBSeparateModifiedTexture",
+                                           "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier",
+                                           "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
+    auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("EmbossModeList"));
+    ASSERT_NE (modes, nullptr);
+    ASSERT_EQ (modes->getNumElements(), 2);
+    EXPECT_EQ (modes->getElementName (0), "emboss");
+    EXPECT_EQ (modes->getElementValue (1), 1);
+    EXPECT_EQ (modes->getElementName (1), "edgeDetection");
+    EXPECT_EQ (qel::findClassByName ("RGBSeparateLayerModifier")->getFriendlyName(), "RGB Separate");
+    EXPECT_EQ (qel::findClassByName ("SobelLayerModifier")->getInitializedBaseClass()->getName(), "ModifiedTextureLayerModifier(SobelModifiedTexture)");
+    EXPECT_EQ (qel::findClassByName ("SobelModifiedTexture")->getClassAttribute ("shaderSourceCodeOrigin", nullptr), nullptr) << "a text, not a class";
+}
+
+TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLast)
+{
+    Made<vimor::SharpenLayerModifier> sharpen ("SharpenLayerModifier");
+    EXPECT_EQ (shownNames (*sharpen->getClass()), juce::StringArray ({ "size", "sharpenMore" }));
+    Made<vimor::EmbossLayerModifier> emboss ("EmbossLayerModifier");
+    EXPECT_EQ (shownNames (*emboss->getClass()), juce::StringArray ({ "size", "type" }));
+    Made<vimor::RGBSeparateLayerModifier> separate ("RGBSeparateLayerModifier");
+    EXPECT_EQ (shownNames (*separate->getClass()), juce::StringArray ({ "wrapModes", "size", "sourceLevel", "hue", "scale", "radius", "redAngle", "greenAngle",
+                                                                        "blueAngle", "normalized", "alphaProcessing" }));
+    Made<vimor::ChromaticAberrationLayerModifier> aberration ("ChromaticAberrationLayerModifier");
+    EXPECT_EQ (shownNames (*aberration->getClass()), juce::StringArray ({ "wrapModes", "center", "iteration", "distortion", "red", "blue" }));
+    auto* radius = dynamic_cast<vimor::Size3d*> (separate->findVariable ("radius"));
+    ASSERT_NE (radius, nullptr);
+    EXPECT_EQ (radius->getVector(), glm::vec3 (5.0f));
+    EXPECT_NEAR (static_cast<qel::Real*> (separate->findVariable ("greenAngle"))->getValue(), 2.0 * M_PI / 3.0, 1e-12);
+    auto* texture = dynamic_cast<vimor::ChromaticAberrationModifiedTexture*> (aberration->getShader());
+    ASSERT_NE (texture, nullptr);
+    EXPECT_DOUBLE_EQ (texture->getLookupCost(), 2.0) << "no input";
+
+    Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
+    EXPECT_EQ (shownNames (*pixelate->getClass()), juce::StringArray ({ "mode", "value" }));
+
+    Made<vimor::SobelLayerModifier> sobel ("SobelLayerModifier");
+    EXPECT_EQ (shownNames (*sobel->getClass()),
+               juce::StringArray ({ "size", "threshold", "edgesColor", "colorizeEdgesWithSource", "drawEdgesUnderSource", "sourceLevel", "blendingMode" }));
+    auto* shader = dynamic_cast<vimor::SobelModifiedTexture*> (sobel->getShader());
+    ASSERT_NE (shader, nullptr);
+    EXPECT_EQ (sobel->findVariable ("threshold"), &shader->threshold) << "the shader's own object";
+    EXPECT_EQ (sobel->findVariable ("blendingMode"), &sobel->blendingMode);
+    EXPECT_DOUBLE_EQ (shader->threshold.getValue(), 0.4);
+    EXPECT_EQ (sobel->blendingMode.getValue(), vimor::BlendingMode::normal);
+
+    // Values set through the host travel with it.
+    shader->threshold.setValue (0.25);
+    sobel->blendingMode.setValue (vimor::BlendingMode::multiply);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    const auto text = qel::toText (*qel::saveObjectToState (*sobel.object, false));
+    vimortest::Held copy (qel::createObjectFromState (context, qel::State::parse (context, text, "copy"), 1, nullptr));
+    auto* reloaded = dynamic_cast<vimor::SobelLayerModifier*> (copy.object);
+    ASSERT_NE (reloaded, nullptr) << errors;
+    EXPECT_DOUBLE_EQ (static_cast<vimor::SobelModifiedTexture*> (reloaded->getShader())->threshold.getValue(), 0.25) << text;
+    EXPECT_EQ (reloaded->blendingMode.getValue(), vimor::BlendingMode::multiply) << text;
+}
+
+TEST_F (StylizeLibrary, PixelateSetsItsGridFromTheCanvasEveryModification)
+{
+    Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
+    TestCanvas canvas (1920.0f, 1080.0f);
+    vimor::UniformTexture input;
+    struct Case
+    {
+        int mode;
+        double value;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        { vimor::PixelateMode::downscaleFactor, 8.0, { 240.0f, 135.0f } },
+        { vimor::PixelateMode::downscaleFactor, 1.0, { 1920.0f, 1080.0f } },
+        { vimor::PixelateMode::numPixelsWidth, 10.0, { 10.0f, 5.625f } },
+        { vimor::PixelateMode::numPixelsHeight, 9.0, { 16.0f, 9.0f } },
+        { vimor::PixelateMode::downscaleFactor, 0.0, { 1920.0f, 1080.0f } }, // every pixel its own cell
+        { vimor::PixelateMode::numPixelsWidth, -3.0, { 1920.0f, 1080.0f } },
+        { 7, 4.0, { 1920.0f, 1080.0f } }, // no such mode: the grid stays
+    };
+    for (const auto& c : cases)
+    {
+        pixelate->mode.setValue (c.mode);
+        pixelate->value.setValue (c.value);
+        auto* node = dynamic_cast<vimor::PixelateModifiedTexture*> (pixelate->modify ({ &input, nullptr, &canvas }));
+        ASSERT_NE (node, nullptr);
+        EXPECT_EQ (node->downscaledResolution.getVector(), c.expected) << c.mode << " " << c.value;
+    }
+    EXPECT_EQ (pixelate->modify ({ nullptr, nullptr, &canvas }), nullptr);
+}
+
+TEST_F (StylizeLibrary, EveryClassInstantiatesAndSurvivesTextAndBinary)
+{
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Stylize")->getClasses())
+    {
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        vimortest::Held object (cls->createObject (nullptr));
+        ASSERT_NE (object.object, nullptr) << cls->getName();
+        auto state = qel::saveObjectToState (*object.object, false);
+        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
+        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
+        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
+        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+    }
+}
+
+/** Stands for the blending-mode objects older documents stored: only its friendly name matters. */
+class TestOlderMultiplyBlending : public qel::Object
+{
+    QEL_OBJECT (TestOlderMultiplyBlending, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("friendlyName", "\"Multiply\""); }
+    TestOlderMultiplyBlending() : qel::Object (staticMetaClass) {}
+};
+
+class OlderBlendingClasses : public qel::Library
+{
+public:
+    OlderBlendingClasses() { qel::declareClass<TestOlderMultiplyBlending> (*this, "TestOlderMultiplyBlending", "Object"); }
+    ~OlderBlendingClasses() override
+    {
+        for (auto* cls : getClasses())
+            removeClass (cls);
+    }
+    juce::String getName() const override { return "StylizeOlderBlendingClasses"; }
+};
+
+TEST_F (StylizeLibrary, AnOlderBlendingModeObjectLoadsAsTheModeOfTheSameFriendlyName)
+{
+    if (qel::getTopLevelLibrary().findChildLibrary ("StylizeOlderBlendingClasses") == nullptr)
+        qel::getTopLevelLibrary().addChildLibrary (new OlderBlendingClasses());
+    auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::classOf<vimor::BlendingMode>());
+    ASSERT_NE (modes, nullptr);
+    ASSERT_EQ (modes->getElementFriendlyName (modes->findIndexByValue (vimor::BlendingMode::multiply)), "Multiply");
+
+    struct Case
+    {
+        const char* what;
+        const char* pointedClass; // null for an empty pointer
+        int initial, expected;
+    };
+    const Case cases[] = {
+        { "a class named like an element", "TestOlderMultiplyBlending", vimor::BlendingMode::normal, vimor::BlendingMode::multiply },
+        { "an unknown class", "NoSuchBlendingClass", vimor::BlendingMode::normal, vimor::BlendingMode::normal },
+        { "an empty pointer", nullptr, vimor::BlendingMode::normal, vimor::BlendingMode::normal },
+    };
+    for (const auto& c : cases)
+    {
+        Made<vimor::SobelLayerModifier> sobel ("SobelLayerModifier");
+        sobel->blendingMode.setValue (c.initial);
+        auto state = qel::saveObjectToState (*sobel.object, false);
+        auto pointee = std::make_shared<qel::State>();
+        if (c.pointedClass != nullptr)
+            pointee->setClassExpression (qel::ClassRegistry::getInstance().internClassName (c.pointedClass));
+        auto owned = std::make_shared<qel::State>();
+        owned->setOwnedPointer (c.pointedClass != nullptr ? pointee : nullptr);
+        const int index = state->getVariableIndex ("blendingMode");
+        if (index >= 0)
+            state->setVariableValue (index, owned);
+        else
+            state->addVariable ("blendingMode", owned);
+
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        vimortest::Held object (qel::createObjectFromState (context, state, 1, nullptr));
+        auto* loaded = dynamic_cast<vimor::SobelLayerModifier*> (object.object);
+        ASSERT_NE (loaded, nullptr) << c.what << errors;
+        EXPECT_EQ (loaded->blendingMode.getValue(), c.expected) << c.what;
+    }
+}
+
+} // namespace stylizeLibraryTest
