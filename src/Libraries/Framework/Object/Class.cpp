@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -238,6 +239,7 @@ Object* Class::getDefaultObject()
 
 void Class::releaseDefaultObject()
 {
+    advanceClassRevision();
     const juce::ScopedLock lock (defaultObjectLock);
     delete defaultObject;
     defaultObject = nullptr;

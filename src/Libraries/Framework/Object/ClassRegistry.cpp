@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassGenerator.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -18,6 +19,8 @@ namespace qel
 {
 namespace
 {
+std::atomic<std::uint64_t> classRevision { 0 };
+
 std::atomic<ClassRegistry*>& registryInstance()
 {
     static std::atomic<ClassRegistry*> instance { nullptr };
@@ -661,6 +664,7 @@ void ClassRegistry::removeAutoDeclaredSingletons (AutoDeclaredSingletons* set)
 
 void ClassRegistry::notifyClassInitialized (Class* cls)
 {
+    advanceClassRevision();
     {
         const juce::ScopedLock lock (tables->classLock);
         if (auto orphan = tables->orphanedExpressions.find (cls->getExpression()); orphan != tables->orphanedExpressions.end())
@@ -678,11 +682,22 @@ void ClassRegistry::notifyClassInitialized (Class* cls)
 
 void ClassRegistry::notifyClassDeinitialized (Class* cls)
 {
+    advanceClassRevision();
     for (auto* set : tables->singletonSets)
         set->forgetClass (cls);
 }
 
 //==============================================================================
+std::uint64_t getClassRevision() noexcept
+{
+    return classRevision.load (std::memory_order_acquire);
+}
+
+void advanceClassRevision() noexcept
+{
+    classRevision.fetch_add (1, std::memory_order_acq_rel);
+}
+
 Class* findClassByName (const juce::String& text)
 {
     return ClassRegistry::getInstance().findClassByName (text);

@@ -33,7 +33,7 @@ void Link::update (FrameInformation& frame)
         return;
     if (auto* value = s->getValue (frame))
     {
-        sendToTargets (*value, s->modifiers, targets);
+        sendToTargets (*value, *s, targets);
         setLinkChanged (false);
     }
 }

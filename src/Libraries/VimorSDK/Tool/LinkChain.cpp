@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/Tool/LinkSource.h"
 
 namespace vimor
 {
@@ -32,14 +33,14 @@ bool applyModifier (LinkModifier& m, const qel::Object& input, qel::ObjectOwnedP
     const qel::Object* in = &input;
     if (inputClass != inputObjectClass)
     {
-        if (! assignConverted (m.convertedInput, input, inputClass))
+        if (! assignConverted (m.convertedInput, input, inputClass, m.inputConversion))
             return false;
         in = m.convertedInput.get();
     }
 
     if (auto* start = destination.get())
     {
-        if (! assignConverted (m.output, *start, outputClass))
+        if (! assignConverted (m.output, *start, outputClass, m.startConversion))
             return false;
     }
     else if (m.output.get() == nullptr || m.output.get()->getClass() != outputClass)
@@ -56,7 +57,7 @@ bool applyModifier (LinkModifier& m, const qel::Object& input, qel::ObjectOwnedP
         return false;
     auto* result = m.output.get();
     auto* held = destination.get();
-    return assignConverted (destination, *result, held != nullptr ? held->getClass() : outputClass);
+    return assignConverted (destination, *result, held != nullptr ? held->getClass() : outputClass, m.resultConversion);
 }
 } // namespace
 
@@ -91,25 +92,26 @@ qel::Class* computeChainOutputClass (const qel::OwnedVector<LinkModifier>& modif
     return current;
 }
 
-bool applyModifierChain (const qel::Object& input, const qel::OwnedVector<LinkModifier>& modifiers, qel::ObjectOwnedPointer& output)
+bool applyModifierChain (const qel::Object& input, const std::vector<LinkModifier*>& activeModifiers, qel::ObjectOwnedPointer& output)
 {
     const qel::Object* current = &input;
-    for (int i = nextActive (modifiers, 0); i < modifiers.size();)
+    const size_t count = activeModifiers.size();
+    for (size_t i = 0; i < count; ++i)
     {
-        auto* m = modifiers.get (i);
-        const int next = nextActive (modifiers, i + 1);
-        auto& destination = next < modifiers.size() ? modifiers.get (next)->convertedInput : output;
+        auto* m = activeModifiers[i];
+        auto& destination = i + 1 < count ? activeModifiers[i + 1]->convertedInput : output;
         if (current == nullptr || ! applyModifier (*m, *current, destination))
             return false;
         current = m->output.get();
-        i = next;
     }
     return true;
 }
 
-void sendToTargets (const qel::Object& value, const qel::OwnedVector<LinkModifier>& sourceModifiers, qel::OwnedVector<LinkTarget>& targets)
+void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVector<LinkTarget>& targets)
 {
-    const bool direct = ! hasActiveModifier (sourceModifiers);
+    const auto* active = &source.resolvedModifiers.resolve (source.modifiers);
+    const bool direct = active->empty();
+    bool checked = true;
     for (int i = 0; i < targets.size(); ++i)
     {
         auto* target = targets.get (i);
@@ -120,9 +122,14 @@ void sendToTargets (const qel::Object& value, const qel::OwnedVector<LinkModifie
             target->receiveValue (value);
             continue;
         }
+        // A target may have switched a source modifier: the list is checked again before each
+        // further target (a compare when nothing changed).
+        if (! checked)
+            active = &source.resolvedModifiers.resolve (source.modifiers);
+        checked = false;
         // Each target starts the source chain from its own current value.
         assignCopy (target->sourceChainHolder, target->getValue());
-        if (applyModifierChain (value, sourceModifiers, target->sourceChainHolder) && target->sourceChainHolder.get() != nullptr)
+        if (applyModifierChain (value, *active, target->sourceChainHolder) && target->sourceChainHolder.get() != nullptr)
             target->receiveValue (*target->sourceChainHolder.get());
     }
 }

@@ -6,6 +6,8 @@
 
 namespace vimor
 {
+class LinkSource;
+
 /**
     The operations that type-check and run modifier chains, shared by links, parameters and the
     other hosts of link targets. Modifiers whose activation is not active are skipped everywhere.
@@ -13,7 +15,7 @@ namespace vimor
     @code
     auto* cls = computeChainOutputClass (source.modifiers, source.getValueClass(), status);
     if (cls != nullptr && checkTargets (link.targets, status, cls))
-        sendToTargets (*value, source.modifiers, link.targets);
+        sendToTargets (*value, source, link.targets);
     @endcode
 */
 
@@ -29,15 +31,16 @@ bool hasActiveModifier (const qel::OwnedVector<LinkModifier>& modifiers);
     type " + class); the error goes to status. */
 qel::Class* computeChainOutputClass (const qel::OwnedVector<LinkModifier>& modifiers, qel::Class* inputClass, qel::SuccessStatus& status);
 
-/** Runs input through the active modifiers into output (converted to the class of output's object
-    when it holds one). True without active modifiers; false, silently, at the first step that
-    fails. Every modifier keeps a copy of its input once it has been applied. */
-bool applyModifierChain (const qel::Object& input, const qel::OwnedVector<LinkModifier>& modifiers, qel::ObjectOwnedPointer& output);
+/** Runs input through the active modifiers (as ResolvedModifiers gives them) into output
+    (converted to the class of output's object when it holds one). True without active
+    modifiers; false, silently, at the first step that fails. Every modifier keeps a copy of its
+    input once it has been applied. */
+bool applyModifierChain (const qel::Object& input, const std::vector<LinkModifier*>& activeModifiers, qel::ObjectOwnedPointer& output);
 
 /** Gives value to every active target that has a value class, in order: directly without active
-    source modifiers, else through the source modifiers, run once per target from that target's
+    source modifiers, else through the source's modifiers, run once per target from that target's
     current value. A target whose chain fails is skipped. */
-void sendToTargets (const qel::Object& value, const qel::OwnedVector<LinkModifier>& sourceModifiers, qel::OwnedVector<LinkTarget>& targets);
+void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVector<LinkTarget>& targets);
 
 /** Whether every active target can take values of sourceOutputClass: it has a current value, its
     chain accepts the class, and the chain's class is its value class or converts to its current

@@ -2,8 +2,10 @@
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
 
 namespace vimor
 {
@@ -46,6 +48,40 @@ qel::Class* LinkModifier::getOutputClass (qel::Class* inputClass)
 }
 
 //==============================================================================
+const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVector<LinkModifier>& modifiers)
+{
+    if (resolved && matches (modifiers))
+        return active;
+    seen.clear();
+    active.clear();
+    const int size = modifiers.size();
+    for (int i = 0; i < size; ++i)
+    {
+        auto* m = modifiers.get (i);
+        const bool isActive = m != nullptr && isActiveElement (*m);
+        seen.push_back ({ m, isActive });
+        if (isActive)
+            active.push_back (m);
+    }
+    resolved = true;
+    return active;
+}
+
+bool ResolvedModifiers::matches (const qel::OwnedVector<LinkModifier>& modifiers) const
+{
+    const int size = modifiers.size();
+    if ((size_t) size != seen.size())
+        return false;
+    for (int i = 0; i < size; ++i)
+    {
+        auto* m = modifiers.get (i);
+        if (m != seen[(size_t) i].modifier || (m != nullptr && isActiveElement (*m)) != seen[(size_t) i].active)
+            return false;
+    }
+    return true;
+}
+
+//==============================================================================
 bool convertQuietly (const qel::Object& source, qel::Object& target)
 {
     if (auto* registry = qel::ObjectConverters::getInstanceIfCreated())
@@ -61,9 +97,58 @@ bool convertQuietly (const qel::Object& source, qel::Object& target)
     return true;
 }
 
-bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls)
+namespace
 {
-    if (cls == nullptr || ! qel::canConvertToClass (value, cls))
+/** Whether a converter of the registry serves sources of from (at class level) for requests of to. */
+bool someConverterServes (const qel::ObjectConverters& registry, qel::Class* from, qel::Class* to)
+{
+    for (auto* singleton : registry.getSingletons())
+        if (auto* converter = qel::dynamicCast<qel::ObjectConverter> (singleton))
+            if (auto* own = converter->getSourceClass(); own != nullptr && from->inheritsFrom (own) && qel::ObjectConverter::targetMatches (converter->getTargetClass(), to))
+                return true;
+    return false;
+}
+
+/** memo made current for value's class and cls. */
+void refresh (ConversionMemo& memo, const qel::Object& value, qel::Class* cls)
+{
+    auto* registry = qel::ObjectConverters::getInstanceIfCreated();
+    auto* from = value.getClass();
+    const auto revision = qel::getClassRevision();
+    if (memo.from == from && memo.to == cls && memo.revision == revision && memo.registry == registry)
+        return;
+    memo.from = from;
+    memo.to = cls;
+    memo.revision = revision;
+    memo.registry = registry;
+    memo.prototype = cls->getDefaultObject();
+    memo.converterPossible = registry != nullptr && from != nullptr && someConverterServes (*registry, from, cls);
+}
+
+/** canConvertToClass (value, memo.to), through the memo. */
+bool canConvertRemembered (const qel::Object& value, const ConversionMemo& memo)
+{
+    if (memo.converterPossible)
+        return qel::canConvertToClass (value, memo.to);
+    return memo.prototype != nullptr && value.canConvertTo (*memo.prototype);
+}
+
+/** convertQuietly (source, target) for a target of memo.to, through the memo. */
+bool convertRemembered (const qel::Object& source, qel::Object& target, const ConversionMemo& memo)
+{
+    if (memo.converterPossible)
+        return convertQuietly (source, target);
+    if (! source.canConvertTo (target))
+        return false;
+    source.convertTo (target);
+    return true;
+}
+
+/** The one body of both assignConverted forms. */
+template <class CanConvert, class Convert>
+bool assignConvertedWith (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls, CanConvert&& canConvert, Convert&& convert)
+{
+    if (! canConvert())
         return false;
     auto* held = holder.get();
     const bool valueIsOfClass = value.getClass() == cls;
@@ -73,7 +158,7 @@ bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value,
         if (made == nullptr)
             return false;
         holder.set (made, false);
-        return valueIsOfClass || convertQuietly (value, *made);
+        return valueIsOfClass || convert (*made);
     }
     if (&value == held)
         return true;
@@ -82,7 +167,25 @@ bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value,
         value.copyTo (*held);
         return true;
     }
-    return convertQuietly (value, *held);
+    return convert (*held);
+}
+} // namespace
+
+bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls)
+{
+    if (cls == nullptr)
+        return false;
+    return assignConvertedWith (
+        holder, value, cls, [&] { return qel::canConvertToClass (value, cls); }, [&] (qel::Object& target) { return convertQuietly (value, target); });
+}
+
+bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls, ConversionMemo& memo)
+{
+    if (cls == nullptr)
+        return false;
+    refresh (memo, value, cls);
+    return assignConvertedWith (
+        holder, value, cls, [&] { return canConvertRemembered (value, memo); }, [&] (qel::Object& target) { return convertRemembered (value, target, memo); });
 }
 
 void assignCopy (qel::ObjectOwnedPointer& holder, const qel::Object* value)

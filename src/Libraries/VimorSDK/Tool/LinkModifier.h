@@ -1,11 +1,29 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace vimor
 {
+/** A conversion check remembered where a chain makes it, for the last pair of classes seen:
+    whether some converter of the registry could serve it (only then is the registry asked again
+    for each value) and the target class's prototype. Refilled when either class changes or the
+    classes did (qel::getClassRevision). */
+struct ConversionMemo
+{
+    qel::Class* from = nullptr;
+    qel::Class* to = nullptr;
+    std::uint64_t revision = 0;
+    const void* registry = nullptr;
+    qel::Object* prototype = nullptr;
+    bool converterPossible = false;
+};
+
 /**
     One step of a link's modifier chain: transforms an input value into an output value. A
     modifier class names the class it works on in its class attribute defaultInputClass; inputs
@@ -52,9 +70,44 @@ public:
     /** The output of the last apply. Not saved. */
     qel::ObjectOwnedPointer output;
 
+    /** The conversion checks of the modifier's step in a chain: of its input, of the value its
+        output starts from, and of its result into the next holder. Not saved. */
+    ConversionMemo inputConversion, startConversion, resultConversion;
+
 private:
     mutable qel::Class* defaultInputClass = nullptr;
     mutable bool defaultInputClassKnown = false;
+};
+
+/**
+    The active modifiers of one list, resolved once and kept for the evaluations that follow.
+    Each evaluation checks the list against what was resolved (one pointer and one activation
+    compare per modifier) and resolves it again when a modifier was added, removed, replaced,
+    enabled or disabled since. Resolving again reuses the storage: steady evaluations allocate
+    nothing.
+
+    @code
+    const auto& active = source.resolvedModifiers.resolve (source.modifiers);
+    applyModifierChain (value, active, holder);
+    @endcode
+*/
+class ResolvedModifiers
+{
+public:
+    /** The active modifiers of modifiers, in order; valid until the next call. */
+    const std::vector<LinkModifier*>& resolve (const qel::OwnedVector<LinkModifier>& modifiers);
+
+private:
+    bool matches (const qel::OwnedVector<LinkModifier>& modifiers) const;
+
+    struct Seen
+    {
+        LinkModifier* modifier;
+        bool active;
+    };
+    std::vector<Seen> seen;
+    std::vector<LinkModifier*> active;
+    bool resolved = false;
 };
 
 /** Fills holder with value converted to cls: fails when value cannot be converted to cls's
@@ -62,6 +115,10 @@ private:
     is a cls, else a new cls object; a held cls object receives a copy of a cls value; in every
     other case value is converted into the held object. Allocates nothing once the holder holds a cls. */
 bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls);
+
+/** assignConverted with its conversion check remembered in memo: the same answers, without
+    walking the converter registry or locking a prototype while the classes stay the same. */
+bool assignConverted (qel::ObjectOwnedPointer& holder, const qel::Object& value, qel::Class* cls, ConversionMemo& memo);
 
 /** Empties holder for a null value; copies value into the held object when their classes match;
     otherwise replaces the held object by a copy of value. */

@@ -49,6 +49,8 @@ public:
 
     /** The source's modifiers, applied in order. */
     qel::OwnedVector<LinkModifier> modifiers;
+    /** The active modifiers as the link last resolved them. Not saved. */
+    ResolvedModifiers resolvedModifiers;
 };
 
 /** The base of sources that read a device. */

@@ -38,14 +38,15 @@ void LinkTarget::processMessage (ControlEventMessage&)
 void LinkTarget::receiveValue (const qel::Object& value)
 {
     auto* cls = getValueClass();
-    if (! hasActiveModifier (modifiers))
+    const auto& active = resolvedModifiers.resolve (modifiers);
+    if (active.empty())
     {
-        if (cls != nullptr && assignConverted (valueHolder, value, cls))
+        if (cls != nullptr && assignConverted (valueHolder, value, cls, valueConversion))
             setValue (*valueHolder.get());
         return;
     }
     assignCopy (chainHolder, getValue());
-    if (applyModifierChain (value, modifiers, chainHolder) && chainHolder.get() != nullptr && cls != nullptr && assignConverted (valueHolder, *chainHolder.get(), cls))
+    if (applyModifierChain (value, active, chainHolder) && chainHolder.get() != nullptr && cls != nullptr && assignConverted (valueHolder, *chainHolder.get(), cls, valueConversion))
         setValue (*valueHolder.get());
 }
 

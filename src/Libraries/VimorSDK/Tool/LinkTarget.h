@@ -58,6 +58,10 @@ public:
     qel::ObjectOwnedPointer chainHolder;
     /** The result of the source's chain for this target. Not saved. */
     qel::ObjectOwnedPointer sourceChainHolder;
+    /** The active modifiers as receiveValue last resolved them. Not saved. */
+    ResolvedModifiers resolvedModifiers;
+    /** The conversion check of what receiveValue applies. Not saved. */
+    ConversionMemo valueConversion;
 };
 
 /** The base of targets that drive a device. */

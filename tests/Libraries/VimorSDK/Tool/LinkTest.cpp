@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/State.h"
 
+#include <functional>
+
 namespace linkTest
 {
 using namespace linkTestSupport;
@@ -91,6 +93,47 @@ TEST_F (Links, AnInactiveModifierIsSkippedInTypeChecksAndInEvaluation)
     link->update (engine->renderingContext.frameInformation);
     EXPECT_EQ (add->applies, 1);
     EXPECT_EQ (realOf (*target), 6.0); // from the target's current value, 3 + 3
+}
+
+TEST_F (Links, TheResolvedChainFollowsModifiersAddedRemovedAndSwitchedBetweenFrames)
+{
+    // Changes made silently (no notification) between frames: the chain resolved at the first
+    // frame must not be reused as it was.
+    auto* target = TestLinkTarget::make ("Target", real (0.0));
+    Holder<vimor::Link> link (makeLink ("Link", { target }));
+    auto& source = sourceOf (*link);
+    auto* sourceAdd = TestAddModifier::make ("Source add", 1.0);
+    source.modifiers.append (sourceAdd, false);
+    source.value.setValue (1.0, false);
+    auto frame = [&] {
+        link->setLinkChanged (true);
+        link->update (engine->renderingContext.frameInformation);
+        return realOf (*target);
+    };
+    auto* targetAdd = TestAddModifier::make ("Target add", 10.0);
+
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        double expected;
+    };
+    const Case cases[] = {
+        { "first frame: 0 + 1", [] {}, 1.0 },
+        { "same chain: 1 + 1", [] {}, 2.0 },
+        { "source modifier disabled: the value itself", [&] { sourceAdd->activation.setValue (qel::ActivationState::inactive); }, 1.0 },
+        { "enabled again: 1 + 1", [&] { sourceAdd->activation.setValue (qel::ActivationState::active); }, 2.0 },
+        { "a doubling one added in front: 2 + (0 + 2 × 1)", [&] { source.modifiers.insert (0, TestAddModifier::make ("Doubling", 2.0), false); }, 4.0 },
+        { "the doubling one removed: 4 + 1", [&] { source.modifiers.removeAt (0, false); }, 5.0 },
+        { "a target modifier added: 5 + 10 × (5 + 1)", [&] { target->modifiers.append (targetAdd, false); }, 65.0 },
+        { "the target modifier disabled: 65 + 1", [&] { targetAdd->activation.setValue (qel::ActivationState::inactive); }, 66.0 },
+        { "every source modifier removed: the value itself", [&] { source.modifiers.clear (false); }, 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        c.apply();
+        EXPECT_EQ (frame(), c.expected) << c.change;
+    }
 }
 
 TEST_F (Links, ChainTypeErrorsNameTheModifierAndTheClass)

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 
@@ -80,7 +81,7 @@ bool NumberBasedLinkModifier::apply (const qel::Object& input, const qel::Object
         // A result that is not finite stops the value: the target keeps its own.
         if (! transformNumber (number->getRealValue(), y) || ! std::isfinite (y))
             return false;
-        target->setRealValue (target->constrainValue (y));
+        target->setRealValue (constrainOutput (*target, y));
         return true;
     }
     qel::Real converted;
@@ -91,6 +92,24 @@ bool NumberBasedLinkModifier::apply (const qel::Object& input, const qel::Object
         return false;
     converted.setValue (converted.constrainValue (y), false);
     return convertQuietly (converted, output);
+}
+
+double NumberBasedLinkModifier::constrainOutput (const qel::Number& output, double y)
+{
+    // A Real's bounds come from its declaration, else from its class: they are read once per
+    // pair instead of by name at every value.
+    if (! qel::isKindOf<qel::Real> (&output))
+        return output.constrainValue (y);
+    auto* cls = output.getClass();
+    const qel::VariableSignature* declaration = output.getSignature() != nullptr ? output.getSignature() : output.getVariableSignatureInParent();
+    if (cls != boundsClass || declaration != boundsDeclaration)
+    {
+        lowestValue = output.getMinimum();
+        highestValue = output.getMaximum();
+        boundsClass = cls;
+        boundsDeclaration = declaration;
+    }
+    return y < lowestValue ? lowestValue : (y > highestValue ? highestValue : y);
 }
 
 void NumberBasedLinkModifier::childChanged (qel::Object* child, qel::Object* origin)

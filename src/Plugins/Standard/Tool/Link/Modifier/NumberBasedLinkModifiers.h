@@ -45,6 +45,14 @@ public:
 
 protected:
     NumberBasedLinkModifier() = default;
+
+private:
+    double constrainOutput (const qel::Number& output, double y);
+
+    // The bounds of the last Real output seen, by its class and declaration.
+    qel::Class* boundsClass = nullptr;
+    const qel::VariableSignature* boundsDeclaration = nullptr;
+    double lowestValue = 0.0, highestValue = 0.0;
 };
 
 /** x + offset. Firing complement on the rendering thread sets offset to minus the last input. */
