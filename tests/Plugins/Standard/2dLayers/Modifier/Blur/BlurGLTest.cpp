@@ -346,6 +346,38 @@ TEST_F (BlurGLTest, ALowBudgetSpreadsItsLookUpsAlongTheLine)
     expectImage (line->blur (request, &input), reference.apply (patternImage (width, height)), 2e-3, "five look-ups");
 }
 
+TEST_F (BlurGLTest, SparseLookUpsReadTheirFootprintWhereItChangesTheRead)
+{
+    // 5.25 pixels apart, between texel centres: smoothed look-ups read a mip level, or minify
+    // with the nearest texel, and change the image; sharp ones read bilinearly on the texels.
+    // With neither mip maps nor two filters, both read the same.
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    request.radius = 10.0;
+    line->setBudget (4);
+    const auto sharpAndSmoothed = [this, line] {
+        std::vector<std::vector<std::array<float, 4>>> images;
+        for (bool smoothed : { false, true })
+        {
+            line->smoothedLookUps.setValue (smoothed);
+            auto* node = line->blur (request, &input);
+            EXPECT_NE (node, nullptr);
+            images.push_back (node != nullptr ? render (*node) : std::vector<std::array<float, 4>> {});
+        }
+        double difference = 0.0;
+        for (size_t i = 0; i < images[0].size() && i < images[1].size(); ++i)
+            difference = std::max (difference, (double) std::abs (images[0][i][0] - images[1][i][0]));
+        return difference;
+    };
+    EXPECT_LT (sharpAndSmoothed(), 1e-6);
+    request.mipMapping = true;
+    EXPECT_GT (sharpAndSmoothed(), 0.05);
+    request.mipMapping = false;
+    sampling.setFilters (false, true);
+    EXPECT_GT (sharpAndSmoothed(), 0.05);
+}
+
 TEST_F (BlurGLTest, AUniformImageComesBackUnchanged)
 {
     makeAggregator ("AverageColorAggregator");

@@ -4,6 +4,7 @@
 #include "ShapeGeneratorTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Type/BoundingSphere.h"
 #include "Plugins/Standard/2dLayers/Placement/Parametric2dPlacement.h"
 
@@ -340,5 +341,32 @@ TEST_F (PathTest, EveryGeneratorOfTheFuzzSeedGivesItsShape)
     list.enumerate (holder->resolution, count);
     EXPECT_GE (count.shapes, 1);
     EXPECT_GT (count.lengths, 0.0);
+}
+
+TEST_F (PathTest, EveryFuzzSeedOpensAsTheFuzzerFramesIt)
+{
+    // The document fuzzer reads a form byte before the text: bit 0 set, the text is the body of a
+    // "Compo"; otherwise it is a whole content file. A seed without that byte loses its first
+    // character to it.
+    const auto folder = juce::File (__FILE__).getParentDirectory().getSiblingFile ("Fuzz2dLayersDocumentSeeds");
+    const auto seeds = folder.findChildFiles (juce::File::findFiles, false);
+    ASSERT_GE (seeds.size(), 9);
+    for (const auto& seed : seeds)
+    {
+        const auto name = seed.getFileName();
+        juce::MemoryBlock data;
+        ASSERT_TRUE (seed.loadFileAsData (data)) << name;
+        ASSERT_GT (data.getSize(), 1u) << name;
+        const auto form = (std::uint8_t) data[0];
+        EXPECT_LT (form, 2) << name;
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()) + 1, (int) data.getSize() - 1);
+        const auto body = (form & 1) != 0 ? text : text.fromFirstOccurrenceOf ("=> 'Compo ", false, false).dropLastCharacters (1);
+        auto* compo = shapetest::make<vimor::Compo> (held, "Compo");
+        ASSERT_NE (compo, nullptr);
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*compo, body, errors)) << name << errors;
+        EXPECT_TRUE (errors.isEmpty()) << name << errors;
+        EXPECT_GE (compo->renderables.size(), 1) << name;
+    }
 }
 } // namespace pathTest

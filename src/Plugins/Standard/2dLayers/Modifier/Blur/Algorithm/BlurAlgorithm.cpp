@@ -170,11 +170,12 @@ void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
     c.variable (&PassBlurAlgorithm::smoothedLookUps, "Boolean", "smoothedLookUps", { { "default", "True" } });
     c.readOnlyVariable (&PassBlurAlgorithm::fullResolution, "Vector2d", "fullResolution", { { "internal", "True" } });
     c.readOnlyVariable (&PassBlurAlgorithm::aggregator, "OwnedPointer(ColorAggregator)", "aggregator", { { "internal", "True" } });
+    c.readOnlyVariable (&PassBlurAlgorithm::footprintReads, "Boolean", "footprintReads", { { "internal", "True" } });
 }
 
 PassBlurAlgorithm::PassBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &smoothedLookUps, &fullResolution, &aggregator })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &smoothedLookUps, &fullResolution, &aggregator, &footprintReads })
         member->setParent (this);
     noMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
@@ -223,6 +224,9 @@ Texture* PassBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
     auto* rendered = renderer.renderWith (*input);
     if (rendered == nullptr)
         return nullptr;
+    // Every pass and the output render at the request's gamma, the one this image is tagged
+    // with: the read's gamma step would raise each look-up to the power 1.
+    rendered->ignoreGamma.setValue (rendered->gamma.getValue() == request.renderingGamma);
     configurePassTexture (request, rendered);
 
     passTexture.pass.set (this, true);
@@ -237,6 +241,11 @@ void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Textur
         request.samplingParameters->copyTo (sampler->sampler.samplingParameters);
 
     radius.setValue (std::max (0.0, request.radius));
+    // A footprint only changes a read with mip maps or with two different filters. Decided from
+    // the request alone (sub-passes of a fast combine never render): the radius, which decides
+    // whether the frame buffer has mip maps, builds no program.
+    const auto* sampling = request.samplingParameters;
+    footprintReads.setValue (request.mipMapping || (sampling != nullptr && sampling->getMinificationFilter() != sampling->getMagnificationFilter()));
     fullResolution.setValue ((double) request.resolution.x, (double) request.resolution.y);
 
     auto* source = request.aggregator;

@@ -160,7 +160,7 @@ class PassBlurAlgorithm : public FrameBufferBasedBlurAlgorithm
 public:
     /** Declares the shader interface. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color, smoothedLookUps, fullResolution and aggregator. */
+    /** Declares color, smoothedLookUps, fullResolution, aggregator and footprintReads. */
     static void declareVariables (qel::DeclarationContext& c);
     /** White, smoothed, no aggregator. */
     PassBlurAlgorithm();
@@ -195,6 +195,9 @@ public:
     graphics::Vector2d fullResolution;
     /** The copy of the request's aggregator, reading the rendered input. */
     qel::ObjectOwnedPointer aggregator { nullptr };
+    /** Whether look-ups read their footprint: only when it can change a read, with mip maps
+        asked for or different minification and magnification filters. */
+    qel::Boolean footprintReads { false };
 
 private:
     PassBlurAlgorithmTexture passTexture;
