@@ -5,12 +5,13 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 namespace vimor
 {
 _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
 {
-    // The ambient occlusion rows come first, the tiles and sparkles rows before pixelate, as they are built.
+    // The ambient occlusion rows come first and the sparkles rows before pixelate, as they are built.
     qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
     qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
@@ -24,6 +25,8 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
     qel::declareClass<ChromaticAberrationModifiedTexture> (*this, "ChromaticAberrationModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
                                                                    "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
+    qel::declareClass<TilesModifiedTexture> (*this, "TilesModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<TilesLayerModifier> (*this, "TilesLayerModifier", "ModifiedTextureLayerModifier(TilesModifiedTexture)");
     qel::declareEnumeration<PixelateMode> (*this, "PixelateMode");
     qel::declareClass<PixelateModifiedTexture> (*this, "PixelateModifiedTexture", "ModifiedTexture");
     qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");

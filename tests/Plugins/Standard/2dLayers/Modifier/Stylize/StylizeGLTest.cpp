@@ -6,6 +6,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 #include <cmath>
 
@@ -72,6 +73,19 @@ public:
     static Rgba wrapped (double u, double v) { return u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0 ? Rgba {} : at (u, v); }
 };
 
+/** A generator showing the texture it is given. */
+class TestPatternGenerator : public vimor::LayerGenerator
+{
+    QEL_OBJECT (TestPatternGenerator, vimor::LayerGenerator)
+
+public:
+    TestPatternGenerator() = default;
+    vimor::Texture* getRawTexture() override { return texture; }
+    glm::vec2 getSize() const override { return { 8.0f, 8.0f }; }
+    glm::vec2 getResolution() const override { return { 8.0f, 8.0f }; }
+    vimor::Texture* texture = nullptr;
+};
+
 class StylizeGLClasses : public qel::Library
 {
 public:
@@ -79,6 +93,7 @@ public:
     {
         qel::declareClass<TestStylizePattern> (*this, "TestStylizePattern", "Texture");
         qel::declareClass<TestWavePattern> (*this, "TestWavePattern", "Texture");
+        qel::declareClass<TestPatternGenerator> (*this, "TestPatternGenerator", "LayerGenerator");
     }
     ~StylizeGLClasses() override
     {
@@ -231,6 +246,55 @@ Rgba aberration (double u, double v, int iteration, double distortion, double re
     for (size_t c = 0; c < 4; ++c)
         colours[c] /= weights[c];
     return colours;
+}
+
+struct Tiling
+{
+    double scaleMin = 1.0, scaleMax = 1.0, angleMin = 0.0, angleMax = 0.0, opacityMin = 1.0, opacityMax = 1.0, colorizeMin = 1.0, colorizeMax = 1.0;
+    bool uniform = true, overlap = false;
+};
+
+/** The pattern of the tiles test: TestGradientTexture inside the unit square, transparent outside. */
+Rgba tilePattern (double u, double v)
+{
+    return u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0 ? Rgba {} : TestGradientTexture::at (u, v);
+}
+
+Rgba tileCopy (double px, double py, double cx, double cy, double cell, const Tiling& t)
+{
+    const auto level = t.uniform ? TestWavePattern::at ((cx + 0.5) * cell, (cy + 0.5) * cell) : TestWavePattern::at (px, py);
+    const double l = luminanceOf (level);
+    const auto mixOf = [l] (double a, double b) { return a + (b - a) * l; };
+    const double scale = mixOf (t.scaleMin, t.scaleMax), angle = mixOf (t.angleMin, t.angleMax);
+    const double dx = (px - cx * cell) / cell - 0.5, dy = (py - cy * cell) / cell - 0.5;
+    // mul (rotm (a), d) is d * rotm (a) in GLSL: dot products with the columns (cos, -sin) and (sin, cos).
+    const double rx = std::cos (angle) * dx - std::sin (angle) * dy, ry = std::sin (angle) * dx + std::cos (angle) * dy;
+    auto copy = tilePattern (rx / scale + 0.5, ry / scale + 0.5);
+    copy[3] *= mixOf (t.opacityMin, t.opacityMax);
+    Rgba tinted {};
+    for (size_t i = 0; i < 4; ++i)
+        tinted[i] = copy[i] * level[i];
+    return mixed (copy, tinted, mixOf (t.colorizeMin, t.colorizeMax));
+}
+
+Rgba tiles (double u, double v, double cell, const Tiling& t)
+{
+    const double cx = std::trunc (u / cell), cy = std::trunc (v / cell);
+    Rgba sum {};
+    const auto accumulate = [&sum] (const Rgba& c) {
+        for (size_t i = 0; i < 3; ++i)
+            sum[i] += c[i] * c[3];
+        sum[3] = sum[3] * (1.0 - c[3]) + c[3];
+    };
+    if (t.overlap)
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i)
+                if (i != 0 || j != 0)
+                    accumulate (tileCopy (u, v, cx + i, cy + j, cell, t));
+    accumulate (tileCopy (u, v, cx, cy, cell, t));
+    if (sum[3] <= 0.0)
+        return {};
+    return { sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3] };
 }
 
 /** Straight colours composited: source over target, as the normal technique does. */
@@ -460,6 +524,97 @@ TEST_F (StylizeGLTest, ChromaticAberrationAveragesAlongTheBarrelBySpectrum)
 
     // The input's cost counts (iteration + 1) times.
     EXPECT_DOUBLE_EQ (node->getLookupCost(), 5.0 * input.getLookupCost() + 2.0);
+}
+
+TEST_F (StylizeGLTest, TilesPaveThePictureWithCopiesDrivenByItsLuminance)
+{
+    auto* modifier = make<vimor::TilesLayerModifier> ("TilesLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    TestWavePattern input;
+    // The default radial gradient needs the function plugin's gradient, which is not loaded here:
+    // a pattern without texture gives no output.
+    EXPECT_EQ (modifier->modify ({ &input, nullptr, nullptr }), nullptr);
+
+    auto* generator = dynamic_cast<TestPatternGenerator*> (qel::findClassByName ("TestPatternGenerator")->createObject (nullptr));
+    ASSERT_NE (generator, nullptr);
+    TestGradientTexture pattern;
+    generator->texture = &pattern;
+    modifier->pattern.set (generator, true);
+    auto* node = dynamic_cast<vimor::TilesModifiedTexture*> (modifier->modify ({ &input, nullptr, nullptr }));
+    ASSERT_NE (node, nullptr);
+    EXPECT_EQ (node->patternTexture.get(), &pattern);
+    // Cells of a quarter of the picture.
+    auto* cells = dynamic_cast<vimor::Placement2dScale*> (qel::findClassByName ("SizePlacement2dScale")->createObject (nullptr));
+    ASSERT_NE (cells, nullptr);
+    node->patternScale.set (cells, true);
+    cells->setScale ({ 0.25f, 0.25f });
+    ASSERT_EQ (cells->getScale(), glm::vec2 (0.25f));
+
+    struct Case
+    {
+        const char* what;
+        Tiling tiling;
+    };
+    const auto with = [] (auto change) {
+        Tiling t;
+        change (t);
+        return t;
+    };
+    const Case cases[] = {
+        { "defaults: one tinted copy per cell", Tiling {} },
+        { "no colouring", with ([] (Tiling& t) { t.colorizeMin = t.colorizeMax = 0.0; }) },
+        { "scaled, turned and faded by level", with ([] (Tiling& t) {
+              t.scaleMin = 0.6;
+              t.scaleMax = 1.3;
+              t.angleMin = 0.0;
+              t.angleMax = M_PI / 2.0;
+              t.opacityMin = 0.2;
+              t.opacityMax = 0.9;
+              t.colorizeMin = 0.3;
+          }) },
+        { "level at every pixel", with ([] (Tiling& t) {
+              t.uniform = false;
+              t.scaleMin = 0.7;
+              t.angleMax = 1.0;
+          }) },
+        { "enlarged copies overlapping", with ([] (Tiling& t) {
+              t.overlap = true;
+              t.scaleMin = t.scaleMax = 1.6;
+              t.opacityMin = t.opacityMax = 0.7;
+          }) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto& t = c.tiling;
+        node->scaleMin.setSize (t.scaleMin, t.scaleMin);
+        node->scaleMax.setSize (t.scaleMax, t.scaleMax);
+        node->angleMin.setValue (t.angleMin);
+        node->angleMax.setValue (t.angleMax);
+        node->opacityMin.setValue (t.opacityMin);
+        node->opacityMax.setValue (t.opacityMax);
+        node->colorizeMin.setValue (t.colorizeMin);
+        node->colorizeMax.setValue (t.colorizeMax);
+        node->uniformTiles.setValue (t.uniform);
+        node->neighborhoodOverlap.setValue (t.overlap);
+        expectPixels (
+            *node, size, size, [&] (double u, double v) { return tiles (u, v, 0.25, t); }, c.what, 1e-4);
+    }
+
+    // Angles 0 and 90 degrees turn a copy by 45 degrees at level 0.5.
+    Tiling half;
+    half.angleMax = M_PI / 2.0;
+    const double l = 0.5, angle = half.angleMin + (half.angleMax - half.angleMin) * l;
+    EXPECT_NEAR (angle, M_PI / 4.0, 1e-12);
+
+    // A cell size of nothing returns the input; an overlap counts eleven input reads.
+    cells->setScale ({ 0.0f, 0.0f });
+    expectPixels (
+        *node, size, size, [] (double u, double v) { return TestWavePattern::at (u, v); }, "no cell size", 1e-5);
+    EXPECT_DOUBLE_EQ (node->getLookupCost(), 11.0 * input.getLookupCost() + 3.0);
+
+    // Without pattern there is no output.
+    modifier->pattern.set (nullptr, true);
+    EXPECT_EQ (modifier->modify ({ &input, nullptr, nullptr }), nullptr);
 }
 
 TEST_F (StylizeGLTest, PixelateReadsEachCellAtItsCentre)

@@ -13,6 +13,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 namespace stylizeLibraryTest
 {
@@ -40,7 +41,7 @@ TEST_F (StylizeLibrary, HoldsItsClassesInOrderAndTheEmbossModes)
     EXPECT_EQ (names, juce::StringArray ({ "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
                                            "SobelModifiedTexture", "SobelLayerModifier", "RGBSeparateAlphaProcessing", "RGBSeparateModifiedTexture",
                                            "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier",
-                                           "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
+                                           "TilesModifiedTexture", "TilesLayerModifier", "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
     auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("EmbossModeList"));
     ASSERT_NE (modes, nullptr);
     ASSERT_EQ (modes->getNumElements(), 2);
@@ -71,6 +72,21 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
     ASSERT_NE (texture, nullptr);
     EXPECT_DOUBLE_EQ (texture->getLookupCost(), 2.0) << "no input";
 
+    Made<vimor::TilesLayerModifier> tiles ("TilesLayerModifier");
+    EXPECT_EQ (shownNames (*tiles->getClass()),
+               juce::StringArray ({ "pattern", "patternWrapModes", "patternScale", "uniformTiles", "scaleMin", "scaleMax", "neighborhoodOverlap", "angleMin",
+                                    "angleMax", "opacityMin", "opacityMax", "colorizeMin", "colorizeMax" }));
+    auto* pattern = dynamic_cast<vimor::LayerGenerator*> (tiles->pattern.get());
+    ASSERT_NE (pattern, nullptr);
+    EXPECT_EQ (pattern->getClass()->getName(), "RadialGradientLayerGenerator");
+    EXPECT_EQ (pattern->getResolution(), glm::vec2 (32.0f, 32.0f));
+    auto* tilesShader = dynamic_cast<vimor::TilesModifiedTexture*> (tiles->getShader());
+    ASSERT_NE (tilesShader, nullptr);
+    // The cell size is measured against the pattern's canvas.
+    EXPECT_EQ (tiles->getCanvasOfDescendant (&tilesShader->patternScale), static_cast<vimor::Canvas*> (pattern));
+    EXPECT_EQ (tiles->getCanvasOfDescendant (tilesShader), static_cast<vimor::Canvas*> (pattern));
+    EXPECT_DOUBLE_EQ (tilesShader->getLookupCost(), 3.0) << "no input";
+
     Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
     EXPECT_EQ (shownNames (*pixelate->getClass()), juce::StringArray ({ "mode", "value" }));
 
@@ -99,6 +115,21 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
 
 TEST_F (StylizeLibrary, PixelateSetsItsGridFromTheCanvasEveryModification)
 {
+    Made<vimor::TilesLayerModifier> tiles ("TilesLayerModifier");
+    EXPECT_EQ (shownNames (*tiles->getClass()),
+               juce::StringArray ({ "pattern", "patternWrapModes", "patternScale", "uniformTiles", "scaleMin", "scaleMax", "neighborhoodOverlap", "angleMin",
+                                    "angleMax", "opacityMin", "opacityMax", "colorizeMin", "colorizeMax" }));
+    auto* pattern = dynamic_cast<vimor::LayerGenerator*> (tiles->pattern.get());
+    ASSERT_NE (pattern, nullptr);
+    EXPECT_EQ (pattern->getClass()->getName(), "RadialGradientLayerGenerator");
+    EXPECT_EQ (pattern->getResolution(), glm::vec2 (32.0f, 32.0f));
+    auto* tilesShader = dynamic_cast<vimor::TilesModifiedTexture*> (tiles->getShader());
+    ASSERT_NE (tilesShader, nullptr);
+    // The cell size is measured against the pattern's canvas.
+    EXPECT_EQ (tiles->getCanvasOfDescendant (&tilesShader->patternScale), static_cast<vimor::Canvas*> (pattern));
+    EXPECT_EQ (tiles->getCanvasOfDescendant (tilesShader), static_cast<vimor::Canvas*> (pattern));
+    EXPECT_DOUBLE_EQ (tilesShader->getLookupCost(), 3.0) << "no input";
+
     Made<vimor::PixelateLayerModifier> pixelate ("PixelateLayerModifier");
     TestCanvas canvas (1920.0f, 1080.0f);
     vimor::UniformTexture input;
