@@ -112,11 +112,13 @@ void CircleShape::declareAttributes (qel::DeclarationContext& c)
 void CircleShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircleShape::arcLengths, "Float32Buffer", "arcLengths");
+    c.readOnlyVariable (&CircleShape::elliptic, "Boolean", "elliptic", { { "internal", "True" } });
 }
 
 CircleShape::CircleShape()
 {
     arcLengths.setParent (this);
+    elliptic.setParent (this);
 }
 
 BoundingBox2d CircleShape::getBoundingBox()
@@ -146,6 +148,8 @@ void CircleShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
 {
     CenteredShape::placeShape (matrix, resolution);
     const auto r = radius.getVector();
+    // The shader's float half axes, compared as it would.
+    elliptic.setValue (std::abs ((float) r.x - (float) r.y) >= 1e-3f);
     constexpr int entries = 1024;
     arcLengths.resize (entries, false);
     auto* table = static_cast<float*> (arcLengths.lockForWriting());
