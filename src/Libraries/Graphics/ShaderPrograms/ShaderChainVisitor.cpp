@@ -517,6 +517,22 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
 }
 
 //==============================================================================
+namespace
+{
+/** Whether a variable of that class holds, in place, an object whose shader struct is typeName. */
+bool isPlainStructValue (qel::Class* property, const std::string& typeName)
+{
+    if (property == nullptr)
+        return false;
+    for (auto* pointerLike : { qel::classOf<qel::ObjectWeakPointer>(), qel::classOf<qel::ObjectOwnedPointer>(), qel::classOf<qel::ObjectSharedPointer>(),
+                               qel::classOf<qel::ObjectSelection>(), qel::classOf<qel::ObjectOwnedVector>() })
+        if (inherits (property, pointerLike))
+            return false;
+    auto* source = findShaderSourceClass (*property);
+    return source != nullptr && source->getName().toStdString() == typeName;
+}
+} // namespace
+
 qel::Class* findShaderSourceClass (qel::Class& cls)
 {
     if (auto* expression = cls.getExpression(); expression != nullptr && expression->form == qel::ClassExpression::templateInstance)
@@ -590,7 +606,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
     for (int i = 0; i < model->getNumVariables(); ++i)
     {
         const auto category = model->getVariableTypeKind (i);
-        if (category != kglsl::basic && category != kglsl::structArrayOrInterface)
+        if (category != kglsl::basic && category != kglsl::structArrayOrInterface && category != kglsl::structure)
             continue;
 
         auto name = juce::String (model->getVariableName (i));
@@ -603,6 +619,10 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
         auto* signature = cls.getVariableSignature (variableIndex);
         auto* property = signature->getVariableClass();
         const bool basicValue = category == kglsl::basic;
+        // A plain struct member is a node of its own when the object held is of a class whose
+        // shader struct is the member's type: the choices in it are then inlined as any others.
+        if (category == kglsl::structure && ! isPlainStructValue (property, model->getVariableTypeName (i)))
+            continue;
         ShaderStructMember member;
         member.memberIndex = i;
         member.variableIndex = variableIndex;

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         library.addSource ("Common.kglsl", commonSource);
-        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestFixed" })
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestFixed", "TestTintMode", "TestTinted" })
             library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
         ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
         messages.clear();
@@ -45,6 +45,21 @@ TEST_F (ShaderChainVisitorTest, SignaturesFollowTheBoundObjectsAndInlineChoices)
     auto signature = signatureOf (fill);
     ASSERT_NE (signature, nullptr) << messages;
     EXPECT_EQ (signature->toString(), "TestFill<source = TestBlue, inverted = true>");
+}
+
+TEST_F (ShaderChainVisitorTest, APlainStructMemberIsANodeWhoseChoicesAreInlinedAndWhoseKeyFollowsThem)
+{
+    TestTinted tinted;
+    auto signature = signatureOf (tinted);
+    ASSERT_NE (signature, nullptr) << messages;
+    // The editable number stays a uniform; the choice is inlined.
+    EXPECT_EQ (signature->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+    const auto before = shaderKeyOf (tinted);
+    tinted.mode.amount.setValue (0.25, false);
+    EXPECT_EQ (shaderKeyOf (tinted), before);
+    tinted.mode.inverted.setValue (true, false);
+    EXPECT_NE (shaderKeyOf (tinted), before);
+    EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = true>>");
 }
 
 TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOrWatched)

@@ -384,6 +384,54 @@ public:
     qel::Class* getDefaultShaderClass() const override { return nullptr; }
 };
 
+/** Settings held in place by TestTinted: a plain struct of its own, with a choice and a number. */
+class TestTintMode : public qel::Object
+{
+    QEL_OBJECT (TestTintMode, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestTintMode { bool inverted; float amount; };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestTintMode::inverted, "Boolean", "inverted");
+        c.variable (&TestTintMode::amount, "Real", "amount", { { "default", "0.5" } });
+    }
+    TestTintMode() : Object (staticMetaClass) {}
+
+    qel::Boolean inverted;
+    qel::Real amount { 0.5 };
+};
+
+/** A fragment stage with a plain struct member of a class with a shader struct, and one without. */
+class TestTinted : public qel::Object
+{
+    QEL_OBJECT (TestTinted, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "#include \"TestTintMode.kglsl\"\n"
+                       "struct TestTinted\n"
+                       "{\n"
+                       "    TestTintMode mode;\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (mode.inverted ? 1.0 - mode.amount : mode.amount);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestTinted::mode, "TestTintMode", "mode"); }
+    TestTinted() : Object (staticMetaClass) { mode.setParent (this); }
+
+    TestTintMode mode;
+};
+
 /** The classes above as the library "ShaderProgramTests". */
 class ShaderProgramTestLibrary : public qel::Library
 {
@@ -408,6 +456,8 @@ public:
         qel::declareClass<TestShade> (*this, "TestShade", "Object");
         qel::declareClass<TestShaded> (*this, "TestShaded", "TestShade");
         qel::declareClass<TestConvertible> (*this, "TestConvertible", "Object");
+        qel::declareClass<TestTintMode> (*this, "TestTintMode", "Object");
+        qel::declareClass<TestTinted> (*this, "TestTinted", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };

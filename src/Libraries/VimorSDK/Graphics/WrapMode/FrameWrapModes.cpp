@@ -3,11 +3,17 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
 
 #include <utility>
 
 namespace vimor
 {
+void FrameWrapModes::declareAttributes (qel::DeclarationContext& c)
+{
+    declareGraphicsShaderSource (c, "FrameWrapModes.kglsl");
+}
+
 void FrameWrapModes::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FrameWrapModes::link, "FrameSidesLink", "link", { { "default", "all" } });

@@ -26,6 +26,8 @@ class FrameWrapModes : public qel::Object
     QEL_OBJECT (FrameWrapModes, qel::Object)
 
 public:
+    /** Declares the shader source: top, bottom, left and right as a struct of choices. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares link, top, bottom, left and right. */
     static void declareVariables (qel::DeclarationContext& c);
 

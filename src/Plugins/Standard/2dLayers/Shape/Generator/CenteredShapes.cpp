@@ -76,7 +76,7 @@ void CenteredShape::placeShape (const glm::mat4& matrix, const glm::vec2& resolu
     const glm::vec2 r (glm::length (glm::vec3 (localToPixel[0])), glm::length (glm::vec3 (localToPixel[1])));
     radius.setValue (r.x, r.y);
     const bool invertible = glm::determinant (localToPixel) != 0.0f;
-    bringToCenterMatrix.setMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (r, 1.0f)) * (invertible ? glm::inverse (localToPixel) : glm::mat4 (1.0f)));
+    auto centring = glm::scale (glm::mat4 (1.0f), glm::vec3 (r, 1.0f)) * (invertible ? glm::inverse (localToPixel) : glm::mat4 (1.0f));
 
     // The analytic evaluation needs distances in the centred frame to be pixels: a plain 2D
     // translation, rotation and scale, z and w left alone.
@@ -84,6 +84,12 @@ void CenteredShape::placeShape (const glm::mat4& matrix, const glm::vec2& resolu
     const glm::vec4 zRow (pixelToPixel[0][2], pixelToPixel[1][2], pixelToPixel[2][2], pixelToPixel[3][2]);
     const glm::vec4 wRow (pixelToPixel[0][3], pixelToPixel[1][3], pixelToPixel[2][3], pixelToPixel[3][3]);
     const bool analytic = isTranslationRotationScale (pixelToPixel) && glm::length (zRow - glm::vec4 (0, 0, 1, 0)) < 1e-6f && glm::length (wRow - glm::vec4 (0, 0, 0, 1)) < 1e-6f;
+    // The analytic evaluation maps pixels by the affine part alone (no division by w): the
+    // projective row is made exact, where the inverse may leave it a rounding off.
+    if (analytic)
+        centring = glm::mat4 (glm::vec4 (glm::vec3 (centring[0]), 0.0f), glm::vec4 (glm::vec3 (centring[1]), 0.0f), glm::vec4 (glm::vec3 (centring[2]), 0.0f),
+                              glm::vec4 (glm::vec3 (centring[3]), 1.0f));
+    bringToCenterMatrix.setMatrix (centring);
     if (analytic)
         pathShape.set (&embeddedEmpty, true);
     else
@@ -112,11 +118,13 @@ void CircleShape::declareAttributes (qel::DeclarationContext& c)
 void CircleShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircleShape::arcLengths, "Float32Buffer", "arcLengths");
+    c.readOnlyVariable (&CircleShape::elliptic, "Boolean", "elliptic", { { "internal", "True" } });
 }
 
 CircleShape::CircleShape()
 {
     arcLengths.setParent (this);
+    elliptic.setParent (this);
 }
 
 BoundingBox2d CircleShape::getBoundingBox()
@@ -146,6 +154,8 @@ void CircleShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
 {
     CenteredShape::placeShape (matrix, resolution);
     const auto r = radius.getVector();
+    // The shader's float half axes, compared as it would.
+    elliptic.setValue (std::abs ((float) r.x - (float) r.y) >= 1e-3f);
     constexpr int entries = 1024;
     arcLengths.resize (entries, false);
     auto* table = static_cast<float*> (arcLengths.lockForWriting());

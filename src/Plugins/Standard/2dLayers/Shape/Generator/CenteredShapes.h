@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
@@ -76,7 +77,7 @@ class CircleShape : public CenteredShape
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares arcLengths. */
+    /** Declares arcLengths and elliptic. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty table. */
     CircleShape();
@@ -95,6 +96,8 @@ public:
 
     /** The cumulated outline length at each 1/1024 of a turn from the top. */
     qel::Float32Buffer arcLengths;
+    /** Whether the placed half axes differ by 1e-3 pixel or more (the ellipse evaluation). */
+    qel::Boolean elliptic { false };
 };
 
 /** Rectangles, the outline running clockwise from the top-left corner. */
