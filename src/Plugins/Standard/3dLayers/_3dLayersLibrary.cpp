@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
 #include <new>
@@ -33,6 +35,14 @@ _3dLayersLibrary::_3dLayersLibrary()
     qel::declareClass<NodeGeneratorToOwnedNodeGenerator> (*this, "NodeGeneratorToOwnedNodeGenerator",
                                                           "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=OwnedNodeGenerator})");
     qel::declareClass<Group3dToDocument> (*this, "Group3dToDocument", "OwnedPointerConverter({sourcePointed=Group3d, targetPointed=Document(LayerGenerator)})");
+    qel::declareClass<Scene3dFileToGroup3d> (*this, "Scene3dFileToGroup3d", "Converter({source=Scene3dFile, target=OwnedPointer(Group3d)})");
+    // A converter class initialises once: while the class it creates by name is not registered,
+    // its target is the nearest registered base, so that the converter exists all the same.
+    auto target = [] (const char* name, const char* fallback) { return juce::String ("OwnedPointer(") + (qel::findClassByName (name) != nullptr ? name : fallback) + ")"; };
+    qel::declareClass<Scene3dFileToReferenceRenderable> (*this, "Scene3dFileToReferenceRenderable",
+                                                         "Converter({source=Scene3dFile, target=" + target ("ReferenceRenderable", "Renderable") + "})");
+    qel::declareClass<Scene3dFileToReferencedNodeGenerator> (*this, "Scene3dFileToReferencedNodeGenerator",
+                                                             "Converter({source=Scene3dFile, target=" + target ("File3dNodeGenerator", "NodeGenerator") + "})");
     qel::declareClass<TriggerToMakeCurrentCameraTrigger> (*this, "TriggerToMakeCurrentCameraTrigger", "Converter({source=Trigger, target=MakeCurrentCameraTrigger})");
     qel::declareClass<Placement3dOwnedPointerToMatrix4d> (*this, "Placement3dOwnedPointerToMatrix4d", "Converter({source=OwnedPointer(Placement3d), target=Matrix4d})");
 }

@@ -52,6 +52,7 @@ public:
                                                          "DirectionalMap", "Light", "Renderer", "Placement", "Mapping", "FileFormat" };
     /** The converter classes in the order of their registration. */
     static constexpr const char* converterNames[] = { "NodeGeneratorToNode", "NodeGeneratorToDocument", "FileToReferencedGeometryNodeGenerator", "NodeGeneratorToOwnedNodeGenerator", "Group3dToDocument",
+                                                      "Scene3dFileToGroup3d", "Scene3dFileToReferenceRenderable", "Scene3dFileToReferencedNodeGenerator",
                                                       "TriggerToMakeCurrentCameraTrigger", "Placement3dOwnedPointerToMatrix4d" };
 };
 

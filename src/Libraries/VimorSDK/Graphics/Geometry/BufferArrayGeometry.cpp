@@ -195,6 +195,35 @@ std::uint32_t BufferArrayGeometry::addVertexWithAllAttributes (const glm::vec3& 
     return addVertexWithTangents (position, normal, texCoord, tangent, bitangent);
 }
 
+BufferArrayGeometry::VertexRange BufferArrayGeometry::appendVerticesWithTangents (std::uint32_t count)
+{
+    VertexRange range;
+    range.first = numVertices;
+    if (count == 0)
+        return range;
+    graphics::Vector3Buffer* vec3Buffers[] = { &getPositionBuffer(), &getNormalBuffer(), &getTangentBuffer(), &getBitangentBuffer() };
+    auto& uvs = getTexCoordBuffer();
+    glm::vec3** vec3Targets[] = { &range.positions, &range.normals, &range.tangents, &range.bitangents };
+    const std::uint64_t sizes[] = { vec3Buffers[0]->getSizeInBytes(), vec3Buffers[1]->getSizeInBytes(), vec3Buffers[2]->getSizeInBytes(),
+                                    vec3Buffers[3]->getSizeInBytes(), uvs.getSizeInBytes() };
+    bool grown = true;
+    for (size_t i = 0; i < 4 && grown; ++i)
+        grown = (*vec3Targets[i] = reinterpret_cast<glm::vec3*> (vec3Buffers[i]->grow ((std::uint64_t) count * sizeof (glm::vec3)))) != nullptr;
+    if (grown)
+        grown = (range.texCoords = reinterpret_cast<glm::vec2*> (uvs.grow ((std::uint64_t) count * sizeof (glm::vec2)))) != nullptr;
+    if (! grown)
+    {
+        // All or nothing: the buffers keep one length.
+        for (size_t i = 0; i < 4; ++i)
+            vec3Buffers[i]->resizeBytes (sizes[i], false);
+        uvs.resizeBytes (sizes[4], false);
+        return { numVertices };
+    }
+    numVertices += count;
+    invalidate();
+    return range;
+}
+
 std::uint32_t BufferArrayGeometry::duplicateVertex (std::uint32_t index)
 {
     auto copy = [index] (auto& slot) {
@@ -264,6 +293,36 @@ void BufferArrayGeometry::addIndex (std::uint32_t index)
     }
     else if (primitives.size() != 0)
         primitives.get (primitives.size() - 1)->appendIndex (index);
+    else
+        return;
+    invalidate();
+}
+
+std::uint32_t* BufferArrayGeometry::appendIndices (std::uint64_t count)
+{
+    if (openStrip != nullptr || primitives.size() == 0)
+        return nullptr;
+    auto* indices = primitives.get (primitives.size() - 1)->extendIndices (count);
+    invalidate();
+    return indices;
+}
+
+void BufferArrayGeometry::addIndexSequence (std::uint32_t first, std::uint32_t count, std::uint32_t stride)
+{
+    if (count == 0)
+        return;
+    auto fill = [first, count, stride] (GeometryPrimitive& primitive) {
+        if (auto* indices = primitive.extendIndices (count))
+            for (std::uint32_t i = 0; i < count; ++i)
+                indices[i] = first + i * stride;
+    };
+    if (openStrip != nullptr)
+    {
+        fill (*openStrip);
+        fill (*openAdjacency);
+    }
+    else if (primitives.size() != 0)
+        fill (*primitives.get (primitives.size() - 1));
     else
         return;
     invalidate();

@@ -54,6 +54,22 @@ public:
     /** As addVertexWithTangents, also appending the colour. */
     std::uint32_t addVertexWithAllAttributes (const glm::vec3& position, const glm::vec3& normal, const glm::vec2& texCoord, const glm::vec3& tangent,
                                               const glm::vec3& bitangent, const glm::vec4& color);
+    /** Where appendVerticesWithTangents puts its vertices: the first new index and, for each
+        attribute, the first new element. */
+    struct VertexRange
+    {
+        std::uint32_t first = 0;
+        glm::vec3* positions = nullptr;
+        glm::vec3* normals = nullptr;
+        glm::vec2* texCoords = nullptr;
+        glm::vec3* tangents = nullptr;
+        glm::vec3* bitangents = nullptr;
+    };
+    /** Appends count vertices at once, as count calls of addVertexWithTangents would, leaving their
+        five attributes for the caller to write through the returned pointers (valid until the next
+        builder operation). Invalidates once. When a buffer cannot grow, nothing is appended and
+        the pointers are null. */
+    VertexRange appendVerticesWithTangents (std::uint32_t count);
     /** Appends a copy of vertex index (each attribute present for it); returns the new index. */
     std::uint32_t duplicateVertex (std::uint32_t index);
     /** Reserves count elements in the requested buffers (creating them) and in every present
@@ -68,6 +84,13 @@ public:
     GeometryPrimitive* addPrimitive (const juce::String& name, graphics::PrimitiveType::Value type, std::uint32_t indexCount);
     /** Appends index to the last primitive; nothing when there is no primitive. */
     void addIndex (std::uint32_t index);
+    /** Appends count indices at once to the last primitive, left for the caller to write, and
+        returns the first; invalidates once. Null when there is no primitive, a line strip is open
+        (use addIndexSequence) or the buffer cannot grow. */
+    std::uint32_t* appendIndices (std::uint64_t count);
+    /** Appends the indices first, first + stride ... (count of them) as addIndex would, the open
+        line strip included; invalidates once. */
+    void addIndexSequence (std::uint32_t first, std::uint32_t count, std::uint32_t stride);
     /** Ends the current sub-primitive: appends restartIndex to the last primitive unless it is
         empty or already ends with it. */
     void restartPrimitive();

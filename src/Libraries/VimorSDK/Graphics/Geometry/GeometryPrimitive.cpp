@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 
+#include <limits>
+
 namespace vimor
 {
 namespace
@@ -54,6 +56,13 @@ void GeometryPrimitive::appendIndex (std::uint32_t index)
 {
     auto* bytes = indexBuffer.grow (sizeof (std::uint32_t));
     std::memcpy (bytes, &index, sizeof (index));
+}
+
+std::uint32_t* GeometryPrimitive::extendIndices (std::uint64_t count)
+{
+    if (count > std::numeric_limits<std::uint64_t>::max() / sizeof (std::uint32_t))
+        return nullptr;
+    return reinterpret_cast<std::uint32_t*> (indexBuffer.grow (count * sizeof (std::uint32_t)));
 }
 
 void GeometryPrimitive::setIndex (std::uint64_t position, std::uint32_t index)

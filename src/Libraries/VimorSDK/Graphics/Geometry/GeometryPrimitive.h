@@ -43,6 +43,9 @@ public:
     const std::uint32_t* getIndices() const noexcept { return indexBuffer.getElements(); }
     /** Appends one index. */
     void appendIndex (std::uint32_t index);
+    /** Appends count indices left for the caller to write and returns the first; null, with an
+        error and nothing appended, when the buffer cannot grow. */
+    std::uint32_t* extendIndices (std::uint64_t count);
     /** Replaces the index at position (which must exist). */
     void setIndex (std::uint64_t position, std::uint32_t index);
     /** Keeps the first count indices. */

@@ -315,3 +315,95 @@ TEST_F (BufferArrayGeometryTangents, DegenerateTextureCoordinatesContributeUnsca
 }
 
 } // namespace bufferArrayGeometryTest
+
+namespace bufferArrayGeometryTest
+{
+/** The attributes and the indices of every primitive, as text, for comparing two builds. */
+juce::String describe (const vimor::BufferArrayGeometry& geometry)
+{
+    juce::String text;
+    text << (int) geometry.getNumVertices() << " vertices:";
+    auto vec3s = [&text, &geometry] (const graphics::Vector3Buffer* buffer) {
+        for (std::uint32_t i = 0; buffer != nullptr && i < buffer->getNumElements(); ++i)
+            text << " " << buffer->getElements()[i].x << "," << buffer->getElements()[i].y << "," << buffer->getElements()[i].z;
+        text << " |";
+    };
+    vec3s (geometry.findPositionBuffer());
+    vec3s (geometry.findTangentBuffer());
+    vec3s (geometry.findBitangentBuffer());
+    for (std::uint32_t i = 0; geometry.findTexCoordBuffer() != nullptr && i < geometry.findTexCoordBuffer()->getNumElements(); ++i)
+        text << " " << geometry.findTexCoordBuffer()->getElements()[i].x << "," << geometry.findTexCoordBuffer()->getElements()[i].y;
+    for (int p = 0; p < geometry.getPrimitives().size(); ++p)
+    {
+        auto* primitive = geometry.getPrimitives().get (p);
+        text << "\n"
+             << primitive->getName() << " " << (int) primitive->getType() << ":";
+        for (std::uint64_t i = 0; i < primitive->getNumIndices(); ++i)
+            text << " " << (std::int64_t) (primitive->getIndices()[i] == R ? -1 : (std::int64_t) primitive->getIndices()[i]);
+    }
+    return text;
+}
+
+TEST_F (BufferArrayGeometryBuilding, BulkAppendsBuildWhatOneCallPerVertexAndIndexBuilds)
+{
+    // Three rows of four vertices: a strip between rows, a line strip per row, the points.
+    Mesh single, bulk;
+    auto position = [] (std::uint32_t i) { return glm::vec3 ((float) (i % 4), (float) (i / 4), 0.0f); };
+    for (std::uint32_t i = 0; i < 12; ++i)
+        single->addVertexWithTangents (position (i), { 0, 0, 1 }, { 0.1f * (float) i, 0.0f }, { 1, 0, 0 }, { 0, (float) i, 0 });
+    const auto range = bulk->appendVerticesWithTangents (12);
+    ASSERT_NE (range.positions, nullptr);
+    EXPECT_EQ (range.first, 0u);
+    for (std::uint32_t i = 0; i < 12; ++i)
+    {
+        range.positions[i] = position (i);
+        range.normals[i] = { 0, 0, 1 };
+        range.texCoords[i] = { 0.1f * (float) i, 0.0f };
+        range.tangents[i] = { 1, 0, 0 };
+        range.bitangents[i] = { 0, (float) i, 0 };
+    }
+    EXPECT_EQ (bulk->appendVerticesWithTangents (0).first, 12u);
+
+    single->addPrimitive ("strip", PrimitiveType::triangleStrip, 0);
+    bulk->addPrimitive ("strip", PrimitiveType::triangleStrip, 0);
+    auto* out = bulk->appendIndices (2 * (2 * 4 + 1));
+    ASSERT_NE (out, nullptr);
+    for (std::uint32_t r = 0; r < 2; ++r)
+    {
+        for (std::uint32_t c = 0; c < 4; ++c)
+        {
+            single->addIndex (r * 4 + c);
+            single->addIndex ((r + 1) * 4 + c);
+            *out++ = r * 4 + c;
+            *out++ = (r + 1) * 4 + c;
+        }
+        single->restartPrimitive();
+        *out++ = R;
+    }
+    for (auto* mesh : { &single, &bulk })
+        (*mesh)->beginLineStrip ("columns", 12);
+    for (std::uint32_t c = 0; c < 4; ++c)
+    {
+        for (std::uint32_t r = 0; r < 3; ++r)
+            single->addIndex (r * 4 + c);
+        bulk->addIndexSequence (c, 3, 4);
+        single->restartPrimitive();
+        bulk->restartPrimitive();
+    }
+    // No bulk index write into an open strip: it has two primitives to feed.
+    EXPECT_EQ (bulk->appendIndices (1), nullptr);
+    single->endLineStrip();
+    bulk->endLineStrip();
+    EXPECT_EQ (describe (*bulk), describe (*single));
+    EXPECT_EQ (bulk->getNumTriangles(), single->getNumTriangles());
+    EXPECT_EQ (bulk->getNumLines(), single->getNumLines());
+}
+
+TEST_F (BufferArrayGeometryBuilding, BulkIndexAppendsNeedAPrimitive)
+{
+    Mesh mesh;
+    EXPECT_EQ (mesh->appendIndices (3), nullptr);
+    mesh->addIndexSequence (0, 3, 1);
+    EXPECT_EQ (mesh->getPrimitives().size(), 0);
+}
+} // namespace bufferArrayGeometryTest

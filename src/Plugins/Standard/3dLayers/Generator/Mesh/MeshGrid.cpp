@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshGrid.h"
 
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 
 #include <glm/geometric.hpp>
@@ -14,15 +15,25 @@ std::uint32_t addMeshGridVertices (BufferArrayGeometry& geometry, const glm::vec
     const float du = uvMax.x - uvMin.x, dv = uvMax.y - uvMin.y;
     const auto tangent = du * uAxis, bitangent = dv * vAxis;
     const auto normal = glm::normalize (glm::cross (bitangent, tangent));
-    const auto first = geometry.getNumVertices();
+    // One append for the whole grid: per-vertex calls cost more than filling the attributes.
+    const auto range = geometry.appendVerticesWithTangents (nu * nv);
+    if (range.positions == nullptr)
+        return range.first;
+    std::uint32_t k = 0;
     for (std::uint32_t i = 0; i < nv; ++i)
-        for (std::uint32_t j = 0; j < nu; ++j)
+    {
+        const float t = nv > 1 ? (float) i / (float) (nv - 1) : 0.0f;
+        for (std::uint32_t j = 0; j < nu; ++j, ++k)
         {
             const float s = nu > 1 ? (float) j / (float) (nu - 1) : 0.0f;
-            const float t = nv > 1 ? (float) i / (float) (nv - 1) : 0.0f;
-            geometry.addVertexWithTangents (centre + (s - 0.5f) * uAxis + (t - 0.5f) * vAxis, normal, { uvMin.x + du * s, uvMin.y + dv * t }, tangent, bitangent);
+            range.positions[k] = centre + (s - 0.5f) * uAxis + (t - 0.5f) * vAxis;
+            range.normals[k] = normal;
+            range.texCoords[k] = { uvMin.x + du * s, uvMin.y + dv * t };
+            range.tangents[k] = tangent;
+            range.bitangents[k] = bitangent;
         }
-    return first;
+    }
+    return range.first;
 }
 
 void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std::uint32_t nv, std::uint32_t first, int wireframeValue,
@@ -32,24 +43,28 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
     const auto r0 = (std::int64_t) ((float) nv * vRange.first), r1 = (std::int64_t) ((float) nv * vRange.second);
     auto index = [first, nu] (std::int64_t r, std::int64_t c) { return first + (std::uint32_t) r * nu + (std::uint32_t) c; };
 
+    const auto rows = r1 > r0 ? (std::uint64_t) (r1 - r0) : 0u, columns = c1 > c0 ? (std::uint64_t) (c1 - c0) : 0u;
+
+    // Each row pair, then a restart; the index arrays are sized once and filled in place.
     geometry.addPrimitive ("Plane", graphics::PrimitiveType::triangleStrip, nu * nv);
-    for (auto r = r0; r < r1 - 1; ++r)
-    {
-        for (auto c = c0; c < c1; ++c)
-        {
-            geometry.addIndex (index (r, c));
-            geometry.addIndex (index (r + 1, c));
-        }
-        geometry.restartPrimitive();
-    }
+    if (rows > 1 && columns > 0)
+        if (auto* out = geometry.appendIndices ((rows - 1) * (2 * columns + 1)))
+            for (auto r = r0; r < r1 - 1; ++r)
+            {
+                for (auto c = c0; c < c1; ++c)
+                {
+                    *out++ = index (r, c);
+                    *out++ = index (r + 1, c);
+                }
+                *out++ = restartIndex;
+            }
 
     if (Wireframe::hasULines (wireframeValue))
     {
         geometry.beginLineStrip ("Horizontal Lines", nu * nv);
         for (auto r = r0; r < r1; ++r)
         {
-            for (auto c = c0; c < c1; ++c)
-                geometry.addIndex (index (r, c));
+            geometry.addIndexSequence (index (r, c0), (std::uint32_t) columns, 1);
             geometry.restartPrimitive();
         }
         geometry.endLineStrip();
@@ -59,17 +74,18 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
         geometry.beginLineStrip ("Vertical Lines", nu * nv);
         for (auto c = c0; c < c1; ++c)
         {
-            for (auto r = r0; r < r1; ++r)
-                geometry.addIndex (index (r, c));
+            geometry.addIndexSequence (index (r0, c), (std::uint32_t) rows, nu);
             geometry.restartPrimitive();
         }
         geometry.endLineStrip();
     }
 
     geometry.addPrimitive ("Points", graphics::PrimitiveType::points, nu * nv);
-    for (auto r = r0; r < r1; ++r)
-        for (auto c = c0; c < c1; ++c)
-            geometry.addIndex (index (r, c));
+    if (rows > 0 && columns > 0)
+        if (auto* out = geometry.appendIndices (rows * columns))
+            for (auto r = r0; r < r1; ++r)
+                for (auto c = c0; c < c1; ++c)
+                    *out++ = index (r, c);
 }
 
 } // namespace vimor

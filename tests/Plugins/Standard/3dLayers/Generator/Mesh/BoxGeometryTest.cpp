@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
@@ -328,6 +329,51 @@ TEST_F (Box, SubdivisionNamesTheLatticePoints)
         count->setValue (1000);
     generator->subdivide (*subdivision, points);
     EXPECT_TRUE (points.empty());
+}
+
+/** Every attribute and every primitive's indices, as text. */
+juce::String describe (vimor::BoxGeometry& box)
+{
+    box.ensureGenerated();
+    juce::String text;
+    text << (int) box.getNumVertices() << " vertices:";
+    for (auto* buffer : { box.findPositionBuffer(), box.findTangentBuffer(), box.findBitangentBuffer() })
+        for (std::uint64_t i = 0; buffer != nullptr && i < buffer->getNumElements(); ++i)
+            text << " " << buffer->getElements()[i].x << "," << buffer->getElements()[i].y << "," << buffer->getElements()[i].z;
+    for (std::uint64_t i = 0; box.findTexCoordBuffer() != nullptr && i < box.findTexCoordBuffer()->getNumElements(); ++i)
+        text << " " << box.findTexCoordBuffer()->getElements()[i].x << "," << box.findTexCoordBuffer()->getElements()[i].y;
+    for (int p = 0; p < box.getPrimitives().size(); ++p)
+    {
+        auto* primitive = box.getPrimitives().get (p);
+        text << "\n"
+             << primitive->getName() << ":";
+        for (std::uint64_t i = 0; i < primitive->getNumIndices(); ++i)
+            text << " " << (std::int64_t) primitive->getIndices()[i];
+    }
+    return text;
+}
+
+TEST_F (Box, ARebuildWithFewerVerticesAndPrimitivesEqualsAFreshBoxOfTheSameSettings)
+{
+    // Capacity kept from a larger build must leave nothing behind: no vertex, index or primitive.
+    Held<vimor::BoxGeometry> rebuilt ("BoxGeometry");
+    setPrecision (*rebuilt, 12, 9, 7);
+    rebuilt->wireframe.setValue (vimor::Wireframe::all);
+    rebuilt->ensureGenerated();
+    setPrecision (*rebuilt, 2, 3, 1);
+    rebuilt->widthSlice.setBeginEnd (0.0, 0.5);
+    rebuilt->wireframe.setValue (vimor::Wireframe::onlyOnU);
+    rebuilt->faces.getFace (2).setValue (false, true);
+
+    Held<vimor::BoxGeometry> fresh ("BoxGeometry");
+    setPrecision (*fresh, 2, 3, 1);
+    fresh->widthSlice.setBeginEnd (0.0, 0.5);
+    fresh->wireframe.setValue (vimor::Wireframe::onlyOnU);
+    fresh->faces.getFace (2).setValue (false, true);
+    EXPECT_EQ (describe (*rebuilt), describe (*fresh));
+    EXPECT_EQ (rebuilt->getNumTriangles(), fresh->getNumTriangles());
+    EXPECT_EQ (rebuilt->getNumLines(), fresh->getNumLines());
+    EXPECT_EQ (rebuilt->getNumPoints(), fresh->getNumPoints());
 }
 
 } // namespace boxGeometryTest
