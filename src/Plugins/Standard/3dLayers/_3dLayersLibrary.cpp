@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
 #include <new>
@@ -23,7 +24,11 @@ _3dLayersLibrary::_3dLayersLibrary()
 {
     qel::declareEnumeration<ReferentialChoiceEnumeration> (*this, "ReferentialChoice");
     for (const char* name : childLibraryNames)
-        addChildLibrary (juce::String (name) == "Generator" ? create3dLayersGeneratorLibrary() : createPending3dLayersLibrary (name));
+    {
+        const juce::String child (name);
+        addChildLibrary (child == "Generator" ? create3dLayersGeneratorLibrary() : child == "Mask" ? create3dLayersMaskLibrary()
+                                                                                                   : createPending3dLayersLibrary (name));
+    }
 
     qel::declareClass<NodeGeneratorToNode> (*this, "NodeGeneratorToNode", "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Node})");
     qel::declareClass<NodeGeneratorToDocument> (*this, "NodeGeneratorToDocument",
