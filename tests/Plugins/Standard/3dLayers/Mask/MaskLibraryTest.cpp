@@ -86,16 +86,12 @@ TEST_F (MaskLibrary, RegistersTheTwentyClassesInOrderAndRemovesThemLastFirst)
     EXPECT_TRUE (qel::findClassByName ("ReferenceVertexMask")->getVariableBooleanAttribute (nullptr, "canShareReferences", false));
     EXPECT_EQ (qel::classOf<vimor::LayerVertexMask>(), qel::findClassByName ("LayerVertexMask"));
 
-    // A second component on its own: its destruction removes its classes and clears the globals.
-    auto* root = qel::getTopLevelLibrary().findChildLibrary ("3dLayers");
-    ASSERT_NE (root, nullptr);
-    root->removeChildLibrary ("Mask");
+    // Unloading the plugin removes the classes and clears their globals.
+    qel::getTopLevelLibrary().removeChildLibrary ("3dLayers");
     EXPECT_EQ (qel::findClassByName ("LayerVertexMask"), nullptr);
     EXPECT_EQ (qel::classOf<vimor::LayerVertexMask>(), nullptr);
     EXPECT_EQ (qel::findClassByName ("TextureCoordinateChoice"), nullptr);
-    auto* again = vimor::create3dLayersMaskLibrary();
-    again->initialize();
-    root->addChildLibrary (again);
+    _3dLayersTestSupport::ensure3dLayersLibrary();
     EXPECT_NE (qel::classOf<vimor::LayerVertexMask>(), nullptr);
 }
 
