@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
@@ -25,7 +26,11 @@ _3dLayersLibrary::_3dLayersLibrary()
 {
     qel::declareEnumeration<ReferentialChoiceEnumeration> (*this, "ReferentialChoice");
     for (const char* name : childLibraryNames)
-        addChildLibrary (juce::String (name) == "Generator" ? create3dLayersGeneratorLibrary() : createPending3dLayersLibrary (name));
+    {
+        const juce::String child (name);
+        addChildLibrary (child == "Generator" ? create3dLayersGeneratorLibrary() : child == "Mask" ? create3dLayersMaskLibrary()
+                                                                                                   : createPending3dLayersLibrary (name));
+    }
 
     qel::declareClass<NodeGeneratorToNode> (*this, "NodeGeneratorToNode", "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Node})");
     qel::declareClass<NodeGeneratorToDocument> (*this, "NodeGeneratorToDocument",

@@ -54,7 +54,22 @@ bool VertexMask::prepare (Geometry* geometry)
 {
     if (geometry == nullptr)
         return false;
-    return checkGeometryProperties (requirement, *geometry);
+    if (checkGeometryProperties (requirement, *geometry))
+        return true;
+    // Masks name the missing attributes as documents do: "No ages nor velocities information in geometry".
+    std::vector<GeometryProperty::Value> required;
+    readGeometryPropertyList (requirement, required);
+    juce::StringArray missing;
+    for (auto property : required)
+        if (! geometry->hasProperty (property))
+            missing.add (GeometryProperty::getValueName (property));
+    if (! missing.isEmpty())
+    {
+        const auto last = missing[missing.size() - 1];
+        missing.remove (missing.size() - 1);
+        requirement.message = "No " + (missing.isEmpty() ? last : missing.joinIntoString (", ") + " nor " + last) + " information in geometry";
+    }
+    return false;
 }
 
 void VertexMask::setClass (qel::Class* cls)

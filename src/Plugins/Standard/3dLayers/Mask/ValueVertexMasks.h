@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
+#include "Libraries/VimorSDK/Tool/ProcessedNoiseFunction.h"
+
+namespace vimor
+{
+/** The particle's age; needs ages. */
+class AgeVertexMask : public VertexMask
+{
+    QEL_OBJECT (AgeVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source and geometryRequirement "ages". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    AgeVertexMask() = default;
+};
+
+/** The particle's speed through [minimumVelocity, maximumVelocity]; needs velocities. */
+class VelocityVertexMask : public VertexMask
+{
+    QEL_OBJECT (VelocityVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source and geometryRequirement "velocities". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares minimumVelocity and maximumVelocity. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** 0 to 1. */
+    VelocityVertexMask();
+
+    qel::PositiveReal minimumVelocity;
+    qel::PositiveReal maximumVelocity;
+};
+
+/** A processed 3D noise of the position, drifting with its transport. */
+class NoiseVertexMask : public VertexMask
+{
+    QEL_OBJECT (NoiseVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares noise and transport. */
+    static void declareVariables (qel::DeclarationContext& c);
+    NoiseVertexMask();
+
+    /** The noise, owned for the mask's life. */
+    ProcessedNoiseFunction noise;
+    /** The time the noise drifts with; its position (seconds) reaches the shader. */
+    StandalonePlayableCueTransport transport;
+};
+
+/** A random value per vertex seed, raised to the power. */
+class RandomVertexMask : public VertexMask
+{
+    QEL_OBJECT (RandomVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares seed and power. */
+    static void declareVariables (qel::DeclarationContext& c);
+    RandomVertexMask();
+
+    qel::Seed seed;
+    qel::PositiveReal power;
+};
+
+/** The vertex colour through a colour selector. */
+class ColorVertexMask : public VertexMask
+{
+    QEL_OBJECT (ColorVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares colorSelector. */
+    static void declareVariables (qel::DeclarationContext& c);
+    ColorVertexMask();
+    /** Releases the selector. */
+    ~ColorVertexMask() override;
+
+    /** The selector (class ColorSelector). */
+    qel::ObjectOwnedPointer colorSelector { nullptr };
+};
+
+/** A function of another mask's value. */
+class FunctionVertexMask : public VertexMask
+{
+    QEL_OBJECT (FunctionVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares mask and function. */
+    static void declareVariables (qel::DeclarationContext& c);
+    FunctionVertexMask();
+    /** Releases the mask and the function. */
+    ~FunctionVertexMask() override;
+
+    /** Registers the mask, then what its inner mask uses. */
+    void collectUsedElements (HelpersHost& host) override;
+    /** The requirement check, then the inner mask's preparation; false without one. */
+    bool prepare (Geometry* geometry) override;
+    /** "Missing function", else "Missing mask", else the mask's check. */
+    bool checkValidity (qel::SuccessStatus& status) override;
+
+    /** The inner mask (class VertexMask). */
+    qel::OwnedPointer<VertexMask> mask;
+    /** The function (class Function({input=Percentage,output=Percentage})). */
+    qel::ObjectOwnedPointer function { nullptr };
+};
+
+/** A 2D layer read through a colour selector at the coordinates two masks give. */
+class LayerVertexMask : public VertexMask
+{
+    QEL_OBJECT (LayerVertexMask, VertexMask)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares horizontal, vertical, generator, colorSelector and generatorTexture. */
+    static void declareVariables (qel::DeclarationContext& c);
+    LayerVertexMask();
+    /** Releases what it owns. */
+    ~LayerVertexMask() override;
+
+    /** Registers the mask, then what the two coordinate masks use. */
+    void collectUsedElements (HelpersHost& host) override;
+    /** The requirement check, the parts and both coordinate masks, then the generator's texture
+        into generatorTexture; a failure leaves generatorTexture as it was. */
+    bool prepare (Geometry* geometry) override;
+    /** "Missing layer generator", "Missing color selector" or "Missing horizontal or vertical
+        mask", else the mask's check. */
+    bool checkValidity (qel::SuccessStatus& status) override;
+    /** The element's label, then the generator's friendly name. */
+    juce::String getDefaultLabel() const override;
+    /** The generator. */
+    Element* getMainSubElement() override;
+    /** The generator's, then the element's. */
+    void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
+    /** Clears generatorTexture. */
+    void unload() override;
+    /** An older "mask" (a ColorKeyMask or ChannelMask) into the colour selector; another kind is
+        reported and skipped. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+
+    qel::OwnedPointer<VertexMask> horizontal;
+    qel::OwnedPointer<VertexMask> vertical;
+    /** The layer (class LayerGenerator). */
+    qel::ObjectOwnedPointer generator { nullptr };
+    /** The selector (class ColorSelector). */
+    qel::ObjectOwnedPointer colorSelector { nullptr };
+    /** The generator's texture of this frame (internal). */
+    qel::WeakPointer<Texture> generatorTexture;
+};
+
+} // namespace vimor
