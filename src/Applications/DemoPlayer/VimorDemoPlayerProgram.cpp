@@ -38,6 +38,7 @@
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
+#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 #include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
 #include "Plugins/Standard/Tool/ToolLibrary.h"
@@ -98,6 +99,7 @@ void VimorDemoPlayerProgram::registerLinkedPluginLibraries (qel::Library& topLev
     topLevelLibrary.addChildLibrary (new ControlLibrary());
     addLinkedPluginLibrary (topLevelLibrary, [] { return create2dLayersPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return create3dLayersLibrary(); });
+    addLinkedPluginLibrary (topLevelLibrary, [] { return createSetupPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return createToolPluginLibrary(); });
     addLinkedPluginLibrary (topLevelLibrary, [] { return new DemosceneLibrary(); });
 }

@@ -102,6 +102,8 @@ public:
     void releaseUnusedFrameBuffers (std::int64_t frame);
     /** Gives back every frame buffer and forgets every rasterizer. */
     void releaseAll();
+    /** Whether releaseUnusedFrameBuffers has told the cache a frame number. */
+    bool hasRecordedFrame() const noexcept { return currentFrame >= 0; }
     /** How many rasterizers are known (dead ones dropped first). */
     int size();
 

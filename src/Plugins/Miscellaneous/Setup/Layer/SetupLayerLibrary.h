@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+namespace vimor
+{
+/** The stage layers component "Layer" of the set-up plugin: the pipeline layer generator and the
+    converter from 3D files to stage surfaces. Its classes are removed last first. */
+class SetupLayerLibrary : public qel::Library
+{
+public:
+    /** Registers the classes in order. */
+    SetupLayerLibrary();
+    /** Removes them in the reverse order. */
+    ~SetupLayerLibrary() override;
+
+    /** "Layer". */
+    juce::String getName() const override;
+};
+
+} // namespace vimor
