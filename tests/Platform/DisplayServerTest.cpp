@@ -4,8 +4,10 @@
 #include "Support/X11TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace displayServerTest
@@ -63,6 +65,48 @@ TEST (SharedLibrary, OpensByBareNameOnly)
     EXPECT_EQ (library.findSymbol ("no_such_symbol"), nullptr);
     library.close();
     EXPECT_FALSE (library.isOpen());
+}
+
+/** The sockets this process holds. */
+int countOpenSockets()
+{
+    int sockets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc/self/fd"))
+    {
+        std::error_code error;
+        if (std::filesystem::read_symlink (entry.path(), error).string().starts_with ("socket:"))
+            ++sockets;
+    }
+    return sockets;
+}
+
+// A test program started without DISPLAY makes mouse cursors (the editing helpers' tests) without
+// reaching the X server that happens to hold ":0", another test's private one whose end would
+// kill the program at exit.
+TEST (TestProgramWithoutDisplay, MouseCursorsReachNoGuessedXServer)
+{
+    if (std::getenv ("VIMOR_CURSOR_WITHOUT_DISPLAY") != nullptr)
+    {
+        const int before = countOpenSockets();
+        juce::MouseCursor cursor (juce::MouseCursor::DraggingHandCursor);
+        EXPECT_EQ (countOpenSockets(), before);
+        return;
+    }
+
+    auto server = vimor::test::PrivateXServer::start();
+    if (server == nullptr)
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    if (! std::filesystem::exists ("/tmp/.X11-unix/X0"))
+        GTEST_SKIP() << "no X server holds :0 (the private one is " << server->getName() << ")";
+    const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    juce::ChildProcess child;
+    juce::StringArray command ({ "env", "-u", "DISPLAY", "VIMOR_CURSOR_WITHOUT_DISPLAY=1" });
+    command.add (executable);
+    command.add ("--gtest_filter=TestProgramWithoutDisplay.MouseCursorsReachNoGuessedXServer");
+    ASSERT_TRUE (child.start (command));
+    const auto output = child.readAllProcessOutput();
+    EXPECT_EQ (child.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test.")) << output;
 }
 
 } // namespace displayServerTest

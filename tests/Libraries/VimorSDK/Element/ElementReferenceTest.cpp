@@ -465,6 +465,13 @@ namespace elementReferenceTest
 {
 /** Stand-ins for the tool layer's bank and timeline cue, by name: a bank holding items, a cue
     with a transport, an item exposing a number, and a target with a main animation. */
+/** The bank's abstract base, a C++ class of its own: declaring vimor::Tool under another name
+    would take over qel::classOf<vimor::Tool>() and leave it null once this library goes. */
+class ExposureBankBase : public vimor::Tool
+{
+    QEL_OBJECT (ExposureBankBase, vimor::Tool)
+};
+
 class ExposureBank : public vimor::Tool
 {
     QEL_OBJECT (ExposureBank, vimor::Tool)
@@ -526,7 +533,7 @@ public:
     {
         // The tool layer's bank and timeline cue, or the stand-ins when they are missing.
         if (qel::findClassByName ("Bank") == nullptr)
-            qel::declareClass<vimor::Tool> (*this, "Bank", "Tool", { .isAbstract = true });
+            qel::declareClass<ExposureBankBase> (*this, "Bank", "Tool", { .isAbstract = true });
         qel::declareClass<ExposureBank> (*this, "ExposureBank", "Bank");
         qel::declareClass<ExposureItem> (*this, "ExposureItem", "AnnotatedElement");
         declaresTimeline = qel::findClassByName ("TimelineCue") == nullptr;

@@ -579,6 +579,14 @@ inline void ensureElementClasses()
     if (top.findChildLibrary ("Engine") == nullptr)
         top.addChildLibrary (new vimor::VimorSDKEngineLibrary());
     addElementLibrary();
+    // Made while the tool library held the stand-ins' names, which are free again: made anew.
+    if (top.findChildLibrary ("ElementTests") != nullptr)
+        for (auto* name : { "Parameter", "VariableTool", "ParameterBank", "Animation", "CueTransport", "Cue", "AnimationBank", "StandalonePlayer", "StandalonePlayableCueTransport" })
+            if (qel::findClassByName (name) == nullptr)
+            {
+                top.removeChildLibrary ("ElementTests");
+                break;
+            }
     if (top.findChildLibrary ("ElementTests") == nullptr)
         top.addChildLibrary (new ElementTestLibrary());
 }

@@ -283,7 +283,7 @@ TEST_F (SessionService, ARequestAnswersTheCurrentSessionWithTheProjectDocumentsF
         auto* session = makeSession ("alpha");
         auto* project = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Media/Main.compo"));
         ASSERT_NE (project, nullptr);
-        ASSERT_TRUE (project->open ({}));
+        ASSERT_TRUE (project->open ({})) << getReports().joinIntoString ("\n");
         session->projectFile.setFile (project);
         request.session.set (session, false);
         EXPECT_EQ (request.perform (data.getExecutionContext(), caller), session);

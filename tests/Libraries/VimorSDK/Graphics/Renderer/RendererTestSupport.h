@@ -24,24 +24,19 @@ inline void ensureRendererLibrary()
         top.addChildLibrary (new graphics::GraphicsContextLibrary());
     functionTestSupport::ensureFunctionClasses(); // gradients are colour functions
     auto* sdk = top.findChildLibrary ("VimorSDK");
-    if (sdk->findChildLibrary ("Graphics") == nullptr)
+    if (sdk->findChildLibrary ("Graphics") == nullptr || sdk->findChildLibrary ("Layer") == nullptr)
     {
         // Each component names classes of the other in its variables (textures in the layer
         // component, fragment modifiers in the graphics one): both are added before either is
-        // initialised, and a layer component left from an earlier graphics one is made again.
+        // initialised, and one left without the other is made again.
         sdk->removeChildLibrary ("Layer");
+        sdk->removeChildLibrary ("Graphics");
         sdk->removeChildLibrary ("Geometry"); // a geometry component of its own; the graphics one brings it
         auto* graphics = new vimor::VimorSDKGraphicsLibrary();
         auto* layer = new vimor::VimorSDKLayerLibrary();
         sdk->addChildLibrary (graphics);
         sdk->addChildLibrary (layer);
         graphics->initialize(); // only the top-level library initialises what it is given
-        layer->initialize();
-    }
-    else if (sdk->findChildLibrary ("Layer") == nullptr)
-    {
-        auto* layer = new vimor::VimorSDKLayerLibrary();
-        sdk->addChildLibrary (layer);
         layer->initialize();
     }
 }

@@ -308,5 +308,8 @@ TEST (TextureGradient, WithoutTheBitoneFunctionTheGradientStartsEmptyWithOneWarn
     }
     EXPECT_EQ (reports.lines, juce::StringArray ("Warning: No class BitoneColorFunction: one-component textures start without gradient"));
     top.removeChildLibrary ("TextureGradientTests");
+    // As the graphics suites leave it: a graphics component initialised without the layer one
+    // would stay for the suites after this one.
+    top.findChildLibrary ("VimorSDK")->removeChildLibrary ("Graphics");
 }
 } // namespace textureTest

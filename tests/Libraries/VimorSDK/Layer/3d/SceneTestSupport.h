@@ -169,12 +169,14 @@ inline void ensureSceneLibrary()
     }
 }
 
-/** Removes them again. */
+/** Removes them again, the tool component too: left loaded, its classes would hold the names of
+    the element tests' stand-ins in the suites after. */
 inline void unloadSceneLibrary()
 {
     if (auto* sdk = qel::getTopLevelLibrary().findChildLibrary ("VimorSDK"))
         sdk->removeChildLibrary ("SceneTests");
     layertest::unloadLayerLibrary();
+    animationTestSupport::removeAnimationClasses();
 }
 
 /** A new counted object of the class named name. */
