@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The ".cube" and ".look" lookup table readers on hand-written texts: the tables they fill, and the
 // message of every malformed file.
+#include "ImageFileTestSupport.h"
+
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,66 @@ TEST (LookLutReader, TheSameTableAsCubeAndLookGivesEqualBuffers)
     ASSERT_NE (fromCube.table, nullptr) << fromCube.error;
     ASSERT_NE (fromLook.table, nullptr) << fromLook.error;
     EXPECT_EQ (entriesOf (*fromCube.table), entriesOf (*fromLook.table));
+}
+
+//==============================================================================
+/** Tables baked by ociobakelut (LutFiles/README.txt), read through the registered formats. */
+class BakedLutFiles : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { imageFileTestSupport::ensureReaderClasses(); }
+
+    /** The file read by the ".cube" format: the table, or null and the reports in reports. */
+    static vimor::LutColor3dBuffer* load (const char* name, qel::ObjectOwnedPointer& target, juce::String& reports)
+    {
+        auto* format = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("CubeLutFileFormat"));
+        EXPECT_NE (format, nullptr);
+        if (format == nullptr)
+            return nullptr;
+        qel::ToStringExecutionContext context (&reports);
+        const vimor::ColorLutFile file (juce::File (__FILE__).getSiblingFile ("LutFiles").getChildFile (name));
+        EXPECT_TRUE (format->canConvert (file)) << name;
+        if (! format->convert (context, file, target))
+            return nullptr;
+        return dynamic_cast<vimor::LutColor3dBuffer*> (target.get());
+    }
+};
+
+TEST_F (BakedLutFiles, The17CubeOfSlopeAndOffsetLoadsRedFastest)
+{
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    auto* table = load ("slope17.cube", target, reports);
+    ASSERT_NE (table, nullptr) << reports;
+    EXPECT_EQ (table->getWidth(), 17);
+    EXPECT_EQ (table->getHeight(), 17);
+    EXPECT_EQ (table->getDepth(), 17);
+    const auto entries = entriesOf (*table);
+    const double slope[] = { 1.2, 1.0, 0.8 }, offset[] = { 0.01, 0.0, 0.02 };
+    int wrong = 0;
+    for (int b = 0; b < 17; ++b)
+        for (int g = 0; g < 17; ++g)
+            for (int r = 0; r < 17; ++r)
+            {
+                const int input[] = { r, g, b };
+                const auto k = (size_t) (r + 17 * g + 289 * b);
+                for (size_t c = 0; c < 3 && wrong < 4; ++c)
+                    if (std::abs (entries[k * 3 + c] - (slope[c] * input[c] / 16.0 + offset[c])) > 1e-6)
+                    {
+                        ADD_FAILURE() << "entry (" << r << ", " << g << ", " << b << ") channel " << c << ": " << entries[k * 3 + c];
+                        ++wrong;
+                    }
+            }
+    EXPECT_TRUE (reports.isEmpty()) << reports;
+}
+
+TEST_F (BakedLutFiles, TheOneDimensionalBakeIsRefusedWithItsFileName)
+{
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    EXPECT_EQ (load ("slope17-1d.cube", target, reports), nullptr);
+    EXPECT_EQ (target.get(), nullptr);
+    EXPECT_EQ (reports.trim(), "Error: slope17-1d.cube loading error: lookup table 1D are not supported yet for .cube file format");
 }
 
 } // namespace lutFileFormatsTest

@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Color/LutColorModifier.h"
 
 namespace vimor
 {
@@ -50,6 +51,10 @@ void declareLayerModifier (qel::Library& library, const juce::String& name, cons
 
 _2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
 {
+    qel::declareClass<LutColorModifier> (*this, "LutColorModifier", "ColorModifier");
+    qel::declareClass<ReferencedLutFileLayerModifier> (*this, "ReferencedLutFileLayerModifier", "ColorLayerModifier(LutColorModifier)");
+    qel::declareClass<FileToReferencedLutFileLayerModifier> (*this, "FileToReferencedLutFileLayerModifier",
+                                                             "Converter({source=ColorLutFile, target=OwnedPointer(ReferencedLutFileLayerModifier)})");
     qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier");
     declareLayerModifier<BrightnessContrastGammaLayerModifier> (*this, "BrightnessContrastGammaLayerModifier", "BrightnessContrastGammaColorModifier");
     qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier");

@@ -20,7 +20,7 @@ TEST_F (ColorModifierLibrary, HoldsItsClassesInOrderWithTheirFriendlyNames)
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    EXPECT_EQ (names, juce::StringArray ({ "BrightnessContrastGammaColorModifier", "BrightnessContrastGammaLayerModifier", "InvertColorModifier",
+    EXPECT_EQ (names, juce::StringArray ({ "LutColorModifier", "ReferencedLutFileLayerModifier", "FileToReferencedLutFileLayerModifier", "BrightnessContrastGammaColorModifier", "BrightnessContrastGammaLayerModifier", "InvertColorModifier",
                                            "InvertLayerModifier", "GrayscaleColorModifier", "GrayscaleLayerModifier", "RedGreenBlueColorModifier",
                                            "RedGreenBlueLayerModifier", "HueSaturationLuminanceColorModifier", "HueSaturationLuminanceLayerModifier",
                                            "HueSaturationLuminanceFragmentModifier", "VibranceColorModifier", "VibranceLayerModifier",
