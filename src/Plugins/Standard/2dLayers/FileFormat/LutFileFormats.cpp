@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,23 @@ void LutColor3dBuffer::copyTo (qel::Object& target) const
 }
 
 //==============================================================================
+juce::String decodeLutText (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*> (data);
+    if (size == 0 || size > (size_t) std::numeric_limits<int>::max())
+        return {};
+    // Byte-order marks are read as the stream reader reads them.
+    const bool utf16 = size >= 2 && ((bytes[0] == '\xfe' && bytes[1] == '\xff') || (bytes[0] == '\xff' && bytes[1] == '\xfe'));
+    if (utf16 || juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return juce::String::createStringFromData (bytes, (int) size);
+    juce::String text;
+    text.preallocateBytes (size * 2);
+    for (size_t i = 0; i < size; ++i)
+        text += juce::String::charToString ((juce::juce_wchar) (unsigned char) bytes[i]);
+    return text;
+}
+
+//==============================================================================
 LutReadResult readCubeLut (const juce::String& text)
 {
     // Lines on any line break; blank lines and comments dropped.
@@ -139,7 +157,7 @@ LutReadResult readCubeLut (const juce::String& text)
             if (tokens.size() != 2)
                 return failure ("invalid TITLE section");
             hasTitle = true;
-            title = juce::String::fromUTF8 (tokens[1].c_str());
+            title = juce::String::fromUTF8 (tokens[1].data(), (int) tokens[1].size());
         }
         else if (key == "DOMAIN_MIN" || key == "DOMAIN_MAX")
         {
@@ -187,7 +205,7 @@ LutReadResult readCubeLut (const juce::String& text)
         {
             float v = 0.0f;
             if (! parseFloat (token, v))
-                return failure ("invalid color value " + juce::String::fromUTF8 (token.c_str()));
+                return failure ("invalid color value " + juce::String::fromUTF8 (token.data(), (int) token.size()));
             values.push_back (v);
         }
     }
@@ -278,7 +296,10 @@ namespace
 qel::Object* loadTable (FileLoadContext& context, LutReadResult (*read) (const juce::String&), bool nameAfterFile)
 {
     auto* stream = context.getInputStream();
-    auto result = stream != nullptr ? read (stream->readEntireStreamAsString()) : failure ("could not open the file");
+    juce::MemoryBlock bytes;
+    if (stream != nullptr)
+        stream->readIntoMemoryBlock (bytes);
+    auto result = stream != nullptr ? read (decodeLutText (bytes.getData(), bytes.getSize())) : failure ("could not open the file");
     if (result.table == nullptr)
     {
         context.getExecutionContext().error (context.fileName + " loading error: " + result.error);

@@ -199,6 +199,23 @@ TEST (LookLutReader, TheSameTableAsCubeAndLookGivesEqualBuffers)
     EXPECT_EQ (entriesOf (*fromCube.table), entriesOf (*fromLook.table));
 }
 
+TEST (LutText, BytesThatAreNotUtf8AreReadAsLatin1AndStillParse)
+{
+    // A title cut inside a UTF-8 sequence once made the reader read past its text.
+    const char cube[] = "TITLE \"Caf\xe9\"\nLUT_3D_SIZE 2\nTITLE x\xe0\n";
+    const auto text = vimor::decodeLutText (cube, sizeof (cube) - 1);
+    EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));
+    EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("TITLE \"Caf\xc3\xa9\"")));
+    EXPECT_EQ (vimor::readCubeLut (text).error, "invalid file with multiple TITLE section");
+
+    const char look[] = "<look><LUT><size>1</size><data>3F800000\xff"
+                        "3F8000003F800000</data></LUT></look>";
+    EXPECT_EQ (vimor::readLookLut (vimor::decodeLutText (look, sizeof (look) - 1)).error, "invalid lookup table data");
+    // UTF-8 with its byte-order mark reads as before.
+    const char marked[] = "\xef\xbb\xbfLUT_3D_SIZE 2\n";
+    EXPECT_TRUE (vimor::decodeLutText (marked, sizeof (marked) - 1).startsWith ("LUT_3D_SIZE"));
+}
+
 //==============================================================================
 /** Tables baked by ociobakelut (LutFiles/README.txt), read through the registered formats. */
 class BakedLutFiles : public ::testing::Test
