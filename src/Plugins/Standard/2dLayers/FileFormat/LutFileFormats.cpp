@@ -103,12 +103,22 @@ void LutColor3dBuffer::copyTo (qel::Object& target) const
 juce::String decodeLutText (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const char*> (data);
-    if (size == 0 || size > (size_t) std::numeric_limits<int>::max())
+    if (size > (size_t) std::numeric_limits<int>::max())
         return {};
-    // Byte-order marks are read as the stream reader reads them.
+    // UTF-16 with its byte-order mark, as the stream reader decodes it.
     const bool utf16 = size >= 2 && ((bytes[0] == '\xfe' && bytes[1] == '\xff') || (bytes[0] == '\xff' && bytes[1] == '\xfe'));
-    if (utf16 || juce::CharPointer_UTF8::isValidString (bytes, (int) size))
-        return juce::String::createStringFromData (bytes, (int) size);
+    if (utf16)
+        return size > 2 ? juce::String::createStringFromData (bytes, (int) size) : juce::String();
+    // The UTF-8 mark is dropped here: JUCE reads past a text that holds nothing else.
+    if (size >= 3 && bytes[0] == '\xef' && bytes[1] == '\xbb' && bytes[2] == '\xbf')
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (size == 0)
+        return {};
+    if (juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return juce::String::fromUTF8 (bytes, (int) size);
     juce::String text;
     text.preallocateBytes (size * 2);
     for (size_t i = 0; i < size; ++i)

@@ -214,6 +214,8 @@ TEST (LutText, BytesThatAreNotUtf8AreReadAsLatin1AndStillParse)
     // UTF-8 with its byte-order mark reads as before.
     const char marked[] = "\xef\xbb\xbfLUT_3D_SIZE 2\n";
     EXPECT_TRUE (vimor::decodeLutText (marked, sizeof (marked) - 1).startsWith ("LUT_3D_SIZE"));
+    EXPECT_TRUE (vimor::decodeLutText (marked, 3).isEmpty()) << "a mark and nothing else";
+    EXPECT_EQ (vimor::readCubeLut (vimor::decodeLutText (marked, 3)).error, "invalid file cannot determine if it a 1D or a 3D lookup table");
 }
 
 //==============================================================================
