@@ -238,6 +238,15 @@ LutReadResult readCubeLut (const juce::String& text)
 //==============================================================================
 LutReadResult readLookLut (const juce::String& text)
 {
+    // JUCE's XML parser never returns from a processing instruction followed by text inside an
+    // element; a lookup table has none there, so such a text is refused before parsing.
+    for (int i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
+        if (text[i + 1] != '?' && text[i + 1] != '!')
+        {
+            if (text.indexOf (i, "<?") >= 0)
+                return failure ("not a valid xml file");
+            break;
+        }
     const auto document = juce::parseXML (text);
     if (document == nullptr)
         return failure ("not a valid xml file");

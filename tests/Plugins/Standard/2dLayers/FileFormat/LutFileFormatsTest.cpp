@@ -156,6 +156,8 @@ TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
         { "", "not a valid xml file" },
         { "<look><LUT>", "not a valid xml file" },
         { "<other/>", "not a look file" },
+        { "<look><LUT><?x?>a", "not a valid xml file" }, // JUCE's parser would never return
+        { "<?xml version=\"1.0\"?><look><LUT><size>1</size><?pi?></LUT></look>", "not a valid xml file" },
         { "<Look><LUT/></Look>", "not a look file" },
         { "<look><lut/></look>", "Lookup table section is missing from the file" },
         { "<look><LUT><data>" + one + "</data></LUT></look>", "could not find the size of the lookup table" },
