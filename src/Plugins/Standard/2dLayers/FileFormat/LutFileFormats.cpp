@@ -247,6 +247,9 @@ LutReadResult readLookLut (const juce::String& text)
                 return failure ("not a valid xml file");
             break;
         }
+    // Nor does it stop at the end of a text that ends inside a character reference ("&#X").
+    if (text.lastIndexOfChar ('&') > text.lastIndexOfChar (';'))
+        return failure ("not a valid xml file");
     const auto document = juce::parseXML (text);
     if (document == nullptr)
         return failure ("not a valid xml file");

@@ -156,6 +156,7 @@ TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
         { "", "not a valid xml file" },
         { "<look><LUT>", "not a valid xml file" },
         { "<other/>", "not a look file" },
+        { "<look>&#X", "not a valid xml file" },         // JUCE's parser would read past the text
         { "<look><LUT><?x?>a", "not a valid xml file" }, // JUCE's parser would never return
         { "<?xml version=\"1.0\"?><look><LUT><size>1</size><?pi?></LUT></look>", "not a valid xml file" },
         { "<Look><LUT/></Look>", "not a look file" },
