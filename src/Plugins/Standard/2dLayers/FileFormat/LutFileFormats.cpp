@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,33 @@ void LutColor3dBuffer::copyTo (qel::Object& target) const
 }
 
 //==============================================================================
+juce::String decodeLutText (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*> (data);
+    if (size > (size_t) std::numeric_limits<int>::max())
+        return {};
+    // UTF-16 with its byte-order mark, as the stream reader decodes it.
+    const bool utf16 = size >= 2 && ((bytes[0] == '\xfe' && bytes[1] == '\xff') || (bytes[0] == '\xff' && bytes[1] == '\xfe'));
+    if (utf16)
+        return size > 2 ? juce::String::createStringFromData (bytes, (int) size) : juce::String();
+    // The UTF-8 mark is dropped here: JUCE reads past a text that holds nothing else.
+    if (size >= 3 && bytes[0] == '\xef' && bytes[1] == '\xbb' && bytes[2] == '\xbf')
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (size == 0)
+        return {};
+    if (juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return juce::String::fromUTF8 (bytes, (int) size);
+    juce::String text;
+    text.preallocateBytes (size * 2);
+    for (size_t i = 0; i < size; ++i)
+        text += juce::String::charToString ((juce::juce_wchar) (unsigned char) bytes[i]);
+    return text;
+}
+
+//==============================================================================
 LutReadResult readCubeLut (const juce::String& text)
 {
     // Lines on any line break; blank lines and comments dropped.
@@ -139,7 +167,7 @@ LutReadResult readCubeLut (const juce::String& text)
             if (tokens.size() != 2)
                 return failure ("invalid TITLE section");
             hasTitle = true;
-            title = juce::String::fromUTF8 (tokens[1].c_str());
+            title = juce::String::fromUTF8 (tokens[1].data(), (int) tokens[1].size());
         }
         else if (key == "DOMAIN_MIN" || key == "DOMAIN_MAX")
         {
@@ -187,7 +215,7 @@ LutReadResult readCubeLut (const juce::String& text)
         {
             float v = 0.0f;
             if (! parseFloat (token, v))
-                return failure ("invalid color value " + juce::String::fromUTF8 (token.c_str()));
+                return failure ("invalid color value " + juce::String::fromUTF8 (token.data(), (int) token.size()));
             values.push_back (v);
         }
     }
@@ -210,6 +238,18 @@ LutReadResult readCubeLut (const juce::String& text)
 //==============================================================================
 LutReadResult readLookLut (const juce::String& text)
 {
+    // JUCE's XML parser never returns from a processing instruction followed by text inside an
+    // element; a lookup table has none there, so such a text is refused before parsing.
+    for (int i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
+        if (text[i + 1] != '?' && text[i + 1] != '!')
+        {
+            if (text.indexOf (i, "<?") >= 0)
+                return failure ("not a valid xml file");
+            break;
+        }
+    // Nor does it stop at the end of a text that ends inside a character reference ("&#X").
+    if (text.lastIndexOfChar ('&') > text.lastIndexOfChar (';'))
+        return failure ("not a valid xml file");
     const auto document = juce::parseXML (text);
     if (document == nullptr)
         return failure ("not a valid xml file");
@@ -278,7 +318,10 @@ namespace
 qel::Object* loadTable (FileLoadContext& context, LutReadResult (*read) (const juce::String&), bool nameAfterFile)
 {
     auto* stream = context.getInputStream();
-    auto result = stream != nullptr ? read (stream->readEntireStreamAsString()) : failure ("could not open the file");
+    juce::MemoryBlock bytes;
+    if (stream != nullptr)
+        stream->readIntoMemoryBlock (bytes);
+    auto result = stream != nullptr ? read (decodeLutText (bytes.getData(), bytes.getSize())) : failure ("could not open the file");
     if (result.table == nullptr)
     {
         context.getExecutionContext().error (context.fileName + " loading error: " + result.error);

@@ -38,6 +38,10 @@ struct LutReadResult
     juce::String error;
 };
 
+/** A table file's bytes as text: UTF-8 when they are valid UTF-8, else each byte as the Latin-1
+    character of its value (the text parsers assume well-formed UTF-8). */
+juce::String decodeLutText (const void* data, size_t size);
+
 /** Reads ".cube" text (a 3D table; a 1D table is refused). Sizes outside 2..256, malformed lines,
     repeated sections and data beyond the table are errors with the format's messages; missing data
     lines leave zero entries. */

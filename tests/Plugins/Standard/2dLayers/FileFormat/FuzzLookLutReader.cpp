@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return true;
     }();
     (void) ready;
-    const auto result = vimor::readLookLut (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size));
+    const auto result = vimor::readLookLut (vimor::decodeLutText (data, size));
     if (result.table == nullptr)
     {
         if (result.error.isEmpty())

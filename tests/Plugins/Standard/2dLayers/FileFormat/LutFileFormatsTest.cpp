@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The ".cube" and ".look" lookup table readers on hand-written texts: the tables they fill, and the
 // message of every malformed file.
+#include "ImageFileTestSupport.h"
+
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,9 @@ TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
         { "", "not a valid xml file" },
         { "<look><LUT>", "not a valid xml file" },
         { "<other/>", "not a look file" },
+        { "<look>&#X", "not a valid xml file" },         // JUCE's parser would read past the text
+        { "<look><LUT><?x?>a", "not a valid xml file" }, // JUCE's parser would never return
+        { "<?xml version=\"1.0\"?><look><LUT><size>1</size><?pi?></LUT></look>", "not a valid xml file" },
         { "<Look><LUT/></Look>", "not a look file" },
         { "<look><lut/></look>", "Lookup table section is missing from the file" },
         { "<look><LUT><data>" + one + "</data></LUT></look>", "could not find the size of the lookup table" },
@@ -194,6 +200,85 @@ TEST (LookLutReader, TheSameTableAsCubeAndLookGivesEqualBuffers)
     ASSERT_NE (fromCube.table, nullptr) << fromCube.error;
     ASSERT_NE (fromLook.table, nullptr) << fromLook.error;
     EXPECT_EQ (entriesOf (*fromCube.table), entriesOf (*fromLook.table));
+}
+
+TEST (LutText, BytesThatAreNotUtf8AreReadAsLatin1AndStillParse)
+{
+    // A title cut inside a UTF-8 sequence once made the reader read past its text.
+    const char cube[] = "TITLE \"Caf\xe9\"\nLUT_3D_SIZE 2\nTITLE x\xe0\n";
+    const auto text = vimor::decodeLutText (cube, sizeof (cube) - 1);
+    EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));
+    EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("TITLE \"Caf\xc3\xa9\"")));
+    EXPECT_EQ (vimor::readCubeLut (text).error, "invalid file with multiple TITLE section");
+
+    const char look[] = "<look><LUT><size>1</size><data>3F800000\xff"
+                        "3F8000003F800000</data></LUT></look>";
+    EXPECT_EQ (vimor::readLookLut (vimor::decodeLutText (look, sizeof (look) - 1)).error, "invalid lookup table data");
+    // UTF-8 with its byte-order mark reads as before.
+    const char marked[] = "\xef\xbb\xbfLUT_3D_SIZE 2\n";
+    EXPECT_TRUE (vimor::decodeLutText (marked, sizeof (marked) - 1).startsWith ("LUT_3D_SIZE"));
+    EXPECT_TRUE (vimor::decodeLutText (marked, 3).isEmpty()) << "a mark and nothing else";
+    EXPECT_EQ (vimor::readCubeLut (vimor::decodeLutText (marked, 3)).error, "invalid file cannot determine if it a 1D or a 3D lookup table");
+}
+
+//==============================================================================
+/** Tables baked by ociobakelut (LutFiles/README.txt), read through the registered formats. */
+class BakedLutFiles : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { imageFileTestSupport::ensureReaderClasses(); }
+
+    /** The file read by the ".cube" format: the table, or null and the reports in reports. */
+    static vimor::LutColor3dBuffer* load (const char* name, qel::ObjectOwnedPointer& target, juce::String& reports)
+    {
+        auto* format = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("CubeLutFileFormat"));
+        EXPECT_NE (format, nullptr);
+        if (format == nullptr)
+            return nullptr;
+        qel::ToStringExecutionContext context (&reports);
+        const vimor::ColorLutFile file (juce::File (__FILE__).getSiblingFile ("LutFiles").getChildFile (name));
+        EXPECT_TRUE (format->canConvert (file)) << name;
+        if (! format->convert (context, file, target))
+            return nullptr;
+        return dynamic_cast<vimor::LutColor3dBuffer*> (target.get());
+    }
+};
+
+TEST_F (BakedLutFiles, The17CubeOfSlopeAndOffsetLoadsRedFastest)
+{
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    auto* table = load ("slope17.cube", target, reports);
+    ASSERT_NE (table, nullptr) << reports;
+    EXPECT_EQ (table->getWidth(), 17);
+    EXPECT_EQ (table->getHeight(), 17);
+    EXPECT_EQ (table->getDepth(), 17);
+    const auto entries = entriesOf (*table);
+    const double slope[] = { 1.2, 1.0, 0.8 }, offset[] = { 0.01, 0.0, 0.02 };
+    int wrong = 0;
+    for (int b = 0; b < 17; ++b)
+        for (int g = 0; g < 17; ++g)
+            for (int r = 0; r < 17; ++r)
+            {
+                const int input[] = { r, g, b };
+                const auto k = (size_t) (r + 17 * g + 289 * b);
+                for (size_t c = 0; c < 3 && wrong < 4; ++c)
+                    if (std::abs (entries[k * 3 + c] - (slope[c] * input[c] / 16.0 + offset[c])) > 1e-6)
+                    {
+                        ADD_FAILURE() << "entry (" << r << ", " << g << ", " << b << ") channel " << c << ": " << entries[k * 3 + c];
+                        ++wrong;
+                    }
+            }
+    EXPECT_TRUE (reports.isEmpty()) << reports;
+}
+
+TEST_F (BakedLutFiles, TheOneDimensionalBakeIsRefusedWithItsFileName)
+{
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    EXPECT_EQ (load ("slope17-1d.cube", target, reports), nullptr);
+    EXPECT_EQ (target.get(), nullptr);
+    EXPECT_EQ (reports.trim(), "Error: slope17-1d.cube loading error: lookup table 1D are not supported yet for .cube file format");
 }
 
 } // namespace lutFileFormatsTest

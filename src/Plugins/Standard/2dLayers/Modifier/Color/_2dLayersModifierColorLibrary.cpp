@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Color/LutColorModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
 
 namespace vimor
@@ -55,6 +56,10 @@ _2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
     qel::declareClass<FunctionColorModifier> (*this, "FunctionColorModifier", "ColorModifier");
     declareLayerModifier<ColorFunctionLayerModifier> (*this, "ColorFunctionLayerModifier", "FunctionColorModifier");
     declareFragmentModifier<ColorFunctionFragmentModifier> (*this, "ColorFunctionFragmentModifier", "FunctionColorModifier");
+    qel::declareClass<LutColorModifier> (*this, "LutColorModifier", "ColorModifier");
+    qel::declareClass<ReferencedLutFileLayerModifier> (*this, "ReferencedLutFileLayerModifier", "ColorLayerModifier(LutColorModifier)");
+    qel::declareClass<FileToReferencedLutFileLayerModifier> (*this, "FileToReferencedLutFileLayerModifier",
+                                                             "Converter({source=ColorLutFile, target=OwnedPointer(ReferencedLutFileLayerModifier)})");
     qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier");
     declareLayerModifier<BrightnessContrastGammaLayerModifier> (*this, "BrightnessContrastGammaLayerModifier", "BrightnessContrastGammaColorModifier");
     qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier");

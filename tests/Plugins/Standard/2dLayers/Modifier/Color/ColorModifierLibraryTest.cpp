@@ -91,7 +91,7 @@ TEST_F (ColorModifierLibrary, HoldsItsClassesInOrderWithTheirFriendlyNames)
 
 // Enable once the lookup-table rows (LutColorModifier, ReferencedLutFileLayerModifier and its
 // converter) are registered: then every documented class is there.
-TEST_F (ColorModifierLibrary, DISABLED_HoldsExactlyItsThirtyFourClasses)
+TEST_F (ColorModifierLibrary, HoldsExactlyItsThirtyFourClasses)
 {
     EXPECT_EQ (registeredClasses(), documentedClasses());
     EXPECT_EQ (registeredClasses().size(), 34);
