@@ -15,10 +15,14 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Platform/EGLRenderingContext.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace headlessGLBench
 {
@@ -90,6 +94,50 @@ struct HeadlessContext
     graphics::GLFunctions* functions = nullptr;
     std::unique_ptr<vimor::GraphicsStandardResources> resources;
 };
+
+/** The RGBA8 pixels of a frame buffer, rows from the bottom; the raw calls go around the state
+    cache, which is invalidated. */
+inline std::vector<std::uint8_t> readPixels (graphics::GLFunctions& functions, GLuint frameBuffer, int width, int height)
+{
+    auto& gl = functions.gl;
+    std::vector<std::uint8_t> pixels ((size_t) width * (size_t) height * 4);
+    gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
+    gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
+    functions.invalidate();
+    return pixels;
+}
+
+/** Whether the engine's and the hand-written picture agree within 2/255 on every component and
+    the picture is not one colour (its red levels span more than 64); prints what it found. */
+inline bool picturesAgree (const char* what, const std::vector<std::uint8_t>& engine, const std::vector<std::uint8_t>& hand, int width, int height)
+{
+    int differing = 0, largest = 0, firstX = -1, firstY = -1;
+    std::uint8_t darkest = 255, brightest = 0;
+    for (size_t i = 0; i + 3 < engine.size() && i + 3 < hand.size(); i += 4)
+    {
+        darkest = std::min (darkest, engine[i]);
+        brightest = std::max (brightest, engine[i]);
+        int difference = 0;
+        for (size_t k = 0; k < 4; ++k)
+            difference = std::max (difference, std::abs ((int) engine[i + k] - (int) hand[i + k]));
+        largest = std::max (largest, difference);
+        if (difference > 2 && differing++ == 0)
+        {
+            firstX = (int) (i / 4) % width;
+            firstY = (int) (i / 4) / width;
+        }
+    }
+    std::fprintf (stderr, "%s at %d × %d: red levels %d-%d; %d pixels differ by more than 2 (largest difference %d)\n", what, width, height, (int) darkest,
+                  (int) brightest, differing, largest);
+    if (differing > 0)
+    {
+        const auto at = ((size_t) firstY * (size_t) width + (size_t) firstX) * 4;
+        std::fprintf (stderr, "First at (%d, %d) from the bottom: engine %d %d %d %d, hand %d %d %d %d\n", firstX, firstY, engine[at], engine[at + 1],
+                      engine[at + 2], engine[at + 3], hand[at], hand[at + 1], hand[at + 2], hand[at + 3]);
+    }
+    return engine.size() == hand.size() && differing == 0 && brightest - darkest > 64;
+}
 
 /** A vertex array over the unit quad (a strip of 4 vertices, positions and texture coordinates)
     at the rendering service's attribute locations; deleted by the caller. */

@@ -298,16 +298,7 @@ struct Scene
         functions->invalidate(); // the raw calls went around the state cache
     }
 
-    std::vector<std::uint8_t> readPixels (GLuint frameBuffer)
-    {
-        auto& gl = functions->gl;
-        std::vector<std::uint8_t> pixels ((size_t) width * height * 4);
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
-        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
-        functions->invalidate();
-        return pixels;
-    }
+    std::vector<std::uint8_t> readPixels (GLuint frameBuffer) { return headlessGLBench::readPixels (*functions, frameBuffer, width, height); }
 
     /** Both sides at the same strength: the pixels agree within 2/255, and the picture is not
         one colour. */
@@ -329,31 +320,7 @@ struct Scene
         handFrame();
         const auto hand = readPixels (handFrameBuffer);
 
-        int differing = 0, largest = 0, firstX = -1, firstY = -1;
-        std::uint8_t darkest = 255, brightest = 0;
-        for (size_t i = 0; i < engine.size(); i += 4)
-        {
-            darkest = std::min (darkest, engine[i]);
-            brightest = std::max (brightest, engine[i]);
-            int difference = 0;
-            for (size_t k = 0; k < 4; ++k)
-                difference = std::max (difference, std::abs ((int) engine[i + k] - (int) hand[i + k]));
-            largest = std::max (largest, difference);
-            if (difference > 2 && differing++ == 0)
-            {
-                firstX = (int) (i / 4) % width;
-                firstY = (int) (i / 4) / width;
-            }
-        }
-        std::fprintf (stderr, "Swirl at %d × %d: red levels %d-%d; %d pixels differ by more than 2 (largest difference %d)\n", width, height, (int) darkest,
-                      (int) brightest, differing, largest);
-        if (differing > 0)
-        {
-            const auto at = ((size_t) firstY * width + (size_t) firstX) * 4;
-            std::fprintf (stderr, "First at (%d, %d) from the bottom: engine %d %d %d %d, hand %d %d %d %d\n", firstX, firstY, engine[at], engine[at + 1],
-                          engine[at + 2], engine[at + 3], hand[at], hand[at + 1], hand[at + 2], hand[at + 3]);
-        }
-        return differing == 0 && brightest - darkest > 64;
+        return headlessGLBench::picturesAgree ("Swirl", engine, hand, width, height);
     }
 
     headlessGLBench::HeadlessContext gpu;
