@@ -169,7 +169,10 @@ struct Upload3dCounter
 /** ".cube" text of an n³ table whose entry (r, g, b) is entry (r, g, b), red fastest. */
 juce::String cubeText (int n, std::function<std::array<double, 3> (int, int, int)> entry, const juce::String& header = {})
 {
-    juce::String text ("LUT_3D_SIZE " + juce::String (n) + "\n" + header);
+    // A stream, not a String: appending to a juce::String copies the whole text each time.
+    juce::MemoryOutputStream text;
+    text << "LUT_3D_SIZE " << n << "\n"
+         << header;
     for (int b = 0; b < n; ++b)
         for (int g = 0; g < n; ++g)
             for (int r = 0; r < n; ++r)
@@ -177,7 +180,7 @@ juce::String cubeText (int n, std::function<std::array<double, 3> (int, int, int
                 const auto e = entry (r, g, b);
                 text << juce::String (e[0], 9) << " " << juce::String (e[1], 9) << " " << juce::String (e[2], 9) << "\n";
             }
-    return text;
+    return text.toString();
 }
 
 /**
