@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Aggregator/ColorAggregators.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
@@ -36,14 +38,37 @@ ColorAggregator::~ColorAggregator()
     cocFunction.set (nullptr, false);
 }
 
+namespace
+{
+/** The process's shared object of cls, made again when cls is no longer the class the object was
+    made of (its library was removed and registered anew). A replaced object is kept alive, as
+    aggregators may still point at it, and is not used again. Rendering thread only. */
+qel::Object* sharedObjectOf (qel::Object*& current, std::uint64_t& revision, qel::Class* cls)
+{
+    if (current != nullptr && revision == qel::getClassRevision())
+        return current;
+    revision = qel::getClassRevision();
+    if (current != nullptr && current->getClass() == cls)
+        return current;
+    current = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+    if (current != nullptr)
+        current->addReference(); // kept for the life of the process
+    return current;
+}
+} // namespace
+
 DepthMap& ColorAggregator::getSharedEmptyDepthMap()
 {
-    static EmptyDepthMap* const empty = [] {
+    static qel::Object* empty = nullptr;
+    static std::uint64_t revision = 0;
+    if (auto* map = dynamic_cast<DepthMap*> (sharedObjectOf (empty, revision, qel::classOf<EmptyDepthMap>())))
+        return *map;
+    static EmptyDepthMap* const fallback = [] {
         auto* map = new EmptyDepthMap();
         map->addReference(); // kept for the life of the process
         return map;
     }();
-    return *empty;
+    return *fallback;
 }
 
 void ColorAggregator::fillMissingDepthTest()
@@ -52,13 +77,10 @@ void ColorAggregator::fillMissingDepthTest()
         depthMap.set (&getSharedEmptyDepthMap(), true);
     if (cocFunction.get() == nullptr)
     {
-        static qel::Object* const keyless = [] {
-            auto* cls = qel::findClassByName ("KeyframeFunction({input=PositiveMeters,output=PositivePixels})");
-            auto* function = cls != nullptr ? cls->createObject (nullptr) : nullptr;
-            if (function != nullptr)
-                function->addReference(); // kept for the life of the process
-            return function;
-        }();
+        static qel::Object* keyless = nullptr;
+        static std::uint64_t revision = 0;
+        if (keyless == nullptr || revision != qel::getClassRevision())
+            sharedObjectOf (keyless, revision, qel::findClassByName ("KeyframeFunction({input=PositiveMeters,output=PositivePixels})"));
         if (keyless != nullptr)
             cocFunction.set (keyless, true);
     }
