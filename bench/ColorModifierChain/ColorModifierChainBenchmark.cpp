@@ -425,13 +425,7 @@ struct Scene
     {
         const auto value = (float) nextBrightness();
         auto& gl = functions->gl;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.viewport (0, 0, width, height);
-        gl.disable (GL_BLEND);
-        gl.disable (GL_DEPTH_TEST);
-        gl.disable (GL_SCISSOR_TEST);
-        gl.clearColor (0, 0, 0, 0);
-        gl.clear (GL_COLOR_BUFFER_BIT);
+        headlessGLBench::beginHandPass (*functions, handFrameBuffer, width, height);
         gl.useProgram (handProgram);
         gl.uniform1f (brightnessLocation, value);
         gl.activeTexture (GL_TEXTURE1);
@@ -452,16 +446,9 @@ struct Scene
     {
         frame = 1;
         engineFrame();
-        auto* frameBuffer = target->getFrameBuffer();
-        if (frameBuffer == nullptr || ! frameBuffer->bind())
-        {
-            std::fprintf (stderr, "The chain drew into no frame buffer\n");
+        const auto engine = headlessGLBench::readTargetPixels (*functions, *target, width, height, "The chain");
+        if (engine.empty())
             return false;
-        }
-        GLint bound = 0;
-        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        frameBuffer->unbind();
-        const auto engine = readPixels ((GLuint) bound);
         frame = 1;
         handFrame();
         const auto hand = readPixels (handFrameBuffer);

@@ -369,13 +369,7 @@ struct Scene
     {
         time += 1.0 / 60.0;
         auto& gl = functions->gl;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.viewport (0, 0, width, height);
-        gl.disable (GL_BLEND);
-        gl.disable (GL_DEPTH_TEST);
-        gl.disable (GL_SCISSOR_TEST);
-        gl.clearColor (0, 0, 0, 0);
-        gl.clear (GL_COLOR_BUFFER_BIT);
+        headlessGLBench::beginHandPass (*functions, handFrameBuffer, width, height);
         gl.useProgram (program);
         if (program == noiseProgram)
             gl.uniform1f (transportLocation, (float) time);
@@ -389,27 +383,9 @@ struct Scene
         functions->invalidate(); // the raw calls went around the state cache
     }
 
-    std::vector<std::uint8_t> readPixels (GLuint frameBuffer)
-    {
-        auto& gl = functions->gl;
-        std::vector<std::uint8_t> pixels ((size_t) width * height * 4);
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
-        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
-        functions->invalidate();
-        return pixels;
-    }
+    std::vector<std::uint8_t> readPixels (GLuint frameBuffer) { return headlessGLBench::readPixels (*functions, frameBuffer, width, height); }
 
-    std::vector<std::uint8_t> readTarget()
-    {
-        auto* frameBuffer = target->getFrameBuffer();
-        if (frameBuffer == nullptr || ! frameBuffer->bind())
-            return {};
-        GLint bound = 0;
-        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        frameBuffer->unbind();
-        return readPixels ((GLuint) bound);
-    }
+    std::vector<std::uint8_t> readTarget() { return headlessGLBench::readTargetPixels (*functions, *target, width, height, "The modifier"); }
 
     /** Within 2/255 on every channel, and the alpha not the input's everywhere. */
     static bool agree (const char* what, const std::vector<std::uint8_t>& engine, const std::vector<std::uint8_t>& hand, const std::vector<std::uint8_t>& input)

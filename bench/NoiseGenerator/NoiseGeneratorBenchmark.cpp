@@ -190,13 +190,7 @@ struct Scene
     {
         time += 1.0 / 60.0;
         auto& gl = functions->gl;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.viewport (0, 0, width, height);
-        gl.disable (GL_BLEND);
-        gl.disable (GL_DEPTH_TEST);
-        gl.disable (GL_SCISSOR_TEST);
-        gl.clearColor (0, 0, 0, 0);
-        gl.clear (GL_COLOR_BUFFER_BIT);
+        headlessGLBench::beginHandPass (*functions, handFrameBuffer, width, height);
         gl.useProgram (handProgram);
         gl.uniform1f (transportLocation, (float) time);
         gl.bindVertexArray (handVertexArray);
@@ -205,16 +199,7 @@ struct Scene
         functions->invalidate(); // the raw calls went around the state cache
     }
 
-    std::vector<std::uint8_t> readPixels (GLuint frameBuffer)
-    {
-        auto& gl = functions->gl;
-        std::vector<std::uint8_t> pixels ((size_t) width * height * 4);
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
-        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
-        functions->invalidate();
-        return pixels;
-    }
+    std::vector<std::uint8_t> readPixels (GLuint frameBuffer) { return headlessGLBench::readPixels (*functions, frameBuffer, width, height); }
 
     /** Both sides at the same transport (several seconds in, where slices differ): the pixels
         agree within 2/255, and the picture is not one grey. */
@@ -222,45 +207,15 @@ struct Scene
     {
         time = 5.0 - 1.0 / 60.0;
         engineFrame();
-        auto* frameBuffer = target->getFrameBuffer();
-        if (frameBuffer == nullptr || ! frameBuffer->bind())
-        {
-            std::fprintf (stderr, "The generator drew into no frame buffer\n");
+        const auto engine = headlessGLBench::readTargetPixels (*functions, *target, width, height, "The generator");
+        if (engine.empty())
             return false;
-        }
-        GLint bound = 0;
-        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        frameBuffer->unbind();
-        const auto engine = readPixels ((GLuint) bound);
         time = 5.0 - 1.0 / 60.0;
         handFrame();
         const auto hand = readPixels (handFrameBuffer);
 
-        int differing = 0, largest = 0, firstX = -1, firstY = -1;
-        std::uint8_t darkest = 255, brightest = 0;
-        for (size_t i = 0; i < engine.size(); i += 4)
-        {
-            darkest = std::min (darkest, engine[i]);
-            brightest = std::max (brightest, engine[i]);
-            int difference = 0;
-            for (size_t k = 0; k < 4; ++k)
-                difference = std::max (difference, std::abs ((int) engine[i + k] - (int) hand[i + k]));
-            largest = std::max (largest, difference);
-            if (difference > 2 && differing++ == 0)
-            {
-                firstX = (int) (i / 4) % width;
-                firstY = (int) (i / 4) / width;
-            }
-        }
-        std::fprintf (stderr, "Noise at %d × %d, %d octaves: grey levels %d-%d; %d pixels differ by more than 2 (largest difference %d)\n", width, height,
-                      octaves, (int) darkest, (int) brightest, differing, largest);
-        if (differing > 0)
-        {
-            const auto at = ((size_t) firstY * width + (size_t) firstX) * 4;
-            std::fprintf (stderr, "First at (%d, %d) from the bottom: engine %d %d %d %d, hand %d %d %d %d\n", firstX, firstY, engine[at], engine[at + 1],
-                          engine[at + 2], engine[at + 3], hand[at], hand[at + 1], hand[at + 2], hand[at + 3]);
-        }
-        return differing == 0 && brightest - darkest > 64;
+        const auto what = "Noise, " + std::to_string (octaves) + " octaves,";
+        return headlessGLBench::picturesAgree (what.c_str(), engine, hand, width, height);
     }
 
     headlessGLBench::HeadlessContext gpu;

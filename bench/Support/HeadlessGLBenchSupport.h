@@ -5,6 +5,7 @@
 
 #include "GLBenchChecks.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
@@ -13,6 +14,7 @@
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Platform/EGLRenderingContext.h"
 
 #include <algorithm>
@@ -106,6 +108,37 @@ inline std::vector<std::uint8_t> readPixels (graphics::GLFunctions& functions, G
     gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
     functions.invalidate();
     return pixels;
+}
+
+/** Binds a hand-written pass's frame buffer over width × height, with blending, depth and scissor
+    tests off, and clears it to transparent black. */
+inline void beginHandPass (graphics::GLFunctions& functions, GLuint frameBuffer, int width, int height)
+{
+    auto& gl = functions.gl;
+    gl.bindFramebuffer (GL_FRAMEBUFFER, frameBuffer);
+    gl.viewport (0, 0, width, height);
+    gl.disable (GL_BLEND);
+    gl.disable (GL_DEPTH_TEST);
+    gl.disable (GL_SCISSOR_TEST);
+    gl.clearColor (0, 0, 0, 0);
+    gl.clear (GL_COLOR_BUFFER_BIT);
+}
+
+/** The RGBA8 pixels the engine's target drew, rows from the bottom; empty (with a message naming
+    what) when it has no frame buffer. */
+inline std::vector<std::uint8_t> readTargetPixels (graphics::GLFunctions& functions, vimor::FrameBufferRenderer& target, int width, int height,
+                                                   const char* what)
+{
+    auto* frameBuffer = target.getFrameBuffer();
+    if (frameBuffer == nullptr || ! frameBuffer->bind())
+    {
+        std::fprintf (stderr, "%s drew into no frame buffer\n", what);
+        return {};
+    }
+    GLint bound = 0;
+    functions.gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    frameBuffer->unbind();
+    return readPixels (functions, (GLuint) bound, width, height);
 }
 
 /** Whether the engine's and the hand-written picture agree within 2/255 on every component and

@@ -281,13 +281,7 @@ struct Scene
         const glm::mat3 ellipse = transform->ellipse.getMatrix();
         const glm::mat3 toFrame = glm::inverse (ellipse);
         auto& gl = functions->gl;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.viewport (0, 0, width, height);
-        gl.disable (GL_BLEND);
-        gl.disable (GL_DEPTH_TEST);
-        gl.disable (GL_SCISSOR_TEST);
-        gl.clearColor (0, 0, 0, 0);
-        gl.clear (GL_COLOR_BUFFER_BIT);
+        headlessGLBench::beginHandPass (*functions, handFrameBuffer, width, height);
         gl.useProgram (handProgram);
         gl.uniformMatrix3fv (ellipseLocation, 1, GL_FALSE, glm::value_ptr (ellipse));
         gl.uniformMatrix3fv (toFrameLocation, 1, GL_FALSE, glm::value_ptr (toFrame));
@@ -306,16 +300,9 @@ struct Scene
     {
         frame = 0;
         engineFrame();
-        auto* frameBuffer = target->getFrameBuffer();
-        if (frameBuffer == nullptr || ! frameBuffer->bind())
-        {
-            std::fprintf (stderr, "The modifier drew into no frame buffer\n");
+        const auto engine = headlessGLBench::readTargetPixels (*functions, *target, width, height, "The modifier");
+        if (engine.empty())
             return false;
-        }
-        GLint bound = 0;
-        functions->gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        frameBuffer->unbind();
-        const auto engine = readPixels ((GLuint) bound);
         frame = 0;
         handFrame();
         const auto hand = readPixels (handFrameBuffer);

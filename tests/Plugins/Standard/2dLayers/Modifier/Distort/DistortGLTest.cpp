@@ -2,14 +2,10 @@
 // The distort modifiers drawn on Mesa over RGBA32F targets at gamma 1 and read back. Their input's
 // colour is its own texture coordinate, so each pixel shows where its modifier read; the
 // references apply the mappings' formulas here on the CPU.
+#include "../ModifierGLTestSupport.h"
 #include "DistortTestSupport.h"
 
-#include "Libraries/Framework/Runtime/ServiceTestSupport.h"
-#include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
-
-#include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
-#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Plugins/Standard/2dLayers/Modifier/Distort/WarpLayerModifier.h"
@@ -25,90 +21,17 @@ namespace distortGLTest
 using namespace distortTestSupport;
 using modifierTestSupport::TestCanvas;
 
-/** The rendering service as elements find it: its name and its graphics context. */
-class DistortRenderingStandIn : public qel::Service
-{
-    QEL_OBJECT (DistortRenderingStandIn, qel::Service)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&DistortRenderingStandIn::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    DistortRenderingStandIn() : qel::Service ("rendering")
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~DistortRenderingStandIn() override { graphicsContext.release(); }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-    qel::ExecutionContext context;
-};
-
-class DistortGLClasses : public qel::Library
-{
-public:
-    DistortGLClasses() { qel::declareClass<DistortRenderingStandIn> (*this, "DistortRenderingStandIn", "Service"); }
-    ~DistortGLClasses() override
-    {
-        const auto classes = getClasses();
-        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-            removeClass (*it);
-    }
-    juce::String getName() const override { return "DistortGLClasses"; }
-};
-
 using Pixels = std::vector<std::array<float, 4>>;
 
-class DistortGLTest : public renderertest::RendererGLTest
+class DistortGLTest : public modifierTestSupport::ModifierGLTest
 {
 protected:
     static constexpr int width = 32, height = 16;
 
     static void SetUpTestSuite()
     {
-        RendererGLTest::SetUpTestSuite();
+        ModifierGLTest::SetUpTestSuite();
         ensureDistortTestClasses();
-        serviceTestSupport::ensureServiceClasses();
-        if (qel::getTopLevelLibrary().findChildLibrary ("DistortGLClasses") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new DistortGLClasses());
-    }
-
-    void SetUp() override
-    {
-        RendererGLTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        program = std::make_unique<serviceTestSupport::ServiceProgram> (std::vector<qel::Service*> { &rendering });
-        rendering.recordThreadId();
-        rendering.graphicsContext.set (context.get(), false);
-        engine.reset (new vimor::Engine());
-    }
-
-    void TearDown() override
-    {
-        held.clear();
-        pass.reset();
-        rendering.graphicsContext.release();
-        engine.reset();
-        program.reset();
-        RendererGLTest::TearDown();
-    }
-
-    /** An object of the class named name, held for the test and bound to the engine. */
-    template <class T>
-    T* make (const juce::String& name)
-    {
-        auto* cls = qel::findClassByName (name);
-        EXPECT_NE (cls, nullptr) << name;
-        auto* object = cls != nullptr ? dynamic_cast<T*> (cls->createObject (nullptr)) : nullptr;
-        EXPECT_NE (object, nullptr) << name;
-        if (object != nullptr)
-            held.push_back (std::make_unique<vimortest::Held> (object));
-        if (auto* element = dynamic_cast<vimor::Element*> (object))
-            element->bindToEngine (engine.get());
-        return object;
     }
 
     /** The hosted transform of a transform modifier, as T. */
@@ -123,24 +46,7 @@ protected:
     /** Every pixel of node drawn over a target of the pixel type, rows from the top. */
     Pixels render (vimor::Texture& node, int w = width, int h = height, graphics::PixelType::Value type = graphics::PixelType::hdr32Bits)
     {
-        pass = std::make_unique<vimor::FrameBufferRenderer>();
-        pass->setResolution (w, h);
-        pass->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha, type, false, true,
-                                                    graphics::CubeFace::positiveX);
-        pass->initialize (context.get(), nullptr, "Pass", false);
-        pass->setGamma (graphics::GammaValue (1.0));
-        opengltest::ReportRecorder recorder;
-        EXPECT_NE (pass->renderWith (node), nullptr);
-        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
-        Pixels rows ((size_t) (w * h));
-        EXPECT_TRUE (pass->getFrameBuffer()->bind());
-        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
-        functions->gl.readPixels (0, 0, w, h, GL_RGBA, GL_FLOAT, rows.data());
-        pass->getFrameBuffer()->unbind();
-        Pixels pixels (rows.size());
-        for (int y = 0; y < h; ++y)
-            std::copy_n (rows.begin() + (h - 1 - y) * w, w, pixels.begin() + y * w);
-        return pixels;
+        return ModifierGLTest::render (node, w, h, type);
     }
 
     /** Compares every pixel (texture-space centre u, v, v downwards) with reference, except where
@@ -192,11 +98,6 @@ protected:
 
     static void setAllSides (vimor::PositionLayerModifier& modifier, WrapMode mode) { modifier.wrapModes.setAllSides (mode); }
 
-    DistortRenderingStandIn rendering;
-    std::unique_ptr<serviceTestSupport::ServiceProgram> program;
-    std::unique_ptr<vimor::Engine> engine;
-    std::unique_ptr<vimor::FrameBufferRenderer> pass;
-    std::vector<std::unique_ptr<vimortest::Held>> held;
     TestCoordinateTexture input;
     TestCanvas canvas32 { (float) width, (float) height };
 };
