@@ -120,6 +120,9 @@ protected:
         media = folders.folder ("Media");
         extraMediaDirectories.emplace_back ("Media", media);
         sessionTestSupport::redeclareSessionClasses();
+        // A test that used projects loaded the SDK's layer component, whose "LayerGenerator" is
+        // not the stand-in the test compositions derive from: the stand-in comes back first.
+        ensureDocumentClasses();
         DocumentServiceFixture::SetUp();
     }
 
