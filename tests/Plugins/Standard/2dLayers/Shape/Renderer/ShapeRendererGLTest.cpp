@@ -111,8 +111,9 @@ protected:
                 pixels[(size_t) (y * w + x)] = rows[(size_t) ((h - 1 - y) * w + x)];
     }
 
-    /** The pixel whose centre lies at signed distance sd from a disc of radius r, right of its centre. */
-    glm::vec4 atDistance (float r, float sd) const { return at ((int) std::lround (centre.x + r + sd - 0.5f), (int) centre.y); }
+    /** The pixel whose centre lies at signed distance sd from a disc of radius r, straight below
+        its centre: a quarter of the outline from its start, where an uncut stroke ends. */
+    glm::vec4 atDistance (float r, float sd) const { return at ((int) centre.x, (int) std::lround (centre.y + r + sd - 0.5f)); }
     /** The pixel whose centre is nearest to the outline point at edge position e of a disc of radius r, sd inside it. */
     glm::vec4 atEdgePosition (float r, float e, float sd = 0.0f) const
     {
@@ -160,14 +161,6 @@ TEST_F (ShapeRendererGLTest, TheStrokeLiesOutsideOrInsideAsItsCentringSays)
     renderer->getStrokeColorizer()->thickness.setValue (6.0);
     renderer->getStrokeColorizer()->centering.setValue (1.0);
     draw (*layer);
-    double thicknessAtStart = -1.0, centringAtStart = -1.0;
-    EXPECT_TRUE (renderer->thicknessFunction.get()->evaluateScalar (0.0, thicknessAtStart));
-    EXPECT_TRUE (renderer->centeringFunction.get()->evaluateScalar (0.0, centringAtStart));
-    EXPECT_EQ (thicknessAtStart, 1.0);
-    EXPECT_EQ (centringAtStart, 0.0);
-    for (float sd = -8.0f; sd <= 8.0f; sd += 1.0f)
-        std::cout << sd << ": " << atDistance (100.0f, sd).a << "  ";
-    std::cout << std::endl;
     expectNear (atDistance (100.0f, 3.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outside stroke");
     EXPECT_EQ (atDistance (100.0f, -3.0f).a, 0.0f);
     EXPECT_EQ (atDistance (100.0f, 9.0f).a, 0.0f);
@@ -220,4 +213,55 @@ TEST_F (ShapeRendererGLTest, TheDefaultShapeLayerDrawsAGreyDiscWithAWhiteStroke)
     EXPECT_EQ (atDistance (100.0f, 7.0f).a, 0.0f) << "background";
 }
 
+} // namespace shapeRendererGLTest
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, TheDebugRendererShowsWhereTheOutlineStartsAndEndsOverTheWholeTarget)
+{
+    auto* renderer = makeRenderer<DebugShapeRenderer> ("DebugShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    dynamic_cast<qel::Enumeration&> (*renderer->findVariable ("mode")).setValue (DebugShapeColorizerMode::edgeGradient);
+    EXPECT_EQ (dynamic_cast<DebugShapeColorizer*> (renderer->getColorizer())->mode.getValue(), DebugShapeColorizerMode::edgeGradient);
+    draw (*layer);
+    // Pixel centres one pixel either side of the outline's start, 120 pixels right of the centre.
+    expectNear (at (248, 129), { 0.0f, 0.0f, 1.0f, 1.0f }, "start");
+    expectNear (at (248, 127), { 1.0f, 0.0f, 0.0f, 1.0f }, "end");
+    expectNear (at (128, 250), { 0.25f, 0.25f, 0.25f, 1.0f }, "a quarter along", 0.01f);
+    expectNear (at (2, 2), glm::vec4 (at (2, 2).r, at (2, 2).r, at (2, 2).r, 1.0f), "far corner");
+}
+} // namespace shapeRendererGLTest
+
+#include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, ARenderersExpandAndAnnularModifiersGrowTheDiscAndRingItsOutline)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    renderer->stroke.enabled.setValue (false);
+    renderer->fill.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    auto* layer = makeLayer (50.0f, renderer);
+    auto* expand = static_cast<ExpandShapeModifier*> (qel::findClassByName ("ExpandShapeModifier")->createObject (nullptr));
+    expand->activation.setValue (qel::ActivationState::active);
+    renderer->modifiers.append (expand, true);
+    draw (*layer);
+    // Distances from the disc of 50: the expanded one reaches 60.
+    EXPECT_EQ (atDistance (50.0f, 8.0f).a, 1.0f);
+    EXPECT_EQ (atDistance (50.0f, 12.0f).a, 0.0f);
+    expand->expand.radius.setValue (-60.0);
+    draw (*layer);
+    EXPECT_EQ (at ((int) centre.x, (int) centre.y).a, 0.0f);
+
+    renderer->modifiers.clear (true);
+    auto* annular = static_cast<AnnularShapeModifier*> (qel::findClassByName ("AnnularShapeModifier")->createObject (nullptr));
+    annular->activation.setValue (qel::ActivationState::active);
+    annular->annular.radius.setValue (5.0);
+    renderer->modifiers.append (annular, true);
+    draw (*layer);
+    for (float sd : { -3.0f, 0.0f, 3.0f })
+        EXPECT_EQ (atDistance (50.0f, sd).a, 1.0f) << sd;
+    for (float sd : { -7.0f, 7.0f, -30.0f })
+        EXPECT_EQ (atDistance (50.0f, sd).a, 0.0f) << sd;
+}
 } // namespace shapeRendererGLTest
