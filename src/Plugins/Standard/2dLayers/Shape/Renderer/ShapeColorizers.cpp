@@ -132,7 +132,7 @@ void StrokeShapeColorizer::declareVariables (qel::DeclarationContext& c)
 StrokeShapeColorizer::StrokeShapeColorizer()
 {
     setColorizerParents (*this, { &color, &thickness, &centering, &featherWidth, &featherExponent, &traceInterval, &traceLoop, &traceLoopLength, &startCap, &endCap,
-                         &dash1, &gap1, &dash2, &gap2, &dash3, &gap3, &dashesFollowTrace, &thicknessFunction, &centeringFunction });
+                                  &dash1, &gap1, &dash2, &gap2, &dash3, &gap3, &dashesFollowTrace, &thicknessFunction, &centeringFunction });
     thickness.setValue (5.0, false);
     traceInterval.setValue (0.0, 1.0, false);
 }

@@ -384,7 +384,7 @@ void StrokeShapeRenderer::declareVariables (qel::DeclarationContext& c)
 StrokeShapeRenderer::StrokeShapeRenderer()
 {
     setRendererParents (*this, { &color, &feather, &dashes, &trace, &groupBehavior, &caps, &customStartCap, &customEndCap, &thicknessFunction, &centeringFunction,
-                         &emptyCap, &fallbackThickness, &fallbackCentering });
+                                 &emptyCap, &fallbackThickness, &fallbackCentering });
     // The colorizer's thickness reaches childChanged through the colorizer.
     setFlag (flagPropagateChildrenChanges);
 }
