@@ -265,3 +265,22 @@ TEST_F (ShapeRendererGLTest, ARenderersExpandAndAnnularModifiersGrowTheDiscAndRi
         EXPECT_EQ (atDistance (50.0f, sd).a, 0.0f) << sd;
 }
 } // namespace shapeRendererGLTest
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, TheFillRendererFeathersItsTextureInsideTheOutline)
+{
+    auto* renderer = makeRenderer<FillShapeRenderer> ("FillShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    renderer->enableAntiAliasing.setValue (false);
+    draw (*layer);
+    expectNear (atDistance (100.0f, 0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "on the outline without feather");
+    EXPECT_EQ (atDistance (100.0f, 1.0f).a, 0.0f);
+
+    renderer->feather.enabled.setValue (true);
+    draw (*layer);
+    EXPECT_NEAR (atDistance (100.0f, -5.0f).a, 0.25f, 0.01f);
+    EXPECT_NEAR (atDistance (100.0f, -12.0f).a, 1.0f, 0.01f);
+    EXPECT_EQ (atDistance (100.0f, 0.0f).a, 0.0f);
+}
+} // namespace shapeRendererGLTest
