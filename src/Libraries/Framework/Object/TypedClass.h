@@ -57,6 +57,14 @@ public:
         addVariable (classText, name, true, attributes, makeAccessor (member));
     }
 
+    /** Declares a variable whose object the accessor finds for each instance, anywhere (a member
+        of another object the instance owns, for example). */
+    void variableThrough (VariableAccessor accessor, const juce::String& classText, const juce::String& name,
+                          std::initializer_list<AttributeText> attributes = {})
+    {
+        addVariable (classText, name, false, attributes, std::move (accessor));
+    }
+
     /** Changes an attribute of a variable (an inherited one included) in this class only. */
     void variableAttribute (const juce::String& variableName, const juce::String& attributeName, const juce::String& text);
 

@@ -3,26 +3,14 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/_2dLayersShapeGeneratorLibrary.h"
+#include "Plugins/Standard/2dLayers/Shape/Modifier/_2dLayersShapeModifierLibrary.h"
+#include "Plugins/Standard/2dLayers/Shape/Renderer/_2dLayersShapeRendererLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeLayer.h"
 
 #include <new>
 
 namespace vimor
 {
-namespace
-{
-/** A child library whose classes do not exist yet: a name and nothing else. */
-class PendingShapeLibrary : public qel::Library
-{
-public:
-    explicit PendingShapeLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-} // namespace
-
 _2dLayersShapeLibrary::_2dLayersShapeLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
@@ -57,11 +45,9 @@ _2dLayersShapeLibrary::_2dLayersShapeLibrary()
     qel::declareClass<ShapeGeneratorToShapeLayer> (*this, "ShapeGeneratorToShapeLayer",
                                                    "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=ShapeLayer})");
 
-    // The modifiers and renderers come with their own components.
     addChildLibrary (create2dLayersShapeGeneratorLibrary());
-    for (const char* name : childLibraryNames)
-        if (juce::String (name) != "Generator")
-            addChildLibrary (new PendingShapeLibrary (name));
+    addChildLibrary (create2dLayersShapeModifierLibrary());
+    addChildLibrary (create2dLayersShapeRendererLibrary());
 }
 
 _2dLayersShapeLibrary::~_2dLayersShapeLibrary()

@@ -32,4 +32,35 @@ TEST (ShapeRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinary
     }
     EXPECT_EQ (swept, 14);
 }
+
+TEST (ShapeRegistrySweep, TheRenderersAndModifiersSurviveTextAndBinary)
+{
+    shapetest::ensureShapeTestLibrary();
+    int swept = 0;
+    for (const char* path : { "2dLayers/Shape/Renderer", "2dLayers/Shape/Modifier" })
+    {
+        auto* library = qel::getTopLevelLibrary().findLibraryByPath (path);
+        ASSERT_NE (library, nullptr) << path;
+        for (auto* cls : library->getClasses())
+        {
+            if (cls->isAbstract())
+                continue;
+            vimortest::Held object (cls->createObject (nullptr));
+            ASSERT_NE (object.object, nullptr) << cls->getName();
+            auto state = qel::saveObjectToState (*object.object, false);
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
+            ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
+            juce::MemoryOutputStream binary;
+            ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+            vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
+            ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
+            EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
+            EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+            ++swept;
+        }
+    }
+    EXPECT_EQ (swept, 19 + 10);
+}
 } // namespace shapeRegistrySweepTest

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeColorizers.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Function/Function.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+namespace vimor
+{
+namespace
+{
+void setColorizerParents (qel::Object& owner, std::initializer_list<qel::Object*> members)
+{
+    for (auto* member : members)
+        member->setParent (&owner);
+}
+} // namespace
+
+void SimpleShapeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/SimpleShapeColorizer.kglsl");
+}
+
+void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&SimpleShapeColorizer::fillColor, "ColorWithAlpha", "fillColor");
+    c.variable (&SimpleShapeColorizer::strokeColor, "ColorWithAlpha", "strokeColor");
+    c.variable (&SimpleShapeColorizer::thickness, "PositivePixels", "thickness");
+}
+
+SimpleShapeColorizer::SimpleShapeColorizer()
+{
+    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness });
+}
+
+//==============================================================================
+void FillShapeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/FillShapeColorizer.kglsl");
+}
+
+void FillShapeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FillShapeColorizer::texture, "WeakPointer(Texture)", "texture");
+    c.variable (&FillShapeColorizer::featherWidth, "PositiveReal", "featherWidth");
+    c.variable (&FillShapeColorizer::featherExponent, "PositiveReal", "featherExponent");
+}
+
+FillShapeColorizer::FillShapeColorizer()
+{
+    setColorizerParents (*this, { &texture, &featherWidth, &featherExponent });
+}
+
+//==============================================================================
+void StrokeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/StrokeColorizer.kglsl");
+}
+
+void UniformStrokeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/UniformStrokeColorizer.kglsl");
+}
+
+void UniformStrokeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&UniformStrokeColorizer::color, "ColorWithAlpha", "color", { { "default", "{red=1., green=1., blue=1., alpha=1.}" } });
+}
+
+UniformStrokeColorizer::UniformStrokeColorizer()
+{
+    color.setParent (this);
+    color.setRGBA (1.0, 1.0, 1.0, 1.0);
+}
+
+void GradientStrokeMode::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("overPath", overPath);
+    cls.addValue ("followsInterval", followsInterval);
+    cls.addValue ("xAxis", xAxis);
+    cls.addValue ("yAxis", yAxis);
+}
+
+void GradientStrokeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/GradientStrokeColorizer.kglsl");
+}
+
+void GradientStrokeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GradientStrokeColorizer::mode, "GradientStrokeMode", "mode");
+    c.variable (&GradientStrokeColorizer::gradient, "OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))", "gradient",
+                { { "default", "=> 'TritoneColorFunction void" }, { "propagateChildrenChanges", "True" } });
+}
+
+GradientStrokeColorizer::GradientStrokeColorizer()
+{
+    setColorizerParents (*this, { &mode, &gradient });
+}
+
+//==============================================================================
+void StrokeShapeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/StrokeShapeColorizer.kglsl");
+}
+
+void StrokeShapeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    using K = StrokeShapeColorizer;
+    c.variable (&K::color, "WeakPointer(StrokeColorizer)", "color");
+    c.variable (&K::thickness, "PositivePixels", "thickness", { { "default", "5.0" } });
+    c.variable (&K::centering, "SignedPercentage", "centering");
+    c.variable (&K::featherWidth, "PositiveReal", "featherWidth");
+    c.variable (&K::featherExponent, "PositiveReal", "featherExponent");
+    c.variable (&K::traceInterval, "Vector2d", "traceInterval", { { "dynamic", "True" } });
+    c.variable (&K::traceLoop, "Boolean", "traceLoop");
+    c.variable (&K::traceLoopLength, "PositivePixels", "traceLoopLength");
+    c.variable (&K::startCap, "WeakPointer(Shape)", "startCap");
+    c.variable (&K::endCap, "WeakPointer(Shape)", "endCap");
+    c.variable (&K::dash1, "PositivePixels", "dash1");
+    c.variable (&K::gap1, "PositivePixels", "gap1");
+    c.variable (&K::dash2, "PositivePixels", "dash2");
+    c.variable (&K::gap2, "PositivePixels", "gap2");
+    c.variable (&K::dash3, "PositivePixels", "dash3");
+    c.variable (&K::gap3, "PositivePixels", "gap3");
+    c.variable (&K::dashesFollowTrace, "Boolean", "dashesFollowTrace");
+    c.variable (&K::thicknessFunction, "WeakPointer(Function({input=Percentage,output=PositiveReal}))", "thicknessFunction");
+    c.variable (&K::centeringFunction, "WeakPointer(Function({input=Percentage,output=Pixels}))", "centeringFunction");
+}
+
+StrokeShapeColorizer::StrokeShapeColorizer()
+{
+    setColorizerParents (*this, { &color, &thickness, &centering, &featherWidth, &featherExponent, &traceInterval, &traceLoop, &traceLoopLength, &startCap, &endCap,
+                                  &dash1, &gap1, &dash2, &gap2, &dash3, &gap3, &dashesFollowTrace, &thicknessFunction, &centeringFunction });
+    thickness.setValue (5.0, false);
+    traceInterval.setValue (0.0, 1.0, false);
+}
+
+//==============================================================================
+void DebugShapeColorizerMode::addValues (qel::EnumerationClass& cls)
+{
+    cls.addValue ("signedDistance", signedDistance);
+    cls.addValue ("edgePosition", edgePosition);
+    cls.addValue ("signedDistanceAndEdgePosition", signedDistanceAndEdgePosition);
+    cls.addValue ("edgeGradient", edgeGradient);
+    cls.addValue ("boundingBox", boundingBox);
+}
+
+void DebugShapeColorizer::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Shape/Renderer/DebugShapeColorizer.kglsl");
+}
+
+void DebugShapeColorizer::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DebugShapeColorizer::mode, "DebugShapeColorizerMode", "mode");
+    c.variable (&DebugShapeColorizer::boundingBoxMin, "Vector2d", "boundingBoxMin");
+    c.variable (&DebugShapeColorizer::boundingBoxMax, "Vector2d", "boundingBoxMax");
+}
+
+DebugShapeColorizer::DebugShapeColorizer()
+{
+    setColorizerParents (*this, { &mode, &boundingBoxMin, &boundingBoxMax });
+}
+
+} // namespace vimor

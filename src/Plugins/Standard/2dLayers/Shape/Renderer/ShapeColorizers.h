@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The colorizers of the shape renderers and the stroke colour sources: each is a shader struct
+// whose members are these properties; the renderers write them before each shape.
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/Element.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeRenderer.h"
+
+namespace vimor
+{
+class Function;
+class Texture;
+
+/** A flat fill and a stroke centred on the outline. */
+class SimpleShapeColorizer : public ShapeColorizer
+{
+    QEL_OBJECT (SimpleShapeColorizer, ShapeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares fillColor, strokeColor and thickness. */
+    static void declareVariables (qel::DeclarationContext& c);
+    SimpleShapeColorizer();
+
+    qel::ColorWithAlpha fillColor;
+    qel::ColorWithAlpha strokeColor;
+    qel::PositivePixels thickness;
+};
+
+/** A texture stretched over each shape's quad, with an inner feather. */
+class FillShapeColorizer : public ShapeColorizer
+{
+    QEL_OBJECT (FillShapeColorizer, ShapeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares texture, featherWidth and featherExponent. */
+    static void declareVariables (qel::DeclarationContext& c);
+    FillShapeColorizer();
+
+    qel::WeakPointer<Texture> texture;
+    qel::PositiveReal featherWidth;
+    qel::PositiveReal featherExponent;
+};
+
+/** The colour source of a stroke: contributes a shader struct only. */
+class StrokeColorizer : public Element
+{
+    QEL_OBJECT (StrokeColorizer, Element)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+
+protected:
+    StrokeColorizer() = default;
+};
+
+/** One colour, white by default. */
+class UniformStrokeColorizer : public StrokeColorizer
+{
+    QEL_OBJECT (UniformStrokeColorizer, StrokeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares color. */
+    static void declareVariables (qel::DeclarationContext& c);
+    UniformStrokeColorizer();
+
+    qel::ColorWithAlpha color;
+};
+
+/** Where a gradient stroke reads its colour function. */
+class GradientStrokeMode : public qel::Enumeration
+{
+    QEL_OBJECT (GradientStrokeMode, qel::Enumeration)
+
+public:
+    enum Value
+    {
+        overPath,
+        followsInterval,
+        xAxis,
+        yAxis
+    };
+    GradientStrokeMode() noexcept : Enumeration (staticMetaClass, overPath) {}
+    static void addValues (qel::EnumerationClass& cls);
+};
+
+/** A colour function evaluated along the outline, the trace or across the quad. */
+class GradientStrokeColorizer : public StrokeColorizer
+{
+    QEL_OBJECT (GradientStrokeColorizer, StrokeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares mode and gradient. */
+    static void declareVariables (qel::DeclarationContext& c);
+    GradientStrokeColorizer();
+
+    GradientStrokeMode mode;
+    qel::OwnedPointer<Function> gradient;
+};
+
+/** A stroke with thickness and centring along the outline, dashes, a trace and caps. */
+class StrokeShapeColorizer : public ShapeColorizer
+{
+    QEL_OBJECT (StrokeShapeColorizer, ShapeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    static void declareVariables (qel::DeclarationContext& c);
+    StrokeShapeColorizer();
+
+    qel::WeakPointer<StrokeColorizer> color;
+    qel::PositivePixels thickness;
+    qel::SignedPercentage centering;
+    qel::PositiveReal featherWidth;
+    qel::PositiveReal featherExponent;
+    graphics::Vector2d traceInterval;
+    qel::Boolean traceLoop;
+    qel::PositivePixels traceLoopLength;
+    qel::WeakPointer<Shape> startCap;
+    qel::WeakPointer<Shape> endCap;
+    qel::PositivePixels dash1, gap1, dash2, gap2, dash3, gap3;
+    qel::Boolean dashesFollowTrace;
+    qel::WeakPointer<Function> thicknessFunction;
+    qel::WeakPointer<Function> centeringFunction;
+};
+
+/** What the debug colorizer shows. */
+class DebugShapeColorizerMode : public qel::Enumeration
+{
+    QEL_OBJECT (DebugShapeColorizerMode, qel::Enumeration)
+
+public:
+    enum Value
+    {
+        signedDistance,
+        edgePosition,
+        signedDistanceAndEdgePosition,
+        edgeGradient,
+        boundingBox
+    };
+    DebugShapeColorizerMode() noexcept : Enumeration (staticMetaClass, signedDistance) {}
+    static void addValues (qel::EnumerationClass& cls);
+};
+
+/** The distance field, edge positions or box of a shape, over the whole target. */
+class DebugShapeColorizer : public ShapeColorizer
+{
+    QEL_OBJECT (DebugShapeColorizer, ShapeColorizer)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c);
+    static void declareVariables (qel::DeclarationContext& c);
+    DebugShapeColorizer();
+
+    DebugShapeColorizerMode mode;
+    graphics::Vector2d boundingBoxMin;
+    graphics::Vector2d boundingBoxMax;
+};
+
+} // namespace vimor

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Shape/Renderer/_2dLayersShapeRendererLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
+
+#include <new>
+
+namespace vimor
+{
+_2dLayersShapeRendererLibrary::_2dLayersShapeRendererLibrary()
+{
+    qel::declareClass<SimpleShapeColorizer> (*this, "SimpleShapeColorizer", "ShapeColorizer");
+    qel::declareClass<SimpleShapeRendererFill> (*this, "SimpleShapeRendererFill", "Optional");
+    qel::declareClass<SimpleShapeRendererStroke> (*this, "SimpleShapeRendererStroke", "Optional");
+    qel::declareClass<SimpleShapeRenderer> (*this, "SimpleShapeRenderer", "ShaderBasedShapeRenderer(SimpleShapeColorizer)");
+    qel::declareClass<FillShapeColorizer> (*this, "FillShapeColorizer", "ShapeColorizer");
+    qel::declareClass<SimpleFeatherParameters> (*this, "SimpleFeatherParameters", "Optional");
+    qel::declareClass<FillShapeRenderer> (*this, "FillShapeRenderer", "ShaderBasedShapeRenderer(FillShapeColorizer)");
+    qel::declareClass<StrokeColorizer> (*this, "StrokeColorizer", "Element", { .isAbstract = true });
+    qel::declareClass<UniformStrokeColorizer> (*this, "UniformStrokeColorizer", "StrokeColorizer");
+    qel::declareEnumeration<GradientStrokeMode> (*this, "GradientStrokeMode");
+    qel::declareClass<GradientStrokeColorizer> (*this, "GradientStrokeColorizer", "StrokeColorizer");
+    qel::declareClass<StrokeShapeColorizer> (*this, "StrokeShapeColorizer", "ShapeColorizer");
+    qel::declareClass<ShapeStrokeTrace> (*this, "ShapeStrokeTrace", "Optional");
+    qel::declareEnumeration<ShapeStrokeCapStyle> (*this, "ShapeStrokeCapStyle");
+    qel::declareClass<ShapeStrokeCaps> (*this, "ShapeStrokeCaps", "Optional");
+    qel::declareClass<ShapeStrokeDashes> (*this, "ShapeStrokeDashes", "Optional");
+    qel::declareClass<StrokeShapeRenderer> (*this, "StrokeShapeRenderer", "ShaderBasedShapeRenderer(StrokeShapeColorizer)");
+    qel::declareEnumeration<DebugShapeColorizerMode> (*this, "DebugShapeColorizerMode");
+    qel::declareClass<DebugShapeColorizer> (*this, "DebugShapeColorizer", "ShapeColorizer");
+    qel::declareClass<DebugShapeRenderer> (*this, "DebugShapeRenderer", "ShaderBasedShapeRenderer(DebugShapeColorizer)");
+}
+
+_2dLayersShapeRendererLibrary::~_2dLayersShapeRendererLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersShapeRendererLibrary::getName() const
+{
+    return "Renderer";
+}
+
+qel::Library* create2dLayersShapeRendererLibrary()
+{
+    return new (std::nothrow) _2dLayersShapeRendererLibrary();
+}
+
+} // namespace vimor

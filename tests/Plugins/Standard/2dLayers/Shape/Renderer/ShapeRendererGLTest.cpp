@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The shape renderers drawn on Mesa into a 256 × 256 RGBA32F target at gamma 1, sampled along a
+// radius of a disc whose distance is known in closed form, against the colorizers' formulas.
+#include "../ShapeTestSupport.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
+
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
+
+namespace shapeRendererGLTest
+{
+using namespace vimor;
+
+struct LayersPass : LayerInterpreter
+{
+    bool drawsSingleLayers() const override { return true; }
+    bool isTarget (SceneTarget&) const override { return true; }
+    bool renderLayer (GraphicsRenderer&, SingleLayerRenderer&, Texture*, double, DepthMap*) const override { return false; }
+    qel::Object* getVideoRasterizer() const override { return nullptr; }
+    bool drawsLayersIn3d() const override { return false; }
+};
+
+class ShapeRendererGLTest : public renderertest::RendererGLTest
+{
+protected:
+    // The stroke's default functions and the gradient come from the function plugin, loaded
+    // for this suite only; the prototypes made without it go before and after.
+    static void SetUpTestSuite()
+    {
+        shapetest::ensureShapeTestLibrary();
+        tool = createToolPluginLibrary();
+        tool->initialize();
+        qel::getTopLevelLibrary().addChildLibrary (tool);
+        releasePrototypes();
+        RendererGLTest::SetUpTestSuite();
+    }
+
+    static void TearDownTestSuite()
+    {
+        RendererGLTest::TearDownTestSuite();
+        releasePrototypes();
+        tool->deinitialize();
+        qel::getTopLevelLibrary().removeChildLibrary (tool);
+        tool = nullptr;
+    }
+
+    static void releasePrototypes()
+    {
+        for (const char* name : { "StrokeShapeRenderer", "GradientStrokeColorizer" })
+            qel::findClassByName (name)->releaseDefaultObject();
+    }
+
+    static inline qel::Library* tool = nullptr;
+
+    void TearDown() override
+    {
+        held.clear();
+        RendererGLTest::TearDown();
+    }
+
+    /** A layer of one disc of radius r centred on (128.5, 128.5), a pixel centre, drawn by renderer (its default one when null). */
+    ShapeLayer* makeLayer (float r, ShapeRenderer* renderer)
+    {
+        auto* layer = shapetest::make<ShapeLayer> (held, "ShapeLayer");
+        auto* disc = static_cast<shapetest::TestDiscGenerator*> (qel::findClassByName ("TestDiscGenerator")->createObject (nullptr));
+        disc->placement.set (nullptr, true);
+        disc->disc.localCenter = glm::vec2 (centre) / size;
+        disc->disc.localRadius = r / size.x;
+        disc->activation.setValue (qel::ActivationState::active);
+        layer->generator.set (disc, true);
+        if (renderer == nullptr)
+            renderer = layer->renderer.get();
+        else
+            layer->renderer.set (renderer, true);
+        renderer->placement.set (nullptr, true);
+        renderer->activation.setValue (qel::ActivationState::active);
+        return layer;
+    }
+
+    template <class T>
+    T* makeRenderer (const char* name)
+    {
+        return static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
+    }
+
+    /** Draws the layer and reads every pixel, rows from the top. */
+    void draw (ShapeLayer& layer)
+    {
+        const int w = (int) size.x, h = (int) size.y;
+        target = std::make_unique<FrameBufferRenderer>();
+        target->setResolution (w, h);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::hdr32Bits, false, true, graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Target", false);
+        ASSERT_TRUE (target->prepareFrameBuffer());
+        target->beginRender ({ 0, 0, 0, 0 }, false);
+        opengltest::ReportRecorder recorder;
+        layer.render (*target->getRenderer(), LayersPass {});
+        target->finishRender (-1);
+        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+        std::vector<glm::vec4> rows ((size_t) (w * h));
+        ASSERT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, w, h, GL_RGBA, GL_FLOAT, rows.data());
+        target->getFrameBuffer()->unbind();
+        pixels.assign ((size_t) (w * h), glm::vec4 (0.0f));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[(size_t) (y * w + x)] = rows[(size_t) ((h - 1 - y) * w + x)];
+    }
+
+    /** The pixel whose centre lies at signed distance sd from a disc of radius r, straight below
+        its centre: a quarter of the outline from its start, where an uncut stroke ends. */
+    glm::vec4 atDistance (float r, float sd) const { return at ((int) centre.x, (int) std::lround (centre.y + r + sd - 0.5f)); }
+    /** The pixel whose centre is nearest to the outline point at edge position e of a disc of radius r, sd inside it. */
+    glm::vec4 atEdgePosition (float r, float e, float sd = 0.0f) const
+    {
+        const float a = e / r;
+        const glm::vec2 p = centre + (r + sd) * glm::vec2 (std::cos (a), std::sin (a));
+        return at ((int) std::floor (p.x), (int) std::floor (p.y));
+    }
+    glm::vec4 at (int x, int y) const { return pixels[(size_t) (y * (int) size.x + x)]; }
+
+    static void expectNear (glm::vec4 actual, glm::vec4 expected, const char* what, float tolerance = 0.02f)
+    {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR (actual[i], expected[i], tolerance) << what << " channel " << i;
+    }
+
+    const glm::vec2 size { 256.0f, 256.0f };
+    const glm::vec2 centre { 128.5f, 128.5f };
+    std::vector<vimortest::Held> held;
+    std::vector<glm::vec4> pixels;
+};
+
+TEST_F (ShapeRendererGLTest, TheSimpleRendererFillsGreyAndStrokesWhiteAcrossTheOutline)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    draw (*layer);
+    expectNear (atDistance (100.0f, -20.0f), { 0.5f, 0.5f, 0.5f, 1.0f }, "inside");
+    expectNear (atDistance (100.0f, 0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "on the outline");
+    EXPECT_NEAR (atDistance (100.0f, 5.0f).a, 0.5f, 0.02f) << "outer border";
+    expectNear (atDistance (100.0f, 7.0f), glm::vec4 (0.0f), "beyond the stroke");
+    expectNear (atDistance (100.0f, -5.0f), { 0.75f, 0.75f, 0.75f, 1.0f }, "inner border over the fill");
+
+    // A transparent stroke is no stroke: the fill fades over the outline.
+    renderer->stroke.color.setRGBA (1.0, 1.0, 1.0, 0.0);
+    draw (*layer);
+    expectNear (atDistance (100.0f, -3.0f), { 0.5f, 0.5f, 0.5f, 1.0f }, "fill without stroke");
+    EXPECT_NEAR (atDistance (100.0f, 0.0f).a, 0.5f, 0.02f) << "outline without stroke";
+    EXPECT_EQ (atDistance (100.0f, 2.0f).a, 0.0f) << "outside without stroke";
+}
+
+TEST_F (ShapeRendererGLTest, TheStrokeLiesOutsideOrInsideAsItsCentringSays)
+{
+    auto* renderer = makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    renderer->getStrokeColorizer()->thickness.setValue (6.0);
+    renderer->getStrokeColorizer()->centering.setValue (1.0);
+    draw (*layer);
+    expectNear (atDistance (100.0f, 3.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outside stroke");
+    EXPECT_EQ (atDistance (100.0f, -3.0f).a, 0.0f);
+    EXPECT_EQ (atDistance (100.0f, 9.0f).a, 0.0f);
+    renderer->getStrokeColorizer()->centering.setValue (-1.0);
+    draw (*layer);
+    expectNear (atDistance (100.0f, -3.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "inside stroke");
+    EXPECT_EQ (atDistance (100.0f, 3.0f).a, 0.0f);
+}
+
+TEST_F (ShapeRendererGLTest, DashesAndALoopingTraceCutTheStrokeAlongTheOutline)
+{
+    auto* renderer = makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    renderer->getStrokeColorizer()->thickness.setValue (6.0);
+    renderer->dashes.enabled.setValue (true);
+    draw (*layer);
+    int transitions = 0;
+    bool previous = atEdgePosition (100.0f, 2.0f).a > 0.5f;
+    for (float e = 5.0f; e < 195.0f; e += 10.0f)
+    {
+        const bool lit = atEdgePosition (100.0f, e).a > 0.5f;
+        EXPECT_EQ (lit, std::fmod (e, 20.0f) < 10.0f) << "edge position " << e;
+        transitions += lit != previous ? 1 : 0;
+        previous = lit;
+    }
+    EXPECT_EQ (transitions, 18);
+
+    // A trace from 0.9 to 1.1 of an outline of 100 pixels wraps round its start.
+    const float r = 100.0f / 6.2831853f;
+    auto* small = makeLayer (r, makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer"));
+    auto* traced = static_cast<StrokeShapeRenderer*> (small->renderer.get());
+    traced->getStrokeColorizer()->thickness.setValue (4.0);
+    traced->trace.enabled.setValue (true);
+    traced->trace.end.setValue (0.2);
+    traced->trace.offset.setValue (0.9);
+    draw (*small);
+    for (float e : { 93.0f, 97.0f, 3.0f, 7.0f })
+        EXPECT_GT (atEdgePosition (r, e).a, 0.5f) << "traced at " << e;
+    for (float e : { 20.0f, 50.0f, 80.0f })
+        EXPECT_EQ (atEdgePosition (r, e).a, 0.0f) << "not traced at " << e;
+}
+
+TEST_F (ShapeRendererGLTest, TheDefaultShapeLayerDrawsAGreyDiscWithAWhiteStroke)
+{
+    auto* layer = makeLayer (100.0f, nullptr);
+    ASSERT_NE (dynamic_cast<SimpleShapeRenderer*> (layer->renderer.get()), nullptr);
+    draw (*layer);
+    expectNear (at ((int) centre.x, (int) centre.y), { 0.5f, 0.5f, 0.5f, 1.0f }, "centre");
+    expectNear (atDistance (100.0f, 0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outline");
+    EXPECT_EQ (atDistance (100.0f, 7.0f).a, 0.0f) << "background";
+}
+
+} // namespace shapeRendererGLTest
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, TheDebugRendererShowsWhereTheOutlineStartsAndEndsOverTheWholeTarget)
+{
+    auto* renderer = makeRenderer<DebugShapeRenderer> ("DebugShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    dynamic_cast<qel::Enumeration&> (*renderer->findVariable ("mode")).setValue (DebugShapeColorizerMode::edgeGradient);
+    EXPECT_EQ (dynamic_cast<DebugShapeColorizer*> (renderer->getColorizer())->mode.getValue(), DebugShapeColorizerMode::edgeGradient);
+    draw (*layer);
+    // Pixel centres one pixel either side of the outline's start, 120 pixels right of the centre.
+    expectNear (at (248, 129), { 0.0f, 0.0f, 1.0f, 1.0f }, "start");
+    expectNear (at (248, 127), { 1.0f, 0.0f, 0.0f, 1.0f }, "end");
+    expectNear (at (128, 250), { 0.25f, 0.25f, 0.25f, 1.0f }, "a quarter along", 0.01f);
+    expectNear (at (2, 2), glm::vec4 (at (2, 2).r, at (2, 2).r, at (2, 2).r, 1.0f), "far corner");
+}
+} // namespace shapeRendererGLTest
+
+#include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, ARenderersExpandAndAnnularModifiersGrowTheDiscAndRingItsOutline)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    renderer->stroke.enabled.setValue (false);
+    renderer->fill.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    auto* layer = makeLayer (50.0f, renderer);
+    auto* expand = static_cast<ExpandShapeModifier*> (qel::findClassByName ("ExpandShapeModifier")->createObject (nullptr));
+    expand->activation.setValue (qel::ActivationState::active);
+    renderer->modifiers.append (expand, true);
+    draw (*layer);
+    // Distances from the disc of 50: the expanded one reaches 60.
+    EXPECT_EQ (atDistance (50.0f, 8.0f).a, 1.0f);
+    EXPECT_EQ (atDistance (50.0f, 12.0f).a, 0.0f);
+    expand->expand.radius.setValue (-60.0);
+    draw (*layer);
+    EXPECT_EQ (at ((int) centre.x, (int) centre.y).a, 0.0f);
+
+    renderer->modifiers.clear (true);
+    auto* annular = static_cast<AnnularShapeModifier*> (qel::findClassByName ("AnnularShapeModifier")->createObject (nullptr));
+    annular->activation.setValue (qel::ActivationState::active);
+    annular->annular.radius.setValue (5.0);
+    renderer->modifiers.append (annular, true);
+    draw (*layer);
+    for (float sd : { -3.0f, 0.0f, 3.0f })
+        EXPECT_EQ (atDistance (50.0f, sd).a, 1.0f) << sd;
+    for (float sd : { -7.0f, 7.0f, -30.0f })
+        EXPECT_EQ (atDistance (50.0f, sd).a, 0.0f) << sd;
+}
+} // namespace shapeRendererGLTest
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, TheFillRendererFeathersItsTextureInsideTheOutline)
+{
+    auto* renderer = makeRenderer<FillShapeRenderer> ("FillShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    renderer->enableAntiAliasing.setValue (false);
+    draw (*layer);
+    expectNear (atDistance (100.0f, 0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "on the outline without feather");
+    EXPECT_EQ (atDistance (100.0f, 1.0f).a, 0.0f);
+
+    renderer->feather.enabled.setValue (true);
+    draw (*layer);
+    EXPECT_NEAR (atDistance (100.0f, -5.0f).a, 0.25f, 0.01f);
+    EXPECT_NEAR (atDistance (100.0f, -12.0f).a, 1.0f, 0.01f);
+    EXPECT_EQ (atDistance (100.0f, 0.0f).a, 0.0f);
+}
+} // namespace shapeRendererGLTest
