@@ -104,7 +104,7 @@ double MidiClockDevice::getReceivedTime()
         k = std::min (countLeadingPieces(), 7);
     }
     const int q = timeBase.getDenominator();
-    const double rate = q == 0 ? 0.0 : (double) ((float) timeBase.getNumerator() / (float) q);
+    const double rate = q == 0 ? 0.0 : (double) timeBase.getNumerator() / (double) q;
     if (k > 0 && rate > 0.0)
         received += k * 0.25 / rate;
     return std::max (received, 0.0);
