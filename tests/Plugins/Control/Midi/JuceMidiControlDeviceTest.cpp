@@ -181,14 +181,31 @@ TEST_F (MidiPortDevices, AMidoControllerDrivesARealThroughToPercentage)
     owner->deinitializeForRendering();
 }
 
-TEST (MidiPortsOfTheMachine, WithoutASequencerTheListIsEmptyAndPortsDoNotOpen)
+TEST_F (MidiPortDevices, WithoutASequencerTheListIsEmptyAndPortsDoNotOpen)
 {
     if (juce::File ("/dev/snd/seq").exists())
         GTEST_SKIP() << "this machine has an ALSA sequencer: the virtual-port test covers it";
-    auto& ports = vimor::MidiPorts::get();
-    EXPECT_EQ (ports.getInputs().size(), 0);
-    EXPECT_EQ (ports.getOutputs().size(), 0);
-    EXPECT_EQ (ports.openOutput ("128:0"), nullptr);
+    auto* testPorts = vimor::MidiPorts::install (nullptr); // JUCE's ports
+    auto& machine = vimor::MidiPorts::get();
+    EXPECT_EQ (machine.getInputs().size(), 0);
+    EXPECT_EQ (machine.getOutputs().size(), 0);
+    EXPECT_EQ (machine.openOutput ("128:0"), nullptr);
+
+    elementTestSupport::Holder<vimor::JuceMidiControlDeviceFactory> factory;
+    std::vector<vimor::DeviceIdentifier*> found;
+    juce::String error;
+    EXPECT_TRUE (factory->collectIdentifiers (nullptr, found, error));
+    EXPECT_TRUE (found.empty());
+    EXPECT_TRUE (error.isEmpty()) << error;
+
+    elementTestSupport::Holder<vimor::JuceMidiControlDevice> device;
+    auto* id = make<vimor::JuceMidiControlDeviceIdentifier>();
+    id->inName.setValue ("128:0", false);
+    id->outName.setValue ("128:0", false);
+    device->identifier.set (id, false);
+    EXPECT_FALSE (device->initialize());
+    EXPECT_EQ (device->status.getMessage(), "no i/o");
+    vimor::MidiPorts::install (testPorts);
 }
 
 TEST (MidiPortsOfTheMachine, AVirtualPortReachesTheDeviceThroughTheSequencer)

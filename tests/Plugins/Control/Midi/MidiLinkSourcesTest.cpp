@@ -261,6 +261,15 @@ TEST_F (MidiKeyboardShapes, EachKeyOfTheRangeIsTheEnvelopeOfItsNote)
     EXPECT_EQ ((int) samples().size(), 108 - 60 + 1);
 }
 
+TEST_F (MidiKeyboardShapes, AShapeWithoutDeviceIsInvalid)
+{
+    qel::SuccessStatus status;
+    EXPECT_TRUE (shape->checkValidity (status)) << status.getMessage();
+    shape->device.clearSelection();
+    EXPECT_FALSE (shape->checkValidity (status));
+    EXPECT_TRUE (status.getMessage().startsWith ("No selected ")) << status.getMessage();
+}
+
 TEST_F (MidiKeyboardShapes, NotesFromThePortsThreadWhileFramesFillTheBuffer)
 {
     // Run under ThreadSanitizer to check the hand-over of the note records.
