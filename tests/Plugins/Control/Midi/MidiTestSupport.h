@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace midiTestSupport
@@ -68,6 +69,13 @@ public:
         return changed.wait_for (lock, timeout, [this] { return queue.empty() && ! delivering; });
     }
 
+    /** The latest a message with a due time was delivered, since the last call; resets it. */
+    Clock::duration takeMaxLateness()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return std::exchange (maxLateness, Clock::duration());
+    }
+
     bool isStarted()
     {
         const std::lock_guard<std::mutex> lock (mutex);
@@ -98,6 +106,8 @@ private:
             }
             auto item = std::move (queue.front());
             queue.pop_front();
+            if (due != Clock::time_point())
+                maxLateness = std::max (maxLateness, Clock::now() - due);
             delivering = true;
             lock.unlock();
             callback.handleIncomingMidiMessage (nullptr, item.message);
@@ -114,6 +124,7 @@ private:
     std::condition_variable changed;
     std::deque<Item> queue;
     bool started = false, delivering = false, quit = false;
+    Clock::duration maxLateness {};
     std::thread thread;
 };
 

@@ -75,8 +75,11 @@ protected:
     {
         double worst = 0.0;
         auto& frame = engine->renderingContext.frameInformation;
+        auto previous = Clock::now();
         while (! ports.lastInput->waitUntilDelivered (std::chrono::milliseconds (5)))
         {
+            maxFrameGap = std::max (maxFrameGap, Clock::now() - previous);
+            previous = Clock::now();
             // The code sent last before the frame: one arriving during the update is compared at
             // the next frame.
             double sent = -1.0;
@@ -94,6 +97,15 @@ protected:
         return worst;
     }
 
+    /** 150 ms without a message, then a frame: the clock stops. */
+    void silence()
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (1000 + (int) std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start).count(), 1000.0);
+        engine->updateDevices (frame);
+    }
+
     juce::StringArray stops()
     {
         juce::StringArray found;
@@ -109,6 +121,17 @@ protected:
     std::vector<Code> codes;
     Clock::time_point lastCodeAt;
     juce::String skipReason;
+    Clock::duration maxFrameGap {};
+
+    /** Whether the machine kept time: frames and messages at most 25 ms late. A loaded machine
+        that stalls the threads longer makes silences the clock rightly stops on. */
+    bool keptTime()
+    {
+        const auto limit = std::chrono::milliseconds (25);
+        const bool kept = maxFrameGap < limit && ports.lastInput->takeMaxLateness() < limit;
+        maxFrameGap = {};
+        return kept;
+    }
 };
 
 TEST_F (MidiTimeCode, StreamsAtEveryRateSynchroniseAtOnceAndPlayToTheEnd)
@@ -124,10 +147,20 @@ TEST_F (MidiTimeCode, StreamsAtEveryRateSynchroniseAtOnceAndPlayToTheEnd)
         const auto messages = stream (rate.code, rate.frameCount, 1, 5.0);
         if (skipReason.isNotEmpty())
             GTEST_SKIP() << skipReason;
-        codes.clear();
-        service.reports.clear();
-        schedule (messages, Clock::now() + std::chrono::milliseconds (20), rate.fps, rate.frameCount, 1);
-        const double worst = runFrames();
+        double worst = 0.0;
+        for (int attempt = 0;; ++attempt)
+        {
+            codes.clear();
+            service.reports.clear();
+            keptTime();
+            schedule (messages, Clock::now() + std::chrono::milliseconds (20), rate.fps, rate.frameCount, 1);
+            worst = runFrames();
+            if (keptTime())
+                break;
+            if (attempt == 2)
+                GTEST_SKIP() << "the machine is too loaded to keep MIDI time code at its rate";
+            silence();
+        }
 
         ASSERT_EQ (codes.size(), messages.size() / 8) << rate.fps;
         EXPECT_FALSE (codes[0].synchronized) << rate.fps;
@@ -144,13 +177,7 @@ TEST_F (MidiTimeCode, StreamsAtEveryRateSynchroniseAtOnceAndPlayToTheEnd)
         EXPECT_EQ (clock->timeBase.toString(), juce::StringArray ({ "24/1", "25/1", "2997/100", "30/1" })[rate.code]);
         EXPECT_TRUE (clock->playing.getValue()) << rate.fps;
 
-        // Silence stops the clock before the next stream.
-        const auto quiet = Clock::now() + std::chrono::milliseconds (150);
-        while (Clock::now() < quiet)
-            runFrames(), std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        auto& frame = engine->renderingContext.frameInformation;
-        frame.setFrame (1000 + (int) std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start).count(), 1000.0);
-        engine->updateDevices (frame);
+        silence();
         EXPECT_FALSE (clock->playing.getValue());
     }
 }
@@ -185,6 +212,8 @@ TEST_F (MidiTimeCode, AGapOrAJumpStopsTheClockUntilItSynchronisesAgain)
     }
     schedule (second, at, 25.0, 25, 2);
     runFrames();
+    if (! keptTime())
+        GTEST_SKIP() << "the machine is too loaded to keep MIDI time code at its rate";
 
     ASSERT_EQ (codes.size(), 35u + 15u);
     EXPECT_TRUE (codes[19].synchronized);
