@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/ControlPJLinkLibrary.h"
+#include "Plugins/Control/Midi/ControlMidiLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 
@@ -13,6 +14,9 @@ ControlLibrary::ControlLibrary()
 {
     qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
+    addChildLibrary (new EmptyControlLibrary ("Keyboard"));
+    addChildLibrary (new ControlMidiLibrary());
+    addChildLibrary (new EmptyControlLibrary ("Osc"));
     addChildLibrary (new ControlPJLinkLibrary());
     addChildLibrary (new ControlClockLibrary());
     addChildLibrary (new ControlVideoOutputLibrary());
@@ -20,7 +24,7 @@ ControlLibrary::ControlLibrary()
 
 ControlLibrary::~ControlLibrary()
 {
-    for (const char* name : { "VideoOutput", "Clock", "PJLink" })
+    for (const char* name : { "VideoOutput", "Clock", "PJLink", "Osc", "Midi", "Keyboard" })
         removeChildLibrary (name);
     const auto classes = getClasses();
     for (auto it = classes.rbegin(); it != classes.rend(); ++it)

@@ -8,7 +8,7 @@ namespace vimor
 /**
     The control plugin's root library "Control": registers the network device identifiers
     (LocalNetworkAddressDeviceIdentifier, then SocketDeviceIdentifier) and adds the child
-    libraries "PJLink" and "VideoOutput", in that order. Destruction removes the children by
+    libraries "Keyboard", "Midi", "Osc", "PJLink", "Clock" and "VideoOutput", in that order. Destruction removes the children by
     name, last first, then the two classes.
 */
 class ControlLibrary : public qel::Library

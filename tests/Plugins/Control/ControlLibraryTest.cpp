@@ -40,8 +40,9 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
         names.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     for (auto* child : library->getChildLibraries())
         names.add (child->getName());
-    EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier PJLink Clock VideoOutput");
-    EXPECT_TRUE (library->findChildLibrary ("PJLink")->getClasses().empty());
+    EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier Keyboard Midi Osc PJLink Clock VideoOutput");
+    for (const char* empty : { "Keyboard", "Osc", "PJLink" })
+        EXPECT_TRUE (library->findChildLibrary (empty)->getClasses().empty()) << empty;
 
     for (auto* cls : library->getClasses())
     {

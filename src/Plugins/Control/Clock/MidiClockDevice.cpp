@@ -31,7 +31,14 @@ juce::String MidiClockDeviceIdentifier::toString() const
 //==============================================================================
 MidiClockDevice::MidiClockDevice()
 {
-    pieces.fill (-1);
+    clearPieces();
+}
+
+void MidiClockDevice::clearPieces()
+{
+    for (auto& piece : pieces)
+        piece.store (-1);
+    waitingForFirstQuarterFrame = true;
 }
 
 MidiClockDevice::~MidiClockDevice()
@@ -88,7 +95,7 @@ void MidiClockDevice::update (FrameInformation& frame)
 int MidiClockDevice::countLeadingPieces() const
 {
     int count = 0;
-    while (count < 8 && pieces[(size_t) count] >= 0)
+    while (count < 8 && pieces[(size_t) count].load() >= 0)
         ++count;
     return count;
 }
@@ -96,15 +103,11 @@ int MidiClockDevice::countLeadingPieces() const
 double MidiClockDevice::getReceivedTime()
 {
     double received = StreamClockDevice::getReceivedTime();
-    int k = 0;
-    {
-        const juce::ScopedLock lock (pieceLock);
-        if (lastWasFullFrame)
-            return received;
-        k = std::min (countLeadingPieces(), 7);
-    }
+    if (lastWasFullFrame)
+        return received;
+    const int k = std::min (countLeadingPieces(), 7);
     const int q = timeBase.getDenominator();
-    const double rate = q == 0 ? 0.0 : (double) ((float) timeBase.getNumerator() / (float) q);
+    const double rate = q == 0 ? 0.0 : (double) timeBase.getNumerator() / (double) q;
     if (k > 0 && rate > 0.0)
         received += k * 0.25 / rate;
     return std::max (received, 0.0);
@@ -117,9 +120,7 @@ double MidiClockDevice::getFramesPerReception()
 
 void MidiClockDevice::onSynchronizationReset()
 {
-    const juce::ScopedLock lock (pieceLock);
-    pieces.fill (-1);
-    waitingForFirstQuarterFrame = true;
+    clearPieces();
 }
 
 void MidiClockDevice::decode (int hours, int minutes, int seconds, int frames, int rateCode, bool fullFrame)
@@ -128,14 +129,8 @@ void MidiClockDevice::decode (int hours, int minutes, int seconds, int frames, i
     const double time = (double) (hours * 3600 + minutes * 60 + seconds) + (double) frames / fps;
     int numerator = 0, denominator = 1;
     qel::Rational ((int) std::floor (fps * 100.0), 100).getReduced (numerator, denominator);
-    // The pieces are reset before the time is handed on: the stream clock's locks are taken by
-    // the rendering thread before the piece lock, so the MIDI thread never holds both.
-    {
-        const juce::ScopedLock lock (pieceLock);
-        lastWasFullFrame = fullFrame;
-        pieces.fill (-1);
-        waitingForFirstQuarterFrame = true;
-    }
+    lastWasFullFrame = fullFrame;
+    clearPieces();
     receiveTime (time);
     setReceivedTimeBase (numerator, denominator);
 }
@@ -150,25 +145,22 @@ void MidiClockDevice::handleIncomingMidiMessage (juce::MidiInput*, const juce::M
     {
         const int d = raw[1];
         const int n = d >> 4, v = d & 0x0F;
-        std::array<int, 8> p;
+        if (n > 7)
         {
-            const juce::ScopedLock lock (pieceLock);
-            if (n > 7)
-            {
-                setPendingMessage ("Invalid sequence number");
-                return;
-            }
-            if (waitingForFirstQuarterFrame && n != 0)
-            {
-                setPendingMessage ("Invalid sequence number while waiting first quarter frame");
-                return;
-            }
-            waitingForFirstQuarterFrame = false;
-            pieces[(size_t) n] = v;
-            if (countLeadingPieces() < 8)
-                return;
-            p = pieces;
+            setPendingMessage ("Invalid sequence number");
+            return;
         }
+        if (waitingForFirstQuarterFrame && n != 0)
+        {
+            setPendingMessage ("Invalid sequence number while waiting first quarter frame");
+            return;
+        }
+        waitingForFirstQuarterFrame = false;
+        pieces[(size_t) n] = v;
+        std::array<int, 8> p;
+        for (size_t i = 0; i < 8; ++i)
+            if ((p[i] = pieces[i].load()) < 0)
+                return;
         decode ((p[7] & 1) * 16 + p[6], p[5] * 16 + p[4], p[3] * 16 + p[2], p[1] * 16 + p[0], (p[7] >> 1) & 3, false);
         return;
     }

@@ -10,6 +10,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <array>
+#include <atomic>
 
 namespace vimor
 {
@@ -39,8 +40,8 @@ public:
     Between complete time codes each quarter frame received advances the time by a quarter frame.
 
     Threads: handleIncomingMidiMessage runs on the MIDI thread (under the MIDI device's listener
-    lock); the quarter-frame pieces are guarded by a lock of the clock's own, never held while the
-    stream clock's locks are taken.
+    lock); the quarter-frame pieces and flags are atomics, read by the rendering thread and reset
+    by either thread.
 */
 class MidiClockDevice : public StreamClockDevice, public juce::MidiInputCallback
 {
@@ -81,11 +82,12 @@ private:
     void checkSelection();
     int countLeadingPieces() const;
 
+    void clearPieces();
+
     qel::WeakPointer<MidiControlDevice> listenedDevice;
-    juce::CriticalSection pieceLock;
-    bool lastWasFullFrame = false;
-    std::array<int, 8> pieces;
-    bool waitingForFirstQuarterFrame = true;
+    std::atomic<bool> lastWasFullFrame { false };
+    std::array<std::atomic<int>, 8> pieces;
+    std::atomic<bool> waitingForFirstQuarterFrame { true };
 };
 
 /** Makes MIDI time code clocks, one identifier per MIDI control device of the configuration. */

@@ -49,7 +49,7 @@ void StreamClockDevice::onSynchronizationReset() {}
 double StreamClockDevice::getRate() const
 {
     const int q = timeBase.getDenominator();
-    return q == 0 ? 0.0 : (double) ((float) timeBase.getNumerator() / (float) q);
+    return q == 0 ? 0.0 : (double) timeBase.getNumerator() / (double) q;
 }
 
 bool StreamClockDevice::isSynchronized()
@@ -90,7 +90,8 @@ void StreamClockDevice::receiveTime (double seconds)
         previous = receivedTime;
     }
     const double expected = getFramesPerReception() / getRate() + previous;
-    const bool inSequence = std::isfinite (expected) && seconds == expected;
+    // Time codes are sums of frames / rate that rarely match the expected time to the last bit.
+    const bool inSequence = std::isfinite (expected) && std::abs (seconds - expected) <= sequenceTolerance;
     const double now = getEngineTime (this);
     if (! isSynchronized() && inSequence)
     {

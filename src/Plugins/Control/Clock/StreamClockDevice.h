@@ -58,14 +58,17 @@ public:
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** A time stamp, in seconds (receiving thread): synchronises on a time stamp that follows
-        the previous one by exactly getFramesPerReception frames; a strict clock drops the
-        synchronisation on any other. */
+        the previous one by getFramesPerReception frames, within sequenceTolerance; a strict
+        clock drops the synchronisation on any other. */
     void receiveTime (double seconds);
     /** The time base of the time stamps (receiving thread); timeBase takes it at the next update. */
     void setReceivedTimeBase (int numerator, int denominator);
     /** A reception problem to report at the next update (receiving thread); replaces one not yet
         reported. */
     void setPendingMessage (const juce::String& text);
+    /** How far, in seconds, a time stamp may lie from the expected one and still follow it. */
+    static constexpr double sequenceTolerance = 1.0e-6;
+
     /** Whether the clock runs synchronised with its source. */
     bool isSynchronized();
 

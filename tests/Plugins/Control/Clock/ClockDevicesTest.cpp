@@ -301,12 +301,12 @@ protected:
     TestStreamClock* clock = nullptr;
 };
 
-TEST_F (StreamClocks, TwoTimeStampsExactlyOneFrameApartSynchroniseTheClock)
+TEST_F (StreamClocks, TwoTimeStampsOneFrameApartSynchroniseTheClock)
 {
     ASSERT_EQ (clock->timeBase.getNumerator(), 25);
     clock->receiveTime (2.0);
     const double expected = 1.0 / 25.0 + 2.0;
-    clock->receiveTime (std::nextafter (expected, 3.0)); // one bit off
+    clock->receiveTime (expected + 1.5e-6); // more than a microsecond off
     EXPECT_FALSE (clock->isSynchronized());
     const double synchronized = synchronizeAt (3.0);
     EXPECT_TRUE (clock->isSynchronized());
@@ -327,6 +327,35 @@ TEST_F (StreamClocks, TwoTimeStampsExactlyOneFrameApartSynchroniseTheClock)
     at (1040);
     EXPECT_FALSE (clock->playing.getValue());
     EXPECT_NEAR (clock->time.getValue(), 10.1, 1e-9); // the received time while unsynchronised
+}
+
+TEST_F (StreamClocks, TimeCodesOfEveryRateFollowEachOtherDespiteRounding)
+{
+    // Time codes are whole seconds plus frames / rate: consecutive ones rarely differ by exactly
+    // one frame period in doubles, and 29.97 is not a float.
+    struct Rate
+    {
+        int p, q;
+        double fps;
+    };
+    for (const auto rate : { Rate { 24, 1, 24.0 }, Rate { 25, 1, 25.0 }, Rate { 2997, 100, 29.97 }, Rate { 30, 1, 30.0 } })
+    {
+        clock->setReceivedTimeBase (rate.p, rate.q);
+        at (1000);
+        const int framesPerSecond = (int) std::ceil (rate.fps);
+        int failures = 0;
+        auto code = [&] (int n) { return (double) (n / framesPerSecond) + (double) (n % framesPerSecond) / rate.fps; };
+        for (int n = 2 * 3600 * framesPerSecond; n < 2 * 3600 * framesPerSecond + 2000; n += 1)
+        {
+            if (rate.q != 1 && n % framesPerSecond == framesPerSecond - 1)
+                continue; // at 29.97 the next second starts on a whole second, not a period later
+            clock->receiveTime (code (n));
+            clock->receiveTime (code (n + 1));
+            failures += clock->isSynchronized() ? 0 : 1;
+            clock->resyncNow.trig();
+        }
+        EXPECT_EQ (failures, 0) << rate.fps;
+    }
 }
 
 TEST_F (StreamClocks, SilenceAndDisagreementStopTheClock)

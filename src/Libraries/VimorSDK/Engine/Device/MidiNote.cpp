@@ -107,10 +107,12 @@ float ADSREnvelope::computeLevel (ADSRState::Value state, float t, float release
 {
     switch (state)
     {
-        case ADSRState::attack: return t / (float) attack.getValue();
-        case ADSRState::decay: return t / (float) decay.getValue() * ((float) sustainLevel.getValue() - 1.0f) + 1.0f;
+        // A phase of no length is at its end value.
+        case ADSRState::attack: return attack.getValue() > 0.0 ? t / (float) attack.getValue() : 1.0f;
+        case ADSRState::decay:
+            return decay.getValue() > 0.0 ? t / (float) decay.getValue() * ((float) sustainLevel.getValue() - 1.0f) + 1.0f : (float) sustainLevel.getValue();
         case ADSRState::sustain: return (float) sustainLevel.getValue();
-        case ADSRState::release: return t / (float) release.getValue() * (0.0f - releaseStartLevel) + releaseStartLevel;
+        case ADSRState::release: return release.getValue() > 0.0 ? t / (float) release.getValue() * (0.0f - releaseStartLevel) + releaseStartLevel : 0.0f;
         case ADSRState::noteOff:
         default: return 0.0f;
     }

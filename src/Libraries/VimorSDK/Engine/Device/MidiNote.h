@@ -92,7 +92,8 @@ public:
 
     /** The level t seconds into the state, not clamped: attack t / attack, decay
         t / decay × (sustain − 1) + 1, sustain the sustain level, release
-        t / release × (0 − start) + start; 0 otherwise. */
+        t / release × (0 − start) + start; 0 otherwise. A phase of length 0 gives its end
+        value (1, the sustain level, 0). */
     float computeLevel (ADSRState::Value state, float t, float releaseStartLevel) const;
 
     /** The rise time. */

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+namespace vimor
+{
+/** The control plugin's child library "Midi": the MIDI port device, its identifier and factory,
+    the MIDI time code rates, the MIDI note link sources and the MIDI keyboard shape. */
+class ControlMidiLibrary : public qel::Library
+{
+public:
+    /** Declares the classes. */
+    ControlMidiLibrary();
+    /** Removes them, last first. */
+    ~ControlMidiLibrary() override;
+    /** "Midi". */
+    juce::String getName() const override;
+};
+
+/** A child library of the control plugin that registers no class yet. */
+class EmptyControlLibrary : public qel::Library
+{
+public:
+    /** A library of that name. */
+    explicit EmptyControlLibrary (const juce::String& libraryName) : name (libraryName) {}
+    /** Its name. */
+    juce::String getName() const override { return name; }
+
+private:
+    juce::String name;
+};
+
+} // namespace vimor
