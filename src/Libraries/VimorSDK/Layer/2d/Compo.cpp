@@ -283,7 +283,8 @@ void Compo::setDepthProjection (DepthMap& depthMap, Camera& camera)
     auto* map = dynamic_cast<Sampler2dDepthMap*> (&depthMap);
     if (map == nullptr || map->sampler.getPixelBuffer() == nullptr)
         return;
-    const auto projection = camera.getProjectionMatrix();
+    // Depth maps are read at texture coordinates (the unit square, y down), not in clip space.
+    const auto projection = ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * camera.getProjectionMatrix();
     map->projectionMatrix.setMatrix (projection);
     map->inverseProjectionMatrix.setMatrix (compoLoading::inverseOrIdentity (projection));
 }

@@ -65,7 +65,8 @@ public:
     CompoVideoRasterizer& getRasterizer() noexcept { return rasterizer; }
     /** The nearest composition above element (its parent when it is one); null. */
     static Compo* findEnclosingCompo (const qel::Object& object);
-    /** When depthMap holds a texture: its projection becomes camera's, with the inverse. */
+    /** When depthMap holds a texture: its projection becomes camera's carried on to texture
+        coordinates (x and y in [0, 1], y down), with the inverse. */
     static void setDepthProjection (DepthMap& depthMap, Camera& camera);
     /** The picture the composition publishes from what its rasterizer drew (and its depth map,
         which may be null): the drawn picture itself here. */

@@ -391,7 +391,7 @@ TEST_F (CompoGLTest, ACompositionHeldByAVariableDeclaringIgnoreGammaIsReadWithou
     }
 }
 
-TEST_F (CompoGLTest, ADepthMapCarriesTheCurrentCamerasProjectionAndItsInverse)
+TEST_F (CompoGLTest, ADepthMapCarriesTheCurrentCamerasProjectionToTextureCoordinatesAndItsInverse)
 {
     auto* flat = newCompo (8, 8);
     flat->renderables.append (makeColorLayer ({ 1, 0, 0, 1 }), true);
@@ -405,15 +405,28 @@ TEST_F (CompoGLTest, ADepthMapCarriesTheCurrentCamerasProjectionAndItsInverse)
     EXPECT_EQ (flat->getDepthMap(), nullptr) << "nothing writes depth";
     ASSERT_NE (deep->getTexture(), nullptr);
     ASSERT_NE (cache.getRasterizedTexture (&deep->rasterizer, false, false), nullptr);
-    const auto projection = deep->getCurrentCamera().getProjectionMatrix();
+    const auto clip = deep->getCurrentCamera().getProjectionMatrix();
+    // A view-space point, where the camera puts it in clip space, and so at which texture
+    // coordinate (y down) and stored depth its map holds it.
+    const glm::vec4 point (0.3f, -0.2f, -5.0f, 1.0f);
+    const glm::vec4 projected = clip * point;
+    const glm::vec3 ndc = glm::vec3 (projected) / projected.w;
+    const glm::vec2 uv ((ndc.x + 1.0f) * 0.5f, (1.0f - ndc.y) * 0.5f);
     for (auto* map : { deep->getDepthMap(), static_cast<vimor::DepthMap*> (&cache.getInfo (deep->rasterizer).frameBufferRenderer.getPublishedDepthMap()) })
     {
         ASSERT_NE (map, nullptr);
-        EXPECT_EQ (map->projectionMatrix.getMatrix(), projection);
-        const glm::mat4 product = map->inverseProjectionMatrix.getMatrix() * projection;
+        const glm::mat4 projection = map->projectionMatrix.getMatrix(), inverse = map->inverseProjectionMatrix.getMatrix();
+        const glm::mat4 product = inverse * projection;
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
                 EXPECT_NEAR (product[c][r], c == r ? 1.0f : 0.0f, 1e-5f);
+        const glm::vec4 mapped = projection * point;
+        EXPECT_NEAR (mapped.x / mapped.w, uv.x, 1e-5f);
+        EXPECT_NEAR (mapped.y / mapped.w, uv.y, 1e-5f);
+        // What the depth map's shader does to rebuild the position at a texture coordinate.
+        const glm::vec4 rebuilt = inverse * glm::vec4 (uv, ndc.z, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR (rebuilt[i] / rebuilt.w, point[i], 1e-3f) << "component " << i;
     }
 }
 

@@ -2,16 +2,20 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/_2dLayersModifierStylizeLibrary.h"
 
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/AmbientOcclusionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SparklesModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 namespace vimor
 {
 _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
 {
-    // The ambient occlusion rows come first and the sparkles rows before pixelate, as they are built.
+    qel::declareClass<AmbientOcclusionTexture> (*this, "AmbientOcclusionTexture", "LeafTexture");
+    qel::declareClass<AmbientOcclusionBlurMergerTexture> (*this, "AmbientOcclusionBlurMergerTexture", "ModifiedTexture");
+    declareViewingModifierClass<AmbientOcclusionLayerModifier> (*this, "AmbientOcclusionLayerModifier", "LayerModifier");
     qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
     qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
@@ -27,6 +31,10 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
                                                                    "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
     qel::declareClass<TilesModifiedTexture> (*this, "TilesModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<TilesLayerModifier> (*this, "TilesLayerModifier", "ModifiedTextureLayerModifier(TilesModifiedTexture)");
+    qel::declareClass<SparklesGeometryShader> (*this, "SparklesGeometryShader", "GeometryShader");
+    qel::declareClass<SparklesFragmentColorShader> (*this, "SparklesFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<SparklesFinalTexture> (*this, "SparklesFinalTexture", "Texture");
+    declareViewingModifierClass<SparklesLayerModifier> (*this, "SparklesLayerModifier", "LayerModifier");
     qel::declareEnumeration<PixelateMode> (*this, "PixelateMode");
     qel::declareClass<PixelateModifiedTexture> (*this, "PixelateModifiedTexture", "ModifiedTexture");
     qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");

@@ -3,12 +3,15 @@
 // references that apply their kernels to the same analytic picture.
 #include "../ModifierGLTestSupport.h"
 
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+#include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace stylizeGLTest
 {
@@ -652,6 +655,169 @@ TEST_F (StylizeGLTest, AMaskOfZeroReturnsTheInputExactly)
         expectPixels (
             *node, size, size, [] (double u, double v) { return neighbour (u, v, 0, 0); }, name, 1e-6);
         EXPECT_EQ (modifier->modify ({ nullptr, nullptr, nullptr }), nullptr) << name << " without input";
+    }
+}
+
+//==============================================================================
+// Against OpenCV: FilterReferences/ holds a picture and its cv2.filter2D with each kernel (see
+// its README.txt).
+class StylizeFilterReferenceGLTest : public StylizeGLTest
+{
+protected:
+    static constexpr int side = 32;
+    using Image = std::vector<Rgba>;
+
+    static juce::File folder() { return juce::File (__FILE__).getSiblingFile ("FilterReferences"); }
+
+    /** A .f32 reference: side × side RGBA floats, rows from the top. */
+    static Image reference (const char* name)
+    {
+        std::ifstream in (folder().getChildFile (name).getFullPathName().toStdString(), std::ios::binary);
+        std::vector<float> values ((size_t) (side * side * 4));
+        in.read (reinterpret_cast<char*> (values.data()), (std::streamsize) (values.size() * sizeof (float)));
+        EXPECT_TRUE (in.good()) << name;
+        Image image ((size_t) (side * side));
+        for (size_t i = 0; i < image.size(); ++i)
+            for (size_t c = 0; c < 4; ++c)
+                image[i][c] = values[i * 4 + c];
+        return image;
+    }
+
+    /** The picture, uploaded as RGBA 32-bit floats through an owned image generator. */
+    vimor::Texture* upload()
+    {
+        const auto png = juce::ImageFileFormat::loadFrom (folder().getChildFile ("FilterSource.png"));
+        EXPECT_TRUE (png.isValid());
+        EXPECT_EQ (png.getWidth(), side);
+        if (! png.isValid())
+            return nullptr;
+        source.assign ((size_t) (side * side), Rgba {});
+        graphics::PixelFormat format (graphics::PixelColorSpace::rgba, 0, graphics::PixelSubSampling::none, qel::BufferComponentType::float32,
+                                      graphics::PixelCompression::none);
+        auto* image = new graphics::OwnedColor2dBuffer (format, side, side);
+        auto* floats = static_cast<float*> (image->lockForWriting());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+            {
+                const auto c = png.getPixelAt (x, y);
+                const Rgba rgba { c.getRed() / 255.0, c.getGreen() / 255.0, c.getBlue() / 255.0, 1.0 };
+                source[(size_t) (y * side + x)] = rgba;
+                for (size_t k = 0; k < 4; ++k)
+                    floats[(y * side + x) * 4 + (int) k] = (float) rgba[k];
+            }
+        image->unlockForWriting (floats);
+        auto* generator = make<vimor::OwnedImageLayerGenerator> ("OwnedImageLayerGenerator");
+        if (generator == nullptr)
+            return nullptr;
+        generator->mipMapping.setValue (false);
+        generator->setImage (image);
+        EXPECT_TRUE (generator->preload());
+        return generator->getExternalTexture();
+    }
+
+    static bool edge (double u, double v) { return u < 1.0 / side || u > 1.0 - 1.0 / side || v < 1.0 / side || v > 1.0 - 1.0 / side; }
+    static size_t at (double u, double v) { return (size_t) ((int) (v * side) * side + (int) (u * side)); }
+
+    template <class Modifier>
+    vimor::Texture* modifiedAtOnePixel (Modifier& modifier, vimor::Texture& input)
+    {
+        auto* node = modifier.modify ({ &input, nullptr, nullptr });
+        EXPECT_NE (node, nullptr);
+        if (auto* shader = dynamic_cast<vimor::ModifiedTexture*> (node))
+            if (auto* step = dynamic_cast<vimor::Canvas2dSize*> (shader->findVariable ("size")))
+                setStep (*step, 1.0 / side);
+        return node;
+    }
+
+    Image source;
+};
+
+TEST_F (StylizeFilterReferenceGLTest, SharpenAndEmbossEqualOpenCVsFilter)
+{
+    auto* input = upload();
+    ASSERT_NE (input, nullptr);
+    // The picture itself comes back as uploaded.
+    expectPixels (
+        *input, side, side, [this] (double u, double v) { return source[at (u, v)]; }, "upload", 1e-6);
+
+    auto* sharpen = make<vimor::SharpenLayerModifier> ("SharpenLayerModifier");
+    ASSERT_NE (sharpen, nullptr);
+    for (const bool more : { false, true })
+    {
+        static_cast<vimor::SharpenModifiedTexture*> (sharpen->getShader())->sharpenMore.setValue (more);
+        auto* node = modifiedAtOnePixel (*sharpen, *input);
+        ASSERT_NE (node, nullptr);
+        const auto expected = reference (more ? "SharpenMore.f32" : "Sharpen.f32");
+        expectPixels (
+            *node, side, side,
+            [&] (double u, double v) {
+                auto c = expected[at (u, v)];
+                for (auto& k : c)
+                    k = std::clamp (k, 0.0, 1.0);
+                return c;
+            },
+            more ? "sharpen more" : "sharpen", 1e-4, edge);
+    }
+
+    auto* emboss = make<vimor::EmbossLayerModifier> ("EmbossLayerModifier");
+    ASSERT_NE (emboss, nullptr);
+    for (const int type : { vimor::EmbossModeList::emboss, vimor::EmbossModeList::edgeDetection })
+    {
+        static_cast<vimor::EmbossModifiedTexture*> (emboss->getShader())->type.setValue (type);
+        auto* node = modifiedAtOnePixel (*emboss, *input);
+        ASSERT_NE (node, nullptr);
+        const auto expected = reference (type == vimor::EmbossModeList::emboss ? "Emboss.f32" : "EdgeDetection.f32");
+        // Around mid grey, the alpha kept: (0.5, 0.5, 0.5, a) plus the kernel's response.
+        expectPixels (
+            *node, side, side,
+            [&] (double u, double v) {
+                const auto& k = expected[at (u, v)];
+                return Rgba { 0.5 + k[0], 0.5 + k[1], 0.5 + k[2], 1.0 + k[3] };
+            },
+            type == vimor::EmbossModeList::emboss ? "emboss" : "edge detection", 1e-4, edge);
+    }
+}
+
+TEST_F (StylizeFilterReferenceGLTest, SobelThresholdsOpenCVsGradients)
+{
+    auto* input = upload();
+    ASSERT_NE (input, nullptr);
+    const auto vertical = reference ("SobelVertical.f32"), horizontal = reference ("SobelHorizontal.f32");
+    const auto luminance = [&] (size_t i) {
+        Rgba g {};
+        for (size_t c = 0; c < 3; ++c)
+            g[c] = std::sqrt (vertical[i][c] * vertical[i][c] + horizontal[i][c] * horizontal[i][c]);
+        return luminanceOf (g);
+    };
+    auto* modifier = make<vimor::SobelLayerModifier> ("SobelLayerModifier");
+    ASSERT_NE (modifier, nullptr);
+    auto* shader = static_cast<vimor::SobelModifiedTexture*> (modifier->getShader());
+    shader->threshold.setValue (0.5);
+    shader->edgesColor.setRGBA (0.9, 0.2, 0.1, 0.8);
+    int edges = 0;
+    for (size_t i = 0; i < vertical.size(); ++i)
+        edges += luminance (i) >= 0.5 ? 1 : 0;
+    ASSERT_GT (edges, 20) << "the picture has edges to find";
+    ASSERT_LT (edges, side * side - 20) << "and places without";
+    // Pixels whose gradient lies within rounding of the threshold are left out.
+    const auto skip = [&] (double u, double v) { return edge (u, v) || std::abs (luminance (at (u, v)) - 0.5) < 1e-4; };
+
+    for (const double level : { 0.0, 0.5 })
+    {
+        shader->sourceLevel.setValue (level);
+        auto* node = modifiedAtOnePixel (*modifier, *input);
+        ASSERT_NE (node, nullptr);
+        expectPixels (
+            *node, side, side,
+            [&] (double u, double v) {
+                const Rgba edgeColour { 0.9, 0.2, 0.1, luminance (at (u, v)) < 0.5 ? 0.0 : 0.8 };
+                if (level == 0.0)
+                    return edgeColour;
+                auto faded = source[at (u, v)];
+                faded[3] *= level;
+                return normalOver (faded, edgeColour);
+            },
+            level == 0.0 ? "edges alone" : "edges over the source at half", 1e-4, skip);
     }
 }
 

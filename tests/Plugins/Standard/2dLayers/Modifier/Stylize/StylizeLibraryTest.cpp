@@ -10,9 +10,11 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/AmbientOcclusionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
+#include "Plugins/Standard/2dLayers/Modifier/Stylize/SparklesModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 namespace stylizeLibraryTest
@@ -38,10 +40,11 @@ TEST_F (StylizeLibrary, HoldsItsClassesInOrderAndTheEmbossModes)
         names.add (cls->getName());
         EXPECT_FALSE (cls->isAbstract()) << cls->getName();
     }
-    EXPECT_EQ (names, juce::StringArray ({ "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
+    EXPECT_EQ (names, juce::StringArray ({ "AmbientOcclusionTexture", "AmbientOcclusionBlurMergerTexture", "AmbientOcclusionLayerModifier", "SharpenModifiedTexture", "SharpenLayerModifier", "EmbossModeList", "EmbossModifiedTexture", "EmbossLayerModifier",
                                            "SobelModifiedTexture", "SobelLayerModifier", "RGBSeparateAlphaProcessing", "RGBSeparateModifiedTexture",
                                            "RGBSeparateLayerModifier", "ChromaticAberrationModifiedTexture", "ChromaticAberrationLayerModifier",
-                                           "TilesModifiedTexture", "TilesLayerModifier", "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
+                                           "TilesModifiedTexture", "TilesLayerModifier", "SparklesGeometryShader", "SparklesFragmentColorShader", "SparklesFinalTexture",
+                                           "SparklesLayerModifier", "PixelateMode", "PixelateModifiedTexture", "PixelateLayerModifier" }));
     auto* modes = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("EmbossModeList"));
     ASSERT_NE (modes, nullptr);
     ASSERT_EQ (modes->getNumElements(), 2);
@@ -111,6 +114,101 @@ TEST_F (StylizeLibrary, HostsShowTheirShadersValuesAndSobelItsOwnBlendingModeLas
     ASSERT_NE (reloaded, nullptr) << errors;
     EXPECT_DOUBLE_EQ (static_cast<vimor::SobelModifiedTexture*> (reloaded->getShader())->threshold.getValue(), 0.25) << text;
     EXPECT_EQ (reloaded->blendingMode.getValue(), vimor::BlendingMode::multiply) << text;
+}
+
+TEST_F (StylizeLibrary, AmbientOcclusionShowsItsTexturesValuesWithItsOwnDefaults)
+{
+    Made<vimor::AmbientOcclusionLayerModifier> occlusion ("AmbientOcclusionLayerModifier");
+    EXPECT_EQ (shownNames (*occlusion->getClass()),
+               juce::StringArray ({ "sourceLevel", "quality", "shadowRange", "projectInHemisphere", "radius", "luminance", "complexity", "blurRadius",
+                                    "blurPrecision", "blurComplexity", "color", "blendingMode" }));
+    auto& merger = occlusion->getMergerTexture();
+    auto& texture = occlusion->getOcclusionTexture();
+    EXPECT_EQ (occlusion->findVariable ("sourceLevel"), &merger.sourceLevel) << "the merger's own object";
+    EXPECT_EQ (occlusion->findVariable ("color"), &merger.color);
+    EXPECT_EQ (occlusion->findVariable ("complexity"), &texture.complexity);
+    EXPECT_EQ (occlusion->findVariable ("blendingMode"), &occlusion->blendingMode);
+    EXPECT_DOUBLE_EQ (merger.sourceLevel.getValue(), 1.0);
+    EXPECT_DOUBLE_EQ (merger.blurRadius.getValue(), 0.005);
+    EXPECT_DOUBLE_EQ (merger.blurPrecision.getValue(), 0.3);
+    EXPECT_EQ (merger.blurComplexity.getValue(), 6);
+    EXPECT_EQ (merger.color.getRgba(), (std::array<float, 4> { 0.0f, 0.0f, 0.0f, 0.5f }));
+    EXPECT_DOUBLE_EQ (texture.shadowRange.getBegin(), 0.1);
+    EXPECT_DOUBLE_EQ (texture.shadowRange.getEnd(), 2.1);
+    EXPECT_TRUE (texture.projectInHemisphere.getValue());
+    EXPECT_DOUBLE_EQ (texture.radius.getValue(), 0.5);
+    EXPECT_EQ (texture.complexity.getValue(), 8);
+    EXPECT_EQ (occlusion->blendingMode.getValue(), vimor::BlendingMode::normal);
+    // A bare merger declares no defaults of its own.
+    EXPECT_EQ (qel::findClassByName ("AmbientOcclusionBlurMergerTexture")->getVariableSignature (9)->getAttributes().getState ("default"), nullptr);
+
+    // 1.5 per blur sample, 1, and the input's cost once more than the blur samples.
+    EXPECT_DOUBLE_EQ (merger.getLookupCost(), 1.5 * 6 + 1.0) << "no input";
+    vimor::UniformTexture input;
+    merger.inputTexture.set (&input, true);
+    EXPECT_DOUBLE_EQ (merger.getLookupCost(), 1.5 * 6 + 1.0 + 7.0 * input.getLookupCost());
+    merger.inputTexture.set (nullptr, true);
+
+    // Values set through the modifier travel with it.
+    merger.blurComplexity.setValue (3);
+    texture.radius.setValue (0.25);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    const auto text = qel::toText (*qel::saveObjectToState (*occlusion.object, false));
+    vimortest::Held copy (qel::createObjectFromState (context, qel::State::parse (context, text, "copy"), 1, nullptr));
+    auto* reloaded = dynamic_cast<vimor::AmbientOcclusionLayerModifier*> (copy.object);
+    ASSERT_NE (reloaded, nullptr) << errors;
+    EXPECT_EQ (reloaded->getMergerTexture().blurComplexity.getValue(), 3) << text;
+    EXPECT_DOUBLE_EQ (reloaded->getOcclusionTexture().radius.getValue(), 0.25) << text;
+}
+
+TEST_F (StylizeLibrary, AmbientOcclusionPassesALayerWithoutDepthThrough)
+{
+    Made<vimor::AmbientOcclusionLayerModifier> occlusion ("AmbientOcclusionLayerModifier");
+    TestCanvas canvas (64.0f, 32.0f);
+    vimor::UniformTexture input;
+    EXPECT_EQ (occlusion->modify ({ &input, nullptr, &canvas }), &input);
+    EXPECT_EQ (occlusion->modify ({ nullptr, nullptr, &canvas }), nullptr);
+}
+
+TEST_F (StylizeLibrary, SparklesShowTheirPartsValuesWithTheModifiersDefaults)
+{
+    Made<vimor::SparklesLayerModifier> sparkles ("SparklesLayerModifier");
+    EXPECT_EQ (shownNames (*sparkles->getClass()), juce::StringArray ({ "precision", "attractionIterations", "attractionStep", "intensityThreshold", "size",
+                                                                        "sizeFunction", "lightness", "sourceLevel", "sprites" }));
+    auto& shader = sparkles->getGeometryShader();
+    EXPECT_EQ (sparkles->findVariable ("precision"), &sparkles->getPlane().precision) << "the grid's own object";
+    EXPECT_EQ (sparkles->findVariable ("size"), &shader.size);
+    EXPECT_EQ (sparkles->findVariable ("lightness"), &sparkles->getFragmentShader().lightness);
+    EXPECT_EQ (sparkles->findVariable ("sourceLevel"), &sparkles->getFinalTexture().sourceLevel);
+    EXPECT_EQ (sparkles->getPlane().precision.x.getValue(), 100);
+    EXPECT_EQ (sparkles->getPlane().getNumPoints(), 101u * 101u) << "the grid follows the modifier's precision";
+    EXPECT_EQ (shader.attractionIterations.getValue(), 10);
+    EXPECT_DOUBLE_EQ (shader.attractionStep.getValue(), 0.1);
+    EXPECT_DOUBLE_EQ (shader.intensityThreshold.getValue(), 0.5);
+    EXPECT_DOUBLE_EQ (shader.size.getWidthValue()->getValue(), 1.0) << "one pixel on the modifier, 16 on a bare shader";
+    EXPECT_DOUBLE_EQ (sparkles->getFragmentShader().lightness.getValue(), 1.0);
+    EXPECT_DOUBLE_EQ (sparkles->getFinalTexture().sourceLevel.getValue(), 1.0);
+    ASSERT_EQ (sparkles->sprites.size(), 1);
+    EXPECT_EQ (sparkles->sprites.getElements()[0]->getClass()->getName(), "RadialGradientLayerGenerator");
+    Made<vimor::SparklesGeometryShader> bare ("SparklesGeometryShader");
+    EXPECT_DOUBLE_EQ (bare->size.getWidthValue()->getValue(), 16.0);
+    EXPECT_DOUBLE_EQ (bare->intensityThreshold.getValue(), 0.0);
+
+    // A document may not ask for more than 1000 points per axis.
+    sparkles->getPlane().precision.setPrecision (777, 777, true);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    const auto text = qel::toText (*qel::saveObjectToState (*sparkles.object, false)).replace ("777", "5000");
+    ASSERT_TRUE (text.contains ("5000")) << text;
+    vimortest::Held copy (qel::createObjectFromState (context, qel::State::parse (context, text, "copy"), 1, nullptr));
+    auto* reloaded = dynamic_cast<vimor::SparklesLayerModifier*> (copy.object);
+    ASSERT_NE (reloaded, nullptr) << errors;
+    EXPECT_EQ (reloaded->getPlane().precision.x.getValue(), 1000);
+    EXPECT_EQ (reloaded->getPlane().precision.y.getValue(), 1000);
+    EXPECT_EQ (reloaded->getPlane().getNumPoints(), 1001u * 1001u);
+    sparkles->getPlane().precision.x.setValue (5000);
+    EXPECT_EQ (sparkles->getPlane().precision.x.getValue(), 1000) << "an edit is bounded too";
 }
 
 TEST_F (StylizeLibrary, PixelateSetsItsGridFromTheCanvasEveryModification)
