@@ -15,6 +15,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
@@ -560,7 +561,10 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     qel::declareClass<LensCocFunction> (*this, "LensCocFunction", "CocFunction");
     qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture");
     qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier");
-    // The legacy blur, feedback and legacy depth-of-field rows come here as they are built.
+    // The legacy blur row comes here as it is built.
+    qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
+    qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
+    // The legacy depth-of-field rows come here as they are built.
     qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }

@@ -48,10 +48,10 @@ TEST_F (DepthOfField, TheClassesRegisterAfterTheBlurModifierInOrder)
     const int first = names.indexOf ("BlurV8LayerModifier");
     ASSERT_GE (first, 0);
     juce::StringArray after;
-    for (int i = first + 1; i < std::min (names.size(), first + 8); ++i)
+    for (int i = first + 1; i < std::min (names.size(), first + 10); ++i)
         after.add (names[i]);
     EXPECT_EQ (after, juce::StringArray ({ "CocFunction*", "SimpleCocFunction", "LensCocFunction", "DepthOfFieldV8LayersTexture", "DepthOfFieldV8LayerModifier",
-                                           "AntiAliasingModifiedTexture", "AntiAliasingLayerModifier" }));
+                                           "FeedbackMaskTexture", "FeedbackLayerModifier", "AntiAliasingModifiedTexture", "AntiAliasingLayerModifier" }));
     EXPECT_EQ (qel::findClassByName ("SimpleCocFunction")->getFriendlyName(), "Simple DoF");
     EXPECT_EQ (qel::findClassByName ("LensCocFunction")->getFriendlyName(), "Lens DoF");
     EXPECT_EQ (qel::findClassByName ("DepthOfFieldV8LayerModifier")->getFriendlyName(), "Depth of Field");
