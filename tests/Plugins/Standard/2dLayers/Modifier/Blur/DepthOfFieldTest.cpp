@@ -6,7 +6,9 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
 
 #include <cmath>
 
@@ -210,6 +212,28 @@ TEST_F (DepthOfField, ValidityNamesAlgorithmAggregatorThenFunction)
     qel::SuccessStatus noAlgorithm;
     EXPECT_FALSE (dof->checkValidity (noAlgorithm));
     EXPECT_EQ (noAlgorithm.getMessage(), "No selected blur algorithm");
+}
+
+TEST_F (DepthOfField, TheFuzzSeedHoldsBothFunctionsFeedbackNestedAndAntiAliasing)
+{
+    const auto seed = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("Shape").getChildFile ("Fuzz2dLayersDocumentSeeds").getChildFile ("blur-depth-feedback-antialiasing").loadFileAsString();
+    const auto text = seed.fromFirstOccurrenceOf ("'UniformLayerGenerator ", false, false).dropLastCharacters (3);
+    ASSERT_TRUE (text.startsWith ("{modifiers"));
+    Made<vimor::LayerGenerator> generator ("UniformLayerGenerator");
+    ASSERT_NE (generator.object, nullptr);
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*generator, text, errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    juce::StringArray classes;
+    for (auto* element : generator->modifiers.getElements())
+    {
+        classes.add (element->getClass()->getName());
+        if (auto* dof = dynamic_cast<vimor::DepthOfFieldV8LayerModifier*> (element))
+            classes.add (dof->cocFunction.get() != nullptr ? dof->cocFunction.get()->getClass()->getName() : juce::String ("none"));
+        if (auto* feedback = dynamic_cast<vimor::FeedbackLayerModifier*> (element))
+            classes.add (juce::String ((int) feedback->modifiers.getElements().size()) + " nested");
+    }
+    EXPECT_EQ (classes, juce::StringArray ({ "DepthOfFieldV8LayerModifier", "LensCocFunction", "DepthOfFieldV8LayerModifier", "SimpleCocFunction", "FeedbackLayerModifier", "3 nested", "AntiAliasingLayerModifier" }));
 }
 
 } // namespace depthOfFieldTest
