@@ -276,6 +276,50 @@ TEST_F (DepthOfFieldGLTest, TheLayersViewShowsFocusFarAndNear)
     }
 }
 
+// The whole blur with the lens function in the aggregator's depth test: it compiles, gives finite
+// colours, and a layer at the focus stays nearer its input than one far from it.
+TEST_F (DepthOfFieldGLTest, TheBlurKeepsAnInFocusLayerSharperThanAnOutOfFocusOne)
+{
+    auto* dof = make<vimor::DepthOfFieldV8LayerModifier> ("DepthOfFieldV8LayerModifier");
+    ASSERT_NE (dof, nullptr);
+    auto* lens = dynamic_cast<vimor::LensCocFunction*> (dof->getCocFunction());
+    ASSERT_NE (lens, nullptr);
+    ASSERT_TRUE (dof->preload());
+    dof->quality.pixelType.enabled.setValue (true);
+    dof->quality.pixelType->setValue (graphics::PixelType::hdr32Bits);
+    lens->focusDistance.enabled.setValue (true);
+    TestBlurDepthMap depth; // 2 m everywhere
+    blurTestSupport::TestBlurPatternTexture input;
+    const auto image = blurTestSupport::patternImage (64, 48);
+    TestCanvas canvas (64.0f, 48.0f);
+    vimor::FrameInformation frame;
+    const auto distanceFromInput = [&] (double focus) {
+        lens->focusDistance->setValue (focus);
+        lens->postUpdate (frame);
+        dof->postUpdate (frame);
+        auto* node = dof->modify ({ &input, &depth, &canvas });
+        EXPECT_NE (node, nullptr) << focus;
+        if (node == nullptr)
+            return -1.0;
+        const auto pixels = render (*node, 64, 48);
+        double sum = 0.0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (size_t c = 0; c < 4; ++c)
+                {
+                    const double v = pixels[(size_t) (y * 64 + x)][c];
+                    EXPECT_TRUE (std::isfinite (v)) << focus;
+                    sum += std::abs (v - image.at (x, y)[c]);
+                }
+        return sum / (64.0 * 48.0 * 4.0);
+    };
+    const double sharp = distanceFromInput (2.0), blurred = distanceFromInput (0.5);
+    EXPECT_EQ (dof->radius.getValue(), 20.0);
+    EXPECT_LT (sharp, blurred);
+    EXPECT_GT (blurred, 0.05);
+    dof->unload();
+}
+
 TEST_F (DepthOfFieldGLTest, AntiAliasingMatchesTheReferenceAndKeepsAlpha)
 {
     auto* modifier = make<vimor::AntiAliasingLayerModifier> ("AntiAliasingLayerModifier");
