@@ -12,6 +12,10 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
@@ -551,6 +555,18 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     qel::declareClass<BlurQualityParameters> (*this, "BlurQualityParameters", "Object");
     qel::declareClass<BlurStyleParameters> (*this, "BlurStyleParameters", "Object");
     qel::declareClass<BlurV8LayerModifier> (*this, "BlurV8LayerModifier", "LayerModifier");
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<CocFunction> (*this, "CocFunction", "ScalarFunction({input=PositiveMeters,output=PositivePixels})", abstract);
+    qel::declareClass<SimpleCocFunction> (*this, "SimpleCocFunction", "CocFunction");
+    qel::declareClass<LensCocFunction> (*this, "LensCocFunction", "CocFunction");
+    qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture");
+    qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier");
+    // The legacy blur row comes here as it is built.
+    qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
+    qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
+    // The legacy depth-of-field rows come here as they are built.
+    qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
+    declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }
 
 _2dLayersModifierBlurLibrary::~_2dLayersModifierBlurLibrary()

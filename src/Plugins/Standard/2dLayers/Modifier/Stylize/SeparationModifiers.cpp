@@ -8,7 +8,7 @@ namespace vimor
 {
 namespace
 {
-const char* const transparentSides = "{top = \"transparent\", bottom = \"transparent\", left = \"transparent\", right = \"transparent\"}";
+const char* const transparentSeparationSides = "{top = \"transparent\", bottom = \"transparent\", left = \"transparent\", right = \"transparent\"}";
 } // namespace
 
 void RGBSeparateAlphaProcessing::addValues (qel::EnumerationClass& cls)
@@ -27,7 +27,7 @@ void RGBSeparateModifiedTexture::declareAttributes (qel::DeclarationContext& c)
 
 void RGBSeparateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&RGBSeparateModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSides } });
+    c.variable (&RGBSeparateModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSeparationSides } });
     c.variable (&RGBSeparateModifiedTexture::size, "Canvas2dSize", "size", { { "default", "{width=1.0, height=1.0, linked=True, unit=\"pixels\"}" } });
     c.variable (&RGBSeparateModifiedTexture::sourceLevel, "Percentage", "sourceLevel", { { "default", "0" } });
     c.variable (&RGBSeparateModifiedTexture::hue, "Percentage", "hue", { { "default", "0" } });
@@ -58,7 +58,7 @@ void ChromaticAberrationModifiedTexture::declareAttributes (qel::DeclarationCont
 
 void ChromaticAberrationModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&ChromaticAberrationModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSides }, { "advanced", "True" } });
+    c.variable (&ChromaticAberrationModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSeparationSides }, { "advanced", "True" } });
     c.variable (&ChromaticAberrationModifiedTexture::center, "Canvas2dPosition", "center", { { "default", "{x=0.5, y=0.5}" } });
     c.variable (&ChromaticAberrationModifiedTexture::iteration, "StrictlyPositiveInteger", "iteration", { { "default", "3" } });
     c.variable (&ChromaticAberrationModifiedTexture::distortion, "Real", "distortion", { { "default", "0.25" }, { "minimum", "-100.0" }, { "maximum", "100.0" } });

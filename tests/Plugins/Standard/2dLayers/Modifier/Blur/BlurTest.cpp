@@ -540,6 +540,6 @@ TEST_F (BlurRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinar
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 27);
+    EXPECT_EQ (swept, 35);
 }
 } // namespace blurRegistrySweepTest

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Type/Canvas2dSize.h"
+#include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
+#include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
+
+namespace vimor
+{
+/** Fast approximate anti-aliasing: blurs along the edge direction estimated from the luma of the
+    four diagonal neighbours, size away; alpha is kept. */
+class AntiAliasingModifiedTexture : public ModifiedTexture
+{
+    QEL_OBJECT (AntiAliasingModifiedTexture, ModifiedTexture)
+
+public:
+    /** Declares the shader, inputTextureNumLookups 9 and baseLookupCost 3.0. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares size (one pixel, advanced). */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Members parented. */
+    AntiAliasingModifiedTexture();
+
+    /** The distance to the diagonal neighbours. */
+    Canvas2dSize size;
+};
+
+/** Smooths jagged edges of its input in one pass. */
+class AntiAliasingLayerModifier : public ModifiedTextureLayerModifier
+{
+    QEL_OBJECT (AntiAliasingLayerModifier, ModifiedTextureLayerModifier)
+
+public:
+    /** Shows size. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The shader object's variable number index + 2. */
+    static qel::Object* getShownVariable (AntiAliasingLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
+};
+
+} // namespace vimor
