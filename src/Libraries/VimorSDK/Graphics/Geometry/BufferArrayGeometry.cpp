@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace vimor
 {
@@ -146,7 +147,10 @@ void BufferArrayGeometry::clear()
     pathLength = 0.0;
     openStrip = openAdjacency = nullptr;
     subStripStart = -1;
-    primitives.clear (true);
+    if (rewrittenPrimitives >= 0)
+        rewrittenPrimitives = 0;
+    else
+        primitives.clear (true);
     clearIfPresent (positions);
     clearIfPresent (texCoords);
     clearIfPresent (colors);
@@ -276,12 +280,48 @@ void BufferArrayGeometry::reserveVertexAttributes (std::uint32_t count, bool wit
 //==============================================================================
 GeometryPrimitive* BufferArrayGeometry::addPrimitive (const juce::String& name, graphics::PrimitiveType::Value type, std::uint32_t indexCount)
 {
+    if (rewrittenPrimitives >= 0)
+    {
+        if (rewrittenPrimitives < primitives.size())
+        {
+            // Another holder (a snapshot, an undo entry) must not see a primitive change.
+            auto* kept = primitives.get (rewrittenPrimitives);
+            const auto& keptName = kept->getName();
+            if (kept->getType() == type && kept->getReferenceCounter() == 1 && (keptName.getCharPointer() == name.getCharPointer() || keptName == name))
+            {
+                kept->indexBuffer.clear (true);
+                if (indexCount != 0)
+                    kept->indexBuffer.reserve (indexCount);
+                ++rewrittenPrimitives;
+                return kept;
+            }
+            // The topology changed here: what follows is made anew.
+            while (primitives.size() > rewrittenPrimitives)
+                primitives.removeLast (true);
+        }
+        ++rewrittenPrimitives;
+    }
     auto* primitive = new GeometryPrimitive (type, {});
     primitive->setName (name);
     if (indexCount != 0)
         primitive->indexBuffer.reserve (indexCount);
     primitives.append (primitive, true);
     return primitive;
+}
+
+void BufferArrayGeometry::endPrimitiveRewrite()
+{
+    if (rewrittenPrimitives < 0)
+        return;
+    while (primitives.size() > rewrittenPrimitives)
+        primitives.removeLast (true);
+    rewrittenPrimitives = -1;
+}
+
+GeometryPrimitive* BufferArrayGeometry::lastPrimitive() const noexcept
+{
+    const int count = rewrittenPrimitives >= 0 ? rewrittenPrimitives : primitives.size();
+    return count > 0 ? primitives.get (count - 1) : nullptr;
 }
 
 void BufferArrayGeometry::addIndex (std::uint32_t index)
@@ -291,8 +331,8 @@ void BufferArrayGeometry::addIndex (std::uint32_t index)
         openStrip->appendIndex (index);
         openAdjacency->appendIndex (index);
     }
-    else if (primitives.size() != 0)
-        primitives.get (primitives.size() - 1)->appendIndex (index);
+    else if (auto* last = lastPrimitive())
+        last->appendIndex (index);
     else
         return;
     invalidate();
@@ -300,9 +340,10 @@ void BufferArrayGeometry::addIndex (std::uint32_t index)
 
 std::uint32_t* BufferArrayGeometry::appendIndices (std::uint64_t count)
 {
-    if (openStrip != nullptr || primitives.size() == 0)
+    auto* last = lastPrimitive();
+    if (openStrip != nullptr || last == nullptr)
         return nullptr;
-    auto* indices = primitives.get (primitives.size() - 1)->extendIndices (count);
+    auto* indices = last->extendIndices (count);
     invalidate();
     return indices;
 }
@@ -321,8 +362,8 @@ void BufferArrayGeometry::addIndexSequence (std::uint32_t first, std::uint32_t c
         fill (*openStrip);
         fill (*openAdjacency);
     }
-    else if (primitives.size() != 0)
-        fill (*primitives.get (primitives.size() - 1));
+    else if (auto* last = lastPrimitive())
+        fill (*last);
     else
         return;
     invalidate();
@@ -348,8 +389,8 @@ void BufferArrayGeometry::restartPrimitive()
         appendRestart (*openAdjacency);
         startSubStrip();
     }
-    else if (primitives.size() != 0)
-        appendRestart (*primitives.get (primitives.size() - 1));
+    else if (auto* last = lastPrimitive())
+        appendRestart (*last);
     invalidate();
 }
 
@@ -367,18 +408,59 @@ void BufferArrayGeometry::startSubStrip()
     openAdjacency->appendIndex (restartIndex); // the leading adjacency, set when the sub-strip ends
 }
 
-std::uint32_t BufferArrayGeometry::makeEndVertex (std::uint64_t end, int inward, std::uint64_t count)
+void BufferArrayGeometry::makeEndVertices (std::uint64_t start, std::uint64_t last, std::uint64_t count, std::uint32_t& front, std::uint32_t& back)
 {
     const auto* indices = openAdjacency->getIndices();
-    const auto v1 = indices[end];
-    const auto index = duplicateVertex (v1);
-    if (positions.get() != nullptr && count >= 2)
+    const std::uint32_t v1[] = { indices[start], indices[last] };
+    auto holds = [&v1] (const auto& slot) {
+        const auto* buffer = slot.get();
+        return buffer == nullptr || (v1[0] < buffer->getNumElements() && v1[1] < buffer->getNumElements());
+    };
+    glm::vec3* moved = nullptr;
+    if (holds (positions) && holds (texCoords) && holds (colors) && holds (normals) && holds (tangents) && holds (bitangents))
     {
-        auto* p = static_cast<glm::vec3*> (positions->lockForWriting());
-        const auto a = p[v1], b = p[indices[end + (std::uint64_t) inward]];
-        p[index] = count == 2 ? 2.0f * a - b : p[indices[end + 2 * (std::uint64_t) inward]] + 3.0f * a - 3.0f * b;
+        // Both copies in one append per attribute: every open sub-strip makes two.
+        auto copy = [&v1] (auto& slot) {
+            auto* buffer = slot.get();
+            using Element = std::remove_const_t<std::remove_pointer_t<decltype (buffer->getElements())>>;
+            Element* out = nullptr;
+            if (buffer != nullptr && (out = reinterpret_cast<Element*> (buffer->grow (2 * sizeof (Element)))) != nullptr)
+            {
+                const auto* in = buffer->getElements();
+                out[0] = in[v1[0]];
+                out[1] = in[v1[1]];
+            }
+            return out;
+        };
+        moved = copy (positions);
+        copy (texCoords);
+        copy (colors);
+        copy (normals);
+        copy (tangents);
+        copy (bitangents);
+        // No invalidate here: both callers of finishSubStrip invalidate once the strip is updated.
+        front = numVertices;
+        back = numVertices + 1;
+        numVertices += 2;
     }
-    return index;
+    else
+    {
+        // Buffers of unequal lengths: each copies what it holds of the two vertices.
+        front = duplicateVertex (v1[0]);
+        back = duplicateVertex (v1[1]);
+        if (positions.get() != nullptr && back < positions->getNumElements())
+            moved = static_cast<glm::vec3*> (positions->lockForWriting()) + front;
+    }
+    if (moved == nullptr || count < 2)
+        return;
+    const auto* p = positions->getElements();
+    auto extrapolate = [&] (std::uint64_t end, std::int64_t inward) {
+        const auto a = p[indices[end]], b = p[indices[(std::uint64_t) ((std::int64_t) end + inward)]];
+        return count == 2 ? 2.0f * a - b : p[indices[(std::uint64_t) ((std::int64_t) end + 2 * inward)]] + 3.0f * a - 3.0f * b;
+    };
+    const auto frontPosition = extrapolate (start, 1), backPosition = extrapolate (last, -1);
+    moved[0] = frontPosition;
+    moved[1] = backPosition;
 }
 
 void BufferArrayGeometry::finishSubStrip()
@@ -391,11 +473,10 @@ void BufferArrayGeometry::finishSubStrip()
         openAdjacency->truncate (start);
     else
     {
-        const auto last = openAdjacency->getNumIndices() - 1;
-        const auto first = makeEndVertex (start + 1, 1, count);
-        openAdjacency->setIndex (start, first);
-        const auto end = makeEndVertex (last, -1, count);
-        openAdjacency->appendIndex (end);
+        std::uint32_t front = 0, back = 0;
+        makeEndVertices (start + 1, openAdjacency->getNumIndices() - 1, count, front, back);
+        openAdjacency->setIndex (start, front);
+        openAdjacency->appendIndex (back);
     }
     subStripStart = -1;
 }

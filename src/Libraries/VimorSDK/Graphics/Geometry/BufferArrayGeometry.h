@@ -39,7 +39,8 @@ public:
 
     //==============================================================================
     /** Zeroes the number of vertices, removes the primitives and empties every present attribute
-        buffer (the buffers stay). */
+        buffer (the buffers stay). Inside beginPrimitiveRewrite … endPrimitiveRewrite the primitives
+        are kept for the rewrite instead, which starts again from the first. */
     void clear();
     /** Appends a vertex with position, normal and texture coordinate; returns its index. */
     std::uint32_t addVertex (const glm::vec3& position, const glm::vec3& normal, const glm::vec2& texCoord);
@@ -80,7 +81,9 @@ public:
     /** The number of vertices added since the last clear. */
     std::uint32_t getNumVertices() const noexcept { return numVertices; }
 
-    /** Appends a new primitive of that name and type, reserving indexCount indices when not 0. */
+    /** Appends a new primitive of that name and type, reserving indexCount indices when not 0.
+        During a primitive rewrite, the next kept primitive is emptied and handed back instead when
+        it has that name and type and nothing else holds it. */
     GeometryPrimitive* addPrimitive (const juce::String& name, graphics::PrimitiveType::Value type, std::uint32_t indexCount);
     /** Appends index to the last primitive; nothing when there is no primitive. */
     void addIndex (std::uint32_t index);
@@ -207,6 +210,17 @@ protected:
     /** The primitives. */
     qel::OwnedVector<GeometryPrimitive> primitives;
 
+    /**
+        Starts rebuilding the primitives in place: they stay, and addPrimitive rewrites them one by
+        one while the new ones have the same names and types (a rebuild of the same topology then
+        creates and deletes no object; each rewritten index buffer notifies its change). The first
+        primitive that differs and every one after it are deleted and made anew.
+        endPrimitiveRewrite deletes the kept primitives that were not rewritten.
+    */
+    void beginPrimitiveRewrite() noexcept { rewrittenPrimitives = 0; }
+    /** Ends the rewrite begun by beginPrimitiveRewrite: primitives not rewritten are deleted. */
+    void endPrimitiveRewrite();
+
 private:
     struct CollisionRecord;
 
@@ -214,9 +228,10 @@ private:
     B& getOrCreate (qel::OwnedPointer<B>& slot, const char* name);
     void updateBoundsIfStale() const;
     bool buildCollisionShape() const;
+    GeometryPrimitive* lastPrimitive() const noexcept;
     void startSubStrip();
     void finishSubStrip();
-    std::uint32_t makeEndVertex (std::uint64_t end, int inward, std::uint64_t count);
+    void makeEndVertices (std::uint64_t start, std::uint64_t last, std::uint64_t count, std::uint32_t& front, std::uint32_t& back);
     void appendToStrip (std::uint32_t index);
     void closeStrip();
     void updatePathLengths() const;
@@ -235,6 +250,7 @@ private:
     GeometryPrimitive* openStrip = nullptr;
     GeometryPrimitive* openAdjacency = nullptr;
     std::int64_t subStripStart = -1;
+    int rewrittenPrimitives = -1; // the primitives rewritten so far; -1 outside a rewrite
     bool samplingStale = true;
     mutable bool pathStale = true;
     mutable double pathLength = 0.0;

@@ -11,6 +11,8 @@ void ParametricGeometry::ensureGenerated()
         return;
     generating = true;
     bool regenerated = false;
+    // A rebuild of the same topology rewrites the primitives in place instead of making them anew.
+    beginPrimitiveRewrite();
     if (verticesStale)
     {
         clear();
@@ -21,9 +23,10 @@ void ParametricGeometry::ensureGenerated()
     if (primitivesStale)
     {
         if (! regenerated)
-            primitives.clear (true);
+            beginPrimitiveRewrite();
         generatePrimitives();
     }
+    endPrimitiveRewrite();
     verticesStale = primitivesStale = false;
     generating = false;
 }

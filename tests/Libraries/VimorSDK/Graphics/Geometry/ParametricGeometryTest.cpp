@@ -154,6 +154,39 @@ TEST_F (PlaneGeometryBuild, AnEmptySliceStillBuildsEveryPrimitive)
     EXPECT_TRUE (indicesOf (findPrimitive (*plane, "Points", graphics::PrimitiveType::points)).empty());
 }
 
+TEST_F (PlaneGeometryBuild, ARebuildRewritesThePrimitivesInPlaceUnlessAnotherHolderKeepsOne)
+{
+    Shape<vimor::PlaneGeometry> plane;
+    plane->ensureGenerated();
+    std::vector<const GeometryPrimitive*> before;
+    for (int i = 0; i < plane->getPrimitives().size(); ++i)
+        before.push_back (plane->getPrimitives().get (i));
+    const auto pointsBefore = plane->getPrimitives().get (5)->indexBuffer.getNumChanges();
+
+    // Same names and types: the same objects, their index buffers changed (so drawn anew).
+    plane->widthSlice.setBeginEnd (0.5, 1.0);
+    plane->ensureGenerated();
+    ASSERT_EQ (plane->getPrimitives().size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (plane->getPrimitives().get (i), before[(size_t) i]) << i;
+    EXPECT_NE (plane->getPrimitives().get (5)->indexBuffer.getNumChanges(), pointsBefore);
+    EXPECT_EQ (indicesOf (findPrimitive (*plane, "Points", graphics::PrimitiveType::points)).size(), 66u);
+
+    // A primitive someone else holds keeps what it held; the geometry makes a new one.
+    vimortest::Held held (plane->getPrimitives().get (0));
+    const auto heldIndices = indicesOf (plane->getPrimitives().get (0));
+    plane->widthSlice.setBeginEnd (0.0, 1.0);
+    plane->ensureGenerated();
+    EXPECT_NE (plane->getPrimitives().get (0), held.object);
+    EXPECT_EQ (indicesOf (held.as<GeometryPrimitive>()), heldIndices);
+    EXPECT_EQ (runsOf (findPrimitive (*plane, "Plane", graphics::PrimitiveType::triangleStrip))[0].size(), 22u);
+
+    // Fewer primitives: those left over go.
+    plane->wireframe.setValue (vimor::Wireframe::onlyOnU);
+    EXPECT_EQ (primitiveNames (*plane).joinIntoString ("|"), "Plane|Horizontal Lines|Horizontal Lines|Points");
+    EXPECT_EQ (indicesOf (findPrimitive (*plane, "Points", graphics::PrimitiveType::points)).size(), 121u);
+}
+
 TEST_F (PlaneGeometryBuild, GridVerticesSpanTheirAxesRowByRow)
 {
     Shape<vimor::PlaneGeometry> box;

@@ -39,6 +39,8 @@ std::uint32_t addMeshGridVertices (BufferArrayGeometry& geometry, const glm::vec
 void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std::uint32_t nv, std::uint32_t first, int wireframeValue,
                             std::pair<float, float> uRange, std::pair<float, float> vRange)
 {
+    // Made once: a rebuild then neither allocates the names nor compares their characters.
+    static const juce::String plane ("Plane"), horizontal ("Horizontal Lines"), vertical ("Vertical Lines"), points ("Points");
     const auto c0 = (std::int64_t) ((float) nu * uRange.first), c1 = (std::int64_t) ((float) nu * uRange.second);
     const auto r0 = (std::int64_t) ((float) nv * vRange.first), r1 = (std::int64_t) ((float) nv * vRange.second);
     auto index = [first, nu] (std::int64_t r, std::int64_t c) { return first + (std::uint32_t) r * nu + (std::uint32_t) c; };
@@ -46,7 +48,7 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
     const auto rows = r1 > r0 ? (std::uint64_t) (r1 - r0) : 0u, columns = c1 > c0 ? (std::uint64_t) (c1 - c0) : 0u;
 
     // Each row pair, then a restart; the index arrays are sized once and filled in place.
-    geometry.addPrimitive ("Plane", graphics::PrimitiveType::triangleStrip, nu * nv);
+    geometry.addPrimitive (plane, graphics::PrimitiveType::triangleStrip, nu * nv);
     if (rows > 1 && columns > 0)
         if (auto* out = geometry.appendIndices ((rows - 1) * (2 * columns + 1)))
             for (auto r = r0; r < r1 - 1; ++r)
@@ -61,7 +63,7 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
 
     if (Wireframe::hasULines (wireframeValue))
     {
-        geometry.beginLineStrip ("Horizontal Lines", nu * nv);
+        geometry.beginLineStrip (horizontal, nu * nv);
         for (auto r = r0; r < r1; ++r)
         {
             geometry.addIndexSequence (index (r, c0), (std::uint32_t) columns, 1);
@@ -71,7 +73,7 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
     }
     if (Wireframe::hasVLines (wireframeValue))
     {
-        geometry.beginLineStrip ("Vertical Lines", nu * nv);
+        geometry.beginLineStrip (vertical, nu * nv);
         for (auto c = c0; c < c1; ++c)
         {
             geometry.addIndexSequence (index (r0, c), (std::uint32_t) rows, nu);
@@ -80,7 +82,7 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
         geometry.endLineStrip();
     }
 
-    geometry.addPrimitive ("Points", graphics::PrimitiveType::points, nu * nv);
+    geometry.addPrimitive (points, graphics::PrimitiveType::points, nu * nv);
     if (rows > 0 && columns > 0)
         if (auto* out = geometry.appendIndices (rows * columns))
             for (auto r = r0; r < r1; ++r)

@@ -346,7 +346,7 @@ juce::String describe (vimor::BoxGeometry& box)
     {
         auto* primitive = box.getPrimitives().get (p);
         text << "\n"
-             << primitive->getName() << ":";
+             << primitive->getName() << " " << (int) primitive->getType() << ":";
         for (std::uint64_t i = 0; i < primitive->getNumIndices(); ++i)
             text << " " << (std::int64_t) primitive->getIndices()[i];
     }
@@ -374,6 +374,45 @@ TEST_F (Box, ARebuildWithFewerVerticesAndPrimitivesEqualsAFreshBoxOfTheSameSetti
     EXPECT_EQ (rebuilt->getNumTriangles(), fresh->getNumTriangles());
     EXPECT_EQ (rebuilt->getNumLines(), fresh->getNumLines());
     EXPECT_EQ (rebuilt->getNumPoints(), fresh->getNumPoints());
+}
+
+TEST_F (Box, RebuildsToTheSameSmallerAndLargerSegmentCountsEqualAFreshBox)
+{
+    // Each step rebuilds one box over its last build (primitives rewritten in place where the
+    // topology is unchanged) and compares it with a box built once with the same settings.
+    struct Step
+    {
+        int x, y, z;
+        double w1;
+        int wireframe;
+    };
+    const Step steps[] = {
+        { 10, 10, 10, 1.0, vimor::Wireframe::all },     // the defaults again
+        { 10, 10, 10, 0.5, vimor::Wireframe::all },     // same topology, fewer indices
+        { 10, 10, 10, 1.0, vimor::Wireframe::all },     // and back
+        { 3, 2, 4, 1.0, vimor::Wireframe::all },        // fewer segments
+        { 14, 12, 13, 0.7, vimor::Wireframe::all },     // more
+        { 14, 12, 13, 0.7, vimor::Wireframe::onlyOnV }, // fewer primitives
+        { 5, 6, 7, 1.0, vimor::Wireframe::all },        // more primitives again
+    };
+    Held<vimor::BoxGeometry> rebuilt ("BoxGeometry");
+    rebuilt->ensureGenerated();
+    for (const auto& step : steps)
+    {
+        auto apply = [&step] (vimor::BoxGeometry& box) {
+            setPrecision (box, step.x, step.y, step.z);
+            box.widthSlice.setBeginEnd (0.0, step.w1);
+            box.wireframe.setValue (step.wireframe);
+        };
+        apply (*rebuilt);
+        Held<vimor::BoxGeometry> fresh ("BoxGeometry");
+        apply (*fresh);
+        const auto label = juce::String (step.x) + " " + juce::String (step.y) + " " + juce::String (step.z) + " " + juce::String (step.w1);
+        EXPECT_EQ (describe (*rebuilt), describe (*fresh)) << label;
+        EXPECT_EQ (rebuilt->getNumTriangles(), fresh->getNumTriangles()) << label;
+        EXPECT_EQ (rebuilt->getNumLines(), fresh->getNumLines()) << label;
+        EXPECT_EQ (rebuilt->getNumPoints(), fresh->getNumPoints()) << label;
+    }
 }
 
 } // namespace boxGeometryTest
