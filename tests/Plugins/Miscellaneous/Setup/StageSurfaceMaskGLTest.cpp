@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The surface mask's fragment modifier on Mesa: a grey drawn through it is raised to 1 / gamma,
-// and what lies behind the empty depth map (normalized depth 0) is discarded.
+// and what lies behind the empty depth map (normalized depth 0) is discarded; a stage view's shadow
+// pass and the colour mask.
 #include "SetupTestSupport.h"
 
 #include "../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
+#include "Plugins/Miscellaneous/Setup/Layer/Stage3dRenderables.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageSurfaceMask.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,6 +69,23 @@ TEST_F (StageSurfaceMaskGLTest, AGreyIsRaisedToTheInverseGammaAndFragmentsBehind
 
     const auto behind = drawGrey (modifier, 0.5f);
     EXPECT_EQ (behind[3], 0) << "discarded behind the empty depth map";
+}
+
+TEST_F (StageSurfaceMaskGLTest, AStageViewInAShadowPassLeavesTheColourMaskAsItFoundIt)
+{
+    vimortest::Held held (compoTestSupport::make<vimor::StagePreview3dRenderable> ("StagePreview3dRenderable"));
+    auto* preview = held.as<vimor::StagePreview3dRenderable>();
+    auto& renderer = beginTarget (false);
+    auto* graphics = renderer.getGraphicsContext();
+    ASSERT_NE (graphics, nullptr);
+    const std::array<bool, 4> off { false, false, false, false }, on { true, true, true, true };
+    graphics->setColorMask (false, false, false, false);
+    preview->render (renderer, vimor::Pure3dLayerInterpreter (true, true));
+    EXPECT_EQ (graphics->getColorMask(), off) << "a projector's depth pass keeps colour writes off";
+    graphics->setColorMask (true, true, true, true);
+    preview->render (renderer, vimor::Pure3dLayerInterpreter (true, true));
+    EXPECT_EQ (graphics->getColorMask(), on);
+    target->finishRender (1);
 }
 
 } // namespace stageSurfaceMaskGLTest
