@@ -188,6 +188,8 @@ public:
 
     /** Sets which colour channels are written. */
     virtual void setColorMask (bool red, bool green, bool blue, bool alpha) = 0;
+    /** Which colour channels are written (red, green, blue, alpha); all here. */
+    virtual std::array<bool, 4> getColorMask() { return { true, true, true, true }; }
     /** Clears the colour buffer with the colour premultiplied by its alpha. */
     virtual void clearColor (float red, float green, float blue, float alpha) = 0;
     /** Clears the depth buffer (depth writes on for the clear). */

@@ -664,6 +664,11 @@ void GLGraphicsContext::setColorMask (bool red, bool green, bool blue, bool alph
     getFunctions().setColorMask (red, green, blue, alpha);
 }
 
+std::array<bool, 4> GLGraphicsContext::getColorMask()
+{
+    return getFunctions().getColorMask();
+}
+
 void GLGraphicsContext::clearColor (float red, float green, float blue, float alpha)
 {
     auto& functions = getFunctions();

@@ -207,6 +207,7 @@ public:
     // Render state, through the state cache of the current native context
 
     void setColorMask (bool red, bool green, bool blue, bool alpha) override;
+    std::array<bool, 4> getColorMask() override;
     /** glClearColor only when the premultiplied colour differs from the cached one; then glClear. */
     void clearColor (float red, float green, float blue, float alpha) override;
     void clearDepth() override;

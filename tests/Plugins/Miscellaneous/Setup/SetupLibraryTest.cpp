@@ -44,6 +44,17 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "NodeGeneratorToSurface:OwnedPointerConverter({sourcePointed = NodeGenerator, targetPointed = Surface})",
                                           "PipelineLayerGenerator:ExternalResolutionLayerGenerator",
+                                          "StageSurfaceNodeGenerator:NodeGenerator",
+                                          "StageSurfaceMaskFragmentModifier:FragmentModifier",
+                                          "StageSurfaceMask:Mask",
+                                          "StageRenderable:Renderable",
+                                          "StageSurfaceRenderable:StageRenderable",
+                                          "StageMappingRenderable:StageRenderable",
+                                          "StageLights:Light",
+                                          "Stage3dRenderable:Renderable",
+                                          "StagePreview3dRenderable:Stage3dRenderable",
+                                          "StageSimulation3dRenderable:Stage3dRenderable",
+                                          "MasterScene3dRenderable:Renderable",
                                           "Scene3dFileToSurface:Converter({source = Scene3dFile, target = OwnedPointer(Surface)})" }))
         << rows.joinIntoString (", ");
 }
@@ -149,7 +160,9 @@ TEST (SetupUnloading, RemovingThePluginLeavesNoneOfItsClassNames)
 {
     setupTestSupport::ensureSetupLibrary();
     qel::getTopLevelLibrary().removeChildLibrary ("Setup");
-    for (const char* name : { "NodeGeneratorToSurface", "PipelineLayerGenerator", "Scene3dFileToSurface" })
+    for (const char* name : { "NodeGeneratorToSurface", "PipelineLayerGenerator", "StageSurfaceNodeGenerator", "StageSurfaceMaskFragmentModifier", "StageSurfaceMask",
+                              "StageRenderable", "StageSurfaceRenderable", "StageMappingRenderable", "StageLights", "Stage3dRenderable",
+                              "StagePreview3dRenderable", "StageSimulation3dRenderable", "MasterScene3dRenderable", "Scene3dFileToSurface" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("Setup/Layer"), nullptr);
     setupTestSupport::ensureSetupLibrary();

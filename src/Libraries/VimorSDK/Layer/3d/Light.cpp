@@ -15,11 +15,13 @@ void LightVisibilityScope::addValues (qel::EnumerationClass& cls)
 
 void Light::declareVariables (qel::DeclarationContext& c)
 {
+    c.variable (&Light::intensity, "Percentage", "intensity", { { "default", "1.0" }, { "advanced", "True" }, { "excludeFromPresets", "True" }, { "oftenAnimated", "True" } });
     c.variable (&Light::visibilityScope, "LightVisibilityScope", "visibilityScope", { { "default", "\"compoAndSubCompos\"" } });
 }
 
 Light::Light()
 {
+    intensity.setParent (this);
     visibilityScope.setParent (this);
 }
 

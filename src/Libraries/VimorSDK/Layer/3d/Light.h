@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Layer/3d/Placed3dObject.h"
 
 namespace vimor
@@ -40,7 +41,7 @@ class Light : public Placed3dRenderable
     QEL_OBJECT (Light, Placed3dRenderable)
 
 public:
-    /** Declares visibilityScope. */
+    /** Declares intensity and visibilityScope. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Lighting its composition and those below it. */
     Light();
@@ -50,6 +51,8 @@ public:
     /** The visitor's visitLight. */
     void accept (ElementVisitor& visitor) override;
 
+    /** How strongly the light lights, 1 at full strength. */
+    qel::Percentage intensity { 1.0 };
     /** Which compositions the light lights. */
     LightVisibilityScope visibilityScope;
 };

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
+#include "Libraries/VimorSDK/Layer/3d/GroupLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
@@ -69,6 +70,7 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     // The lights of the least light model, where the lit-surface rows will stand.
     qel::declareClass<LightShader> (*this, "LightShader", "Element", abstract);
     qel::declareClass<DefaultLightShader> (*this, "DefaultLightShader", "LightShader");
+    qel::declareClass<GroupLightShader> (*this, "GroupLightShader", "LightShader");
     qel::declareEnumeration<LightVisibilityScope> (*this, "LightVisibilityScope");
     qel::declareClass<Light> (*this, "Light", "Placed3dRenderable", abstract);
 

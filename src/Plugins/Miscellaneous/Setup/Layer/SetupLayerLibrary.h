@@ -5,8 +5,9 @@
 
 namespace vimor
 {
-/** The stage layers component "Layer" of the set-up plugin: the pipeline layer generator and the
-    converter from 3D files to stage surfaces. Its classes are removed last first. */
+/** The stage layers component "Layer" of the set-up plugin: the pipeline layer generator, stage
+    surface geometry and masks, the stage renderables and lights, and the converter from 3D files
+    to stage surfaces. Its classes are removed last first. */
 class SetupLayerLibrary : public qel::Library
 {
 public:

@@ -63,6 +63,9 @@ std::vector<SourceCase> sourceCases()
         { "CompositeVertexMask.kglsl", testMask + probe ("    VertexMask k;", maskRun),
           "Probe<k = CompositeVertexMask<masks = [TestMask<blendingMode = 0, opacity = 1.0, inverse = true>, " + full + "], blendingMode = 0, inverse = false>>" },
         { "DefaultLightShader.kglsl", probe ("    LightShader l;", "o.color0.xyz = l.computeSurfaceColor (s);"), "Probe<l = DefaultLightShader>" },
+        { "GroupLightShader.kglsl",
+          "struct TestLight : LightShader { vec3 computeSurfaceColor (const in SurfaceState surface) { return surface.diffuse; } };\n" + probe ("    LightShader l;", "o.color0.xyz = l.computeSurfaceColor (s);"),
+          "Probe<l = GroupLightShader<lights = [TestLight, TestLight]>>" },
         { "DirectionalMapBasedSurfaceComponentShader.kglsl",
           "struct TestMap : DirectionalMap { vec4 compute (vec3 direction, float scale) { return vec4 (direction * scale, 1.0); } };\n"
           "struct TestMapComponent : DirectionalMapBasedSurfaceComponentShader\n"

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/VimorSDK/Layer/3d/GroupLightShader.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
+
+namespace vimor
+{
+void GroupLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declareLayer3dShaderSource (c, "GroupLightShader.kglsl");
+}
+
+void GroupLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GroupLightShader::lights, "Selection(LightShader)", "lights");
+    c.variable (&GroupLightShader::intensity, "Percentage", "intensity", { { "default", "1.0" } });
+}
+
+GroupLightShader::GroupLightShader()
+{
+    lights.setParent (this);
+    intensity.setParent (this);
+}
+
+GroupLightShader::~GroupLightShader()
+{
+    lights.clear (false);
+}
+
+} // namespace vimor
