@@ -676,6 +676,23 @@ TEST_F (VertexMaskGLTest, GroupSelectorAndReferenceMasksCombineOtherValues)
     ASSERT_EQ (group.size(), 1u);
     EXPECT_NEAR (group[0].x, 0.3f, 1e-6);
 
+    // Three members of different classes, each with its own uniforms, blended in list order.
+    const glm::vec3 begin (0.2f, -0.3f, 0.1f), end (1.1f, 0.7f, -0.4f);
+    check (
+        "group of three",
+        "GroupVertexMask<masks = [LinearVertexMask<" + common() + ">, SphereVertexMask<exponent = 1.0, " + common (2, 0.8) + ">, RandomVertexMask<seed = 2, power = 1.0, " +
+            common (0, 0.5) + ">], " + common() + ">",
+        [&] (const Uniforms& u) {
+            u.mat3 ("k.masks_0.segment", glm::mat3 (begin, end, glm::vec3 (0)));
+            u.vec4 ("k.masks_1.sphere", glm::vec4 (0.1f, 0.2f, 0.0f, 1.5f));
+        },
+        [&] (const Vertex& v, double) {
+            Vec3 r = composite (linear (v, Vec3 (begin), Vec3 (end)));
+            r = composite (sphere (v, Vec3 (0.1, 0.2, 0.0), 1.5, 1.0), 2, 0.8, false, r);
+            return composite (Vec3 (hashRandom (v.seed + 53.0f), 0, 0), 0, 0.5, false, r);
+        },
+        vertices);
+
     // Groups 4, 1 and 9 over the range 2 to 6; a single group; the instance index.
     std::vector<Vertex> groups (3);
     groups[0].group = 4.0f;
