@@ -12,6 +12,8 @@
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace vimor
@@ -77,10 +79,13 @@ void SphereVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
     renderer.renderPoint (glm::vec3 (0.0f), 5.0f);
     if (auto* resources = renderer.getStandardResources())
     {
+        // The standard helper's circles have a radius of 0.01: scaled up to the unit sphere.
+        renderer.pushModelMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (100.0f)));
         auto& helper = resources->getHelperSphere();
         juce::String message;
         if (helper.prepareRender (renderer, GeometryProperty::lines, true, message))
             helper.render (renderer, GeometryProperty::lines, 1);
+        renderer.popModelMatrix();
     }
     renderer.popModelMatrix();
     endUniformColor (renderer);

@@ -4,6 +4,7 @@
 #include "MaskTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
@@ -344,6 +345,52 @@ TEST_F (MaskLibrary, AReferenceLeavesItsTargetsSettingsAlone)
     auto& r = *reference.as<vimor::ReferenceVertexMask>();
     EXPECT_FALSE (r.prepare (geometry.geometry)) << "no target";
     EXPECT_EQ (r.targetMask.get(), nullptr);
+}
+
+TEST_F (MaskLibrary, AMaskDocumentReferencedTwiceLoadsOnceWhenShared)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-mask-document", "");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("ring.3dmk");
+    ASSERT_TRUE (file.replaceWithText ("{content = => 'SphereVertexMask {exponent = 2.5, opacity = 0.4, inverse = True}}"));
+    auto* document = new vimor::Document (file, qel::findClassByName ("VertexMask"));
+    vimortest::Held heldDocument (document);
+    ASSERT_TRUE (document->open ({}));
+    auto* content = dynamic_cast<vimor::SphereVertexMask*> (document->content.get());
+    ASSERT_NE (content, nullptr);
+    EXPECT_DOUBLE_EQ (content->exponent.getValue(), 2.5);
+
+    vimor::OwnedBufferArrayGeometry geometry;
+    auto targetsOf = [&] (bool shared) {
+        auto first = make ("ReferenceVertexMask"), second = make ("ReferenceVertexMask");
+        std::vector<vimor::VertexMask*> targets;
+        for (auto* held : { &first, &second })
+        {
+            auto& reference = *held->as<vimor::ReferenceVertexMask>();
+            reference.referencer.shared.setValue (shared, true);
+            reference.referencer.address.setExternalFile (document);
+            reference.referencer.preloadReferencedElement();
+            reference.opacity.setValue (held == &first ? 0.9 : 0.2, true);
+            EXPECT_TRUE (reference.prepare (&geometry));
+            targets.push_back (reference.targetMask.get());
+        }
+        return targets;
+    };
+
+    // Shared: both use the document's one mask, whose own settings stay as saved.
+    const auto shared = targetsOf (true);
+    EXPECT_EQ (shared[0], content);
+    EXPECT_EQ (shared[1], content);
+    EXPECT_DOUBLE_EQ (content->opacity.getValue(), 0.4);
+    EXPECT_TRUE (content->inverse.getValue());
+
+    // Not shared: each reference holds its own copy of the document's mask.
+    const auto copies = targetsOf (false);
+    EXPECT_NE (copies[0], content);
+    EXPECT_NE (copies[1], content);
+    EXPECT_NE (copies[0], copies[1]);
+    document->content.set (nullptr, false);
+    folder.deleteRecursively();
 }
 
 } // namespace maskLibraryTest3d

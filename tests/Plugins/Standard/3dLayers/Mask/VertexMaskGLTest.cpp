@@ -83,6 +83,15 @@ struct TestUniformTexture : Texture
     }
 };
 
+// A smooth noise that stays exact in single precision for the large slice offsets.
+struct TestWaveNoise : NoiseFunction
+{
+    float compute4D (vec4 p)
+    {
+        return 0.8 * sin (1.3 * p.x + 0.7 * p.y) * cos (0.9 * p.z - 0.4 * p.y) + 0.15 * sin (0.001 * p.w);
+    }
+};
+
 struct Capture { vec3 position; vec4 result; };
 
 struct Probe
@@ -103,7 +112,7 @@ struct Probe
 /** The program of a probe over the mask signature, or empty with a failure. */
 std::string generate (const std::string& mask, double smoothing)
 {
-    auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Function.kglsl", "ColorSelector.kglsl", "Texture.kglsl", "NoiseFunction.kglsl" }, "", "", kglsl::vertexStage);
+    auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Function.kglsl", "ColorSelector.kglsl", "Texture.kglsl", "NoiseFunction.kglsl", "ProcessedNoiseFunction.kglsl" }, "", "", kglsl::vertexStage);
     for (int i = 0; i < vimor::num3dLayersShaderSources; ++i)
     {
         const std::string path = vimor::_3dLayersShaderSources[i].path;
@@ -665,6 +674,94 @@ TEST_F (VertexMaskGLTest, ValueMasksFollowTheirFormulas)
         vertices, 1e-5);
 }
 
+TEST_F (VertexMaskGLTest, NoiseDepthAndFresnelMasksFollowTheirFormulas)
+{
+    // The processed noise over the test noise: octaves around an anchor, then gamma, brightness and contrast.
+    auto wave = [] (glm::dvec4 p) { return 0.8 * std::sin (1.3 * p.x + 0.7 * p.y) * std::cos (0.9 * p.z - 0.4 * p.y) + 0.15 * std::sin (0.001 * p.w); };
+    struct Noise
+    {
+        int seed, octaves;
+        bool absolute;
+        double fractalize, frequencyMultiplier, brightness, contrast, gamma, transport;
+        Vec3 scale, anchor;
+    };
+    const Noise noises[] = { { 0, 1, false, 0.5, 0.5, 0.0, 0.0, 0.0, 0.0, Vec3 (1.0), Vec3 (0.0) },
+                             { 3, 4, false, 0.3, 0.6, 0.1, -0.05, 0.2, 2.5, Vec3 (0.7, 1.3, 0.9), Vec3 (0.2, -0.1, 0.3) },
+                             { 1, 3, true, 0.8, 0.4, -0.1, 0.1, -0.3, 7.25, Vec3 (0.5, 0.8, 2.0), Vec3 (-0.3, 0.4, 0.0) } };
+    for (const auto& n : noises)
+    {
+        auto processed = [&] (Vec3 position) {
+            const Vec3 s = n.scale + Vec3 (n.scale.x <= 0.0 ? 0.001 : 0.0, n.scale.y <= 0.0 ? 0.001 : 0.0, n.scale.z <= 0.0 ? 0.001 : 0.0);
+            const double w = (float) (n.transport * 0.2 + 1664.51), power = std::pow (10.0, n.fractalize * 6.0 - 4.0), factor = std::pow (2.0, 2.0 * n.frequencyMultiplier);
+            double frequency = 1.0, sum = 0.0, weights = 0.0;
+            for (int i = 0; i < n.octaves; ++i)
+            {
+                const double weight = n.octaves == 1 ? 1.0 : 1.0 - std::pow ((double) i / n.octaves, power);
+                const double c = wave (glm::dvec4 ((position - n.anchor) * frequency / s, w + (n.seed + i) * 1664.51)) * weight;
+                sum += (n.absolute ? std::abs (c) : c) * weight;
+                weights += weight;
+                frequency *= factor;
+            }
+            double v = std::pow ((sum / weights + 1.0) * 0.5, std::exp (n.gamma)) + n.brightness;
+            v = (v - 0.5) * std::exp (n.contrast * 5.0) + 0.5;
+            return ((v * 2.0 - 1.0) + 1.0) * 0.5;
+        };
+        check (
+            "noise, " + std::to_string (n.octaves) + " octaves",
+            "NoiseVertexMask<noise = ProcessedNoiseFunction<function = TestWaveNoise, seed = " + std::to_string (n.seed) + ", octaves = " + std::to_string (n.octaves) +
+                ", absolute = " + (n.absolute ? "true" : "false") + ">, " + common() + ">",
+            [&] (const Uniforms& u) {
+                u.vec3 ("k.noise.scale", glm::vec3 (n.scale));
+                u.vec3 ("k.noise.anchor", glm::vec3 (n.anchor));
+                for (auto [name, value] : { std::pair { "fractalize", n.fractalize }, std::pair { "frequencyMultiplier", n.frequencyMultiplier }, std::pair { "brightness", n.brightness },
+                                            std::pair { "contrast", n.contrast }, std::pair { "gamma", n.gamma } })
+                    glUniform1f (u.at (std::string ("k.noise.") + name), (float) value);
+                glUniform1f (u.at ("k.transport"), (float) n.transport);
+            },
+            [&] (const Vertex& v, double epsilon) {
+                const Vec3 p (v.position);
+                const double value = processed (p);
+                return composite ({ value, (processed (p + epsilon * Vec3 (v.tangent)) - value) / epsilon, (processed (p + epsilon * Vec3 (v.bitangent)) - value) / epsilon });
+            },
+            vertices, 1e-4);
+    }
+
+    // The depth through the interval, then the function; an interval of zero width steps at its begin.
+    const glm::dmat4 modelView = glm::translate (glm::dmat4 (1.0), Vec3 (0.2, -0.1, -3.0)) * glm::rotate (glm::dmat4 (1.0), 0.6, Vec3 (0.4, 1.0, 0.1));
+    auto ramp = [] (double x) { return 0.1 + 0.8 * x * x; };
+    for (auto [begin, end] : { std::pair { 2.2, 3.8 }, std::pair { 3.0, 3.0 }, std::pair { 3.5, 2.5 } })
+        check (
+            "depth " + number (begin) + " " + number (end), "DepthVertexMask<function = TestRampFunction, " + common() + ">",
+            [&] (const Uniforms& u) {
+                u.vec2 ("k.distanceInterval", glm::vec2 ((float) begin, (float) end));
+                u.global ("modelView", glm::mat4 (modelView));
+            },
+            [&] (const Vertex& v, double) {
+                const double depth = std::abs (transformPoint (modelView, Vec3 (v.position)).z), width = end - begin;
+                const double k = width == 0.0 ? (depth >= begin ? 1.0 : 0.0) : std::clamp ((depth - begin) / width, 0.0, 1.0);
+                return composite ({ ramp (k), 0, 0 });
+            },
+            vertices, 1e-5);
+
+    // Fresnel under a rotated, scaled world matrix: normals turn with it, the eye sits at the view's origin.
+    const glm::dmat4 world = glm::translate (glm::dmat4 (1.0), Vec3 (0.3, 0.1, -0.2)) * glm::rotate (glm::dmat4 (1.0), 0.9, Vec3 (0.2, 0.5, 1.0)) * glm::scale (glm::dmat4 (1.0), Vec3 (1.5));
+    const glm::dmat4 view = glm::translate (glm::dmat4 (1.0), Vec3 (0.2, -0.1, -4.0));
+    for (double ratio : { 0.6, 1.0, 2.5 })
+        check (
+            "fresnel, ratio " + number (ratio), "FresnelVertexMask<ratio = " + number (ratio) + ", exponent = 5.0, " + common() + ">",
+            [&] (const Uniforms& u) {
+                u.mat4 ("k.modelMatrix", glm::mat4 (world));
+                u.global ("view", glm::mat4 (view));
+            },
+            [&] (const Vertex& v, double) {
+                const glm::dmat4 w = view * world;
+                const Vec3 nv = glm::normalize (Vec3 (w * glm::dvec4 (Vec3 (v.normal), 0.0))), iv = glm::normalize (transformPoint (w, Vec3 (v.position)));
+                const double r0 = std::pow ((1.0 - ratio) / (1.0 + ratio), 2.0);
+                return Vec3 (r0 + (1.0 - r0) * std::pow (1.0 - std::abs (glm::dot (iv, nv)), 5.0), 0.0, 0.0);
+            },
+            vertices, 1e-4);
+}
+
 TEST_F (VertexMaskGLTest, GroupSelectorAndReferenceMasksCombineOtherValues)
 {
     // 0.6 added, then 0.5 multiplied: 0.3.
@@ -675,6 +772,23 @@ TEST_F (VertexMaskGLTest, GroupSelectorAndReferenceMasksCombineOtherValues)
                             one, {});
     ASSERT_EQ (group.size(), 1u);
     EXPECT_NEAR (group[0].x, 0.3f, 1e-6);
+
+    // Three members of different classes, each with its own uniforms, blended in list order.
+    const glm::vec3 begin (0.2f, -0.3f, 0.1f), end (1.1f, 0.7f, -0.4f);
+    check (
+        "group of three",
+        "GroupVertexMask<masks = [LinearVertexMask<" + common() + ">, SphereVertexMask<exponent = 1.0, " + common (2, 0.8) + ">, RandomVertexMask<seed = 2, power = 1.0, " +
+            common (0, 0.5) + ">], " + common() + ">",
+        [&] (const Uniforms& u) {
+            u.mat3 ("k.masks_0.segment", glm::mat3 (begin, end, glm::vec3 (0)));
+            u.vec4 ("k.masks_1.sphere", glm::vec4 (0.1f, 0.2f, 0.0f, 1.5f));
+        },
+        [&] (const Vertex& v, double) {
+            Vec3 r = composite (linear (v, Vec3 (begin), Vec3 (end)));
+            r = composite (sphere (v, Vec3 (0.1, 0.2, 0.0), 1.5, 1.0), 2, 0.8, false, r);
+            return composite (Vec3 (hashRandom (v.seed + 53.0f), 0, 0), 0, 0.5, false, r);
+        },
+        vertices);
 
     // Groups 4, 1 and 9 over the range 2 to 6; a single group; the instance index.
     std::vector<Vertex> groups (3);

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// libFuzzer target: arbitrary object text imported as a vertex mask, without GL. The mask is
+// prepared against an empty geometry, labelled, saved and loaded into a fresh object of its class;
+// a group's members and a reference's target are walked the same way. Nothing crashes or recurses.
+//
+// Input: a form byte (bit 0 set: the text is the body of an object of the mask class numbered by
+// the remaining bits; otherwise the text is the whole content of a ".3dmk" document), then the text.
+#include "../../2dLayers/_2dLayersTestSupport.h"
+#include "../../Tool/ToolTestSupport.h"
+#include "../_3dLayersTestSupport.h"
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
+#include "Plugins/Standard/3dLayers/Mask/GroupVertexMasks.h"
+
+namespace
+{
+const char* const classNames[] = { "LinearVertexMask", "SphereVertexMask", "CylinderVertexMask", "BoxVertexMask", "DepthVertexMask",
+                                   "NormalVertexMask", "FresnelVertexMask", "TextureCoordinateVertexMask", "AgeVertexMask", "VelocityVertexMask",
+                                   "NoiseVertexMask", "RandomVertexMask", "ColorVertexMask", "FunctionVertexMask", "LayerVertexMask",
+                                   "GroupVertexMask", "GroupSelectorVertexMask", "ReferenceVertexMask" };
+
+const juce::File& getFolder()
+{
+    static const juce::File folder = [] {
+        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-masks", "");
+        f.createDirectory();
+        return f;
+    }();
+    return folder;
+}
+
+void ensureClasses()
+{
+    static const bool done = [] {
+        toolTestSupport::ensureToolLibrary();
+        _2dLayersTestSupport::ensure2dLayersLibrary();
+        _3dLayersTestSupport::ensure3dLayersLibrary();
+        return true;
+    }();
+    (void) done;
+}
+
+void exercise (vimor::VertexMask& mask, int depth)
+{
+    if (depth > 32)
+        return;
+    vimor::OwnedBufferArrayGeometry empty;
+    (void) mask.prepare (&empty);
+    (void) mask.getDefaultLabel();
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    if (auto state = qel::saveObjectToState (mask, false))
+        if (auto* copy = mask.getClass()->createObject (nullptr))
+        {
+            copy->addReference();
+            (void) qel::loadObjectFromState (*copy, context, state, qel::importDiscardsOutdated);
+            copy->releaseReference();
+        }
+    if (auto* group = dynamic_cast<vimor::GroupVertexMask*> (&mask))
+        for (int i = 0; i < group->masks.size(); ++i)
+            if (auto* member = group->masks.get (i))
+                exercise (*member, depth + 1);
+    if (auto* reference = dynamic_cast<vimor::ReferenceVertexMask*> (&mask))
+        if (auto* target = reference->targetMask.get(); target != nullptr && target != &mask)
+            exercise (*target, depth + 1);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0 || size > (1 << 16))
+        return 0;
+    ensureClasses();
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), (int) size - 1);
+    if ((data[0] & 1) != 0)
+    {
+        const auto* className = classNames[(data[0] >> 1) % (sizeof (classNames) / sizeof (classNames[0]))];
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        if (auto state = qel::State::parse (context, "'" + juce::String (className) + " " + text, "fuzz"))
+            if (auto* object = qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr))
+            {
+                object->addReference();
+                if (auto* mask = dynamic_cast<vimor::VertexMask*> (object))
+                    exercise (*mask, 0);
+                object->releaseReference();
+            }
+        return 0;
+    }
+
+    const auto file = getFolder().getChildFile ("fuzz.3dmk");
+    file.replaceWithText (text);
+    vimor::Document document (file, qel::findClassByName ("VertexMask"));
+    document.open ({});
+    if (auto* mask = dynamic_cast<vimor::VertexMask*> (document.content.get()))
+        exercise (*mask, 0);
+    document.content.set (nullptr, false);
+    return 0;
+}
