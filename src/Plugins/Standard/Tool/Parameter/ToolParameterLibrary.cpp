@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
+#include "Plugins/Standard/Tool/Parameter/MatFile.h"
 #include "Plugins/Standard/Tool/Parameter/ParameterBank.h"
 #include "Plugins/Standard/Tool/Parameter/ParameterCurve.h"
 
@@ -29,6 +30,12 @@ ToolParameterLibrary::ToolParameterLibrary()
     declare (qel::declareClass<ParameterCurve> (*this, "ParameterCurve", "Tool", abstract));
     declareGenerator ("ParameterCurve", new FunctionClassGenerator ({ "value" }, "ParameterCurve", &create<ParameterCurve>, nullptr,
                                                                     &ParameterCurve::declareGeneratedVariables, &ParameterCurve::getGeneratedVariable));
+    declare (qel::declareClass<MatFileContent> (*this, "MatFileContent", "Object"));
+    declare (qel::declareClass<MatFile> (*this, "MatFile", "DataFile"));
+    declare (qel::declareClass<MatFileFormat> (*this, "MatFileFormat", "FileFormat(MatFileContent)"));
+    declare (qel::declareClass<ReferencedMatFileParameter> (*this, "ReferencedMatFileParameter", "Tool"));
+    declare (qel::declareClass<MatFileToReferencedMatFileParameter> (*this, "MatFileToReferencedMatFileParameter",
+                                                                     "Converter({source=MatFile, target=OwnedPointer(ReferencedMatFileParameter)})"));
     declare (qel::declareClass<ParameterBank> (*this, "ParameterBank", "Bank"));
 }
 

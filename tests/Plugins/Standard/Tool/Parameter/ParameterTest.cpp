@@ -22,7 +22,8 @@ TEST_F (Parameters, TheLibraryRegistersItsThirteenRowsInOrder)
     auto* library = tool->findChildLibrary ("Parameter");
     ASSERT_NE (library, nullptr);
     EXPECT_EQ (toolTestSupport::classNamesUnder (*library),
-               juce::StringArray ({ "ParameterBankPreset", "ParameterBankPresets", "ParameterBankPresetSelector", "Parameter", "ParameterCurve", "ParameterBank" }));
+               juce::StringArray ({ "ParameterBankPreset", "ParameterBankPresets", "ParameterBankPresetSelector", "Parameter", "ParameterCurve", "MatFileContent",
+                                    "MatFile", "MatFileFormat", "ReferencedMatFileParameter", "MatFileToReferencedMatFileParameter", "ParameterBank" }));
     EXPECT_TRUE (qel::findClassByName ("Parameter")->isAbstract());
     EXPECT_TRUE (qel::findClassByName ("ParameterCurve")->isAbstract());
 
