@@ -109,6 +109,14 @@ ParameterBankPresetSelector::~ParameterBankPresetSelector()
     watcher.detachFromAll();
 }
 
+void ParameterBankPresetSelector::initializeVariables()
+{
+    qel::MirrorablePresetSelector::initializeVariables();
+    auto* parent = getParent();
+    if (parent != nullptr && (asBank (parent) != nullptr || asBank (parent->getParent()) != nullptr))
+        updateModifiedTracking();
+}
+
 void ParameterBankPresetSelector::savePreset()
 {
     auto* bank = getBank();

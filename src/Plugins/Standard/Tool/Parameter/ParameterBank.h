@@ -65,6 +65,8 @@ public:
     /** Stops watching. */
     ~ParameterBankPresetSelector() override;
 
+    /** Starts tracking the bank's parameters when it sits in a bank. */
+    void initializeVariables() override;
     /** Asks for a name through the execution context and stores the bank as a new preset. */
     void savePreset() override;
     bool acceptsObject (qel::Object& variable) override;
