@@ -24,84 +24,69 @@ std::vector<float> decode (const std::vector<std::uint8_t>& bytes, vimor::Binary
     return samples;
 }
 
-/** Runs Debian's Python on script; its standard output, empty when it failed. */
-juce::String runPython (const juce::String& script)
-{
-    juce::ChildProcess python;
-    if (! python.start (juce::StringArray { "/usr/bin/python3", "-c", script }))
-        return {};
-    auto output = python.readAllProcessOutput();
-    return python.getExitCode() == 0 ? output : juce::String();
-}
-
 TEST_F (BinaryFileFunctions, EveryTypeOrderOffsetAndGapDecodesAsPythonDoes)
 {
     fileTestSupport::TemporaryFolder folder;
-    // Python's struct format for each decodable type; int24 is built from bytes.
-    struct Format
-    {
-        int type;
-        const char* code;
-    };
-    const Format formats[] = { { Type::int8, "b" }, { Type::uint8, "B" }, { Type::int16, "h" }, { Type::uint16, "H" }, { Type::int32, "i" }, { Type::uint32, "I" }, { Type::float16, "e" }, { Type::float32, "f" }, { Type::float64, "d" }, { Type::int24, "int24" } };
+    // One Python run writes a file per case with struct (int24 from bytes; floats always
+    // little-endian) and prints, per case, each sample as the nearest single-precision value in
+    // hexadecimal.
+    const juce::String script = "import struct, random, sys\n"
+                                "folder = sys.argv[1]\n"
+                                "codes = [(0,'b'),(1,'B'),(2,'h'),(3,'H'),(4,'i'),(5,'I'),(8,'e'),(9,'f'),(10,'d'),(11,'int24')]\n"
+                                "for t, code in codes:\n"
+                                "  for big in (False, True):\n"
+                                "    for offset in (0, 3):\n"
+                                "      for gap in (0, 1, 5):\n"
+                                "        random.seed(t * 100 + offset * 10 + gap + (1000 if big else 0))\n"
+                                "        isFloat = t in (8, 9, 10)\n"
+                                "        order = '<' if (isFloat or not big) else '>'\n"
+                                "        data = bytes(random.randrange(256) for _ in range(offset))\n"
+                                "        values = []\n"
+                                "        for i in range(40):\n"
+                                "          if code == 'int24':\n"
+                                "            chunk = bytes(random.randrange(256) for _ in range(3))\n"
+                                "            v = int.from_bytes(chunk, 'big' if big else 'little', signed=True)\n"
+                                "          else:\n"
+                                "            while True:\n"
+                                "              chunk = bytes(random.randrange(256) for _ in range(struct.calcsize(code)))\n"
+                                "              v = struct.unpack(order + code, chunk)[0]\n"
+                                "              if v == v and abs(v) < 3e38: break\n"
+                                "          data += chunk + bytes(random.randrange(256) for _ in range(gap))\n"
+                                "          values.append(struct.unpack('<f', struct.pack('<f', float(v)))[0])\n"
+                                "        name = '%d-%d-%d-%d.bin' % (t, big, offset, gap)\n"
+                                "        open(folder + '/' + name, 'wb').write(data)\n"
+                                "        print(name, ' '.join(struct.pack('<f', v).hex() for v in values))\n";
+    juce::ChildProcess python;
+    ASSERT_TRUE (python.start (juce::StringArray { "/usr/bin/python3", "-c", script, folder.root.getFullPathName() }));
+    const auto output = python.readAllProcessOutput();
+    ASSERT_EQ (python.getExitCode(), 0u) << output;
+
     int checked = 0;
-    for (auto format : formats)
-        for (bool big : { false, true })
-            for (int offset : { 0, 3 })
-                for (int gap : { 0, 1, 5 })
-                {
-                    const bool isFloat = format.type == Type::float16 || format.type == Type::float32 || format.type == Type::float64;
-                    const auto path = folder.root.getChildFile ("data.bin").getFullPathName();
-                    // Writes the file with struct (floats always little-endian) and prints each
-                    // sample as the nearest single-precision value, in hexadecimal.
-                    const juce::String script = "import struct, random\n"
-                                                "random.seed(" +
-                                                juce::String (format.type * 100 + offset * 10 + gap) + ")\n"
-                                                                                                       "code='" +
-                                                format.code + "'; big=" + (big ? "True" : "False") + "; isFloat=" + (isFloat ? "True" : "False") + "\n"
-                                                                                                                                                   "order = '<' if (isFloat or not big) else '>'\n"
-                                                                                                                                                   "data = bytes(random.randrange(256) for _ in range(" +
-                                                juce::String (offset) + "))\n"
-                                                                        "values = []\n"
-                                                                        "for i in range(40):\n"
-                                                                        "    if code == 'int24':\n"
-                                                                        "        chunk = bytes(random.randrange(256) for _ in range(3))\n"
-                                                                        "        v = int.from_bytes(chunk, 'big' if big else 'little', signed=True)\n"
-                                                                        "    else:\n"
-                                                                        "        size = struct.calcsize(code)\n"
-                                                                        "        while True:\n"
-                                                                        "            chunk = bytes(random.randrange(256) for _ in range(size))\n"
-                                                                        "            v = struct.unpack(order + code, chunk)[0]\n"
-                                                                        "            if v == v and abs(v) != float('inf') and abs(v) < 3e38: break\n"
-                                                                        "    data += chunk + bytes(random.randrange(256) for _ in range(" +
-                                                juce::String (gap) + "))\n"
-                                                                     "    values.append(struct.unpack('<f', struct.pack('<f', float(v)))[0])\n"
-                                                                     "open('" +
-                                                path + "', 'wb').write(data)\n"
-                                                       "print(' '.join(struct.pack('<f', v).hex() for v in values))\n";
-                    const auto output = runPython (script);
-                    ASSERT_TRUE (output.isNotEmpty()) << format.code;
-                    juce::MemoryBlock block;
-                    ASSERT_TRUE (juce::File (path).loadFileAsData (block));
-                    std::vector<std::uint8_t> bytes ((const std::uint8_t*) block.getData(), (const std::uint8_t*) block.getData() + block.getSize());
-                    vimor::BinaryDecoding d;
-                    d.type = format.type;
-                    d.bigEndian = big;
-                    d.offset = (std::uint64_t) offset;
-                    d.gap = (std::uint64_t) gap;
-                    const auto samples = decode (bytes, d);
-                    auto expected = juce::StringArray::fromTokens (output.trim(), " ", {});
-                    ASSERT_EQ ((int) samples.size(), expected.size()) << format.code << " gap " << gap;
-                    for (int i = 0; i < expected.size(); ++i)
-                    {
-                        juce::MemoryBlock hex;
-                        hex.loadFromHexString (expected[i]);
-                        float value;
-                        std::memcpy (&value, hex.getData(), sizeof (value));
-                        ASSERT_EQ (samples[(size_t) i], value) << format.code << (big ? " big" : " little") << " offset " << offset << " gap " << gap << " #" << i;
-                    }
-                    ++checked;
-                }
+    for (const auto& line : juce::StringArray::fromLines (output.trim()))
+    {
+        auto fields = juce::StringArray::fromTokens (line, " ", {});
+        const auto name = fields[0];
+        auto parts = juce::StringArray::fromTokens (name.upToFirstOccurrenceOf (".", false, false), "-", {});
+        vimor::BinaryDecoding d;
+        d.type = parts[0].getIntValue();
+        d.bigEndian = parts[1].getIntValue() != 0;
+        d.offset = (std::uint64_t) parts[2].getIntValue();
+        d.gap = (std::uint64_t) parts[3].getIntValue();
+        juce::MemoryBlock block;
+        ASSERT_TRUE (folder.root.getChildFile (name).loadFileAsData (block)) << name;
+        std::vector<std::uint8_t> bytes ((const std::uint8_t*) block.getData(), (const std::uint8_t*) block.getData() + block.getSize());
+        const auto samples = decode (bytes, d);
+        ASSERT_EQ ((int) samples.size(), fields.size() - 1) << name;
+        for (int i = 1; i < fields.size(); ++i)
+        {
+            juce::MemoryBlock hex;
+            hex.loadFromHexString (fields[i]);
+            float value;
+            std::memcpy (&value, hex.getData(), sizeof (value));
+            ASSERT_EQ (samples[(size_t) i - 1], value) << name << " #" << i - 1;
+        }
+        ++checked;
+    }
     EXPECT_EQ (checked, 120);
 }
 
