@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ParameterTestSupport.h"
 
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Pointer/Attachable.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
 #include "Plugins/Standard/Tool/Link/Modifier/SwitchingLinkModifiers.h"
@@ -136,6 +139,32 @@ TEST_F (Parameters, TheValueObjectIsMadeOnceAndIsTheVariableValue)
     EXPECT_EQ (parameter->findVariable ("value"), value);
     parameter->setClass (parameter->getClass());
     EXPECT_EQ (parameter->getValue(), value);
+}
+
+TEST_F (Parameters, OlderDocumentsGiveTheirActionsAsModifiers)
+{
+    auto* parameter = create<vimor::Parameter> ("Parameter(Real)");
+    parameter->addReference();
+    auto* set = create<vimor::SetConstantLinkModifier> ("SetConstantLinkModifier");
+    set->value.set (linkTestSupport::real (3.0), false);
+    parameter->modifiers.append (set, false);
+    setReal (*parameter, 0.75);
+    const auto text = qel::toText (*qel::saveObjectToState (*parameter, false));
+    parameter->releaseReference();
+    ASSERT_TRUE (text.contains ("modifiers")) << text;
+
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, text.replace ("modifiers", "actions"), "legacy");
+    ASSERT_NE (state, nullptr) << errors;
+    auto* loaded = dynamic_cast<vimor::Parameter*> (qel::createObjectFromState (context, state, 1, nullptr));
+    ASSERT_NE (loaded, nullptr) << errors;
+    loaded->addReference();
+    EXPECT_EQ (loaded->modifiers.size(), 1);
+    EXPECT_NE (dynamic_cast<vimor::SetConstantLinkModifier*> (loaded->modifiers.get (0)), nullptr);
+    EXPECT_EQ (realOf (*loaded), 0.75);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    loaded->releaseReference();
 }
 
 //==============================================================================
