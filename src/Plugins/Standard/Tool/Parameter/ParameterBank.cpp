@@ -106,7 +106,13 @@ ParameterBankPresetSelector::ParameterBankPresetSelector() = default;
 
 ParameterBankPresetSelector::~ParameterBankPresetSelector()
 {
+    stopWatching();
+}
+
+void ParameterBankPresetSelector::stopWatching()
+{
     watcher.detachFromAll();
+    watched = nullptr;
 }
 
 void ParameterBankPresetSelector::initializeVariables()
@@ -178,7 +184,7 @@ void ParameterBankPresetSelector::collectPresetVariables (qel::VariableDependenc
         return;
     if (watched != &bank->parameters)
     {
-        watcher.detachFromAll();
+        stopWatching();
         watcher.attachTo (&bank->parameters, false);
         watched = &bank->parameters;
         if (numParameters < 0)
@@ -271,6 +277,8 @@ ParameterBank::ParameterBank()
 
 ParameterBank::~ParameterBank()
 {
+    // The parameters go before the selector that watches them.
+    bankPreset.stopWatching();
     parameters.clear (false);
     presets.presets.clear (false);
 }

@@ -80,6 +80,8 @@ public:
 
     /** The parent or grandparent bank; null with an error to the execution context. */
     ParameterBank* getBank();
+    /** Stops watching the bank's parameters. */
+    void stopWatching();
     /** Gives every preset the parameters it lacks (their current values) and drops those that
         are gone, leaving the bank's values as they were. */
     void updatePresets();
