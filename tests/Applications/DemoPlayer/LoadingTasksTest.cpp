@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
+#include "Plugins/Standard/Tool/Parameter/ParameterBank.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <utility>
 #include <vector>
@@ -99,6 +101,31 @@ TEST_F (LoadingTasks, ACompositionWithoutParameterBankHasNoLoadingParameter)
 {
     Object<vimor::Compo> compo ("Compo");
     EXPECT_EQ (vimor::findLoadingParameter (*compo), nullptr);
+}
+
+TEST_F (LoadingTasks, TheLoadingParameterIsTheFirstPercentageOfAParameterBank)
+{
+    auto& top = qel::getTopLevelLibrary();
+    bool loaded = false;
+    for (auto* child : top.getChildLibraries())
+        loaded = loaded || dynamic_cast<vimor::ToolLibrary*> (child) != nullptr;
+    if (! loaded)
+    {
+        auto* plugin = vimor::createToolPluginLibrary();
+        plugin->initialize();
+        top.addChildLibrary (plugin);
+    }
+
+    Object<vimor::Compo> compo ("Compo");
+    auto* bank = dynamic_cast<vimor::ParameterBank*> (qel::findClassByName ("ParameterBank")->createObject (nullptr));
+    ASSERT_NE (bank, nullptr);
+    compo->tools.append (bank, false);
+    EXPECT_EQ (vimor::findLoadingParameter (*compo), nullptr);
+    auto* real = dynamic_cast<vimor::Parameter*> (qel::findClassByName ("Parameter(Real)")->createObject (nullptr));
+    auto* progress = dynamic_cast<vimor::Parameter*> (qel::findClassByName ("Parameter(Percentage)")->createObject (nullptr));
+    bank->parameters.append (real, false);
+    bank->parameters.append (progress, false);
+    EXPECT_EQ (vimor::findLoadingParameter (*compo), progress->getValue());
 }
 
 } // namespace loadingTasksTest

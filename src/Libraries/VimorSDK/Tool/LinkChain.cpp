@@ -109,7 +109,12 @@ bool applyModifierChain (const qel::Object& input, const std::vector<LinkModifie
 
 void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVector<LinkTarget>& targets)
 {
-    const auto* active = &source.resolvedModifiers.resolve (source.modifiers);
+    sendToTargets (value, source.modifiers, source.resolvedModifiers, targets);
+}
+
+void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& modifiers, ResolvedModifiers& resolved, qel::OwnedVector<LinkTarget>& targets)
+{
+    const auto* active = &resolved.resolve (modifiers);
     const bool direct = active->empty();
     bool checked = true;
     for (int i = 0; i < targets.size(); ++i)
@@ -125,7 +130,7 @@ void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVect
         // A target may have switched a source modifier: the list is checked again before each
         // further target (a compare when nothing changed).
         if (! checked)
-            active = &source.resolvedModifiers.resolve (source.modifiers);
+            active = &resolved.resolve (modifiers);
         checked = false;
         // Each target starts the source chain from its own current value.
         assignCopy (target->sourceChainHolder, target->getValue());

@@ -42,6 +42,10 @@ bool applyModifierChain (const qel::Object& input, const std::vector<LinkModifie
     current value. A target whose chain fails is skipped. */
 void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVector<LinkTarget>& targets);
 
+/** sendToTargets for a host that carries the modifiers itself (a parameter): value runs through
+    modifiers, as resolved resolves them, once per target. */
+void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& modifiers, ResolvedModifiers& resolved, qel::OwnedVector<LinkTarget>& targets);
+
 /** Whether every active target can take values of sourceOutputClass: it has a current value, its
     chain accepts the class, and the chain's class is its value class or converts to its current
     value. The first failure's error goes to status; all passing leaves status a success with an

@@ -6,6 +6,7 @@
 #include "Plugins/Standard/Tool/DecomposeTimeTool.h"
 #include "Plugins/Standard/Tool/Function/ToolFunctionLibrary.h"
 #include "Plugins/Standard/Tool/Link/ToolLinkLibrary.h"
+#include "Plugins/Standard/Tool/Parameter/ToolParameterLibrary.h"
 
 #include <new>
 
@@ -30,6 +31,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return new (std::nothrow) ToolFunctionLibrary();
     if (name == "Link")
         return new (std::nothrow) ToolLinkLibrary();
+    if (name == "Parameter")
+        return new (std::nothrow) ToolParameterLibrary();
     for (const char* named : ToolLibrary::childLibraryNames)
         if (name == named)
             return new (std::nothrow) NamedToolLibrary (named);

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
+#include "Plugins/Standard/Tool/Function/BinaryFileFunction.h"
 #include "Plugins/Standard/Tool/Function/Color/ToolFunctionColorLibrary.h"
 #include "Plugins/Standard/Tool/Function/ComponentFunction.h"
 #include "Plugins/Standard/Tool/Function/Noise/ToolFunctionNoiseLibrary.h"
@@ -62,6 +63,12 @@ ToolFunctionLibrary::ToolFunctionLibrary()
                       new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &create<SeparateFunction>,
                                                   &SeparateFunction::declareGeneratedAttributes, &SeparateFunction::declareGeneratedVariables,
                                                   &SeparateFunction::getGeneratedVariable));
+    declare (qel::declareClass<BinaryFile> (*this, "BinaryFile", "DataFile"));
+    declare (qel::declareClass<BinaryFileFormat> (*this, "BinaryFileFormat", "FileFormat(UInt8Buffer)"));
+    declare (qel::declareClass<BinaryFileFunction> (*this, "BinaryFileFunction", "BufferScalarFunction"));
+    declareGenerator ("BinaryFileFunction", new FunctionClassGenerator ({ "target" }, "BufferScalarFunction({input=Seconds,output=target})",
+                                                                        &create<BinaryFileFunction>, &BinaryFileFunction::declareGeneratedAttributes,
+                                                                        &BinaryFileFunction::declareGeneratedVariables));
 }
 
 ToolFunctionLibrary::~ToolFunctionLibrary()

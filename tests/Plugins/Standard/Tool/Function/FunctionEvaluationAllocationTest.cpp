@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
+#include "Plugins/Standard/Tool/Function/BinaryFileFunction.h"
 #include "Plugins/Standard/Tool/Function/Color/ColorFunctions.h"
 #include "Plugins/Standard/Tool/Function/ComponentFunction.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
@@ -65,6 +66,17 @@ const Row rows[] = {
           separate.setEntryFunction (0, newFunction ("ConstantFunction({input=Seconds,output=Percentage})"));
           separate.setEntryFunction (1, newParametric ("ParametricScalarFunction({input=Seconds,output=Percentage})"));
           separate.setEntryFunction (2, newFunction ("FalloffFunction(Seconds)")); // entry 3 stays empty
+      } },
+    { "BinaryFileFunction(Real)",
+      [] (vimor::Function& f, std::vector<Held>&) {
+          auto& binary = static_cast<vimor::BinaryFileFunction&> (f);
+          binary.values.resize (4, false);
+          auto* samples = static_cast<float*> (binary.values.lockForWriting());
+          for (int i = 0; i < 4; ++i)
+              samples[i] = (float) i;
+          binary.values.unlockForWriting (samples);
+          binary.values.changed();
+          binary.updateSmoothing();
       } },
     { "UniformColorFunction" },
     { "BitoneColorFunction",
@@ -130,7 +142,7 @@ TEST_F (FunctionEvaluationAllocation, TheTableCoversEveryFunctionClassOfTheLibra
                 covered = covered || (cls->isAbstract() ? qel::findClassByName (row.className)->inheritsFrom (cls) : cls->getName() == juce::String (row.className).upToFirstOccurrenceOf ("(", false, false));
             EXPECT_TRUE (covered) << cls->getName();
         }
-    EXPECT_EQ (functionClasses, 12);
+    EXPECT_EQ (functionClasses, 13);
     EXPECT_FALSE (qel::findClassByName ("CellVoronoiNoiseFunction")->inheritsFrom (functionClass));
 }
 } // namespace functionEvaluationAllocationTest

@@ -27,6 +27,7 @@ const char* const generatedClasses[] = { "ConstantFunction({input=Seconds,output
                                          "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                          "ParametricScalarFunction({input=SingleTurnAngle,output=PositiveReal})",
                                          "FalloffFunction(Seconds)",
+                                         "BinaryFileFunction(Real)",
                                          "ComponentFunction({input=Percentage,output=Real})",
                                          "SeparateFunction({input=Seconds,output=ColorWithAlpha})" };
 
@@ -42,9 +43,9 @@ TEST_F (FunctionLibrary, RegistersItsRowsInOrderAndItsGeneratedClassesAsKindsOfT
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : ""));
-    // Binary-file functions are not part of the library yet.
     EXPECT_EQ (names.joinIntoString (" "), "ConstantFunction* FunctionWrapMode ParametricScalarFunctionParameters* ParametricScalarFunction* FalloffFunction* "
-                                           "PercentageFunction* ColorLevelFunction ToneBalanceFunction ComponentFunction SeparateFunction*");
+                                           "PercentageFunction* ColorLevelFunction ToneBalanceFunction ComponentFunction SeparateFunction* BinaryFile "
+                                           "BinaryFileFormat BinaryFileFunction");
     struct Row
     {
         const char* generated;
@@ -55,7 +56,8 @@ TEST_F (FunctionLibrary, RegistersItsRowsInOrderAndItsGeneratedClassesAsKindsOfT
                       Row { "ParametricScalarFunction({input=Seconds,output=Percentage})", "ParametricScalarFunction", "Parametric" },
                       Row { "FalloffFunction(Seconds)", "FalloffFunction", "Falloff" },
                       Row { "ComponentFunction({input=Percentage,output=Real})", "ComponentFunction", "Component" },
-                      Row { "SeparateFunction({input=Seconds,output=ColorWithAlpha})", "SeparateFunction", "Separate" } })
+                      Row { "SeparateFunction({input=Seconds,output=ColorWithAlpha})", "SeparateFunction", "Separate" },
+                      Row { "BinaryFileFunction(Real)", "BinaryFileFunction", "Binary File" } })
     {
         auto* cls = qel::findClassByName (row.generated);
         ASSERT_NE (cls, nullptr) << row.generated;
@@ -83,7 +85,7 @@ TEST_F (FunctionLibrary, EveryClassInstantiatesParsesItsDefaultsAndSurvivesTextA
         for (auto* cls : library->getClasses())
             if (! cls->isAbstract())
                 classes.push_back (cls);
-    EXPECT_EQ (classes.size(), (size_t) 15);
+    EXPECT_EQ (classes.size(), (size_t) 18);
     for (auto* name : generatedClasses)
         classes.push_back (qel::findClassByName (name));
     for (auto* cls : classes)
