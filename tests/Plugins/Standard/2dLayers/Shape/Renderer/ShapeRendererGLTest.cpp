@@ -369,3 +369,47 @@ TEST_F (ShapeRendererGLTest, ExpandThenTraceCutsTheGrownOutlineAndTraceThenExpan
     }
 }
 } // namespace shapeRendererGLTest
+
+#include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, ElongatingACircleThroughARectangleDrawsARoundedBox)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    renderer->stroke.enabled.setValue (false);
+    renderer->fill.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    auto* layer = makeLayer (30.0f, renderer);
+    auto* elongate = static_cast<ElongateShapeModifier*> (qel::findClassByName ("ElongateShapeModifier")->createObject (nullptr));
+    elongate->activation.setValue (qel::ActivationState::active);
+    auto* rectangle = static_cast<Placement2d*> (qel::findClassByName ("Perspective2dPlacement")->createObject (nullptr));
+    // 100 × 20 pixels about the circle's centre, in the canvas's unit square.
+    const glm::vec2 extent = glm::vec2 (100.0f, 20.0f) / size;
+    const glm::vec2 corner = centre / size - extent / 2.0f;
+    rectangle->setFromMatrix (glm::scale (glm::translate (glm::mat4 (1.0f), glm::vec3 (corner, 0.0f)), glm::vec3 (extent, 1.0f)));
+    elongate->elongate.elongatePlacement.set (rectangle, true);
+    renderer->modifiers.append (elongate, true);
+    draw (*layer);
+    // A box of 160 × 80 whose corners are arcs of 30 about (±50, ±10).
+    const struct
+    {
+        int dx, dy;
+        bool lit;
+    } samples[] = {
+        { 76, 0, true },
+        { 84, 0, false },
+        { -76, 0, true },
+        { -84, 0, false },
+        { 0, 36, true },
+        { 0, 44, false },
+        { 0, -36, true },
+        { 0, -44, false },
+        { 67, 27, true },
+        { -67, -27, true },
+        { 74, 34, false },
+        { -74, 34, false },
+    };
+    for (const auto& s : samples)
+        EXPECT_EQ (at ((int) centre.x + s.dx, (int) centre.y + s.dy).a, s.lit ? 1.0f : 0.0f) << s.dx << ", " << s.dy;
+}
+} // namespace shapeRendererGLTest
