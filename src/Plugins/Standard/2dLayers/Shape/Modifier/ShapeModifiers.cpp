@@ -218,6 +218,9 @@ ElongateShapeModifier::ElongateShapeModifier()
 
 Shape* ElongateShapeModifier::decorate (Shape& shape)
 {
+    // Without a rectangle there is nothing to stretch through.
+    if (elongate.elongatePlacement.get() == nullptr)
+        return &shape;
     elongate.shape.set (&shape, true);
     return &elongate;
 }

@@ -153,6 +153,7 @@ class ElongateShapeModifier : public ParallelShapeModifier
 public:
     static void declareVariables (qel::DeclarationContext& c);
     ElongateShapeModifier();
+    /** The shape itself while no rectangle is set. */
     Shape* decorate (Shape& shape) override;
 
     ElongateShape elongate;

@@ -387,8 +387,13 @@ TEST_F (ShapeRendererGLTest, ElongatingACircleThroughARectangleDrawsARoundedBox)
     const glm::vec2 extent = glm::vec2 (100.0f, 20.0f) / size;
     const glm::vec2 corner = centre / size - extent / 2.0f;
     rectangle->setFromMatrix (glm::scale (glm::translate (glm::mat4 (1.0f), glm::vec3 (corner, 0.0f)), glm::vec3 (extent, 1.0f)));
-    elongate->elongate.elongatePlacement.set (rectangle, true);
     renderer->modifiers.append (elongate, true);
+    // Without a rectangle the circle is drawn as it is.
+    draw (*layer);
+    EXPECT_EQ (at ((int) centre.x + 26, (int) centre.y).a, 1.0f);
+    EXPECT_EQ (at ((int) centre.x + 34, (int) centre.y).a, 0.0f);
+
+    elongate->elongate.elongatePlacement.set (rectangle, true);
     draw (*layer);
     // A box of 160 × 80 whose corners are arcs of 30 about (±50, ±10).
     const struct
