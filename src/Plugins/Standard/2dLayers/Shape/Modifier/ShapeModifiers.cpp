@@ -110,11 +110,20 @@ void ElongateShape::declareAttributes (qel::DeclarationContext& c)
 void ElongateShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElongateShape::elongatePlacement, "OwnedPointer(Placement2d)", "elongatePlacement");
+    c.variable (&ElongateShape::elongateTransform, "Matrix4d", "elongateTransform");
 }
 
 ElongateShape::ElongateShape()
 {
-    elongatePlacement.setParent (this);
+    setModifierParents (*this, { &elongatePlacement, &elongateTransform });
+}
+
+void ElongateShape::placeShape (const glm::mat4& matrix, const glm::vec2& resolution)
+{
+    // The rectangle is given in the shape's local units; the distance is measured where the shape is placed.
+    auto* placement = elongatePlacement.get();
+    elongateTransform.setMatrix (matrix * (placement != nullptr ? placement->getMatrix() : glm::mat4 (1.0f)));
+    DecoratorShape::placeShape (matrix, resolution);
 }
 
 BoundingBox2d ElongateShape::getBoundingBox()
@@ -209,6 +218,9 @@ ElongateShapeModifier::ElongateShapeModifier()
 
 Shape* ElongateShapeModifier::decorate (Shape& shape)
 {
+    // Without a rectangle there is nothing to stretch through.
+    if (elongate.elongatePlacement.get() == nullptr)
+        return &shape;
     elongate.shape.set (&shape, true);
     return &elongate;
 }

@@ -69,8 +69,12 @@ public:
     ElongateShape();
 
     BoundingBox2d getBoundingBox() override;
+    /** The rectangle carried into the space the shape is placed in, then the decorator's placing. */
+    void placeShape (const glm::mat4& matrix, const glm::vec2& resolution) override;
 
     qel::OwnedPointer<Placement2d> elongatePlacement;
+    /** The rectangle's unit square in the placed shape's space. */
+    graphics::Matrix4d elongateTransform;
 };
 
 /** The decorated shape cut down to a stretch of its outline, interval in pixels along it. */
@@ -149,6 +153,7 @@ class ElongateShapeModifier : public ParallelShapeModifier
 public:
     static void declareVariables (qel::DeclarationContext& c);
     ElongateShapeModifier();
+    /** The shape itself while no rectangle is set. */
     Shape* decorate (Shape& shape) override;
 
     ElongateShape elongate;

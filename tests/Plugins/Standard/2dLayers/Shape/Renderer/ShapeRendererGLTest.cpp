@@ -284,3 +284,137 @@ TEST_F (ShapeRendererGLTest, TheFillRendererFeathersItsTextureInsideTheOutline)
     EXPECT_EQ (atDistance (100.0f, 0.0f).a, 0.0f);
 }
 } // namespace shapeRendererGLTest
+
+#include "Libraries/VimorSDK/Function/ColorFunction.h"
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, AGradientStrokeReadsItsColourAlongTheTraceOrAcrossTheQuad)
+{
+    auto* renderer = makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    auto* gradient = makeRenderer<GradientStrokeColorizer> ("GradientStrokeColorizer");
+    renderer->color.set (gradient, true);
+    auto* colours = dynamic_cast<ColorFunction*> (gradient->gradient.get());
+    ASSERT_NE (colours, nullptr);
+    const auto reference = [&] (double k) {
+        const auto c = colours->evaluateColor (k);
+        return glm::vec4 (c[0], c[1], c[2], c[3]);
+    };
+    renderer->getStrokeColorizer()->thickness.setValue (6.0);
+
+    // Across the quad: the disc's box grown by 3 + 6 + 1 + 1 pixels, from x = 17.5 to 239.5.
+    gradient->mode.setValue (GradientStrokeMode::xAxis);
+    draw (*layer);
+    // Points of the outline left, below and right, away from its start (right of the centre).
+    for (const auto p : { glm::ivec2 (28, 128), glm::ivec2 (128, 228), glm::ivec2 (208, 68) })
+        expectNear (at (p.x, p.y), reference ((p.x + 0.5 - 17.5) / 222.0), ("x " + std::to_string (p.x)).c_str());
+
+    // Along the trace from a quarter to three quarters of the outline.
+    gradient->mode.setValue (GradientStrokeMode::followsInterval);
+    renderer->trace.enabled.setValue (true);
+    renderer->trace.loop.setValue (false);
+    renderer->trace.end.setValue (0.5);
+    renderer->trace.offset.setValue (0.25);
+    draw (*layer);
+    const float length = 6.2831853f * 100.0f;
+    for (const double k : { 0.35, 0.5, 0.65 })
+        expectNear (atEdgePosition (100.0f, (float) k * length), reference ((k - 0.25) / 0.5), ("along " + std::to_string (k)).c_str());
+    EXPECT_EQ (atEdgePosition (100.0f, 0.1f * length).a, 0.0f) << "before the trace";
+}
+
+TEST_F (ShapeRendererGLTest, ExpandThenTraceCutsTheGrownOutlineAndTraceThenExpandGrowsTheCut)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    renderer->stroke.enabled.setValue (false);
+    renderer->fill.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    auto* layer = makeLayer (50.0f, renderer);
+    const auto make = [] (const char* name) {
+        auto* m = static_cast<ParallelShapeModifier*> (qel::findClassByName (name)->createObject (nullptr));
+        m->activation.setValue (qel::ActivationState::active);
+        return m;
+    };
+    // Half of the disc's outline of 2π·50, kept with 10 pixels of outline either side of the cut.
+    const float half = 3.14159265f * 50.0f;
+    const auto chain = [&] (bool expandFirst) {
+        renderer->modifiers.clear (true);
+        auto* expand = static_cast<ExpandShapeModifier*> (make ("ExpandShapeModifier"));
+        auto* trace = static_cast<TraceShapeModifier*> (make ("TraceShapeModifier"));
+        trace->end.setValue (0.5);
+        renderer->modifiers.append (expandFirst ? (ShapeModifier*) expand : trace, true);
+        renderer->modifiers.append (expandFirst ? (ShapeModifier*) trace : expand, true);
+        draw (*layer);
+    };
+    // Lit where max (ρ − 60, |e − c| − h − 10) < 0 expanding first, and max (ρ − 50, |e − c| − h − 10) < 10
+    // tracing first, e being the disc's own edge position (the expand keeps it).
+    struct Sample
+    {
+        float e, radius;
+        bool litExpandFirst, litTraceFirst;
+    };
+    const Sample samples[] = {
+        { half / 2.0f, 55.0f, true, true },
+        { half / 2.0f, 64.0f, false, false },
+        { half + 5.0f, 55.0f, true, true },
+        { half + 15.0f, 55.0f, false, true },
+        { half + 25.0f, 55.0f, false, false },
+        { 2.0f * half - 15.0f, 45.0f, false, true },
+    };
+    for (const bool expandFirst : { true, false })
+    {
+        chain (expandFirst);
+        for (const auto& s : samples)
+            EXPECT_EQ (atEdgePosition (50.0f, s.e, s.radius - 50.0f).a, (expandFirst ? s.litExpandFirst : s.litTraceFirst) ? 1.0f : 0.0f)
+                << (expandFirst ? "expand then trace" : "trace then expand") << " at edge " << s.e << ", radius " << s.radius;
+    }
+}
+} // namespace shapeRendererGLTest
+
+#include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
+
+namespace shapeRendererGLTest
+{
+TEST_F (ShapeRendererGLTest, ElongatingACircleThroughARectangleDrawsARoundedBox)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    renderer->stroke.enabled.setValue (false);
+    renderer->fill.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    auto* layer = makeLayer (30.0f, renderer);
+    auto* elongate = static_cast<ElongateShapeModifier*> (qel::findClassByName ("ElongateShapeModifier")->createObject (nullptr));
+    elongate->activation.setValue (qel::ActivationState::active);
+    auto* rectangle = static_cast<Placement2d*> (qel::findClassByName ("Perspective2dPlacement")->createObject (nullptr));
+    // 100 × 20 pixels about the circle's centre, in the canvas's unit square.
+    const glm::vec2 extent = glm::vec2 (100.0f, 20.0f) / size;
+    const glm::vec2 corner = centre / size - extent / 2.0f;
+    rectangle->setFromMatrix (glm::scale (glm::translate (glm::mat4 (1.0f), glm::vec3 (corner, 0.0f)), glm::vec3 (extent, 1.0f)));
+    renderer->modifiers.append (elongate, true);
+    // Without a rectangle the circle is drawn as it is.
+    draw (*layer);
+    EXPECT_EQ (at ((int) centre.x + 26, (int) centre.y).a, 1.0f);
+    EXPECT_EQ (at ((int) centre.x + 34, (int) centre.y).a, 0.0f);
+
+    elongate->elongate.elongatePlacement.set (rectangle, true);
+    draw (*layer);
+    // A box of 160 × 80 whose corners are arcs of 30 about (±50, ±10).
+    const struct
+    {
+        int dx, dy;
+        bool lit;
+    } samples[] = {
+        { 76, 0, true },
+        { 84, 0, false },
+        { -76, 0, true },
+        { -84, 0, false },
+        { 0, 36, true },
+        { 0, 44, false },
+        { 0, -36, true },
+        { 0, -44, false },
+        { 67, 27, true },
+        { -67, -27, true },
+        { 74, 34, false },
+        { -74, 34, false },
+    };
+    for (const auto& s : samples)
+        EXPECT_EQ (at ((int) centre.x + s.dx, (int) centre.y + s.dy).a, s.lit ? 1.0f : 0.0f) << s.dx << ", " << s.dy;
+}
+} // namespace shapeRendererGLTest
