@@ -212,13 +212,8 @@ struct Scene
     {
         if (functions != nullptr)
         {
-            auto& gl = functions->gl;
-            gl.deleteProgram (handProgram);
-            gl.deleteVertexArrays (1, &handVertexArray);
-            gl.deleteBuffers (1, &handBuffer);
-            gl.deleteFramebuffers (1, &handFrameBuffer);
-            gl.deleteTextures (1, &handTexture);
-            gl.deleteTextures (1, &handTable);
+            headlessGLBench::releaseHandObjects (*functions, handProgram, handVertexArray, handBuffer, handFrameBuffer, handTexture);
+            functions->gl.deleteTextures (1, &handTable);
             functions->invalidate();
         }
         target.reset();
@@ -363,16 +358,7 @@ struct Scene
     {
         auto& gl = functions->gl;
         headlessGLBench::makeUnitQuadVertexArray (*functions, handVertexArray, handBuffer);
-        gl.genTextures (1, &handTexture);
-        gl.bindTexture (GL_TEXTURE_2D, handTexture);
-        gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.genFramebuffers (1, &handFrameBuffer);
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
-        const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+        const bool complete = headlessGLBench::makeColorTarget (*functions, width, height, handTexture, handFrameBuffer);
 
         handProgram = headlessGLBench::makeHandProgram (*functions, handVertexShader, handFragmentShader);
         brightnessLocation = gl.getUniformLocation (handProgram, "brightness");

@@ -9,6 +9,7 @@
 // average are printed. The set-up fails the program (exit 1, the reason printed) on a GL error, or
 // when the two frame buffers differ by more than 2/255 on a channel, or hold a single grey.
 #include "../Support/HeadlessGLBenchSupport.h"
+#include "../Support/TwoDimensionalLayersBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -133,15 +134,7 @@ struct Scene
 {
     Scene()
     {
-        auto& top = qel::initializeClassSystem();
-        top.addChildLibrary (new GraphicsLibrary());
-        top.addChildLibrary (new vimor::VimorSDKLibrary());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
-        top.addChildLibrary (new ShapeBenchLibrary());
+        headlessGLBench::load2dLayersClasses (new ShapeBenchLibrary());
         if (! gpu.create (true))
             return;
         functions = gpu.functions;
@@ -156,12 +149,7 @@ struct Scene
     {
         if (functions != nullptr)
         {
-            auto& gl = functions->gl;
-            gl.deleteProgram (handProgram);
-            gl.deleteVertexArrays (1, &handVertexArray);
-            gl.deleteBuffers (1, &handBuffer);
-            gl.deleteFramebuffers (1, &handFrameBuffer);
-            gl.deleteTextures (1, &handTexture);
+            headlessGLBench::releaseHandObjects (*functions, handProgram, handVertexArray, handBuffer, handFrameBuffer, handTexture);
             functions->invalidate();
         }
         target.reset();
@@ -220,16 +208,7 @@ struct Scene
     {
         auto& gl = functions->gl;
         headlessGLBench::makeUnitQuadVertexArray (*functions, handVertexArray, handBuffer);
-        gl.genTextures (1, &handTexture);
-        gl.bindTexture (GL_TEXTURE_2D, handTexture);
-        gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.genFramebuffers (1, &handFrameBuffer);
-        gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
-        gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handTexture, 0);
-        const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+        const bool complete = headlessGLBench::makeColorTarget (*functions, width, height, handTexture, handFrameBuffer);
 
         handProgram = headlessGLBench::makeHandProgram (*functions, handVertexShader, handFragmentShader);
         boxLocation = gl.getUniformLocation (handProgram, "box");

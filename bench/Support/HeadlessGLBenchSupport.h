@@ -198,6 +198,35 @@ inline void makeUnitQuadVertexArray (graphics::GLFunctions& functions, GLuint& v
     functions.invalidate();
 }
 
+/** An RGBA8 colour texture of width × height (nearest filtering) attached to a new frame buffer;
+    false when the frame buffer is incomplete. */
+inline bool makeColorTarget (graphics::GLFunctions& functions, int width, int height, GLuint& texture, GLuint& frameBuffer)
+{
+    auto& gl = functions.gl;
+    gl.genTextures (1, &texture);
+    gl.bindTexture (GL_TEXTURE_2D, texture);
+    gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.genFramebuffers (1, &frameBuffer);
+    gl.bindFramebuffer (GL_FRAMEBUFFER, frameBuffer);
+    gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+/** Deletes the hand-written pass's program, quad and colour target. */
+inline void releaseHandObjects (graphics::GLFunctions& functions, GLuint program, GLuint vertexArray, GLuint buffer, GLuint frameBuffer, GLuint texture)
+{
+    auto& gl = functions.gl;
+    gl.deleteProgram (program);
+    gl.deleteVertexArrays (1, &vertexArray);
+    gl.deleteBuffers (1, &buffer);
+    gl.deleteFramebuffers (1, &frameBuffer);
+    gl.deleteTextures (1, &texture);
+}
+
 /** A program of a hand-written vertex and fragment shader, with "position" bound at the rendering
     service's location; 0 (the compile log printed) when a shader does not compile or the program
     does not link. */

@@ -91,6 +91,10 @@ TEST_F (PipelineLayerGeneratorGLTest, AProcessorShowingRedIsSeenThroughTheGenera
     auto* viewer = newProcessor ("Viewer");
     auto* generator = addPipelineLayer (*viewer, &red->rasterizer);
     EXPECT_EQ (generator->getDefaultLabel(), "[[Red]]");
+    glm::mat4 placed (0.0f);
+    EXPECT_TRUE (vimor::ProcessorCompo::findRasterizerPlacement (*viewer, &red->rasterizer, placed)) << "the viewer's layer shows the processor";
+    EXPECT_EQ (placed, glm::mat4 (1.0f));
+    EXPECT_FALSE (vimor::ProcessorCompo::findRasterizerPlacement (*viewer, &viewer->rasterizer, placed));
 
     nextFrame (*viewer);
     auto* picture = cache->getRasterizedTexture (&viewer->rasterizer, false, false);

@@ -59,7 +59,12 @@ bool ProcessorCompo::findRasterizerPlacement (Compo& compo, qel::Object* element
     {
         auto* layer = dynamic_cast<Layer*> (compo.renderables.getElement (i));
         auto* generator = layer != nullptr ? layer->getGenerator() : nullptr;
-        auto* processor = generator != nullptr ? qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("processor")) : nullptr;
+        if (generator == nullptr)
+            continue;
+        // The set-up's pipeline generator names what it shows `source`; older generators "processor".
+        auto* processor = qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("source"));
+        if (processor == nullptr || processor->get() != rasterizer)
+            processor = qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("processor"));
         if (processor == nullptr || processor->get() != rasterizer)
             continue;
         auto* placed = dynamic_cast<Placement2dLayerRenderer*> (layer->getRenderer());

@@ -36,7 +36,7 @@ public:
     /** Whether the composition is the processor of a video projector. */
     bool isVideoProjectorProcessor() const;
     /** How the rasterizer of element (element itself, or its nearest rasterizer ancestor) is
-        placed in compo: the placement matrix of the first layer whose generator's "processor"
+        placed in compo: the placement matrix of the first layer whose generator's `source` (or "processor")
         points at it (the identity without placement). False when no layer shows it. */
     static bool findRasterizerPlacement (Compo& compo, qel::Object* element, glm::mat4& matrix);
     /** findRasterizerPlacement in this composition. */

@@ -4,6 +4,7 @@
 // speeds; transform feedback captures the results, which are checked against the masks' formulas
 // evaluated here.
 #include "../../../../Libraries/VimorSDK/Layer/3d/Layer3dShaderTestSupport.h"
+#include "../TransformFeedbackProbe.h"
 
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 #include "Support/GLTestContext.h"
@@ -133,98 +134,11 @@ std::string generate (const std::string& mask, double smoothing)
     return program.written ? program.text : std::string();
 }
 
-GLuint compile (GLenum kind, const std::string& text)
-{
-    const GLuint shader = glCreateShader (kind);
-    const char* source = text.c_str();
-    glShaderSource (shader, 1, &source, nullptr);
-    glCompileShader (shader);
-    GLint compiled = 0;
-    glGetShaderiv (shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == 0)
-    {
-        char log[4096] = {};
-        glGetShaderInfoLog (shader, sizeof (log), nullptr, log);
-        ADD_FAILURE() << log << "\n"
-                      << text;
-    }
-    return shader;
-}
-
 /** The vec4 results of the probe over the vertices, drawn instances times. */
 std::vector<glm::vec4> run (const std::string& text, const std::vector<Vertex>& input, const std::function<void (GLuint)>& setUniforms, int instances = 1)
 {
-    if (text.empty())
-        return {};
-    const GLuint program = glCreateProgram();
-    const GLuint shader = compile (GL_VERTEX_SHADER, text);
-    glAttachShader (program, shader);
-    const char* captured = "var_result";
-    glTransformFeedbackVaryings (program, 1, &captured, GL_INTERLEAVED_ATTRIBS);
-    glLinkProgram (program);
-    glDeleteShader (shader);
-    GLint linked = 0;
-    glGetProgramiv (program, GL_LINK_STATUS, &linked);
-    if (linked == 0)
-    {
-        char log[4096] = {};
-        glGetProgramInfoLog (program, sizeof (log), nullptr, log);
-        ADD_FAILURE() << log << "\n"
-                      << text;
-        glDeleteProgram (program);
-        return {};
-    }
-    glUseProgram (program);
-    if (setUniforms)
-        setUniforms (program);
-
-    GLuint frameBuffer = 0, colour = 0;
-    glGenRenderbuffers (1, &colour);
-    glBindRenderbuffer (GL_RENDERBUFFER, colour);
-    glRenderbufferStorage (GL_RENDERBUFFER, GL_RGBA8, 1, 1);
-    glGenFramebuffers (1, &frameBuffer);
-    glBindFramebuffer (GL_FRAMEBUFFER, frameBuffer);
-    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-
-    GLuint vertexArray = 0, buffers[2] = {};
-    glGenVertexArrays (1, &vertexArray);
-    glBindVertexArray (vertexArray);
-    glGenBuffers (2, buffers);
-    glBindBuffer (GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr) (input.size() * sizeof (Vertex)), input.data(), GL_STATIC_DRAW);
-    struct Attribute
-    {
-        const char* name;
-        int size;
-        std::size_t offset;
-    };
-    const Attribute attributes[] = { { "position", 3, offsetof (Vertex, position) }, { "texCoord", 2, offsetof (Vertex, texCoord) }, { "color", 4, offsetof (Vertex, color) }, { "normal", 3, offsetof (Vertex, normal) }, { "tangent", 3, offsetof (Vertex, tangent) }, { "bitangent", 3, offsetof (Vertex, bitangent) }, { "volumeUVW", 3, offsetof (Vertex, volumeUVW) }, { "seed", 1, offsetof (Vertex, seed) }, { "group", 1, offsetof (Vertex, group) }, { "age", 1, offsetof (Vertex, age) }, { "velocity", 1, offsetof (Vertex, velocity) } };
-    for (const auto& attribute : attributes)
-        if (const GLint location = glGetAttribLocation (program, attribute.name); location >= 0)
-        {
-            glEnableVertexAttribArray ((GLuint) location);
-            glVertexAttribPointer ((GLuint) location, attribute.size, GL_FLOAT, GL_FALSE, sizeof (Vertex), (const void*) attribute.offset);
-        }
-
-    const auto count = input.size() * (std::size_t) instances;
-    glBindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, buffers[1]);
-    glBufferData (GL_TRANSFORM_FEEDBACK_BUFFER, (GLsizeiptr) (count * 4 * sizeof (float)), nullptr, GL_STATIC_READ);
-    glBindBufferBase (GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffers[1]);
-    glEnable (GL_RASTERIZER_DISCARD);
-    glBeginTransformFeedback (GL_POINTS);
-    glDrawArraysInstanced (GL_POINTS, 0, (GLsizei) input.size(), instances);
-    glEndTransformFeedback();
-    glDisable (GL_RASTERIZER_DISCARD);
-
-    std::vector<float> values (count * 4);
-    glGetBufferSubData (GL_TRANSFORM_FEEDBACK_BUFFER, 0, (GLsizeiptr) (values.size() * sizeof (float)), values.data());
-    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
-    glDeleteBuffers (2, buffers);
-    glDeleteVertexArrays (1, &vertexArray);
-    glBindFramebuffer (GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers (1, &frameBuffer);
-    glDeleteRenderbuffers (1, &colour);
-    glDeleteProgram (program);
+    const std::vector<transformFeedbackProbe::Attribute> attributes { { "position", 3, offsetof (Vertex, position) }, { "texCoord", 2, offsetof (Vertex, texCoord) }, { "color", 4, offsetof (Vertex, color) }, { "normal", 3, offsetof (Vertex, normal) }, { "tangent", 3, offsetof (Vertex, tangent) }, { "bitangent", 3, offsetof (Vertex, bitangent) }, { "volumeUVW", 3, offsetof (Vertex, volumeUVW) }, { "seed", 1, offsetof (Vertex, seed) }, { "group", 1, offsetof (Vertex, group) }, { "age", 1, offsetof (Vertex, age) }, { "velocity", 1, offsetof (Vertex, velocity) } };
+    const auto values = transformFeedbackProbe::run (text, input.data(), input.size(), sizeof (Vertex), attributes, { "var_result" }, 4, setUniforms, instances);
     std::vector<glm::vec4> results;
     for (std::size_t i = 0; i + 3 < values.size(); i += 4)
         results.emplace_back (values[i], values[i + 1], values[i + 2], values[i + 3]);

@@ -4,6 +4,7 @@
 // answers as 32-bit floats, which are checked against the same formulas computed here and against
 // the CPU mesh's own vertex attributes.
 #include "../../../../../Libraries/VimorSDK/Layer/3d/Layer3dShaderTestSupport.h"
+#include "../../TransformFeedbackProbe.h"
 #include "../../_3dLayersTestSupport.h"
 
 #include "Libraries/VimorSDK/Type/Precision.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,86 +112,11 @@ std::string generate()
 /** The answers of the probe for every vertex, captured by transform feedback. */
 std::vector<Answers> run (const std::string& text, const std::vector<Vertex>& input)
 {
-    if (text.empty())
-        return {};
-    const GLuint shader = glCreateShader (GL_VERTEX_SHADER);
-    const char* source = text.c_str();
-    glShaderSource (shader, 1, &source, nullptr);
-    glCompileShader (shader);
-    GLint ok = 0;
-    glGetShaderiv (shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0)
-    {
-        char log[4096] = {};
-        glGetShaderInfoLog (shader, sizeof (log), nullptr, log);
-        ADD_FAILURE() << log << "\n"
-                      << text;
-        glDeleteShader (shader);
-        return {};
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader (program, shader);
-    glTransformFeedbackVaryings (program, numCaptured, captured, GL_INTERLEAVED_ATTRIBS);
-    glLinkProgram (program);
-    glDeleteShader (shader);
-    glGetProgramiv (program, GL_LINK_STATUS, &ok);
-    if (ok == 0)
-    {
-        char log[4096] = {};
-        glGetProgramInfoLog (program, sizeof (log), nullptr, log);
-        ADD_FAILURE() << log << "\n"
-                      << text;
-        glDeleteProgram (program);
-        return {};
-    }
-    glUseProgram (program);
-
-    // A surfaceless context has no default framebuffer: a draw needs one even with the rasterizer off.
-    GLuint frameBuffer = 0, colour = 0;
-    glGenRenderbuffers (1, &colour);
-    glBindRenderbuffer (GL_RENDERBUFFER, colour);
-    glRenderbufferStorage (GL_RENDERBUFFER, GL_RGBA32F, 1, 1);
-    glGenFramebuffers (1, &frameBuffer);
-    glBindFramebuffer (GL_FRAMEBUFFER, frameBuffer);
-    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-
-    GLuint vertexArray = 0, buffers[2] = {};
-    glGenVertexArrays (1, &vertexArray);
-    glBindVertexArray (vertexArray);
-    glGenBuffers (2, buffers);
-    glBindBuffer (GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr) (input.size() * sizeof (Vertex)), input.data(), GL_STATIC_DRAW);
-    struct Attribute
-    {
-        const char* name;
-        int size;
-        std::size_t offset;
-    };
-    const Attribute attributes[] = { { "position", 3, offsetof (Vertex, position) }, { "normal", 3, offsetof (Vertex, normal) }, { "texCoord", 2, offsetof (Vertex, texCoord) } };
-    for (const auto& attribute : attributes)
-        if (const GLint location = glGetAttribLocation (program, attribute.name); location >= 0)
-        {
-            glEnableVertexAttribArray ((GLuint) location);
-            glVertexAttribPointer ((GLuint) location, attribute.size, GL_FLOAT, GL_FALSE, sizeof (Vertex), (const void*) attribute.offset);
-        }
-
-    std::vector<Answers> results (input.size());
-    glBindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, buffers[1]);
-    glBufferData (GL_TRANSFORM_FEEDBACK_BUFFER, (GLsizeiptr) (results.size() * sizeof (Answers)), nullptr, GL_STATIC_READ);
-    glBindBufferBase (GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffers[1]);
-    glEnable (GL_RASTERIZER_DISCARD);
-    glBeginTransformFeedback (GL_POINTS);
-    glDrawArrays (GL_POINTS, 0, (GLsizei) input.size());
-    glEndTransformFeedback();
-    glDisable (GL_RASTERIZER_DISCARD);
-    glGetBufferSubData (GL_TRANSFORM_FEEDBACK_BUFFER, 0, (GLsizeiptr) (results.size() * sizeof (Answers)), results.data());
-    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
-    glDeleteBuffers (2, buffers);
-    glDeleteVertexArrays (1, &vertexArray);
-    glBindFramebuffer (GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers (1, &frameBuffer);
-    glDeleteRenderbuffers (1, &colour);
-    glDeleteProgram (program);
+    const auto values = transformFeedbackProbe::run (text, input.data(), input.size(), sizeof (Vertex),
+                                                     { { "position", 3, offsetof (Vertex, position) }, { "normal", 3, offsetof (Vertex, normal) }, { "texCoord", 2, offsetof (Vertex, texCoord) } },
+                                                     std::vector<const char*> (std::begin (captured), std::end (captured)), sizeof (Answers) / sizeof (float));
+    std::vector<Answers> results (values.size() * sizeof (float) / sizeof (Answers));
+    std::memcpy (results.data(), values.data(), results.size() * sizeof (Answers));
     return results;
 }
 
