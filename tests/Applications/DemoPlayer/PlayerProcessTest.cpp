@@ -226,8 +226,10 @@ TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
     EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
-    EXPECT_TRUE (run.readStandardError().startsWith ("Compiling Shader with Signature: ")) << "asked for, debug strings reach the terminal too\n"
-                                                                                           << run.readStandardError();
+    // Other debug lines (the MIDI port listing's, on a machine without a sequencer) may come first.
+    const auto terminal = "\n" + run.readStandardError();
+    EXPECT_TRUE (terminal.contains ("\nCompiling Shader with Signature: ")) << "asked for, debug strings reach the terminal too\n"
+                                                                            << terminal;
     EXPECT_TRUE (run.findLog ("debug").loadFileAsString().contains ("\tDebug: Compiling Shader with Signature: "));
 }
 
