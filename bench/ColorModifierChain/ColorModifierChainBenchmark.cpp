@@ -471,12 +471,7 @@ Scene& scene()
 /** The chain's frame against the hand-written program's, interleaved. */
 void BM_ColorChainAgainstHandWritten (benchmark::State& state)
 {
-    auto& s = scene();
-    pairedRatio::Result result;
-    for (auto _ : state)
-        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 4);
-    pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Colour modifier chain / hand-written program at 1920x1080", result);
+    pairedRatio::measureScene (state, scene(), pairs, "Colour modifier chain / hand-written program at 1920x1080");
 }
 
 BENCHMARK (BM_ColorChainAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -225,12 +225,7 @@ Scene& scene()
 /** The generator's frame against the hand-written program's, interleaved. */
 void BM_NoiseAgainstHandWritten (benchmark::State& state)
 {
-    auto& s = scene();
-    pairedRatio::Result result;
-    for (auto _ : state)
-        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 4);
-    pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Noise generator / hand-written program, 8 octaves at 1920x1080", result);
+    pairedRatio::measureScene (state, scene(), pairs, "Noise generator / hand-written program, 8 octaves at 1920x1080");
 }
 
 BENCHMARK (BM_NoiseAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -287,12 +287,7 @@ Scene& scene()
 /** The shape layer's frame against the hand-written loop's, interleaved. */
 void BM_ShapeLayerAgainstHandWritten (benchmark::State& state)
 {
-    auto& s = scene();
-    pairedRatio::Result result;
-    for (auto _ : state)
-        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 4);
-    pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Shape layer of 100 circles / hand-written loop at 1920x1080", result);
+    pairedRatio::measureScene (state, scene(), pairs, "Shape layer of 100 circles / hand-written loop at 1920x1080");
 }
 
 BENCHMARK (BM_ShapeLayerAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);

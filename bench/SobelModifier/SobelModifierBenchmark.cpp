@@ -270,12 +270,7 @@ Scene& scene()
 /** The modifier's frame against the hand-written program's, interleaved. */
 void BM_SobelAgainstHandWritten (benchmark::State& state)
 {
-    auto& s = scene();
-    pairedRatio::Result result;
-    for (auto _ : state)
-        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 4);
-    pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Sobel modifier / hand-written program at 1920x1080", result);
+    pairedRatio::measureScene (state, scene(), pairs, "Sobel modifier / hand-written program at 1920x1080");
 }
 
 BENCHMARK (BM_SobelAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -120,6 +120,18 @@ inline void setCounters (benchmark::State& state, const Result& r)
     state.counters["reference_us"] = r.referenceSeconds * 1e6;
 }
 
+/** The benchmark body of a scene with engineFrame() and handFrame(): the two interleaved over
+    pairs pairs after 4 warm-up pairs, the figures set as counters and printed under name. */
+template <typename Scene>
+void measureScene (benchmark::State& state, Scene& scene, int pairs, const char* name)
+{
+    Result result;
+    for (auto _ : state)
+        result = measure ([&] { scene.engineFrame(); }, [&] { scene.handFrame(); }, pairs, 4);
+    setCounters (state, result);
+    print (name, result);
+}
+
 /** The one scene a paired benchmark measures, made on first use. */
 template <typename Scene>
 Scene& sceneOf (std::unique_ptr<Scene>& instance)

@@ -62,9 +62,10 @@ bool ProcessorCompo::findRasterizerPlacement (Compo& compo, qel::Object* element
         if (generator == nullptr)
             continue;
         // The set-up's pipeline generator names what it shows `source`; older generators "processor".
-        auto* processor = qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("source"));
-        if (processor == nullptr || processor->get() != rasterizer)
-            processor = qel::dynamicCast<qel::ObjectWeakPointer> (generator->findVariable ("processor"));
+        auto* shown = generator->findVariable ("source");
+        if (shown == nullptr)
+            shown = generator->findVariable ("processor");
+        auto* processor = qel::dynamicCast<qel::ObjectWeakPointer> (shown);
         if (processor == nullptr || processor->get() != rasterizer)
             continue;
         auto* placed = dynamic_cast<Placement2dLayerRenderer*> (layer->getRenderer());
