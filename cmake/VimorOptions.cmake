@@ -32,5 +32,14 @@ if (VIMOR_SANITIZE)
     add_link_options (-fsanitize=address,undefined)
 endif()
 
+if (VIMOR_TSAN)
+    # ThreadSanitizer cannot share a process with AddressSanitizer.
+    if (VIMOR_SANITIZE)
+        message (FATAL_ERROR "VIMOR_TSAN cannot be combined with VIMOR_SANITIZE or VIMOR_FUZZ")
+    endif()
+    add_compile_options (-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options (-fsanitize=thread)
+endif()
+
 # Warning set for our own code; JUCE and generated files get their own.
 set (VIMOR_WARNINGS -Wall -Wextra -Winvalid-pch)

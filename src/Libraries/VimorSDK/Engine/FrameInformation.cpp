@@ -134,6 +134,7 @@ void FrameInformation::updateClock (graphics::GraphicsContext*, bool useImperfec
 
     deltaTime.setValue (outputDuration, true);
     time.setValue ((clockValue - timeOrigin) / 1000.0, true);
+    publishedTime.store (time.getValue(), std::memory_order_release);
 
     outputTimes.push (clockValue);
     rate.setValue (outputTimes.rate() * 1000.0, true);
@@ -191,6 +192,7 @@ void FrameInformation::setFrame (int n, double frameRate)
     rate.setValue (std::max (0.0, frameRate), true);
     number.setValue (n, true);
     time.setValue (n * duration, true);
+    publishedTime.store (time.getValue(), std::memory_order_release);
     clockValue = time.getValue() * 1000.0;
     hasClockValue = true;
     clockSync.setValue (true, true);

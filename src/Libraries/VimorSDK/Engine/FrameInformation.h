@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +108,9 @@ public:
 
     /** The time of the frame, in seconds. */
     double getTime() const noexcept { return time.getValue(); }
+    /** The time of the frame as updateClock or setFrame last published it, in seconds; safe to
+        read from any thread (receiving threads stamp their messages with it). */
+    double getPublishedTime() const noexcept { return publishedTime.load (std::memory_order_acquire); }
     /** The duration of the frame, in seconds. */
     double getDeltaTime() const noexcept { return deltaTime.getValue(); }
     /** The frame number. */
@@ -149,6 +153,7 @@ private:
     bool hasReference = false;
     std::uint64_t referenceFrame = 0, offTimeCount = 0, onTimeCount = 0;
     std::uint64_t lastLogTriggerCount = 0;
+    std::atomic<double> publishedTime { 0.0 };
 };
 
 } // namespace vimor

@@ -26,6 +26,7 @@ StreamClockDevice::StreamClockDevice()
         variable->setParent (this);
     noSignalThreshold.setValue (100.0, false);
     lookAhead.setParent (this);
+    publishRate();
 }
 
 double StreamClockDevice::getReceivedTime()
@@ -50,6 +51,11 @@ double StreamClockDevice::getRate() const
 {
     const int q = timeBase.getDenominator();
     return q == 0 ? 0.0 : (double) timeBase.getNumerator() / (double) q;
+}
+
+void StreamClockDevice::publishRate()
+{
+    publishedRate.store (getRate());
 }
 
 bool StreamClockDevice::isSynchronized()
@@ -89,7 +95,7 @@ void StreamClockDevice::receiveTime (double seconds)
         const juce::ScopedLock lock (receivedTimeLock);
         previous = receivedTime;
     }
-    const double expected = getFramesPerReception() / getRate() + previous;
+    const double expected = getFramesPerReception() / publishedRate.load() + previous;
     // Time codes are sums of frames / rate that rarely match the expected time to the last bit.
     const bool inSequence = std::isfinite (expected) && std::abs (seconds - expected) <= sequenceTolerance;
     const double now = getEngineTime (this);
@@ -168,6 +174,7 @@ void StreamClockDevice::updateClockTime()
     }
     if (p != timeBase.getNumerator() || q != timeBase.getDenominator())
         timeBase.setValue (p, q);
+    publishRate();
 
     juce::String message;
     {
@@ -193,6 +200,8 @@ void StreamClockDevice::childChanged (qel::Object* child, qel::Object* origin)
             receivedTime = 0.0;
         }
     }
+    if (child == &timeBase)
+        publishRate();
     ClockDeviceWithManualOverride::childChanged (child, origin);
 }
 

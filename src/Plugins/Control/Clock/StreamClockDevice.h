@@ -87,6 +87,7 @@ public:
 
 private:
     double getRate() const;
+    void publishRate();
     double predict (double engineTime);
     void resetSynchronization();
     void reportReceptionError (const juce::String& text);
@@ -94,6 +95,8 @@ private:
     SimpleCueTransportLookAhead lookAhead;
     std::atomic<double> lastReceptionTime { 0.0 };
     std::atomic<int> receptionErrorCount { 0 };
+    // timeBase's rate for the receiving thread, which must not read timeBase while the frame sets it.
+    std::atomic<double> publishedRate { 0.0 };
     juce::CriticalSection receivedTimeLock;
     double receivedTime = 0.0;
     int receivedNumerator = 0, receivedDenominator = 1;

@@ -35,7 +35,7 @@ CueTransportLookAhead* ClockDevice::getTransport()
 double ClockDevice::getEngineTime (const qel::Object* object)
 {
     auto* engine = findEngine (object);
-    return engine != nullptr ? engine->renderingContext.frameInformation.getTime() : 0.0;
+    return engine != nullptr ? engine->renderingContext.frameInformation.getPublishedTime() : 0.0;
 }
 
 double ClockDevice::getTimeOfDay() const

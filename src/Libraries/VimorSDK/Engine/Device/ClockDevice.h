@@ -29,7 +29,8 @@ public:
     /** What predicts the clock's time, followed by timelines bound to the clock; none here. */
     virtual CueTransportLookAhead* getTransport();
 
-    /** The measured time of the current frame of object's engine, in seconds; 0 without engine. */
+    /** The measured time of the current frame of object's engine, in seconds, as the frame loop
+        published it; 0 without engine. Safe on any thread. */
     static double getEngineTime (const qel::Object* object);
 
     /** time when below 25 hours; otherwise time is a moment in seconds since 1970 and the result
