@@ -174,6 +174,9 @@ void ReferencedMatFileParameter::childChanged (qel::Object* child, qel::Object* 
 
 double ReferencedMatFileParameter::getFrameRate()
 {
+    // Content loaded at preload arrives before the first update has set the transport's time base
+    // from its context (it reads 0/1 until then).
+    transport.updateTimeBase();
     auto* timeBase = qel::findTimeBase (&transport.length);
     return timeBase != nullptr ? (double) timeBase->getFrameRate() : 50.0;
 }

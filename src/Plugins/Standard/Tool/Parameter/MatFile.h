@@ -107,7 +107,7 @@ public:
     /** The transport. */
     qel::Object* findCueTransport() override { return &transport; }
 
-    /** The frame rate of the transport's time base; 50 without one. */
+    /** The frame rate of the transport's time base, brought up to date from the context first. */
     double getFrameRate();
     /** The sample at the transport's position; 0 outside the curve or without content. */
     float getSampleAtPosition();

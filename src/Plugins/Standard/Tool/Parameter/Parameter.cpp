@@ -7,8 +7,11 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Widget/UniformColorDrawing.h"
 #include "Libraries/VimorSDK/Tool/LinkChain.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
+#include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Plugins/Standard/Tool/Link/Modifier/SwitchingLinkModifiers.h"
 
 namespace vimor
@@ -155,6 +158,19 @@ juce::String Parameter::getDefaultLabel() const
 std::uint32_t Parameter::getDisplayColour() const
 {
     return 0xff91ff64u;
+}
+
+void Parameter::renderHelpers (GraphicsRenderer& renderer, bool)
+{
+    auto* position = qel::dynamicCast<Position3d> (value);
+    if (position == nullptr)
+        return;
+    const auto colour = getDisplayColour();
+    const glm::vec4 rgba ((float) ((colour >> 16) & 0xff) / 255.0f, (float) ((colour >> 8) & 0xff) / 255.0f, (float) (colour & 0xff) / 255.0f, 1.0f);
+    if (! beginUniformColor (renderer, rgba))
+        return;
+    renderer.renderPoint (position->getVector(), 5.0f);
+    endUniformColor (renderer);
 }
 
 bool Parameter::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

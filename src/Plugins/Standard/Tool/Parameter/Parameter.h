@@ -63,6 +63,9 @@ public:
     juce::String getDefaultLabel() const override;
     /** Opaque RGB 145, 255, 100. */
     std::uint32_t getDisplayColour() const override;
+    /** The marker of a Position3d value: a point of 5 pixels at the position, in the display
+        colour; nothing for other values or when the renderer has no colour shader. */
+    void renderHelpers (GraphicsRenderer& renderer, bool active) override;
     /** "actions" loads into modifiers; on the data thread, an owned-pointer "value" of the value
         object's class loads into the value object; other names as for an element. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;

@@ -151,4 +151,126 @@ TEST_F (MatFiles, APlayerWithoutFileIsInvalidAndConvertingNamesItAfterTheFile)
     file->releaseReference();
 }
 
+//==============================================================================
+/** A running data root whose "Show" holds curve.mat ("0.5\n1\n": three samples). A player of it
+    hangs below the mirrored root, on the test thread, which stands for the rendering service; its
+    one target holds a Real that starts at −1. Frames run at 50 frames per second and load
+    synchronously. */
+class MatFilesInADataRoot : public fileTestSupport::DataServiceFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        toolTestSupport::ensureToolLibrary();
+        linkTestSupport::ensureLinkClasses();
+        fileTestSupport::ensureFileClasses();
+    }
+    static void TearDownTestSuite() { linkTestSupport::removeLinkClasses(); }
+
+    void SetUp() override
+    {
+        DataServiceFixture::SetUp();
+        curve = folders.root.getChildFile ("Show/curve.mat");
+        curve.replaceWithText ("0.5\n1\n");
+    }
+
+    void TearDown() override
+    {
+        if (player != nullptr)
+        {
+            player->unload();
+            player->setParent (nullptr);
+            player->releaseReference();
+        }
+        DataServiceFixture::TearDown();
+    }
+
+    /** Starts the data service and makes the player, its file resolved. */
+    void makePlayer()
+    {
+        start();
+        player = dynamic_cast<vimor::ReferencedMatFileParameter*> (qel::findClassByName ("ReferencedMatFileParameter")->createObject (nullptr));
+        ASSERT_NE (player, nullptr);
+        player->addReference();
+        player->setParent (mirror.getRoot());
+        target = linkTestSupport::TestLinkTarget::make ("Target", linkTestSupport::real (-1.0));
+        player->targets.append (target, false);
+        player->file.path.setValue ("Show/curve.mat");
+        ASSERT_TRUE (stepMirrorUntil ([&] { return player->file.resolveFile (true).get() != nullptr; })) << getReports().joinIntoString ("\n");
+    }
+
+    /** One frame of the player: its post-update only, so its transport's time base is not
+        brought up to date before new content arrives, as at a synchronous preload. */
+    void frame()
+    {
+        information.setFrame (information.getNumber() + 1, 50.0);
+        player->postUpdate (information);
+    }
+
+    double pushed() const { return static_cast<qel::Real*> (target->current.get())->getValue(); }
+    std::vector<float> samples() const { return player->getContent() != nullptr ? player->getContent()->samples : std::vector<float>(); }
+
+    juce::File curve;
+    vimor::ReferencedMatFileParameter* player = nullptr;
+    linkTestSupport::TestLinkTarget* target = nullptr;
+    vimor::FrameInformation information;
+};
+
+TEST_F (MatFilesInADataRoot, ALoadedFilePushesTheSampleOfEachPosition)
+{
+    makePlayer();
+    frame();
+    ASSERT_EQ (samples(), std::vector<float> ({ 0.5f, 1.0f, 0.0f })) << getReports().joinIntoString ("\n");
+    EXPECT_DOUBLE_EQ (player->transport.length.getValue(), 0.06) << "3 samples at 50 frames per second";
+    EXPECT_EQ (pushed(), 0.5) << "new content pushes the sample at the current position";
+    EXPECT_EQ (target->sets, 1);
+    frame();
+    EXPECT_EQ (target->sets, 1) << "nothing moved: nothing pushed";
+
+    struct Case
+    {
+        double position, sample;
+    };
+    int sets = target->sets;
+    for (auto [position, sample] : { Case { 0.02, 1.0 }, Case { 0.039, 1.0 }, Case { 0.04, 0.0 }, Case { 0.0, 0.5 }, Case { 0.06, 0.0 }, Case { 3.0, 0.0 } })
+    {
+        player->transport.position.setValue (position, true);
+        frame();
+        EXPECT_EQ (pushed(), sample) << position;
+        EXPECT_EQ (target->sets, ++sets) << position;
+    }
+    qel::SuccessStatus status;
+    EXPECT_TRUE (player->checkValidity (status)) << status.getMessage();
+}
+
+TEST_F (MatFilesInADataRoot, ARewrittenFileIsReadAgainAndPushed)
+{
+    makePlayer();
+    frame();
+    player->transport.position.setValue (0.02, true);
+    frame();
+    ASSERT_EQ (samples().size(), 3u) << getReports().joinIntoString ("\n");
+    ASSERT_EQ (pushed(), 1.0);
+    auto* file = player->file.file.get();
+    ASSERT_NE (file, nullptr);
+
+    curve.replaceWithText ("2\n4\n6\n8\n");
+    curve.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
+    juce::Thread::sleep (1100); // modification checks run at most once a second
+    const auto before = file->lastModificationTime.getValue();
+    onData ([&] {
+        if (auto* onDataSide = data.getDataRoot()->findFile ("Show/curve.mat", nullptr, false))
+            onDataSide->ensureIsUpToDate();
+    });
+    ASSERT_TRUE (stepMirrorUntil ([&] { return file->lastModificationTime.getValue() != before; }));
+    ASSERT_TRUE (stepMirrorUntil ([&] { return player->isContentDirty(); })) << "the new modification time asks for the content again";
+    EXPECT_EQ (pushed(), 1.0) << "nothing before the next frame";
+
+    frame();
+    EXPECT_EQ (samples(), std::vector<float> ({ 2.0f, 4.0f, 6.0f, 8.0f, 0.0f })) << getReports().joinIntoString ("\n");
+    EXPECT_EQ (pushed(), 4.0) << "the new content's sample at the same position";
+    EXPECT_DOUBLE_EQ (player->transport.length.getValue(), 0.1);
+    EXPECT_FALSE (player->isContentDirty());
+}
+
 } // namespace matFileTest

@@ -207,6 +207,39 @@ TEST_F (Curves, TheHistoryKeepsTheLastSamplesAndItsInterval)
     owner->deinitializeForRendering();
 }
 
+TEST_F (Curves, AHistorySizeOfZeroStaysEmptyOverManyFrames)
+{
+    auto* recorded = linkTestSupport::real (0.0);
+    owner->others.set (recorded, false);
+    auto* curve = create<vimor::ParameterCurve> ("ParameterCurve(Real)");
+    curve->historySize.setValue (0);
+    curve->target.set (recorded, false);
+    owner->tools.append (curve, false);
+    owner->initializeForRendering (engine, true);
+    auto* values = curve->getValues();
+    ASSERT_NE (values, nullptr);
+    for (int frame = 1; frame <= 10; ++frame)
+    {
+        recorded->setValue (frame);
+        step();
+        EXPECT_TRUE (curve->getHistory().empty()) << frame;
+        EXPECT_EQ (values->values.getNumElements(), 0u) << frame;
+        EXPECT_EQ (values->getBegin(), 0.0) << frame;
+        EXPECT_EQ (values->getEnd(), -1.0) << frame;
+    }
+
+    // Growing it again records from the next frame on.
+    curve->historySize.setValue (2);
+    for (double v : { 20.0, 21.0, 22.0 })
+    {
+        recorded->setValue (v);
+        step();
+    }
+    EXPECT_EQ (curve->getHistory(), std::deque<double> ({ 21.0, 22.0 }));
+    EXPECT_EQ (values->getEnd(), 1.0);
+    owner->deinitializeForRendering();
+}
+
 TEST_F (Curves, OnlyChangesRecordsOneSamplePerChangedFrame)
 {
     auto* recorded = linkTestSupport::real (5.0);
