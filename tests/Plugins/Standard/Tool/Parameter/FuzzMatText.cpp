@@ -5,19 +5,22 @@
 #include "Plugins/Standard/Tool/Parameter/MatFile.h"
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     juce::MemoryInputStream stream (data, size, false);
     const auto text = stream.readEntireStreamAsString();
     const auto samples = vimor::parseMatText (text);
+    // Lines end at the bytes LF and CR of the text. JUCE keeps some invalid UTF-8 as it is (an
+    // overlong C0 8A decodes to a line feed when read character by character); the reader works on
+    // the bytes, so such a sequence is no line end.
+    const char* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
     int lines = 1;
-    for (auto c = text.getCharPointer(); ! c.isEmpty();)
-    {
-        const auto ch = c.getAndAdvance();
-        if (ch == '\n' || (ch == '\r' && *c != '\n'))
+    for (size_t i = 0; i < numBytes; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == numBytes || bytes[i + 1] != '\n')))
             ++lines;
-    }
     if ((int) samples.size() != lines)
         std::abort();
     double position = 0.0;
