@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "../Element/ElementTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
 namespace frameClockTest
 {
 using namespace elementTestSupport;
@@ -180,6 +183,32 @@ TEST_F (FrameClock, AnExactFrameIsSynchronousAndTheNextClockFrameMeasuresFromIt)
     EXPECT_FALSE (frame().synchronous.getValue());
     EXPECT_EQ (frame().getNumber(), 121);
     EXPECT_NEAR (frame().getDeltaTime(), 0.02, 1e-9);
+}
+
+TEST_F (FrameClock, AnotherThreadReadsEachPublishedTimeWhole)
+{
+    // A receiving thread (MIDI, network) stamps its messages with the frame time while the loop
+    // advances it: what it reads never goes back and ends at the loop's own time.
+    std::atomic<bool> running { true };
+    std::atomic<bool> wentBack { false };
+    std::thread reader ([&] {
+        double last = 0.0;
+        while (running)
+        {
+            const double now = frame().getPublishedTime();
+            if (now < last)
+                wentBack = true;
+            last = now;
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+        tick (16.7);
+    running = false;
+    reader.join();
+    EXPECT_FALSE (wentBack);
+    EXPECT_EQ (frame().getPublishedTime(), frame().getTime());
+    frame().setFrame (600, 60.0);
+    EXPECT_EQ (frame().getPublishedTime(), 10.0);
 }
 
 using FrameClockWithoutEngine = ElementSuite;
