@@ -124,23 +124,23 @@ inline vimor::ParameterLinkTarget* targetOf (qel::Object& variable)
     return target;
 }
 
+/** Loads the tool plugin and the stage's classes. */
+inline void ensureCueTestClasses()
+{
+    toolTestSupport::ensureToolLibrary();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("CueTests") == nullptr)
+        top.addChildLibrary (new CueTestLibrary());
+}
+
 /** The stage at the root of the data space, bound to an engine, stepped by frames. */
-class CueFixture : public testing::Test
+class CueStageRig
 {
 public:
-    static void SetUpTestSuite()
-    {
-        toolTestSupport::ensureToolLibrary();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("CueTests") == nullptr)
-            top.addChildLibrary (new CueTestLibrary());
-    }
-    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("CueTests"); }
+    CueStageRig() : service ("rendering"), program ({ &service }) {}
 
-protected:
-    CueFixture() : service ("rendering"), program ({ &service }) {}
-
-    void SetUp() override
+    /** A new stage with one lamp "Lamp" at the root of the data space. */
+    void setUpStage()
     {
         service.recordThreadId();
         engine = make<vimor::Engine> ("Engine");
@@ -151,7 +151,8 @@ protected:
         service.dataSpace.setRootObject (*stage, false);
     }
 
-    void TearDown() override
+    /** Unbinds and releases the stage. */
+    void tearDownStage()
     {
         if (started)
             stage->deinitializeForRendering();
@@ -159,7 +160,7 @@ protected:
         service.engineSpace.clear();
     }
 
-    /** Adds cue to the stage's cues (before start). */
+    /** Adds cue to the stage's cues. */
     template <class T>
     T* add (T* cue)
     {
@@ -228,6 +229,18 @@ protected:
     CueStage* stage = nullptr;
     vimor::SimpleCueTransportLookAhead look;
     bool started = false;
+};
+
+/** A test on a fresh stage. */
+class CueFixture : public testing::Test, public CueStageRig
+{
+public:
+    static void SetUpTestSuite() { ensureCueTestClasses(); }
+    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("CueTests"); }
+
+protected:
+    void SetUp() override { setUpStage(); }
+    void TearDown() override { tearDownStage(); }
 };
 
 } // namespace cueTestSupport
