@@ -66,9 +66,22 @@ FunctionCue::~FunctionCue()
     destroyHeldObject (currentValue);
 }
 
+void FunctionCue::resolveFunction() const
+{
+    auto* object = function.get();
+    auto* cls = object != nullptr ? object->getClass() : nullptr;
+    if (object == resolvedObject && cls == resolvedClass)
+        return;
+    resolvedObject = object;
+    resolvedClass = cls;
+    resolvedFunction = qel::dynamicCast<Function> (const_cast<qel::Object*> (object));
+    resolvedParametric = qel::dynamicCast<ParametricScalarFunction> (resolvedFunction);
+}
+
 Function* FunctionCue::getFunction() const
 {
-    return qel::dynamicCast<Function> (function.get());
+    resolveFunction();
+    return resolvedFunction;
 }
 
 double FunctionCue::computeFunctionLength() const
@@ -76,8 +89,8 @@ double FunctionCue::computeFunctionLength() const
     auto* f = getFunction();
     if (f == nullptr)
         return 0.0;
-    if (auto* parametric = qel::dynamicCast<ParametricScalarFunction> (f))
-        return parametric->parameters.getPeriod();
+    if (resolvedParametric != nullptr)
+        return resolvedParametric->parameters.getPeriod();
     double lower = 0.0, upper = 0.0;
     return f->getDefinitionBounds (lower, upper) ? upper : 0.0;
 }

@@ -9,6 +9,7 @@
 namespace vimor
 {
 class Function;
+class ParametricScalarFunction;
 
 /**
     Evaluates a function of time at its transport position and sends the value to its link
@@ -84,6 +85,13 @@ private:
     qel::Object* currentValue = nullptr;
     double previousLength = 0.0;
     bool rescaling = false;
+
+    // The function as last resolved: the class tests run again only when function changes.
+    mutable const qel::Object* resolvedObject = nullptr;
+    mutable const qel::Class* resolvedClass = nullptr;
+    mutable Function* resolvedFunction = nullptr;
+    mutable ParametricScalarFunction* resolvedParametric = nullptr;
+    void resolveFunction() const;
 };
 
 /**
