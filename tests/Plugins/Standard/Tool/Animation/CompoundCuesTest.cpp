@@ -284,4 +284,29 @@ TEST_F (CompoundCues, AnEndlessRampMakesItsSequenceEndless)
     EXPECT_EQ (children (*sequence), "finalized@1 playing@999999 ready@0");
 }
 
+TEST_F (CompoundCues, AutomationComesFromSimultaneousChildrenAndReferencedCues)
+{
+    auto& gain = stage->lamps.get (0)->gain;
+    auto* fade = make<vimor::FunctionCue> ("FunctionCue(Real)");
+    auto* f = make<vimor::Function> ("ParametricScalarFunction({input=Seconds,output=Real})");
+    fade->function.set (f, false);
+    fade->targets.append (cueTestSupport::targetOf (gain), false);
+    auto* together = add (make<vimor::SimultaneousCue> ("SimultaneousCue"));
+    together->cues.append (wait (1.0), false);
+    together->cues.append (fade, false);
+    auto* sequence = add (make<vimor::SequenceCue> ("SequenceCue"));
+    auto* reference = make<vimor::ReferenceCue> ("ReferenceCue");
+    reference->target.set (&fade->transport, false);
+    sequence->cues.append (reference, false);
+    auto* repeat = add (make<vimor::RepeatCue> ("RepeatCue"));
+
+    qel::IgnoreVariableDependenciesDeclarator ignore;
+    EXPECT_EQ (together->getTargetAutomation (&gain, ignore), f);
+    EXPECT_EQ (reference->getTargetAutomation (&gain, ignore), f);
+    EXPECT_EQ (sequence->getTargetAutomation (&gain, ignore), nullptr);
+    EXPECT_EQ (repeat->getTargetAutomation (&gain, ignore), nullptr);
+    EXPECT_TRUE (sequence->isTarget (&fade->transport, false, ignore));
+    EXPECT_TRUE (together->isTarget (&gain, false, ignore));
+}
+
 } // namespace compoundCuesTest
