@@ -2,6 +2,7 @@
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/Tool/Animation/ToolAnimationLibrary.h"
 #include "Plugins/Standard/Tool/AutomateDeviceTool.h"
 #include "Plugins/Standard/Tool/DecomposeTimeTool.h"
 #include "Plugins/Standard/Tool/Function/ToolFunctionLibrary.h"
@@ -27,6 +28,8 @@ private:
 
 qel::Library* createChildLibrary (const juce::String& name)
 {
+    if (name == "Animation")
+        return new (std::nothrow) ToolAnimationLibrary();
     if (name == "Function")
         return new (std::nothrow) ToolFunctionLibrary();
     if (name == "Link")
