@@ -17,7 +17,8 @@ MidiFileContent::~MidiFileContent() = default;
 bool MidiFileContent::read (juce::InputStream& stream)
 {
     auto parsed = std::make_unique<juce::MidiFile>();
-    if (! parsed->readFrom (stream, true))
+    // A division of 0 gives ticks no duration: the parser would leave time stamps in ticks.
+    if (! parsed->readFrom (stream, true) || parsed->getTimeFormat() == 0)
     {
         midi.reset();
         return false;

@@ -39,8 +39,8 @@ public:
     ~MidiFileContent() override;
 
     /** Parses a standard MIDI file from stream (at most 200 MB, the parser's bound), pairs note-ons
-        with their note-offs and converts the time stamps from ticks to seconds. On failure answers
-        false and leaves no track. */
+        with their note-offs and converts the time stamps from ticks to seconds. On failure (also
+        for a time division of 0) answers false and leaves no track. */
     bool read (juce::InputStream& stream);
 
     /** The number of tracks. */

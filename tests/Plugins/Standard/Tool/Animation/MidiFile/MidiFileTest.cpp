@@ -170,8 +170,9 @@ protected:
         return dynamic_cast<T*> (qel::findClassByName (className)->createObject (nullptr));
     }
 
-    /** A ReferencedMidiFile playing the native file, as a file of the data root, running. */
-    vimor::ReferencedMidiFile& play (const juce::File& native)
+    /** A ReferencedMidiFile playing the native file, as a file of the data root, running; its
+        transport with a player of its own when asked. */
+    vimor::ReferencedMidiFile& play (const juce::File& native, bool withPlayer = false)
     {
         auto* file = makeFile (native);
         file->size.setValue ((double) native.getSize(), false); // as the data service records it
@@ -179,6 +180,8 @@ protected:
         midi = make<vimor::ReferencedMidiFile> ("ReferencedMidiFile");
         midi->addReference();
         midi->file.setFile (file);
+        if (withPlayer)
+            midi->transport.ensurePlayer();
         midi->initializeForRendering (engine, true);
         midi->updateContent (true); // as a synchronous frame's post-update does
         return *midi;
@@ -274,8 +277,10 @@ TEST_F (MidiFiles, AFileWrittenByCsvmidiReadsAsMidoReadsIt)
 
 TEST_F (MidiFiles, AFileThatIsNotMidiIsReportedWithItsFullPath)
 {
-    // Empty, text, and a header announcing two tracks that are not there.
-    for (const auto& bytes : { std::string(), std::string ("not midi at all"), std::string ("MThd\0\0\0\6\0\1\0\2\1\xe0", 14) })
+    // Empty, text, a header announcing two tracks that are not there, and a complete file whose
+    // time division of 0 gives its ticks no duration.
+    for (const auto& bytes : { std::string(), std::string ("not midi at all"), std::string ("MThd\0\0\0\6\0\1\0\2\1\xe0", 14),
+                               std::string ("MThd\0\0\0\6\0\0\0\1\0\0MTrk\0\0\0\4\0\xff\x2f\0", 26) })
     {
         const auto native = folder.root.getChildFile ("bad.mid");
         native.replaceWithData (bytes.data(), bytes.size());
@@ -321,6 +326,27 @@ TEST_F (MidiFiles, EveryEventArrivesInTheRangeHoldingItsTime)
     }
     EXPECT_EQ (heard.size(), (int) reference.events.size());
     EXPECT_EQ (file.getNumHeldNotes(), 1u) << "the note without note-off";
+}
+
+TEST_F (MidiFiles, PlayingTheTransportSendsEachFramesEventsAndNoRelease)
+{
+    auto& file = play (folder.root.getChildFile ("two_tracks.mid"), true);
+    ASSERT_NE (file.getContent(), nullptr);
+    file.trackToChannel.setValue (false, true);
+    file.transport.play.trig();
+    auto& frame = engine->renderingContext.frameInformation;
+    double previous = 0.0;
+    for (int i = 0; i < 40; ++i)
+    {
+        frame.setFrame (frame.getNumber() + 1, 10.0);
+        file.update (frame);
+        const double position = file.transport.getPosition();
+        ASSERT_EQ (listener.take(), expectedBetween (reference, previous, position)) << "the transport's own moves never fire panic";
+        previous = position;
+    }
+    EXPECT_NEAR (previous, 4.0, 0.11);
+    EXPECT_EQ (file.panic.getCount(), 0u);
+    EXPECT_EQ (file.getNumHeldNotes(), 3u);
 }
 
 TEST_F (MidiFiles, TracksGoToChannelsOneAndTwoAndReleasesGoWhereTheNotesWent)
