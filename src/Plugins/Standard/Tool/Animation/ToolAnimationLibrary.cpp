@@ -7,6 +7,7 @@
 #include "Plugins/Standard/Tool/Animation/CompoundCues.h"
 #include "Plugins/Standard/Tool/Animation/FunctionCues.h"
 #include "Plugins/Standard/Tool/Animation/InstantaneousCues.h"
+#include "Plugins/Standard/Tool/Animation/MidiFile/MidiFileClasses.h"
 
 namespace vimor
 {
@@ -48,8 +49,8 @@ ToolAnimationLibrary::ToolAnimationLibrary()
     declare (qel::declareClass<SimultaneousCue> (*this, "SimultaneousCue", "CompositeCue"));
     declare (qel::declareClass<SequenceCueTransportLookAhead> (*this, "SequenceCueTransportLookAhead", "DecoratorCueTransportLookAhead"));
     declare (qel::declareClass<SequenceCue> (*this, "SequenceCue", "CompositeCue"));
-    // The standard MIDI file classes come here, in this order: MidiFileContent, MidiFile,
-    // MidiFileFormat, ReferencedMidiFile and the converter MidiFileToReferencedMidiFile.
+    for (auto* cls : declareMidiFileClasses (*this))
+        declare (cls);
 }
 
 ToolAnimationLibrary::~ToolAnimationLibrary()

@@ -27,15 +27,19 @@ TEST_F (AnimationLibrary, RegistersItsCuesInOrderWithTheirBasesAndGenerators)
         auto* base = cls->getInitializedBaseClass();
         rows.add (cls->getName() + ":" + (base != nullptr ? base->getName() : juce::String ("?")) + (cls->isAbstract() ? " abstract" : ""));
     }
-    // The standard MIDI file classes follow SequenceCue once they are built.
     const juce::StringArray expected ({ "WaitingCue:Cue", "CueLoopMode:Enumeration", "RepeatCueTransportLookAhead:DecoratorCueTransportLookAhead", "RepeatCue:Cue",
                                         "ReferenceCue:Cue", "InstantaneousCue:Cue abstract", "ActionCue:InstantaneousCue", "AtomicCue:InstantaneousCue abstract",
                                         "TriggerCue:AtomicCue(Trigger)", "BooleanCue:AtomicCue(Boolean) abstract", "EnableCue:BooleanCue", "DisableCue:BooleanCue",
                                         "ActivationCue:AtomicCue(ActivationState) abstract", "ActivateCue:ActivationCue", "DeactivateCue:ActivationCue",
                                         "CueWithLinkTargets:Cue abstract", "FunctionCue:CueWithLinkTargets abstract", "InfiniteRampCue:CueWithLinkTargets abstract",
                                         "SimultaneousCue:CompositeCue", "SequenceCueTransportLookAhead:DecoratorCueTransportLookAhead", "SequenceCue:CompositeCue" });
+    ASSERT_EQ (rows.size(), expected.size() + 5);
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (rows[i], expected[i]) << i;
+    // The standard MIDI file classes close the list.
+    const juce::StringArray midiFileClasses ({ "MidiFileContent", "MidiFile", "MidiFileFormat", "ReferencedMidiFile", "MidiFileToReferencedMidiFile" });
+    for (int i = 0; i < midiFileClasses.size(); ++i)
+        EXPECT_TRUE (rows[expected.size() + i].startsWith (midiFileClasses[i] + ":")) << rows[expected.size() + i];
 
     juce::StringArray generators;
     for (auto* generator : library.getClassGenerators())
