@@ -122,7 +122,7 @@ TEST_F (AnimationLibrary, EveryCueResolvesAndItsDefaultsSurviveTextAndBinary)
         }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
-    EXPECT_EQ (made, 18);
+    EXPECT_EQ (made, 18 + 5); // the cues and the five standard MIDI file classes
 }
 
 } // namespace toolAnimationLibraryTest

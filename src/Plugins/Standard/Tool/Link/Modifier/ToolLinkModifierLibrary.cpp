@@ -2,6 +2,7 @@
 #include "Plugins/Standard/Tool/Link/Modifier/ToolLinkModifierLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/Tool/Link/Modifier/ConversionLinkModifiers.h"
 #include "Plugins/Standard/Tool/Link/Modifier/DynamicLinkModifiers.h"
 #include "Plugins/Standard/Tool/Link/Modifier/FunctionLinkModifier.h"
