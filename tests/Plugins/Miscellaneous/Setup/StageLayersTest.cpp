@@ -15,6 +15,7 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/Stage/MappingStageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingProjector.h"
 #include "Plugins/Miscellaneous/Setup/Layer/Stage3dRenderables.h"
@@ -100,6 +101,16 @@ public:
     double lastMaximum = 0.0;
 };
 
+/** A renderable counting its draws. */
+class CountedRenderable : public vimor::Renderable
+{
+    QEL_OBJECT (CountedRenderable, vimor::Renderable)
+
+public:
+    void render (vimor::GraphicsRenderer&, const vimor::LayerInterpreter&) override { ++draws; }
+    int draws = 0;
+};
+
 class StageLayersTestLibrary : public qel::Library
 {
 public:
@@ -108,6 +119,7 @@ public:
         qel::declareClass<NestingGenerator> (*this, "NestingGenerator", "TestPlaneGenerator");
         qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier");
         qel::declareClass<ProbeStageRenderable> (*this, "ProbeStageRenderable", "StageRenderable");
+        qel::declareClass<CountedRenderable> (*this, "CountedRenderable", "Renderable");
         qel::declareClass<LightingLedScreen> (*this, "LightingLedScreen", "TestLedScreen");
         qel::declareClass<LightingProjector> (*this, "LightingProjector", "StageElement");
     }
@@ -394,6 +406,26 @@ TEST_F (StageLayers, StageViewsReportANewContentVersionEveryFrame)
         frames.next();
         EXPECT_NE (element->computeContentVersion(), first) << element->getClassName();
     }
+}
+
+TEST_F (StageLayers, AViewInsideTheMasterSceneDrawsItOnceWithoutRecursing)
+{
+    vimortest::Held held (new vimor::Project());
+    auto* project = held.as<vimor::Project>();
+    ASSERT_TRUE (project->preload());
+    auto* counted = make<CountedRenderable> ("CountedRenderable");
+    auto* inside = make<vimor::MasterScene3dRenderable> ("MasterScene3dRenderable");
+    project->masterScene.renderables.append (counted, true);
+    project->masterScene.renderables.append (inside, true);
+
+    vimor::DummyGraphicsRenderer renderer;
+    const vimor::Pure3dLayerInterpreter pass (false, false);
+    inside->render (renderer, pass);
+    EXPECT_EQ (counted->draws, 1);
+    inside->render (renderer, pass);
+    EXPECT_EQ (counted->draws, 2) << "the next frame draws it again";
+    EXPECT_FALSE (inside->writesDepth()) << "asked once, without recursion";
+    project->unload();
 }
 
 //==============================================================================
