@@ -3,6 +3,10 @@
 // versions through cycles, and the set-up's connections through the real class.
 #include "SetupTestSupport.h"
 
+#include "../../../Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "../../../Libraries/VimorSDK/Element/ElementTestSupport.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
@@ -10,6 +14,8 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Layer/PipelineLayerGenerator.h"
 
@@ -80,6 +86,39 @@ TEST_F (PipelineGenerator, OlderProcessorAndAreaNamesLoadOnlyAReferenceIntoTheSo
     ASSERT_NE (copy.as<vimor::PipelineLayerGenerator>(), nullptr) << errors;
     EXPECT_EQ (copy.as<vimor::PipelineLayerGenerator>()->source.get(), nullptr);
     EXPECT_TRUE (errors.contains ("Wrong type")) << errors;
+}
+
+TEST_F (PipelineGenerator, AnOlderSourceStoredAsAnElementAddressLoadsInASpace)
+{
+    // Documents hold references as {space, -> id, path}; an older "processor" in that form must
+    // find its processor as "source" does.
+    elementTestSupport::ElementService service { "data" };
+    serviceTestSupport::ServiceProgram program { { &service } };
+    service.recordThreadId();
+    auto* saved = compoTestSupport::make<vimor::Project> ("Project");
+    auto* shown = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    auto* viewer = compoTestSupport::make<vimor::ProcessorCompo> ("ProcessorCompo");
+    saved->pipeline.compos.append (shown, true);
+    saved->pipeline.compos.append (viewer, true);
+    addPipelineLayer (*viewer, &shown->rasterizer);
+    service.dataSpace.setRootObject (*saved, false);
+    auto text = qel::toText (*qel::saveObjectToState (*saved, false));
+    service.dataSpace.clear();
+    ASSERT_TRUE (text.contains ("source = {\"data\", -> @")) << text;
+    text = text.replace ("source = {", "processor = {");
+
+    auto* opened = compoTestSupport::make<vimor::Project> ("Project");
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::ObjectImporter importer (context, qel::State::parse (context, text, "older"));
+    importer.importObject (*opened);
+    service.dataSpace.setRootObject (*opened, false);
+    ASSERT_EQ (opened->pipeline.compos.size(), 2);
+    auto* generator = firstGenerator (*static_cast<vimor::Compo*> (opened->pipeline.compos.getElement (1)));
+    ASSERT_NE (generator, nullptr);
+    EXPECT_EQ (generator->source.get(), &static_cast<vimor::ProcessorCompo*> (opened->pipeline.compos.getElement (0))->rasterizer);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    service.dataSpace.clear();
 }
 
 TEST_F (PipelineGenerator, TheLabelNamesTheShownAreaProcessorOrProjector)

@@ -3,15 +3,21 @@
 // label, the stage renderables' pushes and pops recorded, the stage views' options and lights.
 #include "SetupTestSupport.h"
 
+#include "../../../Libraries/VimorSDK/Graphics/Renderer/RendererTestSupport.h"
 #include "../../../Libraries/VimorSDK/Project/Stage/StageTestSupport.h"
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
+#include "Libraries/VimorSDK/Layer/3d/GroupLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ProcessorCompo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/Stage/MappingStageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingProjector.h"
 #include "Plugins/Miscellaneous/Setup/Layer/Stage3dRenderables.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageLights.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageRenderables.h"
@@ -60,6 +66,51 @@ public:
     double alphaThreshold() const { return alphaTest.threshold.getValue(); }
 };
 
+/** An LED screen kind lighting with a light of its own. */
+class LightingLedScreen : public stagetest::TestLedScreen
+{
+    QEL_OBJECT (LightingLedScreen, stagetest::TestLedScreen)
+
+public:
+    LightingLedScreen() { light.setParent (this); }
+    vimor::LightShader* getLightShader() override { return &light; }
+    vimor::DefaultLightShader light;
+};
+
+/** A projector in the projectors' visiting slot, with a depth map and a light of its own. */
+class LightingProjector : public vimor::StageElement, public vimor::StageRenderingProjector
+{
+    QEL_OBJECT (LightingProjector, vimor::StageElement)
+
+public:
+    LightingProjector()
+    {
+        light.setParent (this);
+        depthMap.setParent (this);
+    }
+    void accept (vimor::ElementVisitor& visitor) override { visitor.visitVideoProjector (*this); }
+    vimor::Texture* getInputTexture (vimor::VideoRasterizerCache&) override { return nullptr; }
+    vimor::DepthMap* getDepthMap() override { return &depthMap; }
+    vimor::LightShader* getLightShader (vimor::Texture*, vimor::DepthMap*, double maxIllumination) override
+    {
+        lastMaximum = maxIllumination;
+        return &light;
+    }
+    vimor::DefaultLightShader light;
+    vimor::EmptyDepthMap depthMap;
+    double lastMaximum = 0.0;
+};
+
+/** A renderable counting its draws. */
+class CountedRenderable : public vimor::Renderable
+{
+    QEL_OBJECT (CountedRenderable, vimor::Renderable)
+
+public:
+    void render (vimor::GraphicsRenderer&, const vimor::LayerInterpreter&) override { ++draws; }
+    int draws = 0;
+};
+
 class StageLayersTestLibrary : public qel::Library
 {
 public:
@@ -68,6 +119,9 @@ public:
         qel::declareClass<NestingGenerator> (*this, "NestingGenerator", "TestPlaneGenerator");
         qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier");
         qel::declareClass<ProbeStageRenderable> (*this, "ProbeStageRenderable", "StageRenderable");
+        qel::declareClass<CountedRenderable> (*this, "CountedRenderable", "Renderable");
+        qel::declareClass<LightingLedScreen> (*this, "LightingLedScreen", "TestLedScreen");
+        qel::declareClass<LightingProjector> (*this, "LightingProjector", "StageElement");
     }
     ~StageLayersTestLibrary() override
     {
@@ -99,6 +153,10 @@ class StageLayers : public setupTestSupport::SetupSuite
 protected:
     static void SetUpTestSuite()
     {
+        // The SDK's classes first: a test class declared before its base is initialised without
+        // it (no ancestry, no inherited variables) and stays so, e.g. a test LED screen that no
+        // walk over the stage recognises as an element.
+        setupTestSupport::SetupSuite::SetUpTestSuite();
         stagetest::ensureStageTestClasses();
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("StageLayersTests") == nullptr)
@@ -107,7 +165,6 @@ protected:
             top.addChildLibrary (library);
             library->initialize();
         }
-        setupTestSupport::SetupSuite::SetUpTestSuite();
     }
 
     template <class T>
@@ -351,6 +408,26 @@ TEST_F (StageLayers, StageViewsReportANewContentVersionEveryFrame)
     }
 }
 
+TEST_F (StageLayers, AViewInsideTheMasterSceneDrawsItOnceWithoutRecursing)
+{
+    vimortest::Held held (new vimor::Project());
+    auto* project = held.as<vimor::Project>();
+    ASSERT_TRUE (project->preload());
+    auto* counted = make<CountedRenderable> ("CountedRenderable");
+    auto* inside = make<vimor::MasterScene3dRenderable> ("MasterScene3dRenderable");
+    project->masterScene.renderables.append (counted, true);
+    project->masterScene.renderables.append (inside, true);
+
+    vimor::DummyGraphicsRenderer renderer;
+    const vimor::Pure3dLayerInterpreter pass (false, false);
+    inside->render (renderer, pass);
+    EXPECT_EQ (counted->draws, 1);
+    inside->render (renderer, pass);
+    EXPECT_EQ (counted->draws, 2) << "the next frame draws it again";
+    EXPECT_FALSE (inside->writesDepth()) << "asked once, without recursion";
+    project->unload();
+}
+
 //==============================================================================
 class StageLightsTest : public StageLayers
 {
@@ -380,6 +457,57 @@ TEST_F (StageLightsTest, WithBothKindsOffOrOutsideAStageTheLightHasNoShader)
     vimortest::Held loose (make<vimor::StageLights> ("StageLights"));
     loose.as<vimor::StageLights>()->render (renderer, pass);
     EXPECT_EQ (loose.as<vimor::StageLights>()->getLightShader(), nullptr);
+}
+
+TEST_F (StageLightsTest, CollectsTheStagesScreenAndProjectorLightsScreensFirst)
+{
+    renderertest::ScopedResources resources; // the white picture of displays without cache
+    auto& stage = setupHeld->as<vimor::Setup>()->stage;
+    auto* projector = make<LightingProjector> ("LightingProjector");
+    auto* screen = make<LightingLedScreen> ("LightingLedScreen");
+    stage.elements.append (projector, true);
+    stage.elements.append (screen, true);
+    lights->maxIllumination.setValue (800.0);
+    lights->intensity.setValue (1.5);
+
+    vimor::DummyGraphicsRenderer renderer;
+    const vimor::Pure3dLayerInterpreter pass (false, false);
+    const vimor::Pure3dLayerInterpreter depthPass (true, false);
+    struct Case
+    {
+        const char* what;
+        bool leds, projectors;
+        std::vector<vimor::LightShader*> expected;
+    };
+    const Case cases[] = {
+        { "both kinds", true, true, { &screen->light, &projector->light } },
+        { "LED screens only", true, false, { &screen->light } },
+        { "projectors only", false, true, { &projector->light } },
+    };
+    for (const auto& c : cases)
+    {
+        lights->ledScreens.setValue (c.leds);
+        lights->videoProjectors.setValue (c.projectors);
+        lights->render (renderer, pass);
+        EXPECT_EQ (lights->getCollectedShaders(), c.expected) << c.what;
+        auto* group = dynamic_cast<vimor::GroupLightShader*> (lights->getLightShader());
+        ASSERT_NE (group, nullptr) << c.what;
+        ASSERT_EQ (group->lights.size(), (int) c.expected.size()) << c.what;
+        for (int i = 0; i < group->lights.size(); ++i)
+            EXPECT_EQ (group->lights.get (i), c.expected[(size_t) i]) << c.what;
+        EXPECT_DOUBLE_EQ (group->intensity.getValue(), 1.0) << c.what << ": the intensity is clamped";
+    }
+    EXPECT_DOUBLE_EQ (projector->lastMaximum, 800.0);
+
+    // A depth pass collects nothing: the last colour pass's list stays.
+    lights->ledScreens.setValue (true);
+    lights->render (renderer, depthPass);
+    EXPECT_EQ (lights->getCollectedShaders(), std::vector<vimor::LightShader*> { &projector->light });
+    lights->render (renderer, pass);
+    EXPECT_EQ (lights->getCollectedShaders(), (std::vector<vimor::LightShader*> { &screen->light, &projector->light }));
+    screen->activation.setValue (qel::ActivationState::inactive);
+    lights->render (renderer, pass);
+    EXPECT_EQ (lights->getCollectedShaders(), std::vector<vimor::LightShader*> { &projector->light }) << "an inactive screen";
 }
 
 } // namespace stageLayersTest

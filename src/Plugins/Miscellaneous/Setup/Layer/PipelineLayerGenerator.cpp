@@ -33,9 +33,11 @@ bool PipelineLayerGenerator::loadVariable (qel::ObjectImporter& importer, const 
 {
     if (name == "processor" || name == "area")
     {
-        // Only a reference (or none): anything else is reported as a type mismatch and skipped.
+        // Only a reference (or none), in any form a weak pointer takes: a bare one, or an element
+        // address ({space, -> id, path}, what documents hold). Anything else is reported as a
+        // type mismatch and skipped.
         const auto kind = importer.getCurrentKind();
-        if (kind == qel::State::Type::nativePointerType || kind == qel::State::Type::voidType || importer.checkType (qel::State::Type::weakPointerType))
+        if (kind == qel::State::Type::nativePointerType || kind == qel::State::Type::voidType || kind == qel::State::Type::variablesType || importer.checkType (qel::State::Type::weakPointerType))
             source.load (importer);
         return true;
     }
