@@ -209,7 +209,7 @@ struct Scene
         description.shaders.insert (vertex);
         description.shaders.insert (fragment);
         description.attributeNames.insert ("attribute0");
-        description.fragmentOutputNames.insert ("color0");
+        description.fragmentOutputNames.push_back ("color0");
         program = new GLProgram();
         programReference = qel::ObjectReference (program);
         if (! program->create (*context, description, {}))

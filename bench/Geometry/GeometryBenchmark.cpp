@@ -241,7 +241,7 @@ struct Gpu
         description.shaders.insert (vertex);
         description.shaders.insert (fragment);
         description.attributeNames.insert ("position");
-        description.fragmentOutputNames.insert ("color0");
+        description.fragmentOutputNames.push_back ("color0");
         program = new graphics::GLProgram();
         references.emplace_back (program);
         if (! program->create (*context, description, {}))

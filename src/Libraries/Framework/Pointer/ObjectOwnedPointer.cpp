@@ -184,6 +184,13 @@ bool ObjectOwnedPointer::load (ObjectImporter& importer)
         }
     }
 
+    // A pointer saved empty ("void") loads empty, whatever its default held.
+    if (auto* state = importer.getCurrentState(); state != nullptr && state->getType() == State::Type::voidType)
+    {
+        set (nullptr, true);
+        return true;
+    }
+
     Object* read = nullptr;
     if (! importer.readObject (this, read, getTargetClass()))
         return false;

@@ -508,15 +508,15 @@ bool GLProgram::create (GLGraphicsContext& newContext, const ProgramDescription&
         for (auto& attribute : shaderInterface.attributes)
             if (attribute.location >= 0 && description.attributeNames.count (attribute.name) != 0)
                 gl.bindAttribLocation (programId, (GLuint) attribute.location, attribute.name.toRawUTF8());
-        GLuint dualSourceIndex = 0;
-        for (auto& output : shaderInterface.fragmentOutputs)
-            if (output.location >= 0 && description.fragmentOutputNames.count (output.name) != 0)
-            {
-                if (description.dualSourceOutputs && gl.bindFragDataLocationIndexed != nullptr)
-                    gl.bindFragDataLocationIndexed (programId, 0, dualSourceIndex++, output.name.toRawUTF8());
-                else
-                    gl.bindFragDataLocation (programId, (GLuint) output.location, output.name.toRawUTF8());
-            }
+        const auto& outputs = description.fragmentOutputNames;
+        const bool dualSource = description.dualSourceOutputs && outputs.size() == 2 && gl.bindFragDataLocationIndexed != nullptr;
+        for (size_t i = 0; i < outputs.size(); ++i)
+        {
+            if (dualSource)
+                gl.bindFragDataLocationIndexed (programId, 0, (GLuint) i, outputs[i].toRawUTF8());
+            else
+                gl.bindFragDataLocation (programId, (GLuint) i, outputs[i].toRawUTF8());
+        }
         if (! description.feedbackVaryingNames.empty())
         {
             std::vector<std::string> names;

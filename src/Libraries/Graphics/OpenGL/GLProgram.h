@@ -39,11 +39,11 @@ struct ProgramDescription
     std::vector<juce::String> feedbackVaryingNames;
     /** GL_INTERLEAVED_ATTRIBS or GL_SEPARATE_ATTRIBS. */
     GLenum feedbackBufferMode = GL_INTERLEAVED_ATTRIBS;
-    /** The fragment stage's outputs: those the shader interface names are bound to its locations. */
-    std::set<juce::String> fragmentOutputNames;
-    /** Whether the fragment stage's two outputs are the two sources of dual-source blending: the
-        first is bound to location 0, index 0 and the second to location 0, index 1, in place of
-        the shader interface's locations. */
+    /** The fragment stage's outputs in the order of its output record: member i is bound to
+        location i (one colour target each). */
+    std::vector<juce::String> fragmentOutputNames;
+    /** Whether the output record feeds dual-source blending: its first two members are bound to
+        location 0, indices 0 and 1, in place of locations 0 and 1. */
     bool dualSourceOutputs = false;
     /** The compiled shaders to link. */
     std::set<GLShader*> shaders;

@@ -78,6 +78,15 @@ std::set<juce::String> memberNamesOf (kglsl::SourceLibrary& library, const std::
             names.insert (juce::String (model->getVariableName (i)));
     return names;
 }
+
+std::vector<juce::String> memberNamesInOrder (kglsl::SourceLibrary& library, const std::string& structName)
+{
+    std::vector<juce::String> names;
+    if (auto* model = library.findStruct (structName))
+        for (int i = 0; i < model->getNumVariables(); ++i)
+            names.push_back (juce::String (model->getVariableName (i)));
+    return names;
+}
 } // namespace
 
 std::size_t ShaderCacheKeyHash::operator() (std::uint64_t key) const noexcept
@@ -281,9 +290,10 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
         if (auto* binding = findBinding (*fragment->getClass(), *sourceLibrary, bindings))
             if (binding->structDeclaration->getMainSignature (parameterType, returnType))
             {
-                description.fragmentOutputNames = memberNamesOf (*sourceLibrary, returnType);
-                // A record of two outputs feeds the blender's two sources.
-                description.dualSourceOutputs = description.fragmentOutputNames.size() == 2;
+                description.fragmentOutputNames = memberNamesInOrder (*sourceLibrary, returnType);
+                // Only the blending techniques that need a second source say so; any other
+                // record writes one colour target per member.
+                description.dualSourceOutputs = fragment->getClass()->getVariableBooleanAttribute (nullptr, "dualSourceOutputs", false);
             }
 
     bool oneBuffer = true;

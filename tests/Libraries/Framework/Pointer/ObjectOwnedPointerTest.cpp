@@ -124,6 +124,20 @@ TEST_F (OwnedPointerTest, LoadUpdatesInPlaceOnlyForTheExactClassWithoutUid)
     EXPECT_EQ (pointer->getParent(), &pointer);
 }
 
+TEST_F (OwnedPointerTest, AVoidOrSavedEmptyPointerLoadsEmpty)
+{
+    qel::OwnedPointer<GraphNode> empty;
+    for (const auto& [what, state] : { std::pair { "void", std::make_shared<qel::State>() }, std::pair { "saved empty", qel::saveObjectToState (empty, false) } })
+    {
+        qel::OwnedPointer<GraphNode> pointer (makeNode ("default"));
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        EXPECT_TRUE (qel::loadObjectFromState (pointer, context, state, qel::importEveryState)) << what;
+        EXPECT_EQ (pointer.get(), nullptr) << what;
+        EXPECT_TRUE (errors.isEmpty()) << what << errors;
+    }
+}
+
 TEST_F (OwnedPointerTest, TypedPointersRefuseALoadedObjectOfAnotherClass)
 {
     // Typed pointers hand their target out by static cast: a String must never land in one.

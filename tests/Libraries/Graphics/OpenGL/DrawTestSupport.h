@@ -77,7 +77,7 @@ inline Program makeProgram (graphics::GLGraphicsContext& context, const char* ve
     for (auto* name : attributes)
         description.attributeNames.insert (name);
     for (auto* name : outputs)
-        description.fragmentOutputNames.insert (name);
+        description.fragmentOutputNames.push_back (name);
     for (auto* name : feedbackVaryings)
         description.feedbackVaryingNames.push_back (name);
     auto* program = new graphics::GLProgram();

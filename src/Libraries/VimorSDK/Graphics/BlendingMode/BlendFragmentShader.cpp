@@ -42,11 +42,15 @@ void AlphaPremulBlendFragmentShader::declareAttributes (qel::DeclarationContext&
 void MultiplyBlendFragmentShader::declareAttributes (qel::DeclarationContext& c)
 {
     declareRendererShaderSource (c, "MultiplyBlendFragmentShader.kglsl");
+    // Its output record is the blender's two sources, not two colour targets.
+    c.attribute ("dualSourceOutputs", "True");
 }
 
 void ScreenBlendFragmentShader::declareAttributes (qel::DeclarationContext& c)
 {
     declareRendererShaderSource (c, "ScreenBlendFragmentShader.kglsl");
+    // Its output record is the blender's two sources, not two colour targets.
+    c.attribute ("dualSourceOutputs", "True");
 }
 
 void DissolveBlendFragmentShader::declareAttributes (qel::DeclarationContext& c)

@@ -66,7 +66,7 @@ class MultiplyBlendFragmentShader : public BlendFragmentShader
     QEL_OBJECT (MultiplyBlendFragmentShader, BlendFragmentShader)
 
 public:
-    /** Declares the shader source. */
+    /** Declares the shader source and dualSourceOutputs True. */
     static void declareAttributes (qel::DeclarationContext& c);
     /** An instance. */
     MultiplyBlendFragmentShader() : BlendFragmentShader (staticMetaClass) {}
@@ -78,7 +78,7 @@ class ScreenBlendFragmentShader : public BlendFragmentShader
     QEL_OBJECT (ScreenBlendFragmentShader, BlendFragmentShader)
 
 public:
-    /** Declares the shader source. */
+    /** Declares the shader source and dualSourceOutputs True. */
     static void declareAttributes (qel::DeclarationContext& c);
     /** An instance. */
     ScreenBlendFragmentShader() : BlendFragmentShader (staticMetaClass) {}

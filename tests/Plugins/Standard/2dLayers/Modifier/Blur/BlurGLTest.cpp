@@ -10,7 +10,9 @@
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Function/Function.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
 
 namespace blurGLTest
 {
@@ -737,6 +739,268 @@ TEST_F (BlurGLTest, AMapBlurRunsAlongTheMapsDirectionPlusTheOffset)
     map->directionMap.set (mask, true);
     reference.direction = -2.0 * halfPi;
     expectImage (map->blur (request, &input), reference.apply (image), 2e-3, "map and offset");
+}
+
+TEST_F (BlurGLTest, TheDepthOfFieldCirclePassMatchesTheReferenceOverTwoPlanes)
+{
+    // The left half 2 m away, the right half at the focus of 10 m: the lens blurs the left by
+    // about 8 pixels; each look-up passes the aggregator's depth test against its own plane.
+    auto* lens = make<vimor::LensCocFunction> ("LensCocFunction");
+    ASSERT_NE (lens, nullptr);
+    lens->focusDistance.enabled.setValue (true);
+    lens->focusDistance->setValue (10.0);
+    vimor::FrameInformation frame;
+    lens->postUpdate (frame);
+    const double coefficient = lens->computeCoefficient();
+    // The shader's value: uncapped.
+    const auto coc = [&] (double x) { return std::abs (coefficient * (10.0 - x) / x); };
+    EXPECT_NEAR (coc (2.0), 8.016, 1e-3);
+
+    TestTwoPlaneDepthMap depth;
+    auto* aggregator = makeAggregator ("AverageColorAggregator");
+    ASSERT_NE (aggregator, nullptr);
+    aggregator->depthMap.set (&depth, true);
+    aggregator->cocFunction.set (lens, true);
+    auto* circle = make<vimor::CircleBlurAlgorithm> ("CircleBlurAlgorithm");
+    ASSERT_NE (circle, nullptr);
+    request.radius = 20.0;
+    circle->setBudget (100);
+
+    const auto image = patternImage (width, height);
+    std::vector<LookUp> lookUps;
+    circleLookUps (20.0, 100, 2.39996323, lookUps);
+    Image expected { width, height, std::vector<Rgba> (image.pixels.size()) };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            Aggregation a;
+            const auto& center = image.at (x, y);
+            const double centerDepth = TestTwoPlaneDepthMap::at ((x + 0.5) / width);
+            const double centerSize = std::max (1.0, coc (centerDepth));
+            a.add (center, 0.001);
+            for (const auto& l : lookUps)
+            {
+                const double px = x + 0.5 + l.dx, py = y + 0.5 + l.dy;
+                const double sampleDepth = TestTwoPlaneDepthMap::at (px / width);
+                double size = std::max (1.0, coc (sampleDepth));
+                if (sampleDepth > centerDepth)
+                    size = std::min (size, 2.0 * centerSize);
+                const double distance = std::hypot (l.dx, l.dy);
+                const double t = std::clamp (size - (distance - 0.5), 0.0, 1.0), k = t * t * (3.0 - 2.0 * t);
+                auto sample = bilinear (image, px, py);
+                const auto estimate = a.finalize (center);
+                for (size_t c = 0; c < 4; ++c)
+                    sample[c] = estimate[c] + (sample[c] - estimate[c]) * k;
+                a.add (sample, l.weight);
+            }
+            expected.at (x, y) = a.finalize (center);
+        }
+    expectImage (circle->blur (request, &input), expected, 2e-3, "two planes");
+    request.aggregator = nullptr;
+}
+
+//==============================================================================
+/** The sprite blur with an opaque white test sprite and a full mask, over RGBA32F targets. */
+class SpriteBlurGLTest : public BlurGLTest
+{
+protected:
+    vimor::SpriteBlurAlgorithm* makeSpriteBlur()
+    {
+        auto* blur = make<vimor::SpriteBlurAlgorithm> ("SpriteBlurAlgorithm");
+        if (blur == nullptr)
+            return nullptr;
+        blur->sprite.set (qel::findClassByName ("TestWhiteSpriteGenerator")->createObject (nullptr), true);
+        blur->sprite.get()->bindToEngine (engine.get());
+        fullMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+        request.maskTexture = &fullMask;
+        return blur;
+    }
+
+    /** Target index of the blur's frame buffer, rows from the top. */
+    std::vector<std::array<float, 4>> readTarget (vimor::SpriteBlurAlgorithm& blur, int index)
+    {
+        std::vector<std::array<float, 4>> rows ((size_t) (width * height)), pixels (rows.size());
+        auto* frameBuffer = blur.getRenderer().getFrameBuffer();
+        EXPECT_NE (frameBuffer, nullptr);
+        if (frameBuffer == nullptr || ! frameBuffer->bind())
+            return pixels;
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readBuffer ((GLenum) (GL_COLOR_ATTACHMENT0 + index));
+        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_FLOAT, rows.data());
+        functions->gl.readBuffer (GL_COLOR_ATTACHMENT0);
+        frameBuffer->unbind();
+        for (int y = 0; y < height; ++y)
+            std::copy_n (rows.begin() + (height - 1 - y) * width, width, pixels.begin() + y * width);
+        return pixels;
+    }
+
+    /** Compares target index with expected. */
+    void expectTarget (vimor::SpriteBlurAlgorithm& blur, int index, const Image& expected, const juce::String& what)
+    {
+        const auto pixels = readTarget (blur, index);
+        int failures = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (size_t c = 0; c < 4; ++c)
+                    if (! (std::abs (pixels[(size_t) (y * width + x)][c] - expected.at (x, y)[c]) <= 1e-4) && failures++ < 4)
+                        ADD_FAILURE() << what << " target " << index << " at (" << x << ", " << y << ") component " << c << ": "
+                                      << pixels[(size_t) (y * width + x)][c] << " instead of " << expected.at (x, y)[c];
+    }
+
+    static double fullMaskAt (int, int) { return 1.0; }
+
+    vimor::UniformTexture fullMask;
+};
+
+TEST_F (SpriteBlurGLTest, SpritesAddUpAsTheSplatReference)
+{
+    // Radii are whole pixels, so no quad edge falls on a pixel centre.
+    const auto image = patternImage (width, height);
+    // A working input of half the size: pixel (c, r) reads the pattern at (2c + 1, 2r + 1).
+    Image halved { width / 2, height / 2, std::vector<Rgba> ((size_t) (width * height / 4)) };
+    for (int y = 0; y < height / 2; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            halved.at (x, y) = patternAt (2 * x + 1, 2 * y + 1);
+    struct Case
+    {
+        const char* what;
+        double radius;
+        bool halfSize;
+    };
+    for (const auto& [what, radius, halfSize] : { Case { "radius 0 gives the input's blocks", 0.0, true }, Case { "radius 3", 3.0, false },
+                                                  Case { "radius 2 from half the size", 2.0, true } })
+    {
+        auto* blur = makeSpriteBlur();
+        ASSERT_NE (blur, nullptr);
+        makeAggregator ("AverageColorAggregator");
+        request.radius = radius;
+        request.workingResolution = halfSize ? glm::ivec2 (width / 2, height / 2) : glm::ivec2 (width, height);
+        const auto expected = spriteSplat (halfSize ? halved : image, width, height, radius, fullMaskAt);
+        expectImage (blur->blur (request, &input), expected.result, 1e-4, what);
+        expectTarget (*blur, 0, expected.data1, what);
+        expectTarget (*blur, 1, expected.data2, what);
+    }
+    if (auto* blur = makeSpriteBlur())
+    {
+        makeAggregator ("AverageColorAggregator");
+        request.radius = 0.0;
+        request.workingResolution = { width, height };
+        expectImage (blur->blur (request, &input), image, 1e-4, "radius 0 at full size gives the input");
+    }
+}
+
+TEST_F (SpriteBlurGLTest, AHalfMaskHalvesOnePixelsSprite)
+{
+    const auto image = patternImage (width, height);
+    auto* blur = makeSpriteBlur();
+    ASSERT_NE (blur, nullptr);
+    makeAggregator ("AverageColorAggregator");
+    TestSpriteMaskTexture mask;
+    request.maskTexture = &mask;
+    request.radius = 4.0;
+    const auto expected = spriteSplat (image, width, height, 4.0, [] (int x, int y) { return x == 20 && y == 15 ? 0.5 : 1.0; });
+    expectImage (blur->blur (request, &input), expected.result, 1e-4, "mask 0.5 at (20, 15)");
+    // Pixel (23, 15) lies 3 pixels from the halved sprite's centre: out of its reach of 2.
+    const auto full = spriteSplat (image, width, height, 4.0, fullMaskAt);
+    EXPECT_EQ (expected.data2.at (23, 15)[3] + 1.0, full.data2.at (23, 15)[3]);
+    expectTarget (*blur, 1, expected.data2, "mask 0.5");
+}
+
+TEST_F (SpriteBlurGLTest, TheAggregatorChoosesTheBlendEquationAndTheSecondOutputIsTargetOne)
+{
+    const auto image = patternImage (width, height);
+    struct Case
+    {
+        const char* name;
+        Aggregator kind;
+        GLint equation;
+    };
+    for (const auto& [name, kind, equation] : { Case { "MaximumColorAggregator", Aggregator::maximum, GL_MAX }, Case { "GammaColorAggregator", Aggregator::gamma, GL_FUNC_ADD },
+                                                Case { "AverageColorAggregator", Aggregator::average, GL_FUNC_ADD } })
+    {
+        auto* blur = makeSpriteBlur();
+        ASSERT_NE (blur, nullptr);
+        makeAggregator (name);
+        request.radius = 2.0;
+        auto* output = blur->blur (request, &input);
+        ASSERT_NE (output, nullptr) << name;
+        GLint rgb = 0, alpha = 0, program = 0;
+        functions->gl.getIntegerv (GL_BLEND_EQUATION_RGB, &rgb);
+        functions->gl.getIntegerv (GL_BLEND_EQUATION_ALPHA, &alpha);
+        functions->gl.getIntegerv (GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ (rgb, equation) << name;
+        EXPECT_EQ (alpha, equation) << name;
+        // Two colour targets, not the two sources of one.
+        EXPECT_EQ (functions->gl.getFragDataLocation ((GLuint) program, "color0"), 0) << name;
+        EXPECT_EQ (functions->gl.getFragDataLocation ((GLuint) program, "color1"), 1) << name;
+        EXPECT_EQ (glGetFragDataIndex ((GLuint) program, "color1"), 0) << name;
+        Aggregation aggregation;
+        aggregation.kind = kind;
+        const auto expected = spriteSplat (image, width, height, 2.0, fullMaskAt, aggregation);
+        expectImage (output, expected.result, 1e-4, name);
+        expectTarget (*blur, 0, expected.data1, name);
+        expectTarget (*blur, 1, expected.data2, name);
+    }
+}
+
+TEST_F (SpriteBlurGLTest, ThePointGridGrowsToTheWidestInputAndStays)
+{
+    auto* blur = makeSpriteBlur();
+    ASSERT_NE (blur, nullptr);
+    makeAggregator ("AverageColorAggregator");
+    EXPECT_EQ (blur->getGrid().getNumVertices(), 16384u);
+    request.workingResolution = { 20000, 1 };
+    request.resolution = { 20000, 1 };
+    blur->blur (request, &input);
+    EXPECT_EQ (blur->getGrid().getNumVertices(), 20000u);
+    request.workingResolution = request.resolution = { width, height };
+    EXPECT_NE (blur->blur (request, &input), nullptr);
+    EXPECT_EQ (blur->getGrid().getNumVertices(), 20000u);
+}
+
+TEST_F (SpriteBlurGLTest, WithoutSpriteMaskOrAggregatorTheBlurGivesNothing)
+{
+    auto* blur = makeSpriteBlur();
+    ASSERT_NE (blur, nullptr);
+    auto* aggregator = makeAggregator ("AverageColorAggregator");
+    request.radius = 2.0;
+    ASSERT_NE (blur->blur (request, &input), nullptr);
+
+    request.maskTexture = nullptr;
+    EXPECT_EQ (blur->blur (request, &input), nullptr) << "no mask";
+    request.maskTexture = &fullMask;
+    request.aggregator = nullptr;
+    EXPECT_EQ (blur->blur (request, &input), nullptr) << "no aggregator";
+    request.aggregator = aggregator;
+    blur->sprite.set (nullptr, true);
+    EXPECT_EQ (blur->blur (request, &input), nullptr) << "no sprite";
+
+    // The default sprite's file does not ship: its generator says so and the blur gives nothing.
+    auto* byDefault = make<vimor::SpriteBlurAlgorithm> ("SpriteBlurAlgorithm");
+    ASSERT_NE (byDefault, nullptr);
+    auto* generator = byDefault->sprite.get();
+    ASSERT_NE (generator, nullptr);
+    EXPECT_EQ (generator->getClass()->getName(), "ReferencedImageLayerGenerator");
+    EXPECT_EQ (byDefault->blendingMode.get(), vimor::BlendingMode::linearDodge);
+    EXPECT_EQ (byDefault->blur (request, &input), nullptr);
+    generator->activateRecursively();
+    qel::SuccessStatus status;
+    EXPECT_FALSE (generator->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "Could not find file Standard Pack/Texture/Particle/Dot White b.png");
+}
+
+TEST_F (SpriteBlurGLTest, ARefusedProgramStillPublishesTheClearedTargets)
+{
+    auto* blur = makeSpriteBlur();
+    ASSERT_NE (blur, nullptr);
+    makeAggregator ("TestBrokenColorAggregator");
+    request.radius = 2.0;
+    opengltest::ReportRecorder recorder;
+    EXPECT_EQ (blur->blur (request, &input), &blur->getOutputTexture());
+    EXPECT_TRUE (recorder.lines.joinIntoString ("\n").contains ("noSuchValue")) << recorder.lines.joinIntoString ("\n");
+    const Image cleared { width, height, std::vector<Rgba> ((size_t) (width * height)) };
+    expectTarget (*blur, 0, cleared, "refused");
+    expectTarget (*blur, 1, cleared, "refused");
 }
 
 /** A canvas of the test size whose layer renders at gamma 1 in 32-bit floats. */

@@ -61,7 +61,9 @@ TEST_F (Blur, TheLibraryHoldsItsChildrenAndClassesInOrder)
                juce::StringArray ({ "BlurAlgorithm*", "FrameBufferBasedBlurAlgorithm*", "PassBlurAlgorithm*", "PassBlurAlgorithmTexture", "ShapeBasedPassBlurAlgorithm*",
                                     "LineBasedPassBlurAlgorithm*", "DirectionalBlurAlgorithm", "RadialBlurAlgorithm", "MapBlurAlgorithm", "RingBlurAlgorithm",
                                     "CircleBlurAlgorithm", "RandomBlurAlgorithmShape", "RandomBlurAlgorithm", "DiffuseBlurAlgorithm", "FastCombineBlurAlgorithm",
-                                    "CompositeBlurAlgorithm*", "MultiPassBlurAlgorithm", "CombineBlurAlgorithm", "CombineBlurAlgorithmTexture" }));
+                                    "CompositeBlurAlgorithm*", "MultiPassBlurAlgorithm", "CombineBlurAlgorithm", "CombineBlurAlgorithmTexture",
+                                    "SpriteBlurGeneratorGeometry", "SpriteBlurVertexShader", "SpriteBlurGeometryShader", "SpriteBlurFragmentShader",
+                                    "SpriteBlurAlgorithmTexture", "SpriteBlurAlgorithm" }));
     EXPECT_EQ (qel::findClassByName ("BlurV8LayerModifier")->getFriendlyName(), "Blur");
 }
 
@@ -430,6 +432,28 @@ TEST_F (Blur, TheFuzzSeedsHoldEveryAlgorithmAggregatorAndMaskUse)
         EXPECT_EQ (algorithms.count (name), 1u) << name;
 }
 
+TEST_F (Blur, TheSpriteSeedLoadsItsSpritesAndAnEmptyOne)
+{
+    const auto seed = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("Shape").getChildFile ("Fuzz2dLayersDocumentSeeds").getChildFile ("blur-sprite").loadFileAsString();
+    const auto text = seed.fromFirstOccurrenceOf ("'UniformLayerGenerator ", false, false).dropLastCharacters (3);
+    ASSERT_TRUE (text.startsWith ("{modifiers"));
+    Made<vimor::LayerGenerator> generator ("UniformLayerGenerator");
+    ASSERT_NE (generator.object, nullptr);
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*generator, text, errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    juce::StringArray sprites;
+    for (auto* element : generator->modifiers.getElements())
+    {
+        auto* blur = dynamic_cast<vimor::BlurV8LayerModifier*> (element);
+        ASSERT_NE (blur, nullptr);
+        auto* sprite = dynamic_cast<vimor::SpriteBlurAlgorithm*> (blur->getAlgorithm());
+        ASSERT_NE (sprite, nullptr);
+        sprites.add (sprite->sprite.get() != nullptr ? sprite->sprite.get()->getClass()->getName() : juce::String ("none"));
+    }
+    EXPECT_EQ (sprites, juce::StringArray ({ "UniformLayerGenerator", "ReferencedImageLayerGenerator", "none", "ReferencedImageLayerGenerator" }));
+}
+
 TEST_F (Blur, ADirectionalPassSpacingFollowsBudgetAndDirection)
 {
     Made<vimor::DirectionalBlurAlgorithm> line ("DirectionalBlurAlgorithm");
@@ -540,6 +564,6 @@ TEST_F (BlurRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinar
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 35);
+    EXPECT_EQ (swept, 41);
 }
 } // namespace blurRegistrySweepTest

@@ -11,6 +11,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SpriteBlurAlgorithm.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
@@ -533,6 +534,28 @@ public:
     TestBlurDepthMap() : DepthMap (staticMetaClass) {}
 };
 
+/** Two planes: 2 m on the left half, 10 m on the right. */
+class TestTwoPlaneDepthMap : public vimor::DepthMap
+{
+    QEL_OBJECT (TestTwoPlaneDepthMap, vimor::DepthMap)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"DepthMap.kglsl\"\n"
+                                           "struct TestTwoPlaneDepthMap : DepthMap\n"
+                                           "{\n"
+                                           "    bool isEmpty() { return false; }\n"
+                                           "    float computeNormalizedDepth (mat3 c) { return c[2].x / c[2].z < 0.5 ? -2.0 : -10.0; }\n"
+                                           "    vec3 computeNormalFromDepth (mat3 c) { return vec3 (0.0, 0.0, 1.0); }\n"
+                                           "};\n");
+    }
+    TestTwoPlaneDepthMap() : DepthMap (staticMetaClass) {}
+    /** The depth at texture position u. */
+    static double at (double u) { return u < 0.5 ? 2.0 : 10.0; }
+};
+
 /** A circle of confusion of 2 pixels at every depth. */
 class TestConstantCoc : public vimor::ScalarFunction
 {
@@ -578,6 +601,99 @@ public:
     std::uint64_t perfect = 0;
 };
 
+/** An opaque white sprite image: every sprite weighs its pixel fully. */
+class TestWhiteSpriteGenerator : public vimor::LayerGenerator
+{
+    QEL_OBJECT (TestWhiteSpriteGenerator, vimor::LayerGenerator)
+
+public:
+    TestWhiteSpriteGenerator() { white.color.setRGBA (1.0, 1.0, 1.0, 1.0); }
+    vimor::Texture* getRawTexture() override { return &white; }
+    glm::vec2 getSize() const override { return { 0.0f, 0.0f }; }
+    glm::vec2 getResolution() const override { return { 16.0f, 16.0f }; }
+    vimor::UniformTexture white;
+};
+
+/** A mask of 1 with 0.5 at pixel (20, 15) of 64 × 48. */
+class TestSpriteMaskTexture : public vimor::Texture
+{
+    QEL_OBJECT (TestSpriteMaskTexture, vimor::Texture)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"Texture.kglsl\"\n"
+                                           "struct TestSpriteMaskTexture : Texture\n"
+                                           "{\n"
+                                           "    ivec2 getResolution() { return ivec2 (64, 48); }\n"
+                                           "    vec4 compute (mat3 c)\n"
+                                           "    {\n"
+                                           "        vec2 p = c[2].xy / c[2].z;\n"
+                                           "        bool halved = int (floor (p.x * 64.0)) == 20 && int (floor (p.y * 48.0)) == 15;\n"
+                                           "        return halved ? vec4 (0.5, 0.5, 0.5, 1.0) : vec4 (1.0);\n"
+                                           "    }\n"
+                                           "};\n");
+    }
+    TestSpriteMaskTexture() : Texture (staticMetaClass) {}
+};
+
+/** An aggregator whose shader does not compile: every program holding it is refused. */
+class TestBrokenColorAggregator : public vimor::ColorAggregator
+{
+    QEL_OBJECT (TestBrokenColorAggregator, vimor::ColorAggregator)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"ColorAggregator.kglsl\"\n"
+                                           "struct TestBrokenColorAggregator : ColorAggregator\n"
+                                           "{\n"
+                                           "    void getData (vec4 weights, vec4 color, out vec4 data1, out vec4 data2)\n"
+                                           "    {\n"
+                                           "        data1 = color * noSuchValue;\n"
+                                           "        data2 = weights;\n"
+                                           "    }\n"
+                                           "};\n");
+    }
+    TestBrokenColorAggregator() : ColorAggregator (staticMetaClass) {}
+};
+
+/** What the sprite blur accumulates and gives: the two targets' sums and the finalized image. */
+struct SpriteSplat
+{
+    Image data1, data2, result;
+};
+
+/** The sprite blur with an opaque white sprite, on the processor: every output pixel centre of a
+    width × height target takes the pixels of working whose quad covers it (the pixel plus
+    radius × mask full-resolution pixels on each side). */
+inline SpriteSplat spriteSplat (const Image& working, int width, int height, double radius, const std::function<double (int, int)>& mask,
+                                const Aggregation& aggregation = {})
+{
+    SpriteSplat out;
+    for (auto* image : { &out.data1, &out.data2, &out.result })
+        *image = Image { width, height, std::vector<Rgba> ((size_t) (width * height)) };
+    const double sx = (double) width / working.width, sy = (double) height / working.height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            auto a = aggregation;
+            for (int row = 0; row < working.height; ++row)
+                for (int column = 0; column < working.width; ++column)
+                {
+                    const double local = radius * mask (column, row);
+                    if (std::abs (x + 0.5 - (column + 0.5) * sx) < 0.5 * sx + local && std::abs (y + 0.5 - (row + 0.5) * sy) < 0.5 * sy + local)
+                        a.add (working.at (column, row), 1.0);
+                }
+            out.data1.at (x, y) = a.accumulator;
+            out.data2.at (x, y) = a.weights;
+            out.result.at (x, y) = a.finalize ({});
+        }
+    return out;
+}
+
 /** The test classes above. */
 class BlurTestLibrary : public qel::Library
 {
@@ -590,6 +706,10 @@ public:
         qel::declareClass<TestDirectionMask> (*this, "TestDirectionMask", "Mask");
         qel::declareClass<TestBlurDepthMap> (*this, "TestBlurDepthMap", "DepthMap");
         qel::declareClass<TestConstantCoc> (*this, "TestConstantCoc", "ScalarFunction");
+        qel::declareClass<TestTwoPlaneDepthMap> (*this, "TestTwoPlaneDepthMap", "DepthMap");
+        qel::declareClass<TestWhiteSpriteGenerator> (*this, "TestWhiteSpriteGenerator", "LayerGenerator");
+        qel::declareClass<TestSpriteMaskTexture> (*this, "TestSpriteMaskTexture", "Texture");
+        qel::declareClass<TestBrokenColorAggregator> (*this, "TestBrokenColorAggregator", "ColorAggregator");
     }
     ~BlurTestLibrary() override
     {

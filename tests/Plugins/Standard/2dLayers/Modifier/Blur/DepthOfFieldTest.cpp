@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
@@ -171,6 +173,35 @@ TEST_F (DepthOfField, TheRadiusFollowsTheLargestCircleOfConfusion)
     EXPECT_EQ (dof->radius.getValue(), 40.0);
 }
 
+TEST_F (DepthOfField, TheDefaultLensFollowsTheFocusOfTheCompositionsCamera)
+{
+    // compo > layer > generator > depth of field; the camera focuses at 5 m.
+    Made<vimor::Compo> compo ("Compo");
+    ASSERT_NE (compo.object, nullptr);
+    auto* generator = static_cast<vimor::LayerGenerator*> (qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr));
+    auto* dof = static_cast<vimor::DepthOfFieldV8LayerModifier*> (qel::findClassByName ("DepthOfFieldV8LayerModifier")->createObject (nullptr));
+    generator->modifiers.append (dof, true);
+    compo->renderables.append (vimor::Layer::createLayer (generator, qel::findClassByName ("Parametric2dPlacement")), true);
+    ASSERT_EQ (vimor::Compo::findEnclosingCompo (*dof), compo.object);
+    auto& focus = compo->getCurrentCamera().focusParameters;
+    focus.overridePlacementDistance.setValue (true);
+    focus.distance.setValue (5.0);
+
+    auto* lens = dynamic_cast<vimor::LensCocFunction*> (dof->getCocFunction());
+    ASSERT_NE (lens, nullptr);
+    ASSERT_FALSE (lens->focusDistance.isEnabled());
+    lens->focusDistance->setValue (2.0);
+    vimor::FrameInformation frame;
+    lens->postUpdate (frame);
+    dof->postUpdate (frame);
+    EXPECT_EQ (lens->getFocusDistance(), 5.0);
+    EXPECT_EQ (dof->radius.getValue(), 20.0);
+    double low = -1.0, high = -1.0;
+    ASSERT_TRUE (lens->computeValueRange (low, high));
+    EXPECT_EQ (low, 0.0);
+    EXPECT_EQ (high, 20.0);
+}
+
 TEST_F (DepthOfField, TheDepthMapIsTheChosenGeneratorsElseTheLayersElseEmpty)
 {
     Made<vimor::DepthOfFieldV8LayerModifier> dof ("DepthOfFieldV8LayerModifier");
@@ -212,6 +243,20 @@ TEST_F (DepthOfField, ValidityNamesAlgorithmAggregatorThenFunction)
     qel::SuccessStatus noAlgorithm;
     EXPECT_FALSE (dof->checkValidity (noAlgorithm));
     EXPECT_EQ (noAlgorithm.getMessage(), "No selected blur algorithm");
+}
+
+TEST_F (DepthOfField, AFunctionSavedEmptyLoadsEmpty)
+{
+    Made<vimor::DepthOfFieldV8LayerModifier> dof ("DepthOfFieldV8LayerModifier");
+    ASSERT_NE (dof.object, nullptr);
+    ASSERT_NE (dof->cocFunction.get(), nullptr) << "the default lens";
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*dof, "{cocFunction = void}", errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    EXPECT_EQ (dof->cocFunction.get(), nullptr);
+    qel::SuccessStatus status;
+    EXPECT_FALSE (dof->checkValidity (status));
+    EXPECT_EQ (status.getMessage(), "No Circle of confusion function specified");
 }
 
 TEST_F (DepthOfField, TheFuzzSeedHoldsBothFunctionsFeedbackNestedAndAntiAliasing)

@@ -5,6 +5,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SpriteBlurAlgorithm.h"
 
 namespace vimor
 {
@@ -30,6 +31,12 @@ _2dLayersModifierBlurAlgorithmLibrary::_2dLayersModifierBlurAlgorithmLibrary()
     qel::declareClass<MultiPassBlurAlgorithm> (*this, "MultiPassBlurAlgorithm", "CompositeBlurAlgorithm");
     qel::declareClass<CombineBlurAlgorithm> (*this, "CombineBlurAlgorithm", "CompositeBlurAlgorithm");
     qel::declareClass<CombineBlurAlgorithmTexture> (*this, "CombineBlurAlgorithmTexture", "Texture");
+    qel::declareClass<SpriteBlurGeneratorGeometry> (*this, "SpriteBlurGeneratorGeometry", "BufferArrayGeometry");
+    qel::declareClass<SpriteBlurVertexShader> (*this, "SpriteBlurVertexShader", "VertexShader");
+    qel::declareClass<SpriteBlurGeometryShader> (*this, "SpriteBlurGeometryShader", "GeometryShader");
+    qel::declareClass<SpriteBlurFragmentShader> (*this, "SpriteBlurFragmentShader", "FragmentShader");
+    qel::declareClass<SpriteBlurAlgorithmTexture> (*this, "SpriteBlurAlgorithmTexture", "Texture");
+    qel::declareClass<SpriteBlurAlgorithm> (*this, "SpriteBlurAlgorithm", "FrameBufferBasedBlurAlgorithm");
 }
 
 _2dLayersModifierBlurAlgorithmLibrary::~_2dLayersModifierBlurAlgorithmLibrary()
