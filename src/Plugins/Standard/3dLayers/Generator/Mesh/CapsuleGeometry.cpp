@@ -141,7 +141,9 @@ void CapsuleGeometry::generateVertices()
         row (r, r + (float) i * c / (float) H, 1.0f, 0.0f, 1.0f - (uvR + (float) i * uvC / (float) H), true);
     for (int i = 1; i <= R; ++i)
     {
-        const float theta = (meshPi / 2.0f) * (float) i / (float) R, sinTheta = std::sin (theta), cosTheta = std::cos (theta);
+        // The top pole exactly on the axis: cos (pi / 2) in single precision is not 0, and its
+        // ring would turn inside out.
+        const float theta = (meshPi / 2.0f) * (float) i / (float) R, sinTheta = i == R ? 1.0f : std::sin (theta), cosTheta = i == R ? 0.0f : std::cos (theta);
         row (r * cosTheta, r * sinTheta + r + c, cosTheta, sinTheta, 1.0f - (uvR + uvC + ((float) i / (float) R) * uvR), false);
     }
 }

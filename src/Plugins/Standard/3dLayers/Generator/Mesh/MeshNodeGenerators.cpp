@@ -51,6 +51,14 @@ private:
     int geometryFirst = 0;
 };
 
+/** The geometry's variables are held by the generator: their changes reach the generator, and
+    the geometry corrects and regenerates only when handed them. */
+void forwardToGeometry (ParametricNodeGenerator& generator, qel::Object* child, qel::Object* origin)
+{
+    if (auto* geometry = generator.getGeometryObject(); geometry != nullptr && child != nullptr && child->getParent() == &generator)
+        geometry->childChanged (child, origin);
+}
+
 /** The local matrix scale (radius, radius, radius). */
 glm::mat4 scaleBy (const qel::PositiveMeters& radius)
 {
@@ -67,6 +75,24 @@ bool TorusNodeGenerator::loadVariable (qel::ObjectImporter& importer, const juce
         if (name == old)
             return ParametricNodeGenerator::loadVariable (importer, current);
     return ParametricNodeGenerator::loadVariable (importer, name);
+}
+
+void TorusNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
+{
+    forwardToGeometry (*this, child, origin);
+    ParametricNodeGenerator::childChanged (child, origin);
+}
+
+void CylinderNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
+{
+    forwardToGeometry (*this, child, origin);
+    ParametricNodeGenerator::childChanged (child, origin);
+}
+
+void CapsuleNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
+{
+    forwardToGeometry (*this, child, origin);
+    ParametricNodeGenerator::childChanged (child, origin);
 }
 
 void SphereNodeGenerator::declareVariables (qel::DeclarationContext& c)
@@ -90,6 +116,8 @@ void SphereNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &radius)
         updateMatrix();
+    else
+        forwardToGeometry (*this, child, origin);
     ParametricNodeGenerator::childChanged (child, origin);
 }
 
@@ -114,6 +142,8 @@ void GeosphereNodeGenerator::childChanged (qel::Object* child, qel::Object* orig
 {
     if (child == &radius)
         updateMatrix();
+    else
+        forwardToGeometry (*this, child, origin);
     ParametricNodeGenerator::childChanged (child, origin);
 }
 

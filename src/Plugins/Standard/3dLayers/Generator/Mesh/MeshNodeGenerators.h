@@ -10,12 +10,20 @@ namespace vimor
 class CylinderNodeGenerator : public ParametricNodeGenerator
 {
     QEL_OBJECT (CylinderNodeGenerator, ParametricNodeGenerator)
+
+public:
+    /** Hands the changes of the geometry's variables, which the generator holds, to the geometry. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 };
 
 /** A capsule in a 3D node: the capsule geometry's variables, the identity local matrix. */
 class CapsuleNodeGenerator : public ParametricNodeGenerator
 {
     QEL_OBJECT (CapsuleNodeGenerator, ParametricNodeGenerator)
+
+public:
+    /** Hands the changes of the geometry's variables, which the generator holds, to the geometry. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 };
 
 /** A torus in a 3D node: the torus geometry's variables, the identity local matrix; loads the
@@ -28,6 +36,8 @@ public:
     /** "majorRadius", "minorRadius", "majorSlice" and "minorSlice" load into ringRadius,
         thickness, ringRadiusSlice and thicknessSlice; other names as for a node generator. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** Hands the changes of the geometry's variables, which the generator holds, to the geometry. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 };
 
 /** The UV sphere geometry in a 3D node, scaled by radius; its variables are radius and then the
@@ -45,7 +55,8 @@ public:
     ~SphereNodeGenerator() override;
     /** Scale (radius, radius, radius). */
     glm::mat4 getLocalMatrix() override;
-    /** Follows radius in the matrix. */
+    /** Follows radius in the matrix; hands the changes of the geometry's variables, which the
+        generator holds, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The sphere's radius. */
@@ -67,7 +78,8 @@ public:
     ~GeosphereNodeGenerator() override;
     /** Scale (radius, radius, radius). */
     glm::mat4 getLocalMatrix() override;
-    /** Follows radius in the matrix. */
+    /** Follows radius in the matrix; hands the changes of the geometry's variables, which the
+        generator holds, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The sphere's radius. */
