@@ -172,8 +172,9 @@ void CylinderGeometry::generatePrimitives()
         return;
     const int S = std::max (3, precision.x.getValue()), P = std::max (1, precision.y.getValue());
     const std::int64_t a = S + 1, b = P + 1;
-    const auto [c0, c1] = sliceRange (a, horizontalSlice);
-    const auto [r0, r1] = sliceRange (b, verticalSlice);
+    // Plain variables rather than structured bindings: the cap lines' lambda reads them.
+    const auto columnRange = sliceRange (a, horizontalSlice), rowRange = sliceRange (b, verticalSlice);
+    const std::int64_t c0 = columnRange.first, c1 = columnRange.second, r0 = rowRange.first, r1 = rowRange.second;
     const bool drawTop = topCap.getValue() && topCentre >= 0, drawBottom = bottomCap.getValue() && bottomCentre >= 0;
     const bool topRow = r1 == b, bottomRow = r0 == 0;
     auto index = [a] (std::int64_t r, std::int64_t c) { return (std::uint32_t) (r * a + c); };
