@@ -55,7 +55,11 @@ std::uint32_t GeosphereGeometry::addSpherePoint (const glm::vec3& p)
     points.push_back (n);
     const float phi = std::atan2 (n.x, n.z), theta = std::acos (n.y);
     const glm::vec3 T (std::cos (phi), 0.0f, -std::sin (phi));
-    return addVertexWithTangents (n, n, { phi / (2.0f * meshPi) + 0.5f, theta / meshPi }, 2.0f * meshPi * std::sin (theta) * T, meshPi * glm::cross (T, n));
+    staged.positions.push_back (n);
+    staged.texCoords.push_back ({ phi / (2.0f * meshPi) + 0.5f, theta / meshPi });
+    staged.tangents.push_back (2.0f * meshPi * std::sin (theta) * T);
+    staged.bitangents.push_back (meshPi * glm::cross (T, n));
+    return (std::uint32_t) staged.positions.size() - 1;
 }
 
 std::uint32_t GeosphereGeometry::getMidpoint (std::uint32_t i, std::uint32_t j)
@@ -74,13 +78,12 @@ void GeosphereGeometry::generateVertices()
     points.clear();
     triangles.clear();
     midpoints.clear();
+    staged.clear();
     // A stored count loaded without the change reaction still gets the cap.
     const int levels = std::clamp (subdivision.getValue(), 0, maxSubdivision);
     const std::uint64_t numPoints = 10u * ((std::uint64_t) 1 << (2 * levels)) + 2u;
     points.reserve (numPoints);
-    // The seam copies come on top of the points: a few per row of triangles along the seam.
-    reserveVertices ((std::uint32_t) (numPoints + 8u * ((std::uint64_t) 1 << levels) + 16u), true, true, true);
-    reserveVertexAttributes ((std::uint32_t) (numPoints + 8u * ((std::uint64_t) 1 << levels) + 16u), false, false, false, true, true, false);
+    staged.reserve (numPoints + 8u * ((std::uint64_t) 1 << levels) + 16u); // the seam copies on top
 
     const float g = (float) ((1.0 + std::sqrt (5.0)) / 2.0);
     const glm::vec3 corners[] = { { -1, g, 0 }, { 1, g, 0 }, { -1, -g, 0 }, { 1, -g, 0 }, { 0, -1, g }, { 0, 1, g }, { 0, -1, -g }, { 0, 1, -g }, { g, 0, -1 }, { g, 0, 1 }, { -g, 0, -1 }, { -g, 0, 1 } };
@@ -103,15 +106,24 @@ void GeosphereGeometry::generateVertices()
         std::swap (triangles, nextTriangles);
     }
     splitSeamTriangles();
+
+    // The vertices in one append: per-vertex calls cost more than the copies.
+    const auto count = (std::uint32_t) staged.positions.size();
+    const auto range = appendVerticesWithTangents (count);
+    if (range.positions == nullptr)
+        return;
+    std::copy (staged.positions.begin(), staged.positions.end(), range.positions);
+    std::copy (staged.positions.begin(), staged.positions.end(), range.normals);
+    std::copy (staged.texCoords.begin(), staged.texCoords.end(), range.texCoords);
+    std::copy (staged.tangents.begin(), staged.tangents.end(), range.tangents);
+    std::copy (staged.bitangents.begin(), staged.bitangents.end(), range.bitangents);
 }
 
 void GeosphereGeometry::splitSeamTriangles()
 {
     for (auto& triangle : triangles)
     {
-        // Read again for each triangle: the copies appended may move the buffers.
-        const auto* uv = findTexCoordBuffer()->getElements();
-        const float u[] = { uv[triangle[0]].x, uv[triangle[1]].x, uv[triangle[2]].x };
+        const float u[] = { staged.texCoords[triangle[0]].x, staged.texCoords[triangle[1]].x, staged.texCoords[triangle[2]].x };
         if (std::max ({ u[0], u[1], u[2] }) - std::min ({ u[0], u[1], u[2] }) <= 0.5f)
             continue;
         for (int corner = 0; corner < 3; ++corner)
@@ -119,10 +131,11 @@ void GeosphereGeometry::splitSeamTriangles()
             {
                 // The vertex again with u - 1: one copy per triangle that needs it.
                 const auto original = triangle[(size_t) corner];
-                const auto position = findPositionBuffer()->getElements()[original], normal = getNormalBuffer().getElements()[original];
-                const auto tangent = findTangentBuffer()->getElements()[original], bitangent = findBitangentBuffer()->getElements()[original];
-                const auto v = findTexCoordBuffer()->getElements()[original].y;
-                triangle[(size_t) corner] = addVertexWithTangents (position, normal, { u[corner] - 1.0f, v }, tangent, bitangent);
+                staged.positions.push_back (glm::vec3 (staged.positions[original]));
+                staged.texCoords.push_back ({ u[corner] - 1.0f, staged.texCoords[original].y });
+                staged.tangents.push_back (glm::vec3 (staged.tangents[original]));
+                staged.bitangents.push_back (glm::vec3 (staged.bitangents[original]));
+                triangle[(size_t) corner] = (std::uint32_t) staged.positions.size() - 1;
             }
     }
 }
@@ -146,17 +159,27 @@ void GeosphereGeometry::generatePrimitives()
                 for (const auto index : triangles[k])
                     *out++ = index;
 
-    beginLineStrip (wireframeName, (std::uint32_t) (4 * (k1 > k0 ? k1 - k0 : 0)));
-    for (auto k = k0; k < k1; ++k)
-    {
-        const auto& [i0, i1, i2] = triangles[k];
-        addIndex (i0);
-        addIndex (i1);
-        addIndex (i2);
-        addIndex (i0);
-        restartLineLoop();
-    }
-    endLineStrip();
+    // The closed loops of every triangle, filled directly: the same two primitives as the line
+    // strip builder's beginLineStrip, restartLineLoop and endLineStrip make, a lineStripAdjacency
+    // one whose loops wrap around (the vertex before the last, the loop, then its second vertex)
+    // and a lineStrip one, without a builder call per index.
+    const auto loops = k1 > k0 ? k1 - k0 : 0;
+    addPrimitive (wireframeName, graphics::PrimitiveType::lineStripAdjacency, (std::uint32_t) (4 * loops + 2));
+    if (auto* out = loops > 0 ? appendIndices (7 * loops) : nullptr)
+        for (auto k = k0; k < k1; ++k)
+        {
+            const auto& [i0, i1, i2] = triangles[k];
+            for (const auto index : { i2, i0, i1, i2, i0, i1, restartIndex })
+                *out++ = index;
+        }
+    addPrimitive (wireframeName, graphics::PrimitiveType::lineStrip, (std::uint32_t) (4 * loops));
+    if (auto* out = loops > 0 ? appendIndices (5 * loops) : nullptr)
+        for (auto k = k0; k < k1; ++k)
+        {
+            const auto& [i0, i1, i2] = triangles[k];
+            for (const auto index : { i0, i1, i2, i0, restartIndex })
+                *out++ = index;
+        }
 }
 
 } // namespace vimor

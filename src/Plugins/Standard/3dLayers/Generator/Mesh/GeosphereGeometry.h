@@ -58,16 +58,39 @@ protected:
     void generatePrimitives() override;
 
 private:
-    /** Appends the point p projected onto the sphere, and its vertex; returns its index. */
+    /** Appends the point p projected onto the sphere, and stages its vertex; returns its index. */
     std::uint32_t addSpherePoint (const glm::vec3& p);
     /** The index of the midpoint of the edge (i, j), made on the first request. */
     std::uint32_t getMidpoint (std::uint32_t i, std::uint32_t j);
-    /** Gives the triangles crossing the seam copies of their vertices beyond u = 0.5, with u - 1. */
+    /** Gives the triangles crossing the seam copies of their staged vertices beyond u = 0.5, with u - 1. */
     void splitSeamTriangles();
 
     std::vector<glm::vec3> points;
     std::vector<std::array<std::uint32_t, 3>> triangles, nextTriangles;
     std::map<std::uint64_t, std::uint32_t> midpoints;
+
+    /** The vertex attributes, gathered before they are appended at once (normals are the positions). */
+    struct StagedVertices
+    {
+        std::vector<glm::vec3> positions, tangents, bitangents;
+        std::vector<glm::vec2> texCoords;
+
+        void clear()
+        {
+            positions.clear();
+            tangents.clear();
+            bitangents.clear();
+            texCoords.clear();
+        }
+        void reserve (std::size_t n)
+        {
+            positions.reserve (n);
+            tangents.reserve (n);
+            bitangents.reserve (n);
+            texCoords.reserve (n);
+        }
+    };
+    StagedVertices staged;
 };
 
 } // namespace vimor
