@@ -33,15 +33,17 @@ struct Vertex
 {
     glm::vec3 position;
     glm::vec2 texCoord { 0.0f };
+    glm::vec3 normal { 0.0f }; // the end of the ray from position
 };
 
 /** The answers for one probe, in capture order. */
 struct Answers
 {
-    glm::vec4 distance, surfaceNormal, surfaceTangent, surfaceBitangent, samplePosition, sampleNormal;
+    glm::vec4 distance, surfaceNormal, surfaceTangent, surfaceBitangent, samplePosition, sampleNormal, hit, hitNormal;
 };
 
-const char* const captured[] = { "var_distance", "var_surfaceNormal", "var_surfaceTangent", "var_surfaceBitangent", "var_samplePosition", "var_sampleNormal" };
+const char* const captured[] = { "var_distance", "var_surfaceNormal", "var_surfaceTangent", "var_surfaceBitangent",
+                                 "var_samplePosition", "var_sampleNormal", "var_hit", "var_hitNormal" };
 static_assert (sizeof (Answers) == std::size (captured) * sizeof (glm::vec4));
 
 const char* const probe = R"(
@@ -54,6 +56,8 @@ struct Capture
     vec4 surfaceBitangent;
     vec4 samplePosition;
     vec4 sampleNormal;
+    vec4 hit;
+    vec4 hitNormal;
 };
 
 struct Probe
@@ -74,6 +78,12 @@ struct Probe
         bool sampled = geometry.sampleSurfaceInfo (v.texCoord.x, r);
         o.samplePosition = vec4 (r.position, sampled ? 1.0 : 0.0);
         o.sampleNormal = vec4 (r.normal, 0.0);
+        vec3 hitPosition;
+        vec3 hitNormal;
+        bool hits = geometry.rayHitTest (v.position, v.normal, hitPosition, hitNormal);
+        o.hit = vec4 (hitPosition, hits ? 1.0 : 0.0);
+        vec3 contactNormal;
+        o.hitNormal = vec4 (hitNormal, geometry.isInContact (v.position, contactNormal) ? 1.0 : 0.0);
         return o;
     }
 };
@@ -113,7 +123,7 @@ struct Uniforms
 std::vector<Answers> run (const std::string& text, const std::vector<Vertex>& input, const std::function<void (const Uniforms&)>& set)
 {
     const auto values = transformFeedbackProbe::run (
-        text, input.data(), input.size(), sizeof (Vertex), { { "position", 3, offsetof (Vertex, position) }, { "texCoord", 2, offsetof (Vertex, texCoord) } },
+        text, input.data(), input.size(), sizeof (Vertex), { { "position", 3, offsetof (Vertex, position) }, { "texCoord", 2, offsetof (Vertex, texCoord) }, { "normal", 3, offsetof (Vertex, normal) } },
         std::vector<const char*> (std::begin (captured), std::end (captured)), sizeof (Answers) / sizeof (float), [&set] (GLuint program) { set ({ program }); });
     std::vector<Answers> results (values.size() * sizeof (float) / sizeof (Answers));
     std::memcpy (results.data(), values.data(), results.size() * sizeof (Answers));
@@ -240,6 +250,45 @@ TEST_F (MeshShadersGLTest, TheCylinderAnswersItsFormulasItsMeshAndItsSurface)
         }
         EXPECT_GT (caps, 5) << "caps are sampled";
     }
+
+    // Segments: straight down onto the top cap, along the axis beside it, across the side, stopping
+    // short of it, and pointing away; a start on the side is in contact.
+    struct Segment
+    {
+        glm::vec3 start, end;
+        bool hits;
+        glm::vec3 position, normal;
+    };
+    const Segment segments[] = {
+        { { 0.3f, 5.0f, 0.2f }, { 0.3f, -1.0f, 0.2f }, true, { 0.3f, 2.0f, 0.2f }, { 0.0f, 1.0f, 0.0f } },
+        { { 1.5f, 5.0f, 0.0f }, { 1.5f, -1.0f, 0.0f }, false, {}, {} },
+        { { -3.0f, 1.0f, 0.0f }, { 3.0f, 1.0f, 0.0f }, true, { -1.0f, 1.0f, 0.0f }, { -1.0f, 0.0f, 0.0f } },
+        { { -3.0f, 1.0f, 0.0f }, { -2.0f, 1.0f, 0.0f }, false, {}, {} },
+        { { 3.0f, 1.0f, 0.0f }, { 4.0f, 1.0f, 0.0f }, false, {}, {} },
+    };
+    std::vector<Vertex> rays;
+    for (const auto& segment : segments)
+        rays.push_back ({ segment.start, {}, segment.end });
+    rays.push_back ({ { 0.0f, 0.7f, 1.0f }, {}, { 0.0f, 0.7f, 2.0f } });
+    const auto hits = run (text, rays, [] (const Uniforms& u) {
+        u.vec2 ("radius", { 1.0f, 1.0f });
+        u.real ("height", 2.0f);
+        u.boolean ("topCap", true);
+        u.boolean ("bottomCap", true);
+    });
+    ASSERT_EQ (hits.size(), rays.size());
+    for (std::size_t i = 0; i < std::size (segments); ++i)
+    {
+        SCOPED_TRACE ("segment " + std::to_string (i));
+        EXPECT_EQ (hits[i].hit.w, segments[i].hits ? 1.0f : 0.0f);
+        if (segments[i].hits)
+        {
+            expectNear (glm::vec3 (hits[i].hit), segments[i].position, 1e-4, "hit");
+            expectNear (glm::vec3 (hits[i].hitNormal), segments[i].normal, 1e-4, "hit normal");
+        }
+    }
+    EXPECT_EQ (hits.back().hitNormal.w, 1.0f) << "in contact on the side";
+    EXPECT_EQ (hits[0].hitNormal.w, 0.0f) << "not in contact far above";
 
     // Surface attributes at the vertices of a straight cylinder: the inner side rows, and the caps
     // (the rims belong to the caps; the seam column's u of 1 reads as 0).
