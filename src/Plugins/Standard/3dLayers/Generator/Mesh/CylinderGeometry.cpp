@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshRay.h"
-#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshVertexBound.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/3dLayers/Generator/Mesh/TorusGeometry.h"
-#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshVertexBound.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshVertexBound.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/VimorSDK/Type/Interval.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
+// What the mesh geometries share: their pi, their vertex bound and how a slice selects rows.
 
 #include <cstdint>
 #include <utility>
