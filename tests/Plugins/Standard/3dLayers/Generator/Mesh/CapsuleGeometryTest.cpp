@@ -165,7 +165,7 @@ TEST_F (Capsule, RayTestsAgreeWithTheAnalyticReferenceOverRandomSegments)
     set (*capsule, 50, 50, 1, 0.5, 2.0);
     std::mt19937 random (89);
     std::uniform_real_distribution<float> coordinate (-2.0f, 2.0f), unit (0.0f, 1.0f);
-    int hits = 0, near = 0;
+    int hits = 0;
     for (int i = 0; i < 1000; ++i)
     {
         glm::vec3 start (coordinate (random), coordinate (random) + 1.0f, coordinate (random)), end (coordinate (random), coordinate (random) + 1.0f, coordinate (random));
@@ -179,13 +179,7 @@ TEST_F (Capsule, RayTestsAgreeWithTheAnalyticReferenceOverRandomSegments)
         glm::dvec3 expected;
         const bool answer = capsule->intersectRay ({ start, end }, hit);
         const bool reference = referenceHit (0.5, 2.0, start, end, expected);
-        // Rays grazing the surface (within the march's step) may be decided either way.
-        if (answer != reference)
-        {
-            ++near;
-            ASSERT_LT (near, 3) << "segment " << i;
-            continue;
-        }
+        ASSERT_EQ (answer, reference) << "segment " << i << " from " << start.x << ", " << start.y << ", " << start.z << " to " << end.x << ", " << end.y << ", " << end.z;
         if (answer)
         {
             ++hits;
