@@ -2,8 +2,8 @@
 // libFuzzer target: arbitrary object text as a composition document with the 2D and 3D layer
 // plugins loaded, opened through the document machinery, walked the way the rendering side does
 // without GL (update, bounds, content version, validity), and every 3D layer's generator asked for
-// its geometry, bounds and a ray test; 3D groups flatten their owned meshes. Nothing crashes or
-// recurses.
+// its geometry, its triangle count (which generates a parametric mesh), bounds and a ray test; 3D
+// groups flatten their owned meshes. Nothing crashes or recurses.
 //
 // Input: a form byte (bit 0: the text is the body of a "Compo" in a content file; otherwise the
 // whole content file), then the text.
@@ -47,6 +47,7 @@ void walkNode (vimor::Node& node)
     (void) generator->getLocalMatrix();
     if (auto* geometry = generator->getGeometry())
     {
+        (void) geometry->getNumTriangles();
         (void) geometry->getBoundingBox();
         (void) geometry->getBoundingSphere();
         glm::vec3 hit;

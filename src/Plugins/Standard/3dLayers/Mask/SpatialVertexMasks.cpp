@@ -10,6 +10,7 @@
 #include "Libraries/VimorSDK/Graphics/Widget/UniformColorDrawing.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -152,9 +153,26 @@ CylinderVertexMask::CylinderVertexMask() : radius (1.0), height (2.0), exponent 
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &height, &exponent, &capsulify })
         member->setParent (this);
+    if (auto* cylinderClass = qel::findClassByName ("CylinderGeometry"))
+        if (auto* cylinder = cylinderClass->createObject (nullptr))
+        {
+            cylinder->addReference();
+            if (auto* geometry = dynamic_cast<CylinderGeometry*> (cylinder))
+            {
+                geometry->precision.x.setValue (20, true);
+                geometry->precision.y.setValue (1, true);
+                geometry->radius.setSize (1.0, 1.0);
+                geometry->height.setValue (1.0, true);
+            }
+            helperCylinder = cylinder;
+        }
 }
 
-CylinderVertexMask::~CylinderVertexMask() = default;
+CylinderVertexMask::~CylinderVertexMask()
+{
+    if (helperCylinder != nullptr)
+        helperCylinder->releaseReference();
+}
 
 void CylinderVertexMask::childChanged (qel::Object* child, qel::Object* origin)
 {
@@ -167,8 +185,7 @@ void CylinderVertexMask::childChanged (qel::Object* child, qel::Object* origin)
 
 void CylinderVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
 {
-    // No cylinder geometry in the plugin yet: the placement's helpers only.
-    renderShapeHelper (renderer, active, nullptr);
+    renderShapeHelper (renderer, active, dynamic_cast<Geometry*> (helperCylinder));
 }
 
 //==============================================================================

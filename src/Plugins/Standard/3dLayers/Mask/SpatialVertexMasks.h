@@ -109,7 +109,7 @@ public:
 
     /** Keeps the helper scale and the matrix in step. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
-    /** The property helpers; selected, the cylinder (once a cylinder geometry exists). */
+    /** The property helpers; selected, the cylinder. */
     void renderHelpers (GraphicsRenderer& renderer, bool active) override;
 
     qel::PositiveMeters radius;
@@ -117,6 +117,10 @@ public:
     qel::PositiveReal exponent;
     /** How much of the radius rounds the caps. */
     qel::Percentage capsulify;
+
+private:
+    /** The mesh component's cylinder of radius 1 and height 1, 20 segments around by 1. */
+    qel::Object* helperCylinder = nullptr;
 };
 
 /** A box of its size centred on its placement, its edges rounded by roudness. */

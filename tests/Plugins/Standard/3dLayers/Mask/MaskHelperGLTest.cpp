@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The masks' helpers on Mesa, seen along Z through 0.4 × 0.3 m of orthographic view: the sphere's
-// centre point and circles, the box at its placement after its size.
+// centre point and circles, the box at its placement after its size, the cylinder standing on its
+// placement after its radius and height.
 #include "MaskTestSupport.h"
 
 #include "../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace maskHelperGLTest
 {
@@ -110,6 +112,35 @@ TEST_F (MaskHelperGLTest, TheBoxHelperIsItsSizeAtItsPlacement)
             corners.push_back (glm::vec2 (matrix * glm::vec4 (p * size, 1.0f)));
         }
         expectBounds (draw (*mask, true), corners, "angle " + std::to_string (angle));
+    }
+    EXPECT_EQ (draw (*mask, false)[4], 0) << "not selected";
+}
+
+TEST_F (MaskHelperGLTest, TheCylinderHelperIsItsRadiusAndHeightStandingOnItsPlacement)
+{
+    auto held = maskTestSupport3d::make ("CylinderVertexMask");
+    auto* mask = held.as<vimor::CylinderVertexMask>();
+    ASSERT_NE (mask, nullptr);
+    mask->colorLabel.setRGB (0.0, 0.0, 1.0);
+    auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (mask->placement.get());
+    ASSERT_NE (placement, nullptr);
+
+    const float radius = 0.08f, height = 0.2f;
+    mask->radius.setValue (radius);
+    mask->height.setValue (height);
+    for (const auto& [angle, axis] : { std::pair { 0.0f, glm::vec3 (0, 0, 1) }, std::pair { 0.6f, glm::vec3 (0, 0, 1) }, std::pair { 0.9f, glm::vec3 (1, 0, 0) } })
+    {
+        const glm::mat4 matrix = glm::rotate (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.02f, -0.09f, 0.0f)), angle, axis);
+        placement->setMatrix (matrix);
+        // The rims of the 20 segments of the helper's cylinder.
+        std::vector<glm::vec2> rims;
+        for (int k = 0; k < 20; ++k)
+        {
+            const float a = 2.0f * 3.14159265f * (float) k / 20.0f + 3.14159265f;
+            for (const float y : { 0.0f, height })
+                rims.push_back (glm::vec2 (matrix * glm::vec4 (radius * std::sin (a), y, radius * std::cos (a), 1.0f)));
+        }
+        expectBounds (draw (*mask, true), rims, "angle " + std::to_string (angle));
     }
     EXPECT_EQ (draw (*mask, false)[4], 0) << "not selected";
 }

@@ -5,12 +5,20 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/CapsuleGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/GeosphereGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshNodeGenerators.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshValueClasses.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/TorusGeometry.h"
 
 namespace vimor
 {
 _3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
 {
+    qel::Library::declareClass (*this, "SphereNodeGenerator", createSphereNodeGeneratorClass());
+    qel::declareClass<TorusGeometry> (*this, "TorusGeometry", "ParametricGeometry");
+    qel::Library::declareClass (*this, "TorusNodeGenerator", createTorusNodeGeneratorClass());
     qel::declareEnumeration<AxisWireframe> (*this, "AxisWireframe");
     qel::declareClass<CubeFacesActivation> (*this, "CubeFacesActivation", "Object");
     qel::declareEnumeration<BoxUVMode> (*this, "BoxUVMode");
@@ -18,6 +26,12 @@ _3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
     auto* boxGenerator = createBoxNodeGeneratorClass();
     BoxNodeGenerator::staticMetaClass = boxGenerator;
     qel::Library::declareClass (*this, "BoxNodeGenerator", boxGenerator);
+    qel::declareClass<CylinderGeometry> (*this, "CylinderGeometry", "ParametricGeometry");
+    qel::Library::declareClass (*this, "CylinderNodeGenerator", createCylinderNodeGeneratorClass());
+    qel::declareClass<GeosphereGeometry> (*this, "GeosphereGeometry", "BaseSphereGeometry");
+    qel::Library::declareClass (*this, "GeosphereNodeGenerator", createGeosphereNodeGeneratorClass());
+    qel::declareClass<CapsuleGeometry> (*this, "CapsuleGeometry", "ParametricGeometry");
+    qel::Library::declareClass (*this, "CapsuleNodeGenerator", createCapsuleNodeGeneratorClass());
 }
 
 _3dLayersGeneratorMeshLibrary::~_3dLayersGeneratorMeshLibrary()
