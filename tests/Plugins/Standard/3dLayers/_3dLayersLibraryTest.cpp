@@ -106,7 +106,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 27);
+    EXPECT_EQ (swept, 32);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

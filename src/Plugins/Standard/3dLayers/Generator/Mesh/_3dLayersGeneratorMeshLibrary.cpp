@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/AutoResolutionFrustum.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/AutoResolutionPlaneNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshValueClasses.h"
@@ -11,6 +13,8 @@ namespace vimor
 {
 _3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
 {
+    qel::declareClass<AutoResolutionPlaneNodeGenerator> (*this, "AutoResolutionPlaneNodeGenerator", "ParametricNodeGenerator(PlaneGeometry)");
+    qel::declareClass<AutoResolutionFrustum> (*this, "AutoResolutionFrustum", "Frustum");
     qel::declareEnumeration<AxisWireframe> (*this, "AxisWireframe");
     qel::declareClass<CubeFacesActivation> (*this, "CubeFacesActivation", "Object");
     qel::declareEnumeration<BoxUVMode> (*this, "BoxUVMode");
