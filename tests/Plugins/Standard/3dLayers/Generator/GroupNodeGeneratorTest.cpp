@@ -81,6 +81,16 @@ TEST_F (GroupGenerator, ListsItsVariablesWithTheEmbeddedGeometrysLastFour)
     EXPECT_DOUBLE_EQ (csg.distanceOffset.getValue(), 0.25);
     EXPECT_DOUBLE_EQ (csg.texCoordsBlend.getValue(), 0.5);
     EXPECT_EQ (group->merger.get(), vimor::SdfMerger::subtract);
+    // Members load with their classes; an inactive one stays out of the geometry.
+    EXPECT_EQ (load (*group, "{generators = {=> 'BoxNodeGenerator {size = {x = 2.0}}, => 'ParametricNodeGenerator(SphereGeometry) {activation = \"inactive\"}, "
+                             "=> 'GroupNodeGenerator {}}}"),
+               "");
+    ASSERT_EQ (group->generators.size(), 3);
+    EXPECT_NE (dynamic_cast<vimor::BoxNodeGenerator*> (group->generators.get (0)), nullptr);
+    EXPECT_NE (dynamic_cast<vimor::GroupNodeGenerator*> (group->generators.get (2)), nullptr);
+    vimor::DummyGraphicsRenderer renderer;
+    group->getGeometry (renderer);
+    EXPECT_EQ (csg.getNumGeometries(), 2u);
 
     // A new CSG geometry holds the values of the types.
     Held<vimor::CSGroupGeometry> bare ("CSGroupGeometry");
