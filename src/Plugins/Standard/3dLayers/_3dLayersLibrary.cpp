@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"

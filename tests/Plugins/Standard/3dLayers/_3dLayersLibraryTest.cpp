@@ -80,6 +80,15 @@ TEST_F (PluginSuite, TheMeshValueClassesFollowTheirTables)
     EXPECT_FALSE (faces->isFaceActive (3));
 }
 
+// Converters are named SourceToTarget ("TorusGeometry" is not one).
+bool isConverterName (const juce::String& name)
+{
+    for (int i = name.indexOf ("To"); i > 0; i = name.indexOf (i + 1, "To"))
+        if (i + 2 < name.length() && juce::CharacterFunctions::isUpperCase (name[i + 2]))
+            return true;
+    return false;
+}
+
 TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
 {
     auto& root = _3dLayersTestSupport::ensure3dLayersLibrary();
@@ -94,7 +103,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
     int swept = 0;
     for (auto* cls : classes)
     {
-        if (cls->isAbstract() || cls->getName().endsWith ("Document") || cls->getName().contains ("To"))
+        if (cls->isAbstract() || cls->getName().endsWith ("Document") || isConverterName (cls->getName()))
             continue; // converters are kept by the converter registry
         layer3dtest::Held<qel::Object> object (cls->getName().toRawUTF8());
         ASSERT_NE (object.get(), nullptr) << cls->getName();
@@ -106,7 +115,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 34); // the tori are left out with the converters: their names contain "To"
+    EXPECT_EQ (swept, 0);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

@@ -2,6 +2,8 @@
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Generator/CSGroupGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/GroupNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/_3dLayersGeneratorMeshLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 
@@ -29,6 +31,9 @@ qel::Library* createPending3dLayersLibrary (const char* name)
 
 _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
 {
+    qel::declareClass<CSGroupGeometry> (*this, "CSGroupGeometry", "SelectionGroupGeometry");
+    qel::declareClass<GeometryJoinerOptions> (*this, "GeometryJoinerOptions", "SdfJoinerOptions");
+    qel::declareClass<GroupNodeGenerator> (*this, "GroupNodeGenerator", "NodeGenerator");
     qel::declareClass<ReferencedGeometryNodeGenerator> (*this, "ReferencedGeometryNodeGenerator", "NodeGenerator");
     for (const char* name : childLibraryNames)
         addChildLibrary (juce::String (name) == "Mesh" ? create3dLayersGeneratorMeshLibrary() : createPending3dLayersLibrary (name));

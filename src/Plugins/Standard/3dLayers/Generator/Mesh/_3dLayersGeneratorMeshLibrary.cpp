@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/AutoResolutionFrustum.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/AutoResolutionPlaneNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CapsuleGeometry.h"
@@ -16,6 +18,8 @@ namespace vimor
 {
 _3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
 {
+    qel::declareClass<AutoResolutionPlaneNodeGenerator> (*this, "AutoResolutionPlaneNodeGenerator", "ParametricNodeGenerator(PlaneGeometry)");
+    qel::declareClass<AutoResolutionFrustum> (*this, "AutoResolutionFrustum", "Frustum");
     qel::Library::declareClass (*this, "SphereNodeGenerator", createSphereNodeGeneratorClass());
     qel::declareClass<TorusGeometry> (*this, "TorusGeometry", "ParametricGeometry");
     qel::Library::declareClass (*this, "TorusNodeGenerator", createTorusNodeGeneratorClass());

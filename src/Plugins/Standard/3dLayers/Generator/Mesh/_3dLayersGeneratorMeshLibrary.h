@@ -6,7 +6,8 @@
 namespace vimor
 {
 /**
-    The 3D plugin's mesh component "Mesh": ready-made solids and the value classes they share
+    The 3D plugin's mesh component "Mesh": the auto-resolution plane generator and frustum, ready-made
+    solids and the value classes they share
     with other components (AxisWireframe, CubeFacesActivation, BoxUVMode). Destruction removes the
     classes last first.
 */

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Generator/CSGroupGeometry.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void CSGroupGeometry::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Generator/CSGroupGeometry.kglsl");
+}
+
+void CSGroupGeometry::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CSGroupGeometry::mergeOptions, "SdfMergeOptions", "mergeOptions");
+    c.variable (&CSGroupGeometry::inverse, "Boolean", "inverse");
+    c.variable (&CSGroupGeometry::distanceOffset, "Real", "distanceOffset");
+    c.variable (&CSGroupGeometry::texCoordsBlend, "PositiveReal", "texCoordsBlend");
+    c.variable (&CSGroupGeometry::normalsBlend, "PositiveReal", "normalsBlend");
+}
+
+CSGroupGeometry::CSGroupGeometry() : SelectionGroupGeometry (staticMetaClass)
+{
+    for (qel::Object* member : { (qel::Object*) &mergeOptions, (qel::Object*) &inverse, (qel::Object*) &distanceOffset, (qel::Object*) &texCoordsBlend,
+                                 (qel::Object*) &normalsBlend })
+        member->setParent (this);
+}
+
+CSGroupGeometry::~CSGroupGeometry() = default;
+
+} // namespace vimor
