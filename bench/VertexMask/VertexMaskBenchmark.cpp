@@ -2,13 +2,13 @@
 // 10^6 points through a test vertex modifier that writes the weight of a group of three vertex
 // masks (a linear mask added, a sphere mask multiplied at 0.8, a random mask added at 0.5) and its
 // derivatives into the vertex colour, drawn by the engine's renderer with the masks prepared each
-// iteration and the vertex colours (the records the modifier writes) captured by transform feedback, against
-// a hand-written GLSL vertex shader computing the same weights and writing the same records, on
-// the headless EGL display. The two run interleaved after a common warm-up (PairedRatio.h): the
-// median of the per-pair ratios of process CPU time, its quartiles and the load average are
-// printed. The set-up fails the program (exit 1, the reason printed) on a GL error, when the two
-// captures differ by more than 1e-5 on a weight or 1e-3 on a derivative, or when the weights do
-// not vary.
+// iteration and the colours (the records the modifier writes) captured by transform feedback,
+// against a hand-written GLSL vertex shader computing the same weights and writing the same
+// records, on the headless EGL display. The two run interleaved after a common warm-up
+// (PairedRatio.h): the median of the per-pair ratios of process CPU time, its quartiles and the
+// load average are printed. The set-up fails the program (exit 1, the reason printed) on a GL
+// error, when the two captures differ by more than 1e-5 on a weight or 1e-3 on a derivative, or
+// when the weights do not vary.
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
