@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
 
 #include <limits>
 
@@ -87,7 +88,10 @@ protected:
     }
 
     /** The rendered shape evaluated on the GPU at the centres of the pixels of the target. */
-    std::vector<Texel> probeRendered()
+    std::vector<Texel> probeRendered() { return probeField (rendered); }
+
+    /** A shape's field evaluated on the GPU at the centres of the pixels of the target. */
+    std::vector<Texel> probeField (vimor::Shape& shape)
     {
         probe = std::make_unique<vimor::FrameBufferRenderer>();
         probe->setResolution ((int) resolution.x, (int) resolution.y);
@@ -95,7 +99,7 @@ protected:
                                                      graphics::PixelType::hdr32Bits, false, true, graphics::CubeFace::positiveX);
         probe->initialize (context.get(), nullptr, "Probe", false);
         vimor::RenderShapeShader shader;
-        shader.shape.set (&rendered, false);
+        shader.shape.set (&shape, false);
         shader.boundingBoxMinimum.setVector ({ 0.0f, 0.0f });
         shader.boundingBoxMaximum.setVector (resolution);
         EXPECT_TRUE (probe->prepareFrameBuffer());
@@ -214,6 +218,44 @@ TEST_F (RenderedShapeGLTest, ARePlacedFieldMovesWithoutASecondBake)
     const double toBox = std::hypot (250.5 - 240.0, 190.5 - 160.0);
     EXPECT_GE (far.d, toBox + 0.5 - 1e-3);
     EXPECT_LE (far.d, std::hypot (250.5 - 180.0, 190.5 - 100.0) - 50.0 + 1.0);
+}
+
+TEST_F (RenderedShapeGLTest, TheRasterizeModifierHandsOutEachShapesFieldBakedIntoOneTexture)
+{
+    vimor::RasterizeShapeModifier modifier;
+    modifier.frameBufferRenderer.initialize (context.get(), nullptr, "Rasterize", false);
+    // The same texture serves every shape in turn: b is checked after a was baked there.
+    for (auto* disc : { &a, &b })
+    {
+        opengltest::ReportRecorder recorder;
+        auto* handed = modifier.decorate (*disc);
+        ASSERT_EQ (handed, &modifier.rendered);
+        // A list places what it hands out where the source was placed.
+        handed->placeShape (disc->placement.getMatrix(), resolution);
+        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+        const auto lo = glm::dvec2 (modifier.rendered.boundingBoxMinimum.getVector());
+        const auto hi = glm::dvec2 (modifier.rendered.boundingBoxMaximum.getVector());
+        const auto centre = glm::dvec2 (disc->center.getVector());
+        EXPECT_EQ (lo, centre - 60.0);
+        EXPECT_EQ (hi, centre + 60.0);
+        double worstDistance = 0.0, worstEdge = 0.0;
+        int inside = 0;
+        for (const auto& t : probeField (*handed))
+        {
+            if (t.x < lo.x || t.y < lo.y || t.x > hi.x || t.y > hi.y)
+                continue;
+            ++inside;
+            worstDistance = std::max (worstDistance, std::abs (t.d - disc->distanceAt ({ t.x, t.y })));
+            // Edge positions wrap round to 0 on the ray right of the centre and turn steeply about
+            // the centre itself; texels there are not compared.
+            if ((std::abs (t.y - centre.y) > 1.0 || t.x < centre.x) && glm::distance (glm::dvec2 (t.x, t.y), centre) > 10.0)
+                worstEdge = std::max (worstEdge, std::abs (t.e - disc->edgePositionAt ({ t.x, t.y })));
+        }
+        EXPECT_EQ (inside, 120 * 120);
+        EXPECT_LE (worstDistance, 0.01);
+        EXPECT_LE (worstEdge, 0.01);
+    }
+    modifier.frameBufferRenderer.release();
 }
 
 TEST (RenderedShapeSize, TextureSidesFollowTheBoxWithinTheirLimits)

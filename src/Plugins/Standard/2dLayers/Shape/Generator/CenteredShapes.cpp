@@ -157,6 +157,11 @@ void CircleShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
     // The shader's float half axes, compared as it would.
     elliptic.setValue (std::abs ((float) r.x - (float) r.y) >= 1e-3f);
     constexpr int entries = 1024;
+    // The table depends on the half axes alone: a shape placed again where it was (every frame
+    // of a still show) keeps it, and its GPU copy is not uploaded again.
+    const glm::vec2 halfAxes ((float) r.x, (float) r.y);
+    if (halfAxes == arcTableHalfAxes && arcLengths.getNumElements() == (std::uint64_t) entries && arcLengths.getNumChanges() == arcTableChanges)
+        return;
     arcLengths.resize (entries, false);
     auto* table = static_cast<float*> (arcLengths.lockForWriting());
     const float step = twoPi * 0.0009765625f;
@@ -172,6 +177,8 @@ void CircleShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
     }
     arcLengths.unlockForWriting (table);
     arcLengths.changed();
+    arcTableHalfAxes = halfAxes;
+    arcTableChanges = arcLengths.getNumChanges();
 }
 
 bool CircleShape::getEdgePoint (float k, glm::vec2& position, glm::vec2& tangent, glm::vec2& normal)

@@ -7,6 +7,8 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/PathShape.h"
 
+#include <cstdint>
+
 namespace vimor
 {
 /**
@@ -68,8 +70,8 @@ private:
     Path2dShape embeddedPathShape;
 };
 
-/** Circles and ellipses. Each placement rebuilds the 1024-entry arc-length table the shader
-    reads edge positions from. */
+/** Circles and ellipses. A placement that changes the half axes rebuilds the 1024-entry
+    arc-length table the shader reads edge positions from. */
 class CircleShape : public CenteredShape
 {
     QEL_OBJECT (CircleShape, CenteredShape)
@@ -98,6 +100,12 @@ public:
     qel::Float32Buffer arcLengths;
     /** Whether the placed half axes differ by 1e-3 pixel or more (the ellipse evaluation). */
     qel::Boolean elliptic { false };
+
+private:
+    // What the table was last built for: the half axes, and the table's change count after the
+    // build (an edit of the table from elsewhere rebuilds it).
+    glm::vec2 arcTableHalfAxes { -1.0f };
+    std::uint64_t arcTableChanges = 0;
 };
 
 /** Rectangles, the outline running clockwise from the top-left corner. */

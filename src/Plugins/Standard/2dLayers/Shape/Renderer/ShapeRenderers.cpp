@@ -552,7 +552,9 @@ Shape& StrokeShapeRenderer::placeCap (qel::OwnedPointer<ShapeGenerator>& cap, Sh
     const glm::vec2 n (t.y, -t.x);
     if (&cap == &customEndCap)
         t = -t;
-    const glm::mat4 frame (glm::vec4 (size * n, 0.0f, 0.0f), glm::vec4 (size * t, 0.0f, 0.0f), glm::vec4 (0.0f), glm::vec4 (p, 0.0f, 1.0f));
+    // z passes through: a zero column would make the placement singular, and a rasterised cap,
+    // which maps pixels back into its texture through the placement's inverse, would draw nothing.
+    const glm::mat4 frame (glm::vec4 (size * n, 0.0f, 0.0f), glm::vec4 (size * t, 0.0f, 0.0f), glm::vec4 (0.0f, 0.0f, 1.0f, 0.0f), glm::vec4 (p, 0.0f, 1.0f));
     shape->placeShape (frame * shape->placement.getMatrix(), resolution);
     return *shape;
 }

@@ -58,6 +58,33 @@ TEST_F (CenteredShapesTest, AnEllipsesPerimeterIsRamanujansAndItsTableEndsThere)
     EXPECT_NEAR (table[1023], exact, exact * 0.001);
 }
 
+TEST_F (CenteredShapesTest, TheArcTableIsRebuiltOnlyWhenTheHalfAxesOrTheTableChange)
+{
+    auto* generator = makeGenerator<vimor::CircleShapeGenerator> ("CircleShapeGenerator");
+    ASSERT_NE (generator, nullptr);
+    auto* circle = dynamic_cast<vimor::CircleShape*> (place (*generator));
+    ASSERT_NE (circle, nullptr);
+    const auto built = circle->arcLengths.getNumChanges();
+    const float perimeter = circle->arcLengths.getElements()[1023];
+
+    // Placed again where it was: the same table, not notified (its GPU copy stays).
+    place (*generator);
+    EXPECT_EQ (circle->arcLengths.getNumChanges(), built);
+    EXPECT_EQ (circle->arcLengths.getElements()[1023], perimeter);
+
+    // Other half axes: a new table, ending at the new perimeter.
+    const glm::mat4 twice = glm::scale (glm::mat4 (1.0f), glm::vec3 (2000.0f, 2000.0f, 1.0f)) * generator->getPlacementMatrix();
+    circle->placeShape (twice, { 1000.0f, 1000.0f });
+    EXPECT_NE (circle->arcLengths.getNumChanges(), built);
+    EXPECT_NEAR (circle->arcLengths.getElements()[1023], 2.0f * perimeter, 0.01f);
+
+    // A table edited from elsewhere is rebuilt at the next placement, even where nothing moved.
+    circle->arcLengths.resize (4, true);
+    circle->placeShape (twice, { 1000.0f, 1000.0f });
+    ASSERT_EQ (circle->arcLengths.getNumElements(), 1024u);
+    EXPECT_NEAR (circle->arcLengths.getElements()[1023], 2.0f * perimeter, 0.01f);
+}
+
 TEST_F (CenteredShapesTest, AShearSwitchesToThePathAndRemovingItSwitchesBack)
 {
     auto* generator = makeGenerator<vimor::CircleShapeGenerator> ("CircleShapeGenerator");

@@ -6,7 +6,9 @@
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
 #include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 #include "Plugins/Standard/Tool/ToolLibrary.h"
 
 namespace shapeRendererGLTest
@@ -416,5 +418,89 @@ TEST_F (ShapeRendererGLTest, ElongatingACircleThroughARectangleDrawsARoundedBox)
     };
     for (const auto& s : samples)
         EXPECT_EQ (at ((int) centre.x + s.dx, (int) centre.y + s.dy).a, s.lit ? 1.0f : 0.0f) << s.dx << ", " << s.dy;
+}
+
+//==============================================================================
+// Caps: a horizontal line on a 256 × 256 canvas (which the cap generators need for their sizes in
+// pixels), traced whole so that its ends carry the caps.
+//
+//      start (64.5, 128.5)                          end (192.5, 128.5)
+//   [sq]( ===================== stroke 5 ===================== )[sq]
+//   squareAnchor: side 10, centre 5 px beyond each end; round: diameter 5 on each end.
+TEST_F (ShapeRendererGLTest, RoundAndSquareAnchorCapsSitOnTheEndsOfTheTrace)
+{
+    auto* holder = shapetest::make<shapetest::TestCanvasHolder> (held, "TestCanvasHolder");
+    holder->resolution = size;
+    auto* layer = shapetest::make<ShapeLayer> (held, "ShapeLayer");
+    layer->setParent (holder);
+    auto* line = static_cast<AtomicShapeGenerator*> (qel::findClassByName ("LineShapeGenerator")->createObject (nullptr));
+    line->placement.set (nullptr, true);
+    auto* segment = dynamic_cast<LineShape*> (line->getUpdatedShape());
+    ASSERT_NE (segment, nullptr);
+    segment->segment.begin.setVector (glm::vec2 (64.5f, 128.5f) / size);
+    segment->segment.end.setVector (glm::vec2 (192.5f, 128.5f) / size);
+    line->activation.setValue (qel::ActivationState::active);
+    layer->generator.set (line, true);
+    auto* renderer = makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer");
+    layer->renderer.set (renderer, true);
+    renderer->placement.set (nullptr, true);
+    renderer->activation.setValue (qel::ActivationState::active);
+    renderer->trace.enabled.setValue (true);
+    renderer->trace.loop.setValue (false);
+    // A thickness change rebuilds both cap generators for the current styles ("round").
+    renderer->getStrokeColorizer()->thickness.setValue (6.0);
+    renderer->getStrokeColorizer()->thickness.setValue (5.0);
+
+    // Alpha at pixel centres this far beyond the end (along the line) or the start.
+    const auto beyondEnd = [&] (float dx, float dy) { return at ((int) std::floor (192.5f + dx), (int) std::floor (128.5f + dy)).a; };
+    const auto beforeStart = [&] (float dx, float dy) { return at ((int) std::floor (64.5f - dx), (int) std::floor (128.5f + dy)).a; };
+
+    // The cap generators hand out rasterised shapes: their frame-buffer renderers need the
+    // context an engine would give them when they are loaded.
+    const auto preloadCaps = [&] {
+        for (auto* cap : { renderer->customStartCap.get(), renderer->customEndCap.get() })
+            if (cap != nullptr)
+            {
+                cap->activation.setValue (qel::ActivationState::active);
+                for (int i : { 0, 1 })
+                    cap->getFrameBufferRenderer (i).initialize (context.get(), cap, {}, false);
+            }
+    };
+
+    draw (*layer);
+    EXPECT_EQ (beyondEnd (-10.0f, 0.0f), 1.0f) << "the stroke";
+    // The trace stops at the end: a segment's own round end is cut there.
+    EXPECT_LT (beyondEnd (2.0f, 0.0f), 0.6f) << "without caps";
+
+    renderer->caps.enabled.setValue (true);
+    preloadCaps();
+    draw (*layer);
+    for (float d : { 1.0f, -1.0f })
+    {
+        EXPECT_GT (beyondEnd (d, 0.0f), 0.99f) << "round end cap at " << d;
+        EXPECT_GT (beforeStart (d, 0.0f), 0.99f) << "round start cap at " << d;
+    }
+    EXPECT_GT (beyondEnd (0.0f, 1.0f), 0.99f);
+    for (const auto& [dx, dy] : { std::pair (4.0f, 0.0f), std::pair (0.0f, 4.0f), std::pair (3.0f, 3.0f) })
+    {
+        EXPECT_EQ (beyondEnd (dx, dy), 0.0f) << "outside the disc of diameter 5 at " << dx << ", " << dy;
+        EXPECT_EQ (beforeStart (dx, dy), 0.0f) << "outside the disc of diameter 5 at " << dx << ", " << dy;
+    }
+
+    renderer->caps.startStyle.setValue (ShapeStrokeCapStyle::squareAnchor);
+    renderer->caps.endStyle.setValue (ShapeStrokeCapStyle::squareAnchor);
+    preloadCaps();
+    draw (*layer);
+    // Inside the square [0, 10] × [-5, 5] beyond each end, and outside it.
+    for (const auto& [dx, dy] : { std::pair (8.0f, 3.0f), std::pair (8.0f, -3.0f), std::pair (2.0f, 3.0f), std::pair (5.0f, 0.0f) })
+    {
+        EXPECT_GT (beyondEnd (dx, dy), 0.99f) << "end square at " << dx << ", " << dy;
+        EXPECT_GT (beforeStart (dx, dy), 0.99f) << "start square at " << dx << ", " << dy;
+    }
+    for (const auto& [dx, dy] : { std::pair (12.0f, 0.0f), std::pair (5.0f, 7.0f), std::pair (5.0f, -7.0f) })
+    {
+        EXPECT_EQ (beyondEnd (dx, dy), 0.0f) << "outside the end square at " << dx << ", " << dy;
+        EXPECT_EQ (beforeStart (dx, dy), 0.0f) << "outside the start square at " << dx << ", " << dy;
+    }
 }
 } // namespace shapeRendererGLTest
