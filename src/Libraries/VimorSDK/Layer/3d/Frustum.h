@@ -124,6 +124,9 @@ protected:
     void renderVolumeHelpersTo (GraphicsRenderer& renderer, double shownFar);
     /** The identity when m holds a non-finite element (degenerate is then set). */
     static glm::mat4 finiteOrIdentity (const glm::mat4& m, bool& degenerate) noexcept;
+    /** Recomputes the projection at its next read, for a projection that depends on more than the
+        aspect ratio and the frustum's own variables. */
+    void invalidateProjection() noexcept { dirty = true; }
 
 private:
     glm::mat4 cachedProjection { 1.0f };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The CSG group's shader struct on Mesa, through the real program registry: a group generator
-// with a box and a sphere member, asked by a fragment probe for signed distances and surface
+// with box, sphere, capsule and torus members, asked by a fragment probe for signed distances and surface
 // attributes over a grid of points, written to an RGBA32F target and compared with the same
 // formulas computed here.
 #include "../../../../Libraries/VimorSDK/Graphics/Geometry/GeometryGLTestSupport.h"
 #include "../_3dLayersTestSupport.h"
+#include "Mesh/MeshCheckSupport.h"
 
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace csGroupGeometryGLTest
@@ -93,11 +95,15 @@ struct Member
 {
     bool box;
     glm::mat4 m;
+    /** The solid's own distance in its space; empty for the box and the unit sphere. */
+    std::function<float (glm::vec3)> solid {};
 
     float distance (glm::vec3 p) const
     {
         const glm::vec3 q = glm::vec3 (glm::inverse (m) * glm::vec4 (p, 1.0f));
         const float s = std::max (glm::length (glm::vec3 (m[0])), std::max (glm::length (glm::vec3 (m[1])), glm::length (glm::vec3 (m[2]))));
+        if (solid)
+            return s * solid (q);
         if (! box)
             return s * (glm::length (q) - 1.0f);
         const glm::vec3 d = glm::abs (q) - glm::vec3 (0.5f);
@@ -323,6 +329,26 @@ TEST_F (CSGroupGeometryGLTest, AddingIsTheUnionShiftedByTheOffsetAndInverseTurns
     // At 0 % each merge keeps the running distance: the first member alone.
     group->mergeOpacity.setValue (0.0);
     expectDistances ([this] (glm::vec3 p) { return members[0].distance (p); }, "opacity 0");
+}
+
+TEST_F (CSGroupGeometryGLTest, ABoxACapsuleAndATorusAddUpToTheirUnion)
+{
+    addMember ("BoxNodeGenerator", { -0.8f, 0.0f, 0.0f }, { 1.0f, 0.6f, 0.8f });
+    addMember ("CapsuleNodeGenerator", { 0.6f, -0.5f, 0.0f });
+    members.back().solid = [] (glm::vec3 q) { return meshcheck::capsuleDistance (q, 0.1f, 1.0f); };
+    addMember ("TorusNodeGenerator", { 0.2f, 0.3f, 0.0f });
+    members.back().solid = [] (glm::vec3 q) { return meshcheck::torusDistance (q, 1.0f, 0.2f); };
+    const auto unionOf = [this] (glm::vec3 p) { return std::min (members[0].distance (p), std::min (members[1].distance (p), members[2].distance (p))); };
+    for (const auto merger : { vimor::SdfMerger::passThrough, vimor::SdfMerger::add })
+    {
+        group->merger.setValue (merger);
+        expectDistances (unionOf, "union of three");
+        group->getGroupGeometry().distanceOffset.setValue (0.25);
+        group->getGroupGeometry().inverse.setValue (true);
+        expectDistances ([&] (glm::vec3 p) { return 0.25f - unionOf (p); }, "inverse offset union of three");
+        group->getGroupGeometry().distanceOffset.setValue (0.0);
+        group->getGroupGeometry().inverse.setValue (false);
+    }
 }
 
 TEST_F (CSGroupGeometryGLTest, NormalsBlendNearTheSeamAndComeFromTheNearestMemberElsewhere)

@@ -81,6 +81,13 @@ void AutoResolutionFrustum::adaptToCanvas (const Canvas&)
 float AutoResolutionFrustum::getAspectRatio()
 {
     const auto size = getPhysicalSize();
+    // The projection frames the physical size, not only its shape: a canvas that grows or shrinks
+    // with the same ratio needs a new one.
+    if (size != projectedSize)
+    {
+        projectedSize = size;
+        invalidateProjection();
+    }
     return size.y == 0.0f ? 1.0f : size.x / size.y;
 }
 

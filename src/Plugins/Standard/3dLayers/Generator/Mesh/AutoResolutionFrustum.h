@@ -42,7 +42,8 @@ public:
     glm::mat4 computeProjectionMatrix (float aspectRatio) override;
     /** Nothing: the size follows the canvas by itself. */
     void adaptToCanvas (const Canvas& canvas) override;
-    /** Width over height of the physical size; 1 for a zero height. */
+    /** Width over height of the physical size; 1 for a zero height. A new physical size
+        invalidates the cached projection. */
     float getAspectRatio() override;
     /** Whether perspectiveAmount is above 0. */
     bool isPerspective() const override;
@@ -57,6 +58,10 @@ public:
     Size2d pitch;
     /** The field of view as a fraction of 170 degrees. */
     qel::Percentage perspectiveAmount;
+
+private:
+    /** The physical size the cached projection frames. */
+    glm::vec2 projectedSize { -1.0f, -1.0f };
 };
 
 } // namespace vimor

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshNodeGeneratorClass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -38,6 +39,8 @@ void BoxNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &size)
         updateMatrix();
+    else
+        forwardToGeometry (*this, child, origin);
     ParametricNodeGenerator::childChanged (child, origin);
 }
 
@@ -91,42 +94,9 @@ void BoxNodeGenerator::subdivide (Precision3d& subdivision, std::vector<std::pai
             }
 }
 
-namespace
-{
-class BoxNodeGeneratorClass : public qel::TypedClass<BoxNodeGenerator>
-{
-public:
-    BoxNodeGeneratorClass() : TypedClass ("ParametricNodeGenerator(BoxGeometry)", { .description = "Generates a box mesh." }) {}
-
-    void declareVariables (qel::ExecutionContext& context) override
-    {
-        TypedClass::declareVariables (context);
-        // The box's own variables, not those of its buffer-array base.
-        auto* box = qel::classOf<BoxGeometry>();
-        geometryFirst = box != nullptr ? box->getFirstOwnVariable() : 0;
-        declareVariablesOf ("BoxGeometry", geometryFirst, -1);
-    }
-
-    qel::Object* getVariable (qel::Object* object, int index) const override
-    {
-        const int own = index - getFirstOwnVariable();
-        if (own >= 1)
-        {
-            auto* generator = dynamic_cast<BoxNodeGenerator*> (object);
-            auto* geometry = generator != nullptr ? generator->getGeometryObject() : nullptr;
-            return geometry != nullptr ? geometry->getVariable (geometryFirst + own - 1) : nullptr;
-        }
-        return TypedClass::getVariable (object, index);
-    }
-
-private:
-    int geometryFirst = 0;
-};
-} // namespace
-
 qel::Class* createBoxNodeGeneratorClass()
 {
-    return new BoxNodeGeneratorClass();
+    return new MeshNodeGeneratorClass<BoxNodeGenerator> ("BoxGeometry", "Generates a box mesh.", 1);
 }
 
 } // namespace vimor

@@ -238,6 +238,15 @@ TEST_F (AutoResolution, TheFrustumFramesThePhysicalSizeInTextureCoordinates)
         EXPECT_NEAR (toTexture (p).y, uv.y, 1e-5f) << p.x << ", " << p.y;
     }
 
+    // A canvas twice as large with the same shape: the plane's new corners meet the texture's.
+    compo->rasterizer.resolution.setSize (3840, 2160, true);
+    for (const auto& [p, uv] : corners)
+    {
+        EXPECT_NEAR (toTexture (p * 2.0f).x, uv.x, 1e-5f) << "grown " << p.x << ", " << p.y;
+        EXPECT_NEAR (toTexture (p * 2.0f).y, uv.y, 1e-5f) << "grown " << p.x << ", " << p.y;
+    }
+    compo->rasterizer.resolution.setSize (1920, 1080, true);
+
     // 0 and 0.005 (0.85 degrees) are orthographic: x' = 2x / w, z' = -z / 100.
     for (const double amount : { 0.0, 0.005 })
     {

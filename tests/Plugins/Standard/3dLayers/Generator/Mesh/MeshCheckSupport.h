@@ -21,6 +21,28 @@
 
 namespace meshcheck
 {
+// The solids' signed distances, in single precision as their shaders compute them.
+inline float cylinderDistance (glm::vec3 p, glm::vec2 radius, float height)
+{
+    const glm::vec2 h ((radius.x + radius.y) / 2.0f, height / 2.0f);
+    const glm::vec2 d = glm::abs (glm::vec2 (glm::length (glm::vec2 (p.x, p.z)), p.y - height / 2.0f)) - h;
+    return std::min (std::max (d.x, d.y), 0.0f) + glm::length (glm::max (d, glm::vec2 (0.0f)));
+}
+
+inline float capsuleDistance (glm::vec3 p, float radius, float height)
+{
+    constexpr float epsilon = 0.001f;
+    const glm::vec3 a (0.0f, radius + epsilon, 0.0f), b (0.0f, std::max (height - radius - epsilon, radius - epsilon), 0.0f);
+    const auto pa = p - a, ba = b - a;
+    const float k = std::clamp (glm::dot (pa, ba) / glm::dot (ba, ba), 0.0f, 1.0f);
+    return glm::length (pa - ba * k) - radius;
+}
+
+inline float torusDistance (glm::vec3 p, float ring, float thickness)
+{
+    return glm::length (glm::vec2 (glm::length (glm::vec2 (p.x, p.y)) - ring, p.z)) - thickness;
+}
+
 /** The primitives named name, in order, after bringing the geometry up to date. */
 inline std::vector<const vimor::GeometryPrimitive*> named (vimor::ParametricGeometry& geometry, const juce::String& name)
 {

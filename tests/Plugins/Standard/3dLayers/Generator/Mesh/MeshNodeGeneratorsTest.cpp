@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The generators of the cylinder, capsule, sphere, geosphere and torus: descriptions, variables
+// The generators of the box, cylinder, capsule, sphere, geosphere and torus: descriptions, variables
 // (their own, then the geometry's), local matrices and the torus's legacy names; the registration
 // order of the mesh component.
 #include "../../_3dLayersTestSupport.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/State/State.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/BoxNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/GeosphereGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshNodeGenerators.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/TorusGeometry.h"
@@ -87,6 +89,20 @@ TEST_F (MeshNodeGenerators, SpheresAreScaledByTheirRadius)
 
     Held<vimor::CylinderNodeGenerator> cylinder ("CylinderNodeGenerator");
     EXPECT_EQ (cylinder->getLocalMatrix(), glm::mat4 (1.0f));
+}
+
+TEST_F (MeshNodeGenerators, TheBoxGeneratorHandsItsGeometrysChangesOn)
+{
+    Held<vimor::BoxNodeGenerator> generator ("BoxNodeGenerator");
+    ASSERT_NE (generator.get(), nullptr);
+    auto* box = generator->getBoxGeometry();
+    ASSERT_NE (box, nullptr);
+    const auto before = box->getNumTriangles();
+    EXPECT_EQ (generator->getVariable (generator->getClass()->findVariableIndex ("precision")), &box->precision);
+    box->precision.x.setValue (3, true);
+    EXPECT_LT (box->getNumTriangles(), before); // regenerated at the lower precision
+    box->precision.y.setValue (0, true);
+    EXPECT_EQ (box->precision.y.getValue(), 2); // corrected
 }
 
 TEST_F (MeshNodeGenerators, AStoredTorusLoadsItsLegacyNames)
