@@ -137,11 +137,21 @@ void Animation::childChanged (qel::Object* child, qel::Object* origin)
 
         // Only the variables of the animation's own kind say that its output changed.
         auto* animationClass = qel::classOf<Animation>();
-        if (! applyNeeded && origin != nullptr && animationClass != nullptr && getVariableIndex (child) >= animationClass->getNumVariableSignatures())
+        if (! applyNeeded && origin != nullptr && animationClass != nullptr)
         {
             if (child == &transport)
-                applyNeeded = transport.isPlaybackStateVariable (origin);
-            else
+            {
+                // The play head moves every frame: the index scan runs once, and only for a
+                // playback change.
+                if (transport.isPlaybackStateVariable (origin))
+                {
+                    if (transportOwnKind == 0)
+                        if (const int index = getVariableIndex (child); index >= 0)
+                            transportOwnKind = index >= animationClass->getNumVariableSignatures() ? 1 : 2;
+                    applyNeeded = transportOwnKind == 1;
+                }
+            }
+            else if (getVariableIndex (child) >= animationClass->getNumVariableSignatures())
                 applyNeeded = origin->isEditableIgnoringDependencies() && dynamic_cast<qel::AsyncTrigger*> (origin) == nullptr && origin != &parameters.intensityAboveThreshold;
         }
     }

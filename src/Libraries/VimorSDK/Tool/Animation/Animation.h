@@ -5,6 +5,8 @@
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 
+#include <cstdint>
+
 namespace qel
 {
 class ObjectSelection;
@@ -90,6 +92,9 @@ public:
 private:
     bool applyNeeded = false;
     bool collecting = false;
+    // Whether the transport is a variable of the animation's own kind: 0 unknown, 1 yes, 2 no.
+    // It depends on the class only, and is asked on every move of the play head.
+    std::uint8_t transportOwnKind = 0;
 };
 
 } // namespace vimor

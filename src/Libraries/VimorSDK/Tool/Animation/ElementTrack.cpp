@@ -371,9 +371,17 @@ void ElementTrack::refreshTarget()
 {
     target.resolveTarget();
     auto* transport = target.transport.get();
+    const double length = transport != nullptr ? transport->getLength() : 0.0;
     for (int i = 0; i < blocks.size(); ++i)
-        if (auto& t = getBlock (i)->footage.position.targetTransport; t.get() != transport)
-            t.set (transport, true);
+    {
+        auto& p = getBlock (i)->footage.position;
+        if (p.targetTransport.get() != transport)
+            p.targetTransport.set (transport, true);
+        // The target's length may be computed after the block found it (a compound cue sums its
+        // children at its update): the footage follows it here, before the block is applied.
+        if (p.targetLength.getValue() != length)
+            p.updateTargetLength();
+    }
     refreshCustomTracks();
 }
 

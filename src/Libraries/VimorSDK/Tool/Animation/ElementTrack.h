@@ -117,7 +117,7 @@ public:
     /** The latest-ending block ended at position, the last block containing it, and the block
         starting first after it. */
     void findSurroundingBlocks (double position, ElementTrackBlock*& previous, ElementTrackBlock*& current, ElementTrackBlock*& next) const;
-    /** Resolves the target; every block's footage drives its transport; stale custom tracks are
+    /** Resolves the target; every block's footage drives its transport and follows its length;
         looked up again. */
     void refreshTarget();
     /** When stale: the owning timeline's parameter tracks of the target's intensity and of its

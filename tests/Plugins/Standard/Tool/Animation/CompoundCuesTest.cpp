@@ -272,6 +272,29 @@ TEST_F (CompoundCues, AReferenceToItselfOrToAnEnclosingCueIsRefused)
     EXPECT_EQ (at (*sequence), "playing@0");
 }
 
+//  timeline  0 ------ 2 ------------- 6 ------ 10
+//  sequence  |-- wait 4 s (added later) --|
+TEST_F (CompoundCues, ATimelineBlockFollowsTheLengthOfASequenceFilledAfterIt)
+{
+    auto* sequence = add (make<vimor::SequenceCue> ("SequenceCue"));
+    auto& timeline = playOnTimeline (*sequence, 10.0);
+    start();
+    step();
+    EXPECT_EQ (sequence->transport.getLength(), 0.0);
+
+    sequence->cues.append (wait (4.0), true);
+    timeline.transport.reset.trig();
+    timeline.transport.play.trig();
+    stepTo (2.0);
+    EXPECT_EQ (sequence->transport.getLength(), 4.0);
+    // The block places the sequence where the timeline stood before its advance this frame.
+    EXPECT_NEAR (sequence->transport.getPosition(), timeline.transport.getPosition() - 1.0 / 60.0, 1e-9);
+    EXPECT_EQ (at (*sequence->cues.get (0)).upToFirstOccurrenceOf ("@", false, false), "playing");
+    stepTo (7.0);
+    EXPECT_EQ (sequence->transport.getPosition(), 4.0);
+    EXPECT_EQ (children (*sequence), "finalized@4");
+}
+
 TEST_F (CompoundCues, AnEndlessRampMakesItsSequenceEndless)
 {
     auto* sequence = compound<vimor::SequenceCue> ("SequenceCue", { 1.0 });
