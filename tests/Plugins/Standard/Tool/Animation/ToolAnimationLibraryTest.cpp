@@ -60,7 +60,9 @@ TEST_F (AnimationLibrary, RegistersItsCuesInOrderWithTheirBasesAndGenerators)
         EXPECT_EQ (cls->getInitializedBaseClass()->getName(), g.base);
         EXPECT_NE (cls->getClassAttribute ("value", nullptr), nullptr) << g.name;
         if (g.friendlyName != nullptr)
+        {
             EXPECT_EQ (cls->getFriendlyName(), g.friendlyName);
+        }
     }
     EXPECT_TRUE (qel::findClassByName ("AtomicCue(Real)")->isAbstract());
     for (auto* name : { "FunctionCue", "InfiniteRampCue", "ReferenceCue" })
