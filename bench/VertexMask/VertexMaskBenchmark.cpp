@@ -252,14 +252,17 @@ struct Scene
         // The records: the colour the modifier writes.
         captured.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), false);
         captured.get (0)->layout.setName ("color");
-        captureBuffer = gpu.context->createBufferAdapterWithLayout ("Captured", captured.computeStride() * (std::uint64_t) numPoints, nullptr, BufferType::transformFeedback,
-                                                                    BufferUsage::dynamicCopy, qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0));
+        // The array holds the buffer's reference from here on: owning it here too freed it twice at exit.
+        captureBuffer = gpu.context
+                            ->createBufferAdapterWithLayout ("Captured", captured.computeStride() * (std::uint64_t) numPoints, nullptr, BufferType::transformFeedback,
+                                                             BufferUsage::dynamicCopy, qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0))
+                            .release();
         if (captureBuffer == nullptr)
         {
             std::fprintf (stderr, "The capture buffer cannot be made\n");
             return false;
         }
-        captured.setSharedBuffer (captureBuffer.get());
+        captured.setSharedBuffer (captureBuffer);
         feedback.bufferArray.set (&captured, false);
         return true;
     }
@@ -389,7 +392,7 @@ struct Scene
     bool compare()
     {
         engineFrame();
-        auto* adapter = dynamic_cast<GLBufferAdapter*> (captureBuffer.get());
+        auto* adapter = dynamic_cast<GLBufferAdapter*> (captureBuffer);
         if (adapter == nullptr || adapter->getBuffer() == nullptr)
         {
             std::fprintf (stderr, "The engine's capture buffer has no GL buffer\n");
@@ -425,7 +428,8 @@ struct Scene
     vimor::VertexMask* group = nullptr;
     std::unique_ptr<vimor::FrameBufferRenderer> target;
     qel::BufferArray captured;
-    std::unique_ptr<qel::Buffer> captureBuffer;
+    /** Owned by captured. */
+    qel::Buffer* captureBuffer = nullptr;
     TransformFeedback feedback;
     GLuint handProgram = 0, handVertexArray = 0, handVertices = 0, handCapture = 0, handFrameBuffer = 0, handTexture = 0;
     bool ready = false;
