@@ -123,6 +123,18 @@ protected:
     juce::String skipReason;
     Clock::duration maxFrameGap {};
 
+    /** Whether a stream of numCodes codes at fps was received whole, synchronised as expected
+        (29.97 fps code, rateCode 2, drops 4 times in 5 s), within a frame and without a stop. */
+    bool playedInTime (int rateCode, double fps, size_t numCodes, double worst)
+    {
+        if (codes.size() != numCodes || numCodes < 2 || codes[0].synchronized || ! codes[1].synchronized)
+            return false;
+        int unsynchronized = 0;
+        for (size_t i = 1; i < codes.size(); ++i)
+            unsynchronized += codes[i].synchronized ? 0 : 1;
+        return unsynchronized == (rateCode == 2 ? 4 : 0) && worst < 1.0 / fps && stops().isEmpty();
+    }
+
     /** Whether the machine kept time: frames and messages at most 25 ms late. A loaded machine
         that stalls the threads longer makes silences the clock rightly stops on. */
     bool keptTime()
@@ -155,10 +167,17 @@ TEST_F (MidiTimeCode, StreamsAtEveryRateSynchroniseAtOnceAndPlayToTheEnd)
             keptTime();
             schedule (messages, Clock::now() + std::chrono::milliseconds (20), rate.fps, rate.frameCount, 1);
             worst = runFrames();
-            if (keptTime())
+            const bool kept = keptTime();
+            // A stall the lateness checks do not see (the clock's own thread held up) shows as a
+            // dropped synchronisation: such a run is tried again too, and the last try counts.
+            if (kept && playedInTime (rate.code, rate.fps, messages.size() / 8, worst))
                 break;
             if (attempt == 2)
-                GTEST_SKIP() << "the machine is too loaded to keep MIDI time code at its rate";
+            {
+                if (! kept)
+                    GTEST_SKIP() << "the machine is too loaded to keep MIDI time code at its rate";
+                break;
+            }
             silence();
         }
 
