@@ -126,13 +126,9 @@ TEST_F (MeshNodeGenerators, TheMeshComponentRegistersItsClassesInTableOrder)
     juce::StringArray names;
     for (auto* cls : mesh->getClasses())
         names.add (cls->getName());
-    juce::StringArray mine;
-    for (const auto& name : names)
-        if (! name.startsWith ("AutoResolution"))
-            mine.add (name);
-    EXPECT_EQ (mine, juce::StringArray ({ "SphereNodeGenerator", "TorusGeometry", "TorusNodeGenerator", "AxisWireframe", "CubeFacesActivation", "BoxUVMode", "BoxGeometry",
-                                          "BoxNodeGenerator", "CylinderGeometry", "CylinderNodeGenerator", "GeosphereGeometry", "GeosphereNodeGenerator", "CapsuleGeometry",
-                                          "CapsuleNodeGenerator" }));
+    EXPECT_EQ (names, juce::StringArray ({ "AutoResolutionPlaneNodeGenerator", "AutoResolutionFrustum", "SphereNodeGenerator", "TorusGeometry", "TorusNodeGenerator",
+                                           "AxisWireframe", "CubeFacesActivation", "BoxUVMode", "BoxGeometry", "BoxNodeGenerator", "CylinderGeometry", "CylinderNodeGenerator",
+                                           "GeosphereGeometry", "GeosphereNodeGenerator", "CapsuleGeometry", "CapsuleNodeGenerator" }));
 }
 
 } // namespace meshNodeGeneratorsTest
