@@ -98,14 +98,7 @@ struct Scene
             plugin->initialize();
             top.addChildLibrary (plugin);
         }
-        if (! gpu.create (true))
-            return;
-        functions = gpu.functions;
-        headlessGLBench::GLErrorWatch errors (*functions);
-        ready = makeEngineSide() && makeHandSide() && compare();
-        ready = errors.check ("Set-up") && ready;
-        if (! ready)
-            std::fprintf (stderr, "Set-up failed\n");
+        ready = headlessGLBench::setUpPairedScene (*this);
     }
 
     ~Scene()

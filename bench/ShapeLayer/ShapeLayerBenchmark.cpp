@@ -135,14 +135,7 @@ struct Scene
     Scene()
     {
         headlessGLBench::load2dLayersClasses (new ShapeBenchLibrary());
-        if (! gpu.create (true))
-            return;
-        functions = gpu.functions;
-        headlessGLBench::GLErrorWatch errors (*functions);
-        ready = makeEngineSide() && makeHandSide() && compare();
-        ready = errors.check ("Set-up") && ready;
-        if (! ready)
-            std::fprintf (stderr, "Set-up failed\n");
+        ready = headlessGLBench::setUpPairedScene (*this);
     }
 
     ~Scene()

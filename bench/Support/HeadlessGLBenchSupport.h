@@ -216,6 +216,22 @@ inline bool makeColorTarget (graphics::GLFunctions& functions, int width, int he
     return complete;
 }
 
+/** Makes the headless context, then the scene's engine side, its hand side and their comparison
+    with GL errors watched; false (and "Set-up failed" when the context was made) if any failed. */
+template <class Scene>
+bool setUpPairedScene (Scene& scene)
+{
+    if (! scene.gpu.create (true))
+        return false;
+    scene.functions = scene.gpu.functions;
+    GLErrorWatch errors (*scene.functions);
+    bool ready = scene.makeEngineSide() && scene.makeHandSide() && scene.compare();
+    ready = errors.check ("Set-up") && ready;
+    if (! ready)
+        std::fprintf (stderr, "Set-up failed\n");
+    return ready;
+}
+
 /** Deletes the hand-written pass's program, quad and colour target. */
 inline void releaseHandObjects (graphics::GLFunctions& functions, GLuint program, GLuint vertexArray, GLuint buffer, GLuint frameBuffer, GLuint texture)
 {

@@ -179,14 +179,7 @@ struct Scene
             top.addChildLibrary (plugin);
         }
         top.addChildLibrary (new VertexMaskBenchLibrary());
-        if (! gpu.create (true))
-            return;
-        functions = gpu.functions;
-        headlessGLBench::GLErrorWatch errors (*functions);
-        ready = makeEngineSide() && makeHandSide() && compare();
-        ready = errors.check ("Set-up") && ready;
-        if (! ready)
-            std::fprintf (stderr, "Set-up failed\n");
+        ready = headlessGLBench::setUpPairedScene (*this);
     }
 
     ~Scene()
