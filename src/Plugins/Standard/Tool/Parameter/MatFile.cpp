@@ -226,7 +226,7 @@ juce::String MatFileToReferencedMatFileParameter::toString() const
 
 bool MatFileToReferencedMatFileParameter::canConvertTyped (const MatFile& file) const
 {
-    return qel::canConvertToClass (file, qel::classOf<MatFileContent>());
+    return qel::canConvertToClassNamed (file, "OwnedPointer(MatFileContent)");
 }
 
 bool MatFileToReferencedMatFileParameter::convertTyped (qel::ExecutionContext&, const MatFile& file, qel::ObjectOwnedPointer& target) const

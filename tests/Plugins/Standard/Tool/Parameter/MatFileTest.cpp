@@ -141,6 +141,7 @@ TEST_F (MatFiles, APlayerWithoutFileIsInvalidAndConvertingNamesItAfterTheFile)
     qel::ObjectOwnedPointer made;
     vimor::MatFileToReferencedMatFileParameter converter;
     EXPECT_EQ (converter.toString(), "Reference Matlab Curve");
+    EXPECT_TRUE (converter.canConvert (*file));
     EXPECT_TRUE (converter.convert (*qel::getExecutionContext(), *file, made));
     auto* converted = dynamic_cast<vimor::ReferencedMatFileParameter*> (made.get());
     ASSERT_NE (converted, nullptr);
