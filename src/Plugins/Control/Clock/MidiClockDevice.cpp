@@ -72,6 +72,7 @@ bool MidiClockDevice::initialize()
     listenedDevice.set (device, true);
     if (device == nullptr)
         return false;
+    muted = mute.getValue();
     device->addMidiListener (this);
     checkSelection();
     return true;
@@ -88,8 +89,16 @@ void MidiClockDevice::deinitialize()
 
 void MidiClockDevice::update (FrameInformation& frame)
 {
+    muted = mute.getValue();
     checkSelection();
     StreamClockDevice::update (frame);
+}
+
+void MidiClockDevice::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &mute)
+        muted = mute.getValue();
+    StreamClockDevice::childChanged (child, origin);
 }
 
 int MidiClockDevice::countLeadingPieces() const
@@ -137,7 +146,7 @@ void MidiClockDevice::decode (int hours, int minutes, int seconds, int frames, i
 
 void MidiClockDevice::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    if (mute.getValue())
+    if (muted)
         return;
     const auto* raw = message.getRawData();
     const int size = message.getRawDataSize();

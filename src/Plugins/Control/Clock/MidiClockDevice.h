@@ -40,7 +40,7 @@ public:
     Between complete time codes each quarter frame received advances the time by a quarter frame.
 
     Threads: handleIncomingMidiMessage runs on the MIDI thread (under the MIDI device's listener
-    lock); the quarter-frame pieces and flags are atomics, read by the rendering thread and reset
+    lock); the quarter-frame pieces, the flags and the mute state it reads are atomics, read by the rendering thread and reset
     by either thread.
 */
 class MidiClockDevice : public StreamClockDevice, public juce::MidiInputCallback
@@ -60,6 +60,8 @@ public:
     void deinitialize() override;
     /** The selection's check as status, then the clock's update. */
     void update (FrameInformation& frame) override;
+    /** Publishes a change of `mute` to the MIDI thread, then the stream clock's reactions. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The last complete time code plus a quarter frame per piece received since, unless it came
         from a full frame. */
@@ -88,6 +90,8 @@ private:
     std::atomic<bool> lastWasFullFrame { false };
     std::array<std::atomic<int>, 8> pieces;
     std::atomic<bool> waitingForFirstQuarterFrame { true };
+    // `mute` as last seen by the rendering thread, for the MIDI thread.
+    std::atomic<bool> muted { false };
 };
 
 /** Makes MIDI time code clocks, one identifier per MIDI control device of the configuration. */

@@ -556,6 +556,9 @@ TEST_F (MidiClocks, AMutedClockIgnoresItsInput)
     clock->mute.setValue (true);
     fullFrame (0x61, 2, 3, 4);
     EXPECT_EQ (clock->getReceivedTime(), 0.0);
+    clock->mute.setValue (false); // reaches the MIDI thread without waiting for a frame
+    fullFrame (0x61, 2, 3, 4);
+    EXPECT_GT (clock->getReceivedTime(), 3723.0);
 }
 
 TEST_F (MidiClocks, AClockNamingNoDeviceFailsAndStaysStopped)
