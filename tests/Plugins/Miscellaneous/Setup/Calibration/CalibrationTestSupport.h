@@ -6,7 +6,9 @@
 #include "../../../../Libraries/VimorSDK/Element/ElementTestSupport.h"
 #include "../SetupTestSupport.h"
 
+#include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationConstraint.h"
@@ -28,24 +30,28 @@ public:
     double computed = 2.5;
 };
 
-/** A stage element and a root variable tree, saved together. */
-class CalibrationTestHolder : public vimor::Element
+/** A stage element, a root variable tree and constraints, saved together; a tool, so that any
+    element of a document can hold one. */
+class CalibrationTestHolder : public vimor::Tool
 {
-    QEL_OBJECT (CalibrationTestHolder, vimor::Element)
+    QEL_OBJECT (CalibrationTestHolder, vimor::Tool)
 
 public:
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&CalibrationTestHolder::element, "OwnedPointer(StageElement)", "element");
         c.variable (&CalibrationTestHolder::variables, "OwnedPointer(RootCalibrationVariable)", "variables");
+        c.variable (&CalibrationTestHolder::constraints, "OwnedVector(CalibrationConstraint)", "constraints");
     }
     CalibrationTestHolder()
     {
         element.setParent (this);
         variables.setParent (this);
+        constraints.setParent (this);
     }
     qel::OwnedPointer<vimor::StageElement> element;
     qel::OwnedPointer<vimor::RootCalibrationVariable> variables;
+    qel::OwnedVector<vimor::CalibrationConstraint> constraints;
 };
 
 class CalibrationTestLibrary : public qel::Library
@@ -54,7 +60,7 @@ public:
     CalibrationTestLibrary()
     {
         qel::declareClass<PixelTestConstraint> (*this, "PixelTestConstraint", "CalibrationConstraint(PositivePixels)");
-        qel::declareClass<CalibrationTestHolder> (*this, "CalibrationTestHolder", "Element");
+        qel::declareClass<CalibrationTestHolder> (*this, "CalibrationTestHolder", "Tool");
     }
     ~CalibrationTestLibrary() override
     {
