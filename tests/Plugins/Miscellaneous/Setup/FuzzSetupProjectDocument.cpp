@@ -77,14 +77,28 @@ public:
             {
                 node->refreshChildVariables();
                 node->initializeRanges();
-                std::vector<vimor::RealCalibrationVariable*> leaves;
-                node->collectRealVariables (leaves);
-                for (auto* leaf : leaves)
-                    leaf->applyValue (leaf->min.get() != nullptr ? leaf->min->getValue() : 0.0, false);
+                writeLeaves (*node);
             }
     }
 
 private:
+    /** Writes a value into every leaf below node, active or not (an unloaded tree's nodes are
+        not active). */
+    static void writeLeaves (vimor::CompositeCalibrationVariable& node)
+    {
+        for (int i = 0; i < node.getNumChildVariables(); ++i)
+        {
+            auto* child = node.getChildVariable (i);
+            if (auto* leaf = dynamic_cast<vimor::RealCalibrationVariable*> (child))
+            {
+                leaf->applyValue (leaf->bestGuess.get() != nullptr ? leaf->bestGuess->getValue() : 0.5, true);
+                leaf->applyValue (leaf->min.get() != nullptr ? leaf->min->getValue() : 0.0, false);
+            }
+            else if (auto* composite = dynamic_cast<vimor::CompositeCalibrationVariable*> (child))
+                writeLeaves (*composite);
+        }
+    }
+
     void walkCalibration (vimor::Element& element)
     {
         if (auto* variable = dynamic_cast<vimor::CalibrationVariable*> (&element))
@@ -93,7 +107,9 @@ private:
             variable->collectRealVariables (leaves);
             for (auto* leaf : leaves)
                 leaf->applyValue (leaf->bestGuess.get() != nullptr ? leaf->bestGuess->getValue() : 0.5, true);
-            if (auto* composite = dynamic_cast<vimor::CompositeCalibrationVariable*> (variable); composite != nullptr && trees.size() < 64)
+            // A root has no target: refreshing it would only drop the children the user added.
+            auto* composite = dynamic_cast<vimor::CompositeCalibrationVariable*> (variable);
+            if (composite != nullptr && dynamic_cast<vimor::RootCalibrationVariable*> (variable) == nullptr && trees.size() < 64)
                 trees.emplace_back().set (composite, false);
         }
         else if (auto* constraint = dynamic_cast<vimor::CalibrationConstraint*> (&element))
@@ -102,7 +118,17 @@ private:
             juce::String message;
             (void) constraint->reportInvalidConstraint (message);
         }
-        else if (auto* locator = dynamic_cast<vimor::PointLocator*> (&element))
+        if (auto* stageElement = dynamic_cast<vimor::StageElement*> (&element); stageElement != nullptr && ++builtTrees <= 16)
+        {
+            // A tree made now for whatever the document placed there.
+            if (auto* tree = dynamic_cast<vimor::CompositeCalibrationVariable*> (vimor::CalibrationVariable::createCalibrationVariableTree (stageElement)))
+            {
+                tree->addReference();
+                writeLeaves (*tree);
+                tree->releaseReference();
+            }
+        }
+        if (auto* locator = dynamic_cast<vimor::PointLocator*> (&element))
         {
             (void) locator->getWorldPosition();
             glm::mat4 matrix (1.0f);
@@ -112,6 +138,7 @@ private:
     }
 
     std::deque<qel::WeakPointer<vimor::CompositeCalibrationVariable>> trees;
+    int builtTrees = 0;
     vimor::GraphicsRenderer& renderer;
     const vimor::Pure3dLayerInterpreter colourPass { false, false };
     const vimor::Pure3dLayerInterpreter depthPass { true, true };
