@@ -246,6 +246,14 @@ TEST_F (CalibrationSuite, LeafValidityDependsOnlyOnAZeroSpread)
     real.stdDev.set (nullptr, true);
     qel::SuccessStatus status;
     EXPECT_TRUE (real.checkValidity (status)) << "no spread object is no zero spread";
+
+    // The target and the potential gain are never the user's to edit; outside a calibrator the
+    // bounds are.
+    real.initializeRanges();
+    EXPECT_FALSE (real.target.isEditableIgnoringDependencies());
+    EXPECT_FALSE (real.potentialGain.isEditableIgnoringDependencies());
+    for (qel::Object* editable : { (qel::Object*) real.min.get(), (qel::Object*) real.max.get(), (qel::Object*) real.stdDev.get(), (qel::Object*) &real.useBounds })
+        EXPECT_TRUE (editable->isEditableIgnoringDependencies()) << editable->getFriendlyName();
 }
 
 TEST_F (CalibrationSuite, RefreshKeepsChildrenAndTheirEditedRangesWhileBuildReplacesThem)
