@@ -2,6 +2,7 @@
 #include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/SetupCalibrationLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
 
@@ -38,7 +39,7 @@ qel::Library* createChildLibrary (const juce::String& name)
     if (name == "Layer")
         return new SetupLayerLibrary();
     if (name == "Calibration")
-        return new PendingSetupLibrary ("Calibration", { "Constraint", "Functor" });
+        return new SetupCalibrationLibrary();
     if (name == "Fixture")
         return new PendingSetupLibrary ("Fixture", { "Type" });
     for (const char* pending : SetupLibrary::childLibraryNames)

@@ -2,10 +2,13 @@
 // libFuzzer target: arbitrary object text as a project document with the set-up plugin loaded,
 // opened through the document machinery, then walked the way the rendering side does without GL
 // (connections, update, validity, labels, content versions) and every stage renderable, stage view
-// and stage light drawn into a renderer that draws nothing. Nothing crashes or recurses.
+// and stage light drawn into a renderer that draws nothing; calibration variable trees are
+// collected, written, refreshed and given ranges, constraints evaluated and locators placed and
+// drawn. Nothing crashes or recurses.
 //
 // Input: a form byte (bit 0: the text is the body of a "Project" in a content file; otherwise the
 // whole content file), then the text. Seeds: FuzzSetupProjectDocumentSeeds.
+#include "Calibration/CalibrationTestSupport.h"
 #include "SetupTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
@@ -13,9 +16,11 @@
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageSurfaceNodeGenerator.h"
 
 #include <cstdlib>
+#include <deque>
 
 namespace
 {
@@ -45,6 +50,7 @@ public:
     {
         if (++visited > 10000 || element.getClass() == nullptr)
             return;
+        walkCalibration (element);
         const auto name = element.getClass()->getName();
         if (! plugin.contains (name))
             return;
@@ -62,7 +68,77 @@ public:
             (void) generator->getGeometry (renderer);
     }
 
+    /** Refreshes and gives ranges to the variable trees met, once the walk is over (the trees
+        change under it otherwise). */
+    void refreshTrees()
+    {
+        for (auto& tree : trees)
+            if (auto* node = tree.get())
+            {
+                node->refreshChildVariables();
+                node->initializeRanges();
+                writeLeaves (*node);
+            }
+    }
+
 private:
+    /** Writes a value into every leaf below node, active or not (an unloaded tree's nodes are
+        not active). */
+    static void writeLeaves (vimor::CompositeCalibrationVariable& node)
+    {
+        for (int i = 0; i < node.getNumChildVariables(); ++i)
+        {
+            auto* child = node.getChildVariable (i);
+            if (auto* leaf = dynamic_cast<vimor::RealCalibrationVariable*> (child))
+            {
+                leaf->applyValue (leaf->bestGuess.get() != nullptr ? leaf->bestGuess->getValue() : 0.5, true);
+                leaf->applyValue (leaf->min.get() != nullptr ? leaf->min->getValue() : 0.0, false);
+            }
+            else if (auto* composite = dynamic_cast<vimor::CompositeCalibrationVariable*> (child))
+                writeLeaves (*composite);
+        }
+    }
+
+    void walkCalibration (vimor::Element& element)
+    {
+        if (auto* variable = dynamic_cast<vimor::CalibrationVariable*> (&element))
+        {
+            std::vector<vimor::RealCalibrationVariable*> leaves;
+            variable->collectRealVariables (leaves);
+            for (auto* leaf : leaves)
+                leaf->applyValue (leaf->bestGuess.get() != nullptr ? leaf->bestGuess->getValue() : 0.5, true);
+            // A root has no target: refreshing it would only drop the children the user added.
+            auto* composite = dynamic_cast<vimor::CompositeCalibrationVariable*> (variable);
+            if (composite != nullptr && dynamic_cast<vimor::RootCalibrationVariable*> (variable) == nullptr && trees.size() < 64)
+                trees.emplace_back().set (composite, false);
+        }
+        else if (auto* constraint = dynamic_cast<vimor::CalibrationConstraint*> (&element))
+        {
+            (void) constraint->updateError();
+            juce::String message;
+            (void) constraint->reportInvalidConstraint (message);
+        }
+        if (auto* stageElement = dynamic_cast<vimor::StageElement*> (&element); stageElement != nullptr && ++builtTrees <= 16)
+        {
+            // A tree made now for whatever the document placed there.
+            if (auto* tree = dynamic_cast<vimor::CompositeCalibrationVariable*> (vimor::CalibrationVariable::createCalibrationVariableTree (stageElement)))
+            {
+                tree->addReference();
+                writeLeaves (*tree);
+                tree->releaseReference();
+            }
+        }
+        if (auto* locator = dynamic_cast<vimor::PointLocator*> (&element))
+        {
+            (void) locator->getWorldPosition();
+            glm::mat4 matrix (1.0f);
+            (void) locator->getHitTestGeometry (matrix);
+            locator->renderHelpers (renderer, true);
+        }
+    }
+
+    std::deque<qel::WeakPointer<vimor::CompositeCalibrationVariable>> trees;
+    int builtTrees = 0;
     vimor::GraphicsRenderer& renderer;
     const vimor::Pure3dLayerInterpreter colourPass { false, false };
     const vimor::Pure3dLayerInterpreter depthPass { true, true };
@@ -77,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     if (size == 0 || size > (1 << 16))
         return 0;
-    setupTestSupport::ensureSetupLibrary();
+    calibrationTestSupport::ensureCalibrationClasses();
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), (int) size - 1);
     const auto path = getFolder().getChildFile ("fuzz.project");
@@ -100,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         vimor::DummyGraphicsRenderer renderer;
         PluginElementWalk walk (renderer);
         project->accept (walk);
+        walk.refreshTrees();
         project->unload();
     }
     document->content.set (nullptr, false);

@@ -30,8 +30,10 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
         EXPECT_NE (qel::getTopLevelLibrary().findLibraryByPath (path), nullptr) << path;
     for (const char* misplaced : { "Type", "Constraint", "Functor" })
         EXPECT_EQ (root.findChildLibrary (misplaced), nullptr) << misplaced;
+    const juce::StringArray componentsWithClasses { "Calibration",
+                                                    "Layer" };
     for (auto* child : root.getChildLibraries())
-        if (child->getName() != "Layer")
+        if (! componentsWithClasses.contains (child->getName()))
         {
             EXPECT_TRUE (child->getClasses().empty()) << child->getName();
             EXPECT_EQ (child->getDescription(), "") << child->getName();
@@ -159,6 +161,8 @@ TEST_F (SurfaceConverters, ASupportedSceneFileIsOfferedAsASurfaceReadingIt)
 TEST (SetupUnloading, RemovingThePluginLeavesNoneOfItsClassNames)
 {
     setupTestSupport::ensureSetupLibrary();
+    // Test classes derived from the plugin's go first.
+    qel::getTopLevelLibrary().removeChildLibrary ("CalibrationTests");
     qel::getTopLevelLibrary().removeChildLibrary ("Setup");
     for (const char* name : { "NodeGeneratorToSurface", "PipelineLayerGenerator", "StageSurfaceNodeGenerator", "StageSurfaceMaskFragmentModifier", "StageSurfaceMask",
                               "StageRenderable", "StageSurfaceRenderable", "StageMappingRenderable", "StageLights", "Stage3dRenderable",
