@@ -51,7 +51,7 @@ inline void ensureDemosceneClasses()
     addPlugin (top, "2dLayers", &vimor::create2dLayersPluginLibrary);
     addPlugin (top, "3dLayers", &vimor::create3dLayersLibrary);
     addPlugin (top, "Tool", &vimor::createToolPluginLibrary);
-    addPlugin (top, "Demoscene", [] () -> vimor::PluginLibrary* { return new vimor::DemosceneLibrary(); });
+    addPlugin (top, "Demoscene", []() -> vimor::PluginLibrary* { return new vimor::DemosceneLibrary(); });
 }
 
 /** Runs a command line; its output when it succeeded, else an empty text. */

@@ -155,9 +155,9 @@ TEST_F (MusicLinks, AtTwoAndAHalfSecondsEveryLinkShowsItsFieldOfRecord150InMembe
     frameAt (2.5);
     const auto& record = buffer->getRecord (150);
     ASSERT_GT (record.bassBrutLeft, 0.0f) << "the 55 Hz tone is bass";
-    const double expected[] = { record.bassBrutLeft,        record.bassBrutRight,       record.noiseBrutLeft, record.noiseBrutRight,
-                                record.bassIntegratedLeft,  record.bassIntegratedRight, record.noiseIntegratedLeft,
-                                record.noiseIntegratedRight, record.bassH11A11,         record.bassM11A11,    record.bassL11A11,
+    const double expected[] = { record.bassBrutLeft, record.bassBrutRight, record.noiseBrutLeft, record.noiseBrutRight,
+                                record.bassIntegratedLeft, record.bassIntegratedRight, record.noiseIntegratedLeft,
+                                record.noiseIntegratedRight, record.bassH11A11, record.bassM11A11, record.bassL11A11,
                                 record.beatCounter };
     const auto all = links();
     ASSERT_EQ (received.size(), all.size());
