@@ -49,13 +49,10 @@ bool SlaveRealLink::checkValidity (qel::SuccessStatus& result)
 {
     if (! Element::checkValidity (result))
         return false;
+    // A refused input has its message in result already.
     auto* outputClass = computeChainOutputClass (modifiers, qel::classOf<qel::Real>(), result);
     if (outputClass == nullptr)
-    {
-        if (! result.isError())
-            result.setError ("MusicLink doesn't have a type");
         return false;
-    }
     return checkTargets (targets, result, outputClass);
 }
 

@@ -151,6 +151,8 @@ TEST_F (Trees, TheSameSeedGivesTheSameMeshAndAnotherMovesEveryChild)
     const auto again = build (5, 1.0, 7);
     EXPECT_FALSE (first == again);
     EXPECT_TRUE (build (4, 1.0, 7) == first);
+    tree->seed.setValue (8);
+    EXPECT_TRUE (tree->isRebuildDue()) << "a new seed alone makes a build due";
 
     Grown a (7, 2), b (8, 2);
     ASSERT_EQ (a.branches.size(), b.branches.size());
