@@ -51,10 +51,18 @@ public:
 
     /** The music whose analysis is shown. */
     qel::WeakPointer<OggMusic> music;
-    SlaveRealLink bassBrutLeft, bassBrutRight, noiseBrutLeft, noiseBrutRight;
-    SlaveRealLink bassIntegratedLeft, bassIntegratedRight, noiseIntegratedLeft, noiseIntegratedRight;
-    // Held in this order (high, medium, low); declared low first.
+    /** The bass levels of the left and right channels. */
+    SlaveRealLink bassBrutLeft, bassBrutRight;
+    /** The noise levels of the left and right channels. */
+    SlaveRealLink noiseBrutLeft, noiseBrutRight;
+    /** The running sums of the bass levels. */
+    SlaveRealLink bassIntegratedLeft, bassIntegratedRight;
+    /** The running sums of the noise levels. */
+    SlaveRealLink noiseIntegratedLeft, noiseIntegratedRight;
+    /** The averaged high, middle and low bass of the statistics window; held in this order and
+        declared low first. */
     SlaveRealLink bassH11A11, bassM11A11, bassL11A11;
+    /** The number of beats so far. */
     SlaveRealLink beatCounter;
 };
 

@@ -23,7 +23,9 @@ struct BezierSpline
         when none does. */
     glm::vec3 evaluateProfile (float f) const;
 
+    /** The control points. */
     std::vector<glm::vec3> points;
+    /** The degree of every segment. */
     int degree = 1;
 };
 
@@ -46,11 +48,17 @@ struct BranchCurve
     /** The radius at sample k: the profile at k's share of the length, at least minimumRadius. */
     float getRadiusAt (int k) const;
 
+    /** The polyline the queries walk, relative to the branch's origin. */
     std::vector<glm::vec3> samples;
+    /** The centre line. */
     BezierSpline path;
+    /** Samples taken per segment of the path. */
     int samplesPerSegment = 2;
+    /** The radius factor along the branch: its z at the share of the length in x. */
     BezierSpline profile;
+    /** The radius never falls below this. */
     float minimumRadius = 0.02f;
+    /** The radius at the base. */
     float radius = 0.2f;
 };
 
@@ -58,14 +66,23 @@ struct BranchCurve
     from its newest (firstChild) through the older-sibling links. */
 struct PlantBranch
 {
+    /** The sibling made before this one, or null. */
     PlantBranch* olderSibling = nullptr;
+    /** The sibling made after this one, or null. */
     PlantBranch* newerSibling = nullptr;
+    /** The newest child, or null. */
     PlantBranch* firstChild = nullptr;
+    /** The parent, or null for the root. */
     PlantBranch* parent = nullptr;
+    /** 0 for the root, one more per generation. */
     int depth = 0;
+    /** The branch's shape. */
     BranchCurve curve;
+    /** Vertices per ring of the mesh. */
     int ringSegments = 10;
+    /** Arc length along the parent's samples where the branch starts. */
     float position = 0.0f;
+    /** Where the branch starts; NaN past its parent's end. */
     glm::vec3 origin { 0.0f };
 
     /** A new child, made the first; its depth is one more. */
