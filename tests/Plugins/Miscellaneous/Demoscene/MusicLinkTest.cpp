@@ -7,6 +7,11 @@
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicLink.h"
 #include "Plugins/Miscellaneous/Demoscene/OggMusic.h"
+#include "Plugins/Standard/Tool/Link/Modifier/ConversionLinkModifiers.h"
+#include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
+#include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 
 namespace musicLinkTest
 {
@@ -220,6 +225,45 @@ TEST_F (MusicLinks, AModifierRefusingRealsMakesTheSlaveLinkInvalid)
     modifier->activation.setValue (qel::ActivationState::inactive);
     qel::SuccessStatus skipped;
     EXPECT_TRUE (link->bassBrutLeft.checkValidity (skipped)) << skipped.getMessage();
+}
+
+// The bass of the left channel through the tool plugin's ToPercentage (0 to twice the loudest
+// bass) into a layer's opacity, frame after frame of a scripted clock.
+TEST_F (MusicLinks, TheLeftBassDrivesALayersOpacityThroughToPercentage)
+{
+    playBassMusic();
+    auto* generator = dynamic_cast<vimor::LayerGenerator*> (qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr));
+    ASSERT_NE (generator, nullptr);
+    auto* layer = vimor::Layer::createLayer (generator, qel::findClassByName ("Fit2dPlacement"));
+    ASSERT_NE (layer, nullptr);
+    layer->addReference();
+    auto* renderer = dynamic_cast<vimor::LayerRenderer*> (layer->getRenderer());
+    ASSERT_NE (renderer, nullptr);
+
+    double loudest = 0.0;
+    for (std::int64_t i = 0; i < buffer->getNumRecords(); ++i)
+        loudest = std::max (loudest, (double) buffer->getRecord (i).bassBrutLeft);
+    ASSERT_GT (loudest, 0.0);
+    auto* toPercentage = dynamic_cast<vimor::ToPercentageLinkModifier*> (qel::findClassByName ("ToPercentageLinkModifier")->createObject (nullptr));
+    ASSERT_NE (toPercentage, nullptr);
+    toPercentage->maximum.setValue (2.0 * loudest, false);
+    link->bassBrutLeft.modifiers.append (toPercentage, true);
+    auto* opacity = dynamic_cast<vimor::ParameterLinkTarget*> (qel::findClassByName ("ParameterLinkTarget")->createObject (nullptr));
+    ASSERT_NE (opacity, nullptr);
+    opacity->target.set (&renderer->opacity, false);
+    link->bassBrutLeft.targets.append (opacity, true);
+    qel::SuccessStatus status;
+    EXPECT_TRUE (link->bassBrutLeft.checkValidity (status)) << status.getMessage();
+
+    for (int frame = 0; frame < 600; frame += 37)
+    {
+        const double seconds = frame / 60.0;
+        frameAt (seconds);
+        const double expected = buffer->getAnalysisAt (seconds).bassBrutLeft / (2.0 * loudest);
+        EXPECT_NEAR (renderer->opacity.getValue(), expected, 1.0e-6) << seconds;
+    }
+    link->bassBrutLeft.targets.clear (true);
+    layer->releaseReference();
 }
 
 } // namespace musicLinkTest
