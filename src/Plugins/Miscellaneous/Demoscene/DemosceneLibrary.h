@@ -6,9 +6,11 @@
 namespace vimor
 {
 /**
-    The demo-content plugin's library "Demoscene": the music classes (decoded music, the music
-    file, its Ogg format, the music element and its converter) and the selector generator,
-    registered in that order and removed in reverse.
+    The demo-content plugin's library "Demoscene": the plant geometry and the tree generator, the
+    music classes (decoded music, the music file, its Ogg format, the music element and its
+    converter, the music links), the selector generator, the music-driven interpolators and the sea
+    mask, registered in that order and removed in reverse (each class's process-wide meta-class
+    reference is cleared with it).
 */
 class DemosceneLibrary : public PluginLibrary
 {

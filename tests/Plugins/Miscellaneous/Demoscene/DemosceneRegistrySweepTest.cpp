@@ -5,6 +5,12 @@
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Function/KeyframeInterpolator.h"
+#include "Plugins/Miscellaneous/Demoscene/MusicKeyframeInterpolators.h"
+#include "Plugins/Miscellaneous/Demoscene/MusicLink.h"
+#include "Plugins/Miscellaneous/Demoscene/PlantGeometry.h"
+#include "Plugins/Miscellaneous/Demoscene/SeaVertexMask.h"
+#include "Plugins/Miscellaneous/Demoscene/TreeNodeGenerator.h"
 
 namespace demosceneRegistrySweepTest
 {
@@ -39,13 +45,31 @@ TEST_F (DemosceneRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurviv
     juce::StringArray rows;
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
-    EXPECT_EQ (rows, juce::StringArray ({ "MusicBuffer:Object", "MusicFile:DataFile", "OggFileFormat:FileFormat(MusicBuffer)", "OggMusic:Renderable",
+    EXPECT_EQ (rows, juce::StringArray ({ "PlantGeometry:BufferArrayGeometry", "TreeNodeGenerator:NodeGenerator", "MusicBuffer:Object", "MusicFile:DataFile",
+                                          "OggFileFormat:FileFormat(MusicBuffer)", "OggMusic:Renderable",
                                           "MusicFileToOggMusic:Converter({source = MusicFile, target = OwnedPointer(OggMusic)})",
-                                          "SelectorLayerGenerator:LayerGenerator" }))
+                                          "SlaveRealLink:Element", "MusicLink:Tool", "SelectorLayerGenerator:LayerGenerator",
+                                          "MusicBasedKeyframeInterpolator:NumberKeyframeInterpolator",
+                                          "BassKeyframeInterpolator:MusicBasedKeyframeInterpolator",
+                                          "NoiseKeyframeInterpolator:MusicBasedKeyframeInterpolator", "SeaVertexMask:VertexMask" }))
         << rows.joinIntoString (", ");
+    for (auto* cls : library->getClasses())
+    {
+        EXPECT_EQ (cls->getVersion(), 0) << cls->getName();
+        EXPECT_EQ (cls->getDescription(), "") << cls->getName();
+    }
+
+    auto* musicBased = qel::findClassByName ("MusicBasedKeyframeInterpolator");
+    ASSERT_NE (musicBased, nullptr);
+    EXPECT_TRUE (musicBased->isAbstract());
+    EXPECT_EQ (musicBased->createObject (nullptr), nullptr);
+    Held bass (qel::findClassByName ("BassKeyframeInterpolator")->createObject (nullptr));
+    EXPECT_NE (dynamic_cast<vimor::NumberKeyframeInterpolator*> (bass.object), nullptr);
 
     for (auto* cls : library->getClasses())
     {
+        if (cls->isAbstract())
+            continue;
         Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
         auto state = qel::saveObjectToState (*object.object, false);
@@ -57,10 +81,34 @@ TEST_F (DemosceneRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurviv
         ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
         Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
         ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
+        // Owned elements compare by identity: a class holding one compares by its saved form.
+        EXPECT_TRUE (copy.object->equals (*object.object) || qel::toText (*qel::saveObjectToState (*copy.object, false)) == qel::toText (*state))
+            << cls->getName() << "\n"
+            << qel::toText (*state);
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+}
+
+// Last in the file: it takes the library away and puts a new one in its place.
+TEST_F (DemosceneRegistrySweep, RemovingTheLibraryUnregistersEveryClassAndClearsItsReference)
+{
+    auto& top = qel::getTopLevelLibrary();
+    ASSERT_NE (top.findChildLibrary ("Demoscene"), nullptr);
+    const std::vector<qel::Class**> references { &vimor::PlantGeometry::staticMetaClass, &vimor::TreeNodeGenerator::staticMetaClass,
+                                                 &vimor::MusicBuffer::staticMetaClass, &vimor::MusicLink::staticMetaClass,
+                                                 &vimor::SlaveRealLink::staticMetaClass, &vimor::BassKeyframeInterpolator::staticMetaClass,
+                                                 &vimor::SeaVertexMask::staticMetaClass };
+    top.removeChildLibrary ("Demoscene");
+    for (auto* name : { "PlantGeometry", "TreeNodeGenerator", "MusicBuffer", "MusicFile", "OggFileFormat", "OggMusic", "MusicFileToOggMusic", "SlaveRealLink",
+                        "MusicLink", "SelectorLayerGenerator", "MusicBasedKeyframeInterpolator", "BassKeyframeInterpolator", "NoiseKeyframeInterpolator",
+                        "SeaVertexMask" })
+        EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
+    for (auto* reference : references)
+        EXPECT_EQ (*reference, nullptr);
+
+    demosceneTestSupport::ensureDemosceneClasses();
+    EXPECT_NE (qel::findClassByName ("SeaVertexMask"), nullptr);
+    EXPECT_EQ (qel::findClassByName ("SeaVertexMask"), vimor::SeaVertexMask::staticMetaClass);
 }
 
 } // namespace demosceneRegistrySweepTest

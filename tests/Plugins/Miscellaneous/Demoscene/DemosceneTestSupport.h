@@ -14,6 +14,9 @@
 #include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicFile.h"
 #include "Plugins/Miscellaneous/Demoscene/OggFileFormat.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,19 @@
 
 namespace demosceneTestSupport
 {
-/** Loads the libraries once per process, in the player's order. */
+/** Adds plugin unless a library of its name is there; the plugin is initialised first, as the
+    player's registration of linked plugins does. */
+inline void addPlugin (qel::Library& top, const char* name, vimor::PluginLibrary* (*create)())
+{
+    if (top.findChildLibrary (name) != nullptr)
+        return;
+    auto* plugin = create();
+    plugin->initialize();
+    top.addChildLibrary (plugin);
+}
+
+/** Loads the libraries once per process, in the player's order: the demo content names classes
+    of the 2D, 3D and tool plugins (the sea mask's default generator, link modifiers). */
 inline void ensureDemosceneClasses()
 {
     auto& top = qel::initializeClassSystem();
@@ -33,8 +48,10 @@ inline void ensureDemosceneClasses()
         top.addChildLibrary (new vimor::VimorSDKLibrary());
     if (top.findChildLibrary ("Audio") == nullptr)
         top.addChildLibrary (new vimor::AudioLibrary());
-    if (top.findChildLibrary ("Demoscene") == nullptr)
-        top.addChildLibrary (new vimor::DemosceneLibrary());
+    addPlugin (top, "2dLayers", &vimor::create2dLayersPluginLibrary);
+    addPlugin (top, "3dLayers", &vimor::create3dLayersLibrary);
+    addPlugin (top, "Tool", &vimor::createToolPluginLibrary);
+    addPlugin (top, "Demoscene", []() -> vimor::PluginLibrary* { return new vimor::DemosceneLibrary(); });
 }
 
 /** Runs a command line; its output when it succeeded, else an empty text. */
@@ -71,6 +88,25 @@ inline const juce::File& getFixtureFolder()
         return dir;
     }() };
     return folder.dir;
+}
+
+/** Ogg fixtures of the music-driven classes, made once per process in the fixture folder:
+    "bass.ogg" (10 s, stereo, a 55 Hz sine on the left and an 80 Hz sine on the right, amplitude
+    0.5) and "tone.ogg" (10 s, mono, silent except a 55 Hz sine of amplitude 0.5 from 6 s to 7 s). */
+inline juce::File getBassFixture (const juce::String& name)
+{
+    static const bool made = [] {
+        const auto& dir = getFixtureFolder();
+        const auto path = [&dir] (const char* file) { return dir.getChildFile (file).getFullPathName(); };
+        juce::String output;
+        runTool ({ "sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path ("bass.wav"), "synth", "10", "sine", "55", "sine", "80", "vol", "0.5" }, output);
+        runTool ({ "oggenc", "-Q", "-q", "6", "-o", path ("bass.ogg"), path ("bass.wav") }, output);
+        runTool ({ "sox", "-n", "-r", "44100", "-c", "1", "-b", "16", path ("tone.wav"), "synth", "1", "sine", "55", "vol", "0.5", "pad", "6", "3" }, output);
+        runTool ({ "oggenc", "-Q", "-q", "6", "-o", path ("tone.ogg"), path ("tone.wav") }, output);
+        return true;
+    }();
+    (void) made;
+    return getFixtureFolder().getChildFile (name);
 }
 
 /** Decodes path with the Ogg format; null on failure, with the reports in errors. */
