@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
 
 #include <new>
@@ -37,6 +38,8 @@ qel::Library* createChildLibrary (const juce::String& name)
 {
     if (name == "Layer")
         return new SetupLayerLibrary();
+    if (name == "LedScreen")
+        return new SetupLedScreenLibrary();
     if (name == "Calibration")
         return new PendingSetupLibrary ("Calibration", { "Constraint", "Functor" });
     if (name == "Fixture")

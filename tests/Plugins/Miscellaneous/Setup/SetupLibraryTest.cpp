@@ -31,7 +31,7 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
     for (const char* misplaced : { "Type", "Constraint", "Functor" })
         EXPECT_EQ (root.findChildLibrary (misplaced), nullptr) << misplaced;
     for (auto* child : root.getChildLibraries())
-        if (child->getName() != "Layer")
+        if (child->getName() != "Layer" && child->getName() != "LedScreen")
         {
             EXPECT_TRUE (child->getClasses().empty()) << child->getName();
             EXPECT_EQ (child->getDescription(), "") << child->getName();
