@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToSurfaceLedScreen.h"
 
 #include <cmath>
@@ -252,10 +254,44 @@ TEST_F (StandardLedScreens, AFlatScreenCastsARectangularLightOverItsSurface)
     EXPECT_EQ (s->getLightShader (texture), nullptr) << "no attenuation, no light";
 }
 
-TEST_F (StandardLedScreens, TheSurfaceConverterNamesItselfAndMakesAScreenOnTheFile)
+TEST_F (StandardLedScreens, AReadableSceneFileIsOfferedAsASurfaceScreenThatKeepsItsFileWhenSaved)
 {
-    layer3dtest::Held<vimor::Scene3dFileToSurfaceLedScreen> converter ("Scene3dFileToSurfaceLedScreen");
-    EXPECT_EQ (converter->toString(), "Reference Scene/Mesh 3D as surface led screen");
-    EXPECT_FALSE (converter->isSecret());
+    const auto folder = juce::File::createTempFile ("led-obj");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto objPath = folder.getChildFile ("wall.obj");
+    ASSERT_TRUE (objPath.replaceWithText ("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    vimortest::Held obj (new vimor::Scene3dFile (objPath));
+    vimortest::Held unsupported (new vimor::Scene3dFile (folder.getChildFile ("wall.3ds")));
+    qel::OwnedPointer<vimor::SurfaceLedScreen> request;
+    auto& registry = qel::ObjectConverters::getInstance();
+    const juce::String name ("Reference Scene/Mesh 3D as surface led screen");
+    EXPECT_TRUE (registry.getConverterNames (*obj.object, request.getClass(), false).contains (name));
+    EXPECT_FALSE (registry.getConverterNames (*unsupported.object, request.getClass(), true).contains (name));
+
+    auto* found = registry.findConverterByName (*obj.object, request.getClass(), name);
+    ASSERT_NE (found, nullptr);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    qel::OwnedPointer<vimor::SurfaceLedScreen> target;
+    ASSERT_TRUE (found->convert (context, *obj.object, target)) << errors;
+    auto* screen = target.get();
+    ASSERT_NE (screen, nullptr);
+    auto* generator = dynamic_cast<setupTestSupport::File3dNodeGenerator*> (screen->geometry.get());
+    ASSERT_NE (generator, nullptr);
+    EXPECT_EQ (screen->getGeometryGenerator(), generator);
+    EXPECT_EQ (generator->file.resolveFile (false).get(), obj.object);
+    EXPECT_EQ (screen->transparency.getValue(), 0.0);
+
+    // Saved and loaded again, the screen keeps its file generator as its geometry (a file outside
+    // any data service has no path to keep here).
+    const auto saved = qel::toText (*qel::saveObjectToState (*screen, false));
+    auto state = qel::State::parse (context, saved, "led");
+    vimortest::Held reloaded (qel::createObjectFromState (context, state, 1, nullptr));
+    auto* copy = dynamic_cast<vimor::SurfaceLedScreen*> (reloaded.object);
+    ASSERT_NE (copy, nullptr) << errors;
+    auto* copied = dynamic_cast<setupTestSupport::File3dNodeGenerator*> (copy->geometry.get());
+    ASSERT_NE (copied, nullptr) << saved;
+    EXPECT_EQ (copy->getGeometryGenerator(), copied);
+    folder.deleteRecursively();
 }
 } // namespace standardLedScreensTest
