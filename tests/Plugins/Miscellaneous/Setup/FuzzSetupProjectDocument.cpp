@@ -80,7 +80,7 @@ private:
     const vimor::Pure3dLayerInterpreter depthPass { true, true };
     const juce::StringArray plugin { "PipelineLayerGenerator", "StageSurfaceNodeGenerator", "StageSurfaceMask", "StageSurfaceRenderable",
                                      "StageMappingRenderable", "StageLights", "StagePreview3dRenderable", "StageSimulation3dRenderable",
-                                     "MasterScene3dRenderable", "SurfaceLedScreen", "PlanarLedScreen", "StripLedScreen", "TilesLedScreen" };
+                                     "MasterScene3dRenderable", "SurfaceLedScreen", "PlanarLedScreen", "StripLedScreen", "TilesLedScreen", "PointsLedScreen" };
     int visited = 0;
 };
 } // namespace

@@ -2,8 +2,11 @@
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedPixelLocators.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedTexture.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/PointsLedScreen.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToPointsLedScreen.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToSurfaceLedScreen.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/StandardLedScreens.h"
 
@@ -24,6 +27,13 @@ SetupLedScreenLibrary::SetupLedScreenLibrary()
     qel::declareClass<TilesPixelLocator> (*this, "TilesPixelLocator", "PixelLocator");
     qel::declareClass<TilesLedScreen> (*this, "TilesLedScreen", "PlaneBasedLedScreen");
     qel::declareClass<Scene3dFileToSurfaceLedScreen> (*this, "Scene3dFileToSurfaceLedScreen", "Converter({source=Scene3dFile, target=OwnedPointer(SurfaceLedScreen)})");
+    qel::declareEnumeration<LedPreviewMode> (*this, "LedPreviewMode");
+    qel::declareClass<PointsLedScreenGeometryShader> (*this, "PointsLedScreenGeometryShader", "GeometryShader");
+    qel::declareClass<PointsLedScreenFragmentColorShader> (*this, "PointsLedScreenFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<PointsLedScreenPixelLocator> (*this, "PointsLedScreenPixelLocator", "PixelLocator");
+    qel::declareClass<UvToPositionPixelPerfectGeometryShader> (*this, "UvToPositionPixelPerfectGeometryShader", "GeometryShader");
+    qel::declareClass<PointsLedScreen> (*this, "PointsLedScreen", "LedScreen");
+    qel::declareClass<Scene3dFileToPointsLedScreen> (*this, "Scene3dFileToPointsLedScreen", "Converter({source=Scene3dFile, target=OwnedPointer(PointsLedScreen)})");
 }
 
 SetupLedScreenLibrary::~SetupLedScreenLibrary()

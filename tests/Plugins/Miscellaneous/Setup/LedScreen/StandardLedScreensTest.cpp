@@ -37,7 +37,10 @@ TEST_F (StandardLedScreens, TheLibraryRegistersItsRowsInOrder)
                                           "StandardLedScreen:LedScreen abstract", "SurfaceLedScreen:StandardLedScreen", "PlaneBasedLedScreen:StandardLedScreen abstract",
                                           "PlanePixelLocator:PixelLocator", "StripLedScreen:PlaneBasedLedScreen", "PlanarLedScreen:PlaneBasedLedScreen",
                                           "TilesPixelLocator:PixelLocator", "TilesLedScreen:PlaneBasedLedScreen",
-                                          "Scene3dFileToSurfaceLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(SurfaceLedScreen)})" }))
+                                          "Scene3dFileToSurfaceLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(SurfaceLedScreen)})", "LedPreviewMode:Enumeration",
+                                          "PointsLedScreenGeometryShader:GeometryShader", "PointsLedScreenFragmentColorShader:FragmentColorShader",
+                                          "PointsLedScreenPixelLocator:PixelLocator", "UvToPositionPixelPerfectGeometryShader:GeometryShader", "PointsLedScreen:LedScreen",
+                                          "Scene3dFileToPointsLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(PointsLedScreen)})" }))
         << rows.joinIntoString (", ");
     EXPECT_EQ (qel::findClassByName ("SurfaceLedScreen")->getVariableStringAttribute (nullptr, "friendlyName", {}), "Free Shape Led Screen");
 }
