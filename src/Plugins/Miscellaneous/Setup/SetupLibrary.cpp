@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/SetupCalibrationLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
 
 #include <new>
@@ -38,6 +39,8 @@ qel::Library* createChildLibrary (const juce::String& name)
 {
     if (name == "Layer")
         return new SetupLayerLibrary();
+    if (name == "LedScreen")
+        return new SetupLedScreenLibrary();
     if (name == "Calibration")
         return new SetupCalibrationLibrary();
     if (name == "Fixture")

@@ -16,6 +16,8 @@
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
+#include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
+#include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageSurfaceNodeGenerator.h"
 
@@ -66,6 +68,16 @@ public:
         }
         if (auto* generator = dynamic_cast<vimor::StageSurfaceNodeGenerator*> (&element))
             (void) generator->getGeometry (renderer);
+        if (auto* screen = dynamic_cast<vimor::LedScreen*> (&element))
+        {
+            (void) screen->updatePixelLayout();
+            (void) screen->getLightShader (nullptr);
+            vimor::StageRenderingOptions options;
+            for (const vimor::StageRenderingParameters parameters : { vimor::StageRenderingParameters { .options = &options },
+                                                                      vimor::StageRenderingParameters { .options = &options, .depthOnly = true, .flatPass = true },
+                                                                      vimor::StageRenderingParameters { .options = &options, .helperPass = true } })
+                screen->renderStageHelpers (renderer, parameters);
+        }
     }
 
     /** Refreshes and gives ranges to the variable trees met, once the walk is over (the trees
@@ -144,7 +156,7 @@ private:
     const vimor::Pure3dLayerInterpreter depthPass { true, true };
     const juce::StringArray plugin { "PipelineLayerGenerator", "StageSurfaceNodeGenerator", "StageSurfaceMask", "StageSurfaceRenderable",
                                      "StageMappingRenderable", "StageLights", "StagePreview3dRenderable", "StageSimulation3dRenderable",
-                                     "MasterScene3dRenderable" };
+                                     "MasterScene3dRenderable", "SurfaceLedScreen", "PlanarLedScreen", "StripLedScreen", "TilesLedScreen", "PointsLedScreen" };
     int visited = 0;
 };
 } // namespace

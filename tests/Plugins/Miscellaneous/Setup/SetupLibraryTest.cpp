@@ -31,7 +31,8 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
     for (const char* misplaced : { "Type", "Constraint", "Functor" })
         EXPECT_EQ (root.findChildLibrary (misplaced), nullptr) << misplaced;
     const juce::StringArray componentsWithClasses { "Calibration",
-                                                    "Layer" };
+                                                    "Layer",
+                                                    "LedScreen" };
     for (auto* child : root.getChildLibraries())
         if (! componentsWithClasses.contains (child->getName()))
         {

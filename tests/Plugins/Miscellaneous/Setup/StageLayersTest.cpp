@@ -73,7 +73,7 @@ class LightingLedScreen : public stagetest::TestLedScreen
 
 public:
     LightingLedScreen() { light.setParent (this); }
-    vimor::LightShader* getLightShader() override { return &light; }
+    vimor::LightShader* getLightShader (vimor::Texture*) override { return &light; }
     vimor::DefaultLightShader light;
 };
 

@@ -12,6 +12,7 @@ namespace vimor
 class Geometry;
 class LightShader;
 class PixelLocator;
+class Texture;
 
 /**
     The base of the LED screen kinds: a wall of LED pixels placed on the stage, showing the
@@ -38,8 +39,9 @@ public:
 
     /** Brings the kind's pixel layout up to date; the kind's pixel locator, or null. */
     virtual PixelLocator* updatePixelLayout() = 0;
-    /** The screen's light shader; null for kinds that do not light the stage. */
-    virtual LightShader* getLightShader() = 0;
+    /** The light the screen casts on the stage showing texture (its displayed content); null
+        for kinds that do not light the stage. */
+    virtual LightShader* getLightShader (Texture* texture) = 0;
 
     //==============================================================================
     /** The visitor's visitLedScreen. */

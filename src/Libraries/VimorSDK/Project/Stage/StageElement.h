@@ -25,6 +25,10 @@ struct StageRenderingParameters
     VideoRasterizerCache* contentCache = nullptr;
     /** Whether the pass only fills a depth buffer (no lights, plain geometry). */
     bool depthOnly = false;
+    /** Whether elements draw their geometry with one flat colour only (depth passes). */
+    bool flatPass = false;
+    /** Whether elements draw their outline as a helper instead of their content. */
+    bool helperPass = false;
 };
 
 /**

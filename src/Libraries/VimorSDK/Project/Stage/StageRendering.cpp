@@ -62,7 +62,7 @@ bool isActive (Element& element)
 
 void renderStage (StageElement& root, GraphicsRenderer& renderer, StageRenderingOptions& options, VideoRasterizerCache* contentCache, bool depthOnly)
 {
-    const StageRenderingParameters parameters { &options, contentCache, depthOnly };
+    const StageRenderingParameters parameters { .options = &options, .contentCache = contentCache, .depthOnly = depthOnly, .flatPass = depthOnly };
     const int count = depthOnly ? 0 : pushStageLights (root, renderer, parameters);
     renderer.pushDepthState (true, true);
     renderer.enterCamera();
@@ -119,8 +119,8 @@ void collectStageLights (StageElement& root, bool leds, bool projectors, double 
         EnumerateActiveElementsVisitor<LedScreen> visitor (screens);
         root.accept (visitor);
         for (auto* screen : screens)
-            if (isActive (*screen) && screen->getDisplayedTexture (contentCache) != nullptr)
-                if (auto* light = screen->getLightShader())
+            if (auto* texture = isActive (*screen) ? screen->getDisplayedTexture (contentCache) : nullptr)
+                if (auto* light = screen->getLightShader (texture))
                     out.push_back (light);
     }
     if (projectors)

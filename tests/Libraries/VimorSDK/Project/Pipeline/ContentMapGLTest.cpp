@@ -32,7 +32,7 @@ public:
     BareLedScreen() = default;
     glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
-    vimor::LightShader* getLightShader() override { return nullptr; }
+    vimor::LightShader* getLightShader (vimor::Texture*) override { return nullptr; }
 };
 
 class ContentMapGLTest : public renderertest::RendererGLTest

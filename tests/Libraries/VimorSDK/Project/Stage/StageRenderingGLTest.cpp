@@ -57,7 +57,7 @@ public:
         light.texture.set (&emitted, false);
     }
     ~EmittingLedScreen() override { light.texture.set (nullptr, false); }
-    vimor::LightShader* getLightShader() override { return &light; }
+    vimor::LightShader* getLightShader (vimor::Texture*) override { return &light; }
 
     vimor::SurfaceLightShader light;
     vimor::UniformTexture emitted;

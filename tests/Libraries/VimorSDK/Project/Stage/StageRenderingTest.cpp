@@ -44,13 +44,22 @@ class LitLedScreen : public stagetest::TestLedScreen
 
 public:
     LitLedScreen() { light.setParent (this); }
-    vimor::LightShader* getLightShader() override
+    vimor::LightShader* getLightShader (vimor::Texture* texture) override
     {
         ++asked;
+        lastTexture = texture;
         return &light;
+    }
+    void renderStageHelpers (vimor::GraphicsRenderer& renderer, const vimor::StageRenderingParameters& parameters) override
+    {
+        passes.push_back ({ parameters.flatPass, parameters.helperPass });
+        stagetest::TestLedScreen::renderStageHelpers (renderer, parameters);
     }
     vimor::DefaultLightShader light;
     int asked = 0;
+    vimor::Texture* lastTexture = nullptr;
+    /** The flat and helper flags of each stage render. */
+    std::vector<std::pair<bool, bool>> passes;
 };
 
 /** A projector: a stage element in the projectors' visiting slot with a light of its own. */
@@ -345,6 +354,16 @@ TEST_F (StageRendering, InactiveOrDepthlessEmittersAreLeftOutAndProjectorsGetThe
     EXPECT_EQ (render (vimor::StageRenderingMode::simulation, true, true, false), std::vector<vimor::LightShader*> { &projector->light });
     EXPECT_EQ (projector->lastTexture, &resources.resources->getWhiteTexture());
     EXPECT_EQ (projector->lastMaximum, 800.0);
+}
+
+TEST_F (StageRendering, LedScreensLightWithTheirDisplayedTextureAndOnlyDepthPassesAreFlat)
+{
+    populate (true, false);
+    EXPECT_EQ (render (vimor::StageRenderingMode::simulation, true, false, false), std::vector<vimor::LightShader*> { &screen->light });
+    EXPECT_EQ (screen->lastTexture, &resources.resources->getWhiteTexture()) << "without cache the screen displays the white texture";
+    render (vimor::StageRenderingMode::simulation, true, false, true);
+    const std::vector<std::pair<bool, bool>> expected { { false, false }, { true, false } };
+    EXPECT_EQ (screen->passes, expected);
 }
 
 TEST_F (StageRendering, PreviewDrawsTheCachesSourceRenderableOnlyInColourPasses)

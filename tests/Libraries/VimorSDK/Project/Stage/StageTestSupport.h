@@ -54,7 +54,7 @@ public:
     TestLedScreen() { elements.setParent (this); }
     ~TestLedScreen() override { elements.clear (false); }
     vimor::PixelLocator* updatePixelLayout() override { return nullptr; }
-    vimor::LightShader* getLightShader() override { return nullptr; }
+    vimor::LightShader* getLightShader (vimor::Texture*) override { return nullptr; }
     glm::vec2 getSize() const override { return { 1.0f, 1.0f }; }
     void renderHelpers (vimor::GraphicsRenderer&, bool) override { ++drawn; }
     vimor::Geometry* getGeometry() override { return geometry; }

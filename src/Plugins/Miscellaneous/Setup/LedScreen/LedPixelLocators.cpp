@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/LedScreen/LedPixelLocators.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
+
+namespace vimor
+{
+void PlanePixelLocator::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "LedScreen/PlanePixelLocator.kglsl");
+}
+
+void PlanePixelLocator::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PlanePixelLocator::resolution, "IVector2d", "resolution");
+    c.variable (&PlanePixelLocator::sizeInMeters, "Vector2d", "sizeInMeters");
+}
+
+PlanePixelLocator::PlanePixelLocator() : PixelLocator (staticMetaClass)
+{
+    resolution.setParent (this);
+    sizeInMeters.setParent (this);
+}
+
+void TilesPixelLocator::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "LedScreen/TilesPixelLocator.kglsl");
+}
+
+void TilesPixelLocator::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&TilesPixelLocator::totalResolution, "IVector2d", "totalResolution");
+    c.variable (&TilesPixelLocator::tileResolution, "IVector2d", "tileResolution");
+    c.variable (&TilesPixelLocator::tileSize, "Vector2d", "tileSize");
+    c.variable (&TilesPixelLocator::marginSize, "Vector2d", "marginSize");
+    c.variable (&TilesPixelLocator::totalSize, "Vector2d", "totalSize");
+}
+
+TilesPixelLocator::TilesPixelLocator() : PixelLocator (staticMetaClass)
+{
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &totalResolution, &tileResolution, &tileSize, &marginSize, &totalSize })
+        v->setParent (this);
+}
+
+} // namespace vimor

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/LedScreen/LedTexture.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
+
+namespace vimor
+{
+void LedTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "LedScreen/LedTexture.kglsl");
+}
+
+void LedTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&LedTexture::screenResolution, "Vector2d", "screenResolution");
+    c.variable (&LedTexture::pitch, "Vector2d", "pitch");
+    c.variable (&LedTexture::ledDiameter, "Real", "ledDiameter");
+    c.variable (&LedTexture::offset, "Vector2d", "offset");
+    c.variable (&LedTexture::size, "Vector2d", "size");
+    c.variable (&LedTexture::intensity, "Real", "intensity");
+    c.variable (&LedTexture::transparency, "Real", "transparency");
+    c.variable (&LedTexture::pixelLocator, "WeakPointer(PixelLocator)", "pixelLocator");
+}
+
+LedTexture::LedTexture (qel::Class* cls) : DecoratorTexture (cls)
+{
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &screenResolution, &pitch, &ledDiameter, &offset, &size, &intensity, &transparency, &pixelLocator })
+        v->setParent (this);
+}
+
+void StandardLedTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "LedScreen/StandardLedTexture.kglsl");
+}
+
+} // namespace vimor

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/LedPixelLocators.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/LedTexture.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/PointsLedScreen.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToPointsLedScreen.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToSurfaceLedScreen.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/StandardLedScreens.h"
+
+namespace vimor
+{
+SetupLedScreenLibrary::SetupLedScreenLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<LedTexture> (*this, "LedTexture", "DecoratorTexture", abstract);
+    qel::declareClass<StandardLedTexture> (*this, "StandardLedTexture", "LedTexture");
+    qel::declareClass<LedScreenLuminosityParameters> (*this, "LedScreenLuminosityParameters", "Object");
+    qel::declareClass<StandardLedScreen> (*this, "StandardLedScreen", "LedScreen", abstract);
+    qel::declareClass<SurfaceLedScreen> (*this, "SurfaceLedScreen", "StandardLedScreen");
+    qel::declareClass<PlaneBasedLedScreen> (*this, "PlaneBasedLedScreen", "StandardLedScreen", abstract);
+    qel::declareClass<PlanePixelLocator> (*this, "PlanePixelLocator", "PixelLocator");
+    qel::declareClass<StripLedScreen> (*this, "StripLedScreen", "PlaneBasedLedScreen");
+    qel::declareClass<PlanarLedScreen> (*this, "PlanarLedScreen", "PlaneBasedLedScreen");
+    qel::declareClass<TilesPixelLocator> (*this, "TilesPixelLocator", "PixelLocator");
+    qel::declareClass<TilesLedScreen> (*this, "TilesLedScreen", "PlaneBasedLedScreen");
+    qel::declareClass<Scene3dFileToSurfaceLedScreen> (*this, "Scene3dFileToSurfaceLedScreen", "Converter({source=Scene3dFile, target=OwnedPointer(SurfaceLedScreen)})");
+    qel::declareEnumeration<LedPreviewMode> (*this, "LedPreviewMode");
+    qel::declareClass<PointsLedScreenGeometryShader> (*this, "PointsLedScreenGeometryShader", "GeometryShader");
+    qel::declareClass<PointsLedScreenFragmentColorShader> (*this, "PointsLedScreenFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<PointsLedScreenPixelLocator> (*this, "PointsLedScreenPixelLocator", "PixelLocator");
+    qel::declareClass<UvToPositionPixelPerfectGeometryShader> (*this, "UvToPositionPixelPerfectGeometryShader", "GeometryShader");
+    qel::declareClass<PointsLedScreen> (*this, "PointsLedScreen", "LedScreen");
+    qel::declareClass<Scene3dFileToPointsLedScreen> (*this, "Scene3dFileToPointsLedScreen", "Converter({source=Scene3dFile, target=OwnedPointer(PointsLedScreen)})");
+}
+
+SetupLedScreenLibrary::~SetupLedScreenLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String SetupLedScreenLibrary::getName() const
+{
+    return "LedScreen";
+}
+
+} // namespace vimor
