@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
 
 #include <new>
 
@@ -10,7 +11,8 @@ namespace vimor
 _3dLayersRendererSurfaceLibrary::_3dLayersRendererSurfaceLibrary()
 {
     // One row per class, in registration order.
-    [[maybe_unused]] const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<NewGenericPBRSurfaceFragmentColorShader> (*this, "NewGenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader"));
 }
 
 _3dLayersRendererSurfaceLibrary::~_3dLayersRendererSurfaceLibrary()
