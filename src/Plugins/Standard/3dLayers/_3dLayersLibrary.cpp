@@ -5,10 +5,12 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
@@ -34,8 +36,12 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersGeneratorLibrary();
     if (name == "Mask")
         return create3dLayersMaskLibrary();
+    if (name == "Colorizer")
+        return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")
         return create3dLayersDirectionalMapLibrary();
+    if (name == "Renderer")
+        return create3dLayersRendererLibrary();
     return createPending3dLayersLibrary (childName);
 }
 } // namespace
