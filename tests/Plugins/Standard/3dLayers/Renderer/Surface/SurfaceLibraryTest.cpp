@@ -194,4 +194,30 @@ TEST_F (SurfaceLibrary, OlderDocumentsLoadTheirComponentsAndMasks)
     }
 }
 
+TEST_F (SurfaceLibrary, BadValuesAreReportedAndTheRendererStillBuildsItsShader)
+{
+    juce::String errors;
+    auto loaded = parse ("'SurfaceNodeRenderer {components = {=> 'EnvironmentSurfaceComponent {map = => 'UniformDirectionalMapGenerator {}, reflectance = "
+                         "=> 'PureRefractionReflectanceModel {etaRatio = -1.0}}, => 'EnvironmentSurfaceComponent {reflectance = void, map = void}, "
+                         "=> 'AlphaSurfaceComponent {mask = 3, colorSelector = void}, => 'VertexInfoColorSurfaceComponent {colorMode = 9, level = -2.0}}}",
+                         errors);
+    auto* surface = loaded.as<vimor::SurfaceNodeRenderer>();
+    ASSERT_NE (surface, nullptr) << errors;
+    EXPECT_TRUE (errors.contains ("Unknown variable mask in AlphaSurfaceComponent")) << errors;
+    ASSERT_EQ (surface->components.size(), 4);
+    for (int i = 0; i < surface->components.size(); ++i)
+        if (auto* component = surface->components[i])
+            component->setActive (true);
+    // The first environment component, and the vertex-info one, shade; the others decline.
+    auto* shader = dynamic_cast<vimor::LightedSurfaceFragmentColorShader*> (surface->prepareFragmentShader (renderer, geometry, 1.0));
+    ASSERT_NE (shader, nullptr);
+    EXPECT_EQ (shader->components.size(), 2);
+
+    // A model is no component: the list is refused with a report.
+    errors.clear();
+    auto refused = parse ("'SurfaceNodeRenderer {components = {=> 'SimpleReflectanceModel {}}}", errors);
+    ASSERT_NE (refused.object, nullptr);
+    EXPECT_TRUE (errors.contains ("SimpleReflectanceModel does not inherit from SurfaceComponent")) << errors;
+}
+
 } // namespace surfaceLibraryTest

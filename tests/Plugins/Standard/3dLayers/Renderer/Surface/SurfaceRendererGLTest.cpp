@@ -11,6 +11,7 @@
 
 #include "../../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
+#include "Libraries/VimorSDK/Layer/3d/GroupLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceComponents.h"
@@ -158,7 +159,7 @@ TEST_F (SurfaceRendererGLTest, OpacityActsTwiceAndZeroLevelsGiveTransparentBlack
     }
 }
 
-TEST_F (SurfaceRendererGLTest, TwoDefaultLightsDoubleTheClassicTerm)
+TEST_F (SurfaceRendererGLTest, TwoDefaultLightsDoubleTheClassicTermAndAHalfIntensityGroupOfThemEqualsOne)
 {
     auto made = [] {
         auto* light = dynamic_cast<vimor::DefaultLightShader*> (qel::findClassByName ("DefaultLightShader")->createObject (nullptr));
@@ -171,6 +172,18 @@ TEST_F (SurfaceRendererGLTest, TwoDefaultLightsDoubleTheClassicTerm)
     const auto pixels = draw ({ first, second });
     for (const auto& s : samples)
         EXPECT_NEAR (at (pixels, s[0], s[1]).g, 2.0 * classicLight (worldOf (s[0], s[1]), defaultLight, 80.0), 2e-3);
+
+    // The same two in a group at intensity 0.5 light as one does.
+    auto* group = dynamic_cast<vimor::GroupLightShader*> (qel::findClassByName ("GroupLightShader")->createObject (nullptr));
+    ASSERT_NE (group, nullptr);
+    group->addReference();
+    group->intensity.setValue (0.5, true);
+    group->lights.add (first, true, true);
+    group->lights.add (second, true, true);
+    const auto grouped = draw ({ group });
+    for (const auto& s : samples)
+        EXPECT_NEAR (at (grouped, s[0], s[1]).g, classicLight (worldOf (s[0], s[1]), defaultLight, 80.0), 1e-3);
+    group->releaseReference();
     first->releaseReference();
     second->releaseReference();
 }
