@@ -2,6 +2,8 @@
 #include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Colorizer/Colorizers.h"
 
 #include <new>
 
@@ -10,7 +12,12 @@ namespace vimor
 _3dLayersColorizerLibrary::_3dLayersColorizerLibrary()
 {
     // One row per class, in registration order.
-    [[maybe_unused]] const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareEnumeration<VertexMaskPreset> (*this, "VertexMaskPreset"));
+    declare (qel::declareClass<GradientColorizer> (*this, "GradientColorizer", "FragmentColorShader"));
+    declare (qel::declareEnumeration<VertexMaskPairPreset> (*this, "VertexMaskPairPreset"));
+    declare (qel::declareClass<LayerColorizer> (*this, "LayerColorizer", "FragmentColorShader"));
+    declare (qel::declareClass<FileToLayerColorizer> (*this, "FileToLayerColorizer", "Converter({source=File, target=OwnedPointer(LayerColorizer)})"));
 }
 
 _3dLayersColorizerLibrary::~_3dLayersColorizerLibrary()
