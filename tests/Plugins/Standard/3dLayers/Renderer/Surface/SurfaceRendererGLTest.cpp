@@ -19,6 +19,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -210,6 +211,32 @@ TEST_F (SurfaceRendererGLTest, SidesChooseTheFacesAndFlatShadingKeepsAPlanesNorm
         }
         EXPECT_NEAR (p.r, classicLight (worldOf (8, 8), defaultLight, 80.0), 1e-3);
     }
+}
+
+TEST_F (SurfaceRendererGLTest, FlatShadingGivesEveryTriangleOneNormal)
+{
+    // A sphere lit by its diffuse term alone: with flat shading each triangle shows one colour, so
+    // the image holds far fewer distinct colours than the smoothly shaded one.
+    auto* sphere = scenetest::make<vimor::NodeGenerator> ("SphereNodeGenerator");
+    ASSERT_NE (sphere, nullptr);
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*sphere, "{radius = 0.6, precision = {x = 6, y = 4, uniform = False}}", errors)) << errors;
+    node->generator.set (sphere, true);
+    renderer->components.removeLast (true);
+    auto distinct = [this] (bool flat) {
+        renderer->flatShading.setValue (flat);
+        const auto pixels = draw();
+        std::vector<float> values;
+        for (const auto& p : pixels)
+            if (p.a > 0.5f)
+                values.push_back (std::round (p.r * 4096.0f));
+        std::sort (values.begin(), values.end());
+        values.erase (std::unique (values.begin(), values.end()), values.end());
+        return values.size();
+    };
+    const auto smooth = distinct (false), flat = distinct (true);
+    EXPECT_GT (smooth, 60u);
+    EXPECT_LE (flat, 24u) << "at most one colour per facet of 6 by 4; smooth " << smooth;
 }
 
 } // namespace surfaceRendererGLTest
