@@ -5,9 +5,12 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
@@ -23,14 +26,32 @@ void ReferentialChoiceEnumeration::addValues (qel::EnumerationClass& cls)
     cls.addValue ("sphericalCamera", 3);
 }
 
+namespace
+{
+/** The component of that name; an empty library of the name while the component does not exist. */
+qel::Library* createChildLibrary (const char* childName)
+{
+    const juce::String name (childName);
+    if (name == "Generator")
+        return create3dLayersGeneratorLibrary();
+    if (name == "Mask")
+        return create3dLayersMaskLibrary();
+    if (name == "Colorizer")
+        return create3dLayersColorizerLibrary();
+    if (name == "DirectionalMap")
+        return create3dLayersDirectionalMapLibrary();
+    if (name == "Renderer")
+        return create3dLayersRendererLibrary();
+    return createPending3dLayersLibrary (childName);
+}
+} // namespace
+
 _3dLayersLibrary::_3dLayersLibrary()
 {
     qel::declareEnumeration<ReferentialChoiceEnumeration> (*this, "ReferentialChoice");
     for (const char* name : childLibraryNames)
     {
-        const juce::String child (name);
-        addChildLibrary (child == "Generator" ? create3dLayersGeneratorLibrary() : child == "Mask" ? create3dLayersMaskLibrary()
-                                                                                                   : createPending3dLayersLibrary (name));
+        addChildLibrary (createChildLibrary (name));
     }
 
     qel::declareClass<NodeGeneratorToNode> (*this, "NodeGeneratorToNode", "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Node})");

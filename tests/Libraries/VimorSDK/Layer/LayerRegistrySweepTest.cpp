@@ -27,14 +27,14 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"),
                "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
-               "LightShader* DefaultLightShader GroupLightShader LightVisibilityScope Light* ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
+               "LightShader* StandardLightShader* DefaultLightShader LightShaderSelection LightFragmentColorShader* LightVisibilityScope Light* GroupLightShader ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
                "ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum Homogeneous2dVertexModifier NodeUser* "
                "ReferenceNodeUser GroupNodeUser MaterialBank RendererDepthSettings NodeRenderer* SurfaceState SurfaceComponentShader* SurfaceComponent* "
                "LayerBasedSurfaceComponentShader* LayerBasedSurfaceComponent* DirectionalMapGenerator* ShaderDirectionalMapGenerator* "
                "DirectionalMapBasedSurfaceComponentShader* DirectionalMapBasedSurfaceComponent* FocusParameters MakeCurrentCameraTrigger Camera* AffineCamera "
                "VertexMask* FullVertexMask MultiplyVertexMask CompositeVertexMask NodeGenerator* ParametricNodeGenerator* OwnedNodeGenerator PlaneNodeGenerator "
                "NodeModifier* ApplyMaskVertexModifier VertexNodeModifier* ShaderVertexNodeModifier* TextureBasedVertexModifier LayerBasedVertexNodeModifier* Node "
-               "FlatShadingGeometryShader PBRSurfaceFragmentColorShader PBRBasedNodeRenderer* PBRSurfaceNodeRenderer VertexMaskBasedFragmentModifier* "
+               "FlatShadingGeometryShader LightedPBRSurfaceFragmentColorShader* GenericPBRSurfaceFragmentColorShader PBRSurfaceFragmentColorShader PBRBasedNodeRenderer* PBRSurfaceNodeRenderer VertexMaskBasedFragmentModifier* "
                "Matrix3dPlacement");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));

@@ -9,7 +9,9 @@ namespace vimor
 /**
     A directional light: a lit point gets min (1, 0.05 + clamp (dot (-direction, n), 0, 1) + s)
     times its diffuse colour, n being its world normal and s the Blinn specular term in view space
-    (0 without shininess). Renderers and stages use it when a lit draw has no light of its own.
+    (0 without shininess). For physically based shading it casts one ray, towards -direction,
+    of radiance clamp (dot (-direction, n), 0, 1). Renderers and stages use it when a lit draw has
+    no light of its own.
 */
 class DefaultLightShader : public LightShader
 {

@@ -13,14 +13,14 @@ void GroupLightShader::declareAttributes (qel::DeclarationContext& c)
 
 void GroupLightShader::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&GroupLightShader::lights, "Selection(LightShader)", "lights");
     c.variable (&GroupLightShader::intensity, "Percentage", "intensity", { { "default", "1.0" } });
+    c.variable (&GroupLightShader::lights, "Selection(LightShader)", "lights");
 }
 
 GroupLightShader::GroupLightShader()
 {
-    lights.setParent (this);
     intensity.setParent (this);
+    lights.setParent (this);
 }
 
 GroupLightShader::~GroupLightShader()

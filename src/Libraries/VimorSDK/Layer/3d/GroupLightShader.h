@@ -9,7 +9,8 @@ namespace vimor
 {
 /**
     One light made of several: a lit point receives the sum of what the selected light shaders
-    give it, times intensity. A light that stands for a changing set of sources (the stage's LED
+    give it, times intensity. For physically based shading the rays of the lights are numbered one
+    light after the other, their diffuse and specular multipliers scaled by intensity. A light that stands for a changing set of sources (the stage's LED
     screens and projectors) refills the selection each frame.
 
     @code
@@ -26,17 +27,17 @@ class GroupLightShader : public LightShader
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares lights and intensity (1.0). */
+    /** Declares intensity (1.0) and lights. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No light, intensity 1. */
     GroupLightShader();
     /** Empties the selection. */
     ~GroupLightShader() override;
 
-    /** The light shaders summed. */
-    qel::Selection<LightShader> lights;
     /** The factor applied to their sum. */
     qel::Percentage intensity { 1.0 };
+    /** The light shaders summed. */
+    qel::Selection<LightShader> lights;
 };
 
 } // namespace vimor

@@ -9,8 +9,9 @@ namespace vimor
 void LightShader::declareAttributes (qel::DeclarationContext& c)
 {
     declareLayer3dShaderSource (c, "LightShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
 }
+
+LightShaderSelection::LightShaderSelection() = default;
 
 void SurfaceState::declareAttributes (qel::DeclarationContext& c)
 {

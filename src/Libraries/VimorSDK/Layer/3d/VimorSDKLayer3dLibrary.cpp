@@ -11,6 +11,8 @@
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dClassGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
+#include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
+#include "Libraries/VimorSDK/Layer/3d/LightedPBRSurfaceFragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
 #include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
@@ -25,6 +27,7 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/RendererDepthSettings.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+#include "Libraries/VimorSDK/Layer/3d/StandardLightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/SurfaceComponent.h"
 #include "Libraries/VimorSDK/Layer/3d/TargetOrientationDistance3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/UVMapping.h"
@@ -67,12 +70,14 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<NullRenderable> (*this, "NullRenderable", "Placed3dRenderable");
     qel::declareClass<Group3d> (*this, "Group3d", "RenderableModifiableRenderable");
 
-    // The lights of the least light model, where the lit-surface rows will stand.
-    qel::declareClass<LightShader> (*this, "LightShader", "Element", abstract);
+    qel::declareClass<LightShader> (*this, "LightShader", "Object", abstract);
+    qel::declareClass<StandardLightShader> (*this, "StandardLightShader", "LightShader", abstract);
     qel::declareClass<DefaultLightShader> (*this, "DefaultLightShader", "LightShader");
-    qel::declareClass<GroupLightShader> (*this, "GroupLightShader", "LightShader");
+    qel::declareClass<LightShaderSelection> (*this, "LightShaderSelection", "Selection(LightShader)");
+    qel::declareClass<LightFragmentColorShader> (*this, "LightFragmentColorShader", "FragmentColorShader", abstract);
     qel::declareEnumeration<LightVisibilityScope> (*this, "LightVisibilityScope");
     qel::declareClass<Light> (*this, "Light", "Placed3dRenderable", abstract);
+    qel::declareClass<GroupLightShader> (*this, "GroupLightShader", "LightShader");
 
     qel::declareClass<ParticleAttributes> (*this, "ParticleAttributes", "Object");
     qel::declareClass<Field> (*this, "Field", "AnnotatedElement", abstract);
@@ -127,7 +132,8 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     declareTemplate<LayerBasedVertexNodeModifier> (*this, "LayerBasedVertexNodeModifier", "shader");
     qel::declareClass<Node> (*this, "Node", "Renderable");
     qel::declareClass<FlatShadingGeometryShader> (*this, "FlatShadingGeometryShader", "GeometryShader");
-    // The least lit surface, where the PBR shader rows will stand.
+    qel::declareClass<LightedPBRSurfaceFragmentColorShader> (*this, "LightedPBRSurfaceFragmentColorShader", "FragmentColorShader", abstract);
+    qel::declareClass<GenericPBRSurfaceFragmentColorShader> (*this, "GenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader");
     qel::declareClass<PBRSurfaceFragmentColorShader> (*this, "PBRSurfaceFragmentColorShader", "FragmentColorShader");
     qel::declareClass<PBRBasedNodeRenderer> (*this, "PBRBasedNodeRenderer", "NodeRenderer", abstract);
     qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "PBRBasedNodeRenderer");

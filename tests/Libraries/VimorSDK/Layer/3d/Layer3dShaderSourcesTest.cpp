@@ -57,6 +57,8 @@ struct SourceCase
 std::vector<SourceCase> sourceCases()
 {
     const std::string surface = "o.color0.xyz = s.diffuse;";
+    const std::string fragmentRun = "BaseGeometryAttributes b;\n b.position = a.position;\n b.normal = a.normal;\n b.tangent = a.tangent;\n b.bitangent = a.bitangent;\n"
+                                    " b.texCoord = a.texCoord;\n b.color = a.color;\n o.color0 = c.compute (baseGeometryToFragmentAttributes (b));";
     return {
         { "ApplyMaskVertexModifier.kglsl", probe ("    VertexModifier m;", "m.compute (a, 0.5, vec2 (0.1));\n float f;\n o.color0 = vec4 (m.inverseTransformPosition (a.position, f), f);"),
           "Probe<m = ApplyMaskVertexModifier<modifier = Homogeneous2dVertexModifier, mask = " + full + ", normalsSmoothing = 0.5>>" },
@@ -103,6 +105,41 @@ std::vector<SourceCase> sourceCases()
           "Probe<c = TestLayerComponent<texture = UniformTexture, mask = " + full + ">>" },
         { "LightShader.kglsl", "struct TestLight : LightShader { vec3 computeSurfaceColor (const in SurfaceState surface) { return surface.diffuse; } };\n" + probe ("    LightShader l;", "o.color0.xyz = l.computeSurfaceColor (s);"),
           "Probe<l = TestLight>" },
+        { "LightFragmentColorShader.kglsl",
+          "struct TestLitSurface : LightFragmentColorShader\n"
+          "{\n"
+          "    void computeSurfaceState (const in FragmentAttributes attributes, inout SurfaceState state) { state.diffuse = 0.5 * attributes.color.rgb; state.opacity = 0.5; }\n"
+          "};\n" +
+              probe ("    FragmentColorShader c;", fragmentRun),
+          "Probe<c = TestLitSurface<lights = [DefaultLightShader, GroupLightShader<lights = [DefaultLightShader]>]>>" },
+        { "LightedPBRSurfaceFragmentColorShader.kglsl",
+          "struct TestPBRSurface : LightedPBRSurfaceFragmentColorShader\n"
+          "{\n"
+          "    vec4 compute (const in FragmentAttributes attributes)\n"
+          "    {\n"
+          "        vec3 n = normalTextureToWorld (vec3 (0.6, 0.4, 1.0), viewToWorldOrientation (attributes.orientation), 1.0);\n"
+          "        return computePBR (attributes, vec3 (0.8), n, 0.5, 0.3, vec3 (0.1), 1.0, opacity);\n"
+          "    }\n"
+          "};\n" +
+              probe ("    FragmentColorShader c;", fragmentRun),
+          "Probe<c = TestPBRSurface<lights = [DefaultLightShader, GroupLightShader<lights = [DefaultLightShader, DefaultLightShader]>]>>" },
+        { "GenericPBRSurfaceFragmentColorShader.kglsl", "#include \"UniformTexture.kglsl\"\n" + probe ("    FragmentColorShader c;", fragmentRun),
+          "Probe<c = GenericPBRSurfaceFragmentColorShader<lights = [DefaultLightShader], albedoTexture = UniformTexture, normalTexture = UniformTexture, "
+          "metallicTexture = UniformTexture, roughnessTexture = UniformTexture, emissiveTexture = UniformTexture, occlusionTexture = UniformTexture>>" },
+        { "StandardLightShader.kglsl",
+          "struct TestStandardLight : StandardLightShader\n"
+          "{\n"
+          "    vec3 computeSurfaceColor (const in SurfaceState surface)\n"
+          "    {\n"
+          "        vec3 d;\n"
+          "        vec3 s;\n"
+          "        getDiffuseAndSpecularMultipliers (d, s);\n"
+          "        return computeDiffuseAndSpecular (surface, homogeneousTransform (lightWorldMatrix, vec3 (0.0))) * d + s;\n"
+          "    }\n"
+          "    vec3 computeRayColorImpl (vec3 rayDirection, int numSamples, float nearDistance, float farDistance) { return rayDirection * farDistance; }\n"
+          "};\n" +
+              probe ("    LightShader l;", "o.color0.xyz = l.computeSurfaceColor (s) + l.computeRayColor (vec3 (0.0, 0.0, -1.0), 4, 0.1, 10.0);"),
+          "Probe<l = TestStandardLight>" },
         { "Mapping3d.kglsl",
           "struct TestMapping : Mapping3d\n"
           "{\n"

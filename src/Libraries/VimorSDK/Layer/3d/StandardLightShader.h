@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
+
+namespace vimor
+{
+/**
+    The base of the placed lights' shaders: the light's world matrix and its inverse (uniforms),
+    the colours it multiplies its diffuse, specular and volumetric terms with, and the factor on
+    the surface's shininess. Its shader interface adds computeRayColorImpl (the volumetric term,
+    skipped when volumetricColor is black), getDiffuseAndSpecularMultipliers and the Lambert and
+    Blinn helper computeDiffuseAndSpecular.
+*/
+class StandardLightShader : public LightShader
+{
+    QEL_OBJECT (StandardLightShader, LightShader)
+
+public:
+    /** Declares the shader interface. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares the matrices (dynamic) and the colours and shininess factor (white, 1). */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** Where the light stands in the world. */
+    graphics::Matrix4d lightWorldMatrix;
+    /** Its inverse. */
+    graphics::Matrix4d inverseLightWorldMatrix;
+    /** The factor on the diffuse term. */
+    graphics::Vector3d diffuseColor;
+    /** The factor on the specular term. */
+    graphics::Vector3d specularColor;
+    /** The factor on the surface's shininess. */
+    qel::PositiveReal specularShininess;
+    /** The factor on what the light adds along view rays. */
+    graphics::Vector3d volumetricColor;
+
+protected:
+    /** White colours, shininess factor 1, identity matrices. */
+    StandardLightShader();
+};
+
+} // namespace vimor

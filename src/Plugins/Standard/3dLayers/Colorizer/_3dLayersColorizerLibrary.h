@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The 3D plugin's colorizer component "Colorizer": the fragment colour shaders that paint surfaces from layers and gradients; registered in a fixed order, each class also kept in its class's own global
+    (qel::classOf). Destruction removes them last first.
+*/
+class _3dLayersColorizerLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in order. */
+    _3dLayersColorizerLibrary();
+    /** Removes them, last first. */
+    ~_3dLayersColorizerLibrary() override;
+    /** "Colorizer". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new Colorizer component library; null when it cannot be allocated. */
+qel::Library* create3dLayersColorizerLibrary();
+
+} // namespace vimor

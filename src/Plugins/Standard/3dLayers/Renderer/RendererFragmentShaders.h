@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
+#include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
+
+namespace vimor
+{
+/**
+    A lit surface coloured by a texture times the vertex colour. The texture repeats: the
+    coordinates are reduced to their fractional part before the lookup. The line renderers embed
+    one and rewrite its texture, opacity and autoIlluminate at every draw.
+*/
+class DiffuseTextureFragmentColorShader : public LightFragmentColorShader
+{
+    QEL_OBJECT (DiffuseTextureFragmentColorShader, LightFragmentColorShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares texture. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No texture. */
+    DiffuseTextureFragmentColorShader();
+    /** Destructor. */
+    ~DiffuseTextureFragmentColorShader() override;
+
+    /** The texture looked up; empties itself when the texture goes. */
+    qel::ObjectWeakPointer texture;
+};
+
+/** "3D Alpha": multiplies the fragment's alpha by the value of its masks, clamped to [0, 1]; an
+    empty list gives 0, a fully transparent node. */
+class VertexMaskAlphaFragmentModifier : public VertexMaskBasedFragmentModifier
+{
+    QEL_OBJECT (VertexMaskAlphaFragmentModifier, VertexMaskBasedFragmentModifier)
+
+public:
+    /** Declares the shader source and friendlyName "3D Alpha". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** No masks. */
+    VertexMaskAlphaFragmentModifier();
+    /** Destructor. */
+    ~VertexMaskAlphaFragmentModifier() override;
+};
+
+/** "3D Discard": discards the fragments whose mask value is below threshold (above it when
+    invert is set); a value equal to the threshold is kept. */
+class VertexMaskDiscardFragmentModifier : public VertexMaskBasedFragmentModifier
+{
+    QEL_OBJECT (VertexMaskDiscardFragmentModifier, VertexMaskBasedFragmentModifier)
+
+public:
+    /** Declares the shader source, friendlyName "3D Discard" and mainValue "threshold". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares invert (false) and threshold (0). */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Not inverted, threshold 0. */
+    VertexMaskDiscardFragmentModifier();
+    /** Destructor. */
+    ~VertexMaskDiscardFragmentModifier() override;
+
+    /** Whether the fragments above the threshold go instead. */
+    qel::Boolean invert;
+    /** The mask value below which fragments go. */
+    qel::Percentage threshold;
+};
+
+} // namespace vimor

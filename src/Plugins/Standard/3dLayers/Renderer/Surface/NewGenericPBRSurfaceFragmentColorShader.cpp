@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void NewGenericPBRSurfaceFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.kglsl");
+}
+
+void NewGenericPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationContext& c)
+{
+    using S = NewGenericPBRSurfaceFragmentColorShader;
+    c.variable (&S::metallicFactor, "Percentage", "metallicFactor", { { "default", "1.0" } });
+    c.variable (&S::roughnessFactor, "Percentage", "roughnessFactor", { { "default", "1.0" } });
+    c.variable (&S::normalLevel, "UnboundedPercentage", "normalLevel", { { "default", "1.0" } });
+    c.variable (&S::albedo, "OwnedPointer(FragmentColorShader)", "albedo");
+    c.variable (&S::metallic, "OwnedPointer(FragmentColorShader)", "metallic");
+    c.variable (&S::roughness, "OwnedPointer(FragmentColorShader)", "roughness");
+    c.variable (&S::normal, "OwnedPointer(FragmentColorShader)", "normal");
+    c.variable (&S::emissive, "OwnedPointer(FragmentColorShader)", "emissive");
+    c.variable (&S::occlusion, "OwnedPointer(FragmentColorShader)", "occlusion");
+}
+
+NewGenericPBRSurfaceFragmentColorShader::NewGenericPBRSurfaceFragmentColorShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &metallicFactor, &roughnessFactor, &normalLevel, &albedo, &metallic, &roughness, &normal, &emissive, &occlusion })
+        member->setParent (this);
+    normalLevel.setValue (1.0, false);
+}
+
+NewGenericPBRSurfaceFragmentColorShader::~NewGenericPBRSurfaceFragmentColorShader() = default;
+
+} // namespace vimor

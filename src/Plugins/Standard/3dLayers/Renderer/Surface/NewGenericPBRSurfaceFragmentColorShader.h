@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Layer/3d/LightedPBRSurfaceFragmentColorShader.h"
+
+namespace vimor
+{
+/**
+    A physically based surface whose material comes from six colour shaders (colorizers): albedo
+    (rgba), a tangent-space normal map scaled by normalLevel, metallic and roughness (red, times
+    their factors), emissive (rgb) and occlusion (red).
+*/
+class NewGenericPBRSurfaceFragmentColorShader : public LightedPBRSurfaceFragmentColorShader
+{
+    QEL_OBJECT (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares the factors, normalLevel and the six inputs. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Factors and normal level 1, no input. */
+    NewGenericPBRSurfaceFragmentColorShader();
+    /** Destructor. */
+    ~NewGenericPBRSurfaceFragmentColorShader() override;
+
+    /** The factor on the metallic input. */
+    qel::Percentage metallicFactor { 1.0 };
+    /** The factor on the roughness input. */
+    qel::Percentage roughnessFactor { 1.0 };
+    /** How strongly the normal map tilts the normal; 0 keeps the geometry's, negative inverts. */
+    qel::UnboundedPercentage normalLevel;
+    /** The material's inputs. */
+    qel::OwnedPointer<FragmentColorShader> albedo, metallic, roughness, normal, emissive, occlusion;
+};
+
+} // namespace vimor

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Renderer/Surface/ReflectanceModels.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void ReflectanceModel::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/ReflectanceModel.kglsl");
+}
+
+void ReflectanceModel::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ReflectanceModel::map, "WeakPointer(DirectionalMap)", "map", { { "internal", "True" } });
+}
+
+ReflectanceModel::ReflectanceModel()
+{
+    map.setParent (this);
+}
+
+void SimpleReflectanceModel::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/SimpleReflectanceModel.kglsl");
+}
+
+void PureReflectionReflectanceModel::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/PureReflectionReflectanceModel.kglsl");
+}
+
+void PureRefractionReflectanceModel::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/PureRefractionReflectanceModel.kglsl");
+}
+
+void PureRefractionReflectanceModel::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PureRefractionReflectanceModel::etaRatio, "PositiveReal", "etaRatio", { { "default", "1.0" }, { "oftenAnimated", "True" } });
+}
+
+PureRefractionReflectanceModel::PureRefractionReflectanceModel()
+{
+    etaRatio.setParent (this);
+}
+
+void FresnelReflectanceModel::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Surface/FresnelReflectanceModel.kglsl");
+}
+
+void FresnelReflectanceModel::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FresnelReflectanceModel::ratio, "Percentage", "ratio", { { "default", "0.5" }, { "oftenAnimated", "True" } });
+    c.variable (&FresnelReflectanceModel::exponent, "PositiveReal", "exponent", { { "default", "5.0" }, { "oftenAnimated", "True" } });
+}
+
+FresnelReflectanceModel::FresnelReflectanceModel()
+{
+    ratio.setParent (this);
+    exponent.setParent (this);
+}
+
+} // namespace vimor

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersRendererLibrary::_3dLayersRendererLibrary()
+{
+    // The line and point components are empty libraries of their names until they exist.
+    addChildLibrary (create3dLayersRendererSurfaceLibrary());
+    addChildLibrary (createPending3dLayersLibrary ("Lines"));
+    addChildLibrary (createPending3dLayersLibrary ("Points"));
+
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader"));
+    declare (qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier"));
+    declare (qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier"));
+}
+
+_3dLayersRendererLibrary::~_3dLayersRendererLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+    for (auto i = std::size (childLibraryNames); i-- > 0;)
+        removeChildLibrary (childLibraryNames[i]);
+}
+
+juce::String _3dLayersRendererLibrary::getName() const
+{
+    return "Renderer";
+}
+
+qel::Library* create3dLayersRendererLibrary()
+{
+    return new (std::nothrow) _3dLayersRendererLibrary();
+}
+
+} // namespace vimor
