@@ -5,6 +5,7 @@
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/ControlPJLinkLibrary.h"
 #include "Plugins/Control/Midi/ControlMidiLibrary.h"
+#include "Plugins/Control/Osc/ControlOscLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 
@@ -16,7 +17,7 @@ ControlLibrary::ControlLibrary()
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
     addChildLibrary (new EmptyControlLibrary ("Keyboard"));
     addChildLibrary (new ControlMidiLibrary());
-    addChildLibrary (new EmptyControlLibrary ("Osc"));
+    addChildLibrary (new ControlOscLibrary());
     addChildLibrary (new ControlPJLinkLibrary());
     addChildLibrary (new ControlClockLibrary());
     addChildLibrary (new ControlVideoOutputLibrary());

@@ -41,8 +41,12 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
     for (auto* child : library->getChildLibraries())
         names.add (child->getName());
     EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier Keyboard Midi Osc PJLink Clock VideoOutput");
-    for (const char* empty : { "Keyboard", "Osc", "PJLink" })
+    for (const char* empty : { "Keyboard", "PJLink" })
         EXPECT_TRUE (library->findChildLibrary (empty)->getClasses().empty()) << empty;
+    juce::StringArray oscClasses;
+    for (auto* cls : library->findChildLibrary ("Osc")->getClasses())
+        oscClasses.add (cls->getName());
+    EXPECT_EQ (oscClasses.joinIntoString (" "), "OscValueType OscControllerIdentifier JuceOscControlDevice JuceOscControlDeviceFactory");
 
     for (auto* cls : library->getClasses())
     {
