@@ -163,63 +163,91 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
     return false;
 }
 
+template <typename T>
+T& JuceOscControlDevice::pooledValue (size_t index)
+{
+    auto& slot = valuePool[index];
+    if (slot == nullptr || slot->getClass() != qel::classOf<T>())
+    {
+        auto made = std::make_unique<T>();
+        made->setClass (qel::classOf<T>());
+        slot = std::move (made);
+    }
+    return static_cast<T&> (*slot);
+}
+
 void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)
 {
+    // The identifiers and values live on between messages: queueEvents copies them, so the
+    // receiving loop makes no objects of its own per message.
     const auto address = message.getAddressPattern().toString();
     const int numArguments = message.size();
-    const int numEvents = juce::jmax (1, numArguments);
-    std::vector<std::unique_ptr<OscControllerIdentifier>> identifiers;
-    std::vector<std::unique_ptr<qel::Object>> objects;
-    identifiers.reserve ((size_t) numEvents);
-    objects.reserve ((size_t) numEvents);
-
-    const auto addEvent = [&] (OscValueType::Value type, int index, qel::Object* value) {
+    const size_t capacity = (size_t) juce::jmax (1, numArguments);
+    while (idPool.size() < capacity)
+    {
         auto id = std::make_unique<OscControllerIdentifier>();
         id->setClass (qel::classOf<OscControllerIdentifier>());
-        id->path.setValue (address, false);
-        id->type.setValue (type);
-        id->argumentIndex.setValue (index, false);
-        identifiers.push_back (std::move (id));
-        objects.emplace_back (value);
+        idPool.push_back (std::move (id));
+    }
+    if (valuePool.size() < capacity)
+        valuePool.resize (capacity);
+    idPointers.clear();
+    valuePointers.clear();
+
+    const auto addEvent = [&] (OscValueType::Value type, int index, qel::Object& value) {
+        auto& id = *idPool[idPointers.size()];
+        if (id.path.getValue() != address)
+            id.path.setValue (address, false);
+        id.type.setValue (type);
+        id.argumentIndex.setValue (index, false);
+        idPointers.push_back (&id);
+        valuePointers.push_back (&value);
     };
 
     if (numArguments == 0)
-        addEvent (OscValueType::oscVoid, 0, new qel::Void());
+        addEvent (OscValueType::oscVoid, 0, pooledValue<qel::Void> (0));
     for (int i = 0; i < numArguments; ++i)
     {
         const auto& argument = message[i];
+        const size_t slot = idPointers.size();
         if (argument.isInt32())
-            addEvent (OscValueType::oscInteger, i, new qel::Integer (argument.getInt32()));
+        {
+            auto& value = pooledValue<qel::Integer> (slot);
+            value.setValue (argument.getInt32(), false);
+            addEvent (OscValueType::oscInteger, i, value);
+        }
         else if (argument.isFloat32())
-            addEvent (OscValueType::oscReal, i, new qel::Real ((double) argument.getFloat32()));
+        {
+            auto& value = pooledValue<qel::Real> (slot);
+            value.setValue ((double) argument.getFloat32(), false);
+            addEvent (OscValueType::oscReal, i, value);
+        }
         else if (argument.isString())
-            addEvent (OscValueType::oscString, i, new qel::StringObject (argument.getString()));
+        {
+            auto& value = pooledValue<qel::StringObject> (slot);
+            value.setValue (argument.getString(), false);
+            addEvent (OscValueType::oscString, i, value);
+        }
         else if (argument.isBlob())
         {
             const auto& blob = argument.getBlob();
-            auto* bytes = new qel::UInt8Buffer();
+            auto& bytes = pooledValue<qel::UInt8Buffer> (slot);
+            bytes.resize ((std::uint64_t) blob.getSize(), false);
             if (blob.getSize() > 0)
             {
-                bytes->resize ((std::uint64_t) blob.getSize(), false);
-                auto* target = bytes->lockForWriting();
+                auto* target = bytes.lockForWriting();
                 std::memcpy (target, blob.getData(), blob.getSize());
-                bytes->unlockForWriting (target);
+                bytes.unlockForWriting (target);
             }
             addEvent (OscValueType::oscBlob, i, bytes);
         }
         else if (argument.isColour())
         {
             const auto colour = argument.getColour();
-            addEvent (OscValueType::oscColor, i, new qel::ColorWithAlpha (colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0));
+            auto& value = pooledValue<qel::ColorWithAlpha> (slot);
+            value.setRGBA (colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0);
+            addEvent (OscValueType::oscColor, i, value);
         }
-    }
-
-    std::vector<const ControllerIdentifier*> idPointers;
-    std::vector<const qel::Object*> valuePointers;
-    for (size_t i = 0; i < identifiers.size(); ++i)
-    {
-        idPointers.push_back (identifiers[i].get());
-        valuePointers.push_back (objects[i].get());
     }
     if (! idPointers.empty())
         queueEvents (idPointers.data(), valuePointers.data(), (int) idPointers.size());

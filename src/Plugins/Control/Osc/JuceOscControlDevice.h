@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
+#include "Plugins/Control/Osc/OscControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Plugins/Control/Osc/OscAsyncSender.h"
 
@@ -10,8 +11,6 @@
 
 namespace vimor
 {
-class OscControllerIdentifier;
-
 /**
     OSC over UDP as a control device. Each argument of a message received becomes one controller
     event (address, argument type, position) with the argument as its value; the events of one
@@ -84,8 +83,14 @@ private:
     std::unique_ptr<juce::DatagramSocket> socket;
     OscAsyncSender sender;
     std::unique_ptr<ReceiveThread> receiver;
-    std::vector<OscControllerIdentifier*> ids;
-    std::vector<qel::Object*> values;
+    template <typename T>
+    T& pooledValue (size_t index);
+
+    // The receiving thread's reusable events (see oscMessageReceived).
+    std::vector<std::unique_ptr<OscControllerIdentifier>> idPool;
+    std::vector<std::unique_ptr<qel::Object>> valuePool;
+    std::vector<const ControllerIdentifier*> idPointers;
+    std::vector<const qel::Object*> valuePointers;
 };
 
 /** Opens OSC devices on SocketDeviceIdentifiers. Answers to "OSC" and "Pack OSC Control"; its
