@@ -55,7 +55,7 @@ private:
 //==============================================================================
 void JuceOscControlDevice::declareAttributes (qel::DeclarationContext& c)
 {
-    c.attribute ("friendlyName", "Osc Control");
+    c.attribute ("friendlyName", "\"Osc Control\"");
 }
 
 JuceOscControlDevice::JuceOscControlDevice() = default;
@@ -275,7 +275,7 @@ void JuceOscControlDevice::sendAsync (const juce::OSCMessage& message)
 //==============================================================================
 void JuceOscControlDeviceFactory::declareAttributes (qel::DeclarationContext& c)
 {
-    c.attribute ("friendlyName", "OSC Controller");
+    c.attribute ("friendlyName", "\"OSC Controller\"");
     c.attribute ("deviceBaseClass", "JuceOscControlDevice");
     c.attribute ("deviceIdentifierClass", "SocketDeviceIdentifier");
 }
