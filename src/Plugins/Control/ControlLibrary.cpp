@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/ControlPJLinkLibrary.h"
+#include "Plugins/Control/Keyboard/ControlKeyboardLibrary.h"
 #include "Plugins/Control/Midi/ControlMidiLibrary.h"
 #include "Plugins/Control/Osc/ControlOscLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
@@ -15,7 +16,7 @@ ControlLibrary::ControlLibrary()
 {
     qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
-    addChildLibrary (new EmptyControlLibrary ("Keyboard"));
+    addChildLibrary (new ControlKeyboardLibrary());
     addChildLibrary (new ControlMidiLibrary());
     addChildLibrary (new ControlOscLibrary());
     addChildLibrary (new ControlPJLinkLibrary());
