@@ -200,7 +200,7 @@ protected:
     void record (vimor::JuceOscControlDevice& device) { recorder.attachTo (&device, false); }
 
     /** Whether count events wait within three seconds. */
-    static bool waitForPending (const vimor::JuceOscControlDevice& device, int count)
+    static bool waitForPending (const vimor::ControlDevice& device, int count)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (3);
         while (device.getNumPendingEvents() < count)
@@ -213,7 +213,7 @@ protected:
     }
 
     /** The device's update (events become messages) and a service step (the recorder sees them). */
-    void post (vimor::JuceOscControlDevice& device)
+    void post (vimor::ControlDevice& device)
     {
         recorder.attachTo (&device, false);
         auto& frame = engine->renderingContext.frameInformation;
