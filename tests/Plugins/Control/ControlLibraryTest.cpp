@@ -54,7 +54,12 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
         oscClasses.add (cls->getName());
     EXPECT_EQ (oscClasses.joinIntoString (" "), "OscValueType OscControllerIdentifier JuceOscControlDevice JuceOscControlDeviceFactory");
 
-    for (auto* cls : library->getClasses())
+    auto swept = library->getClasses();
+    for (const char* child : { "Keyboard", "Osc" })
+        for (auto* cls : library->findChildLibrary (child)->getClasses())
+            if (! cls->isAbstract())
+                swept.push_back (cls);
+    for (auto* cls : swept)
     {
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
