@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Plugins/Control/Osc/OscControllerIdentifier.h"
 #include "Plugins/Control/Osc/OscDatagramReader.h"
+#include "Plugins/Standard/Tool/Link/Source/SinglePrecisionDeviceLinkSource.h"
 
 #include <algorithm>
 #include <chrono>
@@ -237,6 +238,28 @@ TEST_F (OscDevice, EachOfAHundredMessagesToAnIdleDeviceIsQueuedWithinTenMillisec
             break;
     }
     EXPECT_LT (slowest, 10.0);
+}
+
+TEST_F (OscDevice, AnOscFloatDrivesALinkTargetThroughALinkBank)
+{
+    auto* device = openReceiver();
+    ASSERT_NE (device, nullptr);
+    auto* link = addLink (linkTestSupport::real (0.0));
+    auto* source = create<vimor::SinglePrecisionDeviceLinkSource> ("SinglePrecisionDeviceLinkSource");
+    source->device.selectDevice (device);
+    auto* id = make<vimor::OscControllerIdentifier>();
+    id->path.setValue ("/layer/opacity", false);
+    id->type.setValue (vimor::OscValueType::oscReal);
+    source->controllerIdentifier.set (id, false);
+    link->source.set (source, false);
+    owner->initializeForRendering (engine, true);
+
+    ASSERT_TRUE (runTool ({ "/usr/bin/oscsend", "127.0.0.1", juce::String (device->getBoundPort()), "/layer/opacity", "f", "0.25" }));
+    ASSERT_TRUE (waitForPending (*device, 1));
+    post (*device);
+    step();
+    EXPECT_DOUBLE_EQ (linkTestSupport::realOf (*link->targets.get (0)), 0.25);
+    owner->deinitializeForRendering();
 }
 
 TEST_F (OscDevice, TheFactoryAnswersToBothNamesAndOffersTheBroadcastDefault)
