@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Control/Osc/JuceOscControlDevice.h"
+#include "Plugins/Control/Osc/OscDatagramReader.h"
 
 #include <benchmark/benchmark.h>
 #include <lo/lo.h>
@@ -97,6 +98,17 @@ struct Scene
         return events;
     }
 
+    /** Only reads every datagram into a message (no events); answers the arguments read. */
+    long long readerFrame()
+    {
+        long long arguments = 0;
+        juce::OSCMessage message ("/");
+        for (const auto& d : datagrams)
+            if (vimor::OscDatagramReader::read (d.data(), d.size(), message) == vimor::OscDatagramReader::Result::message)
+                arguments += message.size();
+        return arguments;
+    }
+
     /** Reads every datagram with liblo; answers the arguments read, and their sum in sum. */
     long long handFrame (double& sum)
     {
@@ -143,6 +155,21 @@ void BM_OscDatagramsAgainstLiblo (benchmark::State& state)
                                        9, 1);
     pairedRatio::setCounters (state, result);
     pairedRatio::print ("100,000 OSC datagrams read and queued (engine) against lo_message_deserialise (reference)", result);
+
+    // The reader's share: the same datagrams read into a message, no event made.
+    if (s.readerFrame() != 4LL * numDatagrams)
+    {
+        std::fprintf (stderr, "The reader did not read every argument\n");
+        std::exit (1);
+    }
+    const auto reader = pairedRatio::measure ([&] { benchmark::DoNotOptimize (s.readerFrame()); },
+                                              [&] {
+                                                  double total = 0;
+                                                  benchmark::DoNotOptimize (s.handFrame (total));
+                                              },
+                                              9, 1);
+    state.counters["reader_ratio"] = reader.median;
+    pairedRatio::print ("100,000 OSC datagrams read only (engine's reader) against lo_message_deserialise (reference)", reader);
 }
 
 } // namespace
