@@ -114,6 +114,34 @@ bool KeyboardState::wasPressed (Key key) const noexcept
     return isAnyDown (pressed, key);
 }
 
+unsigned char KeyboardState::keyCodeOf (const char* keyName) const
+{
+    if (display == nullptr || keyName == nullptr)
+        return 0;
+    const KeySym keysym = XStringToKeysym (keyName);
+    if (keysym == NoSymbol)
+        return 0;
+    return (unsigned char) XKeysymToKeycode (static_cast<Display*> (display), keysym);
+}
+
+bool KeyboardState::isCodeDown (unsigned char code) const noexcept
+{
+    return keyboardState::isCodeDown (keys, code);
+}
+
+bool KeyboardState::queryPointer (int& x, int& y, bool& anyButton) const
+{
+    if (display == nullptr)
+        return false;
+    auto* connection = static_cast<Display*> (display);
+    Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer (connection, DefaultRootWindow (connection), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    anyButton = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+    return true;
+}
+
 bool KeyboardState::isAnyDown (const unsigned char* state, Key key) const noexcept
 {
     using keyboardState::isCodeDown;

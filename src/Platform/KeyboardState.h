@@ -50,6 +50,14 @@ public:
     /** Whether the key went down between the previous refresh and the last one, held still or
         released again (either Alt key for alt); always false without XInput 2. */
     bool wasPressed (Key key) const noexcept;
+    /** The key code of the X key named keyName ("a", "F5", "KP_Decimal", "Shift_L") on the open
+        display; 0 when closed, for an unknown name or when no key of the keyboard gives it. */
+    unsigned char keyCodeOf (const char* keyName) const;
+    /** Whether the key of that code was held at the last refresh; false for code 0. */
+    bool isCodeDown (unsigned char code) const noexcept;
+    /** The pointer's position on the root window and whether its left, middle or right button
+        is held (one round trip to the server); false when closed. */
+    bool queryPointer (int& x, int& y, bool& anyButton) const;
     /** Whether key presses between refreshes are seen (the server has XInput 2). */
     bool seesPressesBetweenRefreshes() const noexcept { return rawEventsOpcode >= 0; }
 

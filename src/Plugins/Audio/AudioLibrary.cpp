@@ -2,7 +2,11 @@
 #include "Plugins/Audio/AudioLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Audio/AudioFunctionShape.h"
+#include "Plugins/Audio/AudioSpectrumLinkSource.h"
 #include "Plugins/Audio/JuceAudioDevice.h"
+#include "Plugins/Audio/OscillatorSoundTrack.h"
 #include "Plugins/Audio/NullAudioDevice.h"
 
 namespace vimor
@@ -14,7 +18,13 @@ AudioLibrary::AudioLibrary()
     qel::declareClass<JuceAudioDeviceIdentifier> (*this, "JuceAudioDeviceIdentifier", "AudioDeviceIdentifier");
     qel::declareClass<JuceAudioDevice> (*this, "JuceAudioDevice", "StandardAudioDevice");
     qel::declareClass<JuceAudioDeviceFactory> (*this, "JuceAudioDeviceFactory", "DeviceFactory");
-    // later: the audio analysis classes
+    qel::declareClass<AudioFunctionShape> (*this, "AudioFunctionShape", "BufferFunctionShape");
+    qel::declareClass<WaveformAudioFunctionShape> (*this, "WaveformAudioFunctionShape", "AudioFunctionShape");
+    qel::declareClass<SpectrumAudioFunctionShape> (*this, "SpectrumAudioFunctionShape", "AudioFunctionShape");
+    qel::declareEnumeration<AudioSpectrumExtractorMethod> (*this, "AudioSpectrumExtractorMethod");
+    qel::declareClass<AudioSpectrumExtractor> (*this, "AudioSpectrumExtractor", "Object");
+    qel::declareClass<AudioSpectrumLinkSource> (*this, "AudioSpectrumLinkSource", "LinkSource");
+    qel::declareClass<OscillatorSoundTrack> (*this, "OscillatorSoundTrack", "Renderable");
 }
 
 AudioLibrary::~AudioLibrary()

@@ -4,7 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
 #include "Plugins/Control/ControlPJLinkLibrary.h"
+#include "Plugins/Control/Keyboard/ControlKeyboardLibrary.h"
 #include "Plugins/Control/Midi/ControlMidiLibrary.h"
+#include "Plugins/Control/Osc/ControlOscLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 
@@ -14,9 +16,9 @@ ControlLibrary::ControlLibrary()
 {
     qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
-    addChildLibrary (new EmptyControlLibrary ("Keyboard"));
+    addChildLibrary (new ControlKeyboardLibrary());
     addChildLibrary (new ControlMidiLibrary());
-    addChildLibrary (new EmptyControlLibrary ("Osc"));
+    addChildLibrary (new ControlOscLibrary());
     addChildLibrary (new ControlPJLinkLibrary());
     addChildLibrary (new ControlClockLibrary());
     addChildLibrary (new ControlVideoOutputLibrary());

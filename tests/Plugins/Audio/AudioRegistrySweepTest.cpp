@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "../../Libraries/VimorSDK/Element/ElementTestSupport.h"
+#include "AudioAnalysisTestSupport.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Plugins/Audio/AudioLibrary.h"
@@ -12,8 +12,7 @@ protected:
     static void SetUpTestSuite()
     {
         ElementSuite::SetUpTestSuite();
-        if (qel::getTopLevelLibrary().findChildLibrary ("Audio") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new vimor::AudioLibrary());
+        audioAnalysisTestSupport::ensureAudioAnalysisClasses();
     }
 };
 
@@ -27,10 +26,15 @@ TEST_F (AudioRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesTe
         rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "NullAudioDevice:AudioDevice", "NullAudioDeviceFactory:SingleDeviceFactory",
                                           "JuceAudioDeviceIdentifier:AudioDeviceIdentifier", "JuceAudioDevice:StandardAudioDevice",
-                                          "JuceAudioDeviceFactory:DeviceFactory" }));
+                                          "JuceAudioDeviceFactory:DeviceFactory", "AudioFunctionShape:BufferFunctionShape",
+                                          "WaveformAudioFunctionShape:AudioFunctionShape", "SpectrumAudioFunctionShape:AudioFunctionShape",
+                                          "AudioSpectrumExtractorMethod:Enumeration", "AudioSpectrumExtractor:Object", "AudioSpectrumLinkSource:LinkSource",
+                                          "OscillatorSoundTrack:Renderable" }));
 
     for (auto* cls : library->getClasses())
     {
+        if (cls->isAbstract())
+            continue;
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
         auto state = qel::saveObjectToState (*object.object, false);

@@ -41,10 +41,25 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
     for (auto* child : library->getChildLibraries())
         names.add (child->getName());
     EXPECT_EQ (names.joinIntoString (" "), "LocalNetworkAddressDeviceIdentifier:DeviceIdentifier SocketDeviceIdentifier:DeviceIdentifier Keyboard Midi Osc PJLink Clock VideoOutput");
-    for (const char* empty : { "Keyboard", "Osc", "PJLink" })
-        EXPECT_TRUE (library->findChildLibrary (empty)->getClasses().empty()) << empty;
+    EXPECT_TRUE (library->findChildLibrary ("PJLink")->getClasses().empty());
+    juce::StringArray keyboardClasses;
+    for (auto* cls : library->findChildLibrary ("Keyboard")->getClasses())
+        keyboardClasses.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+    EXPECT_EQ (keyboardClasses.joinIntoString (" "), "KeyboardControllerIdentifier:ControllerIdentifier KeyboardControlDevice:ControlDevice "
+                                                     "JuceKeyboardControlDevice:KeyboardControlDevice JuceKeyboardControlDeviceFactory:SingleDeviceFactory "
+                                                     "MouseValueType:Enumeration MouseControllerIdentifier:ControllerIdentifier MouseControlDevice:ControlDevice "
+                                                     "JuceMouseControlDevice:MouseControlDevice MouseControlDeviceFactory:SingleDeviceFactory");
+    juce::StringArray oscClasses;
+    for (auto* cls : library->findChildLibrary ("Osc")->getClasses())
+        oscClasses.add (cls->getName());
+    EXPECT_EQ (oscClasses.joinIntoString (" "), "OscValueType OscControllerIdentifier JuceOscControlDevice JuceOscControlDeviceFactory");
 
-    for (auto* cls : library->getClasses())
+    auto swept = library->getClasses();
+    for (const char* child : { "Keyboard", "Osc" })
+        for (auto* cls : library->findChildLibrary (child)->getClasses())
+            if (! cls->isAbstract())
+                swept.push_back (cls);
+    for (auto* cls : swept)
     {
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
+
+namespace vimor
+{
+/** The type of one OSC argument, or a message without arguments. */
+class OscValueType : public qel::Enumeration
+{
+    QEL_OBJECT (OscValueType, qel::Enumeration)
+
+public:
+    /** The types, in order; the tag in the comment. */
+    enum Value
+    {
+        oscVoid = 0, ///< no argument
+        oscInteger,  ///< i
+        oscString,   ///< s
+        oscReal,     ///< f
+        oscBlob,     ///< b
+        oscColor     ///< r
+    };
+    /** Adds the values (no labels). */
+    static void addValues (qel::EnumerationClass& cls);
+    /** oscVoid. */
+    OscValueType() noexcept : qel::Enumeration (staticMetaClass, 0) {}
+};
+
+/**
+    One argument of the OSC messages sent to an address: path, the argument's type and its
+    position. Its text is the type, a blank, the path and the index in brackets:
+    "oscInteger /fader [0]".
+*/
+class OscControllerIdentifier : public ControllerIdentifier
+{
+    QEL_OBJECT (OscControllerIdentifier, ControllerIdentifier)
+
+public:
+    /** Declares path, type and argumentIndex. */
+    static void declareVariables (qel::DeclarationContext& c);
+
+    /** An empty path, oscVoid, index 0. */
+    OscControllerIdentifier();
+
+    /** Void, Integer, String, Real, UInt8Buffer or ColorWithAlpha, after type. */
+    qel::Class* getValueClass() const override;
+    /** "<type> <path> [<argumentIndex>]". */
+    juce::String toString() const override;
+
+    /** The message's address, exactly as received. */
+    qel::StringObject path;
+    /** The argument's type. */
+    OscValueType type;
+    /** The argument's position, from 0. */
+    qel::PositiveInteger argumentIndex;
+};
+
+} // namespace vimor
