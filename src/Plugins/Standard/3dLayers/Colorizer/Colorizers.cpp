@@ -172,8 +172,10 @@ void LayerColorizer::declareVariables (qel::DeclarationContext& c)
 
 LayerColorizer::LayerColorizer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &layer, &transform, &mappingMode, &mappingHorizontal, &mappingVertical, &texture, &extracted })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &layer, &transform, &mappingMode, &mappingHorizontal, &mappingVertical, &texture, &extracted,
+                                                                     &transparent, &identity })
         member->setParent (this);
+    transparent.color.setRGBA (0.0, 0.0, 0.0, 0.0);
     wrapModes.setParentRecursively (this);
 }
 
@@ -219,9 +221,11 @@ bool LayerColorizer::recordsChangesAsWhole() const
 void LayerColorizer::postUpdate (FrameInformation& frame)
 {
     auto* generator = qel::dynamicCast<LayerGenerator> (layer.get());
-    extracted.texture.set (generator != nullptr ? generator->getTexture() : nullptr, true);
+    auto* input = generator != nullptr ? generator->getTexture() : nullptr;
+    extracted.texture.set (input != nullptr ? input : &transparent, true);
     auto* placement = qel::dynamicCast<Placement2d> (transform.get());
-    extracted.transform.set (placement != nullptr ? static_cast<qel::Object*> (placement->getTransform2d()) : nullptr, true);
+    auto* transform2d = placement != nullptr ? placement->getTransform2d() : nullptr;
+    extracted.transform.set (transform2d != nullptr ? static_cast<qel::Object*> (transform2d) : static_cast<qel::Object*> (&identity), true);
     texture.set (&extracted, true);
     FragmentColorShader::postUpdate (frame);
 }

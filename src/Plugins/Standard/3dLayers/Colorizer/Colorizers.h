@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderHost.h"
 
@@ -102,7 +104,8 @@ public:
     A 2D layer's picture pasted on a surface: at the surface's texture coordinates ("uv"), or at
     the coordinates the two mapping masks compute (the presets store volume-coordinate masks;
     custom keeps the user's). The picture repeats by wrapModes and moves by the 2D transform,
-    which works in the layer's own canvas. The texture node is rewired every frame.
+    which works in the layer's own canvas. The texture node is rewired every frame; without a
+    layer texture it reads transparent black, without a transform the picture is unmoved.
 */
 class LayerColorizer : public DefaultCanvasProvider<FragmentColorShader>
 {
@@ -148,6 +151,9 @@ public:
 
 private:
     ExtractedTexture extracted;
+    // What the node reads without a layer texture or a transform: transparent black, unmoved.
+    UniformTexture transparent;
+    Homogeneous2dTransform identity;
 };
 
 /** "Reference Image": a file some converter turns into a layer generator becomes a layer
