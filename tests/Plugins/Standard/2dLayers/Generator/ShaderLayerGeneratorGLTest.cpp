@@ -192,6 +192,23 @@ TEST_F (ShaderLayerGeneratorGLTest, TheDefaultRampAndAGainUniformThatNeedsNoNewP
     EXPECT_EQ (graphics::getNumLinkedPrograms(), linked) << "a value edit keeps the program";
 }
 
+TEST_F (ShaderLayerGeneratorGLTest, ATextureUniformReadsTheColourOfTheGeneratorItHolds)
+{
+    auto& generator = make<vimor::ShaderLayerGenerator> ("ShaderLayerGenerator", 4, 4);
+    setText (generator.shaderTexture.shaderSourceCode, "uniform Texture picture;\n"
+                                                       "vec4 main(vec2 uv, vec2 dx, vec2 dy)\n{\n  return picture.compute(mat3(vec3(dx, 1.0), vec3(dy, 1.0), vec3(uv, 1.0)));\n}\n");
+    qel::updateDynamicVariables (generator.dynamicVariables);
+    ASSERT_EQ (generator.dynamicVariables.size(), 1);
+    auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (generator.dynamicVariables[0]->getValue());
+    ASSERT_NE (pointer, nullptr);
+    auto* held = qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr);
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*held, "{color = {red = 0.25, green = 0.5, blue = 0.75, alpha = 1.0}}", errors)) << errors;
+    pointer->set (held, true);
+    expectPixels (
+        render (*generator.getRawTexture(), 4, 4), 4, 4, [] (int, int) { return Rgba { 0.25, 0.5, 0.75, 1.0 }; }, "the held generator's colour");
+}
+
 TEST_F (ShaderLayerGeneratorGLTest, AResolutionChangeReachesTheNodeOnTheNextFrame)
 {
     auto& generator = make<vimor::ShaderLayerGenerator> ("ShaderLayerGenerator", 8, 8);
