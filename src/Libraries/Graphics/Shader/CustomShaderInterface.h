@@ -45,7 +45,21 @@ public:
     /** The hash of the source text last computed by updateShaderSourceCodeHash. */
     std::int64_t getShaderSourceCodeHash() const noexcept { return shaderSourceCodeHash; }
     /** Recomputes the hash from the current source text. */
-    void updateShaderSourceCodeHash() noexcept { shaderSourceCodeHash = computeShaderSourceCodeHash (shaderSourceCode.getValue()); }
+    void updateShaderSourceCodeHash() noexcept
+    {
+        hashedSourceCode = shaderSourceCode.getValue();
+        shaderSourceCodeHash = computeShaderSourceCodeHash (hashedSourceCode);
+    }
+    /** The hash of the current text, recomputed first when the text differs from the one last
+        hashed: what shader signatures use, so that a text that arrived with a loaded or mirrored
+        state (no change seen) never keeps another text's hash. Cheap while the text is unchanged
+        (the shared string is compared first). */
+    std::int64_t getCurrentShaderSourceCodeHash() noexcept
+    {
+        if (shaderSourceCode.getValue() != hashedSourceCode)
+            updateShaderSourceCodeHash();
+        return shaderSourceCodeHash;
+    }
 
     /** The hash of a source text: per code point, hash × 101 + code point, from 0 (JUCE's 64-bit
         string hash): "" gives 0, "a" 97 and "ab" 9895. */
@@ -57,6 +71,8 @@ public:
 protected:
     /** The hash of shaderSourceCode, 0 until first computed. */
     std::int64_t shaderSourceCodeHash = 0;
+    /** The text shaderSourceCodeHash was computed from. */
+    juce::String hashedSourceCode;
 };
 
 } // namespace graphics

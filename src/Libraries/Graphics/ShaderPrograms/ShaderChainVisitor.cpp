@@ -250,7 +250,7 @@ public:
         combineShaderKey (seed, binding.keyHash);
         CustomShaderInterface* custom = nullptr;
         if (isCustomShader (object, binding, custom))
-            combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getShaderSourceCodeHash()));
+            combineShaderKey (seed, hashKeyValue ((std::uint64_t) custom->getCurrentShaderSourceCodeHash()));
         traverse (object, binding);
     }
 
@@ -295,7 +295,7 @@ public:
         append ("Pointer(" + object.getClassName() + " " + juce::String::toHexString ((juce::int64) reinterpret_cast<std::uintptr_t> (&object)) + ")");
         CustomShaderInterface* custom = nullptr;
         if (isCustomShader (object, binding, custom))
-            append ("Int(" + juce::String (custom->getShaderSourceCodeHash()) + ")");
+            append ("Int(" + juce::String (custom->getCurrentShaderSourceCodeHash()) + ")");
         traverse (object, binding);
     }
 

@@ -10,6 +10,7 @@
 #include "Plugins/Standard/2dLayers/ImageFileExporter/_2dLayersImageFileExporterLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
+#include "Plugins/Standard/2dLayers/RayTraced/_2dLayersRayTracedLibrary.h"
 #include "Plugins/Standard/2dLayers/Shape/_2dLayersShapeLibrary.h"
 
 #include <FreeImage.h>
@@ -41,6 +42,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersHelperLibrary();
     if (name == "Generator")
         return create2dLayersGeneratorLibrary();
+    if (name == "RayTraced")
+        return create2dLayersRayTracedLibrary();
     if (name == "FileFormat")
         return create2dLayersFileFormatLibrary();
     if (name == "Placement")

@@ -12,6 +12,8 @@
 #include "Plugins/Standard/2dLayers/Generator/ParentInputLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/PatternTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/ReferenceLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/ShaderLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Generator/ShaderToyLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/TextLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
@@ -26,7 +28,11 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     // The declaration order is fixed; rows of later generator families go in at their places.
     declareImageLayerGeneratorClasses (*this);
     qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator");
-    // later: the custom shader, shader-toy and ISF generators
+    qel::declareClass<CustomShaderTexture> (*this, "CustomShaderTexture", "LeafTexture");
+    qel::declareClass<ShaderLayerGenerator> (*this, "ShaderLayerGenerator", "ConfigurableResolutionLayerGenerator");
+    qel::declareClass<ShaderToyTexture> (*this, "ShaderToyTexture", "Texture");
+    qel::declareClass<ShaderToyLayerGenerator> (*this, "ShaderToyLayerGenerator", "ConfigurableResolutionLayerGenerator");
+    // later: the ISF generators
     declareShaderBasedGenerator<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
     qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture");
     declareShaderBasedGenerator<GlitchLayerGenerator> (*this, "GlitchLayerGenerator", "ShaderBasedLayerGenerator(GlitchTexture)");

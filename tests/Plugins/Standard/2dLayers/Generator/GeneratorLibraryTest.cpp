@@ -45,6 +45,10 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
         if (! cls->getName().contains ("Image"))
             rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
     EXPECT_EQ (rows, juce::StringArray ({ "ReferenceLayerGenerator:ExternalResolutionLayerGenerator",
+                                          "CustomShaderTexture:LeafTexture",
+                                          "ShaderLayerGenerator:ConfigurableResolutionLayerGenerator",
+                                          "ShaderToyTexture:Texture",
+                                          "ShaderToyLayerGenerator:ConfigurableResolutionLayerGenerator",
                                           "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
                                           "GlitchTexture:LeafTexture",
                                           "GlitchLayerGenerator:ShaderBasedLayerGenerator(GlitchTexture)",

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/RayTraced/_2dLayersRayTracedLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/RayTraced/ShaderRayTracedRenderable.h"
+#include "Plugins/Standard/2dLayers/RayTraced/SkyboxRenderable.h"
+#include "Plugins/Standard/2dLayers/RayTraced/VolumetricRenderables.h"
+
+#include <new>
+
+namespace vimor
+{
+_2dLayersRayTracedLibrary::_2dLayersRayTracedLibrary()
+{
+    qel::declareClass<CustomShaderRayTracedTexture> (*this, "CustomShaderRayTracedTexture", "RayTracedTexture");
+    qel::declareClass<ShaderRayTracedRenderable> (*this, "ShaderRayTracedRenderable", "RayTracedRenderable");
+    qel::declareClass<SkyboxTexture> (*this, "SkyboxTexture", "RayTracedTexture");
+    qel::declareClass<SkyboxRenderable> (*this, "SkyboxRenderable", "RayTracedRenderable");
+    qel::declareClass<VolumetricLightTexture> (*this, "VolumetricLightTexture", "RayTracedTexture");
+    qel::declareClass<VolumetricLightRenderable> (*this, "VolumetricLightRenderable", "DepthReadRayTracedRenderable");
+    qel::declareClass<VolumetricNoiseTexture> (*this, "VolumetricNoiseTexture", "RayTracedTexture");
+    qel::declareClass<VolumetricNoiseRenderable> (*this, "VolumetricNoiseRenderable", "RayTracedRenderable");
+}
+
+_2dLayersRayTracedLibrary::~_2dLayersRayTracedLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _2dLayersRayTracedLibrary::getName() const
+{
+    return "RayTraced";
+}
+
+qel::Library* create2dLayersRayTracedLibrary()
+{
+    return new (std::nothrow) _2dLayersRayTracedLibrary();
+}
+
+} // namespace vimor
