@@ -12,7 +12,10 @@
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
 namespace blurGLTest
 {
@@ -1115,6 +1118,247 @@ TEST_F (BlurModifierGLTest, RandomAndDiffuseBlursRenderTheirFinalImageAtFullReso
         const auto full = shape == vimor::BlurShape::circle ? std::pair<int, int> (width / 2, height / 2) : std::pair<int, int> (width, height);
         EXPECT_EQ (blur->getOutputRenderer().getResolution(), full) << shape;
     }
+}
+
+//==============================================================================
+/** Bilinear read clamped to the edge, at a position in pixels (texel centres at k + 0.5). */
+inline Rgba clampedRead (const Image& image, double px, double py)
+{
+    const double fx = px - 0.5, fy = py - 0.5;
+    const int x0 = (int) std::floor (fx), y0 = (int) std::floor (fy);
+    const double tx = fx - x0, ty = fy - y0;
+    Rgba r {};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+        {
+            const double w = (i == 0 ? 1.0 - tx : tx) * (j == 0 ? 1.0 - ty : ty);
+            if (w == 0.0)
+                continue;
+            const auto& t = image.at (std::clamp (x0 + i, 0, image.width - 1), std::clamp (y0 + j, 0, image.height - 1));
+            for (size_t c = 0; c < 4; ++c)
+                r[c] += w * t[c];
+        }
+    return r;
+}
+
+/** Each pixel of image replaced by what pixel gives from the texture position (u, v) of its centre. */
+inline Image perPixel (const Image& image, const std::function<Rgba (double u, double v)>& pixel)
+{
+    Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            out.at (x, y) = pixel ((x + 0.5) / image.width, (y + 0.5) / image.height);
+    return out;
+}
+
+/** The Gaussian weights of n entries, or the uniform ones. */
+inline std::vector<double> legacyWeights (int n, bool uniform)
+{
+    std::vector<double> w ((size_t) n, 1.0 / n);
+    if (uniform || n == 1)
+        return w;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = 3.0 * ((double) i / (n - 1) - 0.5);
+        sum += w[(size_t) i] = std::exp (-x * x / 2.0);
+    }
+    for (auto& v : w)
+        v /= sum;
+    return w;
+}
+
+/** The legacy blur modifier at full size on the gamma-1 canvas, steps in canvas fractions. */
+class LegacyBlurGLTest : public BlurModifierGLTest
+{
+protected:
+    vimor::BlurLayerModifier* makeLegacy (const char* shapeClass, int number, double stepX = 1.0 / width, double stepY = 1.0 / height)
+    {
+        auto* blur = make<vimor::BlurLayerModifier> ("BlurLayerModifier");
+        if (blur == nullptr)
+            return nullptr;
+        blur->shape.set (qel::findClassByName (shapeClass)->createObject (nullptr), true);
+        blur->samples.number.setValue (number);
+        blur->samples.distance.setSize (stepX, stepY);
+        blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::one);
+        blur->samples.downSampling.height.setValue (vimor::DownSamplingFactor::one);
+        blur->pixelType.setValue (graphics::PixelType::hdr32Bits);
+        return blur;
+    }
+
+    /** The shape's parameter named name, set to value. */
+    static void setParameter (vimor::BlurLayerModifier& blur, const char* name, double value)
+    {
+        auto* variable = blur.shape.get()->getVariableByName (name);
+        ASSERT_NE (variable, nullptr) << name;
+        if (auto* real = dynamic_cast<qel::Real*> (variable))
+            real->setValue (value);
+        else if (auto* flag = dynamic_cast<qel::Boolean*> (variable))
+            flag->setValue (value != 0.0);
+        else
+            FAIL() << name;
+    }
+
+    /** The kernel along (dx, dy) pixels per step, from −floor(n / 2) steps. */
+    static Image kernelPass (const Image& image, const std::vector<double>& w, double dx, double dy)
+    {
+        const int n = (int) w.size();
+        Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+            {
+                Rgba sum {};
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto c = clampedRead (image, x + 0.5 + (i - n / 2) * dx, y + 0.5 + (i - n / 2) * dy);
+                    for (size_t k = 0; k < 4; ++k)
+                        sum[k] += w[(size_t) i] * c[k];
+                }
+                out.at (x, y) = sum;
+            }
+        return out;
+    }
+
+    GammaOneCanvas canvas;
+};
+
+TEST_F (LegacyBlurGLTest, SeparableBoxAndGaussianMatchTheKernelReference)
+{
+    const auto image = patternImage (width, height);
+    for (const auto& [shapeClass, number, uniform] : { std::tuple { "GaussianBlurShape", 15, false }, std::tuple { "BoxBlurShape", 4, true } })
+    {
+        auto* blur = makeLegacy (shapeClass, number);
+        ASSERT_NE (blur, nullptr);
+        const auto w = legacyWeights (number + 1, uniform);
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0), 1e-4,
+                     juce::String (shapeClass) + " " + juce::String (number + 1));
+    }
+}
+
+TEST_F (LegacyBlurGLTest, WeightsAreComputedAgainOnlyAfterAShapeOrNumberChange)
+{
+    auto* blur = makeLegacy ("GaussianBlurShape", 15);
+    ASSERT_NE (blur, nullptr);
+    const auto frame = [&] { return blur->modify ({ &input, nullptr, &canvas }) != nullptr; };
+    ASSERT_TRUE (frame());
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 1);
+    blur->samples.distance.setSize (2.0 / width, 2.0 / height);
+    blur->additionalBrightness.setValue (0.25);
+    blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::oneOverTwo);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 1);
+    blur->samples.number.setValue (7);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 2);
+    EXPECT_EQ (blur->getWeights().getNumElements(), 8u);
+    blur->shape.set (qel::findClassByName ("BoxBlurShape")->createObject (nullptr), true);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 3);
+    EXPECT_EQ (blur->getWeights().getElements()[0], 1.0f / 8.0f);
+}
+
+TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)
+{
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("BoxBlurShape", 2);
+    ASSERT_NE (blur, nullptr);
+    blur->additionalBrightness.setValue (0.2);
+    const double factor = std::exp (0.3);
+    const auto w = legacyWeights (3, true);
+    auto blurred = kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0);
+    for (auto& p : blurred.pixels)
+        for (size_t c = 0; c < 3; ++c)
+            p[c] *= factor;
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), blurred, 1e-4, "mask 1");
+
+    blur->getFinalTexture().sourceLevel.setValue (0.5);
+    Image added = blurred;
+    for (size_t i = 0; i < added.pixels.size(); ++i)
+    {
+        const auto& d = blurred.pixels[i];
+        const auto& s = image.pixels[i];
+        const double sa = s[3] * 0.5, a = d[3] + sa * (1.0 - d[3]);
+        for (size_t c = 0; c < 3; ++c)
+            added.pixels[i][c] = (d[c] * d[3] + s[c] * sa) / a;
+        added.pixels[i][3] = a;
+    }
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), added, 1e-4, "source level 0.5");
+
+    blur->intensity.setValue (0.0);
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), image, 1e-6, "mask 0");
+}
+
+TEST_F (LegacyBlurGLTest, NumberZeroGivesTheRasterisedInputAtTheReducedSize)
+{
+    auto* blur = makeLegacy ("GaussianBlurShape", 0);
+    ASSERT_NE (blur, nullptr);
+    blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::oneOverFour);
+    blur->samples.downSampling.height.setValue (vimor::DownSamplingFactor::oneOverFour);
+    auto* output = blur->modify ({ &input, nullptr, &canvas });
+    ASSERT_NE (output, nullptr);
+    EXPECT_EQ (output, blur->getInputRenderer().getOutputs().front().get());
+    EXPECT_EQ (blur->getInputRenderer().getResolution(), (std::pair<int, int> (width / 4, height / 4)));
+    EXPECT_EQ (blur->getNumWeightComputations(), 0);
+}
+
+TEST_F (LegacyBlurGLTest, TheHexagonalBlurAveragesThreeRhombi)
+{
+    const auto image = patternImage (width, height);
+    constexpr int number = 5;
+    const double s = 1.5;
+    auto* blur = makeLegacy ("HexagonalBlurShape", number, s / width, s / height);
+    ASSERT_NE (blur, nullptr);
+    const auto w = legacyWeights (number + 1, true);
+    const auto ray = [&w] (const Image& source, double px, double py, double dx, double dy) {
+        Rgba sum {};
+        for (size_t i = 0; i < w.size(); ++i)
+        {
+            const auto c = clampedRead (source, px + (double) i * dx, py + (double) i * dy);
+            for (size_t k = 0; k < 4; ++k)
+                sum[k] += w[i] * c[k];
+        }
+        return sum;
+    };
+    const double r3 = 0.8660254;
+    Image target0 = image, target1 = image, expected = image;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto a = ray (image, x + 0.5, y + 0.5, 0.0, s);
+            const auto b = ray (image, x + 0.5, y + 0.5, r3 * s, -0.5 * s);
+            target0.at (x, y) = a;
+            for (size_t k = 0; k < 4; ++k)
+                target1.at (x, y)[k] = (a[k] + b[k]) / 2.0;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto c = ray (target0, x + 0.5, y + 0.5, r3 * s, -0.5 * s);
+            const auto d = ray (target1, x + 0.5, y + 0.5, -r3 * s, -0.5 * s);
+            for (size_t k = 0; k < 4; ++k)
+                expected.at (x, y)[k] = (c[k] + 2.0 * d[k]) / 3.0;
+        }
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), expected, 2e-3, "hexagonal");
+    auto* hexagonal = dynamic_cast<vimor::HexagonalBlurShape*> (blur->getShape());
+    ASSERT_NE (hexagonal, nullptr);
+    auto& outputs = hexagonal->getRenderer (0).getOutputs();
+    ASSERT_EQ (outputs.size(), 2u);
+    // color1 reached the second colour target, not the second source of the first.
+    expectImage (outputs[0].get(), target0, 2e-3, "first target");
+    expectImage (outputs[1].get(), target1, 2e-3, "second target");
+
+    // One entry: both passes read the pixel only.
+    qel::Float32Buffer single;
+    single.resize (1, false);
+    ASSERT_TRUE (hexagonal->computeWeights (single));
+    expectImage (hexagonal->render (blur->getInputRenderer().getParameters(), &input, single, { 0.1f, 0.1f }), image, 1e-5, "one entry");
+
+    // A uniform image comes back unchanged.
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (0.25, 0.5, 0.75, 0.625);
+    const Image flat { width, height, std::vector<Rgba> ((size_t) (width * height), Rgba { 0.25, 0.5, 0.75, 0.625 }) };
+    expectImage (blur->modify ({ &uniform, nullptr, &canvas }), flat, 1e-5, "uniform");
 }
 
 } // namespace blurGLTest
