@@ -15,6 +15,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
@@ -551,7 +552,9 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     declareViewingModifierClass<BlurLayerModifier> (*this, "BlurLayerModifier", "LayerModifier");
     qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
     qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
-    // The legacy depth-of-field rows come here as they are built.
+    qel::declareClass<DepthOfFieldDecomposerModifiedTexture> (*this, "DepthOfFieldDecomposerModifiedTexture", "ModifiedTexture");
+    qel::declareClass<DepthOfFieldRecomposerModifiedTexture> (*this, "DepthOfFieldRecomposerModifiedTexture", "ModifiedTexture");
+    qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
     qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }

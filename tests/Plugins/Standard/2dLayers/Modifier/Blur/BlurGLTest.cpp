@@ -14,6 +14,10 @@
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldLayerModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
@@ -1359,6 +1363,132 @@ TEST_F (LegacyBlurGLTest, TheHexagonalBlurAveragesThreeRhombi)
     uniform.color.setRGBA (0.25, 0.5, 0.75, 0.625);
     const Image flat { width, height, std::vector<Rgba> ((size_t) (width * height), Rgba { 0.25, 0.5, 0.75, 0.625 }) };
     expectImage (blur->modify ({ &uniform, nullptr, &canvas }), flat, 1e-5, "uniform");
+}
+
+//==============================================================================
+/** The legacy depth of field over the two planes at 7 m (left) and 13.5 m (right), focused at
+    D = 10 with R = 4, N = 2, F = 3. */
+class LegacyDepthOfFieldGLTest : public BlurModifierGLTest
+{
+protected:
+    vimor::DepthOfFieldLayerModifier* makeDepthOfField()
+    {
+        auto* dof = make<vimor::DepthOfFieldLayerModifier> ("DepthOfFieldLayerModifier");
+        if (dof == nullptr)
+            return nullptr;
+        configure (*dof);
+        return dof;
+    }
+
+    static void configure (vimor::DepthOfFieldLayerModifier& dof)
+    {
+        auto& focus = dof.focusParameters;
+        focus.automatic.setValue (false);
+        focus.distance.setValue (10.0);
+        focus.focalRegion.setValue (4.0);
+        focus.nearTransition.setValue (2.0);
+        focus.farTransition.setValue (3.0);
+    }
+
+    /** The colour everywhere with the alpha of each half. */
+    static Image halves (const Rgba& colour, double left, double right)
+    {
+        Image image { width, height, std::vector<Rgba> ((size_t) (width * height)) };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.at (x, y) = { colour[0], colour[1], colour[2], x < width / 2 ? left : right };
+        return image;
+    }
+
+    GammaOneCanvas canvas;
+    TestLegacyDepthMap depth;
+    vimor::UniformTexture colour;
+    // A uniform texture's colour is gamma-encoded (2.2): the layers hold its linear value.
+    const Rgba rgba { std::pow (0.2, 2.2), std::pow (0.4, 2.2), std::pow (0.6, 2.2), 1.0 };
+};
+
+TEST_F (LegacyDepthOfFieldGLTest, LayersFadeByDistanceAndVisualisationTintsThemUnblurred)
+{
+    auto* dof = makeDepthOfField();
+    ASSERT_NE (dof, nullptr);
+    dof->visualizeLayers.setValue (true);
+    colour.color.setRGBA (0.2, 0.4, 0.6, 1.0);
+    auto* output = dof->modify ({ &colour, &depth, &canvas });
+    ASSERT_NE (output, nullptr);
+    // 7 m: half in the near layer, fully in focus; 13.5 m: half in focus, fully far.
+    const auto near = halves (rgba, 0.5, 0.0), focus = halves (rgba, 1.0, 0.5), far = halves (rgba, 0.0, 1.0);
+    const double eightBits = 0.012;
+    expectImage (dof->getLayerRenderer (0).getOutputs().front().get(), near, eightBits, "near layer");
+    expectImage (dof->getLayerRenderer (1).getOutputs().front().get(), focus, eightBits, "focus layer");
+    expectImage (dof->getLayerRenderer (2).getOutputs().front().get(), far, eightBits, "far layer");
+    // Unblurred: the recomposer reads the layers themselves.
+    EXPECT_EQ (dof->getRecomposer().nearTexture.get(), dof->getLayerRenderer (0).getOutputs().front().get());
+    EXPECT_EQ (dof->getRecomposer().farTexture.get(), dof->getLayerRenderer (2).getOutputs().front().get());
+
+    const auto tint = [] (Rgba c, const Rgba& scale, const Rgba& offset) {
+        for (size_t k = 0; k < 4; ++k)
+            c[k] = c[k] * scale[k] + offset[k];
+        return c;
+    };
+    Image expected = near;
+    for (size_t i = 0; i < expected.pixels.size(); ++i)
+    {
+        const auto n = tint (near.pixels[i], { 0.2, 0.1, 0.0, 1.0 }, { 0.7, 0.3, 0.0, 0.0 });
+        const auto f = tint (focus.pixels[i], { 0.1, 0.1, 0.1, 1.0 }, { 0.7, 0.7, 0.7, 0.0 });
+        auto c = tint (far.pixels[i], { 0.0, 0.1, 0.2, 1.0 }, { 0.0, 0.3, 0.7, 0.0 });
+        for (size_t k = 0; k < 3; ++k)
+            c[k] += (f[k] - c[k]) * f[3];
+        c[3] = std::min (1.0, c[3] + f[3]);
+        for (size_t k = 0; k < 3; ++k)
+            c[k] += (n[k] - c[k]) * n[3];
+        c[3] = std::min (1.0, c[3] + n[3]);
+        expected.pixels[i] = c;
+    }
+    expectImage (output, expected, 0.02, "tinted layers");
+}
+
+TEST_F (LegacyDepthOfFieldGLTest, BlurredLayersGoToFrameBuffersOfTheirOwnAndMaskZeroGivesTheInput)
+{
+    auto* dof = makeDepthOfField();
+    ASSERT_NE (dof, nullptr);
+    dof->nearBlur.radius.setValue (2.0);
+    dof->farBlur.radius.setValue (2.0);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& blurred = dof->getBlurredLayerRenderer (i);
+        auto& layer = dof->getLayerRenderer (i == 0 ? 0 : 2);
+        ASSERT_FALSE (blurred.getOutputs().empty());
+        EXPECT_NE (blurred.getFrameBuffer(), layer.getFrameBuffer());
+        EXPECT_EQ (blurred.getResolution(), layer.getResolution());
+    }
+    EXPECT_EQ (dof->getRecomposer().nearTexture.get(), dof->getBlurredLayerRenderer (0).getOutputs().front().get());
+    EXPECT_EQ (dof->getRecomposer().farTexture.get(), dof->getBlurredLayerRenderer (1).getOutputs().front().get());
+    EXPECT_EQ (dof->getLayerRenderer (1).getResolution(), (std::pair<int, int> (1920, 1080)));
+
+    dof->intensity.setValue (0.0);
+    expectImage (dof->modify ({ &input, &depth, &canvas }), patternImage (width, height), 1e-6, "mask 0");
+    EXPECT_EQ (dof->modify ({ &input, nullptr, &canvas }), nullptr);
+}
+
+TEST_F (LegacyDepthOfFieldGLTest, ACompositionWithoutAlphaLayerGivesAnOpaqueBackground)
+{
+    auto* compo = make<vimor::Compo> ("Compo");
+    ASSERT_NE (compo, nullptr);
+    auto* generator = static_cast<vimor::LayerGenerator*> (qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr));
+    auto* dof = static_cast<vimor::DepthOfFieldLayerModifier*> (qel::findClassByName ("DepthOfFieldLayerModifier")->createObject (nullptr));
+    generator->modifiers.append (dof, true);
+    compo->renderables.append (vimor::Layer::createLayer (generator, qel::findClassByName ("Parametric2dPlacement")), true);
+    dof->bindToEngine (engine.get());
+    configure (*dof);
+    dof->visualizeLayers.setValue (true);
+    compo->background.setRGBA (1.0, 0.5, 0.0, 0.0);
+    compo->getRasterizer().alphaLayer.setValue (false);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    EXPECT_EQ (dof->getRecomposer().backgroundColor.getRgba(), (std::array<float, 4> { 1.0f, 0.5f, 0.0f, 1.0f }));
+    compo->getRasterizer().alphaLayer.setValue (true);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    EXPECT_EQ (dof->getRecomposer().backgroundColor.getRgba(), (std::array<float, 4> { 1.0f, 0.5f, 0.0f, 0.0f }));
 }
 
 } // namespace blurGLTest

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Type/CanvasValue.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
@@ -85,6 +86,38 @@ TEST_F (LegacyBlur, TheDeprecationMessagesReadWordForWord)
     ASSERT_NE (blur.object, nullptr);
     EXPECT_EQ (blur->getClassStatus().getMessage(), "Blur (legacy) is deprecated. Use the new Blur effect, it's worth switching!.");
     EXPECT_EQ (blur->getClass()->getVariableStringAttribute (nullptr, "deprecationMessage", {}), "Use the new Blur effect, it's worth switching!");
+    Made<vimor::Element> dof ("DepthOfFieldLayerModifier");
+    ASSERT_NE (dof.object, nullptr);
+    EXPECT_EQ (dof->getClassStatus().getMessage(), "Depth of Field (legacy) is deprecated. Use the new Depth of Field effect, it works much better!.");
+    EXPECT_EQ (dof->getClass()->getVariableStringAttribute (nullptr, "deprecationMessage", {}), "Use the new Depth of Field effect, it works much better!");
+}
+
+TEST_F (LegacyBlur, TheLegacyDepthOfFieldLoadsOlderFocusNamesAndSkipsItsBlurModifier)
+{
+    Made<vimor::DepthOfFieldLayerModifier> dof ("DepthOfFieldLayerModifier");
+    ASSERT_NE (dof.object, nullptr);
+    EXPECT_EQ (dof->getClass()->getBaseClass()->getName(), "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
+    EXPECT_TRUE (dof->focusParameters.automatic.getValue());
+    EXPECT_EQ (dof->focusParameters.focalRegion.getValue(), 5.0);
+    EXPECT_EQ (dof->focusParameters.farTransition.getValue(), 6.0);
+    EXPECT_EQ (dof->nearBlur.radius.getValue(), 15.0);
+    EXPECT_EQ (dof->farBlur.radius.getValue(), 8.0);
+    EXPECT_EQ (dof->farBlur.style.blendingModeWithInput.get(), vimor::BlendingMode::normal);
+    EXPECT_NE (dof->nearBlur.getAlgorithm(), nullptr);
+
+    juce::String errors;
+    ASSERT_TRUE (vimortest::loadText (*dof, "{focusDistance = 4, focalRegion = 2, blurModifier = {radius = 3}}", errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    EXPECT_FALSE (dof->focusParameters.automatic.getValue());
+    EXPECT_EQ (dof->focusParameters.distance.getValue(), 4.0);
+    EXPECT_EQ (dof->focusParameters.focalRegion.getValue(), 2.0);
+
+    Made<vimor::DepthOfFieldLayerModifier> other ("DepthOfFieldLayerModifier");
+    ASSERT_TRUE (vimortest::loadText (*other, "{focalDistance = 6.5, nearTransition = 1}", errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    EXPECT_FALSE (other->focusParameters.automatic.getValue());
+    EXPECT_EQ (other->focusParameters.distance.getValue(), 6.5);
+    EXPECT_EQ (other->focusParameters.nearTransition.getValue(), 1.0);
 }
 
 TEST_F (LegacyBlur, AShapeParameterSetBeforeAnyRenderLivesInTheStepTextureAndRoundTrips)
