@@ -1365,6 +1365,240 @@ TEST_F (LegacyBlurGLTest, TheHexagonalBlurAveragesThreeRhombi)
     expectImage (blur->modify ({ &uniform, nullptr, &canvas }), flat, 1e-5, "uniform");
 }
 
+TEST_F (LegacyBlurGLTest, EveryStepShapeMatchesItsReference)
+{
+    const auto image = patternImage (width, height);
+    constexpr int n = 8;
+    const double sx = 1.0 / width, sy = 1.0 / height;
+    const auto w = legacyWeights (n, false);
+    using Vec = std::array<double, 2>;
+    const auto read = [&image] (Vec q) { return clampedRead (image, q[0] * width, q[1] * height); };
+    const auto add = [] (Rgba& sum, const Rgba& c, double k) {
+        for (size_t i = 0; i < 4; ++i)
+            sum[i] += k * c[i];
+    };
+    const auto highlight = [] (double c, double h) { return h == 0.0 ? 1.0 : std::pow (std::max (c, 0.0), h); };
+
+    struct Case
+    {
+        const char* shape;
+        juce::String what;
+        std::function<void (vimor::StepBlurTexture&, vimor::BlurShape1d&)> set;
+        std::function<Rgba (Vec)> reference;
+    };
+    std::vector<Case> cases;
+    for (double direction : { 0.0, 1.0 })
+        cases.push_back ({ "DirectionalBlurShape", "direction " + juce::String (direction),
+                           [direction] (vimor::StepBlurTexture&, vimor::BlurShape1d& shape) {
+                               dynamic_cast<vimor::DirectionalBlurShape&> (shape).direction.setValue (direction);
+                           },
+                           [&, direction] (Vec p) {
+                               const Vec step { std::cos (direction) * sx, std::sin (direction) * sy };
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                                   add (sum, read ({ p[0] + (i - n / 2) * step[0], p[1] + (i - n / 2) * step[1] }), w[(size_t) i]);
+                               return sum;
+                           } });
+    for (const auto& [centering, cx, cy] : { std::tuple { 0.0, 0.5, 0.5 }, std::tuple { -1.0, 0.25, 0.75 } })
+        cases.push_back ({ "RadialBlurShape", "radial centering " + juce::String (centering),
+                           [centering, cx, cy] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& radial = dynamic_cast<vimor::RadialStepBlurTexture&> (t);
+                               radial.centering.setValue (centering);
+                               radial.center.setVector ({ (float) cx, (float) cy });
+                           },
+                           [&, centering, cx, cy] (Vec p) {
+                               const Vec dir { (p[0] - cx) * sx, (p[1] - cy) * sy };
+                               const double k = n * (centering + 1.0) / 2.0;
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                                   add (sum, read ({ p[0] - k * dir[0] + i * dir[0], p[1] - k * dir[1] + i * dir[1] }), w[(size_t) i]);
+                               return sum;
+                           } });
+    for (const auto& [baseAngle, centering] : { std::pair { 0.008726646, 0.0 }, std::pair { 0.05, 0.5 } })
+        cases.push_back ({ "SpinBlurShape", "spin " + juce::String (baseAngle),
+                           [baseAngle, centering] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& spin = dynamic_cast<vimor::SpinStepBlurTexture&> (t);
+                               spin.baseAngle.setValue (baseAngle);
+                               spin.centering.setValue (centering);
+                           },
+                           [&, baseAngle, centering] (Vec p) {
+                               const double offset = (centering + 1.0) * 0.5 * n;
+                               const double x = (p[0] - 0.5) / sx, y = (p[1] - 0.5) / sy;
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                               {
+                                   const double a = (i - offset) * baseAngle;
+                                   add (sum, read ({ (x * std::cos (a) - y * std::sin (a)) * sx + 0.5, (x * std::sin (a) + y * std::cos (a)) * sy + 0.5 }), w[(size_t) i]);
+                               }
+                               return sum;
+                           } });
+    for (const auto& [rotation, amount, top, right] : { std::tuple { 0.0, 0.95, 1.0, 1.0 }, std::tuple { 0.3, 0.0, 0.0, 2.0 } })
+        cases.push_back ({ "StarBlurShape", "star rotation " + juce::String (rotation),
+                           [rotation, amount, top, right] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& star = dynamic_cast<vimor::StarStepBlurTexture&> (t);
+                               star.rotation.setValue (rotation);
+                               star.amount.setValue (amount);
+                               star.top.setValue (top);
+                               star.right.setValue (right);
+                           },
+                           [&, rotation, amount, top, right] (Vec p) {
+                               const double h = std::sqrt (0.5);
+                               const std::array<std::pair<Vec, double>, 8> branches { { { { 0.0, -1.0 }, top },
+                                                                                        { { h, -h }, 1.0 },
+                                                                                        { { 1.0, 0.0 }, right },
+                                                                                        { { h, h }, 1.0 },
+                                                                                        { { 0.0, 1.0 }, 1.0 },
+                                                                                        { { -h, h }, 1.0 },
+                                                                                        { { -1.0, 0.0 }, 1.0 },
+                                                                                        { { -h, -h }, 1.0 } } };
+                               Rgba sum = read (p), count { 1.0, 1.0, 1.0, 1.0 };
+                               for (const auto& [d, g] : branches)
+                               {
+                                   if (g == 0.0)
+                                       continue;
+                                   const Vec r { d[0] * std::cos (rotation) - d[1] * std::sin (rotation), d[0] * std::sin (rotation) + d[1] * std::cos (rotation) };
+                                   const Vec step { -g * sx * r[0], -g * sy * r[1] };
+                                   for (int i = 0; i < n; ++i)
+                                   {
+                                       const double k = 1.0 - (double) i / (n - 1);
+                                       const auto c = read ({ p[0] + i * step[0], p[1] + i * step[1] });
+                                       for (size_t ch = 0; ch < 4; ++ch)
+                                       {
+                                           const double weight = ch == 3 ? 1.0 : (1.0 - amount) + amount * highlight (c[ch], 5.0);
+                                           sum[ch] += k * weight * c[ch];
+                                           count[ch] += k * weight;
+                                       }
+                                   }
+                               }
+                               for (size_t ch = 0; ch < 4; ++ch)
+                                   sum[ch] /= count[ch];
+                               return sum;
+                           } });
+    for (double radius : { 10.0, 3.0 })
+        cases.push_back ({ "CircularBlurShape", "circular radius " + juce::String (radius),
+                           [radius] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) { dynamic_cast<vimor::CircularStepBlurTexture&> (t).radius.setValue (radius); },
+                           [&, radius] (Vec p) {
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                               {
+                                   const double a = i * 2.0 * blurPi / n;
+                                   add (sum, read ({ p[0] + radius * std::cos (a) * sx, p[1] + radius * std::sin (a) * sy }), w[(size_t) i]);
+                               }
+                               return sum;
+                           } });
+    for (const auto& [radius, highlights, amount] : { std::tuple { 10.0, 5.0, 0.95 }, std::tuple { 4.0, 2.0, 0.5 } })
+        cases.push_back ({ "CircularBokehBlurShape", "bokeh radius " + juce::String (radius),
+                           [radius, highlights, amount] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& bokeh = dynamic_cast<vimor::CircularBokehStepBlurTexture&> (t);
+                               bokeh.radius.setValue (radius);
+                               bokeh.highlights.setValue (highlights);
+                               bokeh.amount.setValue (amount);
+                           },
+                           [&, radius, highlights, amount] (Vec p) {
+                               double rn = 1.0;
+                               for (int j = 0; j < n; ++j)
+                                   rn += 1.0 / rn;
+                               const double s = radius / (rn - 1.0), g = 2.39996323;
+                               Vec v { 1.0, 0.0 };
+                               double r = 1.0;
+                               Rgba res {}, div {};
+                               for (int j = 0; j < n; ++j)
+                               {
+                                   r += 1.0 / r;
+                                   v = { v[0] * std::cos (g) - v[1] * std::sin (g), v[0] * std::sin (g) + v[1] * std::cos (g) };
+                                   const auto c = read ({ p[0] + s * sx * (r - 1.0) * v[0], p[1] + s * sy * (r - 1.0) * v[1] });
+                                   for (size_t ch = 0; ch < 3; ++ch)
+                                   {
+                                       const double b = (1.0 - amount) + amount * highlight (c[ch], highlights);
+                                       res[ch] += c[ch] * b;
+                                       div[ch] += b;
+                                   }
+                                   res[3] += c[3];
+                                   div[3] += 1.0;
+                               }
+                               for (size_t ch = 0; ch < 4; ++ch)
+                                   res[ch] = std::clamp (res[ch] / div[ch], 0.0, 1.0);
+                               return res;
+                           } });
+
+    for (const auto& test : cases)
+    {
+        auto* blur = makeLegacy (test.shape, n - 1);
+        ASSERT_NE (blur, nullptr) << test.what;
+        auto* shape = dynamic_cast<vimor::BlurShape1d*> (blur->getShape());
+        ASSERT_NE (shape, nullptr) << test.what;
+        ASSERT_NE (shape->getStepTexture(), nullptr) << test.what;
+        test.set (*shape->getStepTexture(), *shape);
+        const auto reference = test.reference;
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), perPixel (image, [&reference] (double u, double v) { return reference ({ u, v }); }), 2e-3, test.what);
+    }
+}
+
+TEST_F (LegacyBlurGLTest, RandomPointsStayInTheirDiscAndDiffuseMatchesItsReference)
+{
+    const auto image = patternImage (width, height);
+    constexpr int n = 6;
+    const double sx = 1.0 / width, sy = 1.0 / height;
+    const auto w = legacyWeights (n, false);
+    const auto read = [&image] (double u, double v) { return clampedRead (image, u * width, v * height); };
+    const auto position = [] (double u, double v) { return std::pair<float, float> ((float) u, (float) v); };
+
+    // The random points hash the pixel's texture position, which the rasteriser interpolates a
+    // rounding away from any processor value: the points are checked by where they may fall.
+    auto* random = makeLegacy ("RandomBlurShape", n - 1);
+    ASSERT_NE (random, nullptr);
+    TestBlurDotTexture dot;
+    const auto first = render (*random->modify ({ &dot, nullptr, &canvas }));
+    const auto second = render (*random->modify ({ &dot, nullptr, &canvas }));
+    EXPECT_EQ (first, second);
+    int lit = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (first[(size_t) (y * width + x)][0] > 1e-6f)
+            {
+                ++lit;
+                // Inside the disc of n steps, give or take the bilinear texel.
+                EXPECT_LE (std::hypot (x - 20.0, y - 15.0), n + 1.5) << x << ", " << y;
+            }
+    EXPECT_GT (lit, n);
+
+    for (double direction : { 0.0, blurPi / 2.0 })
+    {
+        auto* diffuse = makeLegacy ("DiffuseBlurShape", n - 1);
+        ASSERT_NE (diffuse, nullptr);
+        auto* shape = dynamic_cast<vimor::BlurShape1d*> (diffuse->getShape());
+        ASSERT_NE (shape, nullptr);
+        dynamic_cast<vimor::DiffuseStepBlurTexture&> (*shape->getStepTexture()).direction.setValue (direction);
+        const auto reference = perPixel (image, [&] (double u, double v) {
+            const auto luminance = [&] (double a, double b) {
+                const auto c = read (a, b);
+                return 0.30 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+            };
+            double pu = u, pv = v;
+            Rgba sum {};
+            for (int i = 0; i < n; ++i)
+            {
+                const auto c = read (pu, pv);
+                for (size_t k = 0; k < 4; ++k)
+                    sum[k] += w[(size_t) i] * c[k];
+                double dx = (luminance (pu + sx, pv) - luminance (pu - sx, pv)) / 2.0;
+                double dy = (luminance (pu, pv + sy) - luminance (pu, pv - sy)) / 2.0;
+                if (dx == 0.0 && dy == 0.0)
+                {
+                    const auto [fu, fv] = position (u, v);
+                    dx = (random2 (fu, fv) - 0.5) * 0.1;
+                    dy = (random2 (fv, fu) - 0.5) * 0.1;
+                }
+                pu += (dx * std::cos (direction) - dy * std::sin (direction)) * sx;
+                pv += (dx * std::sin (direction) + dy * std::cos (direction)) * sy;
+            }
+            return sum;
+        });
+        expectImage (diffuse->modify ({ &input, nullptr, &canvas }), reference, 2e-3, "diffuse " + juce::String (direction), graphics::PixelType::hdr32Bits,
+                     width * height / 50);
+    }
+}
+
 //==============================================================================
 /** The legacy depth of field over the two planes at 7 m (left) and 13.5 m (right), focused at
     D = 10 with R = 4, N = 2, F = 3. */
