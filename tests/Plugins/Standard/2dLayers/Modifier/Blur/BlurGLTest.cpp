@@ -1260,6 +1260,12 @@ TEST_F (LegacyBlurGLTest, WeightsAreComputedAgainOnlyAfterAShapeOrNumberChange)
     ASSERT_TRUE (frame());
     EXPECT_EQ (blur->getNumWeightComputations(), 3);
     EXPECT_EQ (blur->getWeights().getElements()[0], 1.0f / 8.0f);
+
+    // A stored count far past the look-up maximum sizes the kernel from the maximum.
+    blur->samples.number.setValue (2000000000);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getWeights().getNumElements(), 1001u);
+    EXPECT_EQ (blur->samples.number.getValue(), 2000000000);
 }
 
 TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)

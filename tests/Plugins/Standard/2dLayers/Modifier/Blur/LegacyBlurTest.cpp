@@ -12,6 +12,8 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
+#include <set>
+
 namespace legacyBlurTest
 {
 using modifierTestSupport::Made;
@@ -215,6 +217,36 @@ TEST_F (LegacyBlur, OlderNamesLoadIntoTheirNewVariables)
     EXPECT_EQ (blur->samples.distance.getHeightValue()->getValue(), 0.25);
     EXPECT_EQ (blur->getFinalTexture().sourceLevel.getValue(), 0.5);
     EXPECT_EQ (blur->getVariableByName ("sourceLevel"), &blur->getFinalTexture().sourceLevel);
+}
+
+TEST_F (LegacyBlur, TheFuzzSeedHoldsEveryShapeUnderItsLegacyNamesAndTheDepthOfField)
+{
+    const auto seed = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("Shape").getChildFile ("Fuzz2dLayersDocumentSeeds").getChildFile ("blur-legacy").loadFileAsString();
+    const auto text = seed.fromFirstOccurrenceOf ("'UniformLayerGenerator ", false, false).dropLastCharacters (3);
+    ASSERT_TRUE (text.startsWith ("{modifiers"));
+    Made<vimor::LayerGenerator> generator ("UniformLayerGenerator");
+    ASSERT_NE (generator.object, nullptr);
+    juce::String errors;
+    EXPECT_TRUE (vimortest::loadText (*generator, text, errors)) << errors;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+    std::set<juce::String> shapes;
+    int depthOfFields = 0;
+    for (auto* element : generator->modifiers.getElements())
+    {
+        if (auto* blur = dynamic_cast<vimor::BlurLayerModifier*> (element))
+        {
+            ASSERT_NE (blur->getShape(), nullptr);
+            shapes.insert (blur->getShape()->getClass()->getName());
+            if (dynamic_cast<vimor::HexagonalBlurShape*> (blur->getShape()) != nullptr)
+            {
+                EXPECT_EQ (blur->samples.number.getValue(), 2000000000); // kept; the kernel is what is bounded
+            }
+        }
+        else if (auto* dof = dynamic_cast<vimor::DepthOfFieldLayerModifier*> (element))
+            depthOfFields += dof->focusParameters.automatic.getValue() ? 0 : 1;
+    }
+    EXPECT_EQ (shapes.size(), 11u);
+    EXPECT_EQ (depthOfFields, 2);
 }
 
 } // namespace legacyBlurTest
