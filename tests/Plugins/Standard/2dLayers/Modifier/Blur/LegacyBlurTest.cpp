@@ -174,6 +174,19 @@ TEST_F (LegacyBlur, StepSizesOfTheDirectionalAndBokehShapes)
     EXPECT_NEAR (step.y, 0.5f * 10.0f / 1.9f, 1e-5f);
 }
 
+TEST_F (LegacyBlur, AOneDimensionalShapeWithoutAStepTextureClassRendersNothing)
+{
+    auto* cls = qel::findClassByName ("BlurShape1d(UniformTexture)");
+    ASSERT_NE (cls, nullptr);
+    modifierTestSupport::Made<vimor::BlurShape1d> shape ("BlurShape1d(UniformTexture)");
+    ASSERT_NE (shape.object, nullptr);
+    EXPECT_EQ (shape->getStepTexture(), nullptr);
+    qel::Float32Buffer kernel;
+    kernel.resize (3, false);
+    graphics::FrameBufferParameters parameters;
+    EXPECT_EQ (shape->render (parameters, nullptr, kernel, { 0.1f, 0.1f }), nullptr);
+}
+
 TEST_F (LegacyBlur, LookupCostsCountTheKernel)
 {
     Made<vimor::StepBlurTexture> spin ("SpinStepBlurTexture");
