@@ -13,7 +13,9 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldV8LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/FeedbackLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/LineBlurAlgorithms.h"
@@ -528,23 +530,9 @@ bool BlurV8LayerModifier::recordsChangesAsWhole() const
 }
 
 //==============================================================================
-namespace
-{
-/** A child library whose classes come later: a name and nothing else. */
-class PendingBlurLibrary : public qel::Library
-{
-public:
-    explicit PendingBlurLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-} // namespace
-
 _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
 {
-    addChildLibrary (new PendingBlurLibrary ("Legacy"));
+    addChildLibrary (new _2dLayersModifierBlurLegacyLibrary());
     addChildLibrary (new _2dLayersModifierBlurAggregatorLibrary());
     addChildLibrary (new _2dLayersModifierBlurAlgorithmLibrary());
     qel::declareEnumeration<BlurMaskInterpretation> (*this, "BlurMaskInterpretation");
@@ -561,10 +549,12 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     qel::declareClass<LensCocFunction> (*this, "LensCocFunction", "CocFunction");
     qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture");
     qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier");
-    // The legacy blur row comes here as it is built.
+    declareViewingModifierClass<BlurLayerModifier> (*this, "BlurLayerModifier", "LayerModifier");
     qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
     qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
-    // The legacy depth-of-field rows come here as they are built.
+    qel::declareClass<DepthOfFieldDecomposerModifiedTexture> (*this, "DepthOfFieldDecomposerModifiedTexture", "ModifiedTexture");
+    qel::declareClass<DepthOfFieldRecomposerModifiedTexture> (*this, "DepthOfFieldRecomposerModifiedTexture", "ModifiedTexture");
+    qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
     qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }

@@ -12,7 +12,14 @@
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/DepthOfFieldLayerModifier.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
 namespace blurGLTest
 {
@@ -1115,6 +1122,613 @@ TEST_F (BlurModifierGLTest, RandomAndDiffuseBlursRenderTheirFinalImageAtFullReso
         const auto full = shape == vimor::BlurShape::circle ? std::pair<int, int> (width / 2, height / 2) : std::pair<int, int> (width, height);
         EXPECT_EQ (blur->getOutputRenderer().getResolution(), full) << shape;
     }
+}
+
+//==============================================================================
+/** Bilinear read clamped to the edge, at a position in pixels (texel centres at k + 0.5). */
+inline Rgba clampedRead (const Image& image, double px, double py)
+{
+    const double fx = px - 0.5, fy = py - 0.5;
+    const int x0 = (int) std::floor (fx), y0 = (int) std::floor (fy);
+    const double tx = fx - x0, ty = fy - y0;
+    Rgba r {};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+        {
+            const double w = (i == 0 ? 1.0 - tx : tx) * (j == 0 ? 1.0 - ty : ty);
+            if (w == 0.0)
+                continue;
+            const auto& t = image.at (std::clamp (x0 + i, 0, image.width - 1), std::clamp (y0 + j, 0, image.height - 1));
+            for (size_t c = 0; c < 4; ++c)
+                r[c] += w * t[c];
+        }
+    return r;
+}
+
+/** Each pixel of image replaced by what pixel gives from the texture position (u, v) of its centre. */
+inline Image perPixel (const Image& image, const std::function<Rgba (double u, double v)>& pixel)
+{
+    Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            out.at (x, y) = pixel ((x + 0.5) / image.width, (y + 0.5) / image.height);
+    return out;
+}
+
+/** The Gaussian weights of n entries, or the uniform ones. */
+inline std::vector<double> legacyWeights (int n, bool uniform)
+{
+    std::vector<double> w ((size_t) n, 1.0 / n);
+    if (uniform || n == 1)
+        return w;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = 3.0 * ((double) i / (n - 1) - 0.5);
+        sum += w[(size_t) i] = std::exp (-x * x / 2.0);
+    }
+    for (auto& v : w)
+        v /= sum;
+    return w;
+}
+
+/** The legacy blur modifier at full size on the gamma-1 canvas, steps in canvas fractions. */
+class LegacyBlurGLTest : public BlurModifierGLTest
+{
+protected:
+    vimor::BlurLayerModifier* makeLegacy (const char* shapeClass, int number, double stepX = 1.0 / width, double stepY = 1.0 / height)
+    {
+        auto* blur = make<vimor::BlurLayerModifier> ("BlurLayerModifier");
+        if (blur == nullptr)
+            return nullptr;
+        blur->shape.set (qel::findClassByName (shapeClass)->createObject (nullptr), true);
+        blur->samples.number.setValue (number);
+        blur->samples.distance.setSize (stepX, stepY);
+        blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::one);
+        blur->samples.downSampling.height.setValue (vimor::DownSamplingFactor::one);
+        blur->pixelType.setValue (graphics::PixelType::hdr32Bits);
+        return blur;
+    }
+
+    /** The shape's parameter named name, set to value. */
+    static void setParameter (vimor::BlurLayerModifier& blur, const char* name, double value)
+    {
+        auto* variable = blur.shape.get()->getVariableByName (name);
+        ASSERT_NE (variable, nullptr) << name;
+        if (auto* real = dynamic_cast<qel::Real*> (variable))
+            real->setValue (value);
+        else if (auto* flag = dynamic_cast<qel::Boolean*> (variable))
+            flag->setValue (value != 0.0);
+        else
+            FAIL() << name;
+    }
+
+    /** The kernel along (dx, dy) pixels per step, from −floor(n / 2) steps. */
+    static Image kernelPass (const Image& image, const std::vector<double>& w, double dx, double dy)
+    {
+        const int n = (int) w.size();
+        Image out { image.width, image.height, std::vector<Rgba> (image.pixels.size()) };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+            {
+                Rgba sum {};
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto c = clampedRead (image, x + 0.5 + (i - n / 2) * dx, y + 0.5 + (i - n / 2) * dy);
+                    for (size_t k = 0; k < 4; ++k)
+                        sum[k] += w[(size_t) i] * c[k];
+                }
+                out.at (x, y) = sum;
+            }
+        return out;
+    }
+
+    GammaOneCanvas canvas;
+};
+
+TEST_F (LegacyBlurGLTest, SeparableBoxAndGaussianMatchTheKernelReference)
+{
+    const auto image = patternImage (width, height);
+    for (const auto& [shapeClass, number, uniform] : { std::tuple { "GaussianBlurShape", 15, false }, std::tuple { "BoxBlurShape", 4, true } })
+    {
+        auto* blur = makeLegacy (shapeClass, number);
+        ASSERT_NE (blur, nullptr);
+        const auto w = legacyWeights (number + 1, uniform);
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0), 1e-4,
+                     juce::String (shapeClass) + " " + juce::String (number + 1));
+    }
+}
+
+TEST_F (LegacyBlurGLTest, WeightsAreComputedAgainOnlyAfterAShapeOrNumberChange)
+{
+    auto* blur = makeLegacy ("GaussianBlurShape", 15);
+    ASSERT_NE (blur, nullptr);
+    const auto frame = [&] { return blur->modify ({ &input, nullptr, &canvas }) != nullptr; };
+    ASSERT_TRUE (frame());
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 1);
+    blur->samples.distance.setSize (2.0 / width, 2.0 / height);
+    blur->additionalBrightness.setValue (0.25);
+    blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::oneOverTwo);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 1);
+    blur->samples.number.setValue (7);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 2);
+    EXPECT_EQ (blur->getWeights().getNumElements(), 8u);
+    blur->shape.set (qel::findClassByName ("BoxBlurShape")->createObject (nullptr), true);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getNumWeightComputations(), 3);
+    EXPECT_EQ (blur->getWeights().getElements()[0], 1.0f / 8.0f);
+
+    // A stored count far past the look-up maximum sizes the kernel from the maximum.
+    blur->samples.number.setValue (2000000000);
+    ASSERT_TRUE (frame());
+    EXPECT_EQ (blur->getWeights().getNumElements(), 1001u);
+    EXPECT_EQ (blur->samples.number.getValue(), 2000000000);
+}
+
+TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)
+{
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("BoxBlurShape", 2);
+    ASSERT_NE (blur, nullptr);
+    blur->additionalBrightness.setValue (0.2);
+    const double factor = std::exp (0.3);
+    const auto w = legacyWeights (3, true);
+    auto blurred = kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0);
+    for (auto& p : blurred.pixels)
+        for (size_t c = 0; c < 3; ++c)
+            p[c] *= factor;
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), blurred, 1e-4, "mask 1");
+
+    blur->getFinalTexture().sourceLevel.setValue (0.5);
+    Image added = blurred;
+    for (size_t i = 0; i < added.pixels.size(); ++i)
+    {
+        const auto& d = blurred.pixels[i];
+        const auto& s = image.pixels[i];
+        const double sa = s[3] * 0.5, a = d[3] + sa * (1.0 - d[3]);
+        for (size_t c = 0; c < 3; ++c)
+            added.pixels[i][c] = (d[c] * d[3] + s[c] * sa) / a;
+        added.pixels[i][3] = a;
+    }
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), added, 1e-4, "source level 0.5");
+
+    blur->intensity.setValue (0.0);
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), image, 1e-6, "mask 0");
+}
+
+TEST_F (LegacyBlurGLTest, NumberZeroGivesTheRasterisedInputAtTheReducedSize)
+{
+    auto* blur = makeLegacy ("GaussianBlurShape", 0);
+    ASSERT_NE (blur, nullptr);
+    blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::oneOverFour);
+    blur->samples.downSampling.height.setValue (vimor::DownSamplingFactor::oneOverFour);
+    auto* output = blur->modify ({ &input, nullptr, &canvas });
+    ASSERT_NE (output, nullptr);
+    EXPECT_EQ (output, blur->getInputRenderer().getOutputs().front().get());
+    EXPECT_EQ (blur->getInputRenderer().getResolution(), (std::pair<int, int> (width / 4, height / 4)));
+    EXPECT_EQ (blur->getNumWeightComputations(), 0);
+}
+
+TEST_F (LegacyBlurGLTest, TheHexagonalBlurAveragesThreeRhombi)
+{
+    const auto image = patternImage (width, height);
+    constexpr int number = 5;
+    const double s = 1.5;
+    auto* blur = makeLegacy ("HexagonalBlurShape", number, s / width, s / height);
+    ASSERT_NE (blur, nullptr);
+    const auto w = legacyWeights (number + 1, true);
+    const auto ray = [&w] (const Image& source, double px, double py, double dx, double dy) {
+        Rgba sum {};
+        for (size_t i = 0; i < w.size(); ++i)
+        {
+            const auto c = clampedRead (source, px + (double) i * dx, py + (double) i * dy);
+            for (size_t k = 0; k < 4; ++k)
+                sum[k] += w[i] * c[k];
+        }
+        return sum;
+    };
+    const double r3 = 0.8660254;
+    Image target0 = image, target1 = image, expected = image;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto a = ray (image, x + 0.5, y + 0.5, 0.0, s);
+            const auto b = ray (image, x + 0.5, y + 0.5, r3 * s, -0.5 * s);
+            target0.at (x, y) = a;
+            for (size_t k = 0; k < 4; ++k)
+                target1.at (x, y)[k] = (a[k] + b[k]) / 2.0;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto c = ray (target0, x + 0.5, y + 0.5, r3 * s, -0.5 * s);
+            const auto d = ray (target1, x + 0.5, y + 0.5, -r3 * s, -0.5 * s);
+            for (size_t k = 0; k < 4; ++k)
+                expected.at (x, y)[k] = (c[k] + 2.0 * d[k]) / 3.0;
+        }
+    expectImage (blur->modify ({ &input, nullptr, &canvas }), expected, 2e-3, "hexagonal");
+    auto* hexagonal = dynamic_cast<vimor::HexagonalBlurShape*> (blur->getShape());
+    ASSERT_NE (hexagonal, nullptr);
+    auto& outputs = hexagonal->getRenderer (0).getOutputs();
+    ASSERT_EQ (outputs.size(), 2u);
+    // color1 reached the second colour target, not the second source of the first.
+    expectImage (outputs[0].get(), target0, 2e-3, "first target");
+    expectImage (outputs[1].get(), target1, 2e-3, "second target");
+
+    // One entry: both passes read the pixel only.
+    qel::Float32Buffer single;
+    single.resize (1, false);
+    ASSERT_TRUE (hexagonal->computeWeights (single));
+    expectImage (hexagonal->render (blur->getInputRenderer().getParameters(), &input, single, { 0.1f, 0.1f }), image, 1e-5, "one entry");
+
+    // A uniform image comes back unchanged.
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (0.25, 0.5, 0.75, 0.625);
+    const Image flat { width, height, std::vector<Rgba> ((size_t) (width * height), Rgba { 0.25, 0.5, 0.75, 0.625 }) };
+    expectImage (blur->modify ({ &uniform, nullptr, &canvas }), flat, 1e-5, "uniform");
+}
+
+TEST_F (LegacyBlurGLTest, EveryStepShapeMatchesItsReference)
+{
+    const auto image = patternImage (width, height);
+    constexpr int n = 8;
+    const double sx = 1.0 / width, sy = 1.0 / height;
+    const auto w = legacyWeights (n, false);
+    using Vec = std::array<double, 2>;
+    const auto read = [&image] (Vec q) { return clampedRead (image, q[0] * width, q[1] * height); };
+    const auto add = [] (Rgba& sum, const Rgba& c, double k) {
+        for (size_t i = 0; i < 4; ++i)
+            sum[i] += k * c[i];
+    };
+    const auto highlight = [] (double c, double h) { return h == 0.0 ? 1.0 : std::pow (std::max (c, 0.0), h); };
+
+    struct Case
+    {
+        const char* shape;
+        juce::String what;
+        std::function<void (vimor::StepBlurTexture&, vimor::BlurShape1d&)> set;
+        std::function<Rgba (Vec)> reference;
+    };
+    std::vector<Case> cases;
+    for (double direction : { 0.0, 1.0 })
+        cases.push_back ({ "DirectionalBlurShape", "direction " + juce::String (direction),
+                           [direction] (vimor::StepBlurTexture&, vimor::BlurShape1d& shape) {
+                               dynamic_cast<vimor::DirectionalBlurShape&> (shape).direction.setValue (direction);
+                           },
+                           [&, direction] (Vec p) {
+                               const Vec step { std::cos (direction) * sx, std::sin (direction) * sy };
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                                   add (sum, read ({ p[0] + (i - n / 2) * step[0], p[1] + (i - n / 2) * step[1] }), w[(size_t) i]);
+                               return sum;
+                           } });
+    for (const auto& [centering, cx, cy] : { std::tuple { 0.0, 0.5, 0.5 }, std::tuple { -1.0, 0.25, 0.75 } })
+        cases.push_back ({ "RadialBlurShape", "radial centering " + juce::String (centering),
+                           [centering, cx, cy] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& radial = dynamic_cast<vimor::RadialStepBlurTexture&> (t);
+                               radial.centering.setValue (centering);
+                               radial.center.setVector ({ (float) cx, (float) cy });
+                           },
+                           [&, centering, cx, cy] (Vec p) {
+                               const Vec dir { (p[0] - cx) * sx, (p[1] - cy) * sy };
+                               const double k = n * (centering + 1.0) / 2.0;
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                                   add (sum, read ({ p[0] - k * dir[0] + i * dir[0], p[1] - k * dir[1] + i * dir[1] }), w[(size_t) i]);
+                               return sum;
+                           } });
+    for (const auto& [baseAngle, centering] : { std::pair { 0.008726646, 0.0 }, std::pair { 0.05, 0.5 } })
+        cases.push_back ({ "SpinBlurShape", "spin " + juce::String (baseAngle),
+                           [baseAngle, centering] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& spin = dynamic_cast<vimor::SpinStepBlurTexture&> (t);
+                               spin.baseAngle.setValue (baseAngle);
+                               spin.centering.setValue (centering);
+                           },
+                           [&, baseAngle, centering] (Vec p) {
+                               const double offset = (centering + 1.0) * 0.5 * n;
+                               const double x = (p[0] - 0.5) / sx, y = (p[1] - 0.5) / sy;
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                               {
+                                   const double a = (i - offset) * baseAngle;
+                                   add (sum, read ({ (x * std::cos (a) - y * std::sin (a)) * sx + 0.5, (x * std::sin (a) + y * std::cos (a)) * sy + 0.5 }), w[(size_t) i]);
+                               }
+                               return sum;
+                           } });
+    for (const auto& [rotation, amount, top, right] : { std::tuple { 0.0, 0.95, 1.0, 1.0 }, std::tuple { 0.3, 0.0, 0.0, 2.0 } })
+        cases.push_back ({ "StarBlurShape", "star rotation " + juce::String (rotation),
+                           [rotation, amount, top, right] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& star = dynamic_cast<vimor::StarStepBlurTexture&> (t);
+                               star.rotation.setValue (rotation);
+                               star.amount.setValue (amount);
+                               star.top.setValue (top);
+                               star.right.setValue (right);
+                           },
+                           [&, rotation, amount, top, right] (Vec p) {
+                               const double h = std::sqrt (0.5);
+                               const std::array<std::pair<Vec, double>, 8> branches { { { { 0.0, -1.0 }, top },
+                                                                                        { { h, -h }, 1.0 },
+                                                                                        { { 1.0, 0.0 }, right },
+                                                                                        { { h, h }, 1.0 },
+                                                                                        { { 0.0, 1.0 }, 1.0 },
+                                                                                        { { -h, h }, 1.0 },
+                                                                                        { { -1.0, 0.0 }, 1.0 },
+                                                                                        { { -h, -h }, 1.0 } } };
+                               Rgba sum = read (p), count { 1.0, 1.0, 1.0, 1.0 };
+                               for (const auto& [d, g] : branches)
+                               {
+                                   if (g == 0.0)
+                                       continue;
+                                   const Vec r { d[0] * std::cos (rotation) - d[1] * std::sin (rotation), d[0] * std::sin (rotation) + d[1] * std::cos (rotation) };
+                                   const Vec step { -g * sx * r[0], -g * sy * r[1] };
+                                   for (int i = 0; i < n; ++i)
+                                   {
+                                       const double k = 1.0 - (double) i / (n - 1);
+                                       const auto c = read ({ p[0] + i * step[0], p[1] + i * step[1] });
+                                       for (size_t ch = 0; ch < 4; ++ch)
+                                       {
+                                           const double weight = ch == 3 ? 1.0 : (1.0 - amount) + amount * highlight (c[ch], 5.0);
+                                           sum[ch] += k * weight * c[ch];
+                                           count[ch] += k * weight;
+                                       }
+                                   }
+                               }
+                               for (size_t ch = 0; ch < 4; ++ch)
+                                   sum[ch] /= count[ch];
+                               return sum;
+                           } });
+    for (double radius : { 10.0, 3.0 })
+        cases.push_back ({ "CircularBlurShape", "circular radius " + juce::String (radius),
+                           [radius] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) { dynamic_cast<vimor::CircularStepBlurTexture&> (t).radius.setValue (radius); },
+                           [&, radius] (Vec p) {
+                               Rgba sum {};
+                               for (int i = 0; i < n; ++i)
+                               {
+                                   const double a = i * 2.0 * blurPi / n;
+                                   add (sum, read ({ p[0] + radius * std::cos (a) * sx, p[1] + radius * std::sin (a) * sy }), w[(size_t) i]);
+                               }
+                               return sum;
+                           } });
+    for (const auto& [radius, highlights, amount] : { std::tuple { 10.0, 5.0, 0.95 }, std::tuple { 4.0, 2.0, 0.5 } })
+        cases.push_back ({ "CircularBokehBlurShape", "bokeh radius " + juce::String (radius),
+                           [radius, highlights, amount] (vimor::StepBlurTexture& t, vimor::BlurShape1d&) {
+                               auto& bokeh = dynamic_cast<vimor::CircularBokehStepBlurTexture&> (t);
+                               bokeh.radius.setValue (radius);
+                               bokeh.highlights.setValue (highlights);
+                               bokeh.amount.setValue (amount);
+                           },
+                           [&, radius, highlights, amount] (Vec p) {
+                               double rn = 1.0;
+                               for (int j = 0; j < n; ++j)
+                                   rn += 1.0 / rn;
+                               const double s = radius / (rn - 1.0), g = 2.39996323;
+                               Vec v { 1.0, 0.0 };
+                               double r = 1.0;
+                               Rgba res {}, div {};
+                               for (int j = 0; j < n; ++j)
+                               {
+                                   r += 1.0 / r;
+                                   v = { v[0] * std::cos (g) - v[1] * std::sin (g), v[0] * std::sin (g) + v[1] * std::cos (g) };
+                                   const auto c = read ({ p[0] + s * sx * (r - 1.0) * v[0], p[1] + s * sy * (r - 1.0) * v[1] });
+                                   for (size_t ch = 0; ch < 3; ++ch)
+                                   {
+                                       const double b = (1.0 - amount) + amount * highlight (c[ch], highlights);
+                                       res[ch] += c[ch] * b;
+                                       div[ch] += b;
+                                   }
+                                   res[3] += c[3];
+                                   div[3] += 1.0;
+                               }
+                               for (size_t ch = 0; ch < 4; ++ch)
+                                   res[ch] = std::clamp (res[ch] / div[ch], 0.0, 1.0);
+                               return res;
+                           } });
+
+    for (const auto& test : cases)
+    {
+        auto* blur = makeLegacy (test.shape, n - 1);
+        ASSERT_NE (blur, nullptr) << test.what;
+        auto* shape = dynamic_cast<vimor::BlurShape1d*> (blur->getShape());
+        ASSERT_NE (shape, nullptr) << test.what;
+        ASSERT_NE (shape->getStepTexture(), nullptr) << test.what;
+        test.set (*shape->getStepTexture(), *shape);
+        const auto reference = test.reference;
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), perPixel (image, [&reference] (double u, double v) { return reference ({ u, v }); }), 2e-3, test.what);
+    }
+}
+
+TEST_F (LegacyBlurGLTest, RandomPointsStayInTheirDiscAndDiffuseMatchesItsReference)
+{
+    const auto image = patternImage (width, height);
+    constexpr int n = 6;
+    const double sx = 1.0 / width, sy = 1.0 / height;
+    const auto w = legacyWeights (n, false);
+    const auto read = [&image] (double u, double v) { return clampedRead (image, u * width, v * height); };
+    const auto position = [] (double u, double v) { return std::pair<float, float> ((float) u, (float) v); };
+
+    // The random points hash the pixel's texture position, which the rasteriser interpolates a
+    // rounding away from any processor value: the points are checked by where they may fall.
+    auto* random = makeLegacy ("RandomBlurShape", n - 1);
+    ASSERT_NE (random, nullptr);
+    TestBlurDotTexture dot;
+    const auto first = render (*random->modify ({ &dot, nullptr, &canvas }));
+    const auto second = render (*random->modify ({ &dot, nullptr, &canvas }));
+    EXPECT_EQ (first, second);
+    int lit = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (first[(size_t) (y * width + x)][0] > 1e-6f)
+            {
+                ++lit;
+                // Inside the disc of n steps, give or take the bilinear texel.
+                EXPECT_LE (std::hypot (x - 20.0, y - 15.0), n + 1.5) << x << ", " << y;
+            }
+    EXPECT_GT (lit, n);
+
+    for (double direction : { 0.0, blurPi / 2.0 })
+    {
+        auto* diffuse = makeLegacy ("DiffuseBlurShape", n - 1);
+        ASSERT_NE (diffuse, nullptr);
+        auto* shape = dynamic_cast<vimor::BlurShape1d*> (diffuse->getShape());
+        ASSERT_NE (shape, nullptr);
+        dynamic_cast<vimor::DiffuseStepBlurTexture&> (*shape->getStepTexture()).direction.setValue (direction);
+        const auto reference = perPixel (image, [&] (double u, double v) {
+            const auto luminance = [&] (double a, double b) {
+                const auto c = read (a, b);
+                return 0.30 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+            };
+            double pu = u, pv = v;
+            Rgba sum {};
+            for (int i = 0; i < n; ++i)
+            {
+                const auto c = read (pu, pv);
+                for (size_t k = 0; k < 4; ++k)
+                    sum[k] += w[(size_t) i] * c[k];
+                double dx = (luminance (pu + sx, pv) - luminance (pu - sx, pv)) / 2.0;
+                double dy = (luminance (pu, pv + sy) - luminance (pu, pv - sy)) / 2.0;
+                if (dx == 0.0 && dy == 0.0)
+                {
+                    const auto [fu, fv] = position (u, v);
+                    dx = (random2 (fu, fv) - 0.5) * 0.1;
+                    dy = (random2 (fv, fu) - 0.5) * 0.1;
+                }
+                pu += (dx * std::cos (direction) - dy * std::sin (direction)) * sx;
+                pv += (dx * std::sin (direction) + dy * std::cos (direction)) * sy;
+            }
+            return sum;
+        });
+        expectImage (diffuse->modify ({ &input, nullptr, &canvas }), reference, 2e-3, "diffuse " + juce::String (direction), graphics::PixelType::hdr32Bits,
+                     width * height / 50);
+    }
+}
+
+//==============================================================================
+/** The legacy depth of field over the two planes at 7 m (left) and 13.5 m (right), focused at
+    D = 10 with R = 4, N = 2, F = 3. */
+class LegacyDepthOfFieldGLTest : public BlurModifierGLTest
+{
+protected:
+    vimor::DepthOfFieldLayerModifier* makeDepthOfField()
+    {
+        auto* dof = make<vimor::DepthOfFieldLayerModifier> ("DepthOfFieldLayerModifier");
+        if (dof == nullptr)
+            return nullptr;
+        configure (*dof);
+        return dof;
+    }
+
+    static void configure (vimor::DepthOfFieldLayerModifier& dof)
+    {
+        auto& focus = dof.focusParameters;
+        focus.automatic.setValue (false);
+        focus.distance.setValue (10.0);
+        focus.focalRegion.setValue (4.0);
+        focus.nearTransition.setValue (2.0);
+        focus.farTransition.setValue (3.0);
+    }
+
+    /** The colour everywhere with the alpha of each half. */
+    static Image halves (const Rgba& colour, double left, double right)
+    {
+        Image image { width, height, std::vector<Rgba> ((size_t) (width * height)) };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.at (x, y) = { colour[0], colour[1], colour[2], x < width / 2 ? left : right };
+        return image;
+    }
+
+    GammaOneCanvas canvas;
+    TestLegacyDepthMap depth;
+    vimor::UniformTexture colour;
+    // A uniform texture's colour is gamma-encoded (2.2): the layers hold its linear value.
+    const Rgba rgba { std::pow (0.2, 2.2), std::pow (0.4, 2.2), std::pow (0.6, 2.2), 1.0 };
+};
+
+TEST_F (LegacyDepthOfFieldGLTest, LayersFadeByDistanceAndVisualisationTintsThemUnblurred)
+{
+    auto* dof = makeDepthOfField();
+    ASSERT_NE (dof, nullptr);
+    dof->visualizeLayers.setValue (true);
+    colour.color.setRGBA (0.2, 0.4, 0.6, 1.0);
+    auto* output = dof->modify ({ &colour, &depth, &canvas });
+    ASSERT_NE (output, nullptr);
+    // 7 m: half in the near layer, fully in focus; 13.5 m: half in focus, fully far.
+    const auto near = halves (rgba, 0.5, 0.0), focus = halves (rgba, 1.0, 0.5), far = halves (rgba, 0.0, 1.0);
+    const double eightBits = 0.012;
+    expectImage (dof->getLayerRenderer (0).getOutputs().front().get(), near, eightBits, "near layer");
+    expectImage (dof->getLayerRenderer (1).getOutputs().front().get(), focus, eightBits, "focus layer");
+    expectImage (dof->getLayerRenderer (2).getOutputs().front().get(), far, eightBits, "far layer");
+    // Unblurred: the recomposer reads the layers themselves.
+    EXPECT_EQ (dof->getRecomposer().nearTexture.get(), dof->getLayerRenderer (0).getOutputs().front().get());
+    EXPECT_EQ (dof->getRecomposer().farTexture.get(), dof->getLayerRenderer (2).getOutputs().front().get());
+
+    const auto tint = [] (Rgba c, const Rgba& scale, const Rgba& offset) {
+        for (size_t k = 0; k < 4; ++k)
+            c[k] = c[k] * scale[k] + offset[k];
+        return c;
+    };
+    Image expected = near;
+    for (size_t i = 0; i < expected.pixels.size(); ++i)
+    {
+        const auto n = tint (near.pixels[i], { 0.2, 0.1, 0.0, 1.0 }, { 0.7, 0.3, 0.0, 0.0 });
+        const auto f = tint (focus.pixels[i], { 0.1, 0.1, 0.1, 1.0 }, { 0.7, 0.7, 0.7, 0.0 });
+        auto c = tint (far.pixels[i], { 0.0, 0.1, 0.2, 1.0 }, { 0.0, 0.3, 0.7, 0.0 });
+        for (size_t k = 0; k < 3; ++k)
+            c[k] += (f[k] - c[k]) * f[3];
+        c[3] = std::min (1.0, c[3] + f[3]);
+        for (size_t k = 0; k < 3; ++k)
+            c[k] += (n[k] - c[k]) * n[3];
+        c[3] = std::min (1.0, c[3] + n[3]);
+        expected.pixels[i] = c;
+    }
+    expectImage (output, expected, 0.02, "tinted layers");
+}
+
+TEST_F (LegacyDepthOfFieldGLTest, BlurredLayersGoToFrameBuffersOfTheirOwnAndMaskZeroGivesTheInput)
+{
+    auto* dof = makeDepthOfField();
+    ASSERT_NE (dof, nullptr);
+    dof->nearBlur.radius.setValue (2.0);
+    dof->farBlur.radius.setValue (2.0);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& blurred = dof->getBlurredLayerRenderer (i);
+        auto& layer = dof->getLayerRenderer (i == 0 ? 0 : 2);
+        ASSERT_FALSE (blurred.getOutputs().empty());
+        EXPECT_NE (blurred.getFrameBuffer(), layer.getFrameBuffer());
+        EXPECT_EQ (blurred.getResolution(), layer.getResolution());
+    }
+    EXPECT_EQ (dof->getRecomposer().nearTexture.get(), dof->getBlurredLayerRenderer (0).getOutputs().front().get());
+    EXPECT_EQ (dof->getRecomposer().farTexture.get(), dof->getBlurredLayerRenderer (1).getOutputs().front().get());
+    EXPECT_EQ (dof->getLayerRenderer (1).getResolution(), (std::pair<int, int> (1920, 1080)));
+
+    dof->intensity.setValue (0.0);
+    expectImage (dof->modify ({ &input, &depth, &canvas }), patternImage (width, height), 1e-6, "mask 0");
+    EXPECT_EQ (dof->modify ({ &input, nullptr, &canvas }), nullptr);
+}
+
+TEST_F (LegacyDepthOfFieldGLTest, ACompositionWithoutAlphaLayerGivesAnOpaqueBackground)
+{
+    auto* compo = make<vimor::Compo> ("Compo");
+    ASSERT_NE (compo, nullptr);
+    auto* generator = static_cast<vimor::LayerGenerator*> (qel::findClassByName ("UniformLayerGenerator")->createObject (nullptr));
+    auto* dof = static_cast<vimor::DepthOfFieldLayerModifier*> (qel::findClassByName ("DepthOfFieldLayerModifier")->createObject (nullptr));
+    generator->modifiers.append (dof, true);
+    compo->renderables.append (vimor::Layer::createLayer (generator, qel::findClassByName ("Parametric2dPlacement")), true);
+    dof->bindToEngine (engine.get());
+    configure (*dof);
+    dof->visualizeLayers.setValue (true);
+    compo->background.setRGBA (1.0, 0.5, 0.0, 0.0);
+    compo->getRasterizer().alphaLayer.setValue (false);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    EXPECT_EQ (dof->getRecomposer().backgroundColor.getRgba(), (std::array<float, 4> { 1.0f, 0.5f, 0.0f, 1.0f }));
+    compo->getRasterizer().alphaLayer.setValue (true);
+    ASSERT_NE (dof->modify ({ &input, &depth, &canvas }), nullptr);
+    EXPECT_EQ (dof->getRecomposer().backgroundColor.getRgba(), (std::array<float, 4> { 1.0f, 0.5f, 0.0f, 0.0f }));
 }
 
 } // namespace blurGLTest

@@ -564,6 +564,6 @@ TEST_F (BlurRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinar
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 41);
+    EXPECT_EQ (swept, 69);
 }
 } // namespace blurRegistrySweepTest

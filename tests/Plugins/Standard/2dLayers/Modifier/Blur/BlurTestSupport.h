@@ -556,6 +556,26 @@ public:
     static double at (double u) { return u < 0.5 ? 2.0 : 10.0; }
 };
 
+/** Two planes for the legacy depth of field: 7 m on the left half, 13.5 m on the right. */
+class TestLegacyDepthMap : public vimor::DepthMap
+{
+    QEL_OBJECT (TestLegacyDepthMap, vimor::DepthMap)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        _2dLayersTestSupport::declareText (c, "shaderSourceCode",
+                                           "#include \"DepthMap.kglsl\"\n"
+                                           "struct TestLegacyDepthMap : DepthMap\n"
+                                           "{\n"
+                                           "    bool isEmpty() { return false; }\n"
+                                           "    float computeNormalizedDepth (mat3 c) { return c[2].x / c[2].z < 0.5 ? -7.0 : -13.5; }\n"
+                                           "    vec3 computeNormalFromDepth (mat3 c) { return vec3 (0.0, 0.0, 1.0); }\n"
+                                           "};\n");
+    }
+    TestLegacyDepthMap() : DepthMap (staticMetaClass) {}
+};
+
 /** A circle of confusion of 2 pixels at every depth. */
 class TestConstantCoc : public vimor::ScalarFunction
 {
@@ -710,6 +730,7 @@ public:
         qel::declareClass<TestWhiteSpriteGenerator> (*this, "TestWhiteSpriteGenerator", "LayerGenerator");
         qel::declareClass<TestSpriteMaskTexture> (*this, "TestSpriteMaskTexture", "Texture");
         qel::declareClass<TestBrokenColorAggregator> (*this, "TestBrokenColorAggregator", "ColorAggregator");
+        qel::declareClass<TestLegacyDepthMap> (*this, "TestLegacyDepthMap", "DepthMap");
     }
     ~BlurTestLibrary() override
     {

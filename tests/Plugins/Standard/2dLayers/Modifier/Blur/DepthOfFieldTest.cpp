@@ -52,10 +52,12 @@ TEST_F (DepthOfField, TheClassesRegisterAfterTheBlurModifierInOrder)
     const int first = names.indexOf ("BlurV8LayerModifier");
     ASSERT_GE (first, 0);
     juce::StringArray after;
-    for (int i = first + 1; i < std::min (names.size(), first + 10); ++i)
+    for (int i = first + 1; i < std::min (names.size(), first + 14); ++i)
         after.add (names[i]);
     EXPECT_EQ (after, juce::StringArray ({ "CocFunction*", "SimpleCocFunction", "LensCocFunction", "DepthOfFieldV8LayersTexture", "DepthOfFieldV8LayerModifier",
-                                           "FeedbackMaskTexture", "FeedbackLayerModifier", "AntiAliasingModifiedTexture", "AntiAliasingLayerModifier" }));
+                                           "BlurLayerModifier", "FeedbackMaskTexture", "FeedbackLayerModifier", "DepthOfFieldDecomposerModifiedTexture",
+                                           "DepthOfFieldRecomposerModifiedTexture", "DepthOfFieldLayerModifier", "AntiAliasingModifiedTexture",
+                                           "AntiAliasingLayerModifier" }));
     EXPECT_EQ (qel::findClassByName ("SimpleCocFunction")->getFriendlyName(), "Simple DoF");
     EXPECT_EQ (qel::findClassByName ("LensCocFunction")->getFriendlyName(), "Lens DoF");
     EXPECT_EQ (qel::findClassByName ("DepthOfFieldV8LayerModifier")->getFriendlyName(), "Depth of Field");

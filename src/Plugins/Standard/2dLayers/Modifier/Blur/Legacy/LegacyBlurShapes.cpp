@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/LegacyBlurShapes.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vimor
+{
+void StepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/StepBlurTexture.kglsl");
+}
+
+void StepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&StepBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
+    c.variable (&StepBlurTexture::size, "Vector2d", "size");
+    c.variable (&StepBlurTexture::kernel, "Float32Buffer", "kernel");
+}
+
+StepBlurTexture::StepBlurTexture() : StepBlurTexture (staticMetaClass) {}
+
+StepBlurTexture::StepBlurTexture (qel::Class* cls) : Texture (cls)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &size, &kernel })
+        member->setParent (this);
+}
+
+StepBlurTexture::~StepBlurTexture()
+{
+    inputTexture.set (nullptr, false);
+}
+
+void StepBlurTexture::collectLookups()
+{
+    if (lookupsCollected)
+        return;
+    auto* cls = getClass();
+    costPerLookup = cls != nullptr ? cls->getVariableRealAttribute (nullptr, "costPerLookup", 0.1) : 0.1;
+    Texture::collectLookups();
+}
+
+double StepBlurTexture::getLookupCost()
+{
+    collectLookups();
+    const double n = (double) kernel.getNumElements();
+    auto* input = inputTexture.get();
+    return n * costPerLookup + n * (input != nullptr ? input->getLookupCost() : 0.0) + baseLookupCost;
+}
+
+void Kernel1dStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/Kernel1dStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.3");
+}
+
+Kernel1dStepBlurTexture::Kernel1dStepBlurTexture() : StepBlurTexture (staticMetaClass) {}
+
+//==============================================================================
+void LegacyBlurShape::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("nameForFriendlyNames", "\"BlurShape\"");
+}
+
+bool LegacyBlurShape::computeWeights (qel::Float32Buffer& kernel)
+{
+    fillGaussianWeights (kernel);
+    return true;
+}
+
+Sampler2dTexture* LegacyBlurShape::render (const graphics::FrameBufferParameters&, Texture*, qel::Float32Buffer&, glm::vec2)
+{
+    return nullptr;
+}
+
+void LegacyBlurShape::fillGaussianWeights (qel::Float32Buffer& kernel)
+{
+    const auto n = (std::size_t) kernel.getNumElements();
+    if (n == 0)
+        return;
+    auto* w = static_cast<float*> (kernel.lockForWriting());
+    if (n == 1)
+    {
+        w[0] = 1.0f;
+        return;
+    }
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const float t = (float) i / (float) (n - 1);
+        const float x = 3.0f * (t - 0.5f);
+        w[i] = std::exp (-x * x / 2.0f);
+        sum += w[i];
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        w[i] /= sum;
+}
+
+void LegacyBlurShape::fillUniformWeights (qel::Float32Buffer& kernel)
+{
+    const auto n = (std::size_t) kernel.getNumElements();
+    if (n == 0)
+        return;
+    auto* w = static_cast<float*> (kernel.lockForWriting());
+    std::fill_n (w, n, 1.0f / (float) n);
+}
+
+void LegacyBlurShape::configureStepTexture (qel::WeakPointer<Texture>& inputTexture, graphics::Vector2d& size, qel::Float32Buffer& targetKernel, Texture* input,
+                                            const qel::Float32Buffer& weights, glm::vec2 step)
+{
+    if (&targetKernel != &weights)
+    {
+        const auto n = weights.getNumElements();
+        const float* source = weights.getElements();
+        const bool same = targetKernel.getNumElements() == n && (n == 0 || std::equal (source, source + n, targetKernel.getElements()));
+        if (! same)
+        {
+            targetKernel.resize (n, false);
+            if (n > 0)
+                std::copy_n (source, n, static_cast<float*> (targetKernel.lockForWriting()));
+            targetKernel.changed();
+        }
+    }
+    if (size.getVector() != step)
+        size.setValue (step);
+    inputTexture.set (input, true);
+}
+
+void LegacyBlurShape::configureStepTexture (StepBlurTexture& texture, Texture* input, const qel::Float32Buffer& weights, glm::vec2 step)
+{
+    configureStepTexture (texture.inputTexture, texture.size, texture.kernel, input, weights, step);
+}
+
+void LegacyBlurShape::prepareRenderer (FrameBufferRenderer& renderer, const graphics::FrameBufferParameters& parameters)
+{
+    if (&renderer.getParameters() != &parameters)
+        parameters.copyTo (renderer.getParameters());
+    if (renderer.getGamma().getValue() != renderingGamma)
+        renderer.setGamma (graphics::GammaValue (renderingGamma));
+}
+
+//==============================================================================
+BlurShape1d::~BlurShape1d()
+{
+    renderer.release();
+}
+
+glm::vec2 BlurShape1d::computeStepSize (const qel::Float32Buffer&, glm::vec2 distance)
+{
+    return distance;
+}
+
+Sampler2dTexture* BlurShape1d::render (const graphics::FrameBufferParameters& parameters, Texture* input, qel::Float32Buffer& kernel, glm::vec2 step)
+{
+    // A class without a usable step-texture class has nothing to draw.
+    auto* texture = getStepTexture();
+    if (texture == nullptr)
+        return nullptr;
+    configureStepTexture (*texture, input, kernel, computeStepSize (kernel, step));
+    if (renderer.getGraphicsContext() == nullptr)
+        renderer.initialize (getGraphicsContext(), this, {}, false);
+    prepareRenderer (renderer, parameters);
+    return renderer.renderWith (*texture);
+}
+
+bool BlurShape1d::preload()
+{
+    renderer.initialize (getGraphicsContext(), this, {}, false);
+    return true;
+}
+
+void BlurShape1d::unload()
+{
+    renderer.release();
+}
+
+//==============================================================================
+BlurShape2d::~BlurShape2d()
+{
+    for (auto& renderer : renderers)
+        renderer.release();
+}
+
+bool BlurShape2d::preload()
+{
+    const auto name = getDisplayName (0);
+    renderers[0].initialize (getGraphicsContext(), this, name + " Blur-X", false);
+    renderers[1].initialize (getGraphicsContext(), this, name + " Blur-Y", false);
+    return true;
+}
+
+void BlurShape2d::unload()
+{
+    for (auto& renderer : renderers)
+        renderer.release();
+}
+
+NormalBlurShape2d::NormalBlurShape2d()
+{
+    for (auto& pass : passes)
+        pass.setParent (this);
+}
+
+NormalBlurShape2d::~NormalBlurShape2d()
+{
+    for (auto& pass : passes)
+        pass.inputTexture.set (nullptr, false);
+}
+
+Sampler2dTexture* NormalBlurShape2d::render (const graphics::FrameBufferParameters& parameters, Texture* input, qel::Float32Buffer& kernel, glm::vec2 step)
+{
+    if (renderers[0].getGraphicsContext() == nullptr || renderers[1].getGraphicsContext() == nullptr)
+        preload();
+    configureStepTexture (passes[0], input, kernel, { step.x, 0.0f });
+    prepareRenderer (renderers[0], parameters);
+    auto* horizontal = renderers[0].renderWith (passes[0]);
+    if (horizontal == nullptr)
+        return nullptr;
+    configureStepTexture (passes[1], horizontal, kernel, { 0.0f, step.y });
+    prepareRenderer (renderers[1], parameters);
+    return renderers[1].renderWith (passes[1]);
+}
+
+bool BoxBlurShape::computeWeights (qel::Float32Buffer& kernel)
+{
+    fillUniformWeights (kernel);
+    return true;
+}
+
+//==============================================================================
+void FinalBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/FinalBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.7");
+}
+
+void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&FinalBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
+    c.variable (&FinalBlurTexture::blurredTexture, "WeakPointer(Texture)", "blurredTexture");
+    c.variable (&FinalBlurTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
+    c.variable (&FinalBlurTexture::sourceLevel, "Percentage", "sourceLevel");
+    c.variable (&FinalBlurTexture::additionalBrightness, "PositiveReal", "additionalBrightness");
+}
+
+FinalBlurTexture::FinalBlurTexture() : Texture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &blurredTexture, &maskTexture, &sourceLevel, &additionalBrightness })
+        member->setParent (this);
+}
+
+FinalBlurTexture::~FinalBlurTexture()
+{
+    inputTexture.set (nullptr, false);
+    blurredTexture.set (nullptr, false);
+    maskTexture.set (nullptr, false);
+}
+
+//==============================================================================
+void BlurSamplesParameters::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&BlurSamplesParameters::number, "PositiveInteger", "number", { { "default", "15" } });
+    c.variable (&BlurSamplesParameters::distance, "Canvas2dSize", "distance", { { "default", "{width=4.0, height=4.0, linked=True, unit=\"pixels\"}" } });
+    c.variable (&BlurSamplesParameters::downSampling, "DownSamplingFactors", "downSampling", { { "default", "{width=\"oneOverFour\", height=\"oneOverFour\"}" } });
+}
+
+BlurSamplesParameters::BlurSamplesParameters()
+{
+    setClass (staticMetaClass);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &number, &distance, &downSampling })
+        member->setParent (this);
+    downSampling.width.setValue (DownSamplingFactor::oneOverFour);
+    downSampling.height.setValue (DownSamplingFactor::oneOverFour);
+}
+
+qel::Object* BlurSamplesParameters::getVariableByName (const juce::String& name) const
+{
+    if (name == "size")
+        return const_cast<qel::PositiveInteger*> (&number);
+    if (name == "baseSize")
+        return const_cast<Canvas2dSize*> (&distance);
+    return qel::Object::getVariableByName (name);
+}
+
+//==============================================================================
+namespace
+{
+/** Declares the class T as the viewing class of a shape whose parameters live in its step texture. */
+template <class T>
+void declareStepShape (qel::Library& library, std::vector<std::function<void()>>& removals, const char* name, const char* base)
+{
+    auto* cls = declareViewingModifierClass<T> (library, name, base);
+    removals.push_back ([&library, cls] { library.removeClass (cls); });
+}
+} // namespace
+
+_2dLayersModifierBlurLegacyLibrary::_2dLayersModifierBlurLegacyLibrary()
+{
+    const auto declare = [this] (auto* cls) { removals.push_back ([this, cls] { removeClass (cls); }); };
+    const qel::ClassOptions abstract { .isAbstract = true };
+
+    declare (qel::declareClass<LegacyBlurShape> (*this, "LegacyBlurShape", "Element", abstract));
+    declare (qel::declareClass<BlurShape1d> (*this, "BlurShape1d", "LegacyBlurShape", abstract));
+    qel::Library::declareClassGenerator (*this, "BlurShape1d", new BlurShape1dClassGenerator());
+    removals.push_back ([this] { removeClassGenerator ("BlurShape1d"); });
+    declare (qel::declareClass<BlurShape2d> (*this, "BlurShape2d", "LegacyBlurShape", abstract));
+    declare (qel::declareClass<StepBlurTexture> (*this, "StepBlurTexture", "Texture"));
+    declare (qel::declareClass<Kernel1dStepBlurTexture> (*this, "Kernel1dStepBlurTexture", "StepBlurTexture"));
+    declare (qel::declareClass<NormalBlurShape2d> (*this, "NormalBlurShape2d", "BlurShape2d", abstract));
+    declare (qel::declareClass<BoxBlurShape> (*this, "BoxBlurShape", "NormalBlurShape2d"));
+    declare (qel::declareClass<GaussianBlurShape> (*this, "GaussianBlurShape", "NormalBlurShape2d"));
+    declare (qel::declareClass<DirectionalBlurShape> (*this, "DirectionalBlurShape", "BlurShape1d(Kernel1dStepBlurTexture)"));
+    declare (qel::declareClass<RadialStepBlurTexture> (*this, "RadialStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<RadialBlurShape> (*this, removals, "RadialBlurShape", "BlurShape1d(RadialStepBlurTexture)");
+    declare (qel::declareClass<SpinStepBlurTexture> (*this, "SpinStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<SpinBlurShape> (*this, removals, "SpinBlurShape", "BlurShape1d(SpinStepBlurTexture)");
+    declare (qel::declareClass<StarStepBlurTexture> (*this, "StarStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<StarBlurShape> (*this, removals, "StarBlurShape", "BlurShape1d(StarStepBlurTexture)");
+    declare (qel::declareClass<CircularStepBlurTexture> (*this, "CircularStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<CircularBlurShape> (*this, removals, "CircularBlurShape", "BlurShape1d(CircularStepBlurTexture)");
+    declare (qel::declareClass<CircularBokehStepBlurTexture> (*this, "CircularBokehStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<CircularBokehBlurShape> (*this, removals, "CircularBokehBlurShape", "BlurShape1d(CircularBokehStepBlurTexture)");
+    declare (qel::declareClass<RandomStepBlurTexture> (*this, "RandomStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<RandomBlurShape> (*this, removals, "RandomBlurShape", "BlurShape1d(RandomStepBlurTexture)");
+    declare (qel::declareClass<DiffuseStepBlurTexture> (*this, "DiffuseStepBlurTexture", "StepBlurTexture"));
+    declareStepShape<DiffuseBlurShape> (*this, removals, "DiffuseBlurShape", "BlurShape1d(DiffuseStepBlurTexture)");
+    declare (qel::declareClass<FirstHexagonalBlurPassFragmentShader> (*this, "FirstHexagonalBlurPassFragmentShader", "FragmentShader"));
+    declare (qel::declareClass<SecondHexagonalStepBlurTexture> (*this, "SecondHexagonalStepBlurTexture", "StepBlurTexture"));
+    declare (qel::declareClass<HexagonalBlurShape> (*this, "HexagonalBlurShape", "BlurShape2d"));
+    declare (qel::declareClass<FinalBlurTexture> (*this, "FinalBlurTexture", "Texture"));
+    declare (qel::declareClass<BlurSamplesParameters> (*this, "BlurSamplesParameters", "Object"));
+}
+
+_2dLayersModifierBlurLegacyLibrary::~_2dLayersModifierBlurLegacyLibrary()
+{
+    for (auto it = removals.rbegin(); it != removals.rend(); ++it)
+        (*it)();
+}
+
+juce::String _2dLayersModifierBlurLegacyLibrary::getName() const
+{
+    return "Legacy";
+}
+
+} // namespace vimor

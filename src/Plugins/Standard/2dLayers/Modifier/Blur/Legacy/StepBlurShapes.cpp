@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+#include <cmath>
+
+namespace vimor
+{
+void DirectionalBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DirectionalBlurShape::direction, "Angle", "direction");
+}
+
+DirectionalBlurShape::DirectionalBlurShape()
+{
+    direction.setParent (this);
+}
+
+glm::vec2 DirectionalBlurShape::computeStepSize (const qel::Float32Buffer&, glm::vec2 distance)
+{
+    const float d = (float) direction.getValue();
+    return { std::cos (d) * distance.x, std::sin (d) * distance.y };
+}
+
+//==============================================================================
+void RadialStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/RadialStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.3");
+}
+
+void RadialStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RadialStepBlurTexture::centering, "SignedPercentage", "centering");
+    c.variable (&RadialStepBlurTexture::center, "Canvas2dPosition", "center", { { "default", "{x=0.5, y=0.5}" } });
+}
+
+RadialStepBlurTexture::RadialStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &centering, &center })
+        member->setParent (this);
+    center.setVector ({ 0.5f, 0.5f }, false);
+}
+
+void RadialBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+//==============================================================================
+void SpinStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/SpinStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.8");
+}
+
+void SpinStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&SpinStepBlurTexture::baseAngle, "PositiveAngle", "baseAngle", { { "default", "0.008726646" } });
+    c.variable (&SpinStepBlurTexture::centering, "SignedPercentage", "centering");
+    c.variable (&SpinStepBlurTexture::center, "Canvas2dPosition", "center", { { "default", "{x=0.5, y=0.5}" } });
+}
+
+SpinStepBlurTexture::SpinStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &baseAngle, &centering, &center })
+        member->setParent (this);
+    center.setVector ({ 0.5f, 0.5f }, false);
+}
+
+void SpinBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+//==============================================================================
+void StarStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/StarStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "8.0");
+}
+
+void StarStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&StarStepBlurTexture::scale, "PositiveReal", "scale", { { "default", "1.0" } });
+    c.variable (&StarStepBlurTexture::rotation, "PositiveAngle", "rotation");
+    c.variable (&StarStepBlurTexture::highlights, "PositiveReal", "highlights", { { "default", "5.0" }, { "maximum", "15.0" } });
+    c.variable (&StarStepBlurTexture::amount, "Percentage", "amount", { { "default", "0.95" } });
+    c.variable (&StarStepBlurTexture::top, "PositiveReal", "top", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::topRight, "PositiveReal", "topRight", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::right, "PositiveReal", "right", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::bottomRight, "PositiveReal", "bottomRight", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::bottom, "PositiveReal", "bottom", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::bottomLeft, "PositiveReal", "bottomLeft", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::left, "PositiveReal", "left", { { "default", "1.0" }, { "advanced", "True" } });
+    c.variable (&StarStepBlurTexture::topLeft, "PositiveReal", "topLeft", { { "default", "1.0" }, { "advanced", "True" } });
+}
+
+StarStepBlurTexture::StarStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &scale, &rotation, &highlights, &amount, &top, &topRight, &right, &bottomRight, &bottom, &bottomLeft, &left, &topLeft })
+        member->setParent (this);
+}
+
+void StarBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+//==============================================================================
+void CircularStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/CircularStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.5");
+}
+
+void CircularStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CircularStepBlurTexture::radius, "PositiveReal", "radius", { { "default", "10.0" } });
+}
+
+CircularStepBlurTexture::CircularStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius })
+        member->setParent (this);
+}
+
+void CircularBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+//==============================================================================
+void CircularBokehStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/CircularBokehStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.5");
+}
+
+void CircularBokehStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CircularBokehStepBlurTexture::radius, "PositiveReal", "radius", { { "default", "10.0" } });
+    c.variable (&CircularBokehStepBlurTexture::randomSampling, "Boolean", "randomSampling");
+    c.variable (&CircularBokehStepBlurTexture::highlights, "PositiveReal", "highlights", { { "default", "5.0" }, { "maximum", "15.0" } });
+    c.variable (&CircularBokehStepBlurTexture::amount, "Percentage", "amount", { { "default", "0.95" } });
+}
+
+CircularBokehStepBlurTexture::CircularBokehStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &randomSampling, &highlights, &amount })
+        member->setParent (this);
+}
+
+void CircularBokehBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+glm::vec2 CircularBokehBlurShape::computeStepSize (const qel::Float32Buffer& kernel, glm::vec2 distance)
+{
+    auto* texture = dynamic_cast<CircularBokehStepBlurTexture*> (getStepTexture());
+    const float radius = texture != nullptr ? (float) texture->radius.getValue() : 10.0f;
+    float r = 1.0f;
+    for (std::uint64_t i = 0, n = kernel.getNumElements(); i < n; ++i)
+        r += 1.0f / r;
+    // An empty kernel leaves r at 1: no spiral, no step.
+    const float s = r > 1.0f ? radius / (r - 1.0f) : 0.0f;
+    return { s * distance.x, s * distance.y };
+}
+
+//==============================================================================
+void RandomStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/RandomStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.3");
+    c.attribute ("costPerLookup", "0.5");
+}
+
+RandomStepBlurTexture::RandomStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+}
+
+void RandomBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+//==============================================================================
+void DiffuseStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/DiffuseStepBlurTexture.kglsl");
+    c.attribute ("baseLookupCost", "0.7");
+    c.attribute ("costPerLookup", "1.2");
+}
+
+void DiffuseStepBlurTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DiffuseStepBlurTexture::direction, "Angle", "direction");
+}
+
+DiffuseStepBlurTexture::DiffuseStepBlurTexture() : StepBlurTexture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction })
+        member->setParent (this);
+}
+
+void DiffuseBlurShape::declareVariables (qel::DeclarationContext& c)
+{
+    declareHostedShaderVariables (c, 3);
+}
+
+} // namespace vimor
