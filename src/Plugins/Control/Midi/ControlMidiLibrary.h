@@ -18,17 +18,4 @@ public:
     juce::String getName() const override;
 };
 
-/** A child library of the control plugin that registers no class yet. */
-class EmptyControlLibrary : public qel::Library
-{
-public:
-    /** A library of that name. */
-    explicit EmptyControlLibrary (const juce::String& libraryName) : name (libraryName) {}
-    /** Its name. */
-    juce::String getName() const override { return name; }
-
-private:
-    juce::String name;
-};
-
 } // namespace vimor
