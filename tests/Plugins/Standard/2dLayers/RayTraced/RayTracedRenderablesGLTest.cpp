@@ -384,6 +384,7 @@ TEST_F (RayTracedRenderablesGLTest, VolumetricLightNormalisesTheSumOfItsLightsRa
     };
     const Case cases[] = {
         { { &constant }, 0.0, 10, true, { 0, 0, 0, 0 }, "brightness 0" },
+        { {}, 1.0, 10, true, { 0, 0, 0, 0 }, "the default light alone, which casts no ray colour" },
         { { &constant }, 1.0, 10, true, normalised ({ 0.4, 0.2, 0.1 }), "a sum of (0.4, 0.2, 0.1)" },
         { { &constant, &constant }, 3.0, 10, true, normalised ({ 2.4, 1.2, 0.6 }), "a sum above 1 keeps its colour" },
         { { &probe }, 1.0, 7, false, normalised ({ far / 500.0, near, 0.07 }), "without depth test rays end at the far distance" },
