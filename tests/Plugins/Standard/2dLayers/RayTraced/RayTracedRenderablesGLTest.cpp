@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Ray-traced textures drawn on Mesa over RGBA32F targets with matrices set as the renderer sets
 // them, against references computed here from the same rays in double precision: the default
-// ray-marched surface, a skybox over a map that returns the direction, and volumetric noise of
-// a constant density.
+// ray-marched surface with its depth, a skybox over a map that returns the direction, volumetric
+// light of test lights and volumetric noise of a constant density.
 #include "../_2dLayersTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
@@ -10,6 +10,8 @@
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
+#include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Plugins/Standard/2dLayers/RayTraced/ShaderRayTracedRenderable.h"
 #include "Plugins/Standard/2dLayers/RayTraced/SkyboxRenderable.h"
 #include "Plugins/Standard/2dLayers/RayTraced/VolumetricRenderables.h"
@@ -66,6 +68,53 @@ public:
     }
 };
 
+/** A light whose ray colour is (0.4, 0.2, 0.1) whatever the ray. */
+class TestConstantLight : public vimor::LightShader
+{
+    QEL_OBJECT (TestConstantLight, vimor::LightShader)
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "#include \"LightShader.kglsl\"\n"
+                        "struct RayTracedTestConstantLight : LightShader\n{\n"
+                        "    vec3 computeSurfaceColor (const in SurfaceState surface) { return vec3 (0.0); }\n"
+                        "    vec3 computeRayColor (vec3 rayDirection, int numSamples, float nearDistance, float farDistance) { return vec3 (0.4, 0.2, 0.1); }\n"
+                        "};\n");
+    }
+};
+
+/** A light whose ray colour carries the arguments it is given: (far / 500, near, samples / 100). */
+class TestProbeLight : public vimor::LightShader
+{
+    QEL_OBJECT (TestProbeLight, vimor::LightShader)
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "#include \"LightShader.kglsl\"\n"
+                        "struct RayTracedTestProbeLight : LightShader\n{\n"
+                        "    vec3 computeSurfaceColor (const in SurfaceState surface) { return vec3 (0.0); }\n"
+                        "    vec3 computeRayColor (vec3 rayDirection, int numSamples, float nearDistance, float farDistance)\n"
+                        "    {\n        return vec3 (farDistance / 500.0, nearDistance, float (numSamples) / 100.0);\n    }\n"
+                        "};\n");
+    }
+};
+
+/** The weight 0 everywhere; its preparation fails on demand. */
+class TestZeroMask : public vimor::VertexMask
+{
+    QEL_OBJECT (TestZeroMask, vimor::VertexMask)
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "#include \"VertexMask.kglsl\"\n"
+                        "struct RayTracedTestZeroMask : VertexMask\n{\n"
+                        "    vec3 computeMask (const in VertexAttributes attributes, float epsilon) { return vec3 (0.0); }\n"
+                        "};\n");
+    }
+    bool prepare (vimor::Geometry* geometry) override { return ! failing && VertexMask::prepare (geometry); }
+    bool failing = false;
+};
+
 class TestLibrary : public qel::Library
 {
 public:
@@ -74,6 +123,9 @@ public:
         qel::declareClass<TestDirectionMap> (*this, "RayTracedTestDirectionMap", "DirectionalMap");
         qel::declareClass<TestMapGenerator> (*this, "RayTracedTestMapGenerator", "DirectionalMapGenerator");
         qel::declareClass<TestConstantNoise> (*this, "RayTracedTestConstantNoise", "NoiseFunction");
+        qel::declareClass<TestConstantLight> (*this, "RayTracedTestConstantLight", "LightShader");
+        qel::declareClass<TestProbeLight> (*this, "RayTracedTestProbeLight", "LightShader");
+        qel::declareClass<TestZeroMask> (*this, "RayTracedTestZeroMask", "VertexMask");
     }
     ~TestLibrary() override
     {
@@ -207,6 +259,152 @@ TEST_F (RayTracedRenderablesGLTest, TheDefaultRayFunctionMatchesAMarchInDoublePr
     }
 }
 
+/** The default march's world point, projected as the texture writes its depth: (z + 1) / 2. */
+double depthOfDefault (glm::dvec2 uv)
+{
+    glm::dvec3 origin, direction;
+    rayOf (uv, origin, direction);
+    const auto map = [] (glm::dvec3 p) { return std::cos (p.x) + std::sin (p.y) + std::cos (p.z); };
+    auto p = origin;
+    for (int i = 0; i < 64; ++i)
+        p += direction * map (p) * 0.8;
+    const auto projected = projection * view * glm::dvec4 (p, 1.0);
+    return (projected.z / projected.w + 1.0) / 2.0;
+}
+
+class RayTracedDepthGLTest : public RayTracedRenderablesGLTest
+{
+protected:
+    static constexpr int width = 16, height = 9;
+
+    /** An RGBA32F target with a 32-bit depth texture, depth cleared to 1 and colour to
+        transparent black, the camera of the references set; its renderer. */
+    vimor::GraphicsRenderer& beginTargetWithDepth()
+    {
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::hdr32Bits, false, true, graphics::CubeFace::positiveX);
+        target->getParameters().addDepthRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::DepthPixelType::hdr32Bits, true,
+                                                      graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Target", false);
+        EXPECT_TRUE (target->prepareFrameBuffer());
+        target->beginRender ({ 0, 0, 0, 0 }, true);
+        target->setGamma (graphics::GammaValue (1.0));
+        auto& renderer = *target->getRenderer();
+        renderer.setCamera (glm::mat4 (projection), glm::mat4 (view), nullptr);
+        return renderer;
+    }
+
+    /** The colour and depth of pixel (x, y), y down. */
+    std::pair<std::array<float, 4>, float> readBack (int x, int y)
+    {
+        std::array<float, 4> colour {};
+        float depth = -1.0f;
+        EXPECT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (x, height - 1 - y, 1, 1, GL_RGBA, GL_FLOAT, colour.data());
+        functions->gl.readPixels (x, height - 1 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return { colour, depth };
+    }
+
+    static constexpr std::pair<int, int> probes[] = { { 0, 0 }, { 15, 0 }, { 0, 8 }, { 15, 8 }, { 8, 4 } };
+};
+
+TEST_F (RayTracedDepthGLTest, TheDefaultRayFunctionWritesTheDepthOfItsIntersection)
+{
+    auto& renderable = make<vimor::ShaderRayTracedRenderable> ("ShaderRayTracedRenderable");
+    auto& renderer = beginTargetWithDepth();
+    opengltest::ReportRecorder recorder;
+    renderable.render (renderer, vimor::Pure3dLayerInterpreter (false, true));
+    EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+    for (auto [x, y] : probes)
+    {
+        const glm::dvec2 uv ((x + 0.5) / width, (y + 0.5) / height);
+        const auto [colour, depth] = readBack (x, y);
+        const auto expected = marchDefault (uv);
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR (colour[c], expected[c], 2.0 / 255.0) << "pixel (" << x << ", " << y << ") component " << c;
+        EXPECT_NEAR (depth, depthOfDefault (uv), 1e-3) << "pixel (" << x << ", " << y << ")";
+    }
+    target->finishRender (1);
+}
+
+TEST_F (RayTracedDepthGLTest, WithoutDepthTestAndWriteItDrawsOverTheSceneAndLeavesItsDepth)
+{
+    auto& renderable = make<vimor::ShaderRayTracedRenderable> ("ShaderRayTracedRenderable");
+    renderable.depthTest.setValue (false, true);
+    renderable.depthWrite.setValue (false, true);
+    bool test = true, write = true;
+    renderable.getDepthUsage (test, write);
+    EXPECT_FALSE (test);
+    EXPECT_FALSE (write);
+
+    // A scene nearer than every intersection: depth 0.25 everywhere.
+    auto& renderer = beginTargetWithDepth();
+    ASSERT_TRUE (target->getFrameBuffer()->bind());
+    functions->gl.clearDepth (0.25);
+    functions->gl.clear (GL_DEPTH_BUFFER_BIT);
+    functions->gl.clearDepth (1.0);
+    renderable.render (renderer, vimor::Pure3dLayerInterpreter (false, true));
+    for (auto [x, y] : probes)
+    {
+        const auto [colour, depth] = readBack (x, y);
+        EXPECT_EQ (depth, 0.25f) << "pixel (" << x << ", " << y << ")";
+        const auto expected = marchDefault ({ (x + 0.5) / width, (y + 0.5) / height });
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR (colour[c], expected[c], 2.0 / 255.0) << "pixel (" << x << ", " << y << ") component " << c;
+    }
+    target->finishRender (1);
+}
+
+//==============================================================================
+TEST_F (RayTracedRenderablesGLTest, VolumetricLightNormalisesTheSumOfItsLightsRayColours)
+{
+    auto& light = make<vimor::VolumetricLightRenderable> ("VolumetricLightRenderable");
+    auto& constant = make<vimor::LightShader> ("RayTracedTestConstantLight");
+    auto& probe = make<vimor::LightShader> ("RayTracedTestProbeLight");
+    const auto lengthAt = [] (double z) {
+        const auto p = glm::inverse (projection) * glm::dvec4 (0.5, 0.5, z, 1.0);
+        return glm::length (glm::dvec3 (p) / p.w);
+    };
+    const double near = lengthAt (-1.0), far = lengthAt (1.0);
+    const auto normalised = [] (std::array<double, 3> sum) {
+        const double v = std::min (1.0, std::max ({ sum[0], sum[1], sum[2] }));
+        return v <= 0.0 ? Rgba { 0, 0, 0, 0 } : Rgba { sum[0] / v, sum[1] / v, sum[2] / v, v };
+    };
+    struct Case
+    {
+        std::vector<vimor::LightShader*> lights;
+        double brightness;
+        int quality;
+        bool depthTest;
+        Rgba expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        { { &constant }, 0.0, 10, true, { 0, 0, 0, 0 }, "brightness 0" },
+        { {}, 1.0, 10, true, { 0, 0, 0, 0 }, "the default light alone, which casts no ray colour" },
+        { { &constant }, 1.0, 10, true, normalised ({ 0.4, 0.2, 0.1 }), "a sum of (0.4, 0.2, 0.1)" },
+        { { &constant, &constant }, 3.0, 10, true, normalised ({ 2.4, 1.2, 0.6 }), "a sum above 1 keeps its colour" },
+        { { &probe }, 1.0, 7, false, normalised ({ far / 500.0, near, 0.07 }), "without depth test rays end at the far distance" },
+        { { &probe, &constant }, 0.5, 20, false, normalised ({ (far / 500.0 + 0.4) * 0.5, (near + 0.2) * 0.5, (0.2 + 0.1) * 0.5 }), "two lights" },
+    };
+    for (auto& c : cases)
+    {
+        light.brightness.setValue (c.brightness, true);
+        light.quality.setValue (c.quality, true);
+        light.enableDepthTest.setValue (c.depthTest, true);
+        auto& renderer = beginTarget (false);
+        renderer.pushLights (c.lights);
+        auto* node = light.getRayTracedTexture (renderer);
+        ASSERT_EQ (node, &light.texture) << c.what;
+        EXPECT_EQ (light.texture.lights.size(), (int) c.lights.size()) << c.what;
+        expectPixels (
+            render (*node, 4, 4), 4, 4, 1e-4, [&c] (glm::dvec2) { return c.expected; }, c.what);
+    }
+}
+
 TEST_F (RayTracedRenderablesGLTest, ASkyboxShowsTheNormalisedRayDirectionAndNothingWithoutMap)
 {
     auto& skybox = make<vimor::SkyboxRenderable> ("SkyboxRenderable");
@@ -295,6 +493,30 @@ TEST_F (RayTracedRenderablesGLTest, VolumetricNoiseCompositesItsSamplesFrontToBa
         expectPixels (
             render (*node, 4, 4), 4, 4, 1e-4, [expected] (glm::dvec2) { return expected; }, c.what);
     }
+}
+
+TEST_F (RayTracedRenderablesGLTest, VolumetricNoiseWithoutUsableMaskHasTheDensityOfTheNoiseAlone)
+{
+    auto& fog = make<vimor::VolumetricNoiseRenderable> ("VolumetricNoiseRenderable");
+    fog.texture.noise.set (new TestConstantNoise(), true);
+    auto* inactive = dynamic_cast<TestZeroMask*> (qel::findClassByName ("RayTracedTestZeroMask")->createObject (nullptr));
+    auto* unprepared = dynamic_cast<TestZeroMask*> (qel::findClassByName ("RayTracedTestZeroMask")->createObject (nullptr));
+    ASSERT_NE (inactive, nullptr);
+    ASSERT_NE (unprepared, nullptr);
+    inactive->activation.setValue (qel::ActivationState::inactive);
+    unprepared->failing = true;
+    fog.masks.append (inactive, true);
+    fog.masks.append (unprepared, true);
+    const Rgba white { 1, 1, 1, 0 }, opaque { 1, 1, 1, 1 }, none { 0, 0, 0, 0 };
+    const auto drawn = [&] { return render (*fog.getRayTracedTexture (beginTarget (false)), 4, 4); };
+    const auto full = marchConstant (30, white, opaque, none);
+    expectPixels (
+        drawn(), 4, 4, 1e-4, [full] (glm::dvec2) { return full; }, "masks all unusable");
+
+    // A usable zero mask leaves no density: the background.
+    unprepared->failing = false;
+    expectPixels (
+        drawn(), 4, 4, 1e-4, [none] (glm::dvec2) { return none; }, "a usable mask of weight 0");
 }
 
 } // namespace rayTracedRenderablesGLTest
