@@ -256,6 +256,7 @@ void MagicPanelLedScreen::declareVariables (qel::DeclarationContext& c)
 
 MagicPanelLedScreen::MagicPanelLedScreen()
 {
+    plane.precision.setPrecision (1, 1, false);
     for (qel::Object* v : std::initializer_list<qel::Object*> { &panSource, &tiltSource, &whiteSource, &panelResolution, &pitch, &numPanels, &margin, &fakeVolumetric,
                                                                 &volumetricSize, &volumetricPrecision, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX,
                                                                 &panelInvertY, &plane, &cone, &modifier, &locator, &volumetricShader })
@@ -496,6 +497,13 @@ void MagicPanelLedScreen::renderPanels (GraphicsRenderer& renderer, const StageR
     const double ledDiameter = std::min (pw, ph);
     led.ledDiameter.setValue (ledDiameter, false);
 
+    // The element may have no context of its own (preload then prepared nothing).
+    if (context != nullptr)
+    {
+        plane.update (*context);
+        if (fakeVolumetric.getValue())
+            cone.update (*context);
+    }
     juce::String message;
     const auto drawPlane = [&] (FragmentColorShader* shader) {
         if (shader != nullptr && plane.prepareRender (renderer, GeometryProperty::triangles, true, message) && renderer.setFragmentColorShader (shader, nullptr))
