@@ -156,7 +156,7 @@ private:
     const vimor::Pure3dLayerInterpreter depthPass { true, true };
     const juce::StringArray plugin { "PipelineLayerGenerator", "StageSurfaceNodeGenerator", "StageSurfaceMask", "StageSurfaceRenderable",
                                      "StageMappingRenderable", "StageLights", "StagePreview3dRenderable", "StageSimulation3dRenderable",
-                                     "MasterScene3dRenderable", "SurfaceLedScreen", "PlanarLedScreen", "StripLedScreen", "TilesLedScreen", "PointsLedScreen" };
+                                     "MasterScene3dRenderable", "SurfaceLedScreen", "PlanarLedScreen", "StripLedScreen", "TilesLedScreen", "PointsLedScreen", "MagicPanelLedScreen" };
     int visited = 0;
 };
 } // namespace

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedPixelLocators.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedTexture.h"
+#include "Plugins/Miscellaneous/Setup/LedScreen/MagicPanelLedScreen.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/PointsLedScreen.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToPointsLedScreen.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToSurfaceLedScreen.h"
@@ -34,6 +35,13 @@ SetupLedScreenLibrary::SetupLedScreenLibrary()
     qel::declareClass<UvToPositionPixelPerfectGeometryShader> (*this, "UvToPositionPixelPerfectGeometryShader", "GeometryShader");
     qel::declareClass<PointsLedScreen> (*this, "PointsLedScreen", "LedScreen");
     qel::declareClass<Scene3dFileToPointsLedScreen> (*this, "Scene3dFileToPointsLedScreen", "Converter({source=Scene3dFile, target=OwnedPointer(PointsLedScreen)})");
+    qel::declareEnumeration<MagicPanelUvMode> (*this, "MagicPanelUvMode");
+    qel::declareClass<ControlSourceStageElement> (*this, "ControlSourceStageElement", "StageDisplay");
+    qel::declareClass<MagicPanelVertexModifier> (*this, "MagicPanelVertexModifier", "VertexModifier");
+    qel::declareClass<MagicPanelLedScreenPixelLocator> (*this, "MagicPanelLedScreenPixelLocator", "PixelLocator");
+    qel::declareClass<ConeGeometry> (*this, "ConeGeometry", "ParametricGeometry");
+    qel::declareClass<MagicPanelLedScreenVolumetricFragmentShader> (*this, "MagicPanelLedScreenVolumetricFragmentShader", "FragmentColorShader");
+    qel::declareClass<MagicPanelLedScreen> (*this, "MagicPanelLedScreen", "LedScreen");
 }
 
 SetupLedScreenLibrary::~SetupLedScreenLibrary()

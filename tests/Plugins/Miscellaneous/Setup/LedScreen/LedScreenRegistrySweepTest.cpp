@@ -32,6 +32,6 @@ TEST_F (LedScreenRegistrySweep, EveryConcreteLedScreenClassInstantiatesAndSurviv
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 14);
+    EXPECT_EQ (swept, 21);
 }
 } // namespace ledScreenRegistrySweepTest

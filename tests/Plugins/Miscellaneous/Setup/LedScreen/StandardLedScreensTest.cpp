@@ -40,7 +40,9 @@ TEST_F (StandardLedScreens, TheLibraryRegistersItsRowsInOrder)
                                           "Scene3dFileToSurfaceLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(SurfaceLedScreen)})", "LedPreviewMode:Enumeration",
                                           "PointsLedScreenGeometryShader:GeometryShader", "PointsLedScreenFragmentColorShader:FragmentColorShader",
                                           "PointsLedScreenPixelLocator:PixelLocator", "UvToPositionPixelPerfectGeometryShader:GeometryShader", "PointsLedScreen:LedScreen",
-                                          "Scene3dFileToPointsLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(PointsLedScreen)})" }))
+                                          "Scene3dFileToPointsLedScreen:Converter({source = Scene3dFile, target = OwnedPointer(PointsLedScreen)})", "MagicPanelUvMode:Enumeration",
+                                          "ControlSourceStageElement:StageDisplay", "MagicPanelVertexModifier:VertexModifier", "MagicPanelLedScreenPixelLocator:PixelLocator",
+                                          "ConeGeometry:ParametricGeometry", "MagicPanelLedScreenVolumetricFragmentShader:FragmentColorShader", "MagicPanelLedScreen:LedScreen" }))
         << rows.joinIntoString (", ");
     EXPECT_EQ (qel::findClassByName ("SurfaceLedScreen")->getVariableStringAttribute (nullptr, "friendlyName", {}), "Free Shape Led Screen");
 }
