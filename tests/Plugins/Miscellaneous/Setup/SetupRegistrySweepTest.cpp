@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Every concrete stage-layer class instantiates and its saved state survives text and binary.
 #include "SetupTestSupport.h"
+#include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
@@ -24,17 +25,7 @@ TEST_F (SetupRegistrySweep, EveryConcreteLayerClassInstantiatesAndSurvivesTextAn
         // The 3D masks of a stage renderable are saved with it.
         if (auto* renderable = dynamic_cast<vimor::StageRenderable*> (object.object))
             renderable->masks3d.append (compoTestSupport::make<vimor::VertexMask> ("FullVertexMask"), true);
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        testSupport::expectStateRoundTrip (*object.object, cls->getName());
         ++swept;
     }
     EXPECT_EQ (swept, 10);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Every concrete calibration class instantiates and its saved state survives text and binary.
 #include "CalibrationTestSupport.h"
+#include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 
@@ -19,17 +20,7 @@ TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSu
             continue;
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        testSupport::expectStateRoundTrip (*object.object, cls->getName());
         ++swept;
     }
     EXPECT_EQ (swept, 17);

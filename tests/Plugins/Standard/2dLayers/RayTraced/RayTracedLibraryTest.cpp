@@ -2,6 +2,7 @@
 // The ray-traced library: its eight classes in order, each concrete one surviving the text and
 // binary forms, and the renderables' fixed answers.
 #include "../_2dLayersTestSupport.h"
+#include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
@@ -40,17 +41,7 @@ TEST_F (PluginSuite, EveryRayTracedClassSurvivesTextAndBinary)
     {
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        EXPECT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        testSupport::expectStateRoundTrip (*object.object, cls->getName());
     }
 }
 

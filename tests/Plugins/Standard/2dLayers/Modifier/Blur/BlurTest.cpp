@@ -2,6 +2,7 @@
 // The blur modifier's classes without rendering: presets, labels, validity, budgets, the working
 // resolution and loading.
 #include "BlurTestSupport.h"
+#include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -551,17 +552,7 @@ TEST_F (BlurRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinar
             continue;
         vimortest::Held object (cls->createObject (nullptr));
         ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        testSupport::expectStateRoundTrip (*object.object, cls->getName());
         ++swept;
     }
     EXPECT_EQ (swept, 69);
