@@ -34,6 +34,12 @@ ControlDevice::~ControlDevice()
 {
     const juce::ScopedLock lock (eventLock);
     release (pendingEvents);
+    for (auto* spares : { &spareIdentifiers, &spareValues })
+    {
+        for (auto* spare : *spares)
+            spare->releaseReference (true);
+        spares->clear();
+    }
 }
 
 qel::Class* ControlDevice::getControllerIdentifierClass() const
@@ -98,11 +104,8 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
         }
         PendingEvent event;
         event.timestamp = time;
-        event.controllerIdentifier = ids[i]->clone (nullptr);
-        event.value = values[i]->clone (nullptr);
-        for (auto* held : { event.controllerIdentifier, event.value })
-            if (held != nullptr)
-                held->addReference();
+        event.controllerIdentifier = takeCopy (*ids[i], spareIdentifiers);
+        event.value = takeCopy (*values[i], spareValues);
         if (event.controllerIdentifier == nullptr || event.value == nullptr)
         {
             std::vector<PendingEvent> failed { event };
@@ -112,6 +115,42 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
         pendingEvents.push_back (event);
     }
     arrivalStatistics.addArrival (time);
+}
+
+qel::Object* ControlDevice::takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares)
+{
+    // Events of one device repeat a few classes: the latest spares are the likeliest match.
+    auto* cls = source.getClass();
+    for (size_t i = spares.size(); i-- > 0;)
+        if (spares[i]->getClass() == cls)
+        {
+            auto* copy = spares[i];
+            spares[i] = spares.back();
+            spares.pop_back();
+            source.copyTo (*copy);
+            return copy;
+        }
+    auto* copy = source.clone (nullptr);
+    if (copy != nullptr)
+        copy->addReference();
+    return copy;
+}
+
+void ControlDevice::recycle (std::vector<PendingEvent>& events)
+{
+    for (auto& e : events)
+    {
+        for (auto [held, spares] : { std::pair { e.controllerIdentifier, &spareIdentifiers }, std::pair { e.value, &spareValues } })
+        {
+            if (held == nullptr)
+                continue;
+            if (held->getReferenceCounter() == 1 && spares->size() < maxSpareObjects)
+                spares->push_back (held);
+            else
+                held->releaseReference (true);
+        }
+    }
+    events.clear();
 }
 
 void ControlDevice::release (std::vector<PendingEvent>& events)
@@ -166,7 +205,8 @@ void ControlDevice::update (FrameInformation& frame)
         }
         message->releaseReference (true);
     }
-    release (takenEvents);
+    const juce::ScopedLock lock (eventLock);
+    recycle (takenEvents);
 }
 
 void ControlDevice::deinitialize()

@@ -86,9 +86,19 @@ private:
     };
 
     static void release (std::vector<PendingEvent>& events);
+    /** Under eventLock: a held copy of source, made again from a spare object of its class
+        when there is one. */
+    qel::Object* takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares);
+    /** Under eventLock: the events' objects kept as spares while nobody else holds them and
+        there is room, the others released. */
+    void recycle (std::vector<PendingEvent>& events);
+
+    /** The most spare identifiers and values kept for the next events. */
+    static constexpr size_t maxSpareObjects = 1024;
 
     juce::CriticalSection eventLock;
     std::vector<PendingEvent> pendingEvents, takenEvents;
+    std::vector<qel::Object*> spareIdentifiers, spareValues;
     ArrivalStatistics arrivalStatistics;
     std::uint64_t numDroppedEvents = 0;
 };
