@@ -421,7 +421,7 @@ void ConcreteGraphicsRenderer::drawElements (Geometry* geometry, qel::BufferArra
     if (instances == 1)
         graphicsContext->drawElements (*array, type, *indices, count, graphics::IndexBufferType::uint32, 0);
     else if (instances >= 2)
-        graphicsContext->drawElementsInstanced (*array, type, *indices, count, graphics::IndexBufferType::uint32, 0, instances);
+        graphicsContext->drawElementsInstanced (*array, type, *indices, count, graphics::IndexBufferType::uint32, instances, 0);
 }
 
 void ConcreteGraphicsRenderer::drawTransformFeedback (Geometry* geometry, graphics::TransformFeedback* feedback, graphics::PrimitiveType::Value type, int instances)

@@ -24,6 +24,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace magicPanelLedScreenGLTest
 {
@@ -75,11 +77,11 @@ protected:
         screen.preload();
     }
 
-    /** Draws the screen seen head-on over 2.34 m × 1.68 m at 100 pixels per metre. */
+    /** Draws the screen seen head-on over 3 m × 2.4 m (the grid and its turned panels) at 100 pixels per metre. */
     vimor::GraphicsRenderer& render (vimor::MagicPanelLedScreen& screen)
     {
         auto& renderer = beginTarget (false, width, height);
-        renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-1.17f, 1.17f, -0.84f, 0.84f, -10.0f, 10.0f), glm::mat4 (1.0f), nullptr);
+        renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-1.5f, 1.5f, -1.2f, 1.2f, -10.0f, 10.0f), glm::mat4 (1.0f), nullptr);
         renderer.enterCamera();
         vimor::StageRenderingOptions options;
         const vimor::StageRenderingParameters parameters { .options = &options, .contentCache = cache.get() };
@@ -100,7 +102,7 @@ protected:
         return nullptr;
     }
 
-    static constexpr int width = 234, height = 168;
+    static constexpr int width = 300, height = 240;
     compoTestSupport::FrameEngine frames;
     std::optional<vimortest::Held> setupHeld, layerHeld;
     vimor::ContentMap* map = nullptr;
@@ -121,6 +123,65 @@ TEST_F (MagicPanelLedScreenGLTest, AfterARenderThePanAndTiltSamplersHaveTheirIgn
         target->finishRender (1);
         EXPECT_EQ (screen->getStatusText(), "");
         EXPECT_EQ (sampler->ignoreGamma.getValue(), before);
+    }
+}
+
+TEST_F (MagicPanelLedScreenGLTest, EachPanelsCornersLandWhereItsCentrePanAndTiltPlaceThem)
+{
+    // Raw values k / 255 read back exactly; each row turns the panels differently.
+    for (const int k : { 128, 100, 150 })
+    {
+        const float v = (float) k / 255.0f;
+        makeContent (4, 3, { v, v, v, 1.0f });
+        layer3dtest::Held<vimor::MagicPanelLedScreen> screen ("MagicPanelLedScreen");
+        attach (*screen, { 4, 3 });
+        render (*screen);
+        std::vector<bool> lit ((size_t) (width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                lit[(size_t) (y * width + x)] = readPixel (x, y)[3] > 0;
+        target->finishRender (1);
+        ASSERT_EQ (screen->getStatusText(), "");
+
+        const float pan = v * (float) screen->panScale.getValue() + (float) screen->panOffset.getValue();
+        const float tilt = v * (float) screen->tiltScale.getValue() + (float) screen->tiltOffset.getValue();
+        const glm::mat3 turn (glm::rotate (glm::mat4 (1.0f), pan, { 0, 0, 1 }) * glm::rotate (glm::mat4 (1.0f), tilt, { 1, 0, 0 }));
+        const glm::vec2 size (screen->getPanelSize());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+            {
+                // The corners in pixels (100 per metre, origin at the bottom left of the view).
+                const glm::vec2 centre (screen->getPanelCenter (column, row));
+                glm::vec2 low (1e9f), high (-1e9f);
+                for (const auto& corner : { glm::vec2 (-0.5f, -0.5f), glm::vec2 (0.5f, -0.5f), glm::vec2 (-0.5f, 0.5f), glm::vec2 (0.5f, 0.5f) })
+                {
+                    const glm::vec3 p = turn * glm::vec3 (corner.x * size.x, 0.0f, corner.y * size.y) + glm::vec3 (centre, 0.0f);
+                    const glm::vec2 pixel = (glm::vec2 (p) + glm::vec2 (1.5f, 1.2f)) * 100.0f;
+                    low = glm::min (low, pixel);
+                    high = glm::max (high, pixel);
+                }
+                // The lit pixels of the panel's cell (panels are 0.66 m apart, at most 0.51 m wide).
+                const glm::ivec2 cell = glm::ivec2 ((centre + glm::vec2 (1.5f, 1.2f)) * 100.0f);
+                glm::ivec2 litLow (width, height), litHigh (-1);
+                for (int y = std::max (0, cell.y - 33); y < std::min (height, cell.y + 33); ++y)
+                    for (int x = std::max (0, cell.x - 33); x < std::min (width, cell.x + 33); ++x)
+                        if (lit[(size_t) (y * width + x)])
+                        {
+                            litLow = glm::min (litLow, glm::ivec2 (x, y));
+                            litHigh = glm::max (litHigh, glm::ivec2 (x + 1, y + 1));
+                        }
+                const auto where = "value " + std::to_string (k) + " panel " + std::to_string (column) + "," + std::to_string (row);
+                ASSERT_GE (litHigh.x, 0) << where << ": nothing drawn";
+                EXPECT_NEAR (litLow.x, low.x, 1.0) << where;
+                EXPECT_NEAR (litLow.y, low.y, 1.0) << where;
+                EXPECT_NEAR (litHigh.x, high.x, 1.0) << where;
+                EXPECT_NEAR (litHigh.y, high.y, 1.0) << where;
+            }
+        if (cache != nullptr)
+            cache->releaseAll();
+        cache.reset();
+        setupHeld.reset();
+        layerHeld.reset();
     }
 }
 
