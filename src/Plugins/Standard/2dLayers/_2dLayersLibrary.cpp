@@ -2,6 +2,9 @@
 #include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
+#include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
+#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/2dLayers/Gradient/_2dLayersGradientLibrary.h"
@@ -67,10 +70,30 @@ _2dLayersLibrary::_2dLayersLibrary()
 {
     for (const char* name : childLibraryNames)
         addChildLibrary (createChildLibrary (name));
+
+    const auto pointerConverter = [] (const char* source, const char* target) {
+        return juce::String ("OwnedPointerConverter({sourcePointed=") + source + ", targetPointed=" + target + "})";
+    };
+    qel::declareClass<LayerGeneratorToLayer> (*this, "LayerGeneratorToLayer", pointerConverter ("LayerGenerator", "Layer"));
+    qel::declareClass<LayerGeneratorToMask> (*this, "LayerGeneratorToMask", pointerConverter ("LayerGenerator", "Mask"));
+    qel::declareClass<LayerGeneratorToVertexMask> (*this, "LayerGeneratorToVertexMask", pointerConverter ("LayerGenerator", "VertexMask"));
+    qel::declareClass<LayerToLayerGenerator> (*this, "LayerToLayerGenerator", pointerConverter ("Layer", "LayerGenerator"));
+    qel::declareClass<LayerGeneratorToCompo> (*this, "LayerGeneratorToCompo", pointerConverter ("LayerGenerator", "Compo"));
+    qel::declareClass<LayerGeneratorToDocument> (*this, "LayerGeneratorToDocument", pointerConverter ("LayerGenerator", "Document"));
+    qel::declareClass<FileToReferencedImageLayerGenerator> (*this, "FileToReferencedImageLayerGenerator",
+                                                            "Converter({source=File, target=OwnedPointer(ReferencedImageLayerGenerator)})");
+    qel::declareClass<Color2dBufferToOwnedLayerGenerator> (*this, "Color2dBufferToOwnedLayerGenerator",
+                                                           pointerConverter ("Color2dBuffer", "OwnedImageLayerGenerator"));
+    qel::declareClass<CubeMapFileToSkyboxRenderable> (*this, "CubeMapFileToSkyboxRenderable", "Converter({source=CubeMapFile, target=OwnedPointer(SkyboxRenderable)})");
+    qel::declareClass<ReferenceRenderable> (*this, "ReferenceRenderable", "Renderable");
+    qel::declareClass<ReferenceScene> (*this, "ReferenceScene", "Renderable");
 }
 
 _2dLayersLibrary::~_2dLayersLibrary()
 {
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
     for (auto i = std::size (childLibraryNames); i-- > 0;)
         removeChildLibrary (childLibraryNames[i]);
 }

@@ -7,9 +7,10 @@ namespace vimor
 {
 /**
     The 2D layer plugin's root library "2dLayers": creates its twelve child libraries, in the order
-    of childLibraryNames, and removes them by name in the reverse order. A child whose component
-    does not exist yet is an empty library of its name. Brings FreeImage up in initialize and down
-    in deinitialize.
+    of childLibraryNames, then declares its own eleven classes (the element converters, then
+    ReferenceRenderable and ReferenceScene); it removes its classes last first, then the children
+    by name in the reverse order. A child whose component does not exist yet is an empty library
+    of its name. Brings FreeImage up in initialize and down in deinitialize.
 
     @code
     auto* plugin = vimor::create2dLayersPluginLibrary();
@@ -20,9 +21,9 @@ namespace vimor
 class _2dLayersLibrary : public PluginLibrary
 {
 public:
-    /** Creates the child libraries, in order. */
+    /** Creates the child libraries, then declares the classes, in order. */
     _2dLayersLibrary();
-    /** Removes the child libraries by name, last first. */
+    /** Removes the classes, then the child libraries by name, last first. */
     ~_2dLayersLibrary() override;
 
     /** "2dLayers". */

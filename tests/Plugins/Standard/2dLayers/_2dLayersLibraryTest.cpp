@@ -5,6 +5,8 @@
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
+#include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
+#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
 
 #include <FreeImage.h>
 
@@ -27,6 +29,34 @@ TEST_F (PluginSuite, TheRootCreatesItsTwelveChildrenInOrder)
     EXPECT_EQ (childNames (root), juce::StringArray ({ "Shape", "Gradient", "Helper", "Mask", "Placement", "Isf", "Generator", "RayTraced", "Modifier",
                                                        "Effect", "FileFormat", "ImageFileExporter" }));
     EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Generator"), root.findChildLibrary ("Generator"));
+    juce::StringArray own;
+    for (auto* cls : root.getClasses())
+        own.add (cls->getName());
+    EXPECT_EQ (own, juce::StringArray ({ "LayerGeneratorToLayer", "LayerGeneratorToMask", "LayerGeneratorToVertexMask", "LayerToLayerGenerator",
+                                         "LayerGeneratorToCompo", "LayerGeneratorToDocument", "FileToReferencedImageLayerGenerator",
+                                         "Color2dBufferToOwnedLayerGenerator", "CubeMapFileToSkyboxRenderable", "ReferenceRenderable", "ReferenceScene" }));
+    EXPECT_EQ (qel::classOf<vimor::ReferenceScene>(), root.getClasses().back());
+}
+
+TEST_F (PluginSuite, TheReferenceRenderablesAreHiddenFromCreationAndLabelledByTheirReference)
+{
+    for (const char* name : { "ReferenceRenderable", "ReferenceScene" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_FALSE (cls->getBoolean ("creatableInteractively", true)) << name;
+        EXPECT_EQ (cls->getBaseClass()->getName(), "Renderable") << name;
+        vimortest::Held made (cls->createObject (nullptr));
+        auto* element = dynamic_cast<vimor::Element*> (made.object);
+        ASSERT_NE (element, nullptr) << name;
+        auto* referencer = dynamic_cast<vimor::ElementReferencer*> (element->findVariable ("referencer"));
+        ASSERT_NE (referencer, nullptr) << name;
+        EXPECT_EQ (element->getDefaultLabel(), referencer->toString()) << name;
+    }
+    auto* scene = qel::findClassByName ("ReferenceScene");
+    EXPECT_TRUE (scene->getBoolean ("secret", false));
+    EXPECT_EQ (scene->getString ("deprecationMessage", {}), "Referencing scene is still experimental. Import your content instead if possible.");
+    EXPECT_FALSE (qel::findClassByName ("ReferenceRenderable")->getBoolean ("secret", false));
 }
 
 TEST_F (PluginSuite, TheDescriptionExistsInUsEnglishOnly)
@@ -53,6 +83,9 @@ TEST_F (PluginSuite, UnloadingRemovesTheChildrenInReverseAndEveryClass)
     EXPECT_EQ (qel::classOf<vimor::GradientLayerGenerator>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::RadialFunctionTexture>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::RadialFunctionLayerGenerator>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::LayerGeneratorToLayer>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::CubeMapFileToSkyboxRenderable>(), nullptr);
+    EXPECT_EQ (qel::classOf<vimor::ReferenceScene>(), nullptr);
     _2dLayersTestSupport::ensure2dLayersLibrary(); // for the suites that follow
     EXPECT_NE (qel::classOf<vimor::UniformLayerGenerator>(), nullptr);
     EXPECT_EQ (juce::String (FreeImage_GetFormatFromFIF (FIF_PNG)), "PNG");
@@ -62,7 +95,7 @@ class RecordingLibrary : public qel::Library
 {
 public:
     RecordingLibrary (const juce::String& libraryName, juce::StringArray& deletions) : name (libraryName), log (deletions) {}
-    ~RecordingLibrary() override { log.add (name); }
+    ~RecordingLibrary() override { log.add (name + (qel::classOf<vimor::LayerGeneratorToLayer>() == nullptr ? "" : " (root classes still there)")); }
     juce::String getName() const override { return name; }
 
 private:

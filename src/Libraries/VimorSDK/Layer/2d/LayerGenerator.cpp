@@ -14,6 +14,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/2d/RenderContextGlobalsScope.h"
 #include "Libraries/VimorSDK/Layer/NamedClasses.h"
+#include "Libraries/VimorSDK/Layer/Scene.h"
 
 namespace vimor
 {
@@ -350,6 +351,23 @@ Element* findCanvasHolder (Element* p)
     return p;
 }
 } // namespace
+
+Canvas* findResolutionSource (Element& element, juce::String& label)
+{
+    return findParentCanvas (element, label);
+}
+
+bool isInsideScene (const Element& element)
+{
+    for (auto* object = static_cast<const qel::Object*> (&element); object != nullptr; object = object->getParent())
+    {
+        if (qel::dynamicCast<Compo> (object) != nullptr)
+            return false;
+        if (qel::dynamicCast<Scene> (object) != nullptr)
+            return true;
+    }
+    return false;
+}
 
 Canvas* findParentCanvas (Element& element, juce::String& label)
 {

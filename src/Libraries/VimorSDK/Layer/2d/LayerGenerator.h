@@ -151,6 +151,12 @@ private:
 
 /** The canvas element inherits from, with label set to the name of its source; null when none. */
 Canvas* findParentCanvas (Element& element, juce::String& label);
+/** The canvas element inherits a resolution from ("Device", "Content Map", "Parent", "Parent
+    Compo" or "Scene Target" in label); null when there is none. */
+Canvas* findResolutionSource (Element& element, juce::String& label);
+/** Whether, walking up from element (itself included), the first composition or scene met is a
+    scene; false when it is a composition or when there is neither. */
+bool isInsideScene (const Element& element);
 /** object when it is a generator; else the target of its first owned pointer declared below
     Element whose target class is exactly LayerGenerator; null. */
 LayerGenerator* findLayerGenerator (qel::Object* object);

@@ -6,9 +6,11 @@
 #include "Plugins/Standard/2dLayers/Mask/CompositeMasks.h"
 #include "Plugins/Standard/2dLayers/Mask/DepthMask.h"
 #include "Plugins/Standard/2dLayers/Mask/GeometricMasks.h"
+#include "Plugins/Standard/2dLayers/Mask/GradientMask.h"
 #include "Plugins/Standard/2dLayers/Mask/LayerMask.h"
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
+#include "Plugins/Standard/2dLayers/Mask/ShapeMask.h"
 
 #include <new>
 
@@ -43,7 +45,17 @@ _2dLayersMaskLibrary::_2dLayersMaskLibrary()
     declare (qel::declareClass<GroupMask> (*this, "GroupMask", "Mask"));
     declare (qel::declareClass<PolygonalMaskTexture> (*this, "PolygonalMaskTexture", "MaskTexture"));
     declare (qel::declareClass<PolygonalMask> (*this, "PolygonalMask", "Mask"));
-    // later, rows 26 to 34: the gradient and shape masks and their converters
+    declare (qel::declareClass<GradientMaskTexture> (*this, "GradientMaskTexture", "MaskTexture"));
+    declare (declareSharedVariablesMask<GradientMask> (*this, "GradientMask", "Mask"));
+    declare (qel::declareClass<Gradient2dToMask> (*this, "Gradient2dToMask", "OwnedPointerConverter({sourcePointed=Gradient2d, targetPointed=Mask})"));
+    declare (qel::declareClass<Gradient2dToLayerModifier> (*this, "Gradient2dToLayerModifier",
+                                                           "OwnedPointerConverter({sourcePointed=Gradient2d, targetPointed=LayerModifier})"));
+    declare (qel::declareClass<ShapeMaskFeatherParameters> (*this, "ShapeMaskFeatherParameters", "Object"));
+    declare (qel::declareClass<ShapeMaskTexture> (*this, "ShapeMaskTexture", "MaskTexture"));
+    declare (declareSharedVariablesMask<ShapeMask> (*this, "ShapeMask", "Mask"));
+    declare (qel::declareClass<ShapeGeneratorToMask> (*this, "ShapeGeneratorToMask", "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=Mask})"));
+    declare (qel::declareClass<ShapeGeneratorToLayerModifier> (*this, "ShapeGeneratorToLayerModifier",
+                                                               "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=LayerModifier})"));
 }
 
 _2dLayersMaskLibrary::~_2dLayersMaskLibrary()

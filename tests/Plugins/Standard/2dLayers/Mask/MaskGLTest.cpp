@@ -13,6 +13,9 @@
 #include "Plugins/Standard/2dLayers/Mask/CompositeMasks.h"
 #include "Plugins/Standard/2dLayers/Mask/DepthMask.h"
 #include "Plugins/Standard/2dLayers/Mask/GeometricMasks.h"
+#include "Plugins/Standard/2dLayers/Mask/GradientMask.h"
+#include "Plugins/Standard/2dLayers/Mask/ShapeMask.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 #include "Plugins/Standard/2dLayers/Mask/LayerMask.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -1025,6 +1028,111 @@ TEST_F (MaskGLTest, APolygonDrawsItsPathAndPointsAsHelpers)
     for (const auto& p : pixels)
         red += p[3] != 0 && p[0] == 255 && p[1] == 0 ? 1 : 0;
     EXPECT_EQ (red, coloured) << "in the colour label";
+}
+
+//==============================================================================
+/** The gradient mask's S-curve through 0.5 of exponent s. */
+double smoothGradient (double v, double s)
+{
+    v = std::clamp (v, 0.0, 1.0);
+    return v > 0.5 ? 1.0 - std::pow (2.0 * (1.0 - v), s) / 2.0 : std::pow (2.0 * v, s) / 2.0;
+}
+
+TEST_F (MaskGLTest, AGradientMaskFollowsACircularGradientInsideItsEllipse)
+{
+    auto* mask = make<vimor::GradientMask> ("GradientMask");
+    ASSERT_NE (mask, nullptr);
+    mask->resolution.setSize (64, 32, false);
+    mask->texture.function.set (qel::findClassByName ("TestIdentityFunction")->createObject (nullptr), true);
+    // Half axes of 24 and 8 pixels around the centre.
+    mask->texture.position.size.linked.setValue (false);
+    mask->texture.position.size.setSize (48.0, 16.0);
+    auto* texture = textureOf (*mask);
+    ASSERT_EQ (texture, &mask->texture);
+    const auto radius = [] (double u, double v) { return std::hypot ((u - 0.5) * 64.0 / 24.0, (v - 0.5) * 32.0 / 8.0); };
+    EXPECT_EQ (smoothGradient (0.5, 2.0), 0.5);
+
+    mask->texture.smoothness.setValue (1.0);
+    expectMask (
+        *texture, 16, 8, [&] (double u, double v) { return 1.0 - std::min (radius (u, v), 1.0); }, "linear");
+    mask->texture.smoothness.setValue (2.0);
+    expectMask (
+        *texture, 16, 8, [&] (double u, double v) { return 1.0 - smoothGradient (radius (u, v), 2.0); }, "S-curve");
+
+    // No size: the gradient counts as 1 everywhere, so the function's value at 0.
+    mask->texture.position.size.setSize (0.0, 0.0);
+    expectMask (
+        *texture, 8, 4, [] (double, double) { return 0.0; }, "zero-size ellipse");
+    mask->inverse.setValue (true);
+    textureOf (*mask);
+    expectMask (
+        *texture, 8, 4, [] (double, double) { return 1.0; }, "zero-size ellipse inverted");
+}
+
+TEST_F (MaskGLTest, AShapeMaskTurnsTheCirclesDistanceIntoAnEdgeOrAFeatherBand)
+{
+    auto* mask = make<vimor::ShapeMask> ("ShapeMask");
+    ASSERT_NE (mask, nullptr);
+    mask->resolution.setSize (64, 64, false);
+    auto* circle = mask->getGenerator();
+    ASSERT_NE (circle, nullptr);
+    auto* ellipse = dynamic_cast<vimor::Ellipse*> (circle->findVariable ("position"));
+    ASSERT_NE (ellipse, nullptr);
+    ellipse->center.setVector ({ 0.5f, 0.5f });
+    ellipse->size.setSize (40.0, 40.0);
+    TestCanvas canvas (64.0f, 64.0f);
+    auto* texture = textureOf (*mask, &canvas);
+    ASSERT_EQ (texture, &mask->texture);
+    // The distance in pixels of the 64 × 64 canvas from a circle of radius 20 at its centre.
+    const auto distance = [] (double u, double v) { return std::hypot (u * 64.0 - 32.0, v * 64.0 - 32.0) - 20.0; };
+    auto& feather = mask->texture.feather;
+
+    struct Case
+    {
+        const char* what;
+        double width, centering;
+        bool antiAliasing;
+        std::function<double (double)> value; // of the distance
+    };
+    const Case cases[] = {
+        { "defaults: one pixel across the edge", 1.0, 0.0, true, [] (double d) { return smoothFeather (0.5 - d); } },
+        { "below a pixel, anti-aliased", 0.5, 0.0, true, [] (double d) { return 1.0 - juce::jlimit (0.0, 1.0, (d + 1.0) / 2.0) * juce::jlimit (0.0, 1.0, (d + 1.0) / 2.0) * (3.0 - 2.0 * juce::jlimit (0.0, 1.0, (d + 1.0) / 2.0)); } },
+        { "below a pixel, hard", 0.5, 0.0, false, [] (double d) { return d < 0.0 ? 1.0 : 0.0; } },
+        { "ten pixels just outside", 10.0, 1.0, true, [] (double d) { return smoothFeather (1.0 - d / 10.0); } },
+    };
+    EXPECT_EQ (cases[0].value (0.0), 0.5);
+    EXPECT_EQ (cases[0].value (-0.5), 1.0);
+    EXPECT_EQ (cases[0].value (0.5), 0.0);
+    EXPECT_EQ (cases[1].value (-1.0), 1.0);
+    EXPECT_EQ (cases[1].value (1.0), 0.0);
+    EXPECT_EQ (cases[3].value (-3.0), 1.0);
+    EXPECT_EQ (cases[3].value (10.0), 0.0);
+    for (const auto& c : cases)
+    {
+        feather.width.setValue (c.width);
+        feather.centering.setValue (c.centering);
+        mask->texture.enableAntiAliasing.setValue (c.antiAliasing);
+        expectMask (
+            *texture, 32, 32, [&] (double u, double v) { return c.value (distance (u, v)); }, c.what);
+    }
+}
+
+TEST_F (MaskGLTest, AnOpenShapeStaysHalfTransparentUnlessAskedNotTo)
+{
+    auto* mask = make<vimor::ShapeMask> ("ShapeMask");
+    ASSERT_NE (mask, nullptr);
+    mask->resolution.setSize (32, 32, false);
+    mask->shape.set (qel::findClassByName ("LineShapeGenerator")->createObject (nullptr), true);
+    TestCanvas canvas (32.0f, 32.0f);
+    auto* texture = textureOf (*mask, &canvas);
+    ASSERT_NE (texture, nullptr);
+    const auto lowest = [&] {
+        const auto values = maskValues (*texture, 16, 16);
+        return *std::min_element (values.begin(), values.end());
+    };
+    EXPECT_NEAR (lowest(), 0.5, 1e-4);
+    mask->texture.semiTransparentWhileUnclosed.setValue (false);
+    EXPECT_NEAR (lowest(), 0.0, 1e-4) << "feathered like a closed shape";
 }
 
 } // namespace maskGLTest

@@ -15,6 +15,9 @@
 #include "Plugins/Standard/2dLayers/Mask/DepthMask.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Plugins/Standard/2dLayers/Mask/GeometricMasks.h"
+#include "Plugins/Standard/2dLayers/Mask/GradientMask.h"
+#include "Plugins/Standard/2dLayers/Mask/ShapeMask.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 #include "Plugins/Standard/2dLayers/Mask/LayerMask.h"
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
@@ -51,7 +54,9 @@ TEST_F (MaskLibrary, HoldsTheMaskKindsInTheTablesOrder)
                                            "RadialMask", "NoiseMaskTexture", "NoiseMask", "TextureChannel", "TextureChannelCoefficients",
                                            "ChannelColorSelector", "KeyColorSelector", "ColorMaskTexture", "ColorMask", "DepthMaskTexture", "DepthMask",
                                            "FunctionMaskTexture", "FunctionMask", "LayerMaskTexture", "LayerMask", "GroupMaskTexture", "GroupMask",
-                                           "PolygonalMaskTexture", "PolygonalMask" }));
+                                           "PolygonalMaskTexture", "PolygonalMask", "GradientMaskTexture", "GradientMask", "Gradient2dToMask",
+                                           "Gradient2dToLayerModifier", "ShapeMaskFeatherParameters", "ShapeMaskTexture", "ShapeMask",
+                                           "ShapeGeneratorToMask", "ShapeGeneratorToLayerModifier" }));
     for (auto* cls : library->getClasses())
     {
         EXPECT_FALSE (cls->isAbstract()) << cls->getName();
@@ -361,6 +366,106 @@ TEST_F (MaskLibrary, ADepthMaskWithoutDepthOrWithItsOwnCompositionSaysSo)
     EXPECT_EQ (mask->getMultiSampling(), 4);
     mask->depthMap.set (nullptr, true);
     mask->setParent (nullptr);
+}
+
+//==============================================================================
+TEST_F (MaskLibrary, GradientAndShapeMasksNameThemselvesAfterWhatTheyHold)
+{
+    Made<vimor::GradientMask> gradient ("GradientMask");
+    auto* circular = gradient->getGradient();
+    ASSERT_NE (circular, nullptr);
+    EXPECT_EQ (circular->getClassName(), "Circular2dGradient");
+    EXPECT_EQ (gradient->findVariable ("smoothness"), &gradient->texture.smoothness) << "the texture's own objects";
+    EXPECT_EQ (gradient->getDefaultLabel(), circular->getFriendlyName() + " Gradient Mask");
+    EXPECT_EQ (gradient->getMainSubElement(), circular);
+    gradient->texture.type.set (nullptr, true);
+    EXPECT_EQ (gradient->getDefaultLabel(), "Gradient Mask");
+
+    Made<vimor::ShapeMask> shape ("ShapeMask");
+    auto* circle = shape->getGenerator();
+    ASSERT_NE (circle, nullptr);
+    EXPECT_EQ (circle->getClassName(), "CircleShapeGenerator");
+    EXPECT_EQ (shape->findVariable ("feather"), &shape->texture.feather);
+    EXPECT_EQ (shape->getDefaultLabel(), circle->getFriendlyName() + " Mask");
+    shape->shape.set (nullptr, true);
+    EXPECT_EQ (shape->getDefaultLabel(), "Shape Mask");
+}
+
+TEST_F (MaskLibrary, AGradientMaskHitsInsideAndOnItsEllipse)
+{
+    Made<vimor::GradientMask> mask ("GradientMask");
+    mask->resolution.setSize (64, 64, false);
+    mask->texture.position.size.setSize (32.0, 32.0);
+    glm::vec3 hit;
+    EXPECT_TRUE (mask->hitTestRay (rayAt (0.75f, 0.5f), hit)) << "the border is included";
+    EXPECT_EQ (hit, glm::vec3 (1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE (mask->hitTestRay (rayAt (0.5f, 0.3f), hit));
+    EXPECT_FALSE (mask->hitTestRay (rayAt (0.76f, 0.5f), hit));
+    mask->texture.position.size.setSize (0.0, 0.0);
+    EXPECT_FALSE (mask->hitTestRay (rayAt (0.5f, 0.5f), hit)) << "an ellipse of no size";
+}
+
+TEST_F (MaskLibrary, AnOlderPerSideFeatherLoadsItsLastSideAsTheWidth)
+{
+    juce::String errors;
+    auto loaded = loadObject ("'ShapeMaskFeatherParameters {top = 4.0, bottom = 6.0, link = True, exponent = 3.0}", nullptr, errors);
+    auto* feather = dynamic_cast<vimor::ShapeMaskFeatherParameters*> (loaded.object);
+    ASSERT_NE (feather, nullptr) << errors;
+    EXPECT_EQ (feather->width.getValue(), 6.0);
+    EXPECT_EQ (feather->exponent.getValue(), 3.0);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+}
+
+TEST_F (MaskLibrary, AShapeGeneratorWithoutShapesGivesNoTexture)
+{
+    Made<vimor::ShapeMask> mask ("ShapeMask");
+    TestCanvas canvas (64.0f, 32.0f);
+    vimor::UniformTexture input;
+    EXPECT_EQ (mask->getMaskTexture ({ &input, nullptr, &canvas }), &mask->texture);
+    EXPECT_EQ (mask->texture.maskResolution.getVector(), glm::vec2 (64.0f, 32.0f));
+    EXPECT_NE (mask->texture.shape.get(), nullptr);
+    mask->shape.set (qel::findClassByName ("GroupShapeGenerator")->createObject (nullptr), true);
+    EXPECT_EQ (mask->getMaskTexture ({ &input, nullptr, &canvas }), nullptr) << "an empty group";
+    mask->shape.set (nullptr, true);
+    EXPECT_EQ (mask->getMaskTexture ({ &input, nullptr, &canvas }), nullptr);
+}
+
+TEST_F (MaskLibrary, GradientsAndShapeGeneratorsMoveIntoNewMasksAndMaskModifiers)
+{
+    struct Case
+    {
+        const char* sourceClass;
+        const char* converter;
+        bool toModifier;
+        bool keepsLabel;
+    };
+    for (const auto& c : { Case { "Box2dGradient", "Gradient2dToMask", false, false }, Case { "Box2dGradient", "Gradient2dToLayerModifier", true, false },
+                           Case { "CircleShapeGenerator", "ShapeGeneratorToMask", false, true },
+                           Case { "CircleShapeGenerator", "ShapeGeneratorToLayerModifier", true, false } })
+    {
+        auto* element = dynamic_cast<vimor::Element*> (qel::findClassByName (c.sourceClass)->createObject (nullptr));
+        ASSERT_NE (element, nullptr) << c.sourceClass;
+        element->label.setValue ("Mine");
+        qel::ObjectOwnedPointer source, target;
+        source.set (element, false);
+        auto* converter = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName (c.converter));
+        ASSERT_NE (converter, nullptr) << c.converter;
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        ASSERT_TRUE (converter->convert (context, source, target)) << c.converter << errors;
+        EXPECT_EQ (source.get(), nullptr) << c.converter << ": moved, not copied";
+        auto* mask = dynamic_cast<vimor::Mask*> (target.get());
+        if (c.toModifier)
+        {
+            auto* modifier = dynamic_cast<vimor::MaskLayerModifier*> (target.get());
+            ASSERT_NE (modifier, nullptr) << c.converter;
+            ASSERT_EQ (modifier->masks.size(), 1) << c.converter;
+            mask = dynamic_cast<vimor::Mask*> (modifier->masks.getElement (0));
+        }
+        ASSERT_NE (mask, nullptr) << c.converter;
+        EXPECT_EQ (mask->getMainSubElement(), element) << c.converter;
+        EXPECT_EQ (mask->label.getValue(), c.keepsLabel ? "Mine" : "") << c.converter;
+    }
 }
 
 } // namespace maskLibraryTest

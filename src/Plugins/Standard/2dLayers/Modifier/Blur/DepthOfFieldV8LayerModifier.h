@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
 
