@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Mapper/MapperExtractedTexture.h"
+
+#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
+
+namespace vimor
+{
+void MapperExtractedTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "Mapper/MapperExtractedTexture.kglsl");
+}
+
+void MapperExtractedTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MapperExtractedTexture::opacity, "Percentage", "opacity", { { "default", "1.0" } });
+    c.variable (&MapperExtractedTexture::discardHalfTriangle, "Boolean", "discardHalfTriangle", { { "default", "False" } });
+    c.variable (&MapperExtractedTexture::depth, "WeakPointer(DepthMap)", "depth");
+}
+
+MapperExtractedTexture::MapperExtractedTexture() : ExtractedTexture (staticMetaClass)
+{
+    opacity.setParent (this);
+    discardHalfTriangle.setParent (this);
+    depth.setParent (this);
+    opacity.setValue (1.0, false);
+}
+
+} // namespace vimor
