@@ -24,8 +24,8 @@ GridMapperItem::GridMapperItem()
     for (qel::Object* member : std::initializer_list<qel::Object*> { &gridMode, &points, &shapes, &clipToShapes })
         member->setParent (this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &matrixTransform, &matrixTexture, &alphaTest, &emptyDepthMap })
-        member->setParent (this);
+    // The drawing members are left without parent: their values change while the map is drawn,
+    // which must not count as changes of the item.
 }
 
 GridMapperItem::~GridMapperItem()

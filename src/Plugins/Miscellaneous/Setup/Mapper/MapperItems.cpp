@@ -87,7 +87,6 @@ void FullMapperItem::declareVariables (qel::DeclarationContext& c)
 FullMapperItem::FullMapperItem()
 {
     targetArea.setParent (this);
-    outputTransform.setParent (this);
 }
 
 FullMapperItem::~FullMapperItem() = default;
@@ -133,7 +132,6 @@ void AreaRelatedMapperItem::declareVariables (qel::DeclarationContext& c)
 AreaRelatedMapperItem::AreaRelatedMapperItem()
 {
     area.setParent (this);
-    sourceTexture.setParent (this);
 }
 
 AreaRelatedMapperItem::~AreaRelatedMapperItem()
@@ -189,10 +187,7 @@ void AreaMapperItem::declareAttributes (qel::DeclarationContext& c)
     c.attribute ("requiresAncestorOfClass", "\"ProcessorCompo\"");
 }
 
-AreaMapperItem::AreaMapperItem()
-{
-    areaTransform.setParent (this);
-}
+AreaMapperItem::AreaMapperItem() = default;
 
 Transform2d* AreaMapperItem::getSourceTransform()
 {
@@ -227,7 +222,6 @@ void RemapMapperItem::declareVariables (qel::DeclarationContext& c)
 RemapMapperItem::RemapMapperItem()
 {
     extractor.setParent (this);
-    outputTransform.setParent (this);
 }
 
 RemapMapperItem::~RemapMapperItem() = default;

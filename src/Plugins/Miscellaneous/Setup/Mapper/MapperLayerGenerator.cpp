@@ -187,8 +187,6 @@ MapperLayerGenerator::MapperLayerGenerator()
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &debugDisplay, &items })
         member->setParent (this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &debugTexture, &defaultParameters, &emptyDepthMap })
-        member->setParent (this);
 }
 
 MapperLayerGenerator::~MapperLayerGenerator() = default;

@@ -95,8 +95,11 @@ void SurfaceMapperItem::declareVariables (qel::DeclarationContext& c)
 SurfaceMapperItem::SurfaceMapperItem()
 {
     for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &surface, &correctivePlacement, &treatAsMask, &targetIlluminance, &cutoffParameters, &depthBuffer, &fragmentModifier, &contentTexture })
+         std::initializer_list<qel::Object*> { &surface, &correctivePlacement, &treatAsMask, &targetIlluminance, &cutoffParameters, &depthBuffer })
         member->setParent (this);
+    // The modifier's values are set at every draw and must not count as changes of the item; its
+    // masks are the item's property "surfaceMasks".
+    fragmentModifier.masks.setParent (this);
 }
 
 SurfaceMapperItem::~SurfaceMapperItem()

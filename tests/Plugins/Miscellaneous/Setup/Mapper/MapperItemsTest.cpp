@@ -159,7 +159,9 @@ TEST_F (MapperItemsTest, ARayHitsAPlacedItemOnlyInsideItsUnitSquare)
         glm::vec3 hit (-1.0f);
         EXPECT_EQ (item->hitTestRay ({ row.origin, row.target }, hit), row.hits) << row.origin.x << ", " << row.origin.y;
         if (row.hits)
+        {
             EXPECT_EQ (hit, glm::vec3 (row.origin.x, row.origin.y, 0.0f));
+        }
     }
     const auto box = item->getBoundingBox();
     EXPECT_EQ (box.min, glm::vec3 (0.0f));
@@ -404,7 +406,9 @@ TEST_F (MapperItemsTest, TheFragmentModifierTakesTheProjectorsLightAndTheCutoff)
         EXPECT_NEAR (modifier.cutoffThreshold.getValue(), row.expectedCutoff, 1e-9);
         EXPECT_DOUBLE_EQ (modifier.cutoffExponent.getValue(), 2.0);
         if (row.expectedTarget > 0.0)
+        {
             EXPECT_NEAR (modifier.luxAtOneMeter.getValue(), 2.0 * 2.0 * 16.0 / 9.0 * 5000.0, 0.5);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
@@ -206,7 +207,11 @@ TEST_F (MapperLayerGeneratorGLTest, EditingAPointRedrawsTheMapOnceAndAnUnchanged
     ASSERT_NE (item, nullptr);
     item->placement.set (nullptr, true);
     const int before = m.getUVRenderer().getNumDraws(); // preloading evaluates the generator once
-    const auto drawn = [&m, before] {
+    int frame = 0;
+    const auto drawn = [&m, before, &frame] {
+        // Each call is a new frame: content versions are cached per frame.
+        if (auto* information = m.getFrameInformation())
+            information->setFrame (++frame, 60.0);
         m.refreshItemsVersion (m);
         EXPECT_NE (m.getRawTexture(), nullptr);
         return m.getUVRenderer().getNumDraws() - before;
