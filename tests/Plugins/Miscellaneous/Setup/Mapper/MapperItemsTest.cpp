@@ -412,4 +412,21 @@ TEST_F (MapperItemsTest, TheFragmentModifierTakesTheProjectorsLightAndTheCutoff)
     }
 }
 
+TEST_F (MapperItemsTest, TheFuzzSeedOfMappersIsAProjectWithEveryKindOfItem)
+{
+    const auto seed = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("FuzzSetupProjectDocumentSeeds/mapper-items-grids-and-surfaces-body").loadFileAsString();
+    ASSERT_TRUE (seed.startsWith ("1"));
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'Project " + seed.substring (1), "seed");
+    ASSERT_NE (state, nullptr) << errors;
+    Held project (qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr));
+    ASSERT_NE (project.object, nullptr) << errors;
+    // Saved again, the project still holds every kind of item: none was dropped on loading.
+    const auto text = qel::toText (*qel::saveObjectToState (*project.object, false));
+    for (const char* kind : { "MapperLayerGenerator", "FullMapperItem", "GroupMapperItem", "AreaMapperItem", "RemapMapperItem", "SurfaceMapperItem", "QuadMapperShape" })
+        EXPECT_TRUE (text.contains (kind)) << kind;
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+}
+
 } // namespace mapperItemsTest
