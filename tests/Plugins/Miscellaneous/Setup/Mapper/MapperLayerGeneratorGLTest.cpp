@@ -13,6 +13,8 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
+#include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 
 #include <cmath>
@@ -306,6 +308,32 @@ TEST_F (MapperLayerGeneratorGLTest, TheDebugViewShowsCheckerboardsAndAFrameColou
     EXPECT_EQ (p[2], 0);
     for (size_t c = 0; c < 3; ++c)
         EXPECT_NEAR (redrawn[0][c], expectedFrame ((double) m.getItemsVersion())[c], 2) << "the frame changes with the redraw";
+}
+
+TEST_F (MapperLayerGeneratorGLTest, ASurfaceItemOutsideAnyProjectorDrawsNothingIntoAMapWithDepth)
+{
+    auto& m = makeMapper (8, 8, false);
+    auto* item = mapperTestSupport::make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
+    ASSERT_NE (item, nullptr);
+    vimortest::Held surface (mapperTestSupport::make<vimor::Surface> ("Surface"));
+    item->surface.set (surface.as<vimor::Surface>(), true);
+    m.items.clear (true);
+    m.items.append (item, true);
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    EXPECT_TRUE (m.getUVRenderer().handlesElement (&m));
+    EXPECT_EQ (m.getUVRenderer().getParameters().renderTargets.size(), 2) << "a colour and a depth target";
+    const auto uv = readUVMap (8, 8);
+    ASSERT_EQ (uv.size(), 64u);
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_EQ (uv[27][c], 0.0f) << "no projector, nothing drawn";
+
+    // Without surface items the depth target goes again.
+    m.items.clear (true);
+    m.items.append (mapperTestSupport::make<vimor::FullMapperItem> ("FullMapperItem"), true);
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    EXPECT_EQ (m.getUVRenderer().getParameters().renderTargets.size(), 1);
 }
 
 } // namespace mapperLayerGeneratorGLTest
