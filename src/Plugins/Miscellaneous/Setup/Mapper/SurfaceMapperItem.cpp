@@ -180,7 +180,8 @@ void SurfaceMapperItem::renderUV (GraphicsRenderer& renderer, FrameBufferRendere
         context->beginRender ({ 0.0f, 0.0f, 0.0f, 0.0f }, true);
         auto* pass = context->getRenderer();
         pass->pushBlendingMode (BlendingMode::replace);
-        pass->setCamera (projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
+        // The renderer maps the unit square onto the target: the projection is taken back to it.
+        pass->setCamera (ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
         pass->enterCamera();
         pass->pushDepthState (depthBuffer.test.getValue(), depthBuffer.write.getValue());
 
@@ -219,7 +220,7 @@ void SurfaceMapperItem::collectHelpers (HelpersHost& host)
     auto* projector = findProjector();
     if (projector == nullptr)
         return;
-    host.setCamera (projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
+    host.setCamera (ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
     host.enterCamera();
     int pushed = 0;
     if (auto* shown = surface.get())

@@ -5,6 +5,7 @@
 #include "MapperTestSupport.h"
 #include "Libraries/Framework/Runtime/ServiceTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
+#include "Libraries/VimorSDK/Project/Stage/StageTestSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
@@ -13,9 +14,16 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
+#include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
@@ -334,6 +342,87 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceItemOutsideAnyProjectorDrawsNothingI
     m.refreshItemsVersion (m);
     ASSERT_NE (m.getRawTexture(), nullptr);
     EXPECT_EQ (m.getUVRenderer().getParameters().renderTargets.size(), 1);
+}
+
+TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDimmedToItsTargetIlluminance)
+{
+    //  the projector sits at the origin looking down -z; a plane 20 m wide faces it 2 m away and
+    //  fills its view, so the centre pixel sees the plane head on at a distance of 2 m
+    stagetest::ensureStageTestClasses();
+    vimortest::Held projectorHeld (mapperTestSupport::make<vimor::VideoProjector> ("VideoProjector"));
+    auto* projector = projectorHeld.as<vimor::VideoProjector>();
+    ASSERT_NE (projector, nullptr);
+    projector->worldMatrix.setMatrix (glm::mat4 (1.0f));
+    projector->optics.throwRatio.setValue (2.0);
+    projector->luminance.intensity.setValue (5000.0);
+    vimortest::Held area (mapperTestSupport::make<vimor::ContentArea> ("ContentArea"));
+    vimortest::Held surfaceHeld (mapperTestSupport::make<vimor::Surface> ("Surface"));
+    auto* surface = surfaceHeld.as<vimor::Surface>();
+    surface->source.set (area.as<vimor::ContentArea>(), true);
+    auto* plane = mapperTestSupport::make<vimor::PlaneGeometry> ("PlaneGeometry");
+    plane->precision.setPrecision (1, 1, true);
+    auto* generator = mapperTestSupport::make<stagetest::TestGeometryGenerator> ("TestGeometryGenerator");
+    generator->setGeometry (plane);
+    surface->setGeometry (generator);
+    auto* user = mapperTestSupport::make<stagetest::TestSurfaceNodeRenderer> ("SurfaceNodeRenderer");
+    user->side.setValue (vimor::SurfaceSide::both);
+    surface->setRenderer (user);
+    surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (20.0f)));
+
+    auto& m = makeMapper (16, 16, false);
+    m.addReference();
+    projector->processor.renderables.append (vimor::Layer::createLayer (&m, qel::findClassByName ("Parametric2dPlacement")), true);
+    ASSERT_EQ (m.findParentOfClass<vimor::VideoProjector>(), projector);
+    auto* item = mapperTestSupport::make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
+    item->surface.set (surface, true);
+    item->treatAsMask.setValue (true);
+    m.items.clear (true);
+    m.items.append (item, true);
+    m.refreshItemsVersion (m);
+    const auto masked = render (m.getRawTexture(), 16, 16);
+    ASSERT_EQ (masked.size(), 256u);
+    EXPECT_EQ (masked[8 * 16 + 8], (std::array<std::uint8_t, 4> { 0, 0, 0, 255 })) << "the mapper output is black where the surface masks";
+    const auto uv = readUVMap (16, 16);
+    ASSERT_EQ (uv.size(), 256u);
+    EXPECT_NEAR (uv[8 * 16 + 8][0], 0.051f, 1e-4f);
+    EXPECT_NEAR (uv[8 * 16 + 8][1], 0.0086f, 1e-4f);
+    EXPECT_NEAR (uv[8 * 16 + 8][2], 1.0f, 1e-4f);
+
+    // Full illuminance at the centre: throw ratio² × aspect × lumens / distance².
+    item->treatAsMask.setValue (false);
+    item->targetIlluminance.enabled.setValue (true);
+    if (auto* information = m.getFrameInformation())
+        information->setFrame (information->getNumber() + 1, 60.0); // versions are cached per frame
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    const double full = 2.0 * 2.0 * (double) projector->processor.getAspectRatio() * 5000.0 / (2.0 * 2.0);
+    const auto dimmed = readUVMap (16, 16);
+    EXPECT_NEAR (dimmed[8 * 16 + 8][2], 300.0 / full, 1.0 / 255.0) << "u " << dimmed[8 * 16 + 8][0] << ", v " << dimmed[8 * 16 + 8][1];
+    // The content coordinates there: the pixel centre taken back through the projector's
+    // matrices onto the plane, in the plane's own unit square (orientation aside).
+    const glm::mat4 toWindow = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
+    const glm::vec2 ndc (8.5f / 16.0f * 2.0f - 1.0f);
+    const auto unproject = [&toWindow] (glm::vec2 p, float z) {
+        const glm::vec4 h = glm::inverse (toWindow) * glm::vec4 (p, z, 1.0f);
+        return glm::vec3 (h) / h.w;
+    };
+    const glm::vec3 nearPoint = unproject (ndc, -1.0f), farPoint = unproject (ndc, 1.0f);
+    const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * ((-2.0f - nearPoint.z) / (farPoint.z - nearPoint.z));
+    const glm::vec3 local = glm::vec3 (glm::inverse (surface->worldMatrix.getMatrix()) * glm::vec4 (hit, 1.0f));
+    EXPECT_NEAR (std::abs (dimmed[8 * 16 + 8][0] - 0.5f), std::abs (local.x), 1e-3f);
+    EXPECT_NEAR (std::abs (dimmed[8 * 16 + 8][1] - 0.5f), std::abs (local.z), 1e-3f);
+
+    // Moving the projector redraws the map.
+    const int draws = m.getUVRenderer().getNumDraws();
+    auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (projector->getPlacement());
+    ASSERT_NE (placement, nullptr);
+    placement->setPosition ({ 0.1f, 0.0f, 0.0f });
+    if (auto* information = m.getFrameInformation())
+        information->setFrame (information->getNumber() + 1, 60.0);
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    EXPECT_EQ (m.getUVRenderer().getNumDraws(), draws + 1);
+    m.releaseReference();
 }
 
 } // namespace mapperLayerGeneratorGLTest
