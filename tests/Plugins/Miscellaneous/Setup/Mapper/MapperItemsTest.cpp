@@ -5,11 +5,13 @@
 #include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Layer/PipelineLayerGenerator.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/LayerToMapperItem.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
@@ -410,6 +412,43 @@ TEST_F (MapperItemsTest, TheFragmentModifierTakesTheProjectorsLightAndTheCutoff)
             EXPECT_NEAR (modifier.luxAtOneMeter.getValue(), 2.0 * 2.0 * 16.0 / 9.0 * 5000.0, 0.5);
         }
     }
+}
+
+TEST_F (MapperItemsTest, APointBoundToALocatorFollowsItsProjectionAndIsNotEditable)
+{
+    Held projectorHeld (make<vimor::VideoProjector> ("VideoProjector"));
+    auto* projector = projectorHeld.as<vimor::VideoProjector>();
+    ASSERT_NE (projector, nullptr);
+    auto* mapper = make<vimor::MapperLayerGenerator> ("MapperLayerGenerator");
+    projector->processor.renderables.append (vimor::Layer::createLayer (mapper, qel::findClassByName ("Parametric2dPlacement")), true);
+    auto* item = make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
+    mapper->items.append (item, true);
+    Held locatorHeld (make<vimor::PointLocator> ("PointLocator"));
+    auto* locator = locatorHeld.as<vimor::PointLocator>();
+    ASSERT_NE (locator, nullptr);
+    auto* point = makePoint ({ 0.0f, 0.0f }, { 0.5f, 0.5f });
+    point->locator.set (locator, true);
+    item->points.append (point, true);
+    auto* free = makePoint ({ 0.25f, 0.25f }, { 0.25f, 0.25f });
+    item->points.append (free, true);
+
+    item->gridMode.setValue (vimor::GridMapperItemMode::editSource);
+    qel::IgnoreVariableDependenciesDeclarator declarator;
+    EXPECT_FALSE (point->isVariableEditable (&point->input, declarator));
+    EXPECT_TRUE (free->isVariableEditable (&free->input, declarator));
+
+    glm::mat4 projection (1.0f), view (1.0f);
+    projector->processor.getCurrentCameraMatrices (projection, view);
+    vimor::FrameInformation frame;
+    for (const glm::vec3 position : { glm::vec3 (0.5f, 1.0f, -2.0f), glm::vec3 (-0.25f, 0.5f, -3.0f) })
+    {
+        locator->position.setValue (position, true);
+        item->postUpdate (frame);
+        const glm::vec4 p = projection * view * glm::vec4 (locator->getWorldPosition(), 1.0f);
+        EXPECT_NEAR (point->input.getVector().x, p.x / p.w, 1e-5f);
+        EXPECT_NEAR (point->input.getVector().y, p.y / p.w, 1e-5f);
+    }
+    EXPECT_EQ (free->input.getVector(), glm::vec2 (0.25f)) << "an unbound point keeps its input";
 }
 
 TEST_F (MapperItemsTest, TheFuzzSeedOfMappersIsAProjectWithEveryKindOfItem)
