@@ -218,4 +218,43 @@ TEST_F (GridWarpGLTest, OpacityScalesCoverageAndZeroWritesNothing)
         ASSERT_EQ (t, (Texel { 0, 0, 0, 0 }));
 }
 
+TEST_F (GridWarpGLTest, TheWireframeDrawsEdgesInItsColourAndAHighlightedPointsEdgesInWhite)
+{
+    //  2 (0.2,0.8)
+    //  |  .             point 1 highlighted: 0-1 and 1-2 white, 0-2 in the given blue;
+    //  |     .          points green, the highlighted one red (drawn at inputs or outputs)
+    //  0 ----- 1 (0.8,0.2)
+    auto grid = makeGrid ({ { 0.2f, 0.2f }, { 0.8f, 0.2f }, { 0.2f, 0.8f } }, { { 0, 1, 2 }, { 0, 1, 7 } }, { { 0.3f, 0.3f }, { 0.7f, 0.3f }, { 0.3f, 0.7f } });
+    grid->points[1]->highlighted = true;
+    constexpr int size = 64;
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel blue { 0, 0, 255, 255 }, white { 255, 255, 255, 255 }, green { 0, 255, 0, 255 }, red { 255, 0, 0, 255 };
+
+    for (const bool useInput : { true, false })
+    {
+        SCOPED_TRACE (useInput ? "inputs" : "outputs");
+        const auto position = [&] (int i) { return useInput ? grid->getInput (i) : grid->getOutput (i); };
+        auto& renderer = beginTarget (false, size, size);
+        grid->renderWireframe (renderer, { 0.0f, 0.0f, 1.0f, 1.0f }, useInput);
+        // Whether colour is within a pixel of the canvas position p (GL rows from the bottom).
+        const auto near = [&] (glm::vec2 p, const Pixel& colour) {
+            const int cx = (int) (p.x * size), cy = (int) ((1.0f - p.y) * size);
+            for (int y = cy - 1; y <= cy + 1; ++y)
+                for (int x = cx - 1; x <= cx + 1; ++x)
+                    if (readPixel (x, y) == colour)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE (near ((position (0) + position (2)) * 0.5f, blue)) << "edge 0-2";
+        EXPECT_FALSE (near ((position (0) + position (2)) * 0.5f, white)) << "edge 0-2";
+        EXPECT_TRUE (near ((position (0) + position (1)) * 0.5f, white)) << "edge 0-1";
+        EXPECT_FALSE (near ((position (0) + position (1)) * 0.5f, blue)) << "edge 0-1";
+        EXPECT_TRUE (near ((position (1) + position (2)) * 0.5f, white)) << "edge 1-2";
+        EXPECT_TRUE (near (position (0) + glm::vec2 (2.0f / size, 0.0f), green)) << "point 0";
+        EXPECT_TRUE (near (position (1) + glm::vec2 (2.0f / size, 0.0f), red)) << "point 1";
+        EXPECT_EQ (readPixel (size / 2, size / 2 + 8)[3], 0) << "nothing inside the triangle";
+        target->finishRender (1);
+    }
+}
+
 } // namespace gridWarpGLTest
