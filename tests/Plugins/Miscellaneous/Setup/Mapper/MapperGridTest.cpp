@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <functional>
+#include <limits>
 
 namespace mapperGridTest
 {
@@ -295,6 +296,14 @@ TEST_F (MapperGridTest, MatricesMapOutputsOntoInputs)
         EXPECT_EQ (glm::mat2 (m), glm::mat2 (1.0f));
         EXPECT_NEAR (m[2].x, 0.1f, 1e-7f);
         EXPECT_EQ (glm::vec2 (m[2].y, m[2].z), glm::vec2 (0.0f, 1.0f));
+    }
+    // A non-finite position (a document may hold one) leaves three or four points at the identity.
+    for (const size_t count : { 3u, 4u })
+    {
+        std::vector<glm::vec2> inputs { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } };
+        inputs.resize (count);
+        inputs[1].x = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_EQ (makeGrid (inputs)->computeMatrix (1920, 1080), glm::mat3 (1.0f)) << count;
     }
     // Three points: the affine map of the triangle, the parallelogram's fourth corner included.
     // Four: a projective map through the four pairs.
