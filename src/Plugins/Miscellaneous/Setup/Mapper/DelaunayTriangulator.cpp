@@ -134,7 +134,7 @@ std::uint64_t DelaunayTriangulator::flipIllegalEdges (std::uint64_t a)
                 {
                     // bl was a hull edge: the hull entry naming it now names a.
                     std::uint64_t e = hullStart;
-                    do
+                    for (std::uint64_t steps = 0; steps < hullPrev.size(); ++steps)
                     {
                         if (hullTri[e] == bl)
                         {
@@ -142,7 +142,9 @@ std::uint64_t DelaunayTriangulator::flipIllegalEdges (std::uint64_t a)
                             break;
                         }
                         e = hullPrev[e];
-                    } while (e != hullStart);
+                        if (e == hullStart)
+                            break;
+                    }
                 }
                 linkHalfEdges (a, oppositeOfBl);
                 linkHalfEdges (b, halfedges[ar]);

@@ -16,9 +16,9 @@ namespace vimor
     with a depth map the fragment depth comes from it.
 
     @code
-    cell->texture.texture.set (uvSource, false);
-    cell->texture.transform.set (inputBilerp.getShaderObject(), true);
-    renderer.renderTransformedTexture (&cell->texture, &outputBilerp, 1.0f);
+    texture.texture.set (uvSource, false);
+    texture.transform.set (&inputBilerp, true);   // maps the unit square onto the source region
+    renderer.renderTransformedTexture (&texture, &outputBilerp, 1.0f);
     @endcode
 */
 class MapperExtractedTexture : public ExtractedTexture
@@ -32,6 +32,9 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** Opacity 1, no half discarded, no depth. */
     MapperExtractedTexture();
+
+    /** One empty depth map shared by every draw made without depth. */
+    static DepthMap& getSharedEmptyDepthMap();
 
     /** Scales the coverage. */
     qel::Percentage opacity;

@@ -285,6 +285,8 @@ glm::mat3 MapperGrid::computeMatrix (int width, int height) const
         b (2 * i) = u;
         b (2 * i + 1) = v;
     }
+    if (! a.allFinite() || ! b.allFinite())
+        return m; // no map through a non-finite position; the SVD would fail on it
     const Eigen::Matrix<double, 8, 1> hv = a.jacobiSvd (Eigen::ComputeFullU | Eigen::ComputeFullV).solve (b);
 
     // Rows (h1, h2, h3), (h4, h5, h6), (h7, h8, 1); glm is column-major.

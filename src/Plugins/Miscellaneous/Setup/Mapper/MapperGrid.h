@@ -92,7 +92,8 @@ public:
     bool crossesAnyEdge (const MapperEdgeMap& map, const glm::vec2& from, const glm::vec2& to) const;
 
     /** For one to four points, the matrix mapping output positions to input positions
-        (canvas fractions) on a canvas of width x height pixels; the identity otherwise. */
+        (canvas fractions) on a canvas of width x height pixels; the identity for other counts,
+        and for three or four points when a position is not finite. */
     glm::mat3 computeMatrix (int width, int height) const;
     /** A copy of the grid with points added toward the border of the box spanning the inputs
         and the unit square, so that content outside the cells bends back to the identity. */

@@ -2,7 +2,6 @@
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperShape.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
@@ -43,29 +42,6 @@ void replaceCells (MapperShapeVector& shapes, std::initializer_list<MapperShape*
     shapes.changed();
 }
 
-/** One empty depth map for every cell drawn without depth; made again when the classes were
-    registered anew, kept for the life of the process otherwise. */
-DepthMap& sharedEmptyDepthMap()
-{
-    static qel::Object* shared = nullptr;
-    static std::uint64_t revision = 0;
-    if (shared == nullptr || revision != qel::getClassRevision())
-    {
-        revision = qel::getClassRevision();
-        auto* cls = qel::classOf<EmptyDepthMap>();
-        shared = cls != nullptr ? cls->createObject (nullptr) : nullptr;
-        if (shared != nullptr)
-            shared->addReference(); // kept for the life of the process
-    }
-    if (auto* map = dynamic_cast<DepthMap*> (shared))
-        return *map;
-    static EmptyDepthMap* const fallback = [] {
-        auto* map = new EmptyDepthMap();
-        map->addReference(); // kept for the life of the process
-        return map;
-    }();
-    return *fallback;
-}
 } // namespace
 
 //==============================================================================
@@ -105,9 +81,11 @@ void MapperShape::renderQuad (GraphicsRenderer& renderer, const glm::vec2 (&in)[
 
     auto& d = *drawing;
     d.input.setCorners (in[0], in[1], in[2], in[3]);
-    d.texture.transform.set (d.input.getShaderObject(), true);
+    // The bilinear transform's own shader structure maps the unit square forward onto the input
+    // quadrilateral, which is the lookup wanted here.
+    d.texture.transform.set (&d.input, true);
     d.texture.texture.set (source, true);
-    d.texture.depth.set (depth != nullptr ? depth : &sharedEmptyDepthMap(), true);
+    d.texture.depth.set (depth != nullptr ? depth : &MapperExtractedTexture::getSharedEmptyDepthMap(), true);
     d.texture.opacity.setValue (std::clamp (opacity, 0.0f, 1.0f), true);
     if (discardHalfTriangle)
         d.texture.discardHalfTriangle.setValue (true, true);

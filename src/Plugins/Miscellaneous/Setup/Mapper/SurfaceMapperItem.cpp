@@ -15,6 +15,7 @@
 #include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace vimor
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The mapper library's rows, the item tree (moving, picking, editing, validity, conversion from
 // layers), the mapper generator's defaults and saving, and the surface item's settings.
-#include "MapperTestSupport.h"
+#include "MapperItemTestSupport.h"
 #include "Support/StateRoundTrip.h"
 
 #include "Libraries/Framework/Value/Enumeration.h"
@@ -15,6 +15,9 @@
 #include "Plugins/Miscellaneous/Setup/Layer/PipelineLayerGenerator.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/LayerToMapperItem.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace mapperItemsTest
 {

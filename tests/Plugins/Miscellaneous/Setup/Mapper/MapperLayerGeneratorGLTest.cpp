@@ -2,7 +2,7 @@
 // The mapper generator drawn on Mesa: its input seen through one full item, a UV map drawn only
 // when the items change, a grid of one point moving the content, group opacity, and the debug
 // view of the map.
-#include "MapperTestSupport.h"
+#include "MapperItemTestSupport.h"
 #include "Libraries/Framework/Runtime/ServiceTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Project/Stage/StageTestSupport.h"

@@ -1,43 +1,88 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The set-up plugin with the 2D layers plugin beside it (the mapper's default input and
-// placements), and a mapper made from its class.
+// The grid classes registered for the mapper tests (unless the plugin registers them already),
+// and helpers that build grids and read their cells back.
 #pragma once
 
 #include "../SetupTestSupport.h"
-#include "Plugins/Standard/2dLayers/_2dLayersTestSupport.h"
 
-#include "Plugins/Miscellaneous/Setup/Mapper/MapperItems.h"
-#include "Plugins/Miscellaneous/Setup/Mapper/MapperLayerGenerator.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Miscellaneous/Setup/Mapper/MapperExtractedTexture.h"
+#include "Plugins/Miscellaneous/Setup/Mapper/MapperGrid.h"
 
-namespace mapperTestSupport
+#include <memory>
+#include <vector>
+
+namespace mappertest
 {
-/** The 2D layers plugin, then the set-up plugin. */
-inline void ensureMapperLibraries()
+class MapperGridTestLibrary : public qel::Library
 {
-    _2dLayersTestSupport::ensure2dLayersLibrary();
+public:
+    MapperGridTestLibrary()
+    {
+        qel::declareClass<vimor::MapperExtractedTexture> (*this, "MapperExtractedTexture", "ExtractedTexture");
+        qel::declareClass<vimor::MapperPoint> (*this, "MapperPoint", "Object");
+        qel::declareClass<vimor::MapperPointOwnedVector> (*this, "MapperPointOwnedVector", "OwnedVector(MapperPoint)");
+        qel::declareClass<vimor::MapperShape> (*this, "MapperShape", "Object", qel::ClassOptions { .isAbstract = true });
+        qel::declareClass<vimor::TriangleMapperShape> (*this, "TriangleMapperShape", "MapperShape");
+        qel::declareClass<vimor::QuadMapperShape> (*this, "QuadMapperShape", "MapperShape");
+        qel::declareEnumeration<vimor::GridMapperItemMode> (*this, "GridMapperItemMode");
+    }
+    ~MapperGridTestLibrary() override
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+    }
+    juce::String getName() const override { return "MapperGridTests"; }
+};
+
+/** The set-up plugin, then the grid classes when the plugin has none. */
+inline void ensureMapperClasses()
+{
     setupTestSupport::ensureSetupLibrary();
-}
-
-/** A new object of the registered class name, as T (null when it is not one). */
-template <class T>
-T* make (const char* className)
-{
-    auto* cls = qel::findClassByName (className);
-    return cls != nullptr ? dynamic_cast<T*> (cls->createObject (nullptr)) : nullptr;
-}
-
-/** A point with input and output. */
-inline vimor::MapperPoint* makePoint (glm::vec2 input, glm::vec2 output)
-{
-    auto* point = make<vimor::MapperPoint> ("MapperPoint");
-    point->input.setVector (input, false);
-    point->output.setVector (output, false);
-    return point;
+    if (qel::classOf<vimor::MapperPoint>() != nullptr)
+        return;
+    auto& top = qel::getTopLevelLibrary();
+    auto* library = new MapperGridTestLibrary();
+    top.addChildLibrary (library);
+    library->initialize();
 }
 
 class MapperSuite : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ensureMapperLibraries(); }
+    static void SetUpTestSuite() { ensureMapperClasses(); }
 };
-} // namespace mapperTestSupport
+
+using Cells = std::vector<std::vector<int>>;
+
+/** A grid of points (input = output unless outputs are given) and cells (3 or 4 corners). */
+inline std::unique_ptr<vimor::MapperGrid> makeGrid (const std::vector<glm::vec2>& inputs, const Cells& cells = {}, const std::vector<glm::vec2>& outputs = {})
+{
+    auto grid = std::make_unique<vimor::MapperGrid>();
+    for (size_t i = 0; i < inputs.size(); ++i)
+    {
+        auto* point = new vimor::MapperPoint (inputs[i]);
+        if (i < outputs.size())
+            point->output.setVector (outputs[i], false);
+        grid->points.append (point, false);
+    }
+    for (const auto& c : cells)
+        if (c.size() == 4)
+            grid->shapes.append (new vimor::QuadMapperShape (c[0], c[1], c[2], c[3]), false);
+        else
+            grid->shapes.append (new vimor::TriangleMapperShape (c[0], c[1], c[2]), false);
+    return grid;
+}
+
+/** The corners of every cell, in order. */
+inline Cells cellsOf (const vimor::MapperGrid& grid)
+{
+    Cells cells;
+    for (int i = 0; i < grid.shapes.size(); ++i)
+        cells.push_back (grid.shapes[i]->getCorners());
+    return cells;
+}
+
+} // namespace mappertest
