@@ -422,6 +422,23 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDim
     m.refreshItemsVersion (m);
     ASSERT_NE (m.getRawTexture(), nullptr);
     EXPECT_EQ (m.getUVRenderer().getNumDraws(), draws + 1);
+
+    // Turned by 75 degrees about y, the plane is seen at a grazing angle of 15 degrees: with the
+    // cut-off at 30 degrees and exponent 2 it keeps (15 / 30)² of its coverage.
+    item->targetIlluminance.enabled.setValue (false);
+    item->cutoffParameters.enable.setValue (true);
+    surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::radians (75.0f), { 0.0f, 1.0f, 0.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (20.0f)));
+    if (auto* information = m.getFrameInformation())
+        information->setFrame (information->getNumber() + 1, 60.0);
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    EXPECT_NEAR (readUVMap (16, 16)[8 * 16 + 8][2], 0.25f, 1.0f / 255.0f);
+    item->cutoffParameters.enable.setValue (false);
+    if (auto* information = m.getFrameInformation())
+        information->setFrame (information->getNumber() + 1, 60.0);
+    m.refreshItemsVersion (m);
+    ASSERT_NE (m.getRawTexture(), nullptr);
+    EXPECT_NEAR (readUVMap (16, 16)[8 * 16 + 8][2], 1.0f, 1.0f / 255.0f) << "without cut-off, no fade";
     m.releaseReference();
 }
 
