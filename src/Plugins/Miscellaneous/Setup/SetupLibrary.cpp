@@ -5,6 +5,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/SetupCalibrationLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Mapper/SetupMapperLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
 
 #include <new>
@@ -43,6 +44,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return new SetupLedScreenLibrary();
     if (name == "Calibration")
         return new SetupCalibrationLibrary();
+    if (name == "Mapper")
+        return new SetupMapperLibrary();
     if (name == "Fixture")
         return new PendingSetupLibrary ("Fixture", { "Type" });
     for (const char* pending : SetupLibrary::childLibraryNames)

@@ -240,7 +240,7 @@ TEST_F (StageLayers, ASurfaceMaskIsLabelledByItsSurfaceAndNeedsOne)
 {
     vimortest::Held held (make<vimor::StageSurfaceMask> ("StageSurfaceMask"));
     auto* mask = held.as<vimor::StageSurfaceMask>();
-    EXPECT_EQ (mask->mask.get(), nullptr) << "no PlacementMask class without the 2D plugin";
+    EXPECT_EQ (mask->mask.get() == nullptr, qel::findClassByName ("PlacementMask") == nullptr) << "a PlacementMask only with the 2D plugin";
     EXPECT_DOUBLE_EQ (mask->gamma.getValue(), 2.2);
     qel::SuccessStatus status;
     EXPECT_FALSE (mask->checkValidity (status));

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/InteractivelyMovable.h"
 #include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
@@ -42,7 +43,7 @@ class VideoRasterizerCache;
     vimor::Texture* picture = child->getContentTexture (cache, false);   // null while inactive
     @endcode
 */
-class ContentArea : public Element, public SceneTarget, public CanvasProvider, public HitTestable
+class ContentArea : public Element, public SceneTarget, public CanvasProvider, public HitTestable, public InteractivelyMovable
 {
     QEL_OBJECT (ContentArea, Element)
 
@@ -126,11 +127,11 @@ public:
 
     //==============================================================================
     /** False: areas move, they are not transformed freely. */
-    bool canTransformInteractively() const { return false; }
+    bool canTransformInteractively() const override { return false; }
     /** True. */
-    bool isMovable() const { return true; }
+    bool isMovable() const override { return true; }
     /** Adds delta to the placement's "position", with notification; nothing without one. */
-    void moveBy (glm::vec2 delta);
+    void moveBy (glm::vec2 delta) override;
 
     /** The crossing of the ray with the area's plane (z = 0 in the area's frame) into outPoint;
         false when the ray runs parallel to it (z step under 1e-4). No bounds test. */

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Mapper/MapperDebugTexture.h"
+
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
+
+namespace vimor
+{
+void MapperDebugTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declareSetupShaderSource (c, "Mapper/MapperDebugTexture.kglsl");
+}
+
+void MapperDebugTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&MapperDebugTexture::renderableVersion, "PositiveReal", "renderableVersion");
+    c.variable (&MapperDebugTexture::uvMapTexture, "WeakPointer(Texture)", "uvMapTexture");
+    c.variable (&MapperDebugTexture::auxTexture, "WeakPointer(Texture)", "auxTexture");
+    c.variable (&MapperDebugTexture::auxDepthMap, "WeakPointer(DepthMap)", "auxDepthMap");
+}
+
+MapperDebugTexture::MapperDebugTexture() : Texture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &renderableVersion, &uvMapTexture, &auxTexture, &auxDepthMap })
+        member->setParent (this);
+}
+
+} // namespace vimor
