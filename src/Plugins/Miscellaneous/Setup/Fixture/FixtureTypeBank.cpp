@@ -208,7 +208,9 @@ void FixtureTypeBank::layoutUvCoordinates (const std::vector<FixtureStageElement
         if (area == nullptr)
             continue;
         const glm::ivec2 size (area->getResolution());
-        const glm::ivec2 rectangle = fixture->getGridSize() * type->getPixelGridSize();
+        // Bounded so that the cursors cannot overflow; fixtures that large are refused anyway.
+        const auto cells = glm::i64vec2 (fixture->getGridSize()) * glm::i64vec2 (type->getPixelGridSize());
+        const glm::ivec2 rectangle ((int) std::clamp<std::int64_t> (cells.x, 0, maxFixturePixels), (int) std::clamp<std::int64_t> (cells.y, 0, maxFixturePixels));
         if (fixture->uvCoordinates.isEnabled())
         {
             auto& cursor = cursors[area];

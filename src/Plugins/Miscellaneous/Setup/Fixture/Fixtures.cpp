@@ -61,7 +61,7 @@ glm::ivec2 StandardFixture::getPixelOrigin() const
         return { 0, 0 };
     const glm::vec2 uv = uvCoordinates->getVector();
     const glm::vec2 resolution = area->getResolution();
-    return { (int) (uv.x * resolution.x + 0.001f), (int) (uv.y * resolution.y + 0.001f) };
+    return { toPixelCoordinate (uv.x * resolution.x + 0.001f), toPixelCoordinate (uv.y * resolution.y + 0.001f) };
 }
 
 std::int64_t StandardFixture::countPixels() const
@@ -293,8 +293,8 @@ glm::ivec2 ArrayFixture::getElementGridPosition (int element) const
 
 glm::ivec2 ArrayFixture::getGridSize() const
 {
-    const auto n = getCounts();
-    return { n.x * n.z, n.y };
+    const auto n = glm::i64vec3 (getCounts());
+    return { (int) std::min<std::int64_t> (n.x * n.z, std::numeric_limits<int>::max()), (int) n.y };
 }
 
 unsigned ArrayFixture::getElementDmxIndex (int element) const

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Miscellaneous/Setup/Fixture/PixelToDmxEncoder.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/Type/FixtureTypes.h"
 
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
@@ -27,7 +28,11 @@ struct SoftwarePixelToDmxEncoder::Readback
 SoftwarePixelToDmxEncoder::Group::Group (DmxPixelWriter w, int size, double e) : writer (w), pixelSize (size), exponent (e)
 {
     for (int v = 0; v < 256; ++v)
-        table[(size_t) v] = (std::uint8_t) std::min (std::pow (v * 0.00390625, exponent) * 256.0, 255.0);
+    {
+        // A document's gamma of 0 or less gives an infinite or NaN power: clamp, never convert NaN.
+        const double p = std::pow (v * 0.00390625, exponent) * 256.0;
+        table[(size_t) v] = (std::uint8_t) (p >= 255.0 ? 255.0 : (p > 0.0 ? p : 0.0));
+    }
 }
 
 void SoftwarePixelToDmxEncoder::Group::write (const std::uint8_t* data, int width, int height, int lineStride, int sourcePixelSize, std::uint8_t* out) const
@@ -106,8 +111,8 @@ void SoftwarePixelToDmxEncoder::addPixels (ContentArea& area, const graphics::Pi
             glm::vec2 mapped = uv;
             if (! area.placementTransform.apply (uv, mapped))
                 continue;
-            e.x = (std::int32_t) (mapped.x * rootSize.x + 0.5f);
-            e.y = (std::int32_t) (mapped.y * rootSize.y + 0.5f);
+            e.x = toPixelCoordinate (mapped.x * rootSize.x + 0.5f);
+            e.y = toPixelCoordinate (mapped.y * rootSize.y + 0.5f);
         }
         group.entries.push_back (e);
     }

@@ -10,6 +10,7 @@
 #include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
+#include "Libraries/VimorSDK/Engine/Device/DmxControlDevice.h"
 #include "Plugins/Miscellaneous/Setup/Fixture/FixtureTypeBank.h"
 #include "Plugins/Miscellaneous/Setup/Fixture/Fixtures.h"
 #include "Plugins/Miscellaneous/Setup/Fixture/PixelToDmxEncoder.h"
@@ -31,6 +32,19 @@ public:
     bool isSendingThroughDmx() override { return sending; }
     std::string log;
     bool sending = false;
+};
+
+/** An Art-Net device that keeps the universes it is sent, by key, last first. */
+class RecordingDevice : public vimor::ArtNetControlDevice
+{
+    QEL_OBJECT (RecordingDevice, vimor::ArtNetControlDevice)
+
+public:
+    void sendUniverse (int subnet, int universe, int, const std::uint8_t* data, int length) override
+    {
+        sent.push_back ({ subnet * 256 + universe, std::vector<std::uint8_t> (data, data + length) });
+    }
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> sent;
 };
 
 /** One addPixels call. */
@@ -67,7 +81,11 @@ inline void ensureFixtureTestClasses()
         return;
     struct Library : qel::Library
     {
-        Library() { qel::declareClass<RecordingBank> (*this, "RecordingBank", "FixtureTypeBank"); }
+        Library()
+        {
+            qel::declareClass<RecordingBank> (*this, "RecordingBank", "FixtureTypeBank");
+            qel::declareClass<RecordingDevice> (*this, "RecordingDevice", "ArtNetControlDevice");
+        }
         ~Library() override
         {
             const auto classes = getClasses();

@@ -32,6 +32,14 @@ struct StageRenderingParameters;
     frame can carry. */
 constexpr std::int64_t maxFixturePixels = std::int64_t (1) << 24;
 
+/** A pixel coordinate from a float: truncated, NaN as 0 and kept within ±2^30 so that no
+    document value overflows the integer. */
+inline int toPixelCoordinate (float v) noexcept
+{
+    constexpr float limit = 1073741824.0f;
+    return v >= -limit && v <= limit ? (int) v : (v > 0.0f ? (int) limit : (v < 0.0f ? -(int) limit : 0));
+}
+
 /** The fixture types a bank holds: a DMX footprint and the operations the bank and its fixtures
     use. */
 class StandardFixtureType : public FixtureType
