@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfFileContent.h"
+#include "Plugins/Standard/2dLayers/Isf/IsfRenderer.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfValues.h"
 
 #include <new>
@@ -20,6 +21,9 @@ _2dLayersIsfLibrary::_2dLayersIsfLibrary()
     qel::declareClass<IsfFileContent> (*this, "IsfFileContent", "Object");
     qel::declareClass<IsfFile> (*this, "IsfFile", "DataFile");
     qel::declareClass<IsfFileFormat> (*this, "IsfFileFormat", "FileFormat(IsfFileContent)");
+    qel::declareClass<IsfVertexShader> (*this, "IsfVertexShader", "VertexShader");
+    qel::declareClass<IsfFragmentShader> (*this, "IsfFragmentShader", "FragmentShader");
+    qel::declareClass<IsfRenderer> (*this, "IsfRenderer", "Object");
 }
 
 _2dLayersIsfLibrary::~_2dLayersIsfLibrary()

@@ -45,7 +45,7 @@ TEST_F (IsfReader, RegistersItsClassesTypesAndTheFsExtension)
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
     EXPECT_EQ (names, juce::StringArray ({ "IsfEvent", "IsfVector2d", "IsfCanvas2dPosition", "IsfPixelsCanvas2dPosition", "IsfShaderType", "IsfFileContent",
-                                           "IsfFile", "IsfFileFormat" }));
+                                           "IsfFile", "IsfFileFormat", "IsfVertexShader", "IsfFragmentShader", "IsfRenderer" }));
 
     vimor::IsfShaderType type;
     EXPECT_EQ (type.toString(), "unknown");
