@@ -11,6 +11,7 @@
 #include "Plugins/Standard/2dLayers/Mask/_2dLayersMaskLibrary.h"
 #include "Plugins/Standard/2dLayers/Helper/_2dLayersHelperLibrary.h"
 #include "Plugins/Standard/2dLayers/ImageFileExporter/_2dLayersImageFileExporterLibrary.h"
+#include "Plugins/Standard/2dLayers/Isf/_2dLayersIsfLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/_2dLayersPlacementLibrary.h"
 #include "Plugins/Standard/2dLayers/RayTraced/_2dLayersRayTracedLibrary.h"
@@ -43,6 +44,8 @@ qel::Library* createChildLibrary (const juce::String& name)
         return create2dLayersGradientLibrary();
     if (name == "Helper")
         return create2dLayersHelperLibrary();
+    if (name == "Isf")
+        return create2dLayersIsfLibrary();
     if (name == "Generator")
         return create2dLayersGeneratorLibrary();
     if (name == "RayTraced")

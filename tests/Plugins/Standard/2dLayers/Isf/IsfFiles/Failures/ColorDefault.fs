@@ -1,0 +1,2 @@
+/*{ "INPUTS": [ { "NAME": "tint", "TYPE": "color", "DEFAULT": 1 } ] }*/
+void main() { gl_FragColor = vec4 (1.0); }

@@ -1,0 +1,2 @@
+/*{ "IMPORTED": { "noise": { "PATH": "" } } }*/
+void main() { gl_FragColor = vec4 (1.0); }

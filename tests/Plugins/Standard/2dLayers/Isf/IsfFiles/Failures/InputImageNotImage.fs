@@ -1,0 +1,2 @@
+/*{ "INPUTS": [ { "NAME": "inputImage", "TYPE": "float" } ] }*/
+void main() { gl_FragColor = vec4 (1.0); }

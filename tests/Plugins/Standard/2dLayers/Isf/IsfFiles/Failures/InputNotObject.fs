@@ -1,0 +1,2 @@
+/*{ "INPUTS": [ 3 ] }*/
+void main() { gl_FragColor = vec4 (1.0); }

@@ -1,0 +1,2 @@
+/*{ "INPUTS": [ { "TYPE": "float" } ] }*/
+void main() { gl_FragColor = vec4 (1.0); }

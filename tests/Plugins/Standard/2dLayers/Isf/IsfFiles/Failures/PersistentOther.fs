@@ -1,0 +1,2 @@
+/*{ "PASSES": [ { "TARGET": "a" } ], "PERSISTENT_BUFFERS": "a" }*/
+void main() { gl_FragColor = vec4 (1.0); }

@@ -1,0 +1,3 @@
+// comment
+/*{ "INPUTS": []
+void main() {}
