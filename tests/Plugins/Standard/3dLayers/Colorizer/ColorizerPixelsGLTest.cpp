@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Colorizers on Mesa, on a 2 m plane node seen in perspective into an RGBA32F target: the layer
 // colorizer shows a picture drawn by Pillow at the coordinates each mapping preset gives (texture
-// coordinates, or volume coordinates with the preset's inversions), and the gradient colorizer a
+// coordinates, or volume coordinates with the preset's inversions), turned by its transform in the
+// picture's own canvas, and the gradient colorizer a
 // known function of each shape's coordinate. The expected values are computed here from the
 // analytic point of the plane under each pixel centre.
 #include "../../2dLayers/FileFormat/ImageFileTestSupport.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace colorizerPixelsGLTest
 {
@@ -268,6 +270,51 @@ TEST_F (ColorizerPixelsGLTest, EachGradientShapeReadsTheGradientAtItsCoordinate)
             }
         });
     }
+}
+
+TEST_F (ColorizerPixelsGLTest, AQuarterTurnTransformTurnsThePictureInTheLayersOwnCanvas)
+{
+    IMAGE_FILE_TOOLS_OR_SKIP();
+    const auto picture = drawPicture (8, 7);
+    litscenetest::Holder<vimor::LayerColorizer> colorizer (scenetest::make<vimor::LayerColorizer> ("LayerColorizer"));
+    ASSERT_NE (colorizer.get(), nullptr);
+    colorizer->layer.set (makeLayer (picture), true);
+    auto* rotation = colorizer->transform.get() != nullptr ? dynamic_cast<qel::Real*> (colorizer->transform.get()->findVariable ("rotation")) : nullptr;
+    ASSERT_NE (rotation, nullptr);
+    rotation->setValue (std::numbers::pi / 2.0);
+    auto* user = scenetest::make<litscenetest::ShaderNodeRenderer> ("ShaderNodeRenderer");
+    user->shader = colorizer.get();
+    litscenetest::Holder<vimor::Node> node (makeSmallPlaneNode (user));
+    vimor::FrameInformation frame;
+    colorizer->postUpdate (frame);
+
+    // The placement turns about the centre in a frame stretched by the canvas's aspect ratio: the
+    // picture's 8 / 7, not the 1 of a canvas without size.
+    const auto turned = [] (glm::dvec2 uv, double aspect) {
+        const glm::dvec2 q ((uv.x - 0.5) * aspect, uv.y - 0.5);
+        return glm::dvec2 (-q.y / aspect, q.x) + 0.5;
+    };
+    draw (*node, [&] {
+        int checked = 0, differingForSquareCanvas = 0;
+        for (const auto& p : pixelsOnPlane())
+        {
+            const auto uv = uvAt (p[0], p[1]);
+            const auto c = turned (uv, 8.0 / 7.0);
+            const auto t = c * glm::dvec2 (picture.width, picture.height), f = glm::fract (t);
+            if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || f.x < 0.05 || f.x > 0.95 || f.y < 0.05 || f.y > 0.95)
+                continue;
+            const auto texel = picture.at ((int) t.x, (int) t.y);
+            const glm::dvec4 want (glm::pow (glm::dvec3 (texel), glm::dvec3 (2.2)) * texel.a, texel.a);
+            const auto pixel = readFloat (p[0], p[1]);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], want[i], 1.0 / 255.0) << "channel " << i << " at " << p[0] << ", " << p[1];
+            const auto square = turned (uv, 1.0) * glm::dvec2 (picture.width, picture.height);
+            differingForSquareCanvas += glm::ivec2 (square) != glm::ivec2 (t);
+            ++checked;
+        }
+        EXPECT_GT (checked, 100);
+        EXPECT_GT (differingForSquareCanvas, 20) << "the two canvases must be told apart";
+    });
 }
 
 } // namespace colorizerPixelsGLTest
