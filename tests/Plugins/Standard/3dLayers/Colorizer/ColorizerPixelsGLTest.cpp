@@ -2,9 +2,9 @@
 // Colorizers on Mesa, on a 2 m plane node seen in perspective into an RGBA32F target: the layer
 // colorizer shows a picture drawn by Pillow at the coordinates each mapping preset gives (texture
 // coordinates, or volume coordinates with the preset's inversions), turned by its transform in the
-// picture's own canvas, and the gradient colorizer a
-// known function of each shape's coordinate. The expected values are computed here from the
-// analytic point of the plane under each pixel centre.
+// picture's own canvas, and the gradient colorizer a known function of each shape's coordinate.
+// The expected values are computed here from the analytic point of the plane under each pixel
+// centre.
 #include "../../2dLayers/FileFormat/ImageFileTestSupport.h"
 #include "../../2dLayers/_2dLayersTestSupport.h"
 #include "../../Tool/ToolTestSupport.h"
