@@ -1,26 +1,23 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// 1000 nodes sharing one owned 12-triangle box mesh, each with its own placement (a transform decorator
-// over the shared mesh), drawn by one shared PBR surface renderer under the renderer's default
-// light into a 1280×720 RGBA8 target with depth, against a hand-written loop that issues the same
-// draws with the same linked program, uniforms and buffers: the program, vertex array, index
-// buffer, bound textures and each node's differing uniforms are read back from the engine's own
-// draws during the set-up. Both frames end in glFinish. The two run interleaved after a common
+// 1000 nodes sharing one owned 12-triangle box mesh, each with its own placement (a transform
+// decorator over the shared mesh), drawn by one shared PBR surface renderer under the renderer's
+// default light into a 1280×720 RGBA8 target with depth, against a hand-written loop that issues
+// the same draws with the same linked program, uniforms and buffers: the program, vertex array,
+// index buffer, bound textures and each node's differing uniforms are read back from the engine's
+// own draws during the set-up, and it draws into the target's own frame buffer, bound and
+// resolved through it. Both frames end in glFinish. The two run interleaved after a common
 // warm-up (PairedRatio.h): the median of the per-pair ratios of process CPU time, its quartiles
 // and the load average are printed. The set-up fails the program (exit 1, the reason printed) on
-// a GL error, or when the two pictures differ by more than 2/255 or hold one colour.
+// a GL error, or when more than one pixel in 10000 differs by more than 2/255, or the picture
+// holds one colour.
 #include "../Support/BenchClassSystem.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
-#include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
-#include "Libraries/Framework/State/State.h"
-#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLResampledFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
-#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
@@ -56,50 +53,6 @@ glm::mat4 placementOf (int i)
     m = glm::rotate (m, 0.37f * (float) i, glm::normalize (glm::vec3 (1.0f, 2.0f, 0.5f)));
     return glm::scale (m, glm::vec3 (0.5f));
 }
-
-/** Until the plugin's renderer is registered: the same draw through a renderer that owns the
-    plugin's colorizer-input PBR shader with its declared default inputs. */
-class LandedShaderRenderer : public vimor::PBRBasedNodeRenderer
-{
-    QEL_OBJECT (LandedShaderRenderer, vimor::PBRBasedNodeRenderer)
-
-public:
-    LandedShaderRenderer()
-    {
-        shader = dynamic_cast<vimor::FragmentColorShader*> (qel::findClassByName ("NewGenericPBRSurfaceFragmentColorShader")->createObject (nullptr));
-        shader->addReference();
-        const char* inputs[][2] = { { "albedo", "{red = 1.0, green = 1.0, blue = 1.0, alpha = 1.0}" }, { "metallic", "{red = 0.0, alpha = 1.0}" }, { "roughness", "{red = 0.0, alpha = 1.0}" }, { "normal", "{red = 0.5, green = 0.5, blue = 1.0, alpha = 1.0}" }, { "emissive", "{red = 0.0, alpha = 1.0}" }, { "occlusion", "{red = 1.0, green = 1.0, blue = 1.0, alpha = 1.0}" } };
-        for (const auto& [name, color] : inputs)
-        {
-            juce::String errors;
-            qel::ToStringExecutionContext context (&errors);
-            auto state = qel::State::parse (context, juce::String ("'UniformColorizer {color = ") + color + "}", "bench");
-            auto* input = dynamic_cast<qel::ObjectOwnedPointer*> (shader->findVariable (name));
-            if (state != nullptr && input != nullptr)
-                input->set (qel::createObjectFromState (context, state, 0, nullptr), false);
-        }
-    }
-    ~LandedShaderRenderer() override { shader->releaseReference(); }
-    vimor::FragmentColorShader* prepareFragmentShader (vimor::GraphicsRenderer& renderer, vimor::Geometry&, double opacity) override
-    {
-        setLinearColorSpace (renderer.getRenderingGamma().getValue() == 1.0);
-        static_cast<qel::Real*> (shader->findVariable ("opacity"))->setValue (std::clamp (opacity, 0.0, 1.0), false);
-        return shader;
-    }
-    vimor::FragmentColorShader* shader = nullptr;
-};
-
-class LandedShaderLibrary : public qel::Library
-{
-public:
-    LandedShaderLibrary() { qel::declareClass<LandedShaderRenderer> (*this, "LandedShaderRenderer", "PBRBasedNodeRenderer"); }
-    ~LandedShaderLibrary() override
-    {
-        for (auto* cls : getClasses())
-            removeClass (cls);
-    }
-    juce::String getName() const override { return "LandedShaderBench"; }
-};
 
 /** The owned mesh: a unit cube of 24 vertices (flat faces, with tangents) and one primitive of
     12 triangles. */
@@ -178,18 +131,13 @@ struct Scene
         functions = gpu.functions;
 
         auto* rendererClass = qel::findClassByName ("PBRSurfaceNodeRenderer");
-        if (rendererClass == nullptr || rendererClass->findVariableSignature ("albedo") == nullptr)
-        {
-            std::fprintf (stderr, "No PBR surface renderer with colorizer inputs: drawing through the colorizer-input shader\n");
-            auto* library = new LandedShaderLibrary();
-            top.addChildLibrary (library);
-            library->initialize();
-            rendererClass = qel::findClassByName ("LandedShaderRenderer");
-        }
-        renderer = dynamic_cast<vimor::NodeRenderer*> (rendererClass->createObject (nullptr));
+        renderer = rendererClass != nullptr ? dynamic_cast<vimor::NodeRenderer*> (rendererClass->createObject (nullptr)) : nullptr;
         mesh = makeBox();
         if (renderer == nullptr || mesh == nullptr)
+        {
+            std::fprintf (stderr, "No PBR surface renderer or no mesh\n");
             return;
+        }
         renderer->addReference();
         mesh->addReference();
         for (int i = 0; i < numNodes; ++i)

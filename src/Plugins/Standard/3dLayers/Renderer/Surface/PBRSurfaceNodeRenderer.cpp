@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/PBRSurfaceLegacyInputs.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +95,16 @@ void PBRSurfaceNodeRenderer::renderGeometry (GraphicsRenderer& renderer, const L
 //==============================================================================
 bool PBRSurfaceNodeRenderer::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
+    if (isLegacyPBRInputName (name))
+        return loadLegacyPBRInput (importer, *this, name);
     return PBRBasedNodeRenderer::loadVariable (importer, name);
+}
+
+qel::Object* PBRSurfaceNodeRenderer::getVariableByName (const juce::String& name) const
+{
+    if (auto* input = findLegacyPBRInput (*this, name))
+        return input;
+    return PBRBasedNodeRenderer::getVariableByName (name);
 }
 
 } // namespace vimor

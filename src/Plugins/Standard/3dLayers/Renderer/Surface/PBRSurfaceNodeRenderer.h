@@ -31,8 +31,10 @@ public:
     /** Releases the inputs. */
     ~PBRSurfaceNodeRenderer() override;
 
-    /** Loads one saved variable. */
+    /** Loads one saved variable; the older "…Texture" inputs are converted into colorizers. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
+    /** The variable of that name; the six older "…Texture" names find the current inputs. */
+    qel::Object* getVariableByName (const juce::String& name) const override;
     /** The triangles as the PBR base draws them, then the inputs' helpers. */
     void renderGeometry (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, FragmentColorShader* shader) override;
     /** The surface shader at opacity (clamped to 0..1), noting whether the gamma is linear. */

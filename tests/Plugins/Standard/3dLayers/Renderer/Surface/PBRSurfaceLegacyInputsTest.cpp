@@ -4,73 +4,20 @@
 // value that is no object is reported and leaves the input as it was.
 #include "../../Mask/MaskTestSupport.h"
 
-#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Plugins/Standard/3dLayers/Colorizer/Colorizers.h"
-#include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
-#include "Plugins/Standard/3dLayers/Renderer/Surface/PBRSurfaceLegacyInputs.h"
 
 namespace pbrSurfaceLegacyInputsTest
 {
-/** The six inputs with the loading and name lookup of the PBR renderer; occlusion starts white. */
-class LegacyInputsHolder : public vimor::NewGenericPBRSurfaceFragmentColorShader
-{
-    QEL_OBJECT (LegacyInputsHolder, vimor::NewGenericPBRSurfaceFragmentColorShader)
-
-public:
-    LegacyInputsHolder()
-    {
-        auto* white = maskTestSupport3d::create<vimor::UniformColorizer> ("UniformColorizer");
-        white->color.setRGBA (1.0, 1.0, 1.0, 1.0);
-        occlusion.set (white, false);
-    }
-    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override
-    {
-        if (vimor::isLegacyPBRInputName (name))
-            return vimor::loadLegacyPBRInput (importer, *this, name);
-        return NewGenericPBRSurfaceFragmentColorShader::loadVariable (importer, name);
-    }
-    qel::Object* getVariableByName (const juce::String& name) const override
-    {
-        if (auto* input = vimor::findLegacyPBRInput (*this, name))
-            return input;
-        return NewGenericPBRSurfaceFragmentColorShader::getVariableByName (name);
-    }
-};
-
-class LegacyInputsLibrary : public qel::Library
-{
-public:
-    LegacyInputsLibrary() { qel::declareClass<LegacyInputsHolder> (*this, "LegacyInputsHolder", "NewGenericPBRSurfaceFragmentColorShader"); }
-    ~LegacyInputsLibrary() override
-    {
-        for (auto* cls : getClasses())
-            removeClass (cls);
-    }
-    juce::String getName() const override { return "PBRLegacyInputsTests"; }
-};
-
 class PBRSurfaceLegacyInputs : public maskTestSupport3d::MaskSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        MaskSuite::SetUpTestSuite();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("PBRLegacyInputsTests") == nullptr)
-        {
-            auto* library = new LegacyInputsLibrary();
-            top.addChildLibrary (library);
-            library->initialize();
-        }
-    }
-
-    static constexpr const char* holderClass = "LegacyInputsHolder";
+    static constexpr const char* rendererClass = "PBRSurfaceNodeRenderer";
 
     /** The renderer loaded from its variables' text. */
     static vimortest::Held load (const juce::String& variables, juce::String& errors)
     {
-        return maskTestSupport3d::parse (juce::String ("'") + holderClass + " {" + variables + "}", errors);
+        return maskTestSupport3d::parse (juce::String ("'") + rendererClass + " {" + variables + "}", errors);
     }
 
     static vimor::FragmentColorShader* input (const vimortest::Held& renderer, const char* name)
@@ -109,7 +56,9 @@ TEST_F (PBRSurfaceLegacyInputs, UniformLayersBecomeUniformColorizersAndOtherLaye
     EXPECT_EQ (layered->layer.get()->getClass()->getName(), "TestPatternLayerGenerator");
     EXPECT_EQ (layered->mappingMode.getValue(), (int) vimor::VertexMaskPairPreset::uv) << "the colorizer keeps its defaults";
     EXPECT_NE (layered->transform.get(), nullptr);
-    EXPECT_EQ (input (renderer, "metallic"), nullptr) << "an input not saved stays as it was";
+    auto* metallic = dynamic_cast<vimor::UniformColorizer*> (input (renderer, "metallic"));
+    ASSERT_NE (metallic, nullptr) << "an input not saved keeps its default";
+    EXPECT_DOUBLE_EQ (metallic->color.getRed(), 0.0);
 }
 
 TEST_F (PBRSurfaceLegacyInputs, AnInputThatHoldsNoObjectIsReportedAndKeepsItsValue)
@@ -130,7 +79,7 @@ TEST_F (PBRSurfaceLegacyInputs, AnInputThatHoldsNoObjectIsReportedAndKeepsItsVal
 
 TEST_F (PBRSurfaceLegacyInputs, TheOlderNamesFindTheCurrentInputs)
 {
-    auto held = maskTestSupport3d::make (holderClass);
+    auto held = maskTestSupport3d::make (rendererClass);
     ASSERT_NE (held.object, nullptr);
     for (const char* name : { "albedo", "metallic", "roughness", "normal", "emissive", "occlusion" })
     {
