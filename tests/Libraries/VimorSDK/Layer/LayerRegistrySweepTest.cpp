@@ -34,7 +34,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
                "DirectionalMapBasedSurfaceComponentShader* DirectionalMapBasedSurfaceComponent* FocusParameters MakeCurrentCameraTrigger Camera* AffineCamera "
                "VertexMask* FullVertexMask MultiplyVertexMask CompositeVertexMask NodeGenerator* ParametricNodeGenerator* OwnedNodeGenerator PlaneNodeGenerator "
                "NodeModifier* ApplyMaskVertexModifier VertexNodeModifier* ShaderVertexNodeModifier* TextureBasedVertexModifier LayerBasedVertexNodeModifier* Node "
-               "FlatShadingGeometryShader LightedPBRSurfaceFragmentColorShader* GenericPBRSurfaceFragmentColorShader PBRSurfaceFragmentColorShader PBRBasedNodeRenderer* PBRSurfaceNodeRenderer VertexMaskBasedFragmentModifier* "
+               "FlatShadingGeometryShader LightedPBRSurfaceFragmentColorShader* GenericPBRSurfaceFragmentColorShader PBRBasedNodeRenderer* VertexMaskBasedFragmentModifier* "
                "Matrix3dPlacement");
     EXPECT_EQ (qel::classOf<vimor::CompoVideoRasterizer>()->getVersion(), 1);
     EXPECT_EQ (qel::classOf<vimor::Compo>()->getBaseClass(), qel::findClassByName ("LayerGenerator"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The SDK's pipeline and composition test classes, stand-ins for the file generator of the 3D
-// file formats, and the set-up plugin's root library added once.
+// file formats, and the 3D layer plugin (whose renderer stage surfaces draw with) and the set-up
+// plugin's root libraries added once.
 #pragma once
 
 #include "../../../Libraries/VimorSDK/Project/Pipeline/PipelineTestSupport.h"
@@ -9,6 +10,7 @@
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
 
 namespace setupTestSupport
 {
@@ -48,11 +50,19 @@ public:
     juce::String getName() const override { return "SetupTests"; }
 };
 
-/** The pipeline libraries and test classes, then the plugin "Setup", unless they are there. */
+/** The pipeline libraries and test classes, the plugin "3dLayers", then the plugin "Setup",
+    unless they are there. The 3D plugin comes first, as in the player: test classes declared
+    later under its class names stand in for them. */
 inline qel::Library& ensureSetupLibrary()
 {
     pipelinetest::ensurePipelineLibraries();
     auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("3dLayers") == nullptr)
+    {
+        auto* plugin = vimor::create3dLayersLibrary();
+        plugin->initialize();
+        top.addChildLibrary (plugin);
+    }
     if (top.findChildLibrary ("SetupTests") == nullptr)
     {
         auto* tests = new SetupTestLibrary();

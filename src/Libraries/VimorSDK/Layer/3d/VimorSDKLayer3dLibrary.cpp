@@ -22,7 +22,6 @@
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeUser.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
-#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionTargetRoll3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/RendererDepthSettings.h"
@@ -134,9 +133,7 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<FlatShadingGeometryShader> (*this, "FlatShadingGeometryShader", "GeometryShader");
     qel::declareClass<LightedPBRSurfaceFragmentColorShader> (*this, "LightedPBRSurfaceFragmentColorShader", "FragmentColorShader", abstract);
     qel::declareClass<GenericPBRSurfaceFragmentColorShader> (*this, "GenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader");
-    qel::declareClass<PBRSurfaceFragmentColorShader> (*this, "PBRSurfaceFragmentColorShader", "FragmentColorShader");
     qel::declareClass<PBRBasedNodeRenderer> (*this, "PBRBasedNodeRenderer", "NodeRenderer", abstract);
-    qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "PBRBasedNodeRenderer");
     qel::declareClass<VertexMaskBasedFragmentModifier> (*this, "VertexMaskBasedFragmentModifier", "FragmentModifier", abstract);
 
     // The matrix placement of the 3D plugin, which compositions look through other elements with.

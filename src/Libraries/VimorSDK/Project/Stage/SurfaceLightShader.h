@@ -8,7 +8,8 @@
 namespace vimor
 {
 /** The light of a surface that emits its texture: a lit point gets its diffuse colour times the
-    texture's colour at the point's coordinates, premultiplied by the texture's alpha. */
+    texture's colour at the point's coordinates, premultiplied by the texture's alpha. Physically
+    based surfaces get their albedo times the texture's colour at its centre, as ambient light. */
 class SurfaceLightShader : public LightShader
 {
     QEL_OBJECT (SurfaceLightShader, LightShader)

@@ -150,10 +150,6 @@ std::vector<SourceCase> sourceCases()
           "Probe<m = TestMapping>" },
         { "MultiplyVertexMask.kglsl", testMask + probe ("    VertexMask k;", maskRun),
           "Probe<k = MultiplyVertexMask<first = TestMask<blendingMode = 0, opacity = 1.0, inverse = false>, second = " + full + ", blendingMode = 2, opacity = 0.5, inverse = false>>" },
-        { "PBRSurfaceFragmentColorShader.kglsl",
-          probe ("    FragmentColorShader c;", "BaseGeometryAttributes b;\n b.position = a.position;\n b.normal = a.normal;\n b.tangent = a.tangent;\n b.bitangent = a.bitangent;\n"
-                                               " b.texCoord = a.texCoord;\n b.color = a.color;\n o.color0 = c.compute (baseGeometryToFragmentAttributes (b));"),
-          "Probe<c = PBRSurfaceFragmentColorShader<lights = [DefaultLightShader, DefaultLightShader]>>" },
         { "ParticleAttributes.kglsl", probe ("    samplerBuffer data;", "ParticleAttributes p = fetchParticleAttributes (data, int (v.uv.x));\n o.color0 = p.color + vec4 (p.position + p.velocity + p.life, p.seed);"),
           "Probe" },
         { "PositionSampler.kglsl",

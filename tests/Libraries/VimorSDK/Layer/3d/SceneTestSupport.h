@@ -15,7 +15,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
-#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/LightedPBRSurfaceFragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 
@@ -53,7 +53,7 @@ public:
     bool refuse = false;
 
     /** The shader of draws without standard resources: it has lights. */
-    vimor::PBRSurfaceFragmentColorShader fallback;
+    vimor::GenericPBRSurfaceFragmentColorShader fallback;
 };
 
 /** Answers a triangles geometry it owns. */

@@ -5,9 +5,9 @@
 #include "StageTestSupport.h"
 
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
-#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRendering.h"
@@ -400,7 +400,10 @@ TEST_F (StageRendering, ASurfaceDrawsByModeAndRegistersItsGeneratorInPreview)
 {
     auto* surface = stagetest::make<vimor::Surface> ("Surface");
     root->elements.append (surface, false);
-    ASSERT_NE (qel::dynamicCast<vimor::PBRSurfaceNodeRenderer> (surface->renderer.get()), nullptr) << "the default renderer";
+    // The default renderer is the 3D plugin's, created by name (checked with the plugin in the set-up tests).
+    auto declared = surface->getClass()->findVariableSignature ("renderer")->getState ("default");
+    ASSERT_NE (declared, nullptr);
+    EXPECT_TRUE (qel::toText (*declared).contains ("PBRSurfaceNodeRenderer")) << qel::toText (*declared);
     surface->setGeometry (stagetest::make<stagetest::TestPlaneGenerator> ("TestPlaneGenerator"));
     auto* user = stagetest::make<TestNodeUser> ("TestNodeUser");
     surface->setRenderer (user);

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/PBRSurfaceNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/ReflectanceModels.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceComponents.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceNodeRenderer.h"
@@ -20,6 +21,7 @@ _3dLayersRendererSurfaceLibrary::_3dLayersRendererSurfaceLibrary()
     declare (qel::declareClass<LightedSurfaceFragmentColorShader> (*this, "LightedSurfaceFragmentColorShader", "LightFragmentColorShader"));
     declare (qel::declareClass<SurfaceNodeRenderer> (*this, "SurfaceNodeRenderer", "NodeRenderer"));
     declare (qel::declareClass<NewGenericPBRSurfaceFragmentColorShader> (*this, "NewGenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader"));
+    declare (qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "PBRBasedNodeRenderer"));
     declare (qel::declareClass<DiffuseSurfaceComponentShader> (*this, "DiffuseSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
     declare (qel::declareClass<DiffuseSurfaceComponent> (*this, "DiffuseSurfaceComponent", "LayerBasedSurfaceComponent(DiffuseSurfaceComponentShader)"));
     declare (qel::declareClass<AlphaSurfaceComponentShader> (*this, "AlphaSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));

@@ -35,7 +35,7 @@ TEST_F (SurfaceLibrary, RegistersItsClassesInOrder)
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    const juce::StringArray mine { "LightedSurfaceFragmentColorShader", "SurfaceNodeRenderer", "DiffuseSurfaceComponentShader", "DiffuseSurfaceComponent",
+    const juce::StringArray mine { "LightedSurfaceFragmentColorShader", "SurfaceNodeRenderer", "NewGenericPBRSurfaceFragmentColorShader", "PBRSurfaceNodeRenderer", "DiffuseSurfaceComponentShader", "DiffuseSurfaceComponent",
                                    "AlphaSurfaceComponentShader", "AlphaSurfaceComponent", "SpecularSurfaceComponentShader", "SpecularSurfaceComponent",
                                    "NormalBumpSurfaceComponentShader", "NormalBumpSurfaceComponent", "HeightBumpSurfaceComponentShader", "HeightBumpSurfaceComponent",
                                    "ReflectanceModel", "SimpleReflectanceModel", "PureReflectionReflectanceModel", "PureRefractionReflectanceModel",

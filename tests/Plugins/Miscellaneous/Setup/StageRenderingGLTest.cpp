@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// Stage rendering on Mesa: a surface on the standard plane, facing the identity camera over the
-// whole target, in preview, simulation and depth passes; pixels and face culling read back.
-#include "../../Graphics/Renderer/RendererGLTestSupport.h"
-#include "../Pipeline/PipelineTestSupport.h"
-#include "StageTestSupport.h"
+// Stage rendering on Mesa with the 3D plugin's default surface renderer: a surface on the
+// standard plane covering the target, in preview, simulation and depth passes; pixels and face
+// culling read back, lit pixels against the physically based formulas evaluated here.
+#include "../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
+#include "../../../Libraries/VimorSDK/Project/Stage/StageTestSupport.h"
+#include "../../Standard/3dLayers/Renderer/PBRReference.h"
+#include "SetupTestSupport.h"
 
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
-#include "Libraries/VimorSDK/Layer/3d/PBRSurfaceNodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRendering.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Libraries/VimorSDK/Project/Stage/SurfaceLightShader.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/PBRSurfaceNodeRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -86,18 +89,16 @@ protected:
     static void SetUpTestSuite()
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
-        pipelinetest::ensurePipelineLibraries();
+        setupTestSupport::ensureSetupLibrary();
         stagetest::ensureStageTestClasses();
-        auto* library = new StageRenderingGLTestLibrary();
-        qel::getTopLevelLibrary().addChildLibrary (library);
-        library->initialize();
+        if (qel::getTopLevelLibrary().findChildLibrary ("StageRenderingGLTests") == nullptr)
+        {
+            auto* library = new StageRenderingGLTestLibrary();
+            qel::getTopLevelLibrary().addChildLibrary (library);
+            library->initialize();
+        }
     }
-    static void TearDownTestSuite()
-    {
-        qel::getTopLevelLibrary().removeChildLibrary ("StageRenderingGLTests");
-        qel::getTopLevelLibrary().removeChildLibrary ("StageTests");
-        pipelinetest::unloadPipelineLibraries();
-    }
+    static void TearDownTestSuite() { qel::getTopLevelLibrary().removeChildLibrary ("StageRenderingGLTests"); }
 
     void TearDown() override
     {
@@ -146,11 +147,29 @@ protected:
         return map->rootArea;
     }
 
-    /** The centre pixel of a 4 × 4 target after a stage pass. */
+    /** An orthographic camera 1 m above the unit square, looking down -z over it; its picture is
+        mirrored upside down, as the identity camera's is, so that the square's front faces it. */
+    static glm::mat4 projection() { return glm::scale (glm::mat4 (1.0f), glm::vec3 (1.0f, -1.0f, 1.0f)) * glm::ortho (-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 10.0f); }
+    static glm::mat4 view() { return glm::lookAt (eye(), glm::vec3 (0.5f, 0.5f, 0.0f), glm::vec3 (0.0f, 1.0f, 0.0f)); }
+    static glm::vec3 eye() { return { 0.5f, 0.5f, 1.0f }; }
+
+    /** Where the view ray through the centre of the 4 × 4 target's pixel (2, 2) meets z = 0. */
+    static glm::dvec3 centreWorldPosition()
+    {
+        const glm::dmat4 inverse = glm::inverse (glm::dmat4 (projection() * view()));
+        const glm::dvec4 p = inverse * glm::dvec4 (0.25, 0.25, 0.0, 1.0);
+        const glm::dvec3 q = glm::dvec3 (p) / p.w;
+        return { q.x, q.y, 0.0 };
+    }
+
+    /** The centre pixel of a 4 × 4 target after a stage pass; seen through the camera above when
+        lookFromAbove is set, else through the renderer's own. */
     std::array<std::uint8_t, 4> renderCentre (vimor::StageRenderingMode::Value mode, bool depthOnly = false)
     {
         options.renderingMode.setValue (mode);
         auto& renderer = beginTarget (false);
+        if (lookFromAbove)
+            renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * projection(), view(), nullptr);
         vimor::renderStage (*root->as<vimor::RootStageNode>(), renderer, options, cache.get(), depthOnly);
         const auto pixel = readPixel (2, 2);
         target->finishRender (1);
@@ -161,6 +180,7 @@ protected:
     std::optional<vimortest::Held> mapHolder, layerHolder, root;
     std::unique_ptr<vimor::VideoRasterizerCache> cache;
     vimor::StageRenderingOptions options;
+    bool lookFromAbove = false;
 };
 
 TEST_F (StageRenderingGLTest, APreviewSurfaceOnAPlaneReadsBackItsAreasColour)
@@ -181,17 +201,23 @@ TEST_F (StageRenderingGLTest, APreviewSurfaceOnAPlaneReadsBackItsAreasColour)
 
 TEST_F (StageRenderingGLTest, SimulationLightsTheSurfaceWithTheStagesDefaultLight)
 {
-    makeStage();
-    // Ambient 0.05 plus the cosine between the light and the normal +z: 0.4 / sqrt (0.29).
-    const float expected = (0.05f + 0.4f / std::sqrt (0.29f)) * 255.0f;
+    auto& surface = makeStage();
+    ASSERT_NE (qel::dynamicCast<vimor::PBRSurfaceNodeRenderer> (surface.renderer.get()), nullptr) << "the plugin's default renderer";
+    lookFromAbove = true;
+    // A new renderer: white, non-metallic, roughness 0.04, on the plane's normal +z; the stage's
+    // default light travels along (-0.2, -0.3, -0.4).
+    const pbrreference::Vec3 normal (0.0, 0.0, 1.0);
+    const auto want = pbrreference::computePBR (centreWorldPosition(), normal, pbrreference::Vec3 (eye()), {},
+                                                { pbrreference::defaultLightRay ({ -0.2, -0.3, -0.4 }, normal) });
     const auto pixel = renderCentre (vimor::StageRenderingMode::simulation);
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR (pixel[(size_t) c], expected, 2.0f) << c;
+        EXPECT_NEAR (pixel[(size_t) c], std::clamp (want[c], 0.0, 1.0) * 255.0, 2.0) << c;
     EXPECT_NEAR (pixel[3], 255, 1);
 }
 
 TEST_F (StageRenderingGLTest, AnLedScreenLightsTheSurfaceWithItsTexturePremultiplied)
 {
+    // The surface light adds the albedo times the emitted colour, whatever the view.
     makeStage();
     auto* screen = stagetest::make<EmittingLedScreen> ("EmittingLedScreen");
     screen->emitted.color.setRGBA (0.0, 1.0, 0.0, 0.5);
