@@ -6,6 +6,7 @@
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
+#include "Plugins/Miscellaneous/Setup/VirtualScreen/SetupVirtualScreenLibrary.h"
 
 #include <new>
 
@@ -37,6 +38,9 @@ private:
 
 qel::Library* createChildLibrary (const juce::String& name)
 {
+    if (name == "VirtualScreen")
+        return new SetupVirtualScreenLibrary();
+
     if (name == "Layer")
         return new SetupLayerLibrary();
     if (name == "LedScreen")

@@ -32,7 +32,8 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
         EXPECT_EQ (root.findChildLibrary (misplaced), nullptr) << misplaced;
     const juce::StringArray componentsWithClasses { "Calibration",
                                                     "Layer",
-                                                    "LedScreen" };
+                                                    "LedScreen",
+                                                    "VirtualScreen" };
     for (auto* child : root.getChildLibraries())
         if (! componentsWithClasses.contains (child->getName()))
         {
