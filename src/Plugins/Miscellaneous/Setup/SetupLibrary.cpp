@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/SetupCalibrationLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/SetupFixtureLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
@@ -48,7 +49,7 @@ qel::Library* createChildLibrary (const juce::String& name)
     if (name == "Calibration")
         return new SetupCalibrationLibrary();
     if (name == "Fixture")
-        return new PendingSetupLibrary ("Fixture", { "Type" });
+        return new SetupFixtureLibrary();
     for (const char* pending : SetupLibrary::childLibraryNames)
         if (name == pending)
             return new PendingSetupLibrary (pending, {});

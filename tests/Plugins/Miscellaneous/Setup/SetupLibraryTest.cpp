@@ -31,6 +31,7 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
     for (const char* misplaced : { "Type", "Constraint", "Functor" })
         EXPECT_EQ (root.findChildLibrary (misplaced), nullptr) << misplaced;
     const juce::StringArray componentsWithClasses { "Calibration",
+                                                    "Fixture",
                                                     "Layer",
                                                     "LedScreen",
                                                     "VirtualScreen" };

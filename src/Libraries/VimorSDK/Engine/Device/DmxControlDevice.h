@@ -3,6 +3,8 @@
 
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 
+#include <cstdint>
+
 namespace vimor
 {
 /** A control device of DMX universes. Concrete devices are registered by other libraries. */
@@ -23,6 +25,10 @@ class ArtNetControlDevice : public DmxControlDevice
 public:
     /** No events. */
     ArtNetControlDevice() = default;
+
+    /** Sends length bytes of data as the universe (subnet, universe), starting at startChannel;
+        called once per frame for every universe, from the rendering thread. Never blocks. */
+    virtual void sendUniverse (int subnet, int universe, int startChannel, const std::uint8_t* data, int length) = 0;
 };
 
 } // namespace vimor

@@ -7,7 +7,7 @@ namespace vimor
 {
 FixtureType::FixtureType()
 {
-    for (qel::Object* trigger : { &firstChange, &secondChange, &thirdChange })
+    for (qel::Object* trigger : { &dmxLayoutChanged, &uvLayoutChanged, &geometryChanged })
         trigger->setParent (this);
 }
 

@@ -40,12 +40,12 @@ public:
     /** Whether collectLinkedElements adds area. */
     bool isLinkedTo (ContentArea& area);
 
-    /** The first change trigger. */
-    qel::Trigger firstChange;
-    /** The second change trigger. */
-    qel::Trigger secondChange;
-    /** The third change trigger. */
-    qel::Trigger thirdChange;
+    /** Fired when the DMX numbering or footprint changed. */
+    qel::Trigger dmxLayoutChanged;
+    /** Fired when the size or shape of the type's pixel rectangle changed. */
+    qel::Trigger uvLayoutChanged;
+    /** Fired when pixel positions changed. */
+    qel::Trigger geometryChanged;
 };
 
 } // namespace vimor

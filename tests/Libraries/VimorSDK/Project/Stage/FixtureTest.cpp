@@ -33,8 +33,8 @@ TEST_F (Fixtures, ATypeDisplaysTheAreasItLinksAndKeepsItsTriggersInOrder)
     EXPECT_EQ (type->getLinkedContentArea(), linked.get());
     type->linked.pop_back();
     EXPECT_FALSE (type->isLinkedTo (*other));
-    EXPECT_EQ (type->firstChange.getParent(), type.get());
-    EXPECT_EQ (type->thirdChange.getParent(), type.get());
+    EXPECT_EQ (type->dmxLayoutChanged.getParent(), type.get());
+    EXPECT_EQ (type->geometryChanged.getParent(), type.get());
 }
 
 TEST_F (Fixtures, FixturesGetWorldMatricesAndAreEnumeratedWhileFixtureTypesArePassedOver)

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Fixture/SetupFixtureLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/ArtNetOutputDevice.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/DmxFixtureAddress.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/FixtureTypeBank.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/Fixtures.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/Type/FixtureTypes.h"
+
+namespace vimor
+{
+namespace
+{
+void removeClassesFrom (qel::Library& library, size_t first)
+{
+    const auto classes = library.getClasses();
+    for (size_t i = classes.size(); i-- > first;)
+        library.removeClass (classes[i]);
+}
+} // namespace
+
+SetupFixtureLibrary::SetupFixtureLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareClass<DmxFixtureAddress> (*this, "DmxFixtureAddress", "Object");
+    qel::declareClass<StandardFixtureType> (*this, "StandardFixtureType", "FixtureType", abstract);
+    addChildLibrary (new SetupFixtureTypeLibrary());
+    qel::declareClass<FixtureTypeBank> (*this, "FixtureTypeBank", "StageElement");
+    qel::declareClass<StandardFixture> (*this, "StandardFixture", "FixtureStageElement", abstract);
+    qel::declareClass<SingleFixture> (*this, "SingleFixture", "StandardFixture");
+    qel::declareClass<ArrayFixture> (*this, "ArrayFixture", "StandardFixture");
+    qel::declareClass<ArtNetOutputDevice> (*this, "ArtNetOutputDevice", "ArtNetControlDevice");
+    qel::declareClass<ArtNetOutputDeviceIdentifier> (*this, "ArtNetOutputDeviceIdentifier", "DeviceIdentifier");
+    qel::declareClass<ArtNetOutputDeviceFactory> (*this, "ArtNetOutputDeviceFactory", "DeviceFactory");
+}
+
+SetupFixtureLibrary::~SetupFixtureLibrary()
+{
+    removeClassesFrom (*this, 2);
+    removeChildLibrary ("Type");
+    removeClassesFrom (*this, 0);
+}
+
+juce::String SetupFixtureLibrary::getName() const
+{
+    return "Fixture";
+}
+
+//==============================================================================
+SetupFixtureTypeLibrary::SetupFixtureTypeLibrary()
+{
+    const qel::ClassOptions abstract { .isAbstract = true };
+    qel::declareEnumeration<DisplayColorFormat> (*this, "DisplayColorFormat");
+    qel::declareClass<DisplayColorProperties> (*this, "DisplayColorProperties", "Object");
+    qel::declareEnumeration<Corner2d> (*this, "Corner2d");
+    qel::declareClass<ScanOrder> (*this, "ScanOrder", "Object");
+    qel::declareEnumeration<ZOrder> (*this, "ZOrder");
+    qel::declareClass<ScanOrderWithDepth> (*this, "ScanOrderWithDepth", "ScanOrder");
+    qel::declareClass<DisplayFixturePreviewParameters> (*this, "DisplayFixturePreviewParameters", "Object");
+    qel::declareClass<DisplayFixtureType> (*this, "DisplayFixtureType", "StandardFixtureType", abstract);
+    qel::declareClass<LedFixtureType> (*this, "LedFixtureType", "DisplayFixtureType");
+    qel::declareClass<StripFixtureType> (*this, "StripFixtureType", "DisplayFixtureType");
+    qel::declareClass<ScreenFixtureType> (*this, "ScreenFixtureType", "DisplayFixtureType");
+}
+
+SetupFixtureTypeLibrary::~SetupFixtureTypeLibrary()
+{
+    removeClassesFrom (*this, 0);
+}
+
+juce::String SetupFixtureTypeLibrary::getName() const
+{
+    return "Type";
+}
+
+} // namespace vimor
