@@ -23,6 +23,8 @@
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/Fixtures.h"
+#include "Plugins/Miscellaneous/Setup/Fixture/Type/FixtureTypes.h"
 
 #include <functional>
 
@@ -286,6 +288,58 @@ TEST_F (VirtualScreensGLTest, EachLedReadsTheCanvasWhereTheProjectorSeesIt)
     const auto drawn = render (*screen, *map);
     expectProjectedLeds (drawn, projector->optics.projectionMatrix.getMatrix(), glm::inverse (projector->worldMatrix.getMatrix()));
 }
+TEST_F (VirtualScreensGLTest, EachFixturePixelReadsTheCanvasWhereTheCameraSeesIt)
+{
+    // An 8 × 8 screen fixture type whose content is the 8 × 8 area at the map's top right, beside
+    // the LED area; one fixture of it stands in front of the LED screen.
+    makeLedStage();
+    constexpr int left = 84, size = 8;
+    auto& content = setup->addArea (*map, { (float) size / mapWidth, (float) size / mapHeight }, { (float) left / mapWidth, 0.0f });
+    content.resolution.setResolution ({ size, size });
+    vimortest::Held typeHolder (make<vimor::ScreenFixtureType> ("ScreenFixtureType"));
+    auto* type = typeHolder.as<vimor::ScreenFixtureType>();
+    type->resolution.setSize (size, size, true);
+    type->colorContent.set (&content, true);
+    type->bindToEngine (frames.engine);
+    ASSERT_TRUE (type->preload());
+    auto* fixture = make<vimor::SingleFixture> ("SingleFixture");
+    fixture->type.set (type, true);
+    setup->setup->stage.elements.append (fixture, false);
+    stagetest::placeAt (*fixture, { 0.0f, 0.0f, 0.0f });
+    fixture->getPlacement()->setMatrix (glm::translate (glm::mat4 (1.0f), { -0.2f, 0.1f, 0.4f }) * glm::rotate (glm::mat4 (1.0f), glm::radians (-15.0f), { 0.0f, 1.0f, 0.0f }));
+    vimor::updateStageWorldMatrices (setup->setup->stage);
+    std::vector<vimor::FixtureStageElement*> fixtures { fixture };
+    ASSERT_EQ (type->buildFixturesGeometry (fixtures), 1);
+    screen->fixtureTypes.add (type, true, true);
+
+    auto* frustum = new vimor::FieldOfViewPerspectiveFrustum();
+    auto* placement = new vimor::Matrix3dPlacement();
+    placement->setMatrix (glm::translate (glm::mat4 (1.0f), { 0.1f, 0.0f, 3.0f }));
+    vimortest::Held camera (new vimor::AffineCamera (placement, frustum));
+    frustum->publishProjectionMatrix();
+    screen->mapping.set (camera.object, true);
+    const glm::mat4 projection = frustum->projectionMatrix.getMatrix(), view = glm::inverse (camera.as<vimor::AffineCamera>()->getWorldMatrix());
+
+    const auto drawn = render (*screen, *map);
+    const auto origin = glm::ivec2 (left, 0) + fixture->getPixelOrigin();
+    for (int i = 0; i < type->getNumPixels(); ++i)
+    {
+        const auto pixel = type->getPixel (i);
+        const glm::vec4 world = fixture->worldMatrix.getMatrix() * glm::vec4 (pixel.position, 1.0f);
+        const glm::vec4 clip = projection * view * world;
+        const float u = 0.5f + 0.5f * clip.x / clip.w, v = 0.5f - 0.5f * clip.y / clip.w;
+        ASSERT_TRUE (u > 0.01f && u < 0.99f && v > 0.01f && v < 0.99f) << "fixture pixel " << i;
+        const auto at = origin + pixel.coordinate;
+        const auto& actual = drawn[(size_t) (at.y * mapWidth + at.x)];
+        const Pixel expected { (int) std::lround (u * 255.0f), (int) std::lround (v * 255.0f), 0, 255 };
+        for (size_t c = 0; c < 4; ++c)
+            ASSERT_NEAR (actual[c], expected[c], 2) << "fixture pixel " << i << " at " << at.x << "," << at.y << " component " << c;
+    }
+    for (int y = 0; y < mapHeight; ++y)
+        EXPECT_EQ (drawn[(size_t) (y * mapWidth + left + size)][3], 0) << "beside the fixture's area, row " << y;
+    type->unload();
+}
+
 TEST_F (VirtualScreensGLTest, TheUVMapIsRedrawnOnlyWhenWhatItShowsChanges)
 {
     // Beside the LED screen, a second one in the map's left strip and a third in another map.
