@@ -8,6 +8,7 @@
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SetupMapperLibrary.h"
 #include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
+#include "Plugins/Miscellaneous/Setup/VirtualScreen/SetupVirtualScreenLibrary.h"
 
 #include <new>
 
@@ -39,6 +40,9 @@ private:
 
 qel::Library* createChildLibrary (const juce::String& name)
 {
+    if (name == "VirtualScreen")
+        return new SetupVirtualScreenLibrary();
+
     if (name == "Layer")
         return new SetupLayerLibrary();
     if (name == "LedScreen")

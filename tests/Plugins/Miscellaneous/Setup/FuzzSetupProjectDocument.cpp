@@ -11,9 +11,11 @@
 #include "Calibration/CalibrationTestSupport.h"
 #include "SetupTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 #include "Libraries/VimorSDK/Project/Project.h"
 #include "Libraries/VimorSDK/Project/ProjectDocument.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
@@ -53,6 +55,7 @@ public:
         if (++visited > 10000 || element.getClass() == nullptr)
             return;
         walkCalibration (element);
+        walkVirtualScreen (element);
         const auto name = element.getClass()->getName();
         if (! plugin.contains (name))
             return;
@@ -147,6 +150,27 @@ private:
             (void) locator->getHitTestGeometry (matrix);
             locator->renderHelpers (renderer, true);
         }
+    }
+
+    /** A virtual screen's camera, size, targets and validity, and its render for every content
+        map it targets (its UV maps have no graphics context here: their lookup and stamps run). */
+    void walkVirtualScreen (vimor::Element& element)
+    {
+        auto* screen = dynamic_cast<vimor::VirtualScreen*> (&element);
+        if (screen == nullptr)
+            return;
+        vimor::FrameInformation frame;
+        screen->preUpdate (frame);
+        (void) screen->getCamera();
+        (void) screen->getSize();
+        (void) screen->getRenderingGamma();
+        std::set<vimor::Element*> maps;
+        screen->collectTargetedElements (maps);
+        for (auto* map : maps)
+            if (screen->isTargetOf (map))
+                screen->render (renderer, map, nullptr, 1.0, nullptr);
+        qel::SuccessStatus status;
+        (void) screen->checkValidity (status);
     }
 
     std::deque<qel::WeakPointer<vimor::CompositeCalibrationVariable>> trees;

@@ -34,7 +34,8 @@ TEST_F (SetupSuite, TheRootIsNamedDescribedAndHoldsItsSixChildrenInOrder)
                                                     "Fixture",
                                                     "Layer",
                                                     "LedScreen",
-                                                    "Mapper" };
+                                                    "Mapper",
+                                                    "VirtualScreen" };
     for (auto* child : root.getChildLibraries())
         if (! componentsWithClasses.contains (child->getName()))
         {

@@ -88,7 +88,10 @@ TEST_F (FrustumShaderGLTest, AFrustumMapsAPointToTheCoordinatesGlmProjectsItTo)
     target->finishRender (1);
 
     const auto clip = frustum->getProjectionMatrix() * glm::vec4 (0.5f, 0.25f, -2.0f, 1.0f);
-    const glm::vec2 uv = glm::vec2 (clip) / clip.w * 0.5f + 0.5f;
+    // Canvas coordinates, y downwards: the point lies above the axis, in the canvas's upper half.
+    const glm::vec2 ndc = glm::vec2 (clip) / clip.w;
+    const glm::vec2 uv (0.5f + 0.5f * ndc.x, 0.5f - 0.5f * ndc.y);
+    ASSERT_LT (uv.y, 0.5f);
     EXPECT_NEAR (pixel[0], uv.x * 255.0f, 1.5f);
     EXPECT_NEAR (pixel[1], uv.y * 255.0f, 1.5f);
     EXPECT_EQ (pixel[3], 255);
