@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The colorizer component without GL: its classes in order, the mapping presets and the masks
-// they store, what is shown, the transform's canvas and the file converter.
+// they store, what is shown, the transform's canvas and the file converter (a text file and a PNG).
 #include "../Mask/MaskTestSupport.h"
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/VimorSDK/File/File.h"
+#include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
+#include "Plugins/Standard/2dLayers/Generator/ReferencedImageLayerGenerator.h"
 #include "Plugins/Standard/3dLayers/Colorizer/Colorizers.h"
 #include "Plugins/Standard/3dLayers/Mask/SpatialVertexMasks.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 namespace colorizerTest
 {
@@ -127,6 +131,34 @@ TEST_F (MaskSuite, AFileThatGivesNoLayerGeneratorGivesNoColorizer)
     qel::ToStringExecutionContext context (&errors);
     EXPECT_FALSE (converter->convert (context, *file.object, *target.object));
     EXPECT_EQ (dynamic_cast<qel::ObjectOwnedPointer*> (target.object)->get(), nullptr) << "nothing is stored";
+    converter->releaseReference();
+}
+
+TEST_F (MaskSuite, APictureFileBecomesALayerColorizerShowingIt)
+{
+    const juce::TemporaryFile png ("picture.png");
+    {
+        juce::Image picture (juce::Image::ARGB, 4, 2, true);
+        picture.setPixelAt (1, 1, juce::Colours::red);
+        juce::FileOutputStream stream (png.getFile());
+        ASSERT_TRUE (stream.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, stream));
+    }
+    vimortest::Held image (new vimor::ImageFile (png.getFile()));
+    auto* converter = dynamic_cast<qel::ObjectConverter*> (qel::findClassByName ("FileToLayerColorizer")->createObject (nullptr));
+    ASSERT_NE (converter, nullptr);
+    converter->addReference();
+    EXPECT_TRUE (converter->canConvert (*image.object));
+    auto target = maskTestSupport3d::make ("OwnedPointer(LayerColorizer)");
+    ASSERT_NE (target.object, nullptr);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    EXPECT_TRUE (converter->convert (context, *image.object, *target.object)) << errors;
+    auto* colorizer = dynamic_cast<vimor::LayerColorizer*> (dynamic_cast<qel::ObjectOwnedPointer*> (target.object)->get());
+    ASSERT_NE (colorizer, nullptr);
+    auto* referenced = dynamic_cast<vimor::ReferencedImageLayerGenerator*> (colorizer->layer.get());
+    ASSERT_NE (referenced, nullptr) << "the picture's layer generator";
+    EXPECT_EQ (referenced->file.file.get(), image.object);
     converter->releaseReference();
 }
 
