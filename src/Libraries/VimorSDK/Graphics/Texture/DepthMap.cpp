@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 
+#include "Libraries/Framework/Object/ClassRevision.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsShaderSources.h"
@@ -27,6 +29,28 @@ DepthMap::DepthMap (qel::Class* cls) : Object (cls)
 void EmptyDepthMap::declareAttributes (qel::DeclarationContext& c)
 {
     declareGraphicsShaderSource (c, "EmptyDepthMap.kglsl");
+}
+
+DepthMap& EmptyDepthMap::getShared()
+{
+    static qel::Object* shared = nullptr;
+    static std::uint64_t revision = 0;
+    if (shared == nullptr || revision != qel::getClassRevision())
+    {
+        revision = qel::getClassRevision();
+        auto* cls = qel::classOf<EmptyDepthMap>();
+        shared = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+        if (shared != nullptr)
+            shared->addReference(); // kept for the life of the process
+    }
+    if (auto* map = dynamic_cast<DepthMap*> (shared))
+        return *map;
+    static EmptyDepthMap* const fallback = [] {
+        auto* map = new EmptyDepthMap();
+        map->addReference(); // kept for the life of the process
+        return map;
+    }();
+    return *fallback;
 }
 
 void Sampler2dDepthMap::declareAttributes (qel::DeclarationContext& c)

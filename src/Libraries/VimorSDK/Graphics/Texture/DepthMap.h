@@ -46,6 +46,10 @@ public:
     /** Declares the shader structure. */
     static void declareAttributes (qel::DeclarationContext& c);
     EmptyDepthMap() : DepthMap (staticMetaClass) {}
+
+    /** One empty depth map for every draw without depth: made again when the classes were
+        registered anew (a reloaded component), kept for the life of the process otherwise. */
+    static DepthMap& getShared();
 };
 
 /** The depth map of a 2D depth texture, read bottom row first, stored depth in [0, 1]. */

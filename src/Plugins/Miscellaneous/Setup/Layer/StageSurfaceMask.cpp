@@ -2,7 +2,6 @@
 #include "Plugins/Miscellaneous/Setup/Layer/StageSurfaceMask.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
@@ -20,30 +19,6 @@ namespace vimor
 {
 namespace
 {
-/** One empty depth map for every mask drawn without depth; made again when the classes were
-    registered anew (a reloaded component), kept for the life of the process otherwise. */
-DepthMap& sharedEmptyDepthMap()
-{
-    static qel::Object* shared = nullptr;
-    static std::uint64_t revision = 0;
-    if (shared == nullptr || revision != qel::getClassRevision())
-    {
-        revision = qel::getClassRevision();
-        auto* cls = qel::classOf<EmptyDepthMap>();
-        shared = cls != nullptr ? cls->createObject (nullptr) : nullptr;
-        if (shared != nullptr)
-            shared->addReference(); // kept for the life of the process
-    }
-    if (auto* map = dynamic_cast<DepthMap*> (shared))
-        return *map;
-    static EmptyDepthMap* const fallback = [] {
-        auto* map = new EmptyDepthMap();
-        map->addReference(); // kept for the life of the process
-        return map;
-    }();
-    return *fallback;
-}
-
 void reportMissingPlacementMaskOnce()
 {
     static std::atomic<bool> reported { false };
@@ -159,7 +134,7 @@ void StageSurfaceMask::renderMask (GraphicsRenderer& renderer, const LayerModifi
     renderer.enterCamera();
     renderer.pushModelMatrix (shown->worldMatrix.getMatrix());
 
-    modifier.depthMap.set (input.depthMap != nullptr ? input.depthMap : &sharedEmptyDepthMap(), true);
+    modifier.depthMap.set (input.depthMap != nullptr ? input.depthMap : &EmptyDepthMap::getShared(), true);
     // A gamma of 0 would make an infinite exponent: no correction instead.
     const double g = gamma.getValue();
     modifier.inverseGamma.setValue (g > 0.0 ? 1.0 / g : 1.0, true);

@@ -59,16 +59,7 @@ qel::Object* sharedObjectOf (qel::Object*& current, std::uint64_t& revision, qel
 
 DepthMap& ColorAggregator::getSharedEmptyDepthMap()
 {
-    static qel::Object* empty = nullptr;
-    static std::uint64_t revision = 0;
-    if (auto* map = dynamic_cast<DepthMap*> (sharedObjectOf (empty, revision, qel::classOf<EmptyDepthMap>())))
-        return *map;
-    static EmptyDepthMap* const fallback = [] {
-        auto* map = new EmptyDepthMap();
-        map->addReference(); // kept for the life of the process
-        return map;
-    }();
-    return *fallback;
+    return EmptyDepthMap::getShared();
 }
 
 void ColorAggregator::fillMissingDepthTest()
