@@ -169,6 +169,13 @@ bool IsfFileContent::parse (const juce::String& prefix, const juce::String& frag
     vertexSourceCode.setValue (vertexText.isEmpty() ? juce::String (defaultVertexSource) : vertexText, true);
     fragmentSourceCode.setValue (fragmentText, true);
 
+    // JUCE's character walks below assume valid UTF-8; a file that is not is no ISF file.
+    if (! juce::CharPointer_UTF8::isValidString (fragmentText.toRawUTF8(), (int) fragmentText.getNumBytesAsUTF8() + 1))
+    {
+        message = "Could not recognize ISF shader file";
+        return false;
+    }
+
     // The header is the first block comment, after blanks and line comments.
     const auto& s = fragmentText;
     const int length = s.length();

@@ -297,6 +297,18 @@ TEST_F (IsfReader, EveryFailureHasItsMessage)
     EXPECT_EQ (reports.lines, juce::StringArray ({ "Error: EventDefault.fs: DEFAULT not supported on type \"event\"" }));
 }
 
+TEST_F (IsfReader, TextThatIsNotUtf8IsNoIsfFile)
+{
+    // Bytes that are not UTF-8 kept as they are (no file reader in between).
+    const char bytes[] = "/*{ \"PASSES\": [ { \"WIDTH\": \"$WIDTH/\" } ] }*/$$\x80$$\": [ { \"TARGET\": \"a\" } ],\xe1\xe1";
+    const auto text = juce::String::fromUTF8 (bytes, (int) sizeof (bytes) - 1);
+    auto* content = static_cast<vimor::IsfFileContent*> (qel::classOf<vimor::IsfFileContent>()->createObject (nullptr));
+    juce::String message;
+    EXPECT_FALSE (content->parse ("bytes.fs", text, {}, message));
+    EXPECT_EQ (message, "Could not recognize ISF shader file");
+    content->destroy();
+}
+
 TEST_F (IsfReader, AFailedReparseKeepsWhatWasParsed)
 {
     auto content = newContent();
