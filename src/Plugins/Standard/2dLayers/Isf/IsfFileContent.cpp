@@ -176,8 +176,9 @@ bool IsfFileContent::parse (const juce::String& prefix, const juce::String& frag
         return false;
     }
 
-    // The header is the first block comment, after blanks and line comments.
-    const auto& s = fragmentText;
+    // The header is the first block comment, after blanks and line comments. The walks below run on
+    // a copy re-encoded through UTF-32: JUCE sizes and copies a malformed sequence differently.
+    const juce::String s (fragmentText.toUTF32());
     const int length = s.length();
     int i = 0;
     auto p = s.getCharPointer();
