@@ -26,9 +26,4 @@ MapperExtractedTexture::MapperExtractedTexture() : ExtractedTexture (staticMetaC
     opacity.setValue (1.0, false);
 }
 
-DepthMap& MapperExtractedTexture::getSharedEmptyDepthMap()
-{
-    return EmptyDepthMap::getShared();
-}
-
 } // namespace vimor

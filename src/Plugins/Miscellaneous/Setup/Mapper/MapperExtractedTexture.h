@@ -33,9 +33,6 @@ public:
     /** Opacity 1, no half discarded, no depth. */
     MapperExtractedTexture();
 
-    /** One empty depth map shared by every draw made without depth. */
-    static DepthMap& getSharedEmptyDepthMap();
-
     /** Scales the coverage. */
     qel::Percentage opacity;
     /** Drops the half of the drawn quad beyond its diagonal. */

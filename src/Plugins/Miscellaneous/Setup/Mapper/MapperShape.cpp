@@ -85,7 +85,7 @@ void MapperShape::renderQuad (GraphicsRenderer& renderer, const glm::vec2 (&in)[
     // quadrilateral, which is the lookup wanted here.
     d.texture.transform.set (&d.input, true);
     d.texture.texture.set (source, true);
-    d.texture.depth.set (depth != nullptr ? depth : &MapperExtractedTexture::getSharedEmptyDepthMap(), true);
+    d.texture.depth.set (depth != nullptr ? depth : &EmptyDepthMap::getShared(), true);
     d.texture.opacity.setValue (std::clamp (opacity, 0.0f, 1.0f), true);
     if (discardHalfTriangle)
         d.texture.discardHalfTriangle.setValue (true, true);

@@ -58,7 +58,7 @@ protected:
             texture.texture.set (&uv, false);
             texture.transform.set (&transform, false);
             texture.opacity.setValue (opacity, false);
-            texture.depth.set (&vimor::MapperExtractedTexture::getSharedEmptyDepthMap(), false);
+            texture.depth.set (&vimor::EmptyDepthMap::getShared(), false);
             renderer.renderTransformedTexture (&texture, nullptr, 1.0f);
         });
     }

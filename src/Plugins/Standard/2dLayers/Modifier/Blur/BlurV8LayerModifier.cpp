@@ -220,8 +220,8 @@ juce::String BlurV8LayerModifier::getEffectName() const
 void BlurV8LayerModifier::prepareAggregator (const LayerModifierInput&, ColorAggregator& aggregator)
 {
     // Set only on change: the aggregator's change counter is part of the content version.
-    if (aggregator.depthMap.get() != &ColorAggregator::getSharedEmptyDepthMap())
-        aggregator.depthMap.set (&ColorAggregator::getSharedEmptyDepthMap(), true);
+    if (aggregator.depthMap.get() != &EmptyDepthMap::getShared())
+        aggregator.depthMap.set (&EmptyDepthMap::getShared(), true);
     aggregator.fillMissingDepthTest();
 }
 

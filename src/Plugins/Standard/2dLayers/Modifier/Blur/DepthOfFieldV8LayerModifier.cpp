@@ -79,7 +79,7 @@ juce::String DepthOfFieldV8LayerModifier::getEffectName() const
 DepthMap& DepthOfFieldV8LayerModifier::chooseDepthMap (const LayerModifierInput& input)
 {
     DepthMap* chosen = depthMap.get() != nullptr ? depthMap.get()->getDepthMap() : input.depthMap;
-    return chosen != nullptr ? *chosen : ColorAggregator::getSharedEmptyDepthMap();
+    return chosen != nullptr ? *chosen : EmptyDepthMap::getShared();
 }
 
 void DepthOfFieldV8LayerModifier::prepareAggregator (const LayerModifierInput& input, ColorAggregator& aggregator)

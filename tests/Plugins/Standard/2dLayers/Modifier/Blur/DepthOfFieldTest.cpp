@@ -212,7 +212,7 @@ TEST_F (DepthOfField, TheDepthMapIsTheChosenGeneratorsElseTheLayersElseEmpty)
     modifierTestSupport::TestGradientTexture input;
     TestCanvas canvas (64.0f, 48.0f);
     EXPECT_EQ (&dof->chooseDepthMap ({ &input, &own, &canvas }), &own);
-    EXPECT_EQ (&dof->chooseDepthMap ({ &input, nullptr, &canvas }), &vimor::ColorAggregator::getSharedEmptyDepthMap());
+    EXPECT_EQ (&dof->chooseDepthMap ({ &input, nullptr, &canvas }), &vimor::EmptyDepthMap::getShared());
 
     auto* aggregator = dof->style.getAggregator();
     ASSERT_NE (aggregator, nullptr);

@@ -57,15 +57,10 @@ qel::Object* sharedObjectOf (qel::Object*& current, std::uint64_t& revision, qel
 }
 } // namespace
 
-DepthMap& ColorAggregator::getSharedEmptyDepthMap()
-{
-    return EmptyDepthMap::getShared();
-}
-
 void ColorAggregator::fillMissingDepthTest()
 {
     if (depthMap.get() == nullptr)
-        depthMap.set (&getSharedEmptyDepthMap(), true);
+        depthMap.set (&EmptyDepthMap::getShared(), true);
     if (cocFunction.get() == nullptr)
     {
         static qel::Object* keyless = nullptr;

@@ -35,8 +35,6 @@ public:
     /** Points an empty depthMap at the shared empty depth map (no depth test) and an empty
         cocFunction at a shared keyframe function without keys, so the shader has both. */
     void fillMissingDepthTest();
-    /** The process's empty depth map, made on first use. */
-    static DepthMap& getSharedEmptyDepthMap();
 
     /** The image sampled. */
     qel::WeakPointer<Texture> texture;
