@@ -11,7 +11,7 @@ void AudioFunctionShape::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&AudioFunctionShape::shapeBuffer, "Float32Buffer", "shapeBuffer");
     c.variable (&AudioFunctionShape::outputChannel, "Boolean", "outputChannel", { { "default", "False" } });
-    c.variable (&AudioFunctionShape::channel, "BoundedPositiveInteger", "channel", { { "default", "0" } });
+    c.variable (&AudioFunctionShape::channel, "BoundedPositiveInteger", "channel", { { "default", "{value=0, bound=0}" } });
 }
 
 AudioFunctionShape::AudioFunctionShape()

@@ -20,8 +20,8 @@ void AudioSpectrumLinkSource::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&AudioSpectrumLinkSource::outputValue, "Percentage", "outputValue");
     c.variable (&AudioSpectrumLinkSource::outputChannel, "Boolean", "outputChannel", { { "default", "False" } });
-    c.variable (&AudioSpectrumLinkSource::channel, "BoundedPositiveInteger", "channel", { { "default", "0" } });
-    c.variable (&AudioSpectrumLinkSource::method, "AudioSpectrumExtractorMethod", "method", { { "default", "mean" } });
+    c.variable (&AudioSpectrumLinkSource::channel, "BoundedPositiveInteger", "channel", { { "default", "{value=0, bound=0}" } });
+    c.variable (&AudioSpectrumLinkSource::method, "AudioSpectrumExtractorMethod", "method", { { "default", "\"mean\"" } });
     c.variable (&AudioSpectrumLinkSource::exponent, "PositiveReal", "exponent", { { "default", "1.0" } });
     c.variable (&AudioSpectrumLinkSource::extractor, "AudioSpectrumExtractor", "extractor");
 }

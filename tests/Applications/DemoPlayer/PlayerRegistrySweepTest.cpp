@@ -3,11 +3,21 @@
 
 #include "Applications/DemoPlayer/EmbeddedImageLayerGenerator.h"
 #include "Applications/DemoPlayer/LoadDemoFilesTask.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
+
+#include <set>
 
 namespace playerRegistrySweepTest
 {
@@ -43,6 +53,66 @@ TEST_F (PlayerRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndTheirObjectsS
         roundTrip (*object);
         object->releaseReference();
     }
+}
+
+// Defaults of surface and sky components name the environment-map generators, which are not written yet.
+bool namesAClassStillToCome (const juce::String& errors)
+{
+    for (auto* name : { "CubeDirectionalMapGenerator", "SkyDirectionalMapGenerator" })
+        if (errors.trim() == "Error: Could not find class \"" + juce::String (name) + "\" (in ObjectImporter::createPointedObject)")
+            return true;
+    return false;
+}
+
+// A declared default that does not load (an unquoted enumeration name, a wrong type) is silently
+// dropped when objects are made: every declared default of every loaded class must load cleanly.
+TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutError)
+{
+    // The plugins the player links, as it loads them.
+    auto& top = qel::getTopLevelLibrary();
+    const std::pair<const char*, vimor::PluginLibrary* (*) ()> plugins[] = { { "2dLayers", vimor::create2dLayersPluginLibrary },
+                                                                             { "3dLayers", vimor::create3dLayersLibrary },
+                                                                             { "Setup", vimor::createSetupPluginLibrary },
+                                                                             { "Tool", vimor::createToolPluginLibrary } };
+    for (const auto& [name, create] : plugins)
+        if (top.findChildLibrary (name) == nullptr)
+            vimor::VimorProgram::addLinkedPluginLibrary (top, create);
+
+    std::vector<qel::Class*> classes;
+    top.collectClasses (qel::classOf<qel::Object>(), false, classes);
+    ASSERT_GT (classes.size(), 500u);
+    std::set<const void*> seen;
+    int checked = 0;
+    for (auto* cls : classes)
+    {
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            if (! signature->has ("default") || signature->variableClass == nullptr || ! seen.insert (signature).second)
+                continue;
+            const auto where = cls->getName() + "::" + signature->name;
+            auto declared = signature->getState ("default");
+            ASSERT_NE (declared, nullptr) << where;
+            auto* variable = signature->variableClass->createObject (nullptr);
+            if (variable == nullptr)
+                continue; // abstract value types are filled by their owners
+            variable->addReference();
+            declared->setVersion (signature->variableClass->getVersion());
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
+            if (! namesAClassStillToCome (errors))
+            {
+                EXPECT_TRUE (errors.isEmpty()) << where << ": " << errors;
+            }
+            variable->releaseReference();
+            ++checked;
+        }
+    }
+    EXPECT_GT (checked, 1000);
+
+    vimor::unloadPluginLibraries (top);
+    demoPlayerTestSupport::ensurePlayerClasses();
 }
 
 /** Saves object, reads it back from text and compares the saved forms. */

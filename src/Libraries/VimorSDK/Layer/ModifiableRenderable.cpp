@@ -23,7 +23,7 @@ void ModifiableRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ModifiableRenderable::modifiers, "OwnedVector(LayerModifier)", "modifiers", { { "showAtBottom", "True" } });
     c.variable (&ModifiableRenderable::opacity, "Percentage", "opacity", { { "default", "1.0" }, { "oftenAnimated", "True" } });
-    c.variable (&ModifiableRenderable::blendingMode, "BlendingMode", "blendingMode", { { "default", "normal" } });
+    c.variable (&ModifiableRenderable::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
 }
 
 ModifiableRenderable::ModifiableRenderable()
@@ -86,7 +86,7 @@ bool ModifiableRenderable::isVariableEditable (qel::Object* variable, qel::Varia
 //==============================================================================
 void RenderableModifiableRenderable::declareVariables (qel::DeclarationContext& c)
 {
-    c.variableAttribute ("blendingMode", "default", "passThrough");
+    c.variableAttribute ("blendingMode", "default", "\"passThrough\"");
     c.variableAttribute ("blendingMode", "enablePassThrough", "True");
 }
 

@@ -232,7 +232,7 @@ void VideoInputDeviceConfiguration::declareVariables (qel::DeclarationContext& c
 void VideoOutputDeviceConfiguration::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("name", "default", "\"Video Output\"");
-    c.variableAttribute ("networkSharing", "default", "currentSession");
+    c.variableAttribute ("networkSharing", "default", "\"currentSession\"");
 }
 
 VideoOutputDeviceConfiguration::VideoOutputDeviceConfiguration()

@@ -20,7 +20,7 @@ namespace vimor
 void VideoOutputDevice::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VideoOutputDevice::signalMonitor, "VideoSignalMonitor", "signalMonitor");
-    c.variable (&VideoOutputDevice::fitMode, "FitMode", "fitMode", { { "default", "pixelPerfect" } });
+    c.variable (&VideoOutputDevice::fitMode, "FitMode", "fitMode", { { "default", "\"pixelPerfect\"" } });
     c.variable (&VideoOutputDevice::fitPosition, "Canvas2dPosition", "fitPosition", { { "default", "{x=0.5, y=0.5}" } });
     c.variable (&VideoOutputDevice::resolution, "ImageResolution", "resolution",
                 { { "default", "{width=1280, height=720}" }, { "reslim", "\"output\"" }, { "minimum", "{width = 1, height = 1}" } });

@@ -9,8 +9,8 @@ namespace vimor
 void CoordinateWrapModes::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CoordinateWrapModes::linked, "Boolean", "linked", { { "default", "True" } });
-    c.variable (&CoordinateWrapModes::negative, "FrameWrapMode", "negative", { { "default", "repeat" } });
-    c.variable (&CoordinateWrapModes::positive, "FrameWrapMode", "positive", { { "default", "repeat" } });
+    c.variable (&CoordinateWrapModes::negative, "FrameWrapMode", "negative", { { "default", "\"repeat\"" } });
+    c.variable (&CoordinateWrapModes::positive, "FrameWrapMode", "positive", { { "default", "\"repeat\"" } });
 }
 
 CoordinateWrapModes::CoordinateWrapModes() : Object (staticMetaClass)

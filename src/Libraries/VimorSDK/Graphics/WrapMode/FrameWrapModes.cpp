@@ -16,7 +16,7 @@ void FrameWrapModes::declareAttributes (qel::DeclarationContext& c)
 
 void FrameWrapModes::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&FrameWrapModes::link, "FrameSidesLink", "link", { { "default", "all" } });
+    c.variable (&FrameWrapModes::link, "FrameSidesLink", "link", { { "default", "\"all\"" } });
     c.variable (&FrameWrapModes::top, "FrameWrapMode", "top");
     c.variable (&FrameWrapModes::bottom, "FrameWrapMode", "bottom");
     c.variable (&FrameWrapModes::left, "FrameWrapMode", "left");

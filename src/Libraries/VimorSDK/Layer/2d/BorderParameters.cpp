@@ -17,7 +17,7 @@ void BorderParameters::declareAttributes (qel::DeclarationContext& c)
 
 void BorderParameters::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&BorderParameters::link, "FrameSidesLink", "link", { { "default", "all" } });
+    c.variable (&BorderParameters::link, "FrameSidesLink", "link", { { "default", "\"all\"" } });
     c.variable (&BorderParameters::top, "ClampedVerticalCanvasValue", "top");
     c.variable (&BorderParameters::bottom, "ClampedVerticalCanvasValue", "bottom");
     c.variable (&BorderParameters::left, "ClampedHorizontalCanvasValue", "left");

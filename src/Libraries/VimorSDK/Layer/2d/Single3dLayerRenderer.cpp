@@ -28,7 +28,7 @@ void Single3dLayerRenderer::declareVariables (qel::DeclarationContext& c)
     c.variable (&Single3dLayerRenderer::placement, "OwnedPointer(Placement3d)", "placement",
                 { { "default", "=> 'PositionOrientationSize3dPlacement {orientation={x=1.5707963268, order=\"xzy\"}}" }, { "propagateChildrenChanges", "True" } });
     c.variable (&Single3dLayerRenderer::anchor, "Canvas2dPosition", "anchor", { { "default", "{x=0.5, y=0.5}" } });
-    c.variable (&Single3dLayerRenderer::blendingMode, "BlendingMode", "blendingMode", { { "default", "normal" } });
+    c.variable (&Single3dLayerRenderer::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
     c.variable (&Single3dLayerRenderer::depthBuffer, "RendererDepthSettings", "depthBuffer");
     c.variable (&Single3dLayerRenderer::wrapModes, "FrameWrapModes", "wrapModes", { { "advanced", "True" } });
     c.variable (&Single3dLayerRenderer::texturePlacement, "OwnedPointer(Placement2d)", "texturePlacement",

@@ -34,7 +34,7 @@ void playTransport (AnimationTransport& transport)
 
 void AnimationPlayParameters::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&AnimationPlayParameters::launchMode, "AnimationLaunchMode", "launchMode", { { "default", "manual" } });
+    c.variable (&AnimationPlayParameters::launchMode, "AnimationLaunchMode", "launchMode", { { "default", "\"manual\"" } });
     c.variable (&AnimationPlayParameters::resetEvent, "ResetEvent", "resetEvent", { { "advanced", "True" } });
 }
 

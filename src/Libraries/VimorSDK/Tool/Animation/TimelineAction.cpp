@@ -105,7 +105,7 @@ void LoopTimelineAction::perform (TimeMarkerVector& markers, TimeMarker& marker,
 //==============================================================================
 void EndTimelineAction::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&EndTimelineAction::action, "EndAction", "action", { { "default", "finalizeAndDeactivate" } });
+    c.variable (&EndTimelineAction::action, "EndAction", "action", { { "default", "\"finalizeAndDeactivate\"" } });
 }
 
 EndTimelineAction::EndTimelineAction()
@@ -162,7 +162,7 @@ void TriggerTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTranspor
 void CueTimelineAction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CueTimelineAction::cue, "WeakPointer(Cue)", "cue");
-    c.variable (&CueTimelineAction::transport, "TransportAction", "transport", { { "default", "rewindAndPlay" } });
+    c.variable (&CueTimelineAction::transport, "TransportAction", "transport", { { "default", "\"rewindAndPlay\"" } });
 }
 
 CueTimelineAction::CueTimelineAction()
@@ -185,9 +185,9 @@ void CueTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
 void ContentTimelineAction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ContentTimelineAction::content, "WeakPointer(Element)", "content", { { "enabledClasses", "{Compo,Scene}" } });
-    c.variable (&ContentTimelineAction::action, "ContentAction", "action", { { "default", "launch" } });
-    c.variable (&ContentTimelineAction::activation, "Option(ActivationAction)", "activation", { { "default", "{enabled=True, value=activate}" } });
-    c.variable (&ContentTimelineAction::transport, "Option(TransportAction)", "transport", { { "default", "{enabled=True, value=rewindAndPlay}" } });
+    c.variable (&ContentTimelineAction::action, "ContentAction", "action", { { "default", "\"launch\"" } });
+    c.variable (&ContentTimelineAction::activation, "Option(ActivationAction)", "activation", { { "default", "{enabled=True, value=\"activate\"}" } });
+    c.variable (&ContentTimelineAction::transport, "Option(TransportAction)", "transport", { { "default", "{enabled=True, value=\"rewindAndPlay\"}" } });
 }
 
 ContentTimelineAction::ContentTimelineAction()

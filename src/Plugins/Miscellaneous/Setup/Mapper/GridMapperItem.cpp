@@ -11,7 +11,7 @@ namespace vimor
 {
 void GridMapperItem::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&GridMapperItem::gridMode, "GridMapperItemMode", "gridMode", { { "default", "locked" } });
+    c.variable (&GridMapperItem::gridMode, "GridMapperItemMode", "gridMode", { { "default", "\"locked\"" } });
     c.variable (static_cast<MapperPointOwnedVector GridMapperItem::*> (&GridMapperItem::points), "MapperPointOwnedVector", "points",
                 { { "propagateChildrenChanges", "True" } });
     c.variable (static_cast<qel::OwnedVector<MapperShape> GridMapperItem::*> (&GridMapperItem::shapes), "OwnedVector(MapperShape)", "shapes");

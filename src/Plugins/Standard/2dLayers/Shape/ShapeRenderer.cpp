@@ -104,7 +104,7 @@ void AtomicShapeRenderer::declareAttributes (qel::DeclarationContext& c)
 
 void AtomicShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&AtomicShapeRenderer::blendingMode, "BlendingMode", "blendingMode", { { "default", "normal" } });
+    c.variable (&AtomicShapeRenderer::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
     c.variable (&AtomicShapeRenderer::enableAntiAliasing, "Boolean", "enableAntiAliasing", { { "default", "True" } });
 }
 

@@ -159,7 +159,7 @@ void ParametricScalarFunctionParameters::declareGeneratedVariables (qel::Declara
     cls.declareVariable (context, "input", "period", false, {});
     c.variable (&ParametricScalarFunctionParameters::offset, "UnboundedPercentage", "offset");
     c.variable (&ParametricScalarFunctionParameters::phase, "Percentage", "phase", { { "default", "0.5" } });
-    c.variable (&ParametricScalarFunctionParameters::wrapMode, "FunctionWrapMode", "wrapMode", { { "default", "repeat" } });
+    c.variable (&ParametricScalarFunctionParameters::wrapMode, "FunctionWrapMode", "wrapMode", { { "default", "\"repeat\"" } });
     c.variable (&ParametricScalarFunctionParameters::repetitions, "StrictlyPositiveInteger", "repetitions", { { "default", "1" } });
 }
 

@@ -19,8 +19,8 @@ void LutColorModifier::declareAttributes (qel::DeclarationContext& c)
 void LutColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LutColorModifier::lookUpTable, "WeakPointer(Texture3d)", "lookUpTable");
-    c.variable (&LutColorModifier::inputScale, "Vector3d", "inputScale", { { "default", "{x=1.0, y=1.0, z=1.0}" }, { "internal", "True" } });
-    c.variable (&LutColorModifier::inputOffset, "Vector3d", "inputOffset", { { "internal", "True" } });
+    c.variable (&LutColorModifier::inputScale, "Vector3d(Real)", "inputScale", { { "default", "{x=1.0, y=1.0, z=1.0}" }, { "internal", "True" } });
+    c.variable (&LutColorModifier::inputOffset, "Vector3d(Real)", "inputOffset", { { "internal", "True" } });
 }
 
 LutColorModifier::LutColorModifier() : ColorModifier (staticMetaClass)

@@ -58,7 +58,7 @@ public:
         accessors.clear();
         qel::DeclarationContext c (*this, context, &accessors);
         c.variable (&CenteredShapeGenerator::position, "Ellipse", "position",
-                    { { "default", "{size={unit=\"pixels\", width=500, height=500,linked=True}}" }, { "oftenAnimated", "True" } });
+                    { { "default", "{size={width=500, height=500,linked=True}}" }, { "oftenAnimated", "True" } });
     }
 
     qel::Object* getVariable (qel::Object* object, int index) const override { return getVariableThroughAccessors (object, index, accessors); }

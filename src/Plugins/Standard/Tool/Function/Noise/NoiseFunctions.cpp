@@ -31,7 +31,7 @@ void VoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
 
 void VoronoiNoiseFunction::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&VoronoiNoiseFunction::quality, "VoronoiNoiseQuality", "quality", { { "default", "noise3DHQ" } });
+    c.variable (&VoronoiNoiseFunction::quality, "VoronoiNoiseQuality", "quality", { { "default", "\"noise3DHQ\"" } });
     c.variable (&VoronoiNoiseFunction::jitter, "Percentage", "jitter", { { "default", "1.0" } });
     c.variable (&VoronoiNoiseFunction::animationDirection, "Direction3d", "animationDirection", { { "default", "{theta=0.0, phi=0.0}" } });
 }
