@@ -331,7 +331,8 @@ Geometry* SurfaceMapperItem::getHitTestGeometry (glm::mat4& matrix)
     auto* projector = findProjector();
     if (shown == nullptr || projector == nullptr)
         return nullptr;
-    matrix = projector->optics.getProjectionMatrix() * projector->getViewMatrix() * shown->worldMatrix.getMatrix() * getCorrectiveMatrix();
+    // In the mapper's unit square, where its items are drawn and picked.
+    matrix = ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * projector->optics.getProjectionMatrix() * projector->getViewMatrix() * shown->worldMatrix.getMatrix() * getCorrectiveMatrix();
     return shown->getSurfaceGeometry();
 }
 

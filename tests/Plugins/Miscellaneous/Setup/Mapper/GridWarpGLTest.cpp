@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Grid warping on Mesa: a UV ramp drawn through a grid's matrix or cells into a float target,
-// read back and compared with the closed-form maps computed here.
+// read back and compared with the closed-form maps computed here; the depth the warp copies from
+// a depth map, read back beside the colour.
 #include "MapperTestSupport.h"
 
 #include "../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
@@ -93,6 +94,33 @@ protected:
             }
         EXPECT_EQ (failures, 0);
         return compared;
+    }
+
+    /** A float target with a 32-bit depth texture, colour cleared to transparent black and depth
+        to 1, depth test and write on; draw, then every texel's colour and depth in GL order. */
+    std::pair<std::vector<Texel>, std::vector<float>> renderWithDepth (const std::function<void (vimor::GraphicsRenderer&)>& draw)
+    {
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                      graphics::PixelType::hdr32Bits, false, true, graphics::CubeFace::positiveX);
+        target->getParameters().addDepthRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::DepthPixelType::hdr32Bits, true,
+                                                      graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "UV with depth", false);
+        target->setGamma (graphics::GammaValue (1.0));
+        EXPECT_TRUE (target->prepareFrameBuffer());
+        target->beginRender ({ 0, 0, 0, 0 }, true);
+        auto& renderer = *target->getRenderer();
+        renderer.pushDepthState (true, true);
+        draw (renderer);
+        renderer.popDepthState();
+        std::vector<Texel> texels ((size_t) (width * height));
+        std::vector<float> depths (texels.size(), -1.0f);
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_FLOAT, texels.data());
+        functions->gl.readPixels (0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        target->finishRender (1);
+        return { std::move (texels), std::move (depths) };
     }
 
     vimor::UVTexture uv;
@@ -255,6 +283,80 @@ TEST_F (GridWarpGLTest, TheWireframeDrawsEdgesInItsColourAndAHighlightedPointsEd
         EXPECT_EQ (readPixel (size / 2, size / 2 + 8)[3], 0) << "nothing inside the triangle";
         target->finishRender (1);
     }
+}
+
+TEST_F (GridWarpGLTest, ADepthMapGivesTheDepthOfTheSampledPositionAndTheNearerSampleWins)
+{
+    //  the source: a plane whose depth rises from left to right across the canvas, drawn into a
+    //  depth texture; its depth read back is the reference
+    //
+    //    near (0.1) ................................. far (0.9)
+    const std::vector<float> sourceDepths = renderWithDepth ([] (vimor::GraphicsRenderer& renderer) {
+                                                ASSERT_TRUE (renderer.setUniformColorShader (glm::vec4 (1.0f), nullptr));
+                                                renderer.renderTriangle ({ 0.0f, 0.0f, -0.8f }, { 2.0f, 0.0f, 3.2f }, { 0.0f, 2.0f, 0.0f });
+                                                renderer.endFragmentColorShader();
+                                            }).second;
+    auto source = std::move (target);
+    const auto sourceDepth = [&sourceDepths] (int x, int y) { return sourceDepths[(size_t) (y * width + x)]; };
+    ASSERT_LT (sourceDepth (0, height / 2), 0.2f) << "the plane was drawn with its depth";
+    ASSERT_GT (sourceDepth (width - 1, height / 2), 0.8f);
+    auto* depthMap = &source->getPublishedDepthMap();
+
+    // Each draw samples the source a shift to the right of the texel it writes: a shift of a
+    // quarter is 24 whole texels, so samples fall on texel centres.
+    constexpr int shift = width / 4;
+    vimor::Homogeneous2dTransform identity (glm::mat3 (1.0f)), shifted (glm::mat3 (glm::vec3 (1, 0, 0), glm::vec3 (0, 1, 0), glm::vec3 (0.25f, 0, 1)));
+    vimor::MapperExtractedTexture near, far;
+    for (auto [texture, transform] : { std::pair { &near, &identity }, { &far, &shifted } })
+    {
+        texture->texture.set (&uv, false);
+        texture->transform.set (transform, false);
+        texture->depth.set (depthMap, false);
+    }
+
+    const auto [texels, depths] = renderWithDepth ([&] (vimor::GraphicsRenderer& renderer) { renderer.renderTransformedTexture (&far, nullptr, 1.0f); });
+    int failures = 0;
+    for (int y = 0; y < height; y += 5)
+        for (int x = 0; x + shift < width; ++x)
+        {
+            const float written = depths[(size_t) (y * width + x)], expected = sourceDepth (x + shift, y);
+            if (std::abs (written - expected) > 1e-5f && ++failures < 5)
+                ADD_FAILURE() << "texel " << x << ", " << y << ": depth " << written << " instead of the source's " << expected;
+            EXPECT_NEAR (texels[(size_t) (y * width + x)][0], centreOf (x + shift, y).x, 3e-5);
+        }
+    EXPECT_EQ (failures, 0);
+
+    // Whichever is drawn first, the nearer sample is what remains.
+    for (const bool nearFirst : { true, false })
+    {
+        SCOPED_TRACE (nearFirst ? "near first" : "far first");
+        const auto [both, bothDepths] = renderWithDepth ([&] (vimor::GraphicsRenderer& renderer) {
+            renderer.renderTransformedTexture (nearFirst ? &near : &far, nullptr, 1.0f);
+            renderer.renderTransformedTexture (nearFirst ? &far : &near, nullptr, 1.0f);
+        });
+        for (int x = 2; x + shift < width; x += 7)
+        {
+            const int y = height / 2;
+            EXPECT_NEAR (both[(size_t) (y * width + x)][0], centreOf (x, y).x, 3e-5) << "texel " << x;
+            EXPECT_NEAR (bothDepths[(size_t) (y * width + x)], sourceDepth (x, y), 1e-5f) << "texel " << x;
+        }
+    }
+
+    // A sample without coverage writes neither colour nor depth.
+    far.opacity.setValue (0.0, false);
+    const auto [none, noDepths] = renderWithDepth ([&] (vimor::GraphicsRenderer& renderer) { renderer.renderTransformedTexture (&far, nullptr, 1.0f); });
+    for (size_t i = 0; i < none.size(); i += 37)
+    {
+        ASSERT_EQ (none[i], (Texel { 0, 0, 0, 0 }));
+        ASSERT_EQ (noDepths[i], 1.0f);
+    }
+
+    for (auto* texture : { &near, &far })
+    {
+        texture->depth.set (nullptr, false);
+        texture->transform.set (nullptr, false);
+    }
+    source.reset();
 }
 
 } // namespace gridWarpGLTest

@@ -7,7 +7,9 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
+#include "Libraries/VimorSDK/Project/Stage/StageTestSupport.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentArea.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
@@ -17,6 +19,7 @@
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace mapperItemsTest
@@ -415,6 +418,64 @@ TEST_F (MapperItemsTest, TheFragmentModifierTakesTheProjectorsLightAndTheCutoff)
             EXPECT_NEAR (modifier.luxAtOneMeter.getValue(), 2.0 * 2.0 * 16.0 / 9.0 * 5000.0, 0.5);
         }
     }
+}
+
+TEST_F (MapperItemsTest, ARayHitsASurfaceItemWhereTheSurfaceCoversTheMapperOutput)
+{
+    //  the projector at the origin looks down -z; a plane 0.2 m wide faces it 2 m away, covering
+    //  the middle of the output: a ray along the output's depth at (x, y), a position in the
+    //  mapper's unit square (y down), hits where the projector shows the plane
+    stagetest::ensureStageTestClasses();
+    Held projectorHeld (make<vimor::VideoProjector> ("VideoProjector"));
+    auto* projector = projectorHeld.as<vimor::VideoProjector>();
+    ASSERT_NE (projector, nullptr);
+    projector->worldMatrix.setMatrix (glm::mat4 (1.0f));
+    projector->optics.throwRatio.setValue (2.0);
+    Held surfaceHeld (make<vimor::Surface> ("Surface"));
+    auto* surface = surfaceHeld.as<vimor::Surface>();
+    auto* plane = make<vimor::PlaneGeometry> ("PlaneGeometry");
+    auto* generator = make<stagetest::TestGeometryGenerator> ("TestGeometryGenerator");
+    generator->setGeometry (plane);
+    surface->setGeometry (generator);
+    surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (0.2f)));
+    auto* mapper = make<vimor::MapperLayerGenerator> ("MapperLayerGenerator");
+    projector->processor.renderables.append (vimor::Layer::createLayer (mapper, qel::findClassByName ("Parametric2dPlacement")), true);
+    auto* item = make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
+    mapper->items.append (item, true);
+    glm::vec3 hit (-1.0f);
+    EXPECT_FALSE (item->hitTestRay ({ { 0.5f, 0.5f, -1.0f }, { 0.5f, 0.5f, 1.0f } }, hit)) << "no surface, nothing to hit";
+    item->surface.set (surface, true);
+
+    // The plane's corner (0.1, 0.1) and centre as the projector shows them: normalized device
+    // coordinates, y up.
+    const glm::mat4 toDevice = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
+    const glm::vec4 corner = toDevice * glm::vec4 (0.1f, 0.1f, -2.0f, 1.0f), centre = toDevice * glm::vec4 (0.0f, 0.0f, -2.0f, 1.0f);
+    const glm::vec2 reach = glm::vec2 (corner) / corner.w;
+    ASSERT_LT (reach.x, 0.8f);
+    ASSERT_LT (reach.y, 0.8f);
+    int hits = 0, misses = 0;
+    for (const glm::vec2 output : { glm::vec2 (0.5f), glm::vec2 (0.35f, 0.5f), glm::vec2 (0.3f, 0.5f), glm::vec2 (0.65f, 0.45f), glm::vec2 (0.7f, 0.55f),
+                                    glm::vec2 (0.9f, 0.5f), glm::vec2 (0.5f, 0.2f), glm::vec2 (0.45f, 0.6f), glm::vec2 (0.55f, 0.95f) })
+    {
+        const glm::vec2 device (output.x * 2.0f - 1.0f, 1.0f - output.y * 2.0f);
+        const bool expected = std::abs (device.x) < reach.x && std::abs (device.y) < reach.y;
+        (expected ? hits : misses)++;
+        hit = glm::vec3 (-1.0f);
+        EXPECT_EQ (item->hitTestRay ({ { output, -1.0f }, { output, 1.0f } }, hit), expected) << output.x << ", " << output.y;
+        if (expected)
+        {
+            EXPECT_NEAR (hit.x, output.x, 1e-4f);
+            EXPECT_NEAR (hit.y, output.y, 1e-4f);
+            EXPECT_NEAR (hit.z, centre.z / centre.w, 1e-4f) << "the plane's depth";
+        }
+    }
+    EXPECT_GE (hits, 3);
+    EXPECT_GE (misses, 3);
+    const auto box = item->getBoundingBox();
+    EXPECT_NEAR (box.min.x, (1.0f - reach.x) / 2.0f, 1e-4f);
+    EXPECT_NEAR (box.max.x, (1.0f + reach.x) / 2.0f, 1e-4f);
+    EXPECT_NEAR (box.min.y, (1.0f - reach.y) / 2.0f, 1e-4f);
+    EXPECT_NEAR (box.max.y, (1.0f + reach.y) / 2.0f, 1e-4f);
 }
 
 TEST_F (MapperItemsTest, APointBoundToALocatorFollowsItsProjectionAndIsNotEditable)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The mapper generator drawn on Mesa: its input seen through one full item, a UV map drawn only
-// when the items change, a grid of one point moving the content, group opacity, and the debug
-// view of the map.
+// when the items change, a grid of one point moving the content, group opacity, the debug view of
+// the map, the custom-helpers pass, and surface items seen through a projector (masking,
+// illuminance, grazing cut-off, vertex masks and the depth they keep).
 #include "MapperItemTestSupport.h"
 #include "Libraries/Framework/Runtime/ServiceTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
@@ -21,6 +22,7 @@
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
+#include "Plugins/Standard/3dLayers/Mask/SpatialVertexMasks.h"
 #include "Plugins/Standard/2dLayers/Generator/TestPatternLayerGenerator.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -190,6 +192,107 @@ protected:
         return texels;
     }
 
+    /** The depth of the frame buffer's target as floats, top row first. */
+    std::vector<float> readDepth (graphics::FrameBuffer* frameBuffer, int width, int height)
+    {
+        EXPECT_NE (frameBuffer, nullptr);
+        if (frameBuffer == nullptr || ! frameBuffer->bind())
+            return {};
+        std::vector<float> rows ((size_t) (width * height), -1.0f);
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, rows.data());
+        frameBuffer->unbind();
+        std::vector<float> depths (rows.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n (rows.begin() + (height - 1 - y) * width, width, depths.begin() + y * width);
+        return depths;
+    }
+
+    /** Starts a new frame (content versions are cached per frame) and draws the map again when
+        the items changed. */
+    void nextFrame()
+    {
+        if (auto* information = mapper->getFrameInformation())
+            information->setFrame (information->getNumber() + 1, 60.0);
+        mapper->refreshItemsVersion (*mapper);
+        EXPECT_NE (mapper->getRawTexture(), nullptr);
+    }
+
+    /**
+        A projector at the origin looking down -z (throw ratio 2, 5000 lumens) holding a size × size
+        mapper, and a plane surface 20 m wide facing it 2 m away, connected to a content area:
+        the plane fills the view, which spans ±0.5 m at the plane, ±0.025 in the plane's own
+        coordinates.
+    */
+    struct SurfaceScene
+    {
+        /** Gives back the reference taken for the projector's layer, before the projector goes. */
+        ~SurfaceScene()
+        {
+            if (mapper != nullptr)
+                mapper->releaseReference();
+        }
+
+        vimortest::Held projectorHeld { mapperTestSupport::make<vimor::VideoProjector> ("VideoProjector") };
+        vimortest::Held area { mapperTestSupport::make<vimor::ContentArea> ("ContentArea") };
+        vimortest::Held surfaceHeld { mapperTestSupport::make<vimor::Surface> ("Surface") };
+        vimor::VideoProjector* projector = projectorHeld.as<vimor::VideoProjector>();
+        vimor::Surface* surface = surfaceHeld.as<vimor::Surface>();
+        vimor::SurfaceMapperItem* item = nullptr;
+        vimor::MapperLayerGenerator* mapper = nullptr;
+
+        /** The plane's own coordinates seen at the centre of pixel (x, y) of a size × size map,
+            the pixel centre taken back through the projector's matrices. */
+        glm::vec3 localAt (int x, int y, int size) const
+        {
+            const glm::mat4 toWindow = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
+            const glm::vec2 ndc ((x + 0.5f) / (float) size * 2.0f - 1.0f, 1.0f - (y + 0.5f) / (float) size * 2.0f);
+            const auto unproject = [&toWindow] (glm::vec2 p, float z) {
+                const glm::vec4 h = glm::inverse (toWindow) * glm::vec4 (p, z, 1.0f);
+                return glm::vec3 (h) / h.w;
+            };
+            const glm::vec3 nearPoint = unproject (ndc, -1.0f), farPoint = unproject (ndc, 1.0f);
+            const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * ((-2.0f - nearPoint.z) / (farPoint.z - nearPoint.z));
+            return glm::vec3 (glm::inverse (surface->worldMatrix.getMatrix()) * glm::vec4 (hit, 1.0f));
+        }
+    };
+
+    /** The scene of SurfaceScene, its mapper's only item a surface item showing the plane. */
+    std::unique_ptr<SurfaceScene> makeSurfaceScene (int size)
+    {
+        stagetest::ensureStageTestClasses();
+        auto scene = std::make_unique<SurfaceScene>();
+        EXPECT_NE (scene->projector, nullptr);
+        if (scene->projector == nullptr)
+            return scene;
+        scene->projector->worldMatrix.setMatrix (glm::mat4 (1.0f));
+        scene->projector->optics.throwRatio.setValue (2.0);
+        scene->projector->luminance.intensity.setValue (5000.0);
+        auto* surface = scene->surface;
+        surface->source.set (scene->area.as<vimor::ContentArea>(), true);
+        auto* plane = mapperTestSupport::make<vimor::PlaneGeometry> ("PlaneGeometry");
+        plane->precision.setPrecision (1, 1, true);
+        auto* generator = mapperTestSupport::make<stagetest::TestGeometryGenerator> ("TestGeometryGenerator");
+        generator->setGeometry (plane);
+        surface->setGeometry (generator);
+        auto* user = mapperTestSupport::make<stagetest::TestSurfaceNodeRenderer> ("SurfaceNodeRenderer");
+        user->side.setValue (vimor::SurfaceSide::both);
+        surface->setRenderer (user);
+        surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (20.0f)));
+
+        auto& m = makeMapper (size, size, false);
+        m.addReference();
+        scene->mapper = &m;
+        scene->projector->processor.renderables.append (vimor::Layer::createLayer (&m, qel::findClassByName ("Parametric2dPlacement")), true);
+        EXPECT_EQ (m.findParentOfClass<vimor::VideoProjector>(), scene->projector);
+        scene->item = mapperTestSupport::make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
+        scene->item->surface.set (surface, true);
+        m.items.clear (true);
+        m.items.append (scene->item, true);
+        m.refreshItemsVersion (m);
+        return scene;
+    }
+
     MapperRenderingStandIn rendering;
     std::unique_ptr<serviceTestSupport::ServiceProgram> program;
     std::unique_ptr<vimor::Engine> engine;
@@ -348,36 +451,13 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDim
 {
     //  the projector sits at the origin looking down -z; a plane 20 m wide faces it 2 m away and
     //  fills its view, so the centre pixel sees the plane head on at a distance of 2 m
-    stagetest::ensureStageTestClasses();
-    vimortest::Held projectorHeld (mapperTestSupport::make<vimor::VideoProjector> ("VideoProjector"));
-    auto* projector = projectorHeld.as<vimor::VideoProjector>();
-    ASSERT_NE (projector, nullptr);
-    projector->worldMatrix.setMatrix (glm::mat4 (1.0f));
-    projector->optics.throwRatio.setValue (2.0);
-    projector->luminance.intensity.setValue (5000.0);
-    vimortest::Held area (mapperTestSupport::make<vimor::ContentArea> ("ContentArea"));
-    vimortest::Held surfaceHeld (mapperTestSupport::make<vimor::Surface> ("Surface"));
-    auto* surface = surfaceHeld.as<vimor::Surface>();
-    surface->source.set (area.as<vimor::ContentArea>(), true);
-    auto* plane = mapperTestSupport::make<vimor::PlaneGeometry> ("PlaneGeometry");
-    plane->precision.setPrecision (1, 1, true);
-    auto* generator = mapperTestSupport::make<stagetest::TestGeometryGenerator> ("TestGeometryGenerator");
-    generator->setGeometry (plane);
-    surface->setGeometry (generator);
-    auto* user = mapperTestSupport::make<stagetest::TestSurfaceNodeRenderer> ("SurfaceNodeRenderer");
-    user->side.setValue (vimor::SurfaceSide::both);
-    surface->setRenderer (user);
-    surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (20.0f)));
-
-    auto& m = makeMapper (16, 16, false);
-    m.addReference();
-    projector->processor.renderables.append (vimor::Layer::createLayer (&m, qel::findClassByName ("Parametric2dPlacement")), true);
-    ASSERT_EQ (m.findParentOfClass<vimor::VideoProjector>(), projector);
-    auto* item = mapperTestSupport::make<vimor::SurfaceMapperItem> ("SurfaceMapperItem");
-    item->surface.set (surface, true);
+    auto scene = makeSurfaceScene (16);
+    ASSERT_NE (scene->item, nullptr);
+    auto& m = *mapper;
+    auto* projector = scene->projector;
+    auto* surface = scene->surface;
+    auto* item = scene->item;
     item->treatAsMask.setValue (true);
-    m.items.clear (true);
-    m.items.append (item, true);
     m.refreshItemsVersion (m);
     const auto masked = render (m.getRawTexture(), 16, 16);
     ASSERT_EQ (masked.size(), 256u);
@@ -391,24 +471,12 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDim
     // Full illuminance at the centre: throw ratio² × aspect × lumens / distance².
     item->treatAsMask.setValue (false);
     item->targetIlluminance.enabled.setValue (true);
-    if (auto* information = m.getFrameInformation())
-        information->setFrame (information->getNumber() + 1, 60.0); // versions are cached per frame
-    m.refreshItemsVersion (m);
-    ASSERT_NE (m.getRawTexture(), nullptr);
+    nextFrame();
     const double full = 2.0 * 2.0 * (double) projector->processor.getAspectRatio() * 5000.0 / (2.0 * 2.0);
     const auto dimmed = readUVMap (16, 16);
     EXPECT_NEAR (dimmed[8 * 16 + 8][2], 300.0 / full, 1.0 / 255.0) << "u " << dimmed[8 * 16 + 8][0] << ", v " << dimmed[8 * 16 + 8][1];
-    // The content coordinates there: the pixel centre taken back through the projector's
-    // matrices onto the plane, in the plane's own unit square (orientation aside).
-    const glm::mat4 toWindow = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
-    const glm::vec2 ndc (8.5f / 16.0f * 2.0f - 1.0f);
-    const auto unproject = [&toWindow] (glm::vec2 p, float z) {
-        const glm::vec4 h = glm::inverse (toWindow) * glm::vec4 (p, z, 1.0f);
-        return glm::vec3 (h) / h.w;
-    };
-    const glm::vec3 nearPoint = unproject (ndc, -1.0f), farPoint = unproject (ndc, 1.0f);
-    const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * ((-2.0f - nearPoint.z) / (farPoint.z - nearPoint.z));
-    const glm::vec3 local = glm::vec3 (glm::inverse (surface->worldMatrix.getMatrix()) * glm::vec4 (hit, 1.0f));
+    // The content coordinates there: the plane's own unit square (orientation aside).
+    const glm::vec3 local = scene->localAt (8, 8, 16);
     EXPECT_NEAR (std::abs (dimmed[8 * 16 + 8][0] - 0.5f), std::abs (local.x), 1e-3f);
     EXPECT_NEAR (std::abs (dimmed[8 * 16 + 8][1] - 0.5f), std::abs (local.z), 1e-3f);
 
@@ -417,10 +485,7 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDim
     auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (projector->getPlacement());
     ASSERT_NE (placement, nullptr);
     placement->setPosition ({ 0.1f, 0.0f, 0.0f });
-    if (auto* information = m.getFrameInformation())
-        information->setFrame (information->getNumber() + 1, 60.0);
-    m.refreshItemsVersion (m);
-    ASSERT_NE (m.getRawTexture(), nullptr);
+    nextFrame();
     EXPECT_EQ (m.getUVRenderer().getNumDraws(), draws + 1);
 
     // Turned by 75 degrees about y, the plane is seen at a grazing angle of 15 degrees: with the
@@ -428,18 +493,122 @@ TEST_F (MapperLayerGeneratorGLTest, ASurfaceSeenByItsProjectorIsMaskedBlackOrDim
     item->targetIlluminance.enabled.setValue (false);
     item->cutoffParameters.enable.setValue (true);
     surface->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, -2.0f }) * glm::rotate (glm::mat4 (1.0f), glm::radians (75.0f), { 0.0f, 1.0f, 0.0f }) * glm::rotate (glm::mat4 (1.0f), glm::half_pi<float>(), { 1.0f, 0.0f, 0.0f }) * glm::scale (glm::mat4 (1.0f), glm::vec3 (20.0f)));
-    if (auto* information = m.getFrameInformation())
-        information->setFrame (information->getNumber() + 1, 60.0);
-    m.refreshItemsVersion (m);
-    ASSERT_NE (m.getRawTexture(), nullptr);
+    nextFrame();
     EXPECT_NEAR (readUVMap (16, 16)[8 * 16 + 8][2], 0.25f, 1.0f / 255.0f);
     item->cutoffParameters.enable.setValue (false);
-    if (auto* information = m.getFrameInformation())
-        information->setFrame (information->getNumber() + 1, 60.0);
-    m.refreshItemsVersion (m);
-    ASSERT_NE (m.getRawTexture(), nullptr);
+    nextFrame();
     EXPECT_NEAR (readUVMap (16, 16)[8 * 16 + 8][2], 1.0f, 1.0f / 255.0f) << "without cut-off, no fade";
-    m.releaseReference();
+
+    // The tilted plane's depth runs across the view; bent through the item's empty grid, the UV
+    // map keeps the surface pass's depth pixel for pixel.
+    const auto surfaceDepth = readDepth (m.getAuxiliaryRenderer().getFrameBuffer(), 16, 16);
+    const auto mapDepth = readDepth (m.getUVRenderer().getFrameBuffer(), 16, 16);
+    ASSERT_EQ (surfaceDepth.size(), 256u);
+    ASSERT_EQ (mapDepth.size(), 256u);
+    EXPECT_GT (std::abs (surfaceDepth[8 * 16 + 1] - surfaceDepth[8 * 16 + 14]), 1e-3f) << "the plane is tilted";
+    for (int x = 1; x < 16; x += 2)
+    {
+        EXPECT_LT (surfaceDepth[8 * 16 + x], 1.0f) << x;
+        EXPECT_NEAR (mapDepth[8 * 16 + x], surfaceDepth[8 * 16 + x], 1e-5f) << x;
+    }
+}
+
+TEST_F (MapperLayerGeneratorGLTest, ASurfacesVertexMasksScaleItsCoverage)
+{
+    //  a linear mask along the plane's own x across the projector's view: from -0.025 (the left
+    //  edge of the view) to 0.025 (its right edge); the coverage at each pixel is the mask's value
+    //  at the surface point seen there, times what else limits it
+    auto scene = makeSurfaceScene (16);
+    ASSERT_NE (scene->item, nullptr);
+    auto* mask = mapperTestSupport::make<vimor::LinearVertexMask> ("LinearVertexMask");
+    ASSERT_NE (mask, nullptr);
+    mask->segment.begin.setValue (-0.025, 0.0, 0.0);
+    mask->segment.end.setValue (0.025, 0.0, 0.0);
+    scene->item->getFragmentModifier().masks.append (mask, true);
+    const double full = 2.0 * 2.0 * (double) scene->projector->processor.getAspectRatio() * 5000.0;
+
+    struct Row
+    {
+        const char* name;
+        bool inverse, limitIlluminance;
+    } rows[] = {
+        { "the mask", false, false },
+        { "the mask inverted", true, false },
+        { "the mask and the illuminance limit", false, true },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        mask->inverse.setValue (row.inverse);
+        scene->item->targetIlluminance.enabled.setValue (row.limitIlluminance);
+        nextFrame();
+        const auto uv = readUVMap (16, 16);
+        ASSERT_EQ (uv.size(), 256u);
+        for (int y : { 3, 12 })
+            for (int x = 0; x < 16; x += 3)
+            {
+                const glm::vec3 local = scene->localAt (x, y, 16);
+                double expected = std::clamp ((local.x + 0.025) / 0.05, 0.0, 1.0);
+                if (row.inverse)
+                    expected = 1.0 - expected;
+                if (row.limitIlluminance)
+                {
+                    // the view-space distance of the plane is 2 m everywhere
+                    expected *= std::min (1.0, 300.0 / (full / (2.0 * 2.0)));
+                }
+                EXPECT_NEAR (uv[(size_t) (y * 16 + x)][2], expected, 1.0 / 255.0) << "pixel " << x << ", " << y;
+            }
+    }
+}
+
+TEST_F (MapperLayerGeneratorGLTest, AGridInEditTargetModeDrawsItsWireframeOverTheOutput)
+{
+    //  0 (0.2,0.2) ------ 1 (0.8,0.2)        one triangle, inputs = outputs: the grid's matrix is
+    //     |          .                       the identity, so the mapped output is the blue
+    //  2 (0.2,0.8)                           pattern; in editTarget mode red edges and green
+    //                                        points are drawn over it
+    constexpr int size = 64;
+    auto& m = makeMapper (size, size, false);
+    auto* item = dynamic_cast<vimor::FullMapperItem*> (m.items[0]);
+    ASSERT_NE (item, nullptr);
+    item->placement.set (nullptr, true);
+    for (glm::vec2 p : { glm::vec2 (0.2f, 0.2f), glm::vec2 (0.8f, 0.2f), glm::vec2 (0.2f, 0.8f) })
+        item->points.append (mapperTestSupport::makePoint (p, p), true);
+    item->shapes.append (new vimor::TriangleMapperShape (0, 1, 2), true);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 };
+
+    struct Row
+    {
+        vimor::GridMapperItemMode::Value mode;
+        bool helpers;
+    } rows[] = { { vimor::GridMapperItemMode::editTarget, true }, { vimor::GridMapperItemMode::locked, false }, { vimor::GridMapperItemMode::editSource, false } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE ((int) row.mode);
+        item->gridMode.setValue (row.mode);
+        m.refreshItemsVersion (m);
+        auto* texture = m.getRawTexture();
+        ASSERT_NE (texture, nullptr);
+        const bool fromHelpersPass = ! m.getHelpersRenderer().getOutputs().empty() && texture == m.getHelpersRenderer().getOutputs().front().get();
+        EXPECT_EQ (fromHelpersPass, row.helpers);
+        const auto pixels = render (texture, size, size);
+        ASSERT_EQ (pixels.size(), (size_t) (size * size));
+        // Whether colour is within a pixel of the canvas position p.
+        const auto near = [&pixels] (glm::vec2 p, const Pixel& colour) {
+            const int cx = (int) (p.x * size), cy = (int) (p.y * size);
+            for (int y = cy - 1; y <= cy + 1; ++y)
+                for (int x = cx - 1; x <= cx + 1; ++x)
+                    if (pixels[(size_t) (y * size + x)] == colour)
+                        return true;
+            return false;
+        };
+        for (glm::vec2 edge : { glm::vec2 (0.5f, 0.2f), glm::vec2 (0.2f, 0.5f), glm::vec2 (0.5f, 0.5f) })
+            EXPECT_EQ (near (edge, red), row.helpers) << "edge at " << edge.x << ", " << edge.y;
+        EXPECT_EQ (near (glm::vec2 (0.8f, 0.2f) + glm::vec2 (2.0f / size, 0.0f), green), row.helpers) << "point 1";
+        EXPECT_EQ (pixels[(size_t) (size / 3 * size + size / 3)], blue) << "the mapped input inside the triangle";
+        EXPECT_EQ (pixels[(size_t) (size * 9 / 10 * size + size * 9 / 10)], blue) << "and outside it";
+    }
 }
 
 } // namespace mapperLayerGeneratorGLTest
