@@ -124,6 +124,7 @@ struct Scene
 
         // Pixels in reading order over the picture; each universe's first half at the read-back's
         // gamma, its second half at the fixture gamma.
+        encoder.initialize (nullptr, gpu.context.get());
         const auto rgb = vimor::DisplayColorFormat::getPixelFormat (vimor::DisplayColorFormat::rgb);
         int pixel = 0;
         hand.resize (numUniverses);
@@ -148,7 +149,6 @@ struct Scene
 
         // Read-backs started over three frames, then none: every later frame writes from the
         // planes already downloaded.
-        encoder.initialize (nullptr, gpu.context.get());
         encoder.picture = &picture->texture;
         CapturingDevice engineSide;
         for (int i = 0; i < 3; ++i)
@@ -161,6 +161,13 @@ struct Scene
         if (engineSide.sent.size() != (size_t) numUniverses || engineSide.sent != handSide.sent)
         {
             std::fprintf (stderr, "The encoder's %d universes differ from the hand-written loop's\n", (int) engineSide.sent.size());
+            for (auto& [key, bytes] : handSide.sent)
+                for (size_t c = 0; c < 512; ++c)
+                    if (engineSide.sent[key][c] != bytes[c])
+                    {
+                        std::fprintf (stderr, "first at universe %d channel %d: %d, not %d\n", key, (int) c, (int) engineSide.sent[key][c], (int) bytes[c]);
+                        return;
+                    }
             return;
         }
         int lit = 0;
