@@ -262,7 +262,8 @@ TEST_F (FixtureProjectGLTest, AProjectOpenedFromTextSendsItsMapsColoursAtTheAddr
     ASSERT_NE (bank(), nullptr);
 
     const auto first = frame();
-    // Addresses and rectangles are the bank's once the project has run a frame.
+    // Addresses and rectangles are right from the first frame, the array's limit included although
+    // the bank, first in the stage, is updated before the array.
     auto* leds = dynamic_cast<vimor::StandardFixture*> (project->pipeline.stage.elements.getElement (1));
     auto* screen = dynamic_cast<vimor::StandardFixture*> (project->pipeline.stage.elements.getElement (2));
     auto* strip = dynamic_cast<vimor::StandardFixture*> (project->pipeline.stage.elements.getElement (3));
@@ -286,8 +287,8 @@ TEST_F (FixtureProjectGLTest, AProjectOpenedFromTextSendsItsMapsColoursAtTheAddr
     for (const auto& [key, bytes] : first)
         EXPECT_EQ (std::count (bytes.begin(), bytes.end(), 0), 512) << "universe " << key;
 
-    // The first picture read back is frame 1's, drawn before the master scene's layers had their
-    // first update (the pipeline updates before the scene); a picture goes out two frames later.
+    // Frame 1 yields no picture of the map yet, and a read-back started in frame n is written
+    // in frame n + 2: the quadrants go out from frame 4.
     for (int i = 2; i <= 3; ++i)
     {
         const auto received = frame();
