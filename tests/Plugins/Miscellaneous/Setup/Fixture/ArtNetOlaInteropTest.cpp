@@ -3,8 +3,9 @@
 // private configuration (only its Art-Net plugin, on 127.0.0.1 with loopback, RPC on a free port),
 // its input ports patched and its universes read back through Debian's Python client. olad refuses
 // to run as root: under root it runs as the package's "olad" user. Art-Net's port 6454 is fixed,
-// so these tests run under one CTest resource lock.
-#include "FixtureTestSupport.h"
+// so these tests run under one CTest resource lock. On Mesa, the project of
+// FixtureProjectTestSupport.h sends its universes to OLA.
+#include "FixtureProjectTestSupport.h"
 
 #include "Plugins/Miscellaneous/Setup/Fixture/ArtNetOutputDevice.h"
 
@@ -210,6 +211,49 @@ TEST_F (FixtureSuite, OlaReceivesTheUniversesAnArtNetOutputSends)
     {
         ASSERT_EQ (received.count (u), 1u) << u;
         EXPECT_EQ (received[u], bytes) << "universe " << u;
+    }
+}
+
+class OlaProjectGLTest : public fixtureprojecttest::FixtureProjectGLTest
+{
+};
+
+TEST_F (OlaProjectGLTest, OlaReceivesTheUniversesOfAProjectFromItsFourthFrame)
+{
+    if (const auto missing = missingTools(); missing.isNotEmpty())
+        GTEST_SKIP() << missing;
+    OlaNode node;
+    const auto failure = node.start();
+    ASSERT_TRUE (failure.isEmpty()) << failure;
+    ASSERT_EQ (node.runClient ("patch", { 0, 1, 2 }).joinIntoString (" "), "patched patched patched");
+    configureOutput (6454);
+    openProject();
+
+    // OLA keeps the last packet of each universe: what it holds once it has them all.
+    auto fetchAll = [&] (const std::map<int, std::vector<int>>& wanted) {
+        std::map<int, std::vector<int>> held;
+        for (int attempt = 0; attempt < 20 && held != wanted; ++attempt)
+        {
+            juce::Thread::sleep (50);
+            held = node.fetch ({ 0, 1, 2 });
+        }
+        return held;
+    };
+    std::map<int, std::vector<int>> zeros, expected;
+    for (const auto& [key, bytes] : fixtureprojecttest::expectedUniverses())
+    {
+        zeros[key] = std::vector<int> (512, 0);
+        expected[key] = std::vector<int> (bytes.begin(), bytes.end());
+    }
+    (void) frame (0);
+    EXPECT_EQ (fetchAll (zeros), zeros) << "frame 1";
+    for (int i = 2; i <= 4; ++i)
+        (void) frame (0);
+    const auto held = fetchAll (expected);
+    for (const auto& [key, bytes] : expected)
+    {
+        ASSERT_EQ (held.count (key), 1u) << key;
+        EXPECT_EQ (held.at (key), bytes) << "universe " << key;
     }
 }
 } // namespace artNetOlaInteropTest
