@@ -75,13 +75,18 @@ endfunction()
 # A GoogleTest executable of the tests under tests/<DIRECTORY>, registered with CTest. Its files are
 # compiled in unity batches: each test file keeps its helpers in a namespace named after the file
 # (ObjectMapTest.cpp -> objectMapTest), so that files of one batch never collide. Fuzz targets and
-# the programs tests start (Programs/ folders) are left out.
+# the programs tests start (Programs/ folders) are left out, and so are files matching EXCLUDE.
+# Tests that share a fixed resource (a well-known port) name it in RESOURCE_LOCK: CTest never runs
+# two of them at once.
 function (vimor_add_test name)
-    cmake_parse_arguments (arg "" "DIRECTORY" "DEPENDS;SOURCES" ${ARGN})
+    cmake_parse_arguments (arg "" "DIRECTORY;EXCLUDE;RESOURCE_LOCK" "DEPENDS;SOURCES" ${ARGN})
     if (arg_DIRECTORY)
         vimor_collect_sources (sources "${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
         list (FILTER sources EXCLUDE REGEX "/Fuzz[^/]*\\.cpp$")
         list (FILTER sources EXCLUDE REGEX "/Programs/")
+        if (arg_EXCLUDE)
+            list (FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+        endif()
     endif()
     list (APPEND sources ${arg_SOURCES})
     foreach (dependency IN LISTS arg_DEPENDS)
@@ -99,7 +104,11 @@ function (vimor_add_test name)
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
     target_compile_definitions (${name} PRIVATE
         VIMOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
-    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    if (arg_RESOURCE_LOCK)
+        gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 RESOURCE_LOCK "${arg_RESOURCE_LOCK}")
+    else()
+        gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    endif()
     if (VIMOR_UNITY)
         set_target_properties (${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()

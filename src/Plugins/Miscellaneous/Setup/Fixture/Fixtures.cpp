@@ -304,24 +304,31 @@ unsigned ArrayFixture::getElementDmxIndex (int element) const
     return dmxScanOrder.getScanIndex (cell.x, cell.y, cell.z, n.x, n.y, n.z);
 }
 
+int ArrayFixture::computeMaxElementsPerUniverse() const
+{
+    auto* t = getStandardType();
+    const int f = t != nullptr ? t->dmxFootprint.getValue() : 0;
+    const int held = maxFixturesPerDmxUniverse->getValue();
+    if (f != 0 && (! maxFixturesPerDmxUniverse.isEnabled() || (std::int64_t) f * held > 512))
+        return 512 / f;
+    return held;
+}
+
 unsigned ArrayFixture::getMaxElementsPerUniverse() const
 {
-    return (unsigned) maxFixturesPerDmxUniverse->getValue();
+    // What postUpdate keeps in the held value: the bank may address the array before the array's
+    // own postUpdate has run in a frame (the first one after loading, say).
+    return (unsigned) computeMaxElementsPerUniverse();
 }
 
 void ArrayFixture::postUpdate (FrameInformation& frame)
 {
-    auto* t = getStandardType();
-    const int f = t != nullptr ? t->dmxFootprint.getValue() : 0;
+    const int m = computeMaxElementsPerUniverse();
     auto& held = *maxFixturesPerDmxUniverse.get();
-    if (f != 0 && (! maxFixturesPerDmxUniverse.isEnabled() || (std::int64_t) f * held.getValue() > 512))
+    if (held.getValue() != m)
     {
-        const int m = 512 / f;
-        if (held.getValue() != m)
-        {
-            qel::VolatileTransactionBuilder transaction (maxFixturesPerDmxUniverse);
-            held.setValue (m);
-        }
+        qel::VolatileTransactionBuilder transaction (maxFixturesPerDmxUniverse);
+        held.setValue (m);
     }
     StandardFixture::postUpdate (frame);
 }

@@ -149,7 +149,7 @@ public:
     glm::ivec2 getElementGridPosition (int element) const override;
     glm::ivec2 getGridSize() const override;
     unsigned getElementDmxIndex (int element) const override;
-    /** The held value of maxFixturesPerDmxUniverse. */
+    /** The held value of maxFixturesPerDmxUniverse as postUpdate keeps it, even before it runs. */
     unsigned getMaxElementsPerUniverse() const override;
     /** Keeps maxFixturesPerDmxUniverse to the elements that fit in a universe, then the
         element's. */
@@ -169,6 +169,9 @@ public:
     qel::Option<qel::StrictlyPositiveInteger> maxFixturesPerDmxUniverse;
 
 private:
+    /** The footprint's whole elements per universe (0 above 512) when the option is disabled or
+        too large, else the held value. */
+    int computeMaxElementsPerUniverse() const;
     glm::ivec3 getCounts() const;
     glm::ivec3 getCell (int element) const;
 };

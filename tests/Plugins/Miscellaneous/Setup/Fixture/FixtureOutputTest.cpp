@@ -180,6 +180,35 @@ TEST_F (FixtureSuite, TheBankGivesAutomaticFixturesTheNextChannelsThatFit)
     EXPECT_EQ (addressOf (held[1].get()), std::make_tuple (0, 1, 0));
 }
 
+TEST_F (FixtureSuite, TheBankAddressesAnArrayByItsLimitEvenBeforeTheArraysOwnUpdate)
+{
+    // Elements before the array in the stage (the bank itself) are updated first: in the frame
+    // after loading, the array has not yet brought its held limit up to date.
+    Map content ({ 100, 100 });
+    Typed<vimor::LedFixtureType> led ("LedFixtureType", content); // rgb: 170 to a universe
+    led->preload();
+    Held<vimor::ArrayFixture> array ("ArrayFixture");
+    array->type.set (led.type, true);
+    array->count.x.setValue (200);
+    std::deque<Held<vimor::SingleFixture>> held;
+    const std::vector<vimor::FixtureStageElement*> list { array.get(), single (held, led.type) };
+    struct Case
+    {
+        bool limited;
+        int held; // the stale held value
+        int footprint;
+        int nextUniverse;
+    };
+    for (const Case c : { Case { false, 1, 1024, 2 }, Case { true, 500, 1024, 2 }, Case { true, 60, 2048, 4 } })
+    {
+        array->maxFixturesPerDmxUniverse.enabled.setValue (c.limited);
+        array->maxFixturesPerDmxUniverse->setValue (c.held);
+        led.bank->assignDmxAddresses (list);
+        EXPECT_EQ (array->dmxFootprint.getValue(), c.footprint) << c.held;
+        EXPECT_EQ (addressOf (held[0].get()), std::make_tuple (0, c.nextUniverse, 0)) << c.held;
+    }
+}
+
 TEST_F (FixtureSuite, TheBankLaysAutomaticRectanglesOutAlongItsPreferedOrientation)
 {
     Map content ({ 100, 100 });
