@@ -59,6 +59,8 @@ public:
     Content* getContent() const noexcept { return content.get(); }
     /** Whether the content must be fetched again. */
     bool isContentDirty() const noexcept { return contentDirty; }
+    /** The pointer holding the loaded content (its change counter counts new contents). */
+    const qel::SharedPointer<Content>& getContentPointer() const noexcept { return content; }
 
     /** Fetches the content when it is dirty and the element lies in a data root; loadIfNeeded asks
         the data service to load it on the calling thread when it is not loaded yet. */

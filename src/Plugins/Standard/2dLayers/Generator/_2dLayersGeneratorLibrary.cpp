@@ -18,6 +18,7 @@
 #include "Plugins/Standard/2dLayers/Generator/TextLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/VideoInputLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/Isf/IsfLayerElements.h"
 
 #include <new>
 
@@ -32,7 +33,8 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     qel::declareClass<ShaderLayerGenerator> (*this, "ShaderLayerGenerator", "ConfigurableResolutionLayerGenerator");
     qel::declareClass<ShaderToyTexture> (*this, "ShaderToyTexture", "Texture");
     qel::declareClass<ShaderToyLayerGenerator> (*this, "ShaderToyLayerGenerator", "ConfigurableResolutionLayerGenerator");
-    // later: the ISF generators
+    qel::declareClass<IsfLayerGenerator> (*this, "IsfLayerGenerator", "ConfigurableResolutionLayerGenerator");
+    qel::declareClass<FileToIsfLayerGenerator> (*this, "FileToIsfLayerGenerator", "Converter({source=IsfFile, target=OwnedPointer(IsfLayerGenerator)})");
     declareShaderBasedGenerator<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
     qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture");
     declareShaderBasedGenerator<GlitchLayerGenerator> (*this, "GlitchLayerGenerator", "ShaderBasedLayerGenerator(GlitchTexture)");

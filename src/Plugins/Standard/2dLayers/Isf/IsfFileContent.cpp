@@ -650,7 +650,8 @@ void IsfFileContent::declareDynamicVariables (qel::DynamicVariableDeclarator& de
                 auto* position = static_cast<IsfPixelsCanvas2dPosition*> (copy.get());
                 pixels->copyTo (*position);
                 position->x.setPixelValue (pixels->getFilePixels().x);
-                position->y.setValue (1.0 - pixels->getFilePixels().y / height, true);
+                // In pixels: a fraction set here would lose to the pending pixels copied from the file.
+                position->y.setPixelValue (height - pixels->getFilePixels().y);
                 declarator.declare (input.label, *position, position, parameters);
                 continue;
             }

@@ -46,18 +46,6 @@ juce::String versionDefinition (const IsfFileContent& content)
     return content.isfVersion.getValue().startsWith ("2") ? "#define isf_FragNormCoord vv_FragNormCoord\n" : "";
 }
 
-/** The opaque black read where a target has no picture. */
-Texture& fallbackTexture()
-{
-    static UniformTexture* texture = [] {
-        auto* made = static_cast<UniformTexture*> (qel::classOf<UniformTexture>()->createObject (nullptr));
-        made->addReference();
-        made->color.setRGBA (0.0, 0.0, 0.0, 1.0);
-        return made;
-    }();
-    return *texture;
-}
-
 Texture* firstOutput (FrameBufferRenderer& frameBuffer)
 {
     auto& outputs = frameBuffer.getOutputs();
@@ -236,7 +224,7 @@ Texture* IsfRenderer::render (glm::vec2 layerSize, std::int64_t frameNumber, con
             if (i < k || target.persistent)
                 texture = firstOutput (target.persistent && ! odd ? passes[i]->alternateFrameBuffer : passes[i]->frameBuffer);
             if (texture == nullptr)
-                texture = &fallbackTexture();
+                texture = &getFallbackTexture();
             pass.vertexShader.bindTexture (target.target, texture);
             pass.fragmentShader.bindTexture (target.target, texture);
         }
@@ -250,7 +238,7 @@ Texture* IsfRenderer::render (glm::vec2 layerSize, std::int64_t frameNumber, con
         frameBuffer.setGamma (gamma);
 
         // A modifier file without input reads black.
-        Texture* input = c->hasInputImage.getValue() ? (inputTexture != nullptr ? inputTexture : &fallbackTexture()) : nullptr;
+        Texture* input = c->hasInputImage.getValue() ? (inputTexture != nullptr ? inputTexture : &getFallbackTexture()) : nullptr;
         pass.vertexShader.bindTexture ("inputImage", input);
         pass.fragmentShader.bindTexture ("inputImage", input);
         pass.vertexShader.RENDERSIZE.setValue (size, true);
@@ -285,6 +273,19 @@ Texture* IsfRenderer::render (glm::vec2 layerSize, std::int64_t frameNumber, con
             break;
     }
     return lastRendered != nullptr ? firstOutput (*lastRendered) : nullptr;
+}
+
+Texture& IsfRenderer::getFallbackTexture()
+{
+    // Owned by the renderer: a process-wide object would outlive its class when the libraries
+    // are loaded again.
+    if (fallback.get() == nullptr)
+    {
+        auto* made = static_cast<UniformTexture*> (qel::classOf<UniformTexture>()->createObject (nullptr));
+        made->color.setRGBA (0.0, 0.0, 0.0, 1.0);
+        fallback = made;
+    }
+    return *static_cast<Texture*> (fallback.get());
 }
 
 void IsfRenderer::release()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
@@ -151,6 +152,10 @@ public:
     IsfFileContent* getContent() const;
 
 private:
+    /** Black, read in place of a target not rendered yet and of a missing input image. */
+    Texture& getFallbackTexture();
+
+    qel::ObjectReference fallback;
     qel::ObjectWeakPointer content;
     qel::ObjectWeakPointer dynamicVariables;
     FrameBufferRenderer* lastRendered = nullptr;

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
@@ -21,7 +22,13 @@ int IsfEvent::currentFrameNumber (qel::Object& object)
 {
     if (! isRenderingServiceThread())
         return 0;
-    auto* context = findRenderingContext (&object, nullptr);
+    // The nearest element knows the engine it is bound to.
+    RenderingContext* context = nullptr;
+    for (auto* o = &object; o != nullptr && context == nullptr; o = o->getParent())
+        if (auto* element = qel::dynamicCast<Element> (o))
+            context = element->getRenderingContext();
+    if (context == nullptr)
+        context = findRenderingContext (&object, nullptr);
     return context != nullptr ? context->getFrameInformation().getNumber() : 0;
 }
 

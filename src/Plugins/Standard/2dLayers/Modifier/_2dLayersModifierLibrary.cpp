@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/_2dLayersModifierLibrary.h"
 
+#include "Plugins/Standard/2dLayers/Isf/IsfLayerElements.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/_2dLayersModifierColorLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/Distort/_2dLayersModifierDistortLibrary.h"
@@ -44,7 +45,8 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
     child (new _2dLayersModifierUtilityLibrary(), "Utility");
     declare (qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier"));
     declare (qel::declareClass<SimpleModifiedTexture> (*this, "SimpleModifiedTexture", "ModifiedTexture"));
-    // later: IsfLayerModifier and FileToIsfLayerModifier, with the ISF classes
+    declare (qel::declareClass<IsfLayerModifier> (*this, "IsfLayerModifier", "PreRasterizableLayerModifier"));
+    declare (qel::declareClass<FileToIsfLayerModifier> (*this, "FileToIsfLayerModifier", "Converter({source=IsfFile, target=OwnedPointer(IsfLayerModifier)})"));
 }
 
 _2dLayersModifierLibrary::~_2dLayersModifierLibrary()

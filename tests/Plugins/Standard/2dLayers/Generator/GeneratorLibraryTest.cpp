@@ -43,12 +43,14 @@ TEST_F (GeneratorLibrary, TheClassesAreDeclaredInOrderWithTheirBases)
     juce::StringArray rows;
     for (auto* cls : library->getClasses())
         if (! cls->getName().contains ("Image"))
-            rows.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName());
+            rows.add ((cls->getName() + ":" + cls->getInitializedBaseClass()->getName()).removeCharacters (" ")); // a converter's base prints spaced once resolved
     EXPECT_EQ (rows, juce::StringArray ({ "ReferenceLayerGenerator:ExternalResolutionLayerGenerator",
                                           "CustomShaderTexture:LeafTexture",
                                           "ShaderLayerGenerator:ConfigurableResolutionLayerGenerator",
                                           "ShaderToyTexture:Texture",
                                           "ShaderToyLayerGenerator:ConfigurableResolutionLayerGenerator",
+                                          "IsfLayerGenerator:ConfigurableResolutionLayerGenerator",
+                                          "FileToIsfLayerGenerator:Converter({source=IsfFile,target=OwnedPointer(IsfLayerGenerator)})",
                                           "UniformLayerGenerator:ShaderBasedLayerGenerator(UniformTexture)",
                                           "GlitchTexture:LeafTexture",
                                           "GlitchLayerGenerator:ShaderBasedLayerGenerator(GlitchTexture)",

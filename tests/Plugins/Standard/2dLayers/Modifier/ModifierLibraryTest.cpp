@@ -44,7 +44,7 @@ TEST_F (ModifierLibrary, DeclaresTheBasesGeneratorsAndChildrenInOrder)
     EXPECT_EQ (classNames (*library),
                juce::StringArray ({ "MaskMixedTexture", "ModifyColorTexture", "ColorLayerModifier*", "PositionLayerModifier*", "ShaderPositionLayerModifier*",
                                     "ModifiedTexture*", "PreRasterizableLayerModifier*", "ModifiedTextureLayerModifier*", "ReferenceLayerModifier",
-                                    "SimpleModifiedTexture" }));
+                                    "SimpleModifiedTexture", "IsfLayerModifier", "FileToIsfLayerModifier" }));
     juce::StringArray children, generators;
     for (auto* child : library->getChildLibraries())
         children.add (child->getName());
