@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Placement/RelativeToCamera3dPlacement.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 
@@ -83,7 +84,11 @@ void RelativeToCamera3dPlacement::childChanged (qel::Object* child, qel::Object*
 
 void RelativeToCamera3dPlacement::postUpdate (FrameInformation& frame)
 {
-    updateCameraMatrices();
+    {
+        // Following the camera every frame is not an edit: keep it out of the history.
+        qel::VolatileTransactionBuilder unrecorded (*this);
+        updateCameraMatrices();
+    }
     Placement3d::postUpdate (frame);
 }
 

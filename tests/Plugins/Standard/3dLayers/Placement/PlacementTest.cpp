@@ -5,6 +5,7 @@
 #include "../../../../Libraries/VimorSDK/Layer/2d/CompoTestSupport.h"
 #include "../Mask/MaskTestSupport.h"
 
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
@@ -302,8 +303,9 @@ TEST_F (Placements, UnderARealCameraThePlacedPointProjectsToItsPosition)
     glm::mat4 P, V;
     typed->getCurrentCameraMatrices (P, V);
     ASSERT_NE (P, glm::mat4 (1.0f)) << "a perspective camera";
-    placement->updateCameraMatrices();
-    EXPECT_EQ (placement->cameraProjectionMatrix.getMatrix(), P);
+    vimor::FrameInformation frame;
+    placement->postUpdate (frame);
+    EXPECT_EQ (placement->cameraProjectionMatrix.getMatrix(), P) << "fetched by the frame's update";
     EXPECT_EQ (placement->cameraViewMatrix.getMatrix(), V);
 
     placement->position.setVector ({ 0.3f, 0.7f });
@@ -331,6 +333,21 @@ TEST_F (Placements, UnderARealCameraThePlacedPointProjectsToItsPosition)
     EXPECT_NEAR (placed.x, q.x, 1e-4);
     EXPECT_NEAR (placed.y, q.y, 1e-4);
     EXPECT_NEAR (placed.z, q.z, 1e-4);
+
+    node->placement.set (placement = new vimor::RelativeToCamera3dPlacement(), true);
+    placement->position.setVector ({ 0.3f, 0.7f });
+    placement->depth.setValue (2.0);
+    placement->postUpdate (frame);
+    const auto before = placement->getMatrix();
+    // When the camera moves, the next frame's update moves the placement with it.
+    auto* cameraPlacement = typed->getCurrentCamera().placement.get();
+    ASSERT_NE (cameraPlacement, nullptr);
+    cameraPlacement->setMatrix (glm::inverse (V) * T (0.5f, 0, 0));
+    placement->postUpdate (frame);
+    typed->getCurrentCameraMatrices (P, V);
+    const auto followed = placement->getMatrix()[3];
+    EXPECT_NEAR (vimor::transformPoint (P * V, glm::vec3 (followed)).x, 0.3, 1e-5);
+    EXPECT_GT (glm::distance (glm::vec3 (followed), glm::vec3 (before[3])), 0.4f) << "moved with the camera";
 }
 
 } // namespace placementTest
