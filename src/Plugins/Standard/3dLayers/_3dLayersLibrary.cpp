@@ -10,6 +10,8 @@
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
+#include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
+#include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
@@ -42,6 +44,12 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersDirectionalMapLibrary();
     if (name == "Renderer")
         return create3dLayersRendererLibrary();
+
+    if (name == "Placement")
+        return create3dLayersPlacementLibrary();
+    if (name == "Mapping")
+        return create3dLayersMappingLibrary();
+
     return createPending3dLayersLibrary (childName);
 }
 } // namespace

@@ -29,7 +29,7 @@ TEST_F (PluginSuite, TheRootIsNamedDescribedAndHoldsItsThirteenChildrenInOrder)
     for (auto* child : root.getChildLibraries())
     {
         EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/" + child->getName()), child);
-        if (child->getName() != "Generator" && child->getName() != "Mask" && child->getName() != "Renderer" && child->getName() != "Colorizer" && child->getName() != "DirectionalMap") // the components still to come are empty
+        if (child->getName() != "Generator" && child->getName() != "Mask" && child->getName() != "Renderer" && child->getName() != "Colorizer" && child->getName() != "DirectionalMap" && child->getName() != "Placement" && child->getName() != "Mapping") // the components still to come are empty
         {
             EXPECT_TRUE (child->getClasses().empty() && child->getChildLibraries().empty()) << child->getName();
         }
@@ -103,8 +103,8 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
     int swept = 0;
     for (auto* cls : classes)
     {
-        if (cls->isAbstract() || cls->getName().endsWith ("Document") || isConverterName (cls->getName()))
-            continue; // converters are kept by the converter registry
+        if (cls->isAbstract() || cls->getName().endsWith ("Document") || (isConverterName (cls->getName()) && ! cls->inheritsFrom (qel::findClassByName ("Element"))))
+            continue; // converters are kept by the converter registry; an element named "…ToCamera…" is not one
         layer3dtest::Held<qel::Object> object (cls->getName().toRawUTF8());
         ASSERT_NE (object.get(), nullptr) << cls->getName();
         auto state = qel::saveObjectToState (*object, false);
@@ -115,7 +115,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 75);
+    EXPECT_EQ (swept, 85);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

@@ -7,6 +7,7 @@ namespace vimor
 {
 void Matrix3dPlacement::declareVariables (qel::DeclarationContext& c)
 {
+    c.variableAttribute ("anchor", "visible", "False");
     c.variable (&Matrix3dPlacement::matrix, "Matrix4d", "matrix");
 }
 

@@ -6,7 +6,7 @@
 
 namespace vimor
 {
-/** A placement given directly as a 4x4 matrix (the anchor is not applied). */
+/** A placement given directly as a 4x4 matrix (the anchor is hidden and not applied). */
 class Matrix3dPlacement : public Placement3d
 {
     QEL_OBJECT (Matrix3dPlacement, Placement3d)

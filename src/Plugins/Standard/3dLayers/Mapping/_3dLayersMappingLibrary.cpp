@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersMappingLibrary::_3dLayersMappingLibrary()
+{
+    // One row per class, in registration order.
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d"));
+    declare (qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d"));
+}
+
+_3dLayersMappingLibrary::~_3dLayersMappingLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersMappingLibrary::getName() const
+{
+    return "Mapping";
+}
+
+qel::Library* create3dLayersMappingLibrary()
+{
+    return new (std::nothrow) _3dLayersMappingLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The 3D plugin's mapping component "Mapping": mappings that wrap an image around a shape, in a
+    fixed order. Destruction removes them last first.
+*/
+class _3dLayersMappingLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in order. */
+    _3dLayersMappingLibrary();
+    /** Removes them, last first. */
+    ~_3dLayersMappingLibrary() override;
+    /** "Mapping". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new Mapping component library; null when it cannot be allocated. */
+qel::Library* create3dLayersMappingLibrary();
+
+} // namespace vimor

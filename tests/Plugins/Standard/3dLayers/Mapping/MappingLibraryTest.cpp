@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The mapping component: its rows in order, its shader sources and the mappings' declared
+// defaults read back from object text.
+#include "../Mask/MaskTestSupport.h"
+
+#include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
+
+namespace mappingLibraryTest
+{
+using maskTestSupport3d::parse;
+
+class MappingLibrary : public maskTestSupport3d::MaskSuite
+{
+};
+
+TEST_F (MappingLibrary, RegistersTheWrappingMappingsFirstWithTheirSources)
+{
+    auto* root = qel::getTopLevelLibrary().findChildLibrary ("3dLayers");
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (_3dLayersTestSupport::childNames (*root).indexOf ("Mapping"), 11);
+    auto* library = root->findChildLibrary ("Mapping");
+    ASSERT_NE (library, nullptr);
+    juce::StringArray names;
+    for (auto* cls : library->getClasses())
+        names.add (cls->getName());
+    ASSERT_GE (names.size(), 2);
+    EXPECT_EQ (names[0], "Cylindrical3dMapping");
+    EXPECT_EQ (names[1], "Spherical3dMapping");
+    for (const char* name : { "Cylindrical3dMapping", "Spherical3dMapping" })
+    {
+        SCOPED_TRACE (name);
+        auto* cls = qel::findClassByName (name);
+        EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("Mapping3d"));
+        EXPECT_EQ (cls->getVariableStringAttribute (nullptr, "shaderSourceCodeOrigin", ""), juce::String ("src/Plugins/Standard/3dLayers/Mapping/") + name);
+        EXPECT_TRUE (cls->getVariableStringAttribute (nullptr, "shaderSourceCode", "").contains (juce::String ("struct ") + name + " : Mapping3d"));
+        for (int i = cls->getFirstOwnVariable(); i < cls->getNumVariableSignatures(); ++i)
+            EXPECT_FALSE (cls->getVariableBooleanAttribute (cls->getVariableSignature (i), "dynamic", false)) << "fixed into the shader";
+    }
+}
+
+TEST_F (MappingLibrary, TheMappingsReadTheirDefaultsAndValuesFromObjectText)
+{
+    juce::String errors;
+    auto cylinder = parse ("'Cylindrical3dMapping void", errors);
+    ASSERT_NE (cylinder.as<vimor::Cylindrical3dMapping>(), nullptr) << errors;
+    EXPECT_EQ (cylinder.as<vimor::Cylindrical3dMapping>()->width.getValue(), 1.0);
+    EXPECT_EQ (cylinder.as<vimor::Cylindrical3dMapping>()->height.getValue(), 1.0);
+
+    auto edited = parse ("'Cylindrical3dMapping {width = 0.25, height = 3.5}", errors);
+    ASSERT_NE (edited.as<vimor::Cylindrical3dMapping>(), nullptr) << errors;
+    EXPECT_EQ (edited.as<vimor::Cylindrical3dMapping>()->width.getValue(), 0.25);
+    EXPECT_EQ (edited.as<vimor::Cylindrical3dMapping>()->height.getValue(), 3.5);
+
+    auto sphere = parse ("'Spherical3dMapping void", errors);
+    auto* typed = sphere.as<vimor::Spherical3dMapping>();
+    ASSERT_NE (typed, nullptr) << errors;
+    EXPECT_EQ (typed->scale.getWidth(), 1.0);
+    EXPECT_EQ (typed->scale.getHeight(), 1.0);
+    EXPECT_TRUE (typed->scale.linked.getValue());
+    EXPECT_EQ (typed->scale.getClass(), qel::findClassByName ("Size2d(Real)"));
+
+    auto copy = vimortest::roundTripThroughText (*edited.as<vimor::Cylindrical3dMapping>(), errors);
+    ASSERT_NE (copy.as<vimor::Cylindrical3dMapping>(), nullptr) << errors;
+    EXPECT_EQ (copy.as<vimor::Cylindrical3dMapping>()->height.getValue(), 3.5);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+}
+
+} // namespace mappingLibraryTest
