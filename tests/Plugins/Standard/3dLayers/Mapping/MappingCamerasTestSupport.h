@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+#include "Libraries/VimorSDK/Graphics/Texture/StereoscopicMerger.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/3dLayers/Mapping/MappingCameraClasses.h"
 
@@ -112,16 +113,42 @@ public:
     graphics::Vector3d direction;
 };
 
+/** Asks for eye pictures past any size GL allows. */
+class OversizedStereoscopicMerger : public vimor::StereoscopicMerger
+{
+    QEL_OBJECT (OversizedStereoscopicMerger, vimor::StereoscopicMerger)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"StereoscopicMerger.kglsl\"\n"
+                     "struct OversizedStereoscopicMerger : StereoscopicMerger\n"
+                     "{\n"
+                     "    vec4 computeOutput (vec2 uv)\n"
+                     "    {\n"
+                     "        return vec4 (1.0);\n"
+                     "    }\n"
+                     "};\n");
+    }
+    OversizedStereoscopicMerger() : StereoscopicMerger (staticMetaClass) {}
+    glm::ivec2 getEyeSize (const glm::ivec2&) const override { return { 1 << 20, 1 << 20 }; }
+};
+
 class MappingCamerasTestLibrary : public qel::Library
 {
 public:
     MappingCamerasTestLibrary()
     {
-        vimor::declareCubeMapUnwrapperClasses (*this, declared);
-        vimor::declareMappingCameraClasses (*this, declared);
+        // Declared here until the plugin's mapping component declares them itself.
+        if (qel::findClassByName ("CubeMapUnwrapper") == nullptr)
+            vimor::declareCubeMapUnwrapperClasses (*this, declared);
+        if (qel::findClassByName ("SphericalCamera") == nullptr)
+            vimor::declareMappingCameraClasses (*this, declared);
         declared.push_back (qel::declareClass<DirectionColourMap> (*this, "DirectionColourMap", "DirectionalMap"));
         declared.push_back (qel::declareClass<ProbeAtTexture> (*this, "ProbeAtTexture", "DecoratorTexture"));
         declared.push_back (qel::declareClass<ProbeMapTexture> (*this, "ProbeMapTexture", "Texture"));
+        declared.push_back (qel::declareClass<OversizedStereoscopicMerger> (*this, "OversizedStereoscopicMerger", "StereoscopicMerger"));
     }
     ~MappingCamerasTestLibrary() override
     {
@@ -137,7 +164,7 @@ public:
 inline void ensureMappingCameraClasses()
 {
     auto& plugin = _3dLayersTestSupport::ensure3dLayersLibrary();
-    if (qel::findClassByName ("SphericalCamera") != nullptr)
+    if (plugin.findChildLibrary ("MappingCamerasTests") != nullptr)
         return;
     auto* tests = new MappingCamerasTestLibrary();
     plugin.addChildLibrary (tests);

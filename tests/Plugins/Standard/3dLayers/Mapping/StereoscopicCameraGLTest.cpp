@@ -44,9 +44,13 @@ protected:
     std::vector<std::array<int, 4>> render (int width, int height)
     {
         auto& renderer = beginTarget (false, width, height);
+        const auto projection = glm::scale (glm::mat4 (1.0f), { 2.0f, 3.0f, 1.0f });
+        renderer.setCamera (projection, glm::mat4 (1.0f), nullptr);
         auto* frameBufferRenderer = renderer.getFrameBufferRenderer();
         camera->renderScene (scene, renderer, pass);
         EXPECT_EQ (renderer.getFrameBufferRenderer(), frameBufferRenderer);
+        EXPECT_EQ (renderer.getProjectionMatrix(), projection);
+        EXPECT_EQ (renderer.getCamera(), nullptr);
         auto pixels = mappingCamerasTestSupport::readTarget (*functions, width, height);
         target->finishRender (1);
         return pixels;
@@ -100,6 +104,17 @@ TEST_F (StereoscopicCameraGLTest, WithoutMergerTheEyesRenderButNothingIsDrawn)
         ASSERT_EQ (pixel, (std::array<int, 4> { 0, 0, 0, 0 }));
     EXPECT_EQ (scene.renders, 2);
     EXPECT_EQ (camera->getEyeRenderer (1).getResolution(), std::make_pair (16, 8)) << "eyes at the target's size";
+}
+
+TEST_F (StereoscopicCameraGLTest, EyePicturesThatCannotBeMadeAreReportedAndNothingIsDrawn)
+{
+    camera->merger.set (layertest::make<vimor::StereoscopicMerger> ("OversizedStereoscopicMerger"), true);
+    for (const auto& pixel : render (16, 8))
+        ASSERT_EQ (pixel, (std::array<int, 4> { 0, 0, 0, 0 }));
+    EXPECT_TRUE (camera->status.isError());
+    camera->merger.set (layertest::make<vimor::StereoscopicMerger> ("AnaglyphStereoscopicMerger"), true);
+    EXPECT_EQ (render (16, 8)[0][3], 255);
+    EXPECT_FALSE (camera->status.isError());
 }
 
 } // namespace stereoscopicCameraGLTest
