@@ -156,6 +156,42 @@ TEST_F (MappingCamerasTest, SphericalCameraReferenceFaceTurnsOnlyTheReportedWorl
     }
 }
 
+/** Records the lines drawn, in model space. */
+class LineRecorder : public scenetest::RecordingRenderer
+{
+public:
+    void renderLine (const glm::vec3& from, const glm::vec3& to) override
+    {
+        ends.push_back (glm::vec3 (models.back() * glm::vec4 (from, 1.0f)));
+        ends.push_back (glm::vec3 (models.back() * glm::vec4 (to, 1.0f)));
+    }
+    std::vector<glm::vec3> ends;
+};
+
+TEST_F (MappingCamerasTest, FaceFrustumsAreDrawnTowardsTheFacesSwitchedOn)
+{
+    Held<vimor::SphericalCamera> camera ("SphericalCamera");
+    LineRecorder all;
+    vimor::SphericalCamera::drawCubeFaceFrustums (all, camera->getProjectionMatrix(), camera->renderedFaces);
+    EXPECT_EQ (all.ends.size(), 6u * 12u * 2u);
+    EXPECT_EQ (all.models.size(), 1u) << "every push popped";
+
+    for (int face = 0; face < 6; ++face)
+        camera->renderedFaces.getFace (face).setValue (face == CubeFace::positiveY);
+    LineRecorder up;
+    vimor::SphericalCamera::drawCubeFaceFrustums (up, camera->getProjectionMatrix(), camera->renderedFaces);
+    ASSERT_EQ (up.ends.size(), 12u * 2u);
+    // The frustum of the view looking up: from the near square at y = 0.1 to the far one at 100.
+    float highest = 0.0f;
+    for (const auto& p : up.ends)
+    {
+        EXPECT_GT (p.y, 0.09f);
+        EXPECT_LE (std::max (std::abs (p.x), std::abs (p.z)), p.y * 1.0001f) << "inside the 90-degree view";
+        highest = std::max (highest, p.y);
+    }
+    EXPECT_NEAR (highest, 100.0f, 1e-2f);
+}
+
 TEST_F (MappingCamerasTest, SphericalCameraFollowsItsUnwrapper)
 {
     Held<vimor::SphericalCamera> camera ("SphericalCamera");
