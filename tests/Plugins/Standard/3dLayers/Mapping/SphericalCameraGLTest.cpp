@@ -175,6 +175,20 @@ TEST_F (SphericalCameraGLTest, OnlyTheFacesSwitchedOnAreRenderedAndTheOthersKeep
     EXPECT_EQ (sample ({ -1, 0, 0 }), bytes (wallColours[1])) << "-X kept";
 }
 
+TEST_F (SphericalCameraGLTest, AFirstRenderWithoutTheFirstFaceFillsTheFaceItLooksAt)
+{
+    // The cube target is made on this render, with face 0 off: the one view must still land in
+    // the -Y face, not in the face the target happens to start on.
+    camera->cubeMapResolution.setValue (32);
+    camera->unwrapMode.set (nullptr, true);
+    for (int face = 0; face < 6; ++face)
+        camera->renderedFaces.getFace (face).setValue (face == graphics::CubeFace::negativeY);
+    render (4, 4);
+    ASSERT_EQ (scene.renders, 1);
+    EXPECT_EQ (sample ({ 0, -1, 0 }), bytes (wallColours[3]));
+    EXPECT_EQ (sample ({ 1, 0, 0 }), (std::array<int, 4> { 0, 0, 0, 0 })) << "+X never rendered";
+}
+
 TEST_F (SphericalCameraGLTest, TheRendererComesBackAsItWas)
 {
     camera->cubeMapResolution.setValue (32);
