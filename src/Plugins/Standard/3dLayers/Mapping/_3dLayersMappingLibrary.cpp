@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Mapping/MappingCameraClasses.h"
 #include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
 
 #include <new>
@@ -14,6 +15,8 @@ _3dLayersMappingLibrary::_3dLayersMappingLibrary()
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d"));
     declare (qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d"));
+    declareCubeMapUnwrapperClasses (*this, declared);
+    declareMappingCameraClasses (*this, declared);
 }
 
 _3dLayersMappingLibrary::~_3dLayersMappingLibrary()

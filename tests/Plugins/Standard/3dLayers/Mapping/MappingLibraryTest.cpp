@@ -23,9 +23,11 @@ TEST_F (MappingLibrary, RegistersTheWrappingMappingsFirstWithTheirSources)
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    ASSERT_GE (names.size(), 2);
-    EXPECT_EQ (names[0], "Cylindrical3dMapping");
-    EXPECT_EQ (names[1], "Spherical3dMapping");
+    EXPECT_EQ (names, juce::StringArray ({ "Cylindrical3dMapping", "Spherical3dMapping", "CubeMapUnwrapper", "SingleFaceCubeMapUnwrapper",
+                                           "CrossHorizontalCubeMapUnwrapper", "HorizontalSplitCubeMapUnwrapper", "DomeMasterCubeMapUnwrapper",
+                                           "EquirectangularCubeMapUnwrapper", "SphericalCamera", "AnaglyphStereoscopicMerger",
+                                           "LeftAndRightStereoscopicMerger", "StereoscopicCamera" }))
+        << names.joinIntoString (", ");
     for (const char* name : { "Cylindrical3dMapping", "Spherical3dMapping" })
     {
         SCOPED_TRACE (name);
