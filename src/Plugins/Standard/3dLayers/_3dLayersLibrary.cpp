@@ -9,6 +9,7 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
@@ -40,6 +41,8 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")
         return create3dLayersDirectionalMapLibrary();
+    if (name == "Light")
+        return create3dLayersLightLibrary();
     if (name == "Renderer")
         return create3dLayersRendererLibrary();
     return createPending3dLayersLibrary (childName);
