@@ -41,8 +41,7 @@ juce::String clipping (vimor::Light& light)
     auto* frustum = projector.frustum.get();
     if (frustum == nullptr)
         return "no frustum";
-    return juce::String (frustum->clippingDistances.getNear(), 4) + ".." + juce::String (frustum->clippingDistances.getFar(), 4) + " radius "
-           + juce::String (projector.getInfluenceRadius(), 4);
+    return juce::String (frustum->clippingDistances.getNear(), 4) + ".." + juce::String (frustum->clippingDistances.getFar(), 4) + " radius " + juce::String (projector.getInfluenceRadius(), 4);
 }
 
 juce::String influence (vimor::Light& light)
@@ -58,8 +57,7 @@ juce::String rgb (const qel::Color& c)
 juce::String standardParts (vimor::Light& light)
 {
     auto& standard = dynamic_cast<vimor::StandardLight&> (light);
-    return "diffuse " + rgb (standard.diffuse.color) + ", volumetric level " + juce::String (standard.volumetric.level.getValue(), 2) + ", scope "
-           + juce::String ((int) standard.visibilityScope.get());
+    return "diffuse " + rgb (standard.diffuse.color) + ", volumetric level " + juce::String (standard.volumetric.level.getValue(), 2) + ", scope " + juce::String ((int) standard.visibilityScope.get());
 }
 
 juce::String placementRotation (vimor::Light& light)
