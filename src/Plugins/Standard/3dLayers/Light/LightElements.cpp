@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Function/Function.h"
@@ -21,6 +23,7 @@
 #include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Type/Direction3d.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
@@ -86,9 +89,15 @@ DepthMap* produceDepthMap (StandardLightDepthRenderer& renderer, StandardLight& 
 {
     if (shadow.intensity.getValue() > 0.0)
     {
-        const glm::ivec2 size = shadow.getDepthMapSize();
+        glm::ivec2 size = shadow.getDepthMapSize();
+        // No larger than the GPU can hold.
+        auto* gl = dynamic_cast<graphics::GLGraphicsContext*> (renderer.getGraphicsContext());
+        if (const int limit = gl != nullptr ? gl->getFunctions().getMaxTextureSize() : 0; limit > 0)
+            size = glm::min (size, glm::ivec2 (limit));
         if (auto* map = renderer.getDepthMap (&light, glm::vec2 ((float) size.x, (float) size.y)))
             return map;
+        if (gl != nullptr && ! renderer.isRendering())
+            light.status.setWarning ("The shadow depth map could not be made: the light shades without shadows");
     }
     return &EmptyDepthMap::getShared();
 }
@@ -97,8 +106,8 @@ DepthMap* produceDepthMap (StandardLightDepthRenderer& renderer, StandardLight& 
 //==============================================================================
 void AmbientLight::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&AmbientLight::diffuse, "LightComponentParameters", "diffuse", { { "default", "{color={red=0.1,green=0.1,blue=0.1}}" } });
-    c.variable (&AmbientLight::volumetric, "LightComponentParameters", "volumetric", { { "default", "{color={red=0.1,green=0.1,blue=0.1}}" } });
+    c.variableAttribute ("diffuse", "default", "{color={red=0.1,green=0.1,blue=0.1}}");
+    c.variableAttribute ("volumetric", "default", "{color={red=0.1,green=0.1,blue=0.1}}");
 }
 
 AmbientLight::AmbientLight() = default;
@@ -279,6 +288,8 @@ void SpotLight::declareVariables (qel::DeclarationContext& c)
                 { { "default", "=> 'FalloffFunction(PositiveAngle) {exponent = 0.5, interval = {center=\"12.5 deg\",size=\"25 deg\",begin=0.0,end=\"25 deg\"}}" } });
     c.variable (&SpotLight::color, "Color", "color", { { "default", "{red=1., green=1., blue=1.}" } });
     c.variable (&SpotLight::backgroundColor, "Color", "backgroundColor", {});
+    // Edits inside the placement count as changes of the light.
+    c.variableAttribute ("placement", "propagateChildrenChanges", "True");
 }
 
 SpotLight::SpotLight()
@@ -464,6 +475,8 @@ void ProjectorLight::declareVariables (qel::DeclarationContext& c)
     c.variable (&ProjectorLight::generator, "OwnedPointer(LayerGenerator)", "generator",
                 { { "default", "=> 'UniformLayerGenerator {color={red=1.0, green=1.0, blue=1.0, alpha=1.0}}" }, { "displayInElementTree", "True" } });
     c.variable (&ProjectorLight::renderProjectorMatrix, "Boolean", "renderProjectorMatrix", {});
+    // Edits inside the attenuation function count as changes of the light.
+    c.variableAttribute ("attenuation", "propagateChildrenChanges", "True");
 }
 
 ProjectorLight::ProjectorLight()

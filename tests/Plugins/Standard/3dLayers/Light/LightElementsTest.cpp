@@ -8,7 +8,13 @@
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/3d/Node.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Layer/3d/StandardLightShader.h"
 #include "Plugins/Standard/3dLayers/Light/LightElements.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -183,6 +189,106 @@ TEST_F (LightElements, LightMatricesAreCanvasSpace)
     projector->frustum.set (nullptr, true);
     EXPECT_EQ (projector->getLightMatrix(), glm::mat4 (1.0f));
     EXPECT_DOUBLE_EQ (projector->getInfluenceRadius(), 10.0) << "the attenuation's end without a frustum";
+}
+
+TEST_F (LightElements, TheSceneBoxFrustumNeverInheritsAnAspectRatio)
+{
+    auto held = make ("DirectionalLightBoundingBox");
+    auto* box = held.as<vimor::DirectionalLightBoundingBox>();
+    ASSERT_NE (box, nullptr);
+    EXPECT_FALSE (box->frustum.inheritedAspectRatio.isEnabled());
+    box->frustum.inheritedAspectRatio.enabled.setValue (true);
+    EXPECT_FALSE (box->frustum.inheritedAspectRatio.isEnabled());
+}
+
+TEST_F (LightElements, TheDirectionalLightIsPickedAsASphereAtTheOrigin)
+{
+    auto held = make ("DirectionalLight");
+    auto* light = held.as<vimor::DirectionalLight>();
+    ASSERT_NE (light, nullptr);
+    light->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (3.0f, 0.0f, 0.0f)));
+    const auto sphere = light->getBoundingSphere();
+    EXPECT_EQ (sphere.centre, glm::vec3 (0.0f));
+    EXPECT_FLOAT_EQ (sphere.radius, 0.5f);
+}
+
+TEST_F (LightElements, TheSpotConeReachesTheAttenuationsEndAtTheRadialCutOff)
+{
+    struct ConeCase
+    {
+        const char* text;
+        double depth, radius;
+    };
+    const ConeCase cases[] = {
+        { "'SpotLight {}", 10.0, std::tan (glm::radians (25.0)) * 10.0 },
+        { "'SpotLight {radialAttenuation = void}", 10.0, std::tan (0.69) * 10.0 },
+        { "'SpotLight {radialAttenuation = void, attenuation = void}", 1.0, std::tan (0.69) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        juce::String errors;
+        auto held = parse (c.text, errors);
+        auto* spot = held.as<vimor::SpotLight>();
+        ASSERT_NE (spot, nullptr) << errors;
+        vimor::Cylinder cone;
+        spot->computeHelperCone (cone);
+        EXPECT_EQ (cone.center1.getVector(), glm::vec3 (0.0f));
+        EXPECT_DOUBLE_EQ (cone.radius1.getValue(), 0.0);
+        EXPECT_NEAR (cone.center2.getVector().z, -c.depth, 1e-6);
+        EXPECT_NEAR (cone.radius2.getValue(), c.radius, 1e-6);
+    }
+    // Silhouettes face the view; a view along the axis falls back to +X.
+    EXPECT_EQ (vimor::Cylinder::computeSilhouetteAxis ({ 0.0f, 0.0f, 1.0f }, { 0.0f, 0.0f, -1.0f }), glm::vec3 (1.0f, 0.0f, 0.0f));
+    EXPECT_EQ (vimor::Cylinder::computeSilhouetteAxis ({ 0.0f, 0.0f, 2.0f }, { 0.0f, -1.0f, 0.0f }), glm::vec3 (1.0f, 0.0f, 0.0f));
+    EXPECT_EQ (vimor::Cylinder::computeSilhouetteAxis ({ 0.0f, 0.0f, 2.0f }, { 1.0f, 0.0f, 0.0f }), glm::vec3 (0.0f, 1.0f, 0.0f));
+}
+
+TEST_F (LightElements, ComponentColoursAndShininessReachTheShader)
+{
+    struct ColourCase
+    {
+        const char* text;
+        glm::vec3 diffuse, specular, volumetric;
+        double shininess;
+    };
+    const ColourCase cases[] = {
+        { "'AmbientLight {intensity = 0.5, diffuse = {level = 2.0, color = {red = 1.0, green = 0.5, blue = 0.0}}}", { 1.0f, 0.5f, 0.0f }, { 0.5f, 0.5f, 0.5f }, { 0.05f, 0.05f, 0.05f }, 1.0 },
+        { "'AmbientLight {diffuse = {enable = False, level = 3.0}, volumetric = {enable = False}}", { 0.0f, 0.0f, 0.0f }, { 1.0f, 1.0f, 1.0f }, { 0.0f, 0.0f, 0.0f }, 1.0 },
+        { "'AmbientLight {specular = {level = 0.5, shininess = 0.0}}", { 0.1f, 0.1f, 0.1f }, { 0.5f, 0.5f, 0.5f }, { 0.1f, 0.1f, 0.1f }, 0.01 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        juce::String errors;
+        auto held = parse (c.text, errors);
+        auto* light = held.as<vimor::AmbientLight>();
+        ASSERT_NE (light, nullptr) << errors;
+        light->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 2.0f, 0.0f)));
+        auto* shader = dynamic_cast<vimor::StandardLightShader*> (light->getLightShader());
+        ASSERT_NE (shader, nullptr);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR (shader->diffuseColor.getVector()[i], c.diffuse[i], 1e-6);
+            EXPECT_NEAR (shader->specularColor.getVector()[i], c.specular[i], 1e-6);
+            EXPECT_NEAR (shader->volumetricColor.getVector()[i], c.volumetric[i], 1e-6);
+        }
+        EXPECT_NEAR (shader->specularShininess.getValue(), c.shininess, 1e-9);
+        EXPECT_EQ (glm::vec3 (shader->lightWorldMatrix.getMatrix()[3]), glm::vec3 (0.0f, 2.0f, 0.0f));
+        EXPECT_EQ (glm::vec3 (shader->inverseLightWorldMatrix.getMatrix()[3]), glm::vec3 (0.0f, -2.0f, 0.0f));
+    }
+}
+
+TEST_F (LightElements, WithoutCompositionOrContextTheStampIsZeroAndTheMapEmpty)
+{
+    auto held = make ("DirectionalLight");
+    auto* light = held.as<vimor::DirectionalLight>();
+    ASSERT_NE (light, nullptr);
+    vimor::StandardLightDepthRenderer depth;
+    EXPECT_EQ (depth.getRenderStamp (light, { 8.0f, 8.0f }), 0);
+    EXPECT_EQ (light->updateDepthMap(), &vimor::EmptyDepthMap::getShared());
+    light->shadowParameters.intensity.setValue (0.0);
+    EXPECT_EQ (light->updateDepthMap(), &vimor::EmptyDepthMap::getShared());
 }
 
 } // namespace lightElementsTest
