@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 void ShadowParameters::declareAttributes (qel::DeclarationContext& c)
@@ -27,6 +29,20 @@ ShadowParameters::ShadowParameters()
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &intensity, &bias, &falloffExponent, &falloffDistance, &softRadius, &softNumSamples })
         member->setParent (this);
+}
+
+bool ShadowParameters::load (qel::ObjectImporter& importer)
+{
+    const bool loaded = Object::load (importer);
+    if (const auto clamped = getDepthMapSize(); clamped != resolution.getSize())
+        resolution.setSize (clamped, true);
+    return loaded;
+}
+
+glm::ivec2 ShadowParameters::getDepthMapSize() const noexcept
+{
+    const auto size = resolution.getSize();
+    return { std::max (size.x, minimumSide), std::max (size.y, minimumSide) };
 }
 
 } // namespace vimor

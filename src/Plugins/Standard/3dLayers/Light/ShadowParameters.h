@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 
+#include <glm/vec2.hpp>
+
 namespace vimor
 {
 /**
@@ -26,6 +28,14 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** 1024 × 1024, intensity 0.8, bias 0.1, falloff 10 over 1000, soft radius 1 with 10 samples. */
     ShadowParameters();
+
+    /** The object rule, then a side below minimumSide is raised to it. */
+    bool load (qel::ObjectImporter& importer) override;
+    /** The size of the depth map: the current resolution, each side at least minimumSide. */
+    glm::ivec2 getDepthMapSize() const noexcept;
+
+    /** The smallest side of a depth map. */
+    static constexpr int minimumSide = 8;
 
     /** The depth map's size in pixels. */
     InheritableImageResolution resolution;
