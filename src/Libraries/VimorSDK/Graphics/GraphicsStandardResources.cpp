@@ -139,6 +139,49 @@ void buildCameraHelper (OwnedBufferArrayGeometry& camera)
     buildSegments (camera, segments);
 }
 
+/** The icons of the lights that shine along -Z, in lines: "directional" a unit arrow with three
+    parallel rays, "spot" a small cone, "projector" a box with a lens. */
+void buildLightHelper (OwnedBufferArrayGeometry& icon, const char* kind)
+{
+    std::vector<std::pair<glm::vec3, glm::vec3>> segments;
+    const juce::String k (kind);
+    if (k == "directional")
+    {
+        for (const glm::vec3 offset : { glm::vec3 (0.0f), glm::vec3 (0.15f, 0.0f, 0.0f), glm::vec3 (-0.15f, 0.0f, 0.0f) })
+        {
+            const glm::vec3 tip = offset + glm::vec3 (0.0f, 0.0f, -1.0f);
+            segments.push_back ({ offset, tip });
+            segments.push_back ({ tip, tip + glm::vec3 (0.05f, 0.0f, 0.1f) });
+            segments.push_back ({ tip, tip + glm::vec3 (-0.05f, 0.0f, 0.1f) });
+        }
+    }
+    else if (k == "spot")
+    {
+        const float r = 0.1f, z = -0.2f;
+        const glm::vec3 rim[4] = { { r, 0.0f, z }, { 0.0f, r, z }, { -r, 0.0f, z }, { 0.0f, -r, z } };
+        for (int i = 0; i < 4; ++i)
+        {
+            segments.push_back ({ glm::vec3 (0.0f), rim[i] });
+            segments.push_back ({ rim[i], rim[(i + 1) % 4] });
+        }
+    }
+    else
+    {
+        const float w = 0.1f, h = 0.075f, front = 0.0f, back = 0.3f, lens = 0.05f, lensZ = -0.08f;
+        const glm::vec3 corners[4] = { { -w, -h, 0.0f }, { w, -h, 0.0f }, { w, h, 0.0f }, { -w, h, 0.0f } };
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& c = corners[i];
+            const auto& d = corners[(i + 1) % 4];
+            segments.push_back ({ { c.x, c.y, front }, { d.x, d.y, front } });
+            segments.push_back ({ { c.x, c.y, back }, { d.x, d.y, back } });
+            segments.push_back ({ { c.x, c.y, front }, { c.x, c.y, back } });
+            segments.push_back ({ { c.x / w * lens * 0.5f, c.y / h * lens * 0.5f, front }, { c.x / w * lens, c.y / h * lens, lensZ } });
+        }
+    }
+    buildSegments (icon, segments);
+}
+
 void buildPlainCircle (OwnedBufferArrayGeometry& circle)
 {
     circle.addVertex (glm::vec3 (0.0f), { 0.0f, 0.0f, 1.0f }, { 0.5f, 0.5f });
@@ -163,7 +206,7 @@ void GraphicsStandardResources::declareAttributes (qel::DeclarationContext& c)
 GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass)
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &pointGeometry, &lineGeometry, &triangleGeometry, &grid1, &grid4, &grid20, &grid32,
-                                                                     &grid100, &grid250, &sphere, &arcGeometry, &axisCircles, &plainCircle, &helperSphere, &cameraHelper, &plane, &uniformColorizer,
+                                                                     &grid100, &grid250, &sphere, &arcGeometry, &axisCircles, &plainCircle, &helperSphere, &cameraHelper, &directionalLightHelper, &spotLightHelper, &projectorLightHelper, &plane, &uniformColorizer,
                                                                      &whiteColorizer, &textureShader, &transform2dVertexModifier,
                                                                      &sphericalToCartesianVertexModifier, &renderToUVVertexModifier, &transparentTexture, &whiteTexture, &blackTexture,
                                                                      &uvTexture, &brdfIntegrationMap })
@@ -187,6 +230,9 @@ GraphicsStandardResources::GraphicsStandardResources() : Object (staticMetaClass
     buildPlainCircle (plainCircle);
     buildHelperSphere (helperSphere);
     buildCameraHelper (cameraHelper);
+    buildLightHelper (directionalLightHelper, "directional");
+    buildLightHelper (spotLightHelper, "spot");
+    buildLightHelper (projectorLightHelper, "projector");
 
     plane.precision.setPrecision (1, 1, false);
     whiteColorizer.color.setRGBA (1.0, 1.0, 1.0, 1.0);
@@ -330,6 +376,12 @@ Geometry* GraphicsStandardResources::getStandardGeometry (qel::Class* cls)
             return &helperSphere;
         if (c->getName() == "Camera")
             return &cameraHelper;
+        if (c->getName() == "DirectionalLight")
+            return &directionalLightHelper;
+        if (c->getName() == "SpotLight")
+            return &spotLightHelper;
+        if (c->getName() == "ProjectorLight")
+            return &projectorLightHelper;
     }
     return nullptr;
 }

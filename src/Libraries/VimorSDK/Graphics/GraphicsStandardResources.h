@@ -85,7 +85,8 @@ public:
     qel::Object* getStandardElement (qel::Class* cls);
     /** The geometry of getStandardElement; without one, the built-in mesh of the class or its
         nearest base that has one: the helper sphere for "NullRenderable", the camera helper for
-        "Camera"; null otherwise. */
+        "Camera", line icons for "DirectionalLight", "SpotLight" and "ProjectorLight"; null
+        otherwise. */
     Geometry* getStandardGeometry (qel::Class* cls);
     /** Whether cls was looked up already. */
     bool hasLookedUpStandardElement (qel::Class* cls) const { return standardElements.count (cls) != 0; }
@@ -153,6 +154,7 @@ private:
     OwnedBufferArrayGeometry grid1, grid4, grid20, grid32, grid100, grid250;
     SphereGeometry sphere;
     OwnedBufferArrayGeometry arcGeometry, axisCircles, plainCircle, helperSphere, cameraHelper;
+    OwnedBufferArrayGeometry directionalLightHelper, spotLightHelper, projectorLightHelper;
     PlaneGeometry plane;
     UniformColorizer uniformColorizer, whiteColorizer;
     TextureFragmentColorShader textureShader;

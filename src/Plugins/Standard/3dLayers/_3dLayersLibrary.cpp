@@ -9,6 +9,7 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
@@ -42,6 +43,8 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")
         return create3dLayersDirectionalMapLibrary();
+    if (name == "Light")
+        return create3dLayersLightLibrary();
     if (name == "Renderer")
         return create3dLayersRendererLibrary();
 

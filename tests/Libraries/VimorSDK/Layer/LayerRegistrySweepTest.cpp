@@ -27,7 +27,7 @@ TEST_F (LayerRegistrySweep, LibrariesRegisterTheirClassesInOrder)
     EXPECT_EQ (classNames ("VimorSDK/Layer/3d"),
                "Placement3d* Placed3dElement* Placed3dRenderable* Placement3dTargetAxis Placement3dTarget PositionOrientation3dPlacement "
                "PositionOrientationSize3dPlacement PositionTargetRoll3dPlacement TargetOrientationDistance3dPlacement NullRenderableDisplay NullRenderable Group3d "
-               "LightShader* StandardLightShader* DefaultLightShader LightShaderSelection LightFragmentColorShader* LightVisibilityScope Light* GroupLightShader ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
+               "LightShader* StandardLightShader* DefaultLightShader LightShaderSelection LightFragmentColorShader* LightVisibilityScope Light* LightComponentParameters LightSpecularParameters StandardLight* GroupLightShader ParticleAttributes Field* PositionSampler* Mapping3d* UVMapping "
                "ClippingDistanceInterval Frustum* OrthographicFrustum PerspectiveFrustum* FieldOfViewPerspectiveFrustum Homogeneous2dVertexModifier NodeUser* "
                "ReferenceNodeUser GroupNodeUser MaterialBank RendererDepthSettings NodeRenderer* SurfaceState SurfaceComponentShader* SurfaceComponent* "
                "LayerBasedSurfaceComponentShader* LayerBasedSurfaceComponent* DirectionalMapGenerator* ShaderDirectionalMapGenerator* "

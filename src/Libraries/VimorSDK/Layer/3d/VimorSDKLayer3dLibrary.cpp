@@ -76,6 +76,9 @@ VimorSDKLayer3dLibrary::VimorSDKLayer3dLibrary()
     qel::declareClass<LightFragmentColorShader> (*this, "LightFragmentColorShader", "FragmentColorShader", abstract);
     qel::declareEnumeration<LightVisibilityScope> (*this, "LightVisibilityScope");
     qel::declareClass<Light> (*this, "Light", "Placed3dRenderable", abstract);
+    qel::declareClass<LightComponentParameters> (*this, "LightComponentParameters", "Object");
+    qel::declareClass<LightSpecularParameters> (*this, "LightSpecularParameters", "LightComponentParameters");
+    qel::declareClass<StandardLight> (*this, "StandardLight", "Light", abstract);
     qel::declareClass<GroupLightShader> (*this, "GroupLightShader", "LightShader");
 
     qel::declareClass<ParticleAttributes> (*this, "ParticleAttributes", "Object");

@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/Layer/3d/LightShader.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -190,7 +191,8 @@ LightShader* VideoProjector::getLightShader (Texture* colorTexture, DepthMap* de
     setReal (*shader, "influenceRadius", optics.clippingDistances.getFar());
     setPointer (*shader, "colorTexture", colorTexture);
     setPointer (*shader, "depthMap", depthMap);
-    setMatrix (*shader, "frustumMatrix", optics.getProjectionMatrix());
+    // Canvas space, as the depth pass renders it: x and y in [0, 1] downwards, z in [-1, 1].
+    setMatrix (*shader, "frustumMatrix", ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * optics.getProjectionMatrix());
     const glm::mat4 light = worldMatrix.getMatrix() * getMirrorMatrix();
     setMatrix (*shader, "lightWorldMatrix", light);
     setMatrix (*shader, "inverseLightWorldMatrix", glm::inverse (light));

@@ -25,7 +25,7 @@ void VideoProjectorDepthRenderer::renderDepth (qel::Object* context)
     auto* stage = projector != nullptr ? findStage (projector) : nullptr;
     if (stage == nullptr || renderer == nullptr || graphicsContext == nullptr)
         return;
-    renderer->setCamera (projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
+    renderer->setCamera (ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * projector->optics.getProjectionMatrix(), projector->getViewMatrix(), nullptr);
     graphicsContext->setColorMask (false, false, false, false);
     renderStage (*stage, *renderer, options, nullptr, true);
     graphicsContext->setColorMask (true, true, true, true);

@@ -19,7 +19,8 @@ public:
 
     /** The projector's frame number. */
     std::int64_t getRenderStamp (qel::Object* context, const glm::vec2& size) override;
-    /** Draws the projector's stage in depth only, colour writes off; nothing without a stage. */
+    /** Draws the projector's stage in depth only through its canvas-space projection (the
+        canvas map after the optics), colour writes off; nothing without a stage. */
     void renderDepth (qel::Object* context) override;
 
 private:

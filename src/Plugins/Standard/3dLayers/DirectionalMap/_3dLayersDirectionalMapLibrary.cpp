@@ -2,6 +2,8 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/LayerBasedDirectionalMapGenerators.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
 
 #include <new>
@@ -10,16 +12,27 @@ namespace vimor
 {
 _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
 {
-    // One row per class, in registration order.
-    [[maybe_unused]] const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    // One row per class, in registration order; the template follows its plain class.
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<TextureBasedDirectionalMap> (*this, "TextureBasedDirectionalMap", "DirectionalMap"));
+    declareLayerBasedDirectionalMapGenerator (*this, declared);
     declare (qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap"));
     declare (declareUniformDirectionalMapGenerator (*this));
+    declare (qel::declareClass<EquirectangularDirectionalMap> (*this, "EquirectangularDirectionalMap", "TextureBasedDirectionalMap"));
+    declare (declareEquirectangularDirectionalMapGenerator (*this));
+    declare (qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap"));
+    declare (declareSphereDirectionalMapGenerator (*this));
+    declare (qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap"));
 }
 
 _3dLayersDirectionalMapLibrary::~_3dLayersDirectionalMapLibrary()
 {
     for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+    {
+        if ((*it)->getName() == "LayerBasedDirectionalMapGenerator")
+            removeClassGenerator ("LayerBasedDirectionalMapGenerator");
         removeClass (*it);
+    }
 }
 
 juce::String _3dLayersDirectionalMapLibrary::getName() const

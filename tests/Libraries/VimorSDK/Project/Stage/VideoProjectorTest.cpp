@@ -392,7 +392,12 @@ TEST_F (VideoProjectorTest, TheLightCarriesTheProjectorsPictureFrustumAndLevel)
     EXPECT_DOUBLE_EQ (shader->influenceRadius.getValue(), 100.0);
     EXPECT_DOUBLE_EQ (shader->shadowParameters.bias.getValue(), 0.1);
     EXPECT_DOUBLE_EQ (shader->shadowParameters.intensity.getValue(), 1.0);
-    EXPECT_EQ (shader->frustumMatrix.getMatrix(), projector->optics.getProjectionMatrix());
+    // In canvas space: the optics' centre lands at (0.5, 0.5) of the picture, its top-left corner at (0, 0).
+    const glm::mat4 canvasMap { glm::vec4 (0.5f, 0, 0, 0), glm::vec4 (0, -0.5f, 0, 0), glm::vec4 (0, 0, 1, 0), glm::vec4 (0.5f, 0.5f, 0, 1) };
+    EXPECT_EQ (shader->frustumMatrix.getMatrix(), canvasMap * projector->optics.getProjectionMatrix());
+    const glm::vec4 corner = shader->frustumMatrix.getMatrix() * glm::inverse (projector->optics.getProjectionMatrix()) * glm::vec4 (-1.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_NEAR (corner.x / corner.w, 0.0f, 1e-6f);
+    EXPECT_NEAR (corner.y / corner.w, 0.0f, 1e-6f);
     // The same shader is used again, with the level of the new settings.
     projector->processor.opacity.setValue (0.5);
     projector->luminance.intensityMultiplier.setValue (2.0);

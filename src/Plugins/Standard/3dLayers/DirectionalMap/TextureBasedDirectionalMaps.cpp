@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void TextureBasedDirectionalMap::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&TextureBasedDirectionalMap::texture, "WeakPointer(Texture)", "texture");
+}
+
+TextureBasedDirectionalMap::TextureBasedDirectionalMap (qel::Class* cls) : DirectionalMap (cls)
+{
+    texture.setParent (this);
+}
+
+TextureBasedDirectionalMap::~TextureBasedDirectionalMap()
+{
+    texture.set (nullptr, false);
+}
+
+//==============================================================================
+void SphereDirectionalMap::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "DirectionalMap/SphereDirectionalMap.kglsl");
+}
+
+SphereDirectionalMap::SphereDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
+{
+}
+
+//==============================================================================
+void EquirectangularDirectionalMap::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "DirectionalMap/EquirectangularDirectionalMap.kglsl");
+}
+
+void EquirectangularDirectionalMap::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&EquirectangularDirectionalMap::mirror, "Boolean", "mirror");
+    c.variable (&EquirectangularDirectionalMap::cylindricalDistort, "Percentage", "cylindricalDistort", { { "advanced", "True" } });
+    c.variable (&EquirectangularDirectionalMap::topSmoothing, "Percentage", "topSmoothing", { { "advanced", "True" } });
+    c.variable (&EquirectangularDirectionalMap::bottomSmoothing, "Percentage", "bottomSmoothing", { { "advanced", "True" } });
+}
+
+EquirectangularDirectionalMap::EquirectangularDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mirror, &cylindricalDistort, &topSmoothing, &bottomSmoothing })
+        member->setParent (this);
+}
+
+//==============================================================================
+void SpotDirectionalMap::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "DirectionalMap/SpotDirectionalMap.kglsl");
+}
+
+void SpotDirectionalMap::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&SpotDirectionalMap::backgroundColor, "ColorWithAlpha", "backgroundColor");
+    c.variable (&SpotDirectionalMap::color, "ColorWithAlpha", "color");
+    c.variable (&SpotDirectionalMap::radialAttenuation, "WeakPointer(Function({input=PositiveMeters,output=Percentage}))", "radialAttenuation");
+}
+
+SpotDirectionalMap::SpotDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
+{
+    backgroundColor.setParentRecursively (this);
+    color.setParentRecursively (this);
+    radialAttenuation.setParent (this);
+}
+
+SpotDirectionalMap::~SpotDirectionalMap()
+{
+    radialAttenuation.set (nullptr, false);
+}
+
+} // namespace vimor

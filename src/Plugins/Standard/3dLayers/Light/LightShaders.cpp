@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Light/LightShaders.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void AmbientLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/AmbientLightShader.kglsl");
+}
+
+//==============================================================================
+void AttenuatedLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/AttenuatedLightShader.kglsl");
+}
+
+void AttenuatedLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&AttenuatedLightShader::attenuation, "WeakPointer(Function({input=PositiveMeters,output=Percentage}))", "attenuation");
+    c.variable (&AttenuatedLightShader::influenceRadius, "PositiveMeters", "influenceRadius");
+}
+
+AttenuatedLightShader::AttenuatedLightShader()
+{
+    attenuation.setParent (this);
+    influenceRadius.setParent (this);
+}
+
+AttenuatedLightShader::~AttenuatedLightShader()
+{
+    attenuation.set (nullptr, false);
+}
+
+//==============================================================================
+void AreaLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/AreaLightShader.kglsl");
+}
+
+void AreaLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&AreaLightShader::areaNoise, "Percentage", "areaNoise");
+    c.variable (&AreaLightShader::areaNumSamples, "StrictlyPositiveInteger", "areaNumSamples", { { "default", "1" } });
+}
+
+AreaLightShader::AreaLightShader()
+{
+    areaNoise.setParent (this);
+    areaNumSamples.setParent (this);
+}
+
+//==============================================================================
+void PointLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/PointLightShader.kglsl");
+}
+
+void PointLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PointLightShader::radius, "PositiveMeters", "radius");
+    c.variable (&PointLightShader::map, "WeakPointer(DirectionalMap)", "map");
+}
+
+PointLightShader::PointLightShader()
+{
+    radius.setParent (this);
+    map.setParent (this);
+}
+
+PointLightShader::~PointLightShader()
+{
+    map.set (nullptr, false);
+}
+
+//==============================================================================
+void RectangularLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/RectangularLightShader.kglsl");
+}
+
+void RectangularLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RectangularLightShader::size, "Size2d(PositiveMeters)", "size");
+    c.variable (&RectangularLightShader::texture, "WeakPointer(Texture)", "texture");
+    c.variable (&RectangularLightShader::side, "SurfaceSide", "side", { { "default", "\"both\"" } });
+    c.variable (&RectangularLightShader::horizontalViewingAngle, "Vector2d", "horizontalViewingAngle");
+    c.variable (&RectangularLightShader::verticalViewingAngle, "Vector2d", "verticalViewingAngle");
+}
+
+RectangularLightShader::RectangularLightShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &side, &horizontalViewingAngle, &verticalViewingAngle })
+        member->setParent (this);
+    if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
+        size.setClass (sizeClass);
+    size.setSize (1.0, 1.0, false);
+}
+
+RectangularLightShader::~RectangularLightShader()
+{
+    texture.set (nullptr, false);
+}
+
+//==============================================================================
+void DirectionalLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/DirectionalLightShader.kglsl");
+}
+
+void DirectionalLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&DirectionalLightShader::nearPlane, "Real", "nearPlane");
+    c.variable (&DirectionalLightShader::frustumMatrix, "Matrix4d", "frustumMatrix", { { "dynamic", "True" } });
+    c.variable (&DirectionalLightShader::shadowParameters, "ShadowParameters", "shadowParameters",
+                { { "default", "{ resolution = {width=2048, height=2048, preset=\"custom\"}}" } });
+    c.variable (&DirectionalLightShader::depthMap, "WeakPointer(DepthMap)", "depthMap");
+}
+
+DirectionalLightShader::DirectionalLightShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &nearPlane, &frustumMatrix, &shadowParameters, &depthMap })
+        member->setParent (this);
+}
+
+DirectionalLightShader::~DirectionalLightShader()
+{
+    depthMap.set (nullptr, false);
+}
+
+//==============================================================================
+void ReferenceLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/ReferenceLightShader.kglsl");
+}
+
+void ReferenceLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ReferenceLightShader::intensity, "Percentage", "intensity", { { "default", "1.0" } });
+    c.variable (&ReferenceLightShader::light, "WeakPointer(LightShader)", "light");
+}
+
+ReferenceLightShader::ReferenceLightShader()
+{
+    intensity.setParent (this);
+    light.setParent (this);
+}
+
+ReferenceLightShader::~ReferenceLightShader()
+{
+    light.set (nullptr, false);
+}
+
+//==============================================================================
+void OmniSphereFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/OmniSphereFragmentColorShader.kglsl");
+    c.attribute ("creatableInteractively", "False");
+}
+
+void OmniSphereFragmentColorShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&OmniSphereFragmentColorShader::map, "WeakPointer(DirectionalMap)", "map");
+    c.variable (&OmniSphereFragmentColorShader::viewToLocalMatrix, "Matrix4d", "viewToLocalMatrix");
+    c.variable (&OmniSphereFragmentColorShader::intensity, "PositiveReal", "intensity");
+}
+
+OmniSphereFragmentColorShader::OmniSphereFragmentColorShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &viewToLocalMatrix, &intensity })
+        member->setParent (this);
+}
+
+OmniSphereFragmentColorShader::~OmniSphereFragmentColorShader()
+{
+    map.set (nullptr, false);
+}
+
+} // namespace vimor

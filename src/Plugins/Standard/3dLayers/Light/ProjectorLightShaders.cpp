@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Light/ProjectorLightShaders.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void ProjectorLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/ProjectorLightShader.kglsl");
+}
+
+void ProjectorLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ProjectorLightShader::shadowParameters, "ShadowParameters", "shadowParameters");
+    c.variable (&ProjectorLightShader::colorTexture, "WeakPointer(Texture)", "colorTexture");
+    c.variable (&ProjectorLightShader::depthMap, "WeakPointer(DepthMap)", "depthMap");
+    c.variable (&ProjectorLightShader::frustumMatrix, "Matrix4d", "frustumMatrix");
+    c.variable (&ProjectorLightShader::nearPlane, "Real", "nearPlane");
+}
+
+ProjectorLightShader::ProjectorLightShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadowParameters, &colorTexture, &depthMap, &frustumMatrix, &nearPlane })
+        member->setParent (this);
+}
+
+ProjectorLightShader::~ProjectorLightShader()
+{
+    colorTexture.set (nullptr, false);
+    depthMap.set (nullptr, false);
+}
+
+//==============================================================================
+void VideoProjectorLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/VideoProjectorLightShader.kglsl");
+}
+
+void VideoProjectorLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&VideoProjectorLightShader::contrast, "PositiveReal", "contrast");
+}
+
+VideoProjectorLightShader::VideoProjectorLightShader()
+{
+    contrast.setParent (this);
+}
+
+} // namespace vimor

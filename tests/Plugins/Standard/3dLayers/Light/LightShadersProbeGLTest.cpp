@@ -1,0 +1,397 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The light shaders' own functions on Mesa through a vertex probe, against the same steps run here
+// in double precision: the point light's volumetric ray march (the one-sample case included), the
+// projector's beam along a ray parallel to frustum faces, the line-plane solve of the frustum test,
+// and the directional light's soft shadow, whose samples go round a circle in the depth map.
+#include "../PluginShaderProbe.h"
+
+#include "Support/GLTestContext.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lightShadersProbeGLTest
+{
+using pluginShaderProbe::Uniforms;
+using pluginShaderProbe::Vertex;
+
+const char* const definitions = R"(
+#include "PointLightShader.kglsl"
+#include "ProjectorLightShader.kglsl"
+#include "DirectionalLightShader.kglsl"
+#include "UniformTexture.kglsl"
+#include "EmptyDepthMap.kglsl"
+
+struct Capture { vec3 position; vec4 a; };
+
+// ((end - x) / end)^2 clamped: full at 0, nil from end on.
+struct TestFalloff : Function
+{
+    float end;
+
+    vec4 compute (float x)
+    {
+        return vec4 (pow (clamp ((end - x) / end, 0.0, 1.0), 2.0));
+    }
+};
+
+// Nothing beyond edge in x (depth -1e6, far behind everything); an occluder at 1e6 before it.
+struct TestEdgeDepthMap : DepthMap
+{
+    float edge;
+
+    bool isEmpty()
+    {
+        return false;
+    }
+
+    float computeNormalizedDepth (mat3 coordinates)
+    {
+        return 0.0;
+    }
+
+    vec3 computeNormalFromDepth (mat3 coordinates)
+    {
+        return vec3 (0.0, 0.0, 1.0);
+    }
+
+    vec3 computePosition (mat3 coordinates)
+    {
+        return vec3 (0.0, 0.0, coordinates[2].x > edge ? 1e6 : -1e6);
+    }
+};
+)";
+
+// Ray colours: normal = view-space direction, seed = samples, age = near, velocity = far.
+const char* const rayProbe = R"(
+struct Probe
+{
+    LightShader l;
+
+    Capture kglslMain (VertexAttributes v)
+    {
+        Capture o;
+        o.position = v.position;
+        o.a = vec4 (l.computeRayColor (v.normal, int (v.seed), v.age, v.velocity), 1.0);
+        return o;
+    }
+};
+)";
+
+/** The canvas map that follows every projection: x, y from 0 to 1 downwards. */
+glm::dmat4 canvas()
+{
+    glm::dmat4 m (1.0);
+    m[0] = { 0.5, 0.0, 0.0, 0.0 };
+    m[1] = { 0.0, -0.5, 0.0, 0.0 };
+    m[3] = { 0.5, 0.5, 0.0, 1.0 };
+    return m;
+}
+
+glm::dvec3 transformPoint (const glm::dmat4& m, glm::dvec3 p)
+{
+    const glm::dvec4 q = m * glm::dvec4 (p, 1.0);
+    return glm::dvec3 (q) / q.w;
+}
+
+double falloff (double x, double end)
+{
+    const double k = std::clamp ((end - x) / end, 0.0, 1.0);
+    return k * k;
+}
+
+class LightShadersProbeGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gl = vimor::test::GLTestContext::create();
+        if (gl == nullptr)
+            GTEST_SKIP() << vimor::test::GLTestContext::lastError();
+    }
+
+    /** The probe's first capture per vertex. */
+    static std::vector<glm::vec4> run (const std::string& probe, const std::string& signature, const std::vector<Vertex>& vertices, const std::function<void (Uniforms&)>& set)
+    {
+        const auto text = pluginShaderProbe::generate (std::string (definitions) + probe, signature);
+        const auto results = pluginShaderProbe::run (text, vertices, { "var_a" }, [&] (GLuint p) {
+            Uniforms u { p };
+            set (u);
+        });
+        std::vector<glm::vec4> firsts;
+        for (const auto& row : results)
+            firsts.push_back (row[0]);
+        EXPECT_EQ (firsts.size(), vertices.size());
+        return firsts;
+    }
+
+    /** The standard fields of light l placed at world. */
+    static void setStandard (Uniforms& u, const glm::dmat4& world)
+    {
+        u.mat4 ("l.lightWorldMatrix", glm::mat4 (world));
+        u.mat4 ("l.inverseLightWorldMatrix", glm::mat4 (glm::inverse (world)));
+        for (const char* name : { "l.diffuseColor", "l.specularColor", "l.volumetricColor" })
+            u.vec3 (name, glm::vec3 (1.0f));
+        u.real ("l.specularShininess", 1.0f);
+    }
+
+    std::unique_ptr<vimor::test::GLTestContext> gl;
+};
+
+TEST_F (LightShadersProbeGLTest, ThePointLightsRayMarchIsTheLoopOverItsSphere)
+{
+    // A light of radius 0.5 and influence 4 at (1, 0.5, -6) in view space; the eye looks along -Z.
+    const glm::dvec3 centre (1.0, 0.5, -6.0);
+    const double radius = 0.5, influence = 4.0, end = 10.0;
+    const glm::dmat4 view = glm::lookAt (glm::dvec3 (0.3, 1.0, 2.0), glm::dvec3 (0.3, 0.8, -4.0), glm::dvec3 (0.0, 1.0, 0.0));
+    const glm::dmat4 world = glm::inverse (view) * glm::translate (glm::dmat4 (1.0), centre);
+
+    struct Ray
+    {
+        glm::dvec3 direction;
+        int samples;
+        double nearDistance, farDistance;
+    };
+    const Ray rays[] = {
+        { { 0.0, 0.0, -1.0 }, 8, 0.1, 100.0 },
+        { { 0.15, 0.05, -1.0 }, 16, 0.1, 100.0 },
+        { { 0.15, 0.05, -1.0 }, 16, 0.1, 5.0 },   // the far distance cuts the march
+        { { 0.15, 0.05, -1.0 }, 16, 7.0, 100.0 }, // so does the near one
+        { { 0.0, 0.0, -1.0 }, 1, 0.1, 100.0 },    // one sample: the midpoint
+        { { 0.0, 0.0, -1.0 }, 0, 0.1, 100.0 },    // none asked: the midpoint too
+        { { 1.0, 0.0, -0.2 }, 8, 0.1, 100.0 },    // passes far from the sphere
+    };
+    std::vector<Vertex> vertices;
+    for (const auto& r : rays)
+    {
+        Vertex v;
+        v.normal = glm::vec3 (r.direction);
+        v.seed = (float) r.samples;
+        v.age = (float) r.nearDistance;
+        v.velocity = (float) r.farDistance;
+        vertices.push_back (v);
+    }
+    const auto colours = run (rayProbe, "Probe<l = PointLightShader<attenuation = TestFalloff, map = UniformDirectionalMap>>", vertices, [&] (Uniforms& u) {
+        setStandard (u, world);
+        u.vec3 ("l.volumetricColor", glm::vec3 (1.0f, 0.5f, 0.25f));
+        u.real ("l.radius", (float) radius);
+        u.real ("l.influenceRadius", (float) influence);
+        u.real ("l.areaNoise", 0.0f);
+        u.integer ("l.areaNumSamples", 1);
+        u.real ("l.attenuation.end", (float) end);
+        u.mat3 ("l.map.rotationMatrix", glm::mat3 (1.0f));
+        u.vec4 ("l.map.color", glm::vec4 (1.0f));
+        u.global ("view", glm::mat4 (view));
+        u.global ("inverseView", glm::mat4 (glm::inverse (view)));
+    });
+    ASSERT_EQ (colours.size(), std::size (rays));
+
+    const glm::dmat4 viewToLocal = glm::inverse (world) * glm::inverse (view);
+    for (std::size_t i = 0; i < std::size (rays); ++i)
+    {
+        const auto& r = rays[i];
+        const glm::dvec3 o = transformPoint (viewToLocal, glm::dvec3 (0.0));
+        const glm::dvec3 d = glm::normalize (glm::dvec3 (viewToLocal * glm::dvec4 (glm::normalize (r.direction), 0.0)));
+        const double k0 = glm::dot (-o, d);
+        const glm::dvec3 p = o + k0 * d;
+        const double big = influence + radius; // the radius counts twice in the sphere
+        double expected = 0.0;
+        if (glm::length (p) <= big)
+        {
+            const double h = std::sqrt (big * big - glm::dot (p, p));
+            const double start = std::min (r.farDistance, std::max (r.nearDistance, k0 - h)), stop = std::min (r.farDistance, std::max (r.nearDistance, k0 + h));
+            if (start < stop)
+            {
+                const int n = std::max (r.samples, 1);
+                double sum = 0.0;
+                for (int s = 0; s < n; ++s)
+                {
+                    const double t = n < 2 ? 0.5 : (double) s / (n - 1);
+                    sum += falloff (std::max (0.0, glm::length (o + (start + (stop - start) * t) * d) - radius), end);
+                }
+                expected = (stop - start) * sum / (influence * n);
+            }
+        }
+        SCOPED_TRACE (testing::Message() << "ray " << i);
+        EXPECT_NEAR (colours[i].r, expected, 1e-4);
+        EXPECT_NEAR (colours[i].g, 0.5 * expected, 1e-4);
+        EXPECT_NEAR (colours[i].b, 0.25 * expected, 1e-4);
+        if (i < 4)
+        {
+            EXPECT_GT (expected, 0.01) << "the ray crosses the lit sphere";
+        }
+    }
+    EXPECT_EQ (colours[6].r, 0.0f) << "a ray that misses the sphere";
+}
+
+TEST_F (LightShadersProbeGLTest, AProjectorBeamAlongFacesItRunsParallelToStaysFinite)
+{
+    // A projector at the origin looking down -Z (near 1, far 10, 60 degrees square); the eye stands
+    // inside the frustum at z = -5 and looks along +X, parallel to the near and far faces and to
+    // the top and bottom ones.
+    const double end = 20.0, influence = 10.0, halfWidth = 5.0 * std::tan (glm::radians (30.0));
+    const glm::dmat4 frustum = canvas() * glm::perspective (glm::radians (60.0), 1.0, 1.0, 10.0);
+    const glm::dmat4 inverseView = glm::translate (glm::dmat4 (1.0), glm::dvec3 (0.0, 0.0, -5.0));
+    std::vector<Vertex> vertices (2);
+    vertices[0].normal = { 1.0f, 0.0f, 0.0f };
+    vertices[1].normal = { -1.0f, 0.0f, 0.0f };
+    for (auto& v : vertices)
+    {
+        v.seed = 9.0f;
+        v.age = 0.0f;
+        v.velocity = 100.0f;
+    }
+    const auto colours = run (rayProbe, "Probe<l = ProjectorLightShader<attenuation = TestFalloff, colorTexture = UniformTexture, depthMap = EmptyDepthMap>>", vertices,
+                              [&] (Uniforms& u) {
+                                  setStandard (u, glm::dmat4 (1.0));
+                                  u.mat4 ("l.frustumMatrix", glm::mat4 (frustum));
+                                  u.real ("l.nearPlane", 1.0f);
+                                  u.real ("l.influenceRadius", (float) influence);
+                                  u.real ("l.attenuation.end", (float) end);
+                                  u.vec4 ("l.colorTexture.color", glm::vec4 (1.0f));
+                                  u.global ("view", glm::mat4 (glm::inverse (inverseView)));
+                                  u.global ("inverseView", glm::mat4 (inverseView));
+                              });
+    ASSERT_EQ (colours.size(), 2u);
+    // The beam runs from the eye to the side face, halfWidth away: the march from 0 to there.
+    double sum = 0.0;
+    for (int s = 0; s < 9; ++s)
+        sum += falloff (glm::length (glm::dvec3 (halfWidth * s / 8.0, 0.0, -5.0)), end);
+    const double expected = sum * halfWidth / (influence * 9.0);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (i);
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_TRUE (std::isfinite (colours[(size_t) i][c]));
+            EXPECT_NEAR (colours[(size_t) i][c], expected, 1e-4);
+        }
+    }
+}
+
+TEST_F (LightShadersProbeGLTest, TheLinePlaneSolveRefusesParallelLines)
+{
+    // normal = line origin, tangent = line direction; (found, k, u, v) against the plane through
+    // (1, 0, 0) spanned by (2, 0, 0) and (0, 3, 0).
+    const char* probe = R"(
+struct Probe
+{
+    ProjectorLightShader l;
+
+    Capture kglslMain (VertexAttributes v)
+    {
+        Capture o;
+        o.position = v.position;
+        float k;
+        float a;
+        float b;
+        bool found = l.intersectLinePlane (v.normal, v.tangent, vec3 (1.0, 0.0, 0.0), vec3 (3.0, 0.0, 0.0), vec3 (1.0, 3.0, 0.0), k, a, b);
+        o.a = vec4 (found ? 1.0 : 0.0, k, a, b);
+        return o;
+    }
+};
+)";
+    struct Case
+    {
+        glm::vec3 origin, direction;
+        glm::vec4 expected;
+    };
+    const Case cases[] = {
+        { { 2, 1.5f, 4 }, { 0, 0, -1 }, { 1, 4, 0.5f, 0.5f } },
+        { { 2, 1.5f, 4 }, { 0, 0, 2 }, { 1, -2, 0.5f, 0.5f } },
+        { { 0, 0, 1 }, { 1, 0, 0 }, { 0, 0, 0, 0 } },    // parallel, above the plane
+        { { 0, 0, 0 }, { 1, 1, 0 }, { 0, 0, 0, 0 } },    // parallel, in the plane
+        { { 0, 0, 1 }, { 1e3f, 0, 0 }, { 0, 0, 0, 0 } }, // a long direction changes nothing
+    };
+    std::vector<Vertex> vertices;
+    for (const auto& c : cases)
+    {
+        Vertex v;
+        v.normal = c.origin;
+        v.tangent = c.direction;
+        vertices.push_back (v);
+    }
+    const auto results = run (probe, "Probe<l = ProjectorLightShader<attenuation = TestFalloff, colorTexture = UniformTexture, depthMap = EmptyDepthMap>>", vertices,
+                              [] (Uniforms&) {});
+    ASSERT_EQ (results.size(), std::size (cases));
+    for (std::size_t i = 0; i < std::size (cases); ++i)
+        for (int c = 0; c < 4; ++c)
+        {
+            EXPECT_TRUE (std::isfinite (results[i][c])) << "case " << i;
+            EXPECT_NEAR (results[i][c], cases[i].expected[c], 1e-5) << "case " << i << ", component " << c;
+        }
+}
+
+TEST_F (LightShadersProbeGLTest, SoftShadowSamplesGoRoundACircleOfTheSoftRadius)
+{
+    // A directional light straight down over the plane y = 0 with an orthographic 4 x 4 m map; the
+    // test depth map has an occluder wherever the map's x exceeds 0.5. Points along x at offsets
+    // from the edge read the share of circle samples beyond it.
+    const glm::dmat4 world = glm::translate (glm::dmat4 (1.0), glm::dvec3 (0.0, 5.0, 0.0)) * glm::rotate (glm::dmat4 (1.0), glm::radians (-90.0), glm::dvec3 (1.0, 0.0, 0.0));
+    const glm::dmat4 frustum = canvas() * glm::ortho (-2.0, 2.0, -2.0, 2.0, 0.1, 10.0);
+    const double intensity = 0.8, softRadius = 50.0, r = 0.001 * softRadius; // r in the map's units
+    const char* probe = R"(
+struct Probe
+{
+    DirectionalLightShader l;
+
+    Capture kglslMain (VertexAttributes v)
+    {
+        Capture o;
+        o.position = v.position;
+        vec3 d;
+        vec3 c;
+        vec3 dm;
+        vec3 sm;
+        bool found = l.getRayProperties (0, v.normal, vec3 (0.0, 1.0, 0.0), d, c, dm, sm);
+        o.a = vec4 (c, found ? 1.0 : 0.0);
+        return o;
+    }
+};
+)";
+    for (int samples : { 1, 10, 7 })
+    {
+        SCOPED_TRACE (testing::Message() << samples << " samples");
+        std::vector<double> offsets; // from the edge, in the map's x
+        for (double k = -1.5; k <= 1.5; k += 0.125)
+            offsets.push_back (k * r);
+        std::vector<Vertex> vertices;
+        for (double offset : offsets)
+        {
+            Vertex v;
+            v.normal = glm::vec3 ((float) ((0.5 + offset) * 4.0 - 2.0), 0.0f, 0.3f); // map x = (world x + 2) / 4
+            vertices.push_back (v);
+        }
+        const auto colours = run (probe, "Probe<l = DirectionalLightShader<depthMap = TestEdgeDepthMap, softNumSamples = " + std::to_string (samples) + ">>", vertices,
+                                  [&] (Uniforms& u) {
+                                      setStandard (u, world);
+                                      u.mat4 ("l.frustumMatrix", glm::mat4 (frustum));
+                                      u.real ("l.shadowParameters.intensity", (float) intensity);
+                                      u.real ("l.shadowParameters.bias", 0.1f);
+                                      u.real ("l.shadowParameters.softRadius", (float) softRadius);
+                                      u.integer ("l.shadowParameters.softNumSamples", samples);
+                                      u.real ("l.depthMap.edge", 0.5f);
+                                  });
+        ASSERT_EQ (colours.size(), offsets.size());
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+        {
+            int occluded = 0;
+            bool nearEdge = false;
+            for (int s = 0; s < samples; ++s)
+            {
+                const double x = offsets[i] + r * std::cos (2.0 * M_PI * s / samples);
+                occluded += x > 0.0 ? 1 : 0;
+                nearEdge = nearEdge || std::abs (x) < 1e-4;
+            }
+            if (nearEdge)
+                continue;
+            const double expected = 1.0 - intensity * occluded / samples;
+            EXPECT_NEAR (colours[i].r, expected, 1e-4) << "offset " << offsets[i] / r << " r";
+            EXPECT_EQ (colours[i].a, 1.0f);
+        }
+    }
+}
+
+} // namespace lightShadersProbeGLTest
