@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "GraphicsTestSupport.h"
 
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
 #include <cstdio>
@@ -140,6 +142,19 @@ juce::String removeAndRestoreTheLibrary()
         if (qel::findClassByName (name) == nullptr)
             problems.add ("class missing: " + juce::String (name));
     return problems.joinIntoString ("; ");
+}
+
+// Every class initialised moves the class revision on; the shared empty map outlives such moves and
+// is made again only when its own class is (a new map each time was never released).
+TEST_F (GraphicsRegistrySweep, TheSharedEmptyDepthMapOutlivesOtherClassesBeingMade)
+{
+    auto* first = &vimor::EmptyDepthMap::getShared();
+    EXPECT_EQ (first->getClass(), qel::classOf<vimor::EmptyDepthMap>());
+    for (int i = 0; i < 3; ++i)
+    {
+        qel::advanceClassRevision();
+        EXPECT_EQ (&vimor::EmptyDepthMap::getShared(), first);
+    }
 }
 
 TEST_F (GraphicsRegistrySweep, RemovingTheLibraryForgetsTheClassesOfItsChildrenToo)

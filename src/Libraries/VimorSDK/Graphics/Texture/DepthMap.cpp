@@ -37,11 +37,16 @@ DepthMap& EmptyDepthMap::getShared()
     static std::uint64_t revision = 0;
     if (shared == nullptr || revision != qel::getClassRevision())
     {
+        // Any class initialised moves the revision on: the map is made again only when its own
+        // class was made again (its libraries reloaded), not at every template class generated.
         revision = qel::getClassRevision();
         auto* cls = qel::classOf<EmptyDepthMap>();
-        shared = cls != nullptr ? cls->createObject (nullptr) : nullptr;
-        if (shared != nullptr)
-            shared->addReference(); // kept for the life of the process
+        if (shared == nullptr || shared->getClass() != cls)
+        {
+            shared = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+            if (shared != nullptr)
+                shared->addReference(); // kept for the life of the process
+        }
     }
     if (auto* map = dynamic_cast<DepthMap*> (shared))
         return *map;

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace vimor
@@ -12,6 +13,11 @@ graphics::CubeFace::Value getOppositeCubeFace (graphics::CubeFace::Value face) n
 {
     // Faces come in pairs of one axis: +X -X, +Y -Y, +Z -Z.
     return (graphics::CubeFace::Value) ((int) face ^ 1);
+}
+
+graphics::CubeFace::Value getHeldCubeFace (const graphics::CubeFace& face) noexcept
+{
+    return (graphics::CubeFace::Value) std::clamp<std::int64_t> (face.getValue(), graphics::CubeFace::positiveX, graphics::CubeFace::negativeZ);
 }
 
 void CubeMapUnwrapper::declareAttributes (qel::DeclarationContext& c)
@@ -74,7 +80,7 @@ SingleFaceCubeMapUnwrapper::SingleFaceCubeMapUnwrapper() : CubeMapUnwrapper (sta
 
 bool SingleFaceCubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value face) const
 {
-    return face == referenceFace.get();
+    return face == getHeldCubeFace (referenceFace);
 }
 
 void CrossHorizontalCubeMapUnwrapper::declareAttributes (qel::DeclarationContext& c)
@@ -114,7 +120,7 @@ DomeMasterCubeMapUnwrapper::DomeMasterCubeMapUnwrapper() : CubeMapUnwrapper (sta
 
 bool DomeMasterCubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value face) const
 {
-    return face != getOppositeCubeFace (referenceFace.get());
+    return face != getOppositeCubeFace (getHeldCubeFace (referenceFace));
 }
 
 void EquirectangularCubeMapUnwrapper::declareAttributes (qel::DeclarationContext& c)

@@ -127,4 +127,7 @@ public:
 /** The face of the same axis with the other sign. */
 graphics::CubeFace::Value getOppositeCubeFace (graphics::CubeFace::Value face) noexcept;
 
+/** The face held, a value that is no face (a document may hold any integer) taken as the nearest. */
+graphics::CubeFace::Value getHeldCubeFace (const graphics::CubeFace& face) noexcept;
+
 } // namespace vimor

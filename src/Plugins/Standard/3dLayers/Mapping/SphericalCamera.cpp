@@ -178,7 +178,7 @@ graphics::PixelType::Value SphericalCamera::getCanvasPixelType()
 //==============================================================================
 glm::mat4 SphericalCamera::getWorldMatrix()
 {
-    const auto face = std::clamp ((int) referenceFace.get(), 0, 5);
+    const auto face = (int) getHeldCubeFace (referenceFace);
     return Camera::getWorldMatrix() * getCubeFaceRotations()[(size_t) face];
 }
 
@@ -342,8 +342,8 @@ void SphericalCamera::followUnwrapper()
     auto* unwrapper = getUnwrapper();
     if (unwrapper == nullptr)
         return;
-    if (unwrapper->referenceFace.get() != referenceFace.get())
-        unwrapper->referenceFace.setValue (referenceFace.get());
+    if (unwrapper->referenceFace.getValue() != referenceFace.getValue())
+        unwrapper->referenceFace.setValue (referenceFace.getValue());
     if (writingFlags)
         return;
     writingFlags = true;

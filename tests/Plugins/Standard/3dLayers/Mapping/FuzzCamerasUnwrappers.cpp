@@ -73,15 +73,7 @@ void exercise (qel::Object& object, std::uint8_t sizeByte)
         (void) camera->getDefaultLabel();
     }
 
-    juce::String errors;
-    qel::ToStringExecutionContext context (&errors);
-    if (auto state = qel::saveObjectToState (object, false))
-        if (auto* copy = object.getClass()->createObject (nullptr))
-        {
-            copy->addReference();
-            (void) qel::loadObjectFromState (*copy, context, state, qel::importDiscardsOutdated);
-            copy->releaseReference();
-        }
+    fuzzObjectTextSupport::copyThroughState (object);
 }
 } // namespace
 
@@ -91,22 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     mappingCamerasTestSupport::ensureMappingCameraClasses();
 
-    auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2);
-    if ((data[0] & 1) != 0)
-    {
-        const auto* className = classNames[(data[0] >> 1) % (sizeof (classNames) / sizeof (classNames[0]))];
-        if (qel::findClassByName (className) == nullptr)
-            return 0;
-        text = "'" + juce::String (className) + " " + text;
-    }
-    juce::String errors;
-    qel::ToStringExecutionContext context (&errors);
-    if (auto state = qel::State::parse (context, text, "fuzz"))
-        if (auto* object = qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr))
-        {
-            object->addReference();
-            exercise (*object, data[1]);
-            object->releaseReference();
-        }
+    fuzzObjectTextSupport::withObjectOfInput (data, size, classNames, [&] (qel::Object& object) { exercise (object, data[1]); });
     return 0;
 }

@@ -74,11 +74,12 @@ TEST_F (MappingCamerasTest, UnwrappersGiveTheirShapeAndTheFacesTheyRead)
     }
     EXPECT_EQ (qel::findClassByName ("CubeMapUnwrapper")->createObject (nullptr), nullptr) << "the base is abstract";
 
-    // The face needs follow referenceFace.
+    // The face needs follow referenceFace; a value that is no face (a document may hold any
+    // integer) counts as the nearest face.
     struct Turned
     {
         const char* name;
-        CubeFace::Value reference;
+        int reference;
         std::array<bool, 6> needed;
     };
     const Turned turned[] = {
@@ -86,6 +87,8 @@ TEST_F (MappingCamerasTest, UnwrappersGiveTheirShapeAndTheFacesTheyRead)
         { "SingleFaceCubeMapUnwrapper", CubeFace::positiveX, { true, false, false, false, false, false } },
         { "DomeMasterCubeMapUnwrapper", CubeFace::positiveX, { true, false, true, true, true, true } },
         { "DomeMasterCubeMapUnwrapper", CubeFace::negativeY, { true, true, false, true, true, true } },
+        { "SingleFaceCubeMapUnwrapper", 17, { false, false, false, false, false, true } },
+        { "DomeMasterCubeMapUnwrapper", -3, { true, false, true, true, true, true } },
     };
     for (const auto& t : turned)
     {

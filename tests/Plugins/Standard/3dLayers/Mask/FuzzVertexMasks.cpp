@@ -7,6 +7,7 @@
 // the remaining bits; otherwise the text is the whole content of a ".3dmk" document), then the text.
 #include "../../2dLayers/_2dLayersTestSupport.h"
 #include "../../Tool/ToolTestSupport.h"
+#include "../FuzzObjectTextSupport.h"
 #include "../_3dLayersTestSupport.h"
 
 #include "Libraries/Framework/Object/Class.h"
@@ -52,15 +53,7 @@ void exercise (vimor::VertexMask& mask, int depth)
     vimor::OwnedBufferArrayGeometry empty;
     (void) mask.prepare (&empty);
     (void) mask.getDefaultLabel();
-    juce::String errors;
-    qel::ToStringExecutionContext context (&errors);
-    if (auto state = qel::saveObjectToState (mask, false))
-        if (auto* copy = mask.getClass()->createObject (nullptr))
-        {
-            copy->addReference();
-            (void) qel::loadObjectFromState (*copy, context, state, qel::importDiscardsOutdated);
-            copy->releaseReference();
-        }
+    fuzzObjectTextSupport::copyThroughState (mask);
     if (auto* group = dynamic_cast<vimor::GroupVertexMask*> (&mask))
         for (int i = 0; i < group->masks.size(); ++i)
             if (auto* member = group->masks.get (i))
@@ -81,16 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if ((data[0] & 1) != 0)
     {
         const auto* className = classNames[(data[0] >> 1) % (sizeof (classNames) / sizeof (classNames[0]))];
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        if (auto state = qel::State::parse (context, "'" + juce::String (className) + " " + text, "fuzz"))
-            if (auto* object = qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr))
-            {
-                object->addReference();
-                if (auto* mask = dynamic_cast<vimor::VertexMask*> (object))
-                    exercise (*mask, 0);
-                object->releaseReference();
-            }
+        fuzzObjectTextSupport::withObjectOfText (text, className, [] (qel::Object& object) {
+            if (auto* mask = dynamic_cast<vimor::VertexMask*> (&object))
+                exercise (*mask, 0);
+        });
         return 0;
     }
 

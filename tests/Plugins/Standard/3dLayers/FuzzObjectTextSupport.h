@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+// What the plugin's libFuzzer targets share: the object an input describes, and the copy of an
+// object through its saved state.
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzObjectTextSupport
+{
+/** Saves object and loads the state into a fresh object of its class. */
+inline void copyThroughState (qel::Object& object)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    if (auto state = qel::saveObjectToState (object, false))
+        if (auto* copy = object.getClass()->createObject (nullptr))
+        {
+            copy->addReference();
+            (void) qel::loadObjectFromState (*copy, context, state, qel::importDiscardsOutdated);
+            copy->releaseReference();
+        }
+}
+
+/** Makes the object of text and hands it to exercise. With className, the text is that class's
+    body; a class not registered (a component still to come) makes nothing. */
+template <class Exercise>
+void withObjectOfText (juce::String text, const char* className, Exercise&& exercise)
+{
+    if (className != nullptr)
+    {
+        if (qel::findClassByName (className) == nullptr)
+            return;
+        text = "'" + juce::String (className) + " " + text;
+    }
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    if (auto state = qel::State::parse (context, text, "fuzz"))
+        if (auto* object = qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr))
+        {
+            object->addReference();
+            exercise (*object);
+            object->releaseReference();
+        }
+}
+
+/** The object of an input laid out as a form byte (bit 0 set: the text is the body of an object of
+    classNames[remaining bits]; otherwise a whole object text), a spare byte, then the text. */
+template <std::size_t N, class Exercise>
+void withObjectOfInput (const std::uint8_t* data, std::size_t size, const char* const (&classNames)[N], Exercise&& exercise)
+{
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2);
+    withObjectOfText (text, (data[0] & 1) != 0 ? classNames[(data[0] >> 1) % N] : nullptr, exercise);
+}
+
+} // namespace fuzzObjectTextSupport
