@@ -7,13 +7,9 @@
 // Input: a form byte (bit 0 set: the text is the body of an object of the class numbered by the
 // remaining bits; otherwise the text is a whole object text, class included), a size byte, then
 // the text.
+#include "../FuzzObjectTextSupport.h"
 #include "MappingCamerasTestSupport.h"
 
-#include "Libraries/Framework/Object/Class.h"
-#include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/Framework/Object/ObjectState.h"
-#include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/State/State.h"
 #include "Plugins/Standard/3dLayers/Mapping/SphericalCamera.h"
 #include "Plugins/Standard/3dLayers/Mapping/StereoscopicCamera.h"
 
