@@ -370,15 +370,25 @@ bool SphericalCamera::recordsChangesAsWhole() const
     return true;
 }
 
+void SphericalCamera::keepCubeMapResolutionInRange()
+{
+    const auto value = cubeMapResolution.getValue();
+    if (value < minimumCubeMapResolution || value > maximumCubeMapResolution)
+        cubeMapResolution.setValue (std::clamp (value, minimumCubeMapResolution, maximumCubeMapResolution), false);
+}
+
+bool SphericalCamera::load (qel::ObjectImporter& importer)
+{
+    const bool loaded = Camera::load (importer);
+    keepCubeMapResolutionInRange();
+    return loaded;
+}
+
 bool SphericalCamera::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     const bool loaded = Camera::loadVariable (importer, name);
     if (name == "cubeMapResolution")
-    {
-        const auto value = cubeMapResolution.getValue();
-        if (value < minimumCubeMapResolution || value > maximumCubeMapResolution)
-            cubeMapResolution.setValue (std::clamp (value, minimumCubeMapResolution, maximumCubeMapResolution), false);
-    }
+        keepCubeMapResolutionInRange();
     return loaded;
 }
 

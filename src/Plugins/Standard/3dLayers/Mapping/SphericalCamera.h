@@ -78,6 +78,9 @@ public:
     /** True. */
     bool recordsChangesAsWhole() const override;
     /** Clamps a loaded cubeMapResolution into 32..4096. */
+    /** Loads as objects do, then brings the range-checked value back in range: positional
+        values do not pass through loadVariable. */
+    bool load (qel::ObjectImporter& importer) override;
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** An error while the cube target cannot be made. */
     bool checkValidity (qel::SuccessStatus& result) override;
@@ -119,6 +122,8 @@ public:
     CubeFacesActivation renderedFaces;
 
 private:
+    /** cubeMapResolution within 32..4096. */
+    void keepCubeMapResolutionInRange();
     void declareFaceTargets();
     void followUnwrapper();
 

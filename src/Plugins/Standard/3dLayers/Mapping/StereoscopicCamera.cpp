@@ -340,17 +340,27 @@ void StereoscopicCamera::childChanged (qel::Object* child, qel::Object* origin)
     Camera::childChanged (child, origin);
 }
 
+void StereoscopicCamera::keepEyeDistanceInRange()
+{
+    const auto value = eyeDistance.getValue();
+    // A NaN fails both comparisons: it takes the default.
+    if (! (value >= minimumEyeDistance && value <= maximumEyeDistance))
+        eyeDistance.setValue (std::isnan (value) ? 60.0 : std::clamp (value, minimumEyeDistance, maximumEyeDistance), false);
+    computeEyeOffsets();
+}
+
+bool StereoscopicCamera::load (qel::ObjectImporter& importer)
+{
+    const bool loaded = Camera::load (importer);
+    keepEyeDistanceInRange();
+    return loaded;
+}
+
 bool StereoscopicCamera::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     const bool loaded = Camera::loadVariable (importer, name);
     if (name == "eyeDistance")
-    {
-        const auto value = eyeDistance.getValue();
-        // A NaN fails both comparisons: it takes the default.
-        if (! (value >= minimumEyeDistance && value <= maximumEyeDistance))
-            eyeDistance.setValue (std::isnan (value) ? 60.0 : std::clamp (value, minimumEyeDistance, maximumEyeDistance), false);
-        computeEyeOffsets();
-    }
+        keepEyeDistanceInRange();
     return loaded;
 }
 

@@ -93,6 +93,9 @@ public:
     /** Keeps eye offsets, eye projections and focus in step. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** Clamps a loaded eyeDistance into 10..1000 mm. */
+    /** Loads as objects do, then brings the range-checked value back in range: positional
+        values do not pass through loadVariable. */
+    bool load (qel::ObjectImporter& importer) override;
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** An error while an eye target cannot be made. */
     bool checkValidity (qel::SuccessStatus& result) override;
@@ -125,6 +128,8 @@ public:
     qel::PositiveAngle fov;
 
 private:
+    /** eyeDistance within 10..1000 mm, a NaN taking the default. */
+    void keepEyeDistanceInRange();
     void computeEyeOffsets();
     glm::ivec2 getTargetSize (GraphicsRenderer* renderer);
     void declareEyeTargets (const glm::ivec2& size);

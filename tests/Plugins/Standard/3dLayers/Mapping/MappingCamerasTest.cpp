@@ -6,6 +6,9 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Object/ObjectState.h"
 #include "Plugins/Standard/3dLayers/Mapping/CubeMapUnwrappers.h"
 #include "Plugins/Standard/3dLayers/Mapping/SphericalCamera.h"
 #include "Plugins/Standard/3dLayers/Mapping/StereoscopicCamera.h"
@@ -34,6 +37,15 @@ protected:
         qel::ObjectImporter importer (context, state);
         importer.importObject (object);
         return reports;
+    }
+
+    /** The object's variables as unnamed values in order, the one named replaced by value. */
+    static juce::String positionalText (qel::Object& object, const juce::String& name, const juce::String& value)
+    {
+        juce::StringArray values;
+        for (int i = 0; i < object.getNumVariables(); ++i)
+            values.add (object.getClass()->getVariableSignature (i)->name == name ? value : qel::toText (*qel::saveObjectToState (*object.getVariable (i), false)));
+        return "{" + values.joinIntoString (", ") + "}";
     }
 
     /** The canvas map that mirrors x as well as y. */
@@ -319,6 +331,14 @@ TEST_F (MappingCamerasTest, OutOfRangeValuesAreClampedOnLoad)
         EXPECT_DOUBLE_EQ (camera->eyeDistance.getValue(), c.distance) << c.text;
         EXPECT_NEAR (camera->getEyeOffset (1)[3][0], c.distance * 0.0005, 1e-7) << "offsets follow the loaded distance";
     }
+
+    // Unnamed values, in the variables' order, are checked as well.
+    Held<vimor::SphericalCamera> spherical ("SphericalCamera");
+    load (*spherical, positionalText (*spherical, "cubeMapResolution", "8"));
+    EXPECT_EQ (spherical->cubeMapResolution.getValue(), 32);
+    Held<vimor::StereoscopicCamera> stereo ("StereoscopicCamera");
+    load (*stereo, positionalText (*stereo, "eyeDistance", "0.0"));
+    EXPECT_DOUBLE_EQ (stereo->eyeDistance.getValue(), 10.0);
 }
 
 } // namespace mappingCamerasTest
