@@ -231,19 +231,7 @@ struct Scene
     /** An opaque RGBA8 picture: red and green ramps, blue bands. */
     bool makeInput()
     {
-        const PixelFormat format (PixelColorSpace::rgba, 0, PixelSubSampling::none, qel::BufferComponentType::uint8, PixelCompression::none);
-        image = std::make_unique<OwnedColor2dBuffer> (format, width, height);
-        auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                auto* p = bytes + (size_t) y * (size_t) image->getLineStride() + (size_t) x * 4;
-                p[0] = (std::uint8_t) (x * 255 / (width - 1));
-                p[1] = (std::uint8_t) (y * 255 / (height - 1));
-                p[2] = (std::uint8_t) ((x / 64 + y / 64) % 2 == 0 ? 200 : 40);
-                p[3] = 255;
-            }
-        image->unlockForWriting (bytes);
+        image = headlessGLBench::makeRampPicture (width, height, true);
         inputBuffer = gpu.context->createColorPixel2dBuffer ({ image.get() }, false);
         auto* gl = dynamic_cast<GLPixel2dBuffer*> (inputBuffer.get());
         if (gl == nullptr)

@@ -6,12 +6,14 @@
 #include "GLBenchChecks.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Linux/EGLGraphicsDevice.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContextManager.h"
 #include "Libraries/Graphics/Native/ScopedNativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
+#include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -99,6 +101,27 @@ struct HeadlessContext
 
 /** The RGBA8 pixels of a frame buffer, rows from the bottom; the raw calls go around the state
     cache, which is invalidated. */
+/** A straight-alpha RGBA8 test picture: red and green ramps, blue bands, alpha falling to the right
+    unless opaque. */
+inline std::unique_ptr<graphics::OwnedColor2dBuffer> makeRampPicture (int width, int height, bool opaque)
+{
+    using namespace graphics;
+    const PixelFormat format (PixelColorSpace::rgba, 0, PixelSubSampling::none, qel::BufferComponentType::uint8, PixelCompression::none);
+    auto image = std::make_unique<OwnedColor2dBuffer> (format, width, height);
+    auto* bytes = static_cast<std::uint8_t*> (image->lockForWriting());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            auto* p = bytes + (size_t) y * (size_t) image->getLineStride() + (size_t) x * 4;
+            p[0] = (std::uint8_t) (x * 255 / (width - 1));
+            p[1] = (std::uint8_t) (y * 255 / (height - 1));
+            p[2] = (std::uint8_t) ((x / 64 + y / 64) % 2 == 0 ? 200 : 40);
+            p[3] = (std::uint8_t) (opaque ? 255 : 255 - x * 128 / (width - 1));
+        }
+    image->unlockForWriting (bytes);
+    return image;
+}
+
 inline std::vector<std::uint8_t> readPixels (graphics::GLFunctions& functions, GLuint frameBuffer, int width, int height)
 {
     auto& gl = functions.gl;
