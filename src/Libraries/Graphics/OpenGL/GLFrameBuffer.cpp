@@ -69,6 +69,9 @@ juce::String GLFrameBuffer::checkParameters (GLFunctions& functions, const Frame
     const int width = parameters.width.getValue(), height = parameters.height.getValue();
     if (width == 0 || height == 0)
         return "null size";
+    // Without an attachment the driver's frame buffer is incomplete and every draw into it fails.
+    if (parameters.renderTargets.size() == 0)
+        return "no render target";
     const bool multisampled = parameters.multiSampling.getValue() > 1;
     bool buffers = false, textures = false, cubeMaps = false;
     for (int i = 0; i < parameters.renderTargets.size(); ++i)

@@ -121,6 +121,13 @@ TEST_F (GLFrameBufferGLTest, BadParametersAreRefusedWithTheirReason)
     EXPECT_FALSE (frameBuffer.create (*makeParameters (64, 64, RenderTargetType::pixel2dBufferArray, false), error));
     EXPECT_EQ (error, "Buffer allocation failure");
     EXPECT_FALSE (frameBuffer.hasStorage());
+    // Parameters without any target would give an incomplete frame buffer that every draw fails on.
+    error.clear();
+    auto empty = makeParameters (64, 64, RenderTargetType::pixel2dBuffer, false);
+    empty->renderTargets.clear (false);
+    EXPECT_FALSE (frameBuffer.create (*empty, error));
+    EXPECT_EQ (error, "Bad FrameBuffer parameters: no render target");
+    EXPECT_FALSE (frameBuffer.bind());
 }
 
 TEST_F (GLFrameBufferGLTest, TooManySamplesBecomeTheDriversMaximumWithAWarning)
