@@ -4,7 +4,9 @@
 // collision tree built on the first ray query; and ray queries through the tree against a
 // brute-force ray-triangle test over every triangle; and the upload of its attribute and index
 // buffers through the OpenGL context's draw, against raw glBufferData of the same bytes and the
-// same draw, both ending in glFinish.
+// same draw, both ending in glFinish. The GL set-up fails the program (exit 1, the reason printed)
+// when a GL error was raised or either draw leaves the target otherwise than covered in white.
+#include "../Support/GLBenchChecks.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
@@ -27,6 +29,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -250,8 +253,95 @@ struct Gpu
         parameters.addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
                                          graphics::PixelType::clamped8Bits, false, false, graphics::CubeFace::positiveX);
         target = context->createManagedFrameBuffer (parameters, nullptr, "Grid");
-        ready = target != nullptr && target->bind();
+        if (target == nullptr || ! target->bind())
+            return;
         f.useProgram (program->programId);
+        f.gl.genVertexArrays (1, &rawArray);
+        f.gl.genBuffers (4, rawBuffers);
+        ready = true;
+    }
+
+    ~Gpu()
+    {
+        if (context == nullptr)
+            return;
+        auto& f = context->getFunctions();
+        f.gl.deleteBuffers (4, rawBuffers);
+        f.gl.deleteVertexArrays (1, &rawArray);
+        f.invalidate();
+    }
+
+    /** The grid's buffers marked changed, so that the context's draw uploads them again. */
+    void engineUpload (vimor::BufferArrayGeometry& geometry)
+    {
+        auto* primitive = geometry.getPrimitives().get (0);
+        for (int i = 0; i < geometry.getBufferArray().size(); ++i)
+            geometry.getBufferArray().get (i)->getBuffer()->changed();
+        primitive->indexBuffer.changed();
+        context->drawElements (geometry.getBufferArray(), primitive->getType(), primitive->indexBuffer, (int) primitive->getNumIndices(),
+                               graphics::IndexBufferType::uint32, 0);
+        context->finish();
+    }
+
+    /** The same bytes through raw glBufferData and the same draw. */
+    void rawUpload (vimor::BufferArrayGeometry& geometry)
+    {
+        auto& f = context->getFunctions();
+        auto* primitive = geometry.getPrimitives().get (0);
+        f.bindVertexArray (rawArray);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* buffer = geometry.getBufferArray().get (i)->getBuffer();
+            f.bindBuffer (GL_ARRAY_BUFFER, rawBuffers[i]);
+            f.gl.bufferData (GL_ARRAY_BUFFER, (GLsizeiptr) buffer->getSizeInBytes(), buffer->lockForReading(), GL_STATIC_DRAW);
+            if (geometry.getBufferArray().get (i)->layout.getName() == "position")
+            {
+                f.enableVertexAttribArray (0);
+                f.gl.vertexAttribPointer (0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+            }
+        }
+        f.gl.bindBuffer (GL_ELEMENT_ARRAY_BUFFER, rawBuffers[3]);
+        f.gl.bufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr) primitive->indexBuffer.getSizeInBytes(), primitive->indexBuffer.lockForReading(), GL_STATIC_DRAW);
+        f.gl.drawElements (GL_TRIANGLES, (GLsizei) primitive->getNumIndices(), GL_UNSIGNED_INT, nullptr);
+        f.gl.finish();
+        f.bindVertexArray (0);
+    }
+
+    /** Whether a draw left every pixel of the cleared target white (the grid covers it); prints
+        the first pixel that is not. */
+    template <typename Draw>
+    bool drawsWhite (const char* what, Draw&& draw)
+    {
+        auto& f = context->getFunctions();
+        const auto name = target->getNativeFrameBufferName (f);
+        f.gl.bindFramebuffer (GL_FRAMEBUFFER, name);
+        f.gl.viewport (0, 0, 64, 64);
+        f.gl.clearColor (0, 0, 0, 0);
+        f.gl.clear (GL_COLOR_BUFFER_BIT);
+        f.invalidate();
+        draw();
+        std::vector<std::uint8_t> pixels (64 * 64 * 4);
+        f.gl.bindFramebuffer (GL_READ_FRAMEBUFFER, name);
+        f.gl.readPixels (0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        f.invalidate();
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] != 255)
+            {
+                const auto at = i / 4 * 4;
+                std::fprintf (stderr, "%s left pixel (%d, %d) at %d %d %d %d, not white\n", what, (int) (at / 4 % 64), (int) (at / 4 / 64), pixels[at],
+                              pixels[at + 1], pixels[at + 2], pixels[at + 3]);
+                return false;
+            }
+        return true;
+    }
+
+    /** Both uploads draw the whole grid, with no GL error raised. */
+    bool check (vimor::BufferArrayGeometry& geometry)
+    {
+        headlessGLBench::GLErrorWatch errors (context->getFunctions());
+        bool drawn = drawsWhite ("The context's draw", [&] { engineUpload (geometry); });
+        drawn = drawsWhite ("The raw draw", [&] { rawUpload (geometry); }) && drawn;
+        return errors.check ("GL set-up") && drawn;
     }
 
     qel::PositiveInteger poolSize { 1 };
@@ -265,6 +355,7 @@ struct Gpu
     std::vector<qel::ObjectReference> references;
     graphics::GLProgram* program = nullptr;
     graphics::GLFrameBuffer* target = nullptr;
+    GLuint rawArray = 0, rawBuffers[4] = {};
     bool ready = false;
 };
 
@@ -281,60 +372,16 @@ void BM_UploadGeometry (benchmark::State& state)
 {
     auto& geometry = grid();
     auto& g = gpu();
-    if (! g.ready)
-    {
-        state.SkipWithError ("no OpenGL context");
-        return;
-    }
-    auto* primitive = geometry.getPrimitives().get (0);
     for (auto _ : state)
-    {
-        // Marking every buffer changed makes the next draw upload it again.
-        for (int i = 0; i < geometry.getBufferArray().size(); ++i)
-            geometry.getBufferArray().get (i)->getBuffer()->changed();
-        primitive->indexBuffer.changed();
-        g.context->drawElements (geometry.getBufferArray(), primitive->getType(), primitive->indexBuffer, (int) primitive->getNumIndices(),
-                                 graphics::IndexBufferType::uint32, 0);
-        g.context->finish();
-    }
+        g.engineUpload (geometry);
 }
 
 void BM_UploadRawReference (benchmark::State& state)
 {
     auto& geometry = grid();
     auto& g = gpu();
-    if (! g.ready)
-    {
-        state.SkipWithError ("no OpenGL context");
-        return;
-    }
-    auto& f = g.context->getFunctions();
-    auto* primitive = geometry.getPrimitives().get (0);
-    GLuint array = 0, buffers[4] = {};
-    f.gl.genVertexArrays (1, &array);
-    f.gl.genBuffers (4, buffers);
-    f.bindVertexArray (array);
     for (auto _ : state)
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            auto* buffer = geometry.getBufferArray().get (i)->getBuffer();
-            f.bindBuffer (GL_ARRAY_BUFFER, buffers[i]);
-            f.gl.bufferData (GL_ARRAY_BUFFER, (GLsizeiptr) buffer->getSizeInBytes(), buffer->lockForReading(), GL_STATIC_DRAW);
-            if (geometry.getBufferArray().get (i)->layout.getName() == "position")
-            {
-                f.enableVertexAttribArray (0);
-                f.gl.vertexAttribPointer (0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-            }
-        }
-        f.gl.bindBuffer (GL_ELEMENT_ARRAY_BUFFER, buffers[3]);
-        f.gl.bufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr) primitive->indexBuffer.getSizeInBytes(), primitive->indexBuffer.lockForReading(), GL_STATIC_DRAW);
-        f.gl.drawElements (GL_TRIANGLES, (GLsizei) primitive->getNumIndices(), GL_UNSIGNED_INT, nullptr);
-        f.gl.finish();
-    }
-    f.bindVertexArray (0);
-    f.gl.deleteBuffers (4, buffers);
-    f.gl.deleteVertexArrays (1, &array);
+        g.rawUpload (geometry);
 }
 
 } // namespace
@@ -351,10 +398,21 @@ int main (int argc, char** argv)
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The grid first: it loads the classes the context's frame buffers are made of.
+    auto& geometry = grid();
+    bool ready = gpu().ready;
+    if (! ready)
+        std::fprintf (stderr, "No OpenGL context with the grid's program and target\n");
+    ready = ready && gpu().check (geometry);
+    if (ready)
+    {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    else
+        std::fprintf (stderr, "Set-up failed\n");
     // The context goes before the function-local statics it was made beside (the class system,
     // the EGL display): destroyed at exit after them, it called through a released function table.
     gpuInstance.reset();
-    return 0;
+    return ready ? 0 : 1;
 }
