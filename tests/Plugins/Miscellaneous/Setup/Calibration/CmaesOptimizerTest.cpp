@@ -73,6 +73,27 @@ double GoalTestConstraint::computeError()
     return std::pow (host->a.getValue() - goalA, 2.0) + std::pow (host->b.getValue() - goalB, 2.0);
 }
 
+/** What the optimiser reads of its calibrator (its useBounds) and what it is held by, standing in
+    where no calibrator class is registered. */
+class StandInCalibrator : public vimor::Tool
+{
+    QEL_OBJECT (StandInCalibrator, vimor::Tool)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&StandInCalibrator::optimizer, "OwnedPointer(Optimizer)", "optimizer");
+        c.variable (&StandInCalibrator::useBounds, "Boolean", "useBounds");
+    }
+    StandInCalibrator()
+    {
+        optimizer.setParent (this);
+        useBounds.setParent (this);
+    }
+    qel::OwnedPointer<vimor::Optimizer> optimizer;
+    qel::Boolean useBounds;
+};
+
 class CmaesTestLibrary : public qel::Library
 {
 public:
@@ -80,6 +101,8 @@ public:
     {
         qel::declareClass<GoalTestConstraint> (*this, "GoalTestConstraint", "CalibrationConstraint(PositivePixels)");
         qel::declareClass<CmaesTestHost> (*this, "CmaesTestHost", "Tool");
+        if (qel::findClassByName ("Calibrator") == nullptr)
+            qel::declareClass<StandInCalibrator> (*this, "Calibrator", "Tool");
     }
     ~CmaesTestLibrary() override
     {
@@ -316,6 +339,34 @@ TEST_F (CmaesOptimizerTest, CandidatesOutsideATargetsOwnRangeAreWrittenClampedAn
     EXPECT_NEAR (host->a.getValue(), 10.0, 1e-5);
     EXPECT_LE (host->a.getValue(), 10.0);
     EXPECT_NEAR (host->b.getValue(), -2.0, 1e-5);
+}
+
+TEST_F (CmaesOptimizerTest, TheCalibratorsUseBoundsKeepsTheSearchWithinTheVariablesBounds)
+{
+    // The goal a = 3 lies above a's bound 2: with useBounds the penalty holds the search there.
+    addLeaf (host->a, 1.0, -2.0, 2.0);
+    addLeaf (host->b, 1.0);
+    vimortest::Held calibrator (qel::findClassByName ("Calibrator")->createObject (nullptr));
+    auto* held = dynamic_cast<qel::ObjectOwnedPointer*> (calibrator.object->getVariableByName ("optimizer"));
+    auto* useBounds = dynamic_cast<qel::Boolean*> (calibrator.object->getVariableByName ("useBounds"));
+    ASSERT_NE (held, nullptr);
+    ASSERT_NE (useBounds, nullptr);
+    held->set (calibrationTestSupport::make<CmaesOptimizer> ("CmaesOptimizer"), false);
+    auto& calibratorsOptimizer = *dynamic_cast<CmaesOptimizer*> (held->get());
+    for (bool bounded : { true, false })
+    {
+        SCOPED_TRACE (bounded);
+        useBounds->setValue (bounded, false);
+        juce::String message;
+        ASSERT_TRUE (calibratorsOptimizer.initialize (root(), constraint(), *logger, message)) << message;
+        juce::String reason;
+        for (int steps = 0; steps < 1000 && ! calibratorsOptimizer.checkConvergence (reason); ++steps)
+            calibratorsOptimizer.step (root(), constraint(), *logger);
+        calibratorsOptimizer.applyBestSolution (root());
+        EXPECT_NEAR (host->a.getValue(), bounded ? 2.0 : 3.0, 1e-4);
+        EXPECT_NEAR (host->b.getValue(), -2.0, 1e-4);
+        calibratorsOptimizer.finish (*logger);
+    }
 }
 
 TEST_F (CmaesOptimizerTest, CandidatesWhereTheConstraintsAreInvalidNeverCountAsBest)
