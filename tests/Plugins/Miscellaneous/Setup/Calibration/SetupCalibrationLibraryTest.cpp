@@ -47,7 +47,8 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "Canvas2dPositionCalibrationVariable:CompositeCalibrationVariable",
                                           "QuadrilateralCalibrationVariable:CompositeCalibrationVariable",
                                           "EulerAnglesCalibrationVariable:CompositeCalibrationVariable",
-                                          "RealSize3dCalibrationVariable:CompositeCalibrationVariable" }))
+                                          "RealSize3dCalibrationVariable:CompositeCalibrationVariable",
+                                          "CmaesOptimizer:Optimizer" }))
         << rows.joinIntoString ("\n");
 
     // Abstract classes make nothing; every concrete one makes an object of its own class.
