@@ -106,10 +106,12 @@ TEST_F (CalibrationSuite, AGroupIsValidWhenEveryChildIsAndAveragesTheActiveOnesB
         for (int i = 0; i < root.constraints.size(); ++i)
         {
             const auto& child = row.children[(size_t) i];
+            const double expected = ! row.valid ? 0.0 : child.valid ? child.error
+                                                                    : -1.0;
             if (! child.isGroup)
-                EXPECT_EQ (root.constraints.get (i)->getError()->getValue(), ! row.valid ? 0.0 : child.valid ? child.error
-                                                                                                             : -1.0)
-                    << i;
+            {
+                EXPECT_EQ (root.constraints.get (i)->getError()->getValue(), expected) << i;
+            }
         }
     }
 }
