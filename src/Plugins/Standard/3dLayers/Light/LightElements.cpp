@@ -74,6 +74,13 @@ Geometry* getClassHelperMesh (qel::Class* cls)
     return resources != nullptr ? resources->getStandardGeometry (cls) : nullptr;
 }
 
+/** A ray meets the icon's triangles, else the icon's box placed by the matrix: the icons are line
+    meshes, which the geometry's ray test never meets. */
+bool hitTestIcon (GeometryBasedHitTestable& light, const Ray3d& ray, glm::vec3& hit)
+{
+    return light.GeometryBasedHitTestable::hitTestRay (ray, hit) || light.HitTestable::hitTestRay (ray, hit);
+}
+
 /** The "end" of the function's "interval" variable, or fallback. */
 double findIntervalEnd (Function* function, double fallback)
 {
@@ -349,6 +356,11 @@ Geometry* SpotLight::getHitTestGeometry (glm::mat4& matrix)
     return getClassHelperMesh (getClass());
 }
 
+bool SpotLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
+}
+
 //==============================================================================
 void RectangularLight::declareVariables (qel::DeclarationContext& c)
 {
@@ -605,6 +617,11 @@ Geometry* ProjectorLight::getHitTestGeometry (glm::mat4& matrix)
     return getClassHelperMesh (getClass());
 }
 
+bool ProjectorLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
+}
+
 glm::vec2 ProjectorLight::getSize() const
 {
     return { 0.0f, 0.0f };
@@ -739,6 +756,11 @@ Geometry* DirectionalLight::getHitTestGeometry (glm::mat4& matrix)
 {
     matrix = getPlacementMatrix();
     return getClassHelperMesh (getClass());
+}
+
+bool DirectionalLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
 }
 
 BoundingSphere DirectionalLight::getBoundingSphere()

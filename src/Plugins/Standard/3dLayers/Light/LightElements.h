@@ -146,6 +146,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
     /** The cone the helpers draw: apex at the light, to the attenuation's end. */
     void computeHelperCone (Cylinder& cone) const;
 
@@ -233,6 +235,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
 
     /** No physical size. */
     glm::vec2 getSize() const override;
@@ -291,6 +295,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
     /** Radius 0.5 at the origin, wherever the light is. */
     BoundingSphere getBoundingSphere() override;
     /** Nothing. */
