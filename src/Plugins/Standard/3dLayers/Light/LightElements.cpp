@@ -395,6 +395,13 @@ Canvas* RectangularLight::getProjectedCanvas()
     return generator.get();
 }
 
+void RectangularLight::preUpdate (FrameInformation& frame)
+{
+    if (auto* s = shader.get())
+        s->shadowParameters.resolution.inheritFromCanvas ("Generator Resolution", generator.get());
+    AreaLight::preUpdate (frame);
+}
+
 LightShader* RectangularLight::getLightShader()
 {
     auto* layer = generator.get();

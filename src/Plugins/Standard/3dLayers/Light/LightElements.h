@@ -181,6 +181,8 @@ public:
     glm::mat4 getCanvasMatrix() const;
     /** The generator's canvas, or null. */
     Canvas* getProjectedCanvas() override;
+    /** Links the shader's shadow resolution to the generator's canvas. */
+    void preUpdate (FrameInformation& frame) override;
     /** Null without the generator's texture; else the shader under the rectangle matrix. */
     LightShader* getLightShader() override;
     /** The helper, then the image on the chosen sides. */
