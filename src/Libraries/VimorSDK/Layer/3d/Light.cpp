@@ -150,7 +150,9 @@ void StandardLight::updateLightShader (StandardLightShader& shader, const glm::m
 
 bool StandardLight::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
-    if (name == "color")
+    // Older states meant the diffuse colour; a light that declares its own "color" (the spot
+    // light) loads it as its own.
+    if (name == "color" && (getClass() == nullptr || getClass()->findVariableIndex (name) < 0))
         return importer.importObject (diffuse.color);
     if (name == "volumetricLevel")
         return importer.importObject (volumetric.level);

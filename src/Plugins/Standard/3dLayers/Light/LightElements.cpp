@@ -38,15 +38,6 @@ namespace
 {
 constexpr float twoPi = 6.28318530717958647692f;
 
-/** The shader object as a standard light shader, filled by the light with the local matrix. */
-StandardLightShader* fillStandard (StandardLight& light, const OwnedLightShaderObject& shader, const glm::mat4& local)
-{
-    auto* standard = qel::dynamicCast<StandardLightShader> (shader.get());
-    if (standard != nullptr)
-        light.updateLightShader (*standard, local);
-    return standard;
-}
-
 double clamp01 (double value)
 {
     return std::clamp (value, 0.0, 1.0);
@@ -72,6 +63,13 @@ Geometry* getClassHelperMesh (qel::Class* cls)
 {
     auto* resources = GraphicsStandardResources::getInstance();
     return resources != nullptr ? resources->getStandardGeometry (cls) : nullptr;
+}
+
+/** A ray meets the icon's triangles, else the icon's box placed by the matrix: the icons are line
+    meshes, which the geometry's ray test never meets. */
+bool hitTestIcon (GeometryBasedHitTestable& light, const Ray3d& ray, glm::vec3& hit)
+{
+    return light.GeometryBasedHitTestable::hitTestRay (ray, hit) || light.HitTestable::hitTestRay (ray, hit);
 }
 
 /** The "end" of the function's "interval" variable, or fallback. */
@@ -114,7 +112,10 @@ AmbientLight::AmbientLight() = default;
 
 LightShader* AmbientLight::getLightShader()
 {
-    return fillStandard (*this, shader, glm::mat4 (1.0f));
+    auto* s = shader.get();
+    if (s != nullptr)
+        updateLightShader (*s, glm::mat4 (1.0f));
+    return s;
 }
 
 bool AmbientLight::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
@@ -164,10 +165,10 @@ bool AttenuatedLight::loadVariable (qel::ObjectImporter& importer, const juce::S
     return StandardLight::loadVariable (importer, name);
 }
 
-void AttenuatedLight::fillAttenuation (const OwnedLightShaderObject& target)
+void AttenuatedLight::fillAttenuation (AttenuatedLightShader& target)
 {
-    target.setPointer ("attenuation", getAttenuation());
-    target.setReal ("influenceRadius", getInfluenceRadius());
+    target.attenuation.set (getAttenuation(), true);
+    target.influenceRadius.setValue (getInfluenceRadius());
 }
 
 //==============================================================================
@@ -185,10 +186,10 @@ AreaLight::AreaLight()
     areaNumSamples.setParent (this);
 }
 
-void AreaLight::fillArea (const OwnedLightShaderObject& target)
+void AreaLight::fillArea (AreaLightShader& target)
 {
-    target.setReal ("areaNoise", clamp01 (areaNoise.getValue()));
-    target.setInteger ("areaNumSamples", areaNumSamples.getValue());
+    target.areaNoise.setValue (clamp01 (areaNoise.getValue()));
+    target.areaNumSamples.setValue (areaNumSamples.getValue());
 }
 
 //==============================================================================
@@ -214,14 +215,15 @@ LightShader* PointLight::getLightShader()
 {
     auto* generator = directionalMap.get();
     auto* map = generator != nullptr ? generator->getDirectionalMap() : nullptr;
-    if (map == nullptr)
+    auto* s = shader.get();
+    if (map == nullptr || s == nullptr)
         return nullptr;
-    fillAttenuation (shader);
-    auto* result = fillStandard (*this, shader, glm::mat4 (1.0f));
-    fillArea (shader);
-    shader.setReal ("radius", radius.getValue());
-    shader.setPointer ("map", map);
-    return result;
+    fillAttenuation (*s);
+    updateLightShader (*s, glm::mat4 (1.0f));
+    fillArea (*s);
+    s->radius.setValue (radius.getValue());
+    s->map.set (map, true);
+    return s;
 }
 
 void PointLight::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
@@ -229,15 +231,15 @@ void PointLight::render (GraphicsRenderer& renderer, const LayerInterpreter& int
     Light::render (renderer, interpreter);
     auto* generator = directionalMap.get();
     auto* map = renderLightMesh.getValue() && generator != nullptr ? generator->getDirectionalMap() : nullptr;
-    auto* sphere = qel::dynamicCast<FragmentColorShader> (sphereShader.get());
+    auto* sphere = sphereShader.get();
     auto* resources = renderer.getStandardResources();
     if (map == nullptr || sphere == nullptr || resources == nullptr)
         return;
     auto* placed = getPlacement();
     const glm::mat4 m = getPlacementMatrix();
-    sphereShader.setPointer ("map", map);
-    sphereShader.setMatrix ("viewToLocalMatrix", glm::inverse (renderer.getViewMatrix() * renderer.getModelMatrix() * m));
-    sphereShader.setReal ("intensity", std::max (diffuse.level.getValue(), 0.0));
+    sphere->map.set (map, true);
+    sphere->viewToLocalMatrix.setMatrix (glm::inverse (renderer.getViewMatrix() * renderer.getModelMatrix() * m));
+    sphere->intensity.setValue (std::max (diffuse.level.getValue(), 0.0));
 
     renderer.enterCamera();
     renderer.pushDepthState (true, true);
@@ -301,17 +303,19 @@ SpotLight::SpotLight()
 
 LightShader* SpotLight::getLightShader()
 {
+    auto* s = shader.get();
+    if (s == nullptr)
+        return nullptr;
     if (auto* map = spotMap.get())
     {
-        if (auto* background = qel::dynamicCast<qel::ColorWithAlpha> (map->findVariable ("backgroundColor")))
-            background->setRGBA (backgroundColor.getRed(), backgroundColor.getGreen(), backgroundColor.getBlue(), 1.0);
-        if (auto* inside = qel::dynamicCast<qel::ColorWithAlpha> (map->findVariable ("color")))
-            inside->setRGBA (color.getRed(), color.getGreen(), color.getBlue(), 1.0);
-        spotMap.setPointer ("radialAttenuation", radialAttenuation.get());
+        map->backgroundColor.setRGBA (backgroundColor.getRed(), backgroundColor.getGreen(), backgroundColor.getBlue(), 1.0);
+        map->color.setRGBA (color.getRed(), color.getGreen(), color.getBlue(), 1.0);
+        map->radialAttenuation.set (radialAttenuation.get(), true);
     }
-    shader.setPointer ("map", spotMap.get());
-    fillAttenuation (shader);
-    return fillStandard (*this, shader, glm::mat4 (1.0f));
+    s->map.set (spotMap.get(), true);
+    fillAttenuation (*s);
+    updateLightShader (*s, glm::mat4 (1.0f));
+    return s;
 }
 
 void SpotLight::computeHelperCone (Cylinder& cone) const
@@ -347,6 +351,11 @@ Geometry* SpotLight::getHitTestGeometry (glm::mat4& matrix)
 {
     matrix = getPlacementMatrix();
     return getClassHelperMesh (getClass());
+}
+
+bool SpotLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
 }
 
 //==============================================================================
@@ -388,9 +397,8 @@ Canvas* RectangularLight::getProjectedCanvas()
 
 void RectangularLight::preUpdate (FrameInformation& frame)
 {
-    if (auto* object = shader.get())
-        if (auto* shadow = qel::dynamicCast<ShadowParameters> (object->findVariable ("shadowParameters")))
-            shadow->resolution.inheritFromCanvas ("Generator Resolution", generator.get());
+    if (auto* s = shader.get())
+        s->shadowParameters.resolution.inheritFromCanvas ("Generator Resolution", generator.get());
     AreaLight::preUpdate (frame);
 }
 
@@ -398,17 +406,18 @@ LightShader* RectangularLight::getLightShader()
 {
     auto* layer = generator.get();
     auto* texture = layer != nullptr ? layer->getTexture() : nullptr;
-    if (texture == nullptr)
+    auto* s = shader.get();
+    if (texture == nullptr || s == nullptr)
         return nullptr;
-    fillAttenuation (shader);
-    auto* result = fillStandard (*this, shader, getCanvasMatrix());
-    fillArea (shader);
-    shader.copyInto ("size", size);
-    shader.setPointer ("texture", texture);
-    shader.copyInto ("side", side);
-    shader.setVector2 ("horizontalViewingAngle", { horizontalViewingAngle.getCenter(), horizontalViewingAngle.getSize() / 2.0 });
-    shader.setVector2 ("verticalViewingAngle", { verticalViewingAngle.getCenter(), verticalViewingAngle.getSize() / 2.0 });
-    return result;
+    fillAttenuation (*s);
+    updateLightShader (*s, getCanvasMatrix());
+    fillArea (*s);
+    size.copyTo (s->size);
+    s->texture.set (texture, true);
+    side.copyTo (s->side);
+    s->horizontalViewingAngle.setValue (horizontalViewingAngle.getCenter(), horizontalViewingAngle.getSize() / 2.0);
+    s->verticalViewingAngle.setValue (verticalViewingAngle.getCenter(), verticalViewingAngle.getSize() / 2.0);
+    return s;
 }
 
 void RectangularLight::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
@@ -546,17 +555,18 @@ LightShader* ProjectorLight::getLightShader()
 {
     auto* layer = generator.get();
     auto* texture = layer != nullptr ? layer->getTexture() : nullptr;
-    if (texture == nullptr)
+    auto* s = shader.get();
+    if (texture == nullptr || s == nullptr)
         return nullptr;
-    shader.setPointer ("colorTexture", texture);
-    shader.setPointer ("depthMap", updateDepthMap());
+    s->colorTexture.set (texture, true);
+    s->depthMap.set (updateDepthMap(), true);
     auto* f = frustum.get();
-    shader.setReal ("nearPlane", f != nullptr ? f->clippingDistances.getNear() : 0.0);
-    fillAttenuation (shader);
-    auto* result = fillStandard (*this, shader, glm::mat4 (1.0f));
-    shader.setMatrix ("frustumMatrix", getLightMatrix());
-    shader.copyInto ("shadowParameters", shadowParameters);
-    return result;
+    s->nearPlane.setValue (f != nullptr ? f->clippingDistances.getNear() : 0.0);
+    fillAttenuation (*s);
+    updateLightShader (*s, glm::mat4 (1.0f));
+    s->frustumMatrix.setMatrix (getLightMatrix());
+    shadowParameters.copyTo (s->shadowParameters);
+    return s;
 }
 
 void ProjectorLight::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
@@ -603,6 +613,11 @@ Geometry* ProjectorLight::getHitTestGeometry (glm::mat4& matrix)
 {
     matrix = getPlacementMatrix();
     return getClassHelperMesh (getClass());
+}
+
+bool ProjectorLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
 }
 
 glm::vec2 ProjectorLight::getSize() const
@@ -702,15 +717,16 @@ DepthMap* DirectionalLight::updateDepthMap()
 
 LightShader* DirectionalLight::getLightShader()
 {
-    if (getPlacement() == nullptr)
+    auto* s = shader.get();
+    if (getPlacement() == nullptr || s == nullptr)
         return nullptr;
     sceneBoundingBox.fitToScene (*this);
-    shader.setPointer ("depthMap", updateDepthMap());
-    shader.setReal ("nearPlane", sceneBoundingBox.frustum.clippingDistances.getNear());
-    shader.setMatrix ("frustumMatrix", getLightMatrix());
-    auto* result = fillStandard (*this, shader, glm::mat4 (1.0f));
-    shader.copyInto ("shadowParameters", shadowParameters);
-    return result;
+    s->depthMap.set (updateDepthMap(), true);
+    s->nearPlane.setValue (sceneBoundingBox.frustum.clippingDistances.getNear());
+    s->frustumMatrix.setMatrix (getLightMatrix());
+    updateLightShader (*s, glm::mat4 (1.0f));
+    shadowParameters.copyTo (s->shadowParameters);
+    return s;
 }
 
 void DirectionalLight::renderHelpers (GraphicsRenderer& renderer, bool full)
@@ -739,6 +755,11 @@ Geometry* DirectionalLight::getHitTestGeometry (glm::mat4& matrix)
 {
     matrix = getPlacementMatrix();
     return getClassHelperMesh (getClass());
+}
+
+bool DirectionalLight::hitTestRay (const Ray3d& ray, glm::vec3& hit)
+{
+    return hitTestIcon (*this, ray, hit);
 }
 
 BoundingSphere DirectionalLight::getBoundingSphere()
@@ -815,16 +836,17 @@ void ReferenceLight::declareVariables (qel::DeclarationContext& c)
 
 LightShader* ReferenceLight::getLightShader()
 {
-    auto* referenced = referencer.acquire (true);
+    auto* s = shader.get();
+    auto* referenced = s != nullptr ? referencer.acquire (true) : nullptr;
     if (referenced == nullptr)
         return nullptr;
     auto* target = referenced->getLightShader();
     referencer.releaseReferencedElement();
     if (target == nullptr)
         return nullptr;
-    shader.setReal ("intensity", clamp01 (intensity.getValue()));
-    shader.setPointer ("light", target);
-    return qel::dynamicCast<LightShader> (shader.get());
+    s->intensity.setValue (clamp01 (intensity.getValue()));
+    s->light.set (target, true);
+    return s;
 }
 
 void ReferenceLight::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)

@@ -16,7 +16,10 @@
 #include "Libraries/VimorSDK/Type/Size2d.h"
 #include "Plugins/Standard/3dLayers/Light/Cylinder.h"
 #include "Plugins/Standard/3dLayers/Light/DirectionalLightBoundingBox.h"
-#include "Plugins/Standard/3dLayers/Light/LightShaderAccess.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
+#include "Plugins/Standard/3dLayers/Light/LightShaders.h"
+#include "Plugins/Standard/3dLayers/Light/OwnedShaderObject.h"
+#include "Plugins/Standard/3dLayers/Light/ProjectorLightShaders.h"
 #include "Plugins/Standard/3dLayers/Light/ShadowParameters.h"
 
 namespace vimor
@@ -43,7 +46,7 @@ public:
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 
 private:
-    OwnedLightShaderObject shader { "AmbientLightShader" };
+    OwnedShaderObject<AmbientLightShader> shader;
 };
 
 /** A light that fades with distance through its attenuation function. */
@@ -73,7 +76,7 @@ public:
 
 protected:
     /** Sets the shader's attenuation and influence radius. */
-    void fillAttenuation (const OwnedLightShaderObject& shader);
+    void fillAttenuation (AttenuatedLightShader& shader);
 };
 
 /** An attenuated light that emits from an area, sampled areaNumSamples times per point. */
@@ -96,7 +99,7 @@ public:
 
 protected:
     /** Sets the shader's clamped areaNoise and areaNumSamples. */
-    void fillArea (const OwnedLightShaderObject& shader);
+    void fillArea (AreaLightShader& shader);
 };
 
 /** A sphere of light whose colour in each direction comes from a directional map. */
@@ -125,8 +128,8 @@ public:
     qel::PositiveMeters radius { 0.0 };
 
 private:
-    OwnedLightShaderObject shader { "PointLightShader" };
-    OwnedLightShaderObject sphereShader { "OmniSphereFragmentColorShader" };
+    OwnedShaderObject<PointLightShader> shader;
+    OwnedShaderObject<OmniSphereFragmentColorShader> sphereShader;
 };
 
 /** A point light along its local -Z axis, cut to a cone by its radial attenuation. */
@@ -146,6 +149,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
     /** The cone the helpers draw: apex at the light, to the attenuation's end. */
     void computeHelperCone (Cylinder& cone) const;
 
@@ -157,8 +162,8 @@ public:
     qel::Color backgroundColor;
 
 private:
-    OwnedLightShaderObject shader { "PointLightShader" };
-    OwnedLightShaderObject spotMap { "SpotDirectionalMap" };
+    OwnedShaderObject<PointLightShader> shader;
+    OwnedShaderObject<SpotDirectionalMap> spotMap;
 };
 
 /** A rectangle in the light's XY plane, facing +Z, showing its generator's image. */
@@ -197,7 +202,7 @@ public:
     Interval horizontalViewingAngle;
 
 private:
-    OwnedLightShaderObject shader { "RectangularLightShader" };
+    OwnedShaderObject<RectangularLightShader> shader;
 };
 
 /** A light throwing its generator's image through a perspective frustum, with shadows. */
@@ -233,6 +238,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
 
     /** No physical size. */
     glm::vec2 getSize() const override;
@@ -260,7 +267,7 @@ public:
     qel::Boolean renderProjectorMatrix { false };
 
 private:
-    OwnedLightShaderObject shader { "ProjectorLightShader" };
+    OwnedShaderObject<ProjectorLightShader> shader;
     StandardLightDepthRenderer depthRenderer;
 };
 
@@ -291,6 +298,8 @@ public:
     void renderHelpers (GraphicsRenderer& renderer, bool full) override;
     /** The placement's matrix and the class's helper mesh. */
     Geometry* getHitTestGeometry (glm::mat4& matrix) override;
+    /** The icon's triangles, else its box: the icon is drawn in lines, which a ray never meets. */
+    bool hitTestRay (const Ray3d& ray, glm::vec3& hit) override;
     /** Radius 0.5 at the origin, wherever the light is. */
     BoundingSphere getBoundingSphere() override;
     /** Nothing. */
@@ -307,7 +316,7 @@ public:
     DirectionalLightBoundingBox sceneBoundingBox;
 
 private:
-    OwnedLightShaderObject shader { "DirectionalLightShader" };
+    OwnedShaderObject<DirectionalLightShader> shader;
     StandardLightDepthRenderer depthRenderer;
 };
 
@@ -357,7 +366,7 @@ public:
     void render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter) override;
 
 private:
-    OwnedLightShaderObject shader { "ReferenceLightShader" };
+    OwnedShaderObject<ReferenceLightShader> shader;
 };
 
 } // namespace vimor

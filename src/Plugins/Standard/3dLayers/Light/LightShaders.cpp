@@ -89,11 +89,14 @@ void RectangularLightShader::declareVariables (qel::DeclarationContext& c)
     c.variable (&RectangularLightShader::side, "SurfaceSide", "side", { { "default", "\"both\"" } });
     c.variable (&RectangularLightShader::horizontalViewingAngle, "Vector2d", "horizontalViewingAngle");
     c.variable (&RectangularLightShader::verticalViewingAngle, "Vector2d", "verticalViewingAngle");
+    // Kept on the CPU (the shader struct has no such member): its resolution follows the
+    // generator's canvas.
+    c.variable (&RectangularLightShader::shadowParameters, "ShadowParameters", "shadowParameters");
 }
 
 RectangularLightShader::RectangularLightShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &side, &horizontalViewingAngle, &verticalViewingAngle })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &side, &horizontalViewingAngle, &verticalViewingAngle, &shadowParameters })
         member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);

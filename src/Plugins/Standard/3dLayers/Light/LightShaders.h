@@ -106,7 +106,8 @@ class RectangularLightShader : public AreaLightShader
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size, texture, side, horizontalViewingAngle and verticalViewingAngle. */
+    /** Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
+        shadowParameters. */
     static void declareVariables (qel::DeclarationContext& c);
     /** A 1 × 1 rectangle, no texture, zero viewing angles; side "both" as declared. */
     RectangularLightShader();
@@ -123,6 +124,9 @@ public:
     graphics::Vector2d horizontalViewingAngle;
     /** The vertical viewing angle: centre and half width. */
     graphics::Vector2d verticalViewingAngle;
+    /** The shadow settings, whose resolution the light links to its generator's canvas; not a
+        member of the shader struct. */
+    ShadowParameters shadowParameters;
 };
 
 /** Parallel light along the light's local −Z axis, shadowed through an orthographic depth map

@@ -20,6 +20,7 @@ using pluginShaderProbe::Vertex;
 const char* const definitions = R"(
 #include "PointLightShader.kglsl"
 #include "ProjectorLightShader.kglsl"
+#include "RectangularLightShader.kglsl"
 #include "DirectionalLightShader.kglsl"
 #include "UniformTexture.kglsl"
 #include "EmptyDepthMap.kglsl"
@@ -268,6 +269,78 @@ TEST_F (LightShadersProbeGLTest, AProjectorBeamAlongFacesItRunsParallelToStaysFi
             EXPECT_TRUE (std::isfinite (colours[(size_t) i][c]));
             EXPECT_NEAR (colours[(size_t) i][c], expected, 1e-4);
         }
+    }
+}
+
+TEST_F (LightShadersProbeGLTest, TheRectanglesGlowStaysFiniteAlongRaysInItsPlane)
+{
+    // A 1 x 1 m rectangle at the world origin lighting both sides, viewing angles of 90 degrees;
+    // the view is a translation to the eye, so view directions are world directions.
+    const double end = 3.0, influence = 3.0;
+    struct Ray
+    {
+        glm::dvec3 eye, direction;
+    };
+    const Ray rays[] = {
+        { { 0.5, 0.5, 2.0 }, { 0.0, 0.0, -1.0 } }, // through the middle
+        { { 0.5, 0.5, 2.0 }, { 0.3, -0.2, -1.0 } },
+        { { -1.0, 2.0, 0.0 }, { 1.0, 0.0, 0.0 } }, // in the plane, eye in it too
+        { { -1.0, 2.0, 0.0 }, { 1.0, 0.3, 0.0 } },
+        { { -1.0, 2.0, 0.5 }, { 1.0, 0.0, 0.0 } }, // parallel to the plane, above it
+    };
+    const char* probe = R"(
+struct Probe
+{
+    LightShader l;
+
+    Capture kglslMain (VertexAttributes v)
+    {
+        Capture o;
+        o.position = v.position;
+        o.a = vec4 (l.computeRayColor (v.normal, 8, 0.0, 100.0), 1.0);
+        return o;
+    }
+};
+)";
+    for (const auto& r : rays)
+    {
+        const glm::dmat4 inverseView = glm::translate (glm::dmat4 (1.0), r.eye);
+        std::vector<Vertex> vertices (1);
+        vertices[0].normal = glm::vec3 (r.direction);
+        const auto colours = run (probe, "Probe<l = RectangularLightShader<attenuation = TestFalloff, texture = UniformTexture>>", vertices, [&] (Uniforms& u) {
+            setStandard (u, glm::dmat4 (1.0));
+            u.vec2 ("l.size", glm::vec2 (1.0f));
+            u.integer ("l.side", 2);
+            u.vec2 ("l.horizontalViewingAngle", glm::vec2 (0.0f, (float) M_PI / 2.0f));
+            u.vec2 ("l.verticalViewingAngle", glm::vec2 (0.0f, (float) M_PI / 2.0f));
+            u.real ("l.areaNoise", 0.0f);
+            u.integer ("l.areaNumSamples", 1);
+            u.real ("l.influenceRadius", (float) influence);
+            u.real ("l.attenuation.end", (float) end);
+            u.vec4 ("l.texture.color", glm::vec4 (1.0f));
+            u.global ("view", glm::mat4 (glm::inverse (inverseView)));
+            u.global ("inverseView", glm::mat4 (inverseView));
+        });
+        ASSERT_EQ (colours.size(), 1u);
+
+        // The loop on the CPU; a ray that never crosses the plane is centred where it passes
+        // nearest the rectangle's middle.
+        const glm::dvec3 o = r.eye, d = glm::normalize (r.direction), high (1.0, 1.0, 0.0);
+        const double k = std::abs (d.z) > 1e-6 ? -o.z / d.z : glm::dot (glm::dvec3 (0.5, 0.5, 0.0) - o, d);
+        const glm::dvec3 c = glm::clamp (o + k * d, glm::dvec3 (0.0), high);
+        const double k0 = glm::distance (c, o), start = std::max (0.0, k0 - influence / 2.0), stop = std::max (0.0, k0 + influence / 2.0);
+        double sum = 0.0;
+        for (int i = 0; i < 8; ++i)
+        {
+            const glm::dvec3 x = o + (start + (stop - start) * i / 7.0) * d, cl = glm::clamp (x, glm::dvec3 (0.0), high), l = x - cl;
+            const double hr = std::min (1.0, std::abs (std::atan2 (l.x, std::abs (l.z))) / (M_PI / 2.0));
+            const double vr = std::min (1.0, std::abs (std::atan2 (l.y, std::abs (l.z))) / (M_PI / 2.0));
+            sum += falloff (glm::length (l), end) * (1.0 - hr * hr) * (1.0 - vr * vr);
+        }
+        const double expected = sum * 10.0 / (influence * 8.0);
+        SCOPED_TRACE (testing::Message() << "eye " << o.x << ", " << o.y << ", " << o.z << ", direction " << d.x << ", " << d.y << ", " << d.z);
+        EXPECT_TRUE (std::isfinite (colours[0].r));
+        EXPECT_NEAR (colours[0].r, expected, 1e-4);
     }
 }
 
