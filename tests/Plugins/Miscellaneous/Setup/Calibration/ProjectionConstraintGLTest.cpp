@@ -81,7 +81,7 @@ TEST_F (ProjectionConstraintGLTest, ADotAtThePointSeenThroughTheProcessorLandsAt
     struct Row
     {
         const char* what;
-        glm::vec3 point;    // in the surface's frame
+        glm::vec3 point; // in the surface's frame
     };
     const Row rows[] = {
         { "near the centre", { 0.1f, 0.05f, 0.0f } },

@@ -146,11 +146,11 @@ TEST_F (ProjectedConstraintSuite, AProjectionConstraintMeasuresPixelsBetweenTheP
     struct Row
     {
         const char* what;
-        glm::vec2 seen;                 // where the picture shows the point
-        glm::vec2 offset;               // of the screen position, in pixels
+        glm::vec2 seen;   // where the picture shows the point
+        glm::vec2 offset; // of the screen position, in pixels
         glm::ivec2 resolution;
         glm::vec3 groupOffset, surfaceOffset;
-        bool corrected;                 // the point is elsewhere; a corrected position stands for it
+        bool corrected; // the point is elsewhere; a corrected position stands for it
         double error;
     };
     const Row rows[] = {
@@ -243,7 +243,7 @@ TEST_F (ProjectedConstraintSuite, TheCostTermsCarryThePointToTheWorldThenThrough
     const qel::State none, outward (false), inward (true);
     EXPECT_EQ (describe (terms),
                std::vector<juce::String> ({ entry (stage.point, none), entry (stage.surface->getPlacement(), outward), entry (stage.group->getPlacement(), outward), entry (stage.group->getPlacement(), inward),
-                                    entry (stage.projector->getPlacement(), inward), entry (&stage.projector->optics, none), entry (&stage.constraint, none) }));
+                                            entry (stage.projector->getPlacement(), inward), entry (&stage.projector->optics, none), entry (&stage.constraint, none) }));
 
     // A corrected position enters as a world position: the internal point has no placement.
     stage.constraint.setWorldPosition ({ 1.0f, 2.0f, 3.0f });
@@ -283,7 +283,7 @@ TEST_F (ProjectedConstraintSuite, AStateProjectionConstraintSeesTheStageAsItsSta
         const char* what;
         bool underStateConstraint;
         std::function<void (ProjectionStage<vimor::StateProjectionConstraint>&)> afterCapture;
-        double error;   // pixels; the screen position is where the point showed when captured
+        double error; // pixels; the screen position is where the point showed when captured
     };
     // 0.1 m sideways at 2 m with a throw ratio of 2 is a tenth of the picture's width: 192 pixels.
     const Row rows[] = {
@@ -326,8 +326,8 @@ TEST_F (ProjectedConstraintSuite, AZConstraintAddsHowFarEachProjectedDepthFallsB
     struct Row
     {
         const char* what;
-        std::vector<double> depths;     // of points seen by projection constraints of the group
-        bool nested;                    // the points sit in an inactive nested group, at weight 0
+        std::vector<double> depths; // of points seen by projection constraints of the group
+        bool nested;                // the points sit in an inactive nested group, at weight 0
         bool inGroup;
         double error;
     };
