@@ -483,7 +483,7 @@ TEST_F (IsfMirroredGLTest, AnEditedSourceOnTheDataServiceRebuildsTheRenderingSid
 
     // Two passes now: the first fills bufferA with a colour, the second reads it times gain.
     onData ([&] {
-        original->fragmentShader.setValue ("/*{ \"INPUTS\": [ { \"NAME\": \"gain\", \"TYPE\": \"float\", \"DEFAULT\": 0.5 } ],\n"
+        original->fragmentShader.setValue ("/*{ \"ISFVSN\": \"2\", \"INPUTS\": [ { \"NAME\": \"gain\", \"TYPE\": \"float\", \"DEFAULT\": 0.5 } ],\n"
                                            "    \"PASSES\": [ { \"TARGET\": \"bufferA\" }, {} ] }*/\n"
                                            "void main() {\n"
                                            "    if (PASSINDEX == 0) gl_FragColor = vec4(0.25, 0.5, 0.75, 1.0);\n"
@@ -494,6 +494,18 @@ TEST_F (IsfMirroredGLTest, AnEditedSourceOnTheDataServiceRebuildsTheRenderingSid
     EXPECT_TRUE (stepMirrorUntil ([&] { return mirrored->renderer.passes.size() == 2 && propertyNames() == juce::StringArray ({ "Gain" }); }))
         << mirrored->renderer.passes.size() << " passes; " << propertyNames().joinIntoString (", ") << "\n"
         << reportText();
+    // The new input's value, set on the data side, reaches the rebuilt passes.
+    const auto mirroredGain = [&] {
+        const int index = mirrored->dynamicVariables.indexOfFriendlyName ("Gain");
+        auto* real = index < 0 ? nullptr : dynamic_cast<qel::Real*> (mirrored->dynamicVariables.get (index)->getValue());
+        return real != nullptr ? real->getValue() : -1.0;
+    };
+    onData ([&] {
+        const int index = original->dynamicVariables.indexOfFriendlyName ("Gain");
+        ASSERT_GE (index, 0);
+        dynamic_cast<qel::Real*> (original->dynamicVariables.get (index)->getValue())->setValue (0.5, true);
+    });
+    EXPECT_TRUE (stepMirrorUntil ([&] { return mirroredGain() == 0.5; })) << mirroredGain();
     pixel = renderFrame (2);
     ASSERT_EQ (pixel.size(), 1u);
     for (const auto& [c, expected] : { std::pair { 0, 0.125f }, { 1, 0.25f }, { 2, 0.375f }, { 3, 0.5f } })
