@@ -212,18 +212,25 @@ private:
         credit.setValue (content != nullptr ? content->credit.getValue() : juce::String(), true);
     }
 
+    /** Parses the edited sources into the file's content; on success the properties and credit
+        follow the new header, as they follow new content. */
     void compileEditedSources()
     {
         auto* content = this->fileContent.get();
         updatingSources = true;
         auto* context = qel::getExecutionContext();
         context->beginSection ("Compile custom ISF code");
-        parseInto (*content);
+        if (parseInto (*content))
+        {
+            qel::updateDynamicVariables (this->dynamicVariables);
+            credit.setValue (content->credit.getValue(), true);
+        }
         context->endSection();
         updatingSources = false;
     }
 
-    void parseInto (IsfFileContent& content)
+    /** Parses the two sources into content; false (the error reported) when they do not parse. */
+    bool parseInto (IsfFileContent& content)
     {
         juce::String message;
         auto* context = qel::getExecutionContext();
@@ -231,11 +238,11 @@ private:
         {
             if (message.isNotEmpty())
                 context->error (message);
+            return false;
         }
-        else if (message.isNotEmpty())
-        {
+        if (message.isNotEmpty())
             context->warning (message);
-        }
+        return true;
     }
 
     bool updatingSources = false;

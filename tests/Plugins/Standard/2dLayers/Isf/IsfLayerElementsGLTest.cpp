@@ -4,12 +4,14 @@
 // read back as RGBA32F.
 #include "IsfTestSupport.h"
 #include "Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "Libraries/VimorSDK/File/DocumentTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Plugins/Standard/2dLayers/Generator/ShaderLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfLayerElements.h"
 
@@ -40,12 +42,61 @@ public:
     qel::ExecutionContext context;
 };
 
+/** The data service's mirror in the rendering service, with the suite's graphics context. */
+class RenderingMirror : public fileTestSupport::MirrorService
+{
+    QEL_OBJECT (RenderingMirror, fileTestSupport::MirrorService)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&RenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    }
+    RenderingMirror()
+    {
+        setClass (staticMetaClass);
+        graphicsContext.setParent (this);
+    }
+    ~RenderingMirror() override { graphicsContext.release(); }
+    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
+};
+
 class StandInLibrary : public qel::Library
 {
 public:
-    StandInLibrary() { qel::declareClass<RenderingStandIn> (*this, "IsfElementsRenderingStandIn", "Service"); }
+    StandInLibrary()
+    {
+        qel::declareClass<RenderingStandIn> (*this, "IsfElementsRenderingStandIn", "Service");
+        qel::declareClass<RenderingMirror> (*this, "IsfElementsRenderingMirror", "FileTestMirrorService");
+    }
     juce::String getName() const override { return "IsfElementsGLTestClasses"; }
 };
+
+/** Adds the classes the suites need once; documents too when asked. */
+void ensureClasses (bool withDocuments)
+{
+    if (withDocuments)
+        documentTestSupport::ensureDocumentClasses();
+    else
+        fileTestSupport::ensureFileClasses();
+    _2dLayersTestSupport::ensure2dLayersLibrary();
+    serviceTestSupport::ensureServiceClasses();
+    if (qel::getTopLevelLibrary().findChildLibrary ("IsfElementsGLTestClasses") == nullptr)
+        qel::getTopLevelLibrary().addChildLibrary (new StandInLibrary());
+}
+
+/** The frame buffer the renderer drew last: its pixels from (x, y), the bottom-left origin. */
+Pixels readLastRendered (graphics::GLFunctions& functions, vimor::IsfRenderer& renderer, int x, int y, int width, int height)
+{
+    auto* last = renderer.getLastRendered();
+    if (last == nullptr || last->getFrameBuffer() == nullptr)
+        return {};
+    Pixels pixels ((size_t) (width * height));
+    EXPECT_TRUE (last->getFrameBuffer()->bind());
+    functions.bindReadFrameBuffer (functions.getDrawFrameBuffer());
+    functions.gl.readPixels (x, y, width, height, GL_RGBA, GL_FLOAT, pixels.data());
+    last->getFrameBuffer()->unbind();
+    return pixels;
+}
 
 class IsfLayerElementsGLTest : public renderertest::RendererGLTest
 {
@@ -53,11 +104,7 @@ protected:
     static void SetUpTestSuite()
     {
         RendererGLTest::SetUpTestSuite();
-        fileTestSupport::ensureFileClasses();
-        _2dLayersTestSupport::ensure2dLayersLibrary();
-        serviceTestSupport::ensureServiceClasses();
-        if (qel::getTopLevelLibrary().findChildLibrary ("IsfElementsGLTestClasses") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new StandInLibrary());
+        ensureClasses (false);
     }
 
     void SetUp() override
@@ -136,19 +183,7 @@ protected:
         return index < 0 ? nullptr : dynamic_cast<T*> (variables.get (index)->getValue());
     }
 
-    /** The frame buffer the renderer drew last: its pixel (x, y) from the bottom-left. */
-    Pixels readLast (vimor::IsfRenderer& renderer, int x, int y, int width, int height)
-    {
-        auto* last = renderer.getLastRendered();
-        if (last == nullptr || last->getFrameBuffer() == nullptr)
-            return {};
-        Pixels pixels ((size_t) (width * height));
-        EXPECT_TRUE (last->getFrameBuffer()->bind());
-        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
-        functions->gl.readPixels (x, y, width, height, GL_RGBA, GL_FLOAT, pixels.data());
-        last->getFrameBuffer()->unbind();
-        return pixels;
-    }
+    Pixels readLast (vimor::IsfRenderer& renderer, int x, int y, int width, int height) { return readLastRendered (*functions, renderer, x, y, width, height); }
 
     /** Draws node at gamma over a width × height RGBA32F target; every pixel, rows from the top. */
     Pixels draw (vimor::Texture& node, int width, int height, const graphics::GammaValue& gamma)
@@ -294,6 +329,188 @@ TEST_F (IsfLayerElementsGLTest, TheModifierRendersOverItsInputAndMixesByItsInten
             },
             "inverted picture mixed with the ramp");
     }
+}
+
+//==============================================================================
+/**
+    An ISF generator of Level.fs at 4 × 4 in a document of the media directory "Show", mirrored
+    into a rendering service with the suite's graphics context; the test thread steps the mirror
+    and is the rendering service's.
+*/
+class IsfMirroredGLTest : public renderertest::RendererGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RendererGLTest::SetUpTestSuite();
+        ensureClasses (true);
+    }
+
+    void SetUp() override
+    {
+        RendererGLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        folders.file ("Show/show.compo/.content", "{content = => 'IsfLayerGenerator {file = \"Level.fs\"}}");
+        ASSERT_TRUE (isfTestSupport::fixtures().getChildFile ("Elements/Level.fs").copyFileTo (folders.root.getChildFile ("Show/show.compo/Level.fs")));
+        const auto show = folders.root.getChildFile ("Show");
+        program = std::make_unique<fileTestSupport::DataTestProgram> (std::vector<qel::Service*> { &data, &mirror });
+        data.getExecutionContext().addView (new serviceTestSupport::LockedRecordingView (reports, reportsLock));
+        data.setConfigurationSetup ([show] (vimor::DataService&, vimor::DataRootDirectory& root) {
+            auto& configuration = root.configuration;
+            configuration.mediaDirectories.clear (true);
+            configuration.addMediaDirectory (show.getFileName(), show, true);
+            configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.setValue (true, true);
+            configuration.autoSave.enable.setValue (false, true);
+            return true;
+        });
+        mirror.recordThreadId();
+        mirror.graphicsContext.set (context.get(), false);
+        data.dataSpace.enableMirroring (false, 50);
+        data.dataSpace.addMirrorTarget (&mirror);
+        engine.reset (new vimor::Engine());
+    }
+
+    void TearDown() override
+    {
+        if (mirrored != nullptr && mirrored->isPreloaded())
+            mirrored->unload();
+        if (program != nullptr)
+        {
+            mirror.data.clear();
+            data.stop (10000);
+        }
+        mirror.graphicsContext.release();
+        engine.reset();
+        program.reset();
+        RendererGLTest::TearDown();
+    }
+
+    /** Runs f on the data thread and waits for it. */
+    void onData (std::function<void()> f) { ASSERT_TRUE (fileTestSupport::runOnService (data, std::move (f))); }
+
+    /** Steps the mirror until predicate holds, at most 5 s. */
+    bool stepMirrorUntil (const std::function<bool()>& predicate)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            mirror.step();
+            if (predicate())
+                return true;
+            juce::Thread::sleep (5);
+        }
+        return false;
+    }
+
+    /** Starts the data service, opens the document at 4 × 4 and waits for the mirrored generator
+        with its file and properties; null when it does not come. */
+    vimor::IsfLayerGenerator* openMirrored()
+    {
+        data.start();
+        if (! mirror.waitForSpaceMirroring (mirror.data, 10000))
+            return nullptr;
+        std::uint64_t uid = 0;
+        onData ([&] {
+            if (auto* document = dynamic_cast<vimor::Document*> (data.getDataRoot()->findFile ("Show/show.compo")))
+                if (document->open ({}))
+                    if ((original = qel::dynamicCast<vimor::IsfLayerGenerator> (document->content.get())) != nullptr)
+                    {
+                        original->resolution.setResolution ({ 4, 4 });
+                        uid = original->getUid();
+                    }
+        });
+        if (uid == 0)
+            return nullptr;
+        stepMirrorUntil ([&] {
+            mirrored = qel::dynamicCast<vimor::IsfLayerGenerator> (mirror.data.findObject (uid));
+            return mirrored != nullptr && mirrored->file.resolveFile (true).get() != nullptr && mirrored->dynamicVariables.size() > 0;
+        });
+        return mirrored;
+    }
+
+    /** The data thread's reports so far, one a line. */
+    juce::String reportText()
+    {
+        const juce::ScopedLock sl (reportsLock);
+        return reports.joinIntoString ("\n");
+    }
+
+    /** The mirrored generator's names of properties. */
+    juce::StringArray propertyNames() const
+    {
+        juce::StringArray names;
+        for (int i = 0; i < mirrored->dynamicVariables.size(); ++i)
+            names.add (mirrored->dynamicVariables.get (i)->friendlyName.getValue());
+        return names;
+    }
+
+    /** Renders frame number and reads the output's pixel (1, 2); empty without a picture. */
+    Pixels renderFrame (int number)
+    {
+        engine->renderingContext.frameInformation.setFrame (number, 60.0);
+        if (mirrored->getRawTexture() == nullptr)
+            return {};
+        return readLastRendered (*functions, mirrored->renderer, 1, 2, 1, 1);
+    }
+
+    fileTestSupport::TemporaryFolder folders;
+    vimor::DataService data;
+    RenderingMirror mirror;
+    std::unique_ptr<fileTestSupport::DataTestProgram> program;
+    std::unique_ptr<vimor::Engine> engine;
+    juce::CriticalSection reportsLock;
+    juce::StringArray reports;
+    vimor::IsfLayerGenerator* original = nullptr; // the data thread's
+    vimor::IsfLayerGenerator* mirrored = nullptr;
+};
+
+TEST_F (IsfMirroredGLTest, AnEditedSourceOnTheDataServiceRebuildsTheRenderingSidesPasses)
+{
+    ASSERT_NE (openMirrored(), nullptr) << reportText();
+    mirrored->bindToEngine (engine.get());
+    mirrored->preloadRecursively();
+    mirrored->activateRecursively();
+    mirrored->updateContent (true); // as a synchronous frame's post-update does
+    ASSERT_NE (mirrored->getContent(), nullptr);
+    ASSERT_EQ (mirrored->renderer.passes.size(), 1u);
+    constexpr float tolerance = 1.0f / 255;
+    auto pixel = renderFrame (1);
+    ASSERT_EQ (pixel.size(), 1u);
+    // Level.fs: uv × level (0.5).
+    for (const auto& [c, expected] : { std::pair { 0, 1.5f / 4 * 0.5f }, { 1, 2.5f / 4 * 0.5f } })
+        EXPECT_NEAR (pixel[0][(size_t) c], expected, tolerance) << "component " << c;
+
+    // Two passes now: the first fills bufferA with a colour, the second reads it times gain.
+    onData ([&] {
+        original->fragmentShader.setValue ("/*{ \"ISFVSN\": \"2\", \"INPUTS\": [ { \"NAME\": \"gain\", \"TYPE\": \"float\", \"DEFAULT\": 0.5 } ],\n"
+                                           "    \"PASSES\": [ { \"TARGET\": \"bufferA\" }, {} ] }*/\n"
+                                           "void main() {\n"
+                                           "    if (PASSINDEX == 0) gl_FragColor = vec4(0.25, 0.5, 0.75, 1.0);\n"
+                                           "    else gl_FragColor = IMG_NORM_PIXEL(bufferA, isf_FragNormCoord) * gain;\n"
+                                           "}\n",
+                                           true);
+    });
+    EXPECT_TRUE (stepMirrorUntil ([&] { return mirrored->renderer.passes.size() == 2 && propertyNames() == juce::StringArray ({ "Gain" }); }))
+        << mirrored->renderer.passes.size() << " passes; " << propertyNames().joinIntoString (", ") << "\n"
+        << reportText();
+    // The new input's value, set on the data side, reaches the rebuilt passes.
+    const auto mirroredGain = [&] {
+        const int index = mirrored->dynamicVariables.indexOfFriendlyName ("Gain");
+        auto* real = index < 0 ? nullptr : dynamic_cast<qel::Real*> (mirrored->dynamicVariables.get (index)->getValue());
+        return real != nullptr ? real->getValue() : -1.0;
+    };
+    onData ([&] {
+        const int index = original->dynamicVariables.indexOfFriendlyName ("Gain");
+        ASSERT_GE (index, 0);
+        dynamic_cast<qel::Real*> (original->dynamicVariables.get (index)->getValue())->setValue (0.5, true);
+    });
+    EXPECT_TRUE (stepMirrorUntil ([&] { return mirroredGain() == 0.5; })) << mirroredGain();
+    pixel = renderFrame (2);
+    ASSERT_EQ (pixel.size(), 1u);
+    for (const auto& [c, expected] : { std::pair { 0, 0.125f }, { 1, 0.25f }, { 2, 0.375f }, { 3, 0.5f } })
+        EXPECT_NEAR (pixel[0][(size_t) c], expected, tolerance) << "component " << c;
+    EXPECT_FALSE (reportText().contains ("Error")) << reportText();
 }
 
 } // namespace isfLayerElementsGLTest

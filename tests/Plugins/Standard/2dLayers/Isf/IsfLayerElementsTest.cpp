@@ -299,4 +299,36 @@ TEST_F (IsfLayerElementsOnDataService, AnEditedSourceIsParsedAgainIntoTheFilesCo
     }
 }
 
+TEST_F (IsfLayerElementsOnDataService, AnEditedSourceDeclaresTheVariablesAgain)
+{
+    auto* g = open();
+    ASSERT_NE (g, nullptr) << getReports().joinIntoString ("\n");
+    const int before = getReports().size();
+    const auto names = [g] {
+        juce::StringArray result;
+        for (int i = 0; i < g->dynamicVariables.size(); ++i)
+            result.add (g->dynamicVariables.get (i)->friendlyName.getValue());
+        return result;
+    };
+    struct Case
+    {
+        const char* source;
+        juce::StringArray expected;
+    };
+    // Inputs appear and go with the header; TIME's transport with its use in the code.
+    for (const auto& c : { Case { "/*{ \"INPUTS\": [ { \"NAME\": \"gain\", \"TYPE\": \"float\" }, { \"NAME\": \"tint\", \"TYPE\": \"color\" } ] }*/\n"
+                                  "void main() { gl_FragColor = tint * gain; }\n",
+                                  { "Gain", "Tint" } },
+                           Case { "/*{ \"INPUTS\": [ { \"NAME\": \"tint\", \"TYPE\": \"color\" } ] }*/\n"
+                                  "void main() { gl_FragColor = tint * fract(TIME); }\n",
+                                  { "Transport", "Tint" } } })
+    {
+        onData ([&] { g->fragmentShader.setValue (c.source, true); });
+        onData ([&] { EXPECT_EQ (names(), c.expected) << names().joinIntoString (", "); });
+    }
+    auto reports = getReports();
+    reports.removeRange (0, before);
+    EXPECT_EQ (reports.joinIntoString ("\n").indexOf ("Error"), -1) << reports.joinIntoString ("\n");
+}
+
 } // namespace isfLayerElementsTest

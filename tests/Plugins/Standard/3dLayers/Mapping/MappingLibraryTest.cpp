@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The mapping component: its rows in order, its shader sources and the mappings' declared
-// defaults read back from object text.
+// The mapping component: its rows in order, its shader sources, the mappings' declared defaults
+// read back from object text, and the placement and mapping rows removed in reverse.
 #include "../Mask/MaskTestSupport.h"
 
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/TemplateClassGenerator.h"
 #include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
+
+#include <map>
 
 namespace mappingLibraryTest
 {
@@ -65,6 +69,69 @@ TEST_F (MappingLibrary, TheMappingsReadTheirDefaultsAndValuesFromObjectText)
     ASSERT_NE (copy.as<vimor::Cylindrical3dMapping>(), nullptr) << errors;
     EXPECT_EQ (copy.as<vimor::Cylindrical3dMapping>()->height.getValue(), 3.5);
     EXPECT_TRUE (errors.isEmpty()) << errors;
+}
+
+/** Probe(C) for any class C: the registry deletes it when C is removed, and its destructor
+    writes C's name into the log, so the log gives the order in which classes went. */
+struct RemovalLog
+{
+    static inline std::map<const qel::Class*, juce::String> parameters;
+    static inline juce::StringArray removed;
+};
+
+class ProbeClass : public qel::FixedBaseGeneratedClass<qel::Object>
+{
+public:
+    ProbeClass() : FixedBaseGeneratedClass ("Object", "Probe of %1", "Probe") {}
+    ~ProbeClass() override { RemovalLog::removed.add (RemovalLog::parameters[this]); }
+};
+
+class ProbeGenerator : public qel::TemplateClassGenerator
+{
+public:
+    qel::TemplateGeneratedClass* createGeneratedClass() override { return new ProbeClass(); }
+    void declareParameters (qel::ExecutionContext&) override { declareParameter ("target", "Object"); }
+};
+
+class ProbeLibrary : public qel::Library
+{
+public:
+    ProbeLibrary() { declareClassGenerator (*this, "MappingLibraryTestRemovalProbe", new ProbeGenerator()); }
+    juce::String getName() const override { return "MappingLibraryTestProbes"; }
+};
+
+TEST_F (MappingLibrary, UnloadingRemovesThePlacementAndMappingRowsInReverse)
+{
+    ProbeLibrary probes;
+    auto& top = qel::getTopLevelLibrary();
+    juce::StringArray expected;
+    // The plugin's children go last first: the mappings before the placements.
+    for (const char* path : { "3dLayers/Mapping", "3dLayers/Placement" })
+    {
+        auto* library = top.findLibraryByPath (path);
+        ASSERT_NE (library, nullptr) << path;
+        const auto& classes = library->getClasses();
+        ASSERT_FALSE (classes.empty()) << path;
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        {
+            auto* probe = qel::findTemplateClass ("MappingLibraryTestRemovalProbe", *it);
+            ASSERT_NE (probe, nullptr) << (*it)->getName();
+            RemovalLog::parameters[probe] = (*it)->getName();
+            expected.add ((*it)->getName());
+        }
+    }
+    RemovalLog::removed.clear();
+    top.removeChildLibrary ("3dLayers");
+    juce::StringArray ours;
+    for (const auto& name : RemovalLog::removed)
+        if (expected.contains (name))
+            ours.add (name);
+    EXPECT_EQ (ours, expected) << ours.joinIntoString (", ");
+    EXPECT_EQ (ours[0], "StereoscopicCamera");
+    EXPECT_EQ (ours[ours.size() - 1], "Decorator3dPlacement");
+    RemovalLog::parameters.clear();
+    _3dLayersTestSupport::ensure3dLayersLibrary(); // for the suites that follow
+    EXPECT_NE (qel::findClassByName ("SphericalCamera"), nullptr);
 }
 
 } // namespace mappingLibraryTest
