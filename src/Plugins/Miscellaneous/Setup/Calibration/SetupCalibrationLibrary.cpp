@@ -8,6 +8,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -60,6 +61,7 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<QuadrilateralCalibrationVariable> (*this, "QuadrilateralCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<EulerAnglesCalibrationVariable> (*this, "EulerAnglesCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<RealSize3dCalibrationVariable> (*this, "RealSize3dCalibrationVariable", "CompositeCalibrationVariable"));
+    declare (qel::declareClass<CmaesOptimizer> (*this, "CmaesOptimizer", "Optimizer"));
     declareChild ("Functor");
 }
 

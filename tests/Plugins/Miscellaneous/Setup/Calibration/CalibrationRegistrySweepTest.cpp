@@ -23,6 +23,6 @@ TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSu
         testSupport::expectStateRoundTrip (*object.object, cls->getName());
         ++swept;
     }
-    EXPECT_EQ (swept, 17);
+    EXPECT_EQ (swept, 19);
 }
 } // namespace calibrationRegistrySweepTest
