@@ -2,194 +2,20 @@
 // The calibrator driven frame by frame with a scripted optimiser: its stop criteria and report,
 // the error curve, refused starts, restarts, a lost optimiser, the threads its triggers act on,
 // best guesses, bounds editability and the edited constraint.
-#include "CalibrationTestSupport.h"
+#include "CalibratorTestSupport.h"
 
 #include "../../../../Libraries/Framework/Transaction/TransactionTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
-#include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
-
-#include <functional>
 
 namespace calibratorTest
 {
 using calibrationTestSupport::make;
 using calibrationTestSupport::PixelTestConstraint;
+using calibratorTestSupport::CalibratorFixture;
+using calibratorTestSupport::ScriptedOptimizer;
+using calibratorTestSupport::ShowableConstraint;
 using vimor::Calibrator;
-
-/** An optimiser that records its calls and does what the test asks. */
-class ScriptedOptimizer : public vimor::Optimizer
-{
-    QEL_OBJECT (ScriptedOptimizer, vimor::Optimizer)
-
-public:
-    bool initialize (vimor::CalibrationVariable&, vimor::CalibrationConstraint&, vimor::CalibrationLogger&, juce::String& message) override
-    {
-        calls.add ("initialize");
-        message = refusal;
-        return refusal.isEmpty();
-    }
-    void finish (vimor::CalibrationLogger& logger) override
-    {
-        calls.add ("finish");
-        logger.logInfo ("finished", true);
-    }
-    void step (vimor::CalibrationVariable&, vimor::CalibrationConstraint& root, vimor::CalibrationLogger&) override
-    {
-        calls.add ("step");
-        if (onStep)
-            onStep (calls.size());
-        root.updateError();
-    }
-    void applyBestSolution (vimor::CalibrationVariable&) override { calls.add ("apply"); }
-    bool checkConvergence (juce::String& message) override
-    {
-        if (converges)
-            message = "converged";
-        return converges;
-    }
-    void evaluateConstraints (vimor::CalibrationConstraint& root, vimor::CalibrationLogger& logger) override
-    {
-        calls.add ("evaluate");
-        root.updateError();
-        logger.logInfo ("Error = " + root.getError()->toString(), true);
-    }
-
-    juce::StringArray calls;
-    juce::String refusal;
-    bool converges = false;
-    std::function<void (int numCalls)> onStep;
-};
-
-/** A constraint that can be shown on a projector when the test lets it. */
-class ShowableConstraint : public PixelTestConstraint
-{
-    QEL_OBJECT (ShowableConstraint, PixelTestConstraint)
-
-public:
-    bool canShowOnProjector() override { return true; }
-    bool showOnProjector() override
-    {
-        shown += showable ? 1 : 0;
-        return showable;
-    }
-    void hideFromProjector() override { ++hidden; }
-    bool showable = true;
-    int shown = 0, hidden = 0;
-};
-
-/** A projector beside a calibrator, as a stage holds them. */
-class CalibratedStage : public vimor::Tool
-{
-    QEL_OBJECT (CalibratedStage, vimor::Tool)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&CalibratedStage::element, "OwnedPointer(StageElement)", "element");
-        c.variable (&CalibratedStage::calibrator, "OwnedPointer(Calibrator)", "calibrator");
-    }
-    CalibratedStage()
-    {
-        element.setParent (this);
-        calibrator.setParent (this);
-    }
-    qel::OwnedPointer<vimor::StageElement> element;
-    qel::OwnedPointer<Calibrator> calibrator;
-};
-
-class CalibratorTestLibrary : public qel::Library
-{
-public:
-    CalibratorTestLibrary()
-    {
-        qel::declareClass<ScriptedOptimizer> (*this, "ScriptedOptimizer", "Optimizer");
-        qel::declareClass<ShowableConstraint> (*this, "ShowableConstraint", "PixelTestConstraint");
-        qel::declareClass<CalibratedStage> (*this, "CalibratedStage", "Tool");
-    }
-    ~CalibratorTestLibrary() override
-    {
-        const auto classes = getClasses();
-        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-            removeClass (*it);
-    }
-    juce::String getName() const override { return "CalibratorTests"; }
-};
-
-/** A stage with a placed projector whose variable tree is in a calibrator that steps a scripted
-    optimiser against one measured constraint (error 2.5 px), on a service of the given name. */
-class CalibratorFixture : public elementTestSupport::ServiceFixture
-{
-protected:
-    explicit CalibratorFixture (const juce::String& serviceName = "rendering") : ServiceFixture (serviceName) {}
-
-    static void SetUpTestSuite()
-    {
-        ServiceFixture::SetUpTestSuite();
-        calibrationTestSupport::ensureCalibrationClasses();
-        if (qel::getTopLevelLibrary().findChildLibrary ("CalibratorTests") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new CalibratorTestLibrary());
-    }
-
-    void SetUp() override
-    {
-        ServiceFixture::SetUp();
-        stage = &adopt (make<CalibratedStage> ("CalibratedStage"));
-        stage->element.set (calibrationTestSupport::makePlacedProjector(), true);
-        stage->calibrator.set (make<Calibrator> ("Calibrator"), true);
-        calibrator = stage->calibrator.get();
-        optimizer = make<ScriptedOptimizer> ("ScriptedOptimizer");
-        calibrator->optimizer.set (optimizer, true);
-        measured = make<PixelTestConstraint> ("PixelTestConstraint");
-        calibrator->rootConstraint.constraints.append (measured, true);
-        calibrator->rootVariable.calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (stage->element.get()), true);
-    }
-
-    /** Steps the calibrator until its run ends, at most limit frames; the frames stepped. */
-    int runToEnd (int limit = 10)
-    {
-        int frames = 0;
-        while (calibrator->isRunning() && frames < limit)
-        {
-            step (*calibrator);
-            ++frames;
-        }
-        return frames;
-    }
-
-    /** The report's lines, without their indentation. */
-    juce::StringArray reportLines() const
-    {
-        juce::StringArray lines;
-        lines.addLines (calibrator->logger.text.getValue());
-        lines.trim();
-        lines.removeEmptyStrings();
-        return lines;
-    }
-
-    /** The index of the first report line starting with prefix; -1. */
-    int lineStarting (const juce::String& prefix) const
-    {
-        const auto lines = reportLines();
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith (prefix))
-                return i;
-        return -1;
-    }
-
-    std::vector<float> curve() const
-    {
-        std::vector<float> samples;
-        for (int i = 0; i < calibrator->errorFunction.getNumValues(); ++i)
-            samples.push_back (calibrator->errorFunction.getValue (i));
-        return samples;
-    }
-
-    CalibratedStage* stage = nullptr;
-    Calibrator* calibrator = nullptr;
-    ScriptedOptimizer* optimizer = nullptr;
-    PixelTestConstraint* measured = nullptr;
-};
 
 using CalibratorRun = CalibratorFixture;
 
