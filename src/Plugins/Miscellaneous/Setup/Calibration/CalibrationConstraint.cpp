@@ -44,7 +44,11 @@ void CalibrationConstraint::setClass (qel::Class* cls)
 {
     Element::setClass (cls);
     auto* current = getClass();
-    auto* valueClass = current != nullptr ? current->getClassAttribute ("real", nullptr) : nullptr;
+    createErrorValues (current != nullptr ? current->getClassAttribute ("real", nullptr) : nullptr);
+}
+
+void CalibrationConstraint::createErrorValues (qel::Class* valueClass)
+{
     if (valueClass == nullptr || valueClass->isAbstract())
         return;
     for (auto*& value : errors)

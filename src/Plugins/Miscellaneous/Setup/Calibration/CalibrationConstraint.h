@@ -91,6 +91,10 @@ public:
     /** Relative importance. */
     qel::PositiveReal weight;
 
+protected:
+    /** Creates the error values still missing, of valueClass (a real class; nothing otherwise). */
+    void createErrorValues (qel::Class* valueClass);
+
 private:
     qel::Object* errors[3] = { nullptr, nullptr, nullptr };
 };

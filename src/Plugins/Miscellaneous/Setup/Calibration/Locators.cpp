@@ -102,4 +102,9 @@ Geometry* PointLocator::getHitTestGeometry (glm::mat4& matrix)
     return resources != nullptr ? resources->getStandardGeometry (getClass()) : nullptr;
 }
 
+std::vector<PatternPoint> PatternLocator::getPatternPoints() const
+{
+    return {};
+}
+
 } // namespace vimor

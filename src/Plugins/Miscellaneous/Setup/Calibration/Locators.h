@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <vector>
+
 namespace vimor
 {
 /**
@@ -59,6 +61,13 @@ private:
     qel::ObjectReference labelHelper;
 };
 
+/** One point of a pattern: its position in the locator's frame and its pattern coordinates. */
+struct PatternPoint
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float u = 0.0f, v = 0.0f;
+};
+
 /** The abstract locator carrying a pattern of points (each a position in the locator's frame with
     its pattern coordinates); no concrete kind exists in this program. */
 class PatternLocator : public Locator
@@ -68,6 +77,9 @@ class PatternLocator : public Locator
 public:
     /** Nothing. */
     PatternLocator() = default;
+
+    /** The pattern's points, in the pattern's order; none here. */
+    virtual std::vector<PatternPoint> getPatternPoints() const;
 };
 
 } // namespace vimor

@@ -9,6 +9,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -42,7 +43,7 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declareGenerator ("CalibrationConstraint", new FunctionClassGenerator ({ "real" }, "CalibrationConstraint", nullptr, nullptr,
                                                                            &CalibrationConstraint::declareGeneratedVariables,
                                                                            &CalibrationConstraint::getGeneratedVariable));
-    declareChild ("Constraint");
+    declareChild (new SetupCalibrationConstraintLibrary());
     declare (qel::declareEnumeration<CalibrationLogVerbosity> (*this, "CalibrationLogVerbosity"));
     declare (qel::declareClass<CalibrationLogger> (*this, "CalibrationLogger", "Object"));
     declare (qel::declareClass<Optimizer> (*this, "Optimizer", "Element", abstract));
@@ -62,7 +63,7 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<EulerAnglesCalibrationVariable> (*this, "EulerAnglesCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<RealSize3dCalibrationVariable> (*this, "RealSize3dCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<CmaesOptimizer> (*this, "CmaesOptimizer", "Optimizer"));
-    declareChild ("Functor");
+    declareChild (new CalibrationChildLibrary ("Functor"));
 }
 
 SetupCalibrationLibrary::~SetupCalibrationLibrary()
@@ -100,10 +101,10 @@ void SetupCalibrationLibrary::declareGenerator (const juce::String& name, qel::C
     registrations.push_back ({ Kind::generator, nullptr, name });
 }
 
-void SetupCalibrationLibrary::declareChild (const juce::String& name)
+void SetupCalibrationLibrary::declareChild (qel::Library* child)
 {
-    addChildLibrary (new CalibrationChildLibrary (name));
-    registrations.push_back ({ Kind::child, nullptr, name });
+    addChildLibrary (child);
+    registrations.push_back ({ Kind::child, nullptr, child->getName() });
 }
 
 } // namespace vimor

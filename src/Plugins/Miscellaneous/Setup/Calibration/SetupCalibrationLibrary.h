@@ -35,7 +35,7 @@ private:
     };
     void declare (qel::Class* cls);
     void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);
-    void declareChild (const juce::String& name);
+    void declareChild (qel::Library* child);
 
     struct Registration
     {

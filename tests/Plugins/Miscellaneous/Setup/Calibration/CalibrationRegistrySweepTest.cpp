@@ -9,20 +9,32 @@ namespace calibrationRegistrySweepTest
 {
 using CalibrationRegistrySweep = calibrationTestSupport::CalibrationSuite;
 
-TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)
+int sweep (const char* path)
 {
-    auto* library = qel::getTopLevelLibrary().findLibraryByPath ("Setup/Calibration");
-    ASSERT_NE (library, nullptr);
+    auto* library = qel::getTopLevelLibrary().findLibraryByPath (path);
+    EXPECT_NE (library, nullptr) << path;
     int swept = 0;
-    for (auto* cls : library->getClasses())
+    for (auto* cls : library != nullptr ? library->getClasses() : std::vector<qel::Class*>())
     {
         if (cls->isAbstract())
             continue;
         vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
+        EXPECT_NE (object.object, nullptr) << cls->getName();
+        if (object.object == nullptr)
+            continue;
         testSupport::expectStateRoundTrip (*object.object, cls->getName());
         ++swept;
     }
-    EXPECT_EQ (swept, 19);
+    return swept;
+}
+
+TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)
+{
+    EXPECT_EQ (sweep ("Setup/Calibration"), 19);
+}
+
+TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSurvivesTextAndBinary)
+{
+    EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 6);
 }
 } // namespace calibrationRegistrySweepTest

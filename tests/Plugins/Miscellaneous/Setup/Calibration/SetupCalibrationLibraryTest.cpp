@@ -21,8 +21,8 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
     ASSERT_NE (library, nullptr);
     EXPECT_EQ (library->getName(), "Calibration");
     EXPECT_EQ (setupTestSupport::childNames (*library), juce::StringArray ({ "Constraint", "Functor" }));
-    for (auto* child : library->getChildLibraries())
-        EXPECT_TRUE (child->getClasses().empty()) << child->getName();
+    EXPECT_FALSE (library->findChildLibrary ("Constraint")->getClasses().empty());
+    EXPECT_TRUE (library->findChildLibrary ("Functor")->getClasses().empty());
 
     juce::StringArray rows;
     for (auto* cls : library->getClasses())

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/HelpersHost.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
+
+namespace vimor
+{
+void GroupConstraint::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GroupConstraint::constraints, "OwnedVector(CalibrationConstraint)", "constraints");
+}
+
+GroupConstraint::GroupConstraint()
+{
+    constraints.setParent (this);
+    createErrorValues (qel::findClassByName ("PositiveReal"));
+}
+
+bool GroupConstraint::isActive (const CalibrationConstraint& child)
+{
+    return child.activation.getValue() == qel::ActivationState::active;
+}
+
+bool GroupConstraint::updateError()
+{
+    if (! isValid())
+    {
+        writeError (getError(), -1.0);
+        return false;
+    }
+    for (int i = 0; i < constraints.size(); ++i)
+        if (auto* child = constraints.get (i))
+            child->updateError();
+    writeError (getError(), computeError());
+    return true;
+}
+
+bool GroupConstraint::isValid()
+{
+    for (int i = 0; i < constraints.size(); ++i)
+        if (auto* child = constraints.get (i); child != nullptr && ! child->isValid())
+            return false;
+    return true;
+}
+
+bool GroupConstraint::addCostFunctions (CeresProblemBuilder& builder, std::vector<ceres::CostFunction*>& costFunctions, juce::String& message)
+{
+    if (! reportInvalidConstraint (message))
+        return false;
+    for (int i = 0; i < constraints.size(); ++i)
+        if (auto* child = constraints.get (i); child != nullptr && isActive (*child))
+            if (! child->addCostFunctions (builder, costFunctions, message))
+                return false;
+    return true;
+}
+
+void GroupConstraint::addHelpers (HelpersHost& host)
+{
+    for (int i = 0; i < constraints.size(); ++i)
+        if (auto* child = constraints.get (i); child != nullptr && isActive (*child))
+            child->addHelpers (host);
+    CalibrationConstraint::addHelpers (host);
+}
+
+double GroupConstraint::computeError()
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int i = 0; i < constraints.size(); ++i)
+    {
+        auto* child = constraints.get (i);
+        if (child == nullptr || ! isActive (*child) || ! child->isValid())
+            continue;
+        const auto* error = child->getError();
+        const double value = error != nullptr ? error->getValue() : 0.0;
+        const double weight = child->weight.getValue();
+        if (auto* group = qel::dynamicCast<GroupConstraint> (child))
+        {
+            bool anyActive = false;
+            for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
+                anyActive = group->constraints.get (j) != nullptr && isActive (*group->constraints.get (j));
+            if (! anyActive)
+                continue;
+            const int n = group->constraints.size();
+            sum += n * value * weight;
+            count += n;
+        }
+        else
+        {
+            sum += value * weight;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+//==============================================================================
+void VideoProjectorConstraint::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&VideoProjectorConstraint::videoProjector, "WeakPointer(VideoProjector)", "videoProjector");
+}
+
+VideoProjectorConstraint::VideoProjectorConstraint()
+{
+    videoProjector.setParent (this);
+}
+
+bool VideoProjectorConstraint::isValid()
+{
+    return videoProjector.get() != nullptr && GroupConstraint::isValid();
+}
+
+VideoProjectorConstraint* VideoProjectorConstraint::findAbove (const qel::Object& object)
+{
+    return object.findParentOfClass<VideoProjectorConstraint>();
+}
+
+//==============================================================================
+void StateConstraint::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&StateConstraint::placementsState, "PlacementsState", "placementsState");
+}
+
+StateConstraint::StateConstraint()
+{
+    placementsState.setParent (this);
+}
+
+StateConstraint* StateConstraint::findAbove (const qel::Object& object)
+{
+    return object.findParentOfClass<StateConstraint>();
+}
+
+void StateConstraint::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &constraints && constraints.size() > 0)
+    {
+        auto* stateProjection = qel::findClassByName ("StateProjectionConstraint");
+        for (int i = 0; i < constraints.size() && stateProjection != nullptr; ++i)
+        {
+            auto* point = qel::dynamicCast<Point3dConstraint> (constraints.get (i));
+            if (point == nullptr || ! point->getClass()->inheritsFrom (stateProjection))
+                continue;
+            if (auto* locator = point->surfacePoint.get())
+                if (auto* placed = findPlacedElement (*locator))
+                    placementsState.capture (placed);
+        }
+    }
+    GroupConstraint::childChanged (child, origin);
+}
+
+} // namespace vimor

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SurfaceMapperItemConstraint.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
+#include "Libraries/VimorSDK/Type/GeometricHelpers.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
+
+namespace vimor
+{
+void SurfaceMapperItemConstraint::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&SurfaceMapperItemConstraint::item, "WeakPointer(SurfaceMapperItem)", "item");
+}
+
+SurfaceMapperItemConstraint::SurfaceMapperItemConstraint()
+{
+    item.setParent (this);
+    createErrorValues (qel::findClassByName ("PositivePixels"));
+}
+
+bool SurfaceMapperItemConstraint::isValid()
+{
+    auto* target = item.get();
+    return target != nullptr && target->surface.get() != nullptr && target->findProjector() != nullptr && CalibrationConstraint::isValid();
+}
+
+bool SurfaceMapperItemConstraint::addCostFunctions (CeresProblemBuilder&, std::vector<ceres::CostFunction*>&, juce::String& message)
+{
+    return reportInvalidConstraint (message);
+}
+
+double SurfaceMapperItemConstraint::computeError()
+{
+    auto* target = item.get();
+    auto* surface = target != nullptr ? target->surface.get() : nullptr;
+    auto* projector = target != nullptr ? target->findProjector() : nullptr;
+    if (surface == nullptr || projector == nullptr)
+        return -1.0;
+
+    updateStageAround (*projector);
+    const glm::mat4 surfaceMatrix = surface->worldMatrix.getMatrix();
+    const glm::mat4 matrix = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
+    const glm::vec2 resolution = projector->processor.getResolution();
+
+    float sum = 0.0f;
+    int count = 0;
+    for (int i = 0; i < target->points.size(); ++i)
+    {
+        auto* point = target->points.get (i);
+        auto* locator = point != nullptr ? point->locator.get() : nullptr;
+        if (locator == nullptr)
+            continue;
+        // The point is taken in the surface's frame, not under its own stage element.
+        const auto world = transformPoint (surfaceMatrix, locator->position.getVector());
+        const auto seen = projectToImage (matrix, world);
+        sum += pixelDistance (glm::vec2 (seen), point->output.getVector(), resolution);
+        ++count;
+    }
+    return count > 0 ? (double) (sum / (float) count) : 0.0;
+}
+
+} // namespace vimor
