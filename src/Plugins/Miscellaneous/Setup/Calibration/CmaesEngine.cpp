@@ -139,10 +139,12 @@ std::unique_ptr<CmaesEngine> CmaesEngine::create (const CmaesParameters& paramet
     if (! (p.maxIter > 0.0))
         p.maxIter = std::ceil (p.maxFunEvals / s->lambda);
 
-    // Logarithmic recombination weights, normalised to sum 1.
+    // Logarithmic recombination weights ln ((lambda + 1) / 2) - ln i, normalised to sum 1 (kept
+    // positive when a larger mu is asked for).
+    const double weightBase = std::log (std::max ((s->lambda + 1.0) / 2.0, s->mu + 0.5));
     s->weights.resize (s->mu);
     for (int i = 0; i < s->mu; ++i)
-        s->weights[i] = std::log (s->mu + 0.5) - std::log (i + 1.0);
+        s->weights[i] = weightBase - std::log (i + 1.0);
     s->weights /= s->weights.sum();
     s->muEff = 1.0 / s->weights.squaredNorm();
 

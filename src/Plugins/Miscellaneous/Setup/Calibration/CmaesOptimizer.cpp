@@ -145,7 +145,13 @@ void CmaesOptimizer::applyCandidate (const std::vector<double>& point, bool reco
     for (size_t j = 0; j < count; ++j)
         if (auto* leaf = realVariables[j])
             if (auto* target = leaf->getTypedTarget())
-                leaf->applyValue (std::clamp (point[j], target->getMinimum(), target->getMaximum()), record);
+            {
+                const double value = std::clamp (point[j], target->getMinimum(), target->getMaximum());
+                if (record)
+                    leaf->applyValue (value, true);
+                else
+                    target->setValue (value, true); // a candidate is neither an edit nor mirrored: only the applied best is
+            }
 }
 
 double CmaesOptimizer::computeBoundsPenalty (const std::vector<double>& point) const

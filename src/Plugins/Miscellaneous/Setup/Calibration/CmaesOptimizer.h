@@ -60,8 +60,10 @@ public:
     void evaluateConstraints (CalibrationConstraint& rootConstraint, CalibrationLogger& logger) override;
 
     //==============================================================================
-    /** Writes point[j] into variable j, clamped to its target's own minimum and maximum; record
-        writes each value in a volatile transaction. */
+    /** Writes point[j] into variable j's target, clamped to the target's own minimum and maximum.
+        With record, each value goes through a volatile transaction (mirrored, not undoable);
+        without, it is only set and notified, so candidates reach neither the history nor the
+        mirror. */
     void applyCandidate (const std::vector<double>& point, bool record);
     /** 10000 times the distance of each coordinate outside its variable's min and max, summed. */
     double computeBoundsPenalty (const std::vector<double>& point) const;

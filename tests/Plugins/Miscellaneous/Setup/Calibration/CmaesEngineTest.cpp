@@ -144,7 +144,7 @@ TEST (CmaesEngine, RefusesUnusableParametersWithAReason)
         { startAt ({ 0.0 }, { 0.0 }), "Standard deviation 0 is not finite and non-zero" },
         { startAt ({ 0.0, 0.0 }, { 1.0, nan }), "Standard deviation 1 is not finite and non-zero" },
         { startAt ({ 0.0 }, { inf }), "Standard deviation 0 is not finite and non-zero" },
-        { withPopulation (1, 0), "Population sizes lambda 1 and mu 1 are not usable" },
+        { withPopulation (1, 0), "Population sizes lambda 1 and mu 0 are not usable" },
         { withPopulation (4, 5), "Population sizes lambda 4 and mu 5 are not usable" },
     };
     for (const auto& row : rows)
@@ -163,7 +163,7 @@ TEST (CmaesEngine, RanksANaNFitnessAfterEveryNumber)
     auto population = engine->samplePopulation();
     std::vector<double> fitness { std::nan (""), 5.0, std::nan (""), 2.0 };
     EXPECT_TRUE (engine->updateDistribution (fitness));
-    const double w1 = std::log (2.5), w2 = std::log (2.5) - std::log (2.0);
+    const double w1 = std::log (2.5), w2 = std::log (2.5) - std::log (2.0); // ln ((lambda + 1) / 2) - ln i
     EXPECT_NEAR (engine->getMean()[0], (w1 * population[3][0] + w2 * population[1][0]) / (w1 + w2), 1e-12);
     EXPECT_EQ (engine->getBestEver(), population[3]);
     EXPECT_EQ (engine->getBestEverFitness(), 2.0);

@@ -90,42 +90,37 @@ public:
     juce::String getName() const override { return "CmaesOptimizerTests"; }
 };
 
-//==============================================================================
-class CmaesOptimizerTest : public calibrationTestSupport::CalibrationSuite
+void ensureTestClasses()
 {
-protected:
-    static void SetUpTestSuite()
+    calibrationTestSupport::ensureCalibrationClasses();
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("CmaesOptimizerTests") == nullptr)
     {
-        CalibrationSuite::SetUpTestSuite();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("CmaesOptimizerTests") == nullptr)
-        {
-            auto* library = new CmaesTestLibrary();
-            top.addChildLibrary (library);
-            library->initialize();
-        }
+        auto* library = new CmaesTestLibrary();
+        top.addChildLibrary (library);
+        library->initialize();
     }
+}
 
-    void SetUp() override
+/** A host with an empty tree, the goal constraint and a CMA-ES optimiser, and a verbose logger;
+    the engine seeded while it lives. */
+struct CmaesRun
+{
+    CmaesRun()
     {
         CmaesEngine::setSeedForTests (11);
-        host = calibrationTestSupport::make<CmaesTestHost> ("CmaesTestHost");
-        heldHost = std::make_unique<vimortest::Held> (host);
         host->variables.set (calibrationTestSupport::make<vimor::RootCalibrationVariable> ("RootCalibrationVariable"), false);
         host->constraint.set (calibrationTestSupport::make<GoalTestConstraint> ("GoalTestConstraint"), false);
         host->optimizer.set (calibrationTestSupport::make<CmaesOptimizer> ("CmaesOptimizer"), false);
-        logger = calibrationTestSupport::make<vimor::CalibrationLogger> ("CalibrationLogger");
-        heldLogger = std::make_unique<vimortest::Held> (logger);
         logger->setVerbosity (vimor::CalibrationLogVerbosity::verbose);
     }
-
-    void TearDown() override { CmaesEngine::setSeedForTests (std::nullopt); }
+    ~CmaesRun() { CmaesEngine::setSeedForTests (std::nullopt); }
 
     /** A leaf over target with the given spread and bounds, added to the root. */
     RealCalibrationVariable& addLeaf (qel::Real& target, double stdDev, double min = -100.0, double max = 100.0)
     {
         auto* leaf = dynamic_cast<RealCalibrationVariable*> (CalibrationVariable::createCalibrationVariable (&target));
-        host->variables->calibrationVariables.append (leaf, false);
+        root().calibrationVariables.append (leaf, false);
         leaf->initializeRanges();
         leaf->stdDev->setValue (stdDev, false);
         leaf->min->setValue (min, false);
@@ -133,10 +128,11 @@ protected:
         return *leaf;
     }
 
+    vimor::RootCalibrationVariable& root() { return *host->variables.get(); }
     CmaesOptimizer& optimizer() { return *dynamic_cast<CmaesOptimizer*> (host->optimizer.get()); }
     GoalTestConstraint& constraint() { return *dynamic_cast<GoalTestConstraint*> (host->constraint.get()); }
 
-    bool initialize (juce::String& message) { return optimizer().initialize (*host->variables, constraint(), *logger, message); }
+    bool initialize (juce::String& message) { return optimizer().initialize (root(), constraint(), *logger, message); }
     bool initialize()
     {
         juce::String message;
@@ -144,26 +140,30 @@ protected:
         EXPECT_TRUE (started) << message;
         return started;
     }
-    void step() { optimizer().step (*host->variables, constraint(), *logger); }
+    void step() { optimizer().step (root(), constraint(), *logger); }
 
-    /** Steps until the engine stops the run (at most limit steps); the number of steps. */
-    int runToConvergence (int limit = 1000)
+    /** Steps until the engine stops the run, at most limit steps. */
+    void runToConvergence (int limit = 1000)
     {
         juce::String reason;
-        int steps = 0;
-        while (steps < limit && ! optimizer().checkConvergence (reason))
-        {
+        for (int steps = 0; steps < limit && ! optimizer().checkConvergence (reason); ++steps)
             step();
-            ++steps;
-        }
-        return steps;
     }
 
-    juce::StringArray logLines() const { return juce::StringArray::fromLines (logger->text.getValue().trimStart()); }
+    /** The log's lines (the text starts with a newline). */
+    juce::StringArray logLines() const { return juce::StringArray::fromLines (logger->text.getValue().fromFirstOccurrenceOf ("\n", false, false)); }
 
-    CmaesTestHost* host = nullptr;
-    vimor::CalibrationLogger* logger = nullptr;
-    std::unique_ptr<vimortest::Held> heldHost, heldLogger;
+    CmaesTestHost* host = calibrationTestSupport::make<CmaesTestHost> ("CmaesTestHost");
+    vimor::CalibrationLogger* logger = calibrationTestSupport::make<vimor::CalibrationLogger> ("CalibrationLogger");
+    vimortest::Held heldLogger { logger };
+};
+
+class CmaesOptimizerTest : public ::testing::Test, public CmaesRun
+{
+protected:
+    static void SetUpTestSuite() { ensureTestClasses(); }
+    CmaesOptimizerTest() : heldHost (host) {}
+    vimortest::Held heldHost;
 };
 
 TEST_F (CmaesOptimizerTest, InitializeRefusesSpreadsItCannotUseAndStartsFromEmptyListsAgain)
@@ -242,7 +242,7 @@ TEST_F (CmaesOptimizerTest, EachStepEvaluatesLambdaCandidatesAndLeavesTheLastOne
     }
 }
 
-TEST_F (CmaesOptimizerTest, ARunConvergesAndAppliesItsBestSolutionWithoutRecordingIt)
+TEST_F (CmaesOptimizerTest, ARunConvergesAndAppliesItsBestSolution)
 {
     addLeaf (host->a, 1.0);
     addLeaf (host->b, 1.0);
@@ -254,7 +254,7 @@ TEST_F (CmaesOptimizerTest, ARunConvergesAndAppliesItsBestSolutionWithoutRecordi
     EXPECT_TRUE (optimizer().checkConvergence (reason));
     EXPECT_TRUE (reason.startsWith ("TolFun: ")) << reason;
 
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_NEAR (host->a.getValue(), 3.0, 1e-5);
     EXPECT_NEAR (host->b.getValue(), -2.0, 1e-5);
     const double best = optimizer().getEngine()->getBestEverFitness();
@@ -262,13 +262,13 @@ TEST_F (CmaesOptimizerTest, ARunConvergesAndAppliesItsBestSolutionWithoutRecordi
 
     logger->clear();
     optimizer().finish (*logger);
-    EXPECT_EQ (logLines(), juce::StringArray ({ "  Best error: " + juce::String (best), "  Stop:" + reason }));
+    EXPECT_EQ (logLines(), juce::StringArray (std::initializer_list<juce::String> { "  Best error: " + juce::String (best), "  Stop:" + reason }));
     EXPECT_EQ (optimizer().getEngine(), nullptr);
 
     // Once finished the optimiser is idle: nothing is stepped, applied or stopped.
     host->a.setValue (0.0, false);
     step();
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_EQ (host->a.getValue(), 0.0);
     EXPECT_FALSE (optimizer().checkConvergence (reason));
 }
@@ -278,7 +278,7 @@ TEST_F (CmaesOptimizerTest, BeforeAnyStepNothingIsAppliedAndFinishLogsNoBestErro
     addLeaf (host->a, 1.0);
     host->a.setValue (0.5, false);
     ASSERT_TRUE (initialize());
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_EQ (host->a.getValue(), 0.5);
     logger->clear();
     optimizer().finish (*logger);
@@ -312,7 +312,7 @@ TEST_F (CmaesOptimizerTest, CandidatesOutsideATargetsOwnRangeAreWrittenClampedAn
     constraint().goalA = 12.0;
     ASSERT_TRUE (initialize());
     runToConvergence();
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_NEAR (host->a.getValue(), 10.0, 1e-5);
     EXPECT_LE (host->a.getValue(), 10.0);
     EXPECT_NEAR (host->b.getValue(), -2.0, 1e-5);
@@ -327,7 +327,7 @@ TEST_F (CmaesOptimizerTest, CandidatesWhereTheConstraintsAreInvalidNeverCountAsB
     ASSERT_TRUE (initialize());
     runToConvergence();
     EXPECT_GE (optimizer().getEngine()->getBestEverFitness(), 1.0);
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_LE (host->a.getValue(), 2.0);
     EXPECT_NEAR (host->a.getValue(), 2.0, 1e-4);
     EXPECT_TRUE (constraint().updateError());
@@ -343,7 +343,7 @@ TEST_F (CmaesOptimizerTest, ALeafRemovedDuringARunIsNoLongerWritten)
     host->b.setValue (7.0, false);
     host->a.setValue (7.0, false);
     step();
-    optimizer().applyBestSolution (*host->variables);
+    optimizer().applyBestSolution (root());
     EXPECT_EQ (host->b.getValue(), 7.0);
     EXPECT_NE (host->a.getValue(), 7.0);
 }
@@ -373,5 +373,46 @@ TEST_F (CmaesOptimizerTest, TwoRunsFromTheSameStartDifferWithTheClockSeed)
         optimizer().finish (*logger);
     }
     EXPECT_NE (firstCandidates[0], firstCandidates[1]);
+}
+
+/** The host is the root of a data space whose batches are posted to a recorder. */
+class CmaesOptimizerEdits : public elementTestSupport::ServiceFixture, public CmaesRun
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ServiceFixture::SetUpTestSuite();
+        ensureTestClasses();
+    }
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        service.dataSpace.setMirrorSource (&mirror);
+        adopt (host);
+    }
+    void TearDown() override
+    {
+        service.dataSpace.clearMirrorSource();
+        ServiceFixture::TearDown();
+    }
+    transactionTestSupport::BatchRecorder mirror;
+};
+
+TEST_F (CmaesOptimizerEdits, CandidatesAreNeitherEditsNorMirroredAndTheAppliedBestIsMirroredOnly)
+{
+    addLeaf (host->a, 1.0);
+    addLeaf (host->b, 1.0);
+    ASSERT_TRUE (initialize());
+    const auto edits = service.numEdits();
+    mirror.batches.clear();
+    for (int i = 0; i < 5; ++i)
+        CmaesRun::step();
+    EXPECT_EQ (service.numEdits(), edits);
+    EXPECT_TRUE (mirror.batches.empty());
+
+    optimizer().applyBestSolution (root());
+    EXPECT_EQ (service.numEdits(), edits);
+    EXPECT_EQ (mirror.batches.size(), 2u); // one per value
+    EXPECT_EQ (std::vector<double> ({ host->a.getValue(), host->b.getValue() }), optimizer().getEngine()->getBestEver());
 }
 } // namespace cmaesOptimizerTest
