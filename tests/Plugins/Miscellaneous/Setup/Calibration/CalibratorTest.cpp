@@ -55,13 +55,13 @@ TEST_F (CalibratorRun, EachStopCriterionEndsTheRunWithItsReasonAppliesTheBestSol
               };
           },
           "Constraints are invalid", 2, "-1 " },
-        { "convergence", [] (CalibratorFixture& f) { f.optimizer->converges = true; }, "Scripted Optimizer converged", 1, "2.5 " },
+        { "convergence", [] (CalibratorFixture& f) { f.optimizer->converges = true; }, "Scripted converged", 1, "2.5 " },
         { "time",
           [] (CalibratorFixture& f) {
               f.calibrator->timeThreshold.setValue (0.0);
               f.optimizer->onStep = [] (int) { juce::Thread::sleep (2); };
           },
-          "Optimization took more than 0.0 seconds", 1, "2.5 " },
+          "Optimization took more than 0 seconds", 1, "2.5 " },
         { "cancel", [] (CalibratorFixture& f) { f.calibrator->stop.trig(); }, "Canceled", 1, "2.5 " },
     };
     for (const auto& c : cases)
@@ -91,7 +91,7 @@ TEST_F (CalibratorRun, EachStopCriterionEndsTheRunWithItsReasonAppliesTheBestSol
         EXPECT_EQ (lineStarting ("Num steps: "), -1);
 
         // Stepping on does nothing more.
-        step (*calibrator);
+        stepFrame();
         EXPECT_EQ ((int) curve().size(), c.steps);
     }
 }
@@ -108,7 +108,7 @@ TEST_F (CalibratorRun, TheCurveHoldsLog10OfEachStepsErrorRaisedToTenToTheMinusFo
     EXPECT_FLOAT_EQ (samples[0], 2.0f);
     EXPECT_FLOAT_EQ (samples[1], std::log10 (0.5f));
     EXPECT_FLOAT_EQ (samples[2], -4.0f);
-    EXPECT_EQ (reportLines()[lineStarting ("Stop: ")], "Stop: Error 0.0 is lower than 0.001");
+    EXPECT_EQ (reportLines()[lineStarting ("Stop: ")], "Stop: Error 0 is lower than 0.001");
     EXPECT_EQ (reportLines()[lineStarting ("Num steps: ")], "Num steps: 3");
 }
 
@@ -134,7 +134,7 @@ TEST_F (CalibratorRun, ARefusedStartLogsWhyAndLeavesTheCalibratorIdle)
         calibrator->calibrate.trig();
         EXPECT_FALSE (calibrator->isRunning());
         EXPECT_EQ (calibrator->logger.getErrors(), juce::StringArray (c.error));
-        step (*calibrator);
+        stepFrame();
         if (calibrator->optimizer.get() != nullptr)
         {
             EXPECT_FALSE (optimizer->calls.contains ("step"));
@@ -146,8 +146,8 @@ TEST_F (CalibratorRun, ARefusedStartLogsWhyAndLeavesTheCalibratorIdle)
 TEST_F (CalibratorRun, CalibrateDuringARunEndsItWithoutApplyingAndStartsAfresh)
 {
     calibrator->calibrate.trig();
-    step (*calibrator);
-    step (*calibrator);
+    stepFrame();
+    stepFrame();
     calibrator->stop.trig();
     calibrator->calibrate.trig();
     EXPECT_EQ (optimizer->calls, juce::StringArray ({ "initialize", "step", "step", "finish", "initialize" }));
@@ -156,7 +156,7 @@ TEST_F (CalibratorRun, CalibrateDuringARunEndsItWithoutApplyingAndStartsAfresh)
     EXPECT_FALSE (calibrator->shouldStop.getValue()); // the cancel belonged to the run that ended
     EXPECT_TRUE (curve().empty());
     EXPECT_EQ (reportLines(), juce::StringArray());
-    step (*calibrator);
+    stepFrame();
     EXPECT_TRUE (calibrator->isRunning());
 
     // A restart the optimiser refuses ends the run all the same.
@@ -165,7 +165,7 @@ TEST_F (CalibratorRun, CalibrateDuringARunEndsItWithoutApplyingAndStartsAfresh)
     EXPECT_FALSE (calibrator->isRunning());
     EXPECT_EQ (calibrator->logger.getErrors(), juce::StringArray ("Could not initialize optimizer: busy"));
     const auto calls = optimizer->calls.size();
-    step (*calibrator);
+    stepFrame();
     EXPECT_EQ (optimizer->calls.size(), calls);
 }
 
@@ -196,7 +196,7 @@ TEST_F (CalibratorRun, StopAndEvaluateOutsideARun)
     TearDown();
     SetUp();
     calibrator->calibrate.trig();
-    step (*calibrator);
+    stepFrame();
     calibrator->evaluate.trig();
     EXPECT_EQ (optimizer->calls, juce::StringArray ({ "initialize", "step", "finish", "initialize", "evaluate", "finish" }));
     EXPECT_FALSE (calibrator->isRunning());
@@ -205,22 +205,22 @@ TEST_F (CalibratorRun, StopAndEvaluateOutsideARun)
 TEST_F (CalibratorRun, ARemovedOrReplacedOptimizerIsLostOnEveryFrameUntilTheNextCalibrate)
 {
     calibrator->calibrate.trig();
-    step (*calibrator);
+    stepFrame();
     calibrator->optimizer.set (nullptr, true);
-    step (*calibrator);
-    step (*calibrator);
+    stepFrame();
+    stepFrame();
     EXPECT_EQ (calibrator->logger.getErrors(), juce::StringArray ({ "Optimizer lost", "Optimizer lost" }));
     EXPECT_TRUE (calibrator->isRunning());
 
     // A new optimiser was never initialised: it is not stepped.
     auto* replacement = make<ScriptedOptimizer> ("ScriptedOptimizer");
     calibrator->optimizer.set (replacement, true);
-    step (*calibrator);
+    stepFrame();
     EXPECT_TRUE (replacement->calls.isEmpty());
     EXPECT_EQ (calibrator->logger.getErrors().size(), 3);
 
     calibrator->calibrate.trig();
-    step (*calibrator);
+    stepFrame();
     EXPECT_EQ (replacement->calls, juce::StringArray ({ "initialize", "step" }));
     EXPECT_TRUE (calibrator->logger.getErrors().isEmpty());
 }
@@ -230,12 +230,14 @@ TEST_F (CalibratorRun, HelpersAreTheRootConstraintsActiveOnes)
     auto* hidden = make<PixelTestConstraint> ("PixelTestConstraint");
     calibrator->rootConstraint.constraints.append (hidden, true);
     hidden->setActive (false);
-    vimor::DummyGraphicsRenderer renderer;
+    struct RecordingRenderer : vimor::DummyGraphicsRenderer
+    {
+        void helper (qel::Object* object) override { drawn.push_back (object); }
+        using vimor::DummyGraphicsRenderer::helper;
+        std::vector<qel::Object*> drawn;
+    } renderer;
     calibrator->renderOwnerHelpers (renderer);
-    std::vector<qel::Object*> drawn;
-    for (auto& record : renderer.getHelpers().getRecords())
-        drawn.push_back (record.object);
-    EXPECT_EQ (drawn, (std::vector<qel::Object*> { measured, &calibrator->rootConstraint }));
+    EXPECT_EQ (renderer.drawn, (std::vector<qel::Object*> { measured, &calibrator->rootConstraint }));
 }
 
 TEST_F (CalibratorRun, OneConstraintIsEditedOnItsProjectorAtATime)

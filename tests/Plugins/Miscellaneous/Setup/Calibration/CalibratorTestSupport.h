@@ -138,13 +138,21 @@ protected:
         calibrator = stage->calibrator.get();
     }
 
+    /** One frame of the calibrator: its post-update in the engine's next frame. */
+    void stepFrame()
+    {
+        auto& frame = engine->renderingContext.frameInformation;
+        frame.setFrame (frame.getNumber() + 1, 60.0);
+        calibrator->postUpdate (frame);
+    }
+
     /** Steps the calibrator until its run ends, at most limit frames; the frames stepped. */
     int runToEnd (int limit = 10)
     {
         int frames = 0;
         while (calibrator->isRunning() && frames < limit)
         {
-            step (*calibrator);
+            stepFrame();
             ++frames;
         }
         return frames;
@@ -179,6 +187,7 @@ protected:
         return samples;
     }
 
+public:
     CalibratedStage* stage = nullptr;
     Calibrator* calibrator = nullptr;
 };
@@ -201,6 +210,7 @@ protected:
         calibrator->rootVariable.calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (stage->element.get()), true);
     }
 
+public:
     ScriptedOptimizer* optimizer = nullptr;
     PixelTestConstraint* measured = nullptr;
 };
