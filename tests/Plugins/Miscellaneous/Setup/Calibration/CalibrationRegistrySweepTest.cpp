@@ -35,6 +35,6 @@ TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSu
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSurvivesTextAndBinary)
 {
-    EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 6);
+    EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 10);
 }
 } // namespace calibrationRegistrySweepTest

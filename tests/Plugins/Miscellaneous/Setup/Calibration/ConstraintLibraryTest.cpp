@@ -37,9 +37,13 @@ TEST_F (CalibrationSuite, TheConstraintLibraryRegistersItsRowsInOrderWithTheirBa
                                           "SurfaceMapperItemConstraint:CalibrationConstraint(PositivePixels)",
                                           "VideoProjectorConstraint:GroupConstraint",
                                           "Point3dConstraint:AtomicConstraint abstract",
+                                          "ProjectionConstraint:Point3dConstraint(PositivePixels)",
+                                          "ProjectionConstraintVideoPostProcessor:RenderedVideoPostProcessor",
                                           "MappingConstraint:Point3dConstraint(PositiveMeters)",
                                           "PatternConstraint:AtomicConstraint(PositivePixels)",
-                                          "StateConstraint:GroupConstraint" }))
+                                          "StateConstraint:GroupConstraint",
+                                          "StateProjectionConstraint:ProjectionConstraint",
+                                          "ZConstraint:AtomicConstraint(PositiveMeters)" }))
         << rows.joinIntoString ("\n");
     juce::StringArray generators;
     for (auto* generator : library->getClassGenerators())
@@ -49,6 +53,8 @@ TEST_F (CalibrationSuite, TheConstraintLibraryRegistersItsRowsInOrderWithTheirBa
     // Only the mapping and projection constraints name their main and second values.
     EXPECT_EQ (qel::findClassByName ("MappingConstraint")->getString ("mainValue", {}), "measuredPosition");
     EXPECT_EQ (qel::findClassByName ("MappingConstraint")->getString ("secondValue", {}), "surfacePoint");
+    EXPECT_EQ (qel::findClassByName ("ProjectionConstraint")->getString ("mainValue", {}), "screenPosition");
+    EXPECT_EQ (qel::findClassByName ("ProjectionConstraint")->getString ("secondValue", {}), "surfacePoint");
     EXPECT_EQ (qel::findClassByName ("AtomicConstraint")->getString ("mainValue", "none"), "none");
 
     // Each concrete class makes an object of its own class, with its own variables after its base's.
@@ -115,7 +121,8 @@ TEST (ConstraintUnloading, RemovingThePluginLeavesNoneOfTheConstraintClassesAndC
     qel::getTopLevelLibrary().removeChildLibrary ("CalibrationTests");
     qel::getTopLevelLibrary().removeChildLibrary ("Setup");
     for (const char* name : { "AtomicConstraint", "GroupConstraint", "SurfaceMapperItemConstraint", "VideoProjectorConstraint", "Point3dConstraint",
-                              "MappingConstraint", "PatternConstraint", "StateConstraint", "Point3dConstraint(PositivePixels)",
+                              "MappingConstraint", "PatternConstraint", "StateConstraint", "ProjectionConstraint", "ProjectionConstraintVideoPostProcessor",
+                              "StateProjectionConstraint", "ZConstraint", "Point3dConstraint(PositivePixels)",
                               "AtomicConstraint(PositiveMeters)" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::AtomicConstraint>(), nullptr);

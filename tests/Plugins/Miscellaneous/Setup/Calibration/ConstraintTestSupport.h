@@ -8,6 +8,7 @@
 
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/PatternConstraint.h"
@@ -117,6 +118,8 @@ struct ProjectorStage : ConstraintStage
     {
         group->elements.append (projector, false);
         projectorConstraint.videoProjector.set (projector, false);
+        // What the projector's update does each frame: the optics take the picture's shape.
+        projector->optics.updateInheritedAspectRatio();
     }
 
     /** The world point at distance d in front of the projector that its picture shows at (u, v)
@@ -137,25 +140,28 @@ struct ProjectorStage : ConstraintStage
     vimor::VideoProjectorConstraint& projectorConstraint = add<vimor::VideoProjectorConstraint> ("VideoProjectorConstraint");
 };
 
-/** The projector stage with a pattern locator 2 m in front of the projector and a pattern
-    constraint on it below the projector's constraint. */
+/** The projector stage with a pattern locator in front of the projector and a pattern constraint
+    on it below the projector's constraint. */
 struct PatternStage : ProjectorStage
 {
     PatternStage()
     {
         group->elements.append (locator, false);
-        locator->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.0f, -distance)));
+        place (groupOffset, {});
+        locator->placement->setMatrix (glm::translate (glm::mat4 (1.0f), locatorOffset));
         constraint.pattern.set (locator, false);
     }
 
     /** A pattern point seen at uv, with its pattern coordinates. */
     void addPoint (glm::vec2 seen, glm::vec2 coordinates)
     {
-        const auto world = atImage (seen, distance);
+        const auto world = atImage (seen, distance) - locatorOffset;
         locator->points.push_back ({ world.x, world.y, 0.0f, coordinates.x, coordinates.y });
     }
 
     const float distance = 2.0f;
+    /** The group moves the projector and the locator together; the locator sits 2 m ahead, aside. */
+    const glm::vec3 groupOffset { 1.0f, 2.0f, 3.0f }, locatorOffset { 0.3f, -0.2f, -distance };
     TestPatternLocator* locator = make<TestPatternLocator> ("TestPatternLocator");
     vimor::PatternConstraint& constraint = *[this] {
         auto* made = make<vimor::PatternConstraint> ("PatternConstraint");
@@ -221,7 +227,7 @@ inline juce::StringArray describe (const vimor::CostTermList& terms)
 {
     juce::StringArray texts;
     for (const auto& term : terms)
-        texts.add (term.element->getClassName() + ":" + qel::toText (term.option));
+        texts.add (term.element->getClassName() + ":" + qel::toText (term.option).trim());
     return texts;
 }
 } // namespace constraintTestSupport

@@ -106,10 +106,12 @@ TEST_F (CalibrationSuite, AGroupIsValidWhenEveryChildIsAndAveragesTheActiveOnesB
         for (int i = 0; i < root.constraints.size(); ++i)
         {
             const auto& child = row.children[(size_t) i];
+            const double expected = ! row.valid ? 0.0 : child.valid ? child.error
+                                                                    : -1.0;
             if (! child.isGroup)
-                EXPECT_EQ (root.constraints.get (i)->getError()->getValue(), ! row.valid ? 0.0 : child.valid ? child.error
-                                                                                                             : -1.0)
-                    << i;
+            {
+                EXPECT_EQ (root.constraints.get (i)->getError()->getValue(), expected) << i;
+            }
         }
     }
 }
@@ -188,4 +190,54 @@ TEST_F (CalibrationSuite, AVideoProjectorConstraintNeedsItsProjector)
     EXPECT_EQ (vimor::VideoProjectorConstraint::findAbove (*child), &constraint);
     EXPECT_EQ (vimor::VideoProjectorConstraint::findAbove (constraint), nullptr);
 }
+
+namespace stateCapture
+{
+/** A rail placement (it has a "state") at position along its rail. */
+vimor::Placement3d* railAt (double position)
+{
+    auto* rail = make<vimor::Placement3d> ("Rail3dPlacement");
+    if (auto* state = rail != nullptr ? dynamic_cast<qel::Real*> (rail->getStateVariable()) : nullptr)
+        state->setValue (position);
+    return rail;
+}
+
+double capturedFor (vimor::StateConstraint& constraint, vimor::Element* element)
+{
+    auto* state = dynamic_cast<qel::Real*> (constraint.placementsState.find (element));
+    return state != nullptr ? state->getValue() : -1.0;
+}
+
+TEST_F (CalibrationSuite, AStateConstraintCapturesThePlacementsOfItsStateProjectionPointsOnce)
+{
+    constraintTestSupport::ConstraintStage stage;
+    stage.group->placement.set (railAt (0.5), false);
+    stage.surface->placement.set (railAt (0.25), false);
+    ASSERT_NE (stage.surface->getPlacement(), nullptr);
+    auto& constraint = stage.add<vimor::StateConstraint> ("StateConstraint");
+
+    // Other constraints capture nothing.
+    auto* mapping = make<vimor::MappingConstraint> ("MappingConstraint");
+    mapping->surfacePoint.set (stage.point, false);
+    constraint.constraints.append (mapping, true);
+    EXPECT_EQ (constraint.placementsState.size(), 0);
+
+    if (qel::findClassByName ("StateProjectionConstraint") == nullptr)
+        GTEST_SKIP() << "no state projection constraint class";
+    const auto addStateProjection = [&] {
+        auto* projection = make<vimor::Point3dConstraint> ("StateProjectionConstraint");
+        projection->surfacePoint.set (stage.point, false);
+        constraint.constraints.append (projection, true);
+    };
+    addStateProjection();
+    EXPECT_EQ (constraint.placementsState.size(), 2);
+    EXPECT_EQ (capturedFor (constraint, stage.surface), 0.25);
+    EXPECT_EQ (capturedFor (constraint, stage.group), 0.5);
+
+    // The first capture stays: a second constraint on the same point captures nothing new.
+    dynamic_cast<qel::Real*> (stage.surface->getPlacement()->getStateVariable())->setValue (0.75);
+    addStateProjection();
+    EXPECT_EQ (capturedFor (constraint, stage.surface), 0.25);
+}
+} // namespace stateCapture
 } // namespace groupConstraintTest

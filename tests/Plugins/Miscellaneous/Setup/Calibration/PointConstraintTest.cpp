@@ -3,7 +3,6 @@
 // in metres.
 #include "ConstraintTestSupport.h"
 
-#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Graphics/TextHelper.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
 
@@ -29,8 +28,8 @@ TEST_F (CalibrationSuite, APointConstraintCarriesThePointThroughThePlacementsAbo
     EXPECT_TRUE (mapping.buildCostTerms (terms, text));
     EXPECT_EQ (text, "");
     EXPECT_EQ (constraintTestSupport::describe (terms),
-               juce::StringArray ({ "PointLocator:nil", "PositionOrientation3dPlacement:False", "PositionOrientation3dPlacement:False",
-                                    "MappingConstraint:nil" }));
+               juce::StringArray ({ "PointLocator:void", "PositionOrientation3dPlacement:False", "PositionOrientationSize3dPlacement:False",
+                                    "MappingConstraint:void" }));
     ASSERT_EQ (terms.size(), 4u);
     EXPECT_EQ (terms[0].element, stage.point);
     EXPECT_EQ (terms[1].element, stage.surface->getPlacement());
@@ -55,7 +54,9 @@ TEST_F (CalibrationSuite, APointConstraintIsNamedAfterItsPointAndHoldsALabelWhil
 
     EXPECT_TRUE (mapping.preload());
     if (qel::findClassByName (vimor::textHelperGeneratorClassName) != nullptr)
+    {
         EXPECT_NE (mapping.getLabelHelper().get(), nullptr);
+    }
     mapping.unload();
     EXPECT_EQ (mapping.getLabelHelper().get(), nullptr);
 }

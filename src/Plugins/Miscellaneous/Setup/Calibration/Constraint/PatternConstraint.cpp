@@ -74,7 +74,9 @@ double PatternConstraint::computeError()
     auto* placement = projector->getPlacement();
     const glm::mat4 view = placement != nullptr && placement->hasStateVariable() && state != nullptr ? projector->getViewMatrixFor (state->placementsState)
                                                                                                      : projector->getViewMatrix();
-    const glm::mat4 matrix = projector->optics.getProjectionMatrix() * view * locator->worldMatrix.getMatrix();
+    // The stage's world-matrix walk passes locators by: the locator's world matrix is made here
+    // from the stage element above it and its own placement.
+    const glm::mat4 matrix = projector->optics.getProjectionMatrix() * view * locator->computeWorldMatrix (nullptr);
     const glm::vec2 resolution = projector->processor.getResolution();
     const glm::mat3 h = getQuadHomography();
 

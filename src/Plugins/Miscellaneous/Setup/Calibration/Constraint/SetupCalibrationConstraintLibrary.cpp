@@ -8,7 +8,10 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/PatternConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SurfaceMapperItemConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
 
 namespace vimor
 {
@@ -25,9 +28,13 @@ SetupCalibrationConstraintLibrary::SetupCalibrationConstraintLibrary()
     declare (qel::declareClass<Point3dConstraint> (*this, "Point3dConstraint", "AtomicConstraint", abstract));
     declareGenerator ("Point3dConstraint",
                       new FunctionClassGenerator ({ "real" }, "AtomicConstraint(real)", nullptr, nullptr, &Point3dConstraint::declareVariables));
+    declare (qel::declareClass<ProjectionConstraint> (*this, "ProjectionConstraint", "Point3dConstraint(PositivePixels)"));
+    declare (qel::declareClass<ProjectionConstraintVideoPostProcessor> (*this, "ProjectionConstraintVideoPostProcessor", "RenderedVideoPostProcessor"));
     declare (qel::declareClass<MappingConstraint> (*this, "MappingConstraint", "Point3dConstraint(PositiveMeters)"));
     declare (qel::declareClass<PatternConstraint> (*this, "PatternConstraint", "AtomicConstraint(PositivePixels)"));
     declare (qel::declareClass<StateConstraint> (*this, "StateConstraint", "GroupConstraint"));
+    declare (qel::declareClass<StateProjectionConstraint> (*this, "StateProjectionConstraint", "ProjectionConstraint"));
+    declare (qel::declareClass<ZConstraint> (*this, "ZConstraint", "AtomicConstraint(PositiveMeters)"));
 }
 
 SetupCalibrationConstraintLibrary::~SetupCalibrationConstraintLibrary()

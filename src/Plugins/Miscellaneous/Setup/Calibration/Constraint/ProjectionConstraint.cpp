@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/TextHelper.h"
+#include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
+#include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
+#include "Libraries/VimorSDK/Type/GeometricHelpers.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
+
+#include <vector>
+
+namespace vimor
+{
+void ProjectionConstraint::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("mainValue", "\"screenPosition\"");
+    c.attribute ("secondValue", "\"surfacePoint\"");
+}
+
+void ProjectionConstraint::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ProjectionConstraint::screenPosition, "Canvas2dPosition", "screenPosition");
+    c.variable (&ProjectionConstraint::correctedWorldPosition, "Option(Position3d)", "correctedWorldPosition");
+}
+
+ProjectionConstraint::ProjectionConstraint()
+{
+    screenPosition.setParent (this);
+    correctedWorldPosition.setParent (this);
+    createErrorValues (qel::findClassByName ("PositivePixels"));
+}
+
+ProjectionConstraint::~ProjectionConstraint()
+{
+    destroyHeldObject (internalPoint);
+}
+
+glm::mat4 ProjectionConstraint::getViewMatrix()
+{
+    auto* projector = findProjector();
+    return projector != nullptr ? projector->getViewMatrix() : glm::mat4 (1.0f);
+}
+
+glm::vec3 ProjectionConstraint::getPointWorldPosition()
+{
+    auto* point = getCalibrationPoint();
+    return point != nullptr ? point->getWorldPosition() : glm::vec3 (0.0f);
+}
+
+PointLocator* ProjectionConstraint::getCalibrationPoint()
+{
+    auto* corrected = correctedWorldPosition.get();
+    if (! correctedWorldPosition.isEnabled() || corrected == nullptr)
+        return Point3dConstraint::getCalibrationPoint();
+    if (internalPoint == nullptr)
+        if (auto* cls = qel::classOf<PointLocator>())
+            // No parent: the point belongs to no placed element, its position is a world position.
+            holdObject (internalPoint, cls->createObject (nullptr));
+    auto* point = qel::dynamicCast<PointLocator> (internalPoint);
+    if (point != nullptr)
+        point->position.setValue (corrected->getVector(), false);
+    return point;
+}
+
+void ProjectionConstraint::setWorldPosition (const glm::vec3& position)
+{
+    if (auto* corrected = correctedWorldPosition.get())
+        corrected->setValue (position, true);
+    correctedWorldPosition.enabled.setValue (true);
+}
+
+bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::String& message)
+{
+    auto* projector = findProjector();
+    if (projector == nullptr)
+    {
+        message = "Could not find video projector";
+        return false;
+    }
+    std::vector<Placement3d*> chain;
+    for (Placed3dElement* placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
+        if (auto* placement = placed->getPlacement())
+            chain.push_back (placement);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        terms.push_back ({ *it, qel::State (true) });
+    for (int i = 0; i < projector->getNumVariables(); ++i)
+        if (auto* frustum = qel::dynamicCast<Frustum> (projector->getVariable (i)))
+        {
+            terms.push_back ({ frustum, {} });
+            return true;
+        }
+    message = "Could not find video projector frustum";
+    return false;
+}
+
+bool ProjectionConstraint::isValid()
+{
+    return Point3dConstraint::isValid() && findProjector() != nullptr;
+}
+
+double ProjectionConstraint::computeError()
+{
+    glm::vec3 projected;
+    if (! computeProjectedPosition (projected))
+        return -1.0;
+    return pixelDistance (glm::vec2 (projected), screenPosition.getVector(), findProjector()->processor.getResolution());
+}
+
+bool ProjectionConstraint::canShowOnProjector()
+{
+    return true;
+}
+
+bool ProjectionConstraint::showOnProjector()
+{
+    auto* projector = findProjector();
+    if (projector == nullptr || projector->processor.customPostProcessor.get() != nullptr)
+        return false;
+    auto* cls = qel::findClassByName ("ProjectionConstraintVideoPostProcessor");
+    auto* created = cls != nullptr ? cls->createObject (nullptr) : nullptr;
+    auto* postProcessor = qel::dynamicCast<ProjectionConstraintVideoPostProcessor> (created);
+    if (postProcessor == nullptr)
+    {
+        if (created != nullptr)
+            created->destroy();
+        return false;
+    }
+    postProcessor->constraint.set (this, true);
+    const qel::VolatileTransactionBuilder transaction (projector->processor);
+    projector->processor.customPostProcessor.set (postProcessor, true);
+    return true;
+}
+
+void ProjectionConstraint::hideFromProjector()
+{
+    auto* projector = findProjector();
+    if (projector == nullptr)
+        return;
+    // Only our own display: a post-processor the user installed is not ours to delete.
+    auto& installed = projector->processor.customPostProcessor;
+    if (qel::dynamicCast<ProjectionConstraintVideoPostProcessor> (installed.get()) == nullptr)
+        return;
+    const qel::VolatileTransactionBuilder transaction (projector->processor);
+    installed.set (nullptr, true);
+}
+
+void ProjectionConstraint::renderTarget (GraphicsRenderer& renderer, const glm::vec2& at, float aspectRatio, float size, bool crosshair)
+{
+    if (! renderer.setUniformColorShader (glm::vec4 (1.0f), nullptr))
+        return;
+    if (crosshair)
+    {
+        renderer.renderLine ({ 0.0f, at.y, 0.0f }, { 1.0f, at.y, 0.0f });
+        renderer.renderLine ({ at.x, 0.0f, 0.0f }, { at.x, 1.0f, 0.0f });
+    }
+    // Canvas fractions stretch with the canvas: squeeze the longer side so the ellipse shows round.
+    const bool wide = aspectRatio > 1.0f;
+    const glm::vec3 first (wide ? size / aspectRatio : size, 0.0f, 0.0f);
+    const glm::vec3 second (0.0f, wide ? size : size * aspectRatio, 0.0f);
+    renderer.renderArc ({ at.x, at.y, 0.0f }, first, second, 0.0f, 6.2831855f);
+    renderer.endFragmentColorShader();
+}
+
+void ProjectionConstraint::renderHelpers (GraphicsRenderer& renderer, bool active)
+{
+    const auto at = screenPosition.getVector();
+    auto* projector = findProjector();
+    renderTarget (renderer, at, projector != nullptr ? projector->processor.getAspectRatio() : 1.0f, active ? 0.1f : 0.02f, active);
+    const auto rgb = colorLabel.getRgb();
+    const glm::vec4 colour = colorLabel.isBlack() ? glm::vec4 (1.0f) : glm::vec4 (rgb[0], rgb[1], rgb[2], 1.0f);
+    renderTextHelper (getLabelHelper(), renderer, { at.x, at.y, 0.0f }, getFriendlyName(), colour);
+}
+
+VideoProjector* ProjectionConstraint::findProjector() const
+{
+    auto* group = VideoProjectorConstraint::findAbove (*this);
+    return group != nullptr ? group->videoProjector.get() : nullptr;
+}
+
+bool ProjectionConstraint::computeProjectedPosition (glm::vec3& projected)
+{
+    auto* projector = findProjector();
+    if (projector == nullptr)
+        return false;
+    updateStageAround (*projector);
+    glm::vec3 world;
+    if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
+        world = corrected->getVector();
+    else
+    {
+        // A point outside the projector's stage needs its own stage brought up to date.
+        auto* point = getCalibrationPoint();
+        if (auto* stage = findStage (projector); point != nullptr && (stage == nullptr || findStage (point) != stage))
+            updateStageAround (*point);
+        world = getPointWorldPosition();
+    }
+    projected = projectToImage (projector->optics.getProjectionMatrix() * getViewMatrix(), world);
+    return true;
+}
+
+//==============================================================================
+glm::mat4 StateProjectionConstraint::getViewMatrix()
+{
+    auto* projector = findProjector();
+    if (projector == nullptr)
+        return glm::mat4 (1.0f);
+    auto* state = findPlacementsState();
+    return state != nullptr ? projector->getViewMatrixFor (*state) : projector->getViewMatrix();
+}
+
+glm::vec3 StateProjectionConstraint::getPointWorldPosition()
+{
+    auto* point = getCalibrationPoint();
+    if (point == nullptr)
+        return glm::vec3 (0.0f);
+    auto* state = findPlacementsState();
+    glm::mat4 world (1.0f), captured;
+    for (auto* placed = findPlacedElement (*point); placed != nullptr; placed = findPlacedElement (*placed))
+    {
+        auto* placement = placed->getPlacement();
+        if (placement == nullptr)
+            continue;
+        auto* recorded = state != nullptr && placement->hasStateVariable() ? state->find (placed) : nullptr;
+        world = (recorded != nullptr ? placement->computeMatrix (captured, recorded) : placement->getMatrix()) * world;
+    }
+    return transformPoint (world, point->position.getVector());
+}
+
+PlacementsState* StateProjectionConstraint::findPlacementsState() const
+{
+    return dynamic_cast<PlacementsState*> (findAncestorVariable ("placementsState", qel::classOf<PlacementsState>()));
+}
+
+} // namespace vimor

@@ -1,0 +1,465 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// Projection, state projection and Z constraints: pixel errors of points projected through the
+// projector of their video projector constraint, their cost terms, the placements captured by a
+// state constraint, the depth penalty, the display on the projector and the helpers.
+#include "ConstraintTestSupport.h"
+
+#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
+
+#include <functional>
+
+namespace projectionConstraintTest
+{
+using constraintTestSupport::make;
+using constraintTestSupport::ProjectedConstraintSuite;
+using constraintTestSupport::ProjectorStage;
+
+/** Where a projection stage puts its constraint, and how its elements are placed. */
+struct StageOptions
+{
+    /** The constraint's class. */
+    const char* name = "ProjectionConstraint";
+    /** Below the projector's constraint, below a plain group of the holder, or below a state
+        constraint below the projector's constraint. */
+    enum class Parent
+    {
+        projector,
+        plainGroup,
+        stateConstraint
+    } parent = Parent::projector;
+    /** The surface and the projector get placements whose pose is a state, before the constraint
+        is added. */
+    bool statePlacements = false;
+};
+
+/** A placement whose pose is its state, so that a state constraint can capture it. */
+inline void makeStatePlacement (vimor::Placed3dElement& element)
+{
+    element.placement.set (make<vimor::Placement3d> ("FreePositionOrientation3dPlacement"), false);
+}
+
+/** Moves a placement made by makeStatePlacement. */
+inline void movePlacement (vimor::Placed3dElement& element, glm::vec3 position)
+{
+    dynamic_cast<vimor::Position3d*> (element.getPlacement()->getStateVariable()->findVariable ("position"))->setValue (position);
+}
+
+/**
+    The projector stage with a projection constraint on the point, by default below the
+    projector's constraint:
+
+    holder ── element: group ── projector
+           │                 └─ surface ── point
+           └─ constraints: projectorConstraint ── constraint (surfacePoint = point)
+*/
+template <class T = vimor::ProjectionConstraint>
+struct ProjectionStage : ProjectorStage
+{
+    explicit ProjectionStage (StageOptions options = {})
+        : constraint (*make<T> (options.name))
+    {
+        setResolution ({ 1920, 1080 });
+        if (options.statePlacements)
+        {
+            makeStatePlacement (*surface);
+            makeStatePlacement (*projector);
+        }
+        vimor::GroupConstraint* parent = &projectorConstraint;
+        if (options.parent == StageOptions::Parent::plainGroup)
+        {
+            parent = make<vimor::GroupConstraint> ("GroupConstraint");
+            holder.constraints.append (parent, false);
+        }
+        else if (options.parent == StageOptions::Parent::stateConstraint)
+        {
+            parent = make<vimor::StateConstraint> ("StateConstraint");
+            projectorConstraint.constraints.append (parent, false);
+        }
+        constraint.surfacePoint.set (point, false);
+        parent->constraints.append (&constraint, true);
+    }
+
+    /** The projector's resolution, with the optics adapted to it as each frame does. */
+    void setResolution (glm::ivec2 resolution)
+    {
+        projector->processor.rasterizer.resolution.setSize (resolution.x, resolution.y, false);
+        projector->optics.updateInheritedAspectRatio (projector->processor);
+    }
+
+    /** Puts the point where the picture shows uv, 2 m in front of the projector. */
+    void putPointAt (glm::vec2 uv)
+    {
+        const auto world = atImage (uv, 2.0f);
+        const auto surfaceOffset = glm::vec3 (surface->getPlacementMatrix()[3]);
+        point->position.setValue (world - surfaceOffset);
+    }
+
+    double error()
+    {
+        constraint.updateError();
+        return constraint.getError()->getValue();
+    }
+
+    T& constraint;
+};
+
+/** The calls of the helpers drawn through it, in order, as text. */
+class RecordingRenderer : public vimor::DummyGraphicsRenderer
+{
+public:
+    bool setFragmentColorShader (vimor::FragmentColorShader* shader, graphics::GeometryShader*) override
+    {
+        if (! accepts)
+            return false;
+        auto* colorizer = dynamic_cast<vimor::UniformColorizer*> (shader);
+        calls.add (colorizer != nullptr ? "colour " + text (colorizer->color.getRgba()) : "shader " + shader->getClassName());
+        return true;
+    }
+    void endFragmentColorShader() override { calls.add ("end"); }
+    void renderUnitQuad() override { calls.add ("quad"); }
+    void renderLine (const glm::vec3& from, const glm::vec3& to) override { calls.add ("line " + text (from) + " " + text (to)); }
+    void renderArc (const glm::vec3& centre, const glm::vec3& a, const glm::vec3& b, float start, float end) override
+    {
+        calls.add ("arc " + text (centre) + " " + text (a) + " " + text (b) + " " + juce::String (start) + " " + juce::String (end, 7));
+    }
+
+    static juce::String text (const float* v, int n)
+    {
+        juce::StringArray parts;
+        for (int i = 0; i < n; ++i)
+            parts.add (juce::String (std::round (v[i] * 1e5f) / 1e5f));
+        return "(" + parts.joinIntoString (", ") + ")";
+    }
+    static juce::String text (const glm::vec3& v) { return text (&v.x, 3); }
+    static juce::String text (const std::array<float, 4>& v) { return text (v.data(), 4); }
+
+    bool accepts = true;
+    juce::StringArray calls;
+};
+
+//==============================================================================
+TEST_F (ProjectedConstraintSuite, AProjectionConstraintMeasuresPixelsBetweenTheProjectedPointAndTheScreenPosition)
+{
+    struct Row
+    {
+        const char* what;
+        glm::vec2 seen;                 // where the picture shows the point
+        glm::vec2 offset;               // of the screen position, in pixels
+        glm::ivec2 resolution;
+        glm::vec3 groupOffset, surfaceOffset;
+        bool corrected;                 // the point is elsewhere; a corrected position stands for it
+        double error;
+    };
+    const Row rows[] = {
+        { "seen where it projects", { 0.3f, 0.6f }, {}, { 1920, 1080 }, {}, {}, false, 0.0 },
+        { "ten pixels to the right", { 0.3f, 0.6f }, { 10, 0 }, { 1920, 1080 }, {}, {}, false, 10.0 },
+        { "three across and four down", { 0.7f, 0.2f }, { 3, 4 }, { 1920, 1080 }, {}, {}, false, 5.0 },
+        { "pixels of the projector's own resolution", { 0.5f, 0.5f }, { 6, 8 }, { 800, 600 }, {}, {}, false, 10.0 },
+        { "the stage's placements carry the point and the projector", { 0.2f, 0.9f }, { 0, 7 }, { 1920, 1080 }, { 1, 2, 3 }, { 0.5f, -0.5f, 0.2f }, false, 7.0 },
+        { "a corrected world position", { 0.8f, 0.4f }, { 12, 0 }, { 1920, 1080 }, {}, {}, true, 12.0 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ProjectionStage stage;
+        stage.setResolution (row.resolution);
+        stage.place (row.groupOffset, row.surfaceOffset);
+        const glm::vec2 resolution (row.resolution);
+        stage.constraint.screenPosition.setVector (row.seen + row.offset / resolution);
+        if (row.corrected)
+        {
+            stage.putPointAt ({ 0.1f, 0.1f });
+            stage.constraint.setWorldPosition (stage.atImage (row.seen, 3.0f) + row.groupOffset);
+        }
+        else
+            stage.putPointAt (row.seen);
+        ASSERT_TRUE (stage.constraint.isValid());
+        EXPECT_EQ (stage.constraint.getError()->getClassName(), "PositivePixels");
+        EXPECT_NEAR (stage.error(), row.error, 0.01);
+    }
+}
+
+TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAProjector)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void (ProjectionStage<>&)> change;
+        bool valid;
+        StageOptions::Parent parent = StageOptions::Parent::projector;
+    };
+    const Row rows[] = {
+        { "complete", [] (auto&) {}, true },
+        { "no point", [] (auto& s) { s.constraint.surfacePoint.set (nullptr, false); }, false },
+        { "weight 0", [] (auto& s) { s.constraint.weight.setValue (0.0); }, false },
+        { "a corrected position, but no point",
+          [] (auto& s) {
+              s.constraint.setWorldPosition ({ 0, 0, -2 });
+              s.constraint.surfacePoint.set (nullptr, false);
+          },
+          false },
+        { "a video projector constraint without projector", [] (auto& s) { s.projectorConstraint.videoProjector.set (nullptr, false); }, false },
+        { "no video projector constraint above", [] (auto&) {}, false, StageOptions::Parent::plainGroup },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ProjectionStage stage ({ .parent = row.parent });
+        stage.putPointAt ({ 0.5f, 0.5f });
+        stage.constraint.screenPosition.setVector ({ 0.5f, 0.5f });
+        row.change (stage);
+        EXPECT_EQ (stage.constraint.isValid(), row.valid);
+        EXPECT_EQ (stage.constraint.updateError(), row.valid);
+        EXPECT_NEAR (stage.constraint.getError()->getValue(), row.valid ? 0.0 : -1.0, 0.01);
+        std::vector<ceres::CostFunction*> functions;
+        juce::String message;
+        if (! row.valid)
+        {
+            EXPECT_FALSE (stage.constraint.addCostFunctions (constraintTestSupport::absentBuilder(), functions, message));
+            EXPECT_EQ (message, "Constraint " + stage.constraint.getFriendlyName() + " is not valid");
+        }
+    }
+}
+
+TEST_F (ProjectedConstraintSuite, TheCostTermsCarryThePointToTheWorldThenThroughTheProjector)
+{
+    // The point sits under two placed elements, the projector under one.
+    ProjectionStage stage;
+    const auto option = [] (const qel::State& state) { return qel::toText (state); };
+    const auto entry = [&] (vimor::Element* element, const qel::State& state) { return juce::String::toHexString ((juce::pointer_sized_int) element) + ":" + option (state); };
+    const auto describe = [&] (const vimor::CostTermList& terms) {
+        std::vector<juce::String> texts;
+        for (const auto& term : terms)
+            texts.push_back (entry (term.element, term.option));
+        return texts;
+    };
+
+    vimor::CostTermList terms;
+    juce::String message;
+    ASSERT_TRUE (stage.constraint.buildCostTerms (terms, message)) << message;
+    const qel::State none, outward (false), inward (true);
+    EXPECT_EQ (describe (terms),
+               std::vector<juce::String> ({ entry (stage.point, none), entry (stage.surface->getPlacement(), outward), entry (stage.group->getPlacement(), outward), entry (stage.group->getPlacement(), inward),
+                                    entry (stage.projector->getPlacement(), inward), entry (&stage.projector->optics, none), entry (&stage.constraint, none) }));
+
+    // A corrected position enters as a world position: the internal point has no placement.
+    stage.constraint.setWorldPosition ({ 1.0f, 2.0f, 3.0f });
+    terms.clear();
+    ASSERT_TRUE (stage.constraint.buildCostTerms (terms, message)) << message;
+    ASSERT_EQ (terms.size(), 5u);
+    auto* internal = dynamic_cast<vimor::PointLocator*> (terms[0].element);
+    ASSERT_NE (internal, nullptr);
+    EXPECT_NE (internal, stage.point);
+    EXPECT_EQ (internal->position.getVector(), glm::vec3 (1.0f, 2.0f, 3.0f));
+    EXPECT_EQ (terms[1].element, stage.group->getPlacement());
+
+    // Without projector the point's terms stay and the reason is given.
+    stage.projectorConstraint.videoProjector.set (nullptr, false);
+    stage.constraint.correctedWorldPosition.enabled.setValue (false);
+    terms.clear();
+    EXPECT_FALSE (stage.constraint.buildCostTerms (terms, message));
+    EXPECT_EQ (message, "Could not find video projector");
+    EXPECT_EQ (terms.size(), 3u);
+}
+
+TEST_F (ProjectedConstraintSuite, SetWorldPositionEnablesTheCorrectedPosition)
+{
+    ProjectionStage stage;
+    EXPECT_FALSE (stage.constraint.correctedWorldPosition.isEnabled());
+    EXPECT_EQ (stage.constraint.getCalibrationPoint(), stage.point);
+    stage.constraint.setWorldPosition ({ 0.5f, -1.0f, 2.0f });
+    EXPECT_TRUE (stage.constraint.correctedWorldPosition.isEnabled());
+    EXPECT_EQ (stage.constraint.correctedWorldPosition->getVector(), glm::vec3 (0.5f, -1.0f, 2.0f));
+}
+
+//==============================================================================
+TEST_F (ProjectedConstraintSuite, AStateProjectionConstraintSeesTheStageAsItsStateConstraintCapturedIt)
+{
+    struct Row
+    {
+        const char* what;
+        bool underStateConstraint;
+        std::function<void (ProjectionStage<vimor::StateProjectionConstraint>&)> afterCapture;
+        double error;   // pixels; the screen position is where the point showed when captured
+    };
+    // 0.1 m sideways at 2 m with a throw ratio of 2 is a tenth of the picture's width: 192 pixels.
+    const Row rows[] = {
+        { "the captured surface, not the moved one", true, [] (auto& s) { movePlacement (*s.surface, { 0.1f, 0.0f, 0.0f }); }, 0.0 },
+        { "no state constraint: the current placements", false, [] (auto& s) { movePlacement (*s.surface, { 0.1f, 0.0f, 0.0f }); }, 192.0 },
+        { "a projector whose state was captured",
+          true,
+          [] (auto& s) {
+              vimor::StateConstraint::findAbove (s.constraint)->placementsState.capture (s.projector);
+              movePlacement (*s.projector, { 0.1f, 0.0f, 0.0f });
+          },
+          0.0 },
+        { "a projector without captured state: its current view", true, [] (auto& s) { movePlacement (*s.projector, { 0.1f, 0.0f, 0.0f }); }, 192.0 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        using Parent = StageOptions::Parent;
+        ProjectionStage<vimor::StateProjectionConstraint> stage (
+            { .name = "StateProjectionConstraint", .parent = row.underStateConstraint ? Parent::stateConstraint : Parent::projector, .statePlacements = true });
+        stage.putPointAt ({ 0.4f, 0.3f });
+        stage.constraint.screenPosition.setVector ({ 0.4f, 0.3f });
+        if (auto* state = vimor::StateConstraint::findAbove (stage.constraint))
+        {
+            ASSERT_NE (state->placementsState.find (stage.surface), nullptr) << "captured when added";
+        }
+        row.afterCapture (stage);
+        EXPECT_NEAR (stage.error(), row.error, 0.05);
+    }
+}
+
+//==============================================================================
+TEST_F (ProjectedConstraintSuite, AZConstraintAddsHowFarEachProjectedDepthFallsBelowMinusOne)
+{
+    // The eye distance whose normalised depth is z, for the projector's clipping distances.
+    const auto distanceAtDepth = [] (vimor::VideoProjector& projector, double z) {
+        const double n = projector.optics.clippingDistances.getNear(), f = projector.optics.clippingDistances.getFar();
+        return 2.0 * f * n / ((f + n) - z * (f - n));
+    };
+    struct Row
+    {
+        const char* what;
+        std::vector<double> depths;     // of points seen by projection constraints of the group
+        bool nested;                    // the points sit in an inactive nested group, at weight 0
+        bool inGroup;
+        double error;
+    };
+    const Row rows[] = {
+        { "outside any group", { -1.5 }, false, false, 0.0 },
+        { "no projection constraint", {}, false, true, 0.0 },
+        { "one point at -1.5", { -1.5 }, false, true, 0.5 },
+        { "points beyond the near distance add nothing", { -0.5, 0.9, -1.25 }, false, true, 0.25 },
+        { "nested, inactive and invalid constraints count", { -1.5, -2.0 }, true, true, 1.5 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ProjectorStage stage;
+        vimor::GroupConstraint* group = &stage.projectorConstraint;
+        if (row.nested)
+        {
+            group = make<vimor::GroupConstraint> ("GroupConstraint");
+            group->activation.setValue (qel::ActivationState::inactive);
+            stage.projectorConstraint.constraints.append (group, false);
+        }
+        for (double depth : row.depths)
+        {
+            auto* locator = make<vimor::PointLocator> ("PointLocator");
+            stage.surface->locators.append (locator, false);
+            locator->position.setValue (stage.atImage ({ 0.5f, 0.5f }, (float) distanceAtDepth (*stage.projector, depth)));
+            auto* projection = make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+            projection->surfacePoint.set (locator, false);
+            if (row.nested)
+                projection->weight.setValue (0.0);
+            group->constraints.append (projection, false);
+        }
+        auto* z = make<vimor::ZConstraint> ("ZConstraint");
+        z->weight.setValue (0.0);
+        (row.inGroup ? stage.projectorConstraint.constraints : stage.holder.constraints).append (z, false);
+        EXPECT_TRUE (z->isValid()) << "whatever its weight";
+        EXPECT_TRUE (z->updateError());
+        EXPECT_EQ (z->getError()->getClassName(), "PositiveMeters");
+        EXPECT_NEAR (z->getError()->getValue(), row.error, 1e-3);
+
+        vimor::CostTermList terms;
+        juce::String message;
+        EXPECT_FALSE (z->buildCostTerms (terms, message));
+        EXPECT_EQ (message, "Constraint not supported");
+    }
+}
+
+//==============================================================================
+TEST_F (ProjectedConstraintSuite, ShowOnProjectorInstallsOneDisplayAndHideRemovesOnlyThatDisplay)
+{
+    ProjectionStage stage;
+    auto& processor = stage.projector->processor;
+    EXPECT_TRUE (stage.constraint.canShowOnProjector());
+    EXPECT_TRUE (stage.constraint.showOnProjector());
+    auto* shown = dynamic_cast<vimor::ProjectionConstraintVideoPostProcessor*> (processor.customPostProcessor.get());
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (shown->constraint.get(), &stage.constraint);
+    EXPECT_FALSE (stage.constraint.showOnProjector()) << "one display at a time";
+    EXPECT_EQ (processor.customPostProcessor.get(), shown);
+    stage.constraint.hideFromProjector();
+    EXPECT_EQ (processor.customPostProcessor.get(), nullptr);
+
+    // A user's own post-processor is neither replaced nor deleted.
+    auto* own = make<vimor::VideoPostProcessor> ("MouseCrossVideoPostProcessor");
+    processor.customPostProcessor.set (own, false);
+    EXPECT_FALSE (stage.constraint.showOnProjector());
+    stage.constraint.hideFromProjector();
+    EXPECT_EQ (processor.customPostProcessor.get(), own);
+
+    // Without projector nothing is shown or removed.
+    processor.customPostProcessor.set (nullptr, false);
+    stage.projectorConstraint.videoProjector.set (nullptr, false);
+    EXPECT_FALSE (stage.constraint.showOnProjector());
+    EXPECT_EQ (processor.customPostProcessor.get(), nullptr);
+}
+
+TEST_F (ProjectedConstraintSuite, TheHelpersAreACrosshairAndAnEllipseThatShowsRoundOnTheProjector)
+{
+    struct Row
+    {
+        const char* what;
+        bool active, withProjector, accepted;
+        glm::ivec2 resolution;
+        juce::StringArray calls;
+    };
+    const juce::String white = "colour (1, 1, 1, 1)";
+    const juce::String lines[] = { "line (0, 0.75, 0) (1, 0.75, 0)", "line (0.25, 0, 0) (0.25, 1, 0)" };
+    const juce::String turn = " 0 6.2831855";
+    const Row rows[] = {
+        { "active on 16:9", true, true, true, { 1920, 1080 }, { white, lines[0], lines[1], "arc (0.25, 0.75, 0) (0.05625, 0, 0) (0, 0.1, 0)" + turn, "end" } },
+        { "inactive: a small ellipse only", false, true, true, { 1920, 1080 }, { white, "arc (0.25, 0.75, 0) (0.01125, 0, 0) (0, 0.02, 0)" + turn, "end" } },
+        { "a tall picture", true, true, true, { 500, 1000 }, { white, lines[0], lines[1], "arc (0.25, 0.75, 0) (0.1, 0, 0) (0, 0.05, 0)" + turn, "end" } },
+        { "no projector: round in the unit square", true, false, true, { 1920, 1080 }, { white, lines[0], lines[1], "arc (0.25, 0.75, 0) (0.1, 0, 0) (0, 0.1, 0)" + turn, "end" } },
+        { "the colour refused", true, true, false, { 1920, 1080 }, {} },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ProjectionStage stage;
+        stage.setResolution (row.resolution);
+        stage.constraint.screenPosition.setVector ({ 0.25f, 0.75f });
+        if (! row.withProjector)
+            stage.projectorConstraint.videoProjector.set (nullptr, false);
+        RecordingRenderer renderer;
+        renderer.accepts = row.accepted;
+        stage.constraint.renderHelpers (renderer, row.active);
+        EXPECT_EQ (renderer.calls, row.calls);
+    }
+}
+
+TEST_F (ProjectedConstraintSuite, ThePostProcessorDrawsTheTargetOverThePictureOnlyWithAConstraintAndAProjector)
+{
+    ProjectionStage stage;
+    stage.constraint.screenPosition.setVector ({ 0.25f, 0.75f });
+    ASSERT_TRUE (stage.constraint.showOnProjector());
+    auto* shown = dynamic_cast<vimor::ProjectionConstraintVideoPostProcessor*> (stage.projector->processor.customPostProcessor.get());
+    ASSERT_NE (shown, nullptr);
+    const auto draw = [&] {
+        RecordingRenderer renderer;
+        shown->render (renderer, stage.projector->processor.rasterizer, nullptr);
+        return renderer.calls;
+    };
+    const auto texture = juce::StringArray ({ "shader TextureFragmentColorShader", "quad", "end" });
+    auto expected = texture;
+    expected.addArray ({ "colour (1, 1, 1, 1)", "line (0, 0.75, 0) (1, 0.75, 0)", "line (0.25, 0, 0) (0.25, 1, 0)",
+                         "arc (0.25, 0.75, 0) (0.05625, 0, 0) (0, 0.1, 0) 0 6.2831855", "end" });
+    EXPECT_EQ (draw(), expected);
+
+    // Deleting the constraint leaves a plain copy of the picture.
+    stage.projectorConstraint.constraints.removeAt (0, true);
+    EXPECT_EQ (shown->constraint.get(), nullptr);
+    EXPECT_EQ (draw(), texture);
+}
+
+} // namespace projectionConstraintTest
