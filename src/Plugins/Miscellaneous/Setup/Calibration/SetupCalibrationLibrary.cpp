@@ -7,6 +7,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
@@ -46,6 +47,7 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareEnumeration<CalibrationLogVerbosity> (*this, "CalibrationLogVerbosity"));
     declare (qel::declareClass<CalibrationLogger> (*this, "CalibrationLogger", "Object"));
     declare (qel::declareClass<Optimizer> (*this, "Optimizer", "Element", abstract));
+    declare (qel::declareClass<Calibrator> (*this, "Calibrator", "Tool"));
     declare (qel::declareClass<StageElementCalibrationVariable> (*this, "StageElementCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<VideoProjectorCalibrationVariable> (*this, "VideoProjectorCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<VideoProjectorFrustumCalibrationVariable> (*this, "VideoProjectorFrustumCalibrationVariable", "CompositeCalibrationVariable"));

@@ -4,6 +4,7 @@
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/UVRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
+#include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Pipeline/StageDisplaysSelection.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 #include "Plugins/Miscellaneous/Setup/VirtualScreen/Mapping3dToUVFragmentColorShader.h"

@@ -30,7 +30,7 @@ int sweep (const char* path)
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)
 {
-    EXPECT_EQ (sweep ("Setup/Calibration"), 18);
+    EXPECT_EQ (sweep ("Setup/Calibration"), 19);
 }
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSurvivesTextAndBinary)

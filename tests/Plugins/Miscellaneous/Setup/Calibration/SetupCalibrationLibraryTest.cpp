@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -36,6 +37,7 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "CalibrationLogVerbosity:Enumeration",
                                           "CalibrationLogger:Object",
                                           "Optimizer:Element abstract",
+                                          "Calibrator:Tool",
                                           "StageElementCalibrationVariable:CompositeCalibrationVariable",
                                           "VideoProjectorCalibrationVariable:CompositeCalibrationVariable",
                                           "VideoProjectorFrustumCalibrationVariable:CompositeCalibrationVariable",
@@ -134,7 +136,7 @@ TEST (CalibrationUnloading, RemovingThePluginLeavesNoneOfTheNamesAndClearsEveryS
     qel::getTopLevelLibrary().removeChildLibrary ("CalibrationTests");
     qel::getTopLevelLibrary().removeChildLibrary ("Setup");
     for (const char* name : { "PointLocator", "PatternLocator", "CalibrationVariable", "CompositeCalibrationVariable", "RootCalibrationVariable",
-                              "RealCalibrationVariable", "CalibrationConstraint", "CalibrationLogVerbosity", "CalibrationLogger", "Optimizer",
+                              "RealCalibrationVariable", "CalibrationConstraint", "CalibrationLogVerbosity", "CalibrationLogger", "Optimizer", "Calibrator",
                               "StageElementCalibrationVariable", "VideoProjectorCalibrationVariable", "VideoProjectorFrustumCalibrationVariable",
                               "PositionOrientation3dPlacementCalibrationVariable", "PositionOrientationSize3dPlacementCalibrationVariable",
                               "IntervalCalibrationVariable", "Vector3dCalibrationVariable", "Vector2dCalibrationVariable",
@@ -152,6 +154,7 @@ TEST (CalibrationUnloading, RemovingThePluginLeavesNoneOfTheNamesAndClearsEveryS
                                      qel::classOf<vimor::CalibrationLogVerbosity>(),
                                      qel::classOf<vimor::CalibrationLogger>(),
                                      qel::classOf<vimor::Optimizer>(),
+                                     qel::classOf<vimor::Calibrator>(),
                                      qel::classOf<vimor::StageElementCalibrationVariable>(),
                                      qel::classOf<vimor::VideoProjectorCalibrationVariable>(),
                                      qel::classOf<vimor::VideoProjectorFrustumCalibrationVariable>(),
