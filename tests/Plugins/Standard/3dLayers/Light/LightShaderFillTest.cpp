@@ -36,8 +36,7 @@ juce::String rgba (const qel::ColorWithAlpha& c)
 /** The attenuation, influence radius and area fields, with the light's own function named "own". */
 juce::String attenuated (vimor::AttenuatedLight& light, vimor::AttenuatedLightShader& s)
 {
-    return "attenuation " + juce::String (s.attenuation.get() == light.getAttenuation() && s.attenuation.get() != nullptr ? "own" : "other") + ", influence "
-           + number (s.influenceRadius.getValue());
+    return "attenuation " + juce::String (s.attenuation.get() == light.getAttenuation() && s.attenuation.get() != nullptr ? "own" : "other") + ", influence " + number (s.influenceRadius.getValue());
 }
 
 juce::String area (vimor::AreaLightShader& s)
@@ -66,9 +65,7 @@ juce::String spot (vimor::Light& light, vimor::LightShader& shader)
     if (map == nullptr)
         return "no spot map";
     const auto diffuse = s.diffuseColor.getVector();
-    return attenuated (spotLight, s) + ", " + area (s) + ", radius " + number (s.radius.getValue()) + ", map colour " + rgba (map->color) + " background "
-           + rgba (map->backgroundColor) + " radial " + (map->radialAttenuation.get() == spotLight.radialAttenuation.get() ? "own" : "other") + ", diffuse "
-           + number (diffuse.x) + " " + number (diffuse.y) + " " + number (diffuse.z);
+    return attenuated (spotLight, s) + ", " + area (s) + ", radius " + number (s.radius.getValue()) + ", map colour " + rgba (map->color) + " background " + rgba (map->backgroundColor) + " radial " + (map->radialAttenuation.get() == spotLight.radialAttenuation.get() ? "own" : "other") + ", diffuse " + number (diffuse.x) + " " + number (diffuse.y) + " " + number (diffuse.z);
 }
 
 juce::String rectangle (vimor::Light& light, vimor::LightShader& shader)
@@ -76,27 +73,21 @@ juce::String rectangle (vimor::Light& light, vimor::LightShader& shader)
     auto& s = dynamic_cast<vimor::RectangularLightShader&> (shader);
     auto& r = dynamic_cast<vimor::RectangularLight&> (light);
     const glm::vec3 origin (s.lightWorldMatrix.getMatrix()[3]);
-    return attenuated (r, s) + ", " + area (s) + ", size " + number (s.size.getWidth()) + "x" + number (s.size.getHeight()) + ", side " + juce::String ((int) s.side.getValue())
-           + ", angles " + number (s.horizontalViewingAngle.x.getValue()) + " " + number (s.horizontalViewingAngle.y.getValue()) + " / " + number (s.verticalViewingAngle.x.getValue()) + " "
-           + number (s.verticalViewingAngle.y.getValue()) + ", texture " + (s.texture.get() != nullptr && s.texture.get() == r.generator.get()->getTexture() ? "of the generator" : "other")
-           + ", origin " + number (origin.x) + " " + number (origin.y);
+    return attenuated (r, s) + ", " + area (s) + ", size " + number (s.size.getWidth()) + "x" + number (s.size.getHeight()) + ", side " + juce::String ((int) s.side.getValue()) + ", angles " + number (s.horizontalViewingAngle.x.getValue()) + " " + number (s.horizontalViewingAngle.y.getValue()) + " / " + number (s.verticalViewingAngle.x.getValue()) + " " + number (s.verticalViewingAngle.y.getValue()) + ", texture " + (s.texture.get() != nullptr && s.texture.get() == r.generator.get()->getTexture() ? "of the generator" : "other") + ", origin " + number (origin.x) + " " + number (origin.y);
 }
 
 juce::String projector (vimor::Light& light, vimor::LightShader& shader)
 {
     auto& s = dynamic_cast<vimor::ProjectorLightShader&> (shader);
     auto& p = dynamic_cast<vimor::ProjectorLight&> (light);
-    return attenuated (p, s) + ", near " + number (s.nearPlane.getValue()) + ", frustum " + (s.frustumMatrix.getMatrix() == p.getLightMatrix() ? "the light's" : "other") + ", "
-           + shadow (s.shadowParameters) + ", depth " + (s.depthMap.get() == &vimor::EmptyDepthMap::getShared() ? "empty" : "other") + ", image "
-           + (s.colorTexture.get() != nullptr && s.colorTexture.get() == p.generator.get()->getTexture() ? "of the generator" : "other");
+    return attenuated (p, s) + ", near " + number (s.nearPlane.getValue()) + ", frustum " + (s.frustumMatrix.getMatrix() == p.getLightMatrix() ? "the light's" : "other") + ", " + shadow (s.shadowParameters) + ", depth " + (s.depthMap.get() == &vimor::EmptyDepthMap::getShared() ? "empty" : "other") + ", image " + (s.colorTexture.get() != nullptr && s.colorTexture.get() == p.generator.get()->getTexture() ? "of the generator" : "other");
 }
 
 juce::String directional (vimor::Light& light, vimor::LightShader& shader)
 {
     auto& s = dynamic_cast<vimor::DirectionalLightShader&> (shader);
     auto& d = dynamic_cast<vimor::DirectionalLight&> (light);
-    return "near " + number (s.nearPlane.getValue()) + ", frustum " + (s.frustumMatrix.getMatrix() == d.getLightMatrix() ? "the light's" : "other") + ", " + shadow (s.shadowParameters)
-           + ", depth " + (s.depthMap.get() == &vimor::EmptyDepthMap::getShared() ? "empty" : "other");
+    return "near " + number (s.nearPlane.getValue()) + ", frustum " + (s.frustumMatrix.getMatrix() == d.getLightMatrix() ? "the light's" : "other") + ", " + shadow (s.shadowParameters) + ", depth " + (s.depthMap.get() == &vimor::EmptyDepthMap::getShared() ? "empty" : "other");
 }
 
 TEST_F (LightShaderFill, EachKindWritesItsPropertiesIntoItsShader)
