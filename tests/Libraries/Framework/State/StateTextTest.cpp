@@ -271,8 +271,8 @@ TEST (StateTextWriter, ALineHoldsFewerThan140CharactersWhereverItsValuesComeFrom
         { "x", 125, false, false, false },
         { "\xc3\xa9", 124, false, false, true }, // two bytes, one character each
         { "\xc3\xa9", 125, false, false, false },
-        { "x", 117, true, false, true }, // an empty list is measured as 2, as before
-        { "x", 118, true, false, false },
+        { "x", 116, true, false, true }, // an empty list is measured as 2, as before
+        { "x", 117, true, false, false },
         { "x", 113, false, true, true },
         { "x", 114, false, true, false },
     };
