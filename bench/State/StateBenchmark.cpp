@@ -156,9 +156,10 @@ void TextRead (benchmark::State& run)
 void TextWrite (benchmark::State& run)
 {
     const auto& d = documents();
+    const auto textBytes = d.text.getNumBytesAsUTF8();
     for (auto _ : run)
     {
-        juce::MemoryOutputStream text (d.text.getNumBytesAsUTF8() + 16), companion;
+        juce::MemoryOutputStream text (textBytes + 16), companion;
         qel::writeText (*d.state, text, companion);
         benchmark::DoNotOptimize (text.getData());
     }

@@ -4,10 +4,12 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/RandomGenerator.h"
 
 #include <map>
+#include <mutex>
 #include <unordered_set>
 
 namespace qel
@@ -568,6 +570,35 @@ ClassExpression* upgradeClassExpression (State& state)
     if (current == nullptr)
         return nullptr;
 
+    // Most expressions of a document have no conversion; that answer depends on the expression
+    // alone (unlike "VariableTool", decided by the State) and is remembered while the classes,
+    // and so the interned expressions, stay as they are.
+    static std::mutex unchangedLock;
+    static std::unordered_set<ClassExpression*> unchanged;
+    static std::uint64_t unchangedRevision = 0;
+    const auto revision = getClassRevision();
+    {
+        const std::lock_guard<std::mutex> lock (unchangedLock);
+        if (unchangedRevision != revision)
+        {
+            unchanged.clear();
+            unchangedRevision = revision;
+        }
+        if (unchanged.count (current) != 0)
+            return current;
+    }
+    auto next = findUpgradeStep (state, *current);
+    if (next.kind == UpgradeKind::none)
+    {
+        if (current->toString() != "VariableTool")
+        {
+            const std::lock_guard<std::mutex> lock (unchangedLock);
+            if (unchangedRevision == revision && getClassRevision() == revision)
+                unchanged.insert (current);
+        }
+        return current;
+    }
+
     // The chain of conversions is followed to its end. A registered-name step whose class does not
     // exist is not taken as the result, but the chain goes on from its name: a later step may
     // reach a class that does exist.
@@ -576,7 +607,8 @@ ClassExpression* upgradeClassExpression (State& state)
     constexpr int maxSteps = 16;
     for (int step = 0; step < maxSteps; ++step)
     {
-        auto next = findUpgradeStep (state, *current);
+        if (step != 0)
+            next = findUpgradeStep (state, *current);
         if (next.kind == UpgradeKind::none)
             break;
 

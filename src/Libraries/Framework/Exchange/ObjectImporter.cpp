@@ -314,7 +314,8 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
     auto* s = getCurrentState();
     if (s == nullptr)
         return nullptr;
-    const auto where = getErrorContext ("ObjectImporter::createPointedObject");
+    // Made only for a message: most objects load without one.
+    auto where = [this] { return getErrorContext ("ObjectImporter::createPointedObject"); };
 
     Class* cls = nullptr;
     if (auto* expression = s->getClassExpression())
@@ -327,24 +328,24 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
         cls = s->getClass (&error);
         if (cls == nullptr)
         {
-            sendError (where, error);
+            sendError (where(), error);
             return nullptr;
         }
         if (error.isNotEmpty())
-            sendWarning (where, error);
+            sendWarning (where(), error);
     }
 
     if (cls == nullptr)
         cls = expectedClass;
     if (cls == nullptr)
     {
-        sendError (where, "Missing class information");
+        sendError (where(), "Missing class information");
         return nullptr;
     }
     cls = getInstantiatedClass (cls);
     if (cls->isAbstract())
     {
-        sendError (where, "Cannot instantiate abstract class " + cls->getName());
+        sendError (where(), "Cannot instantiate abstract class " + cls->getName());
         return nullptr;
     }
 
@@ -355,7 +356,7 @@ Object* ObjectImporter::createPointedObject (Object* parent, Class* expectedClas
 
     if (object != nullptr && Object::isDescendantOf (parent, object, false))
     {
-        sendError (where, "Object @" + hexUid (uid) + " cannot be its own ancestor");
+        sendError (where(), "Object @" + hexUid (uid) + " cannot be its own ancestor");
         return nullptr;
     }
     // An object is re-used only under the owner being loaded: taking it from elsewhere in the

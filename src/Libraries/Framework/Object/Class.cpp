@@ -257,6 +257,22 @@ Object* Class::createDefaultObject()
     return object;
 }
 
+namespace
+{
+// Attribute names looked up for every variable of every object made: built once.
+const juce::String& propagateChildrenChangesKey()
+{
+    static const juce::String key ("propagateChildrenChanges");
+    return key;
+}
+
+const juce::String& defaultKey()
+{
+    static const juce::String key ("default");
+    return key;
+}
+} // namespace
+
 void Class::initializeInstance (Object* object, Object* prototype)
 {
     if (object == nullptr)
@@ -274,7 +290,7 @@ void Class::initializeInstance (Object* object, Object* prototype)
             if (auto* source = getVariable (prototype, i))
                 source->copyTo (*variable);
         const auto& signature = variableSignatures[(size_t) i];
-        if (signature->getBoolean ("propagateChildrenChanges", false))
+        if (signature->getBoolean (propagateChildrenChangesKey(), false))
             variable->setFlag (flagPropagateChildrenChanges);
         if (signature->variableClass != nullptr)
             signature->variableClass->initializeInstance (variable, nullptr);
@@ -297,7 +313,7 @@ void Class::applyDefaultValues (Object* object)
         const auto& signature = variableSignatures[(size_t) i];
         if (signature->variableClass != nullptr)
             signature->variableClass->applyDefaultValues (variable);
-        if (auto declared = signature->getState ("default"))
+        if (auto declared = signature->getState (defaultKey()))
         {
             // Declared defaults are written in the current version: no upgrade applies to them.
             if (signature->variableClass != nullptr)
@@ -306,7 +322,7 @@ void Class::applyDefaultValues (Object* object)
             ToStringExecutionContext context (&ignored);
             loadObjectFromState (*variable, context, declared, importDiscardsOutdated);
         }
-        if (signature->getBoolean ("propagateChildrenChanges", false))
+        if (signature->getBoolean (propagateChildrenChangesKey(), false))
             variable->setFlag (flagPropagateChildrenChanges);
     }
 }

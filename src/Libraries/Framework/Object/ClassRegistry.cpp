@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace qel
 {
@@ -710,9 +711,37 @@ bool isValidClassExpression (const juce::String& text)
 
 Class* findTemplateClass (const juce::String& generatorName, Class* parameter)
 {
+    // Asked for every object whose class is a template instance (pointers, vectors) when it is
+    // first looked at: answers are remembered per thread while the classes stay as they are.
+    struct Answer
+    {
+        juce::String generator;
+        Class* cls;
+    };
+    struct Memo
+    {
+        std::uint64_t revision = 0;
+        std::unordered_map<Class*, std::vector<Answer>> answers;
+    };
+    thread_local Memo memo;
+    const auto revision = getClassRevision();
+    if (memo.revision != revision)
+    {
+        memo.answers.clear();
+        memo.revision = revision;
+    }
+    auto& known = memo.answers[parameter];
+    for (const auto& answer : known)
+        if (answer.generator == generatorName)
+            return answer.cls;
+
     auto& registry = ClassRegistry::getInstance();
     auto* expression = registry.internTemplate (generatorName, parameter);
-    return expression != nullptr ? registry.resolveClassExpression (expression) : nullptr;
+    auto* cls = expression != nullptr ? registry.resolveClassExpression (expression) : nullptr;
+    // Resolving may have made the class (a new revision): the answer is kept only when it was not.
+    if (cls != nullptr && getClassRevision() == revision)
+        known.push_back ({ generatorName, cls });
+    return cls;
 }
 
 Class* getOwnedPointerClass (Class* cls) { return findTemplateClass ("OwnedPointer", cls); }

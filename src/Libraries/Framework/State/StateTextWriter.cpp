@@ -178,6 +178,137 @@ std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t c
             return total + countCharacters (scratch);
     }
 }
+
+/** How an attempt to render a State on one line ended. */
+enum class OneLine
+{
+    fits,
+    tooLong,
+    hasBuffer // buffers write to the companion stream: left to the token path
+};
+
+/** Renders a State on one line straight into out, as the token path would, measuring what the
+    line-width rule measures (an empty list counts 2, a native pointer 10). Stops as soon as
+    the measure reaches the limit; the caller then drops what was appended. */
+class OneLineRenderer
+{
+public:
+    OneLineRenderer (std::string& output, std::size_t widthLimit)
+        : out (output), start (output.size()), limit (widthLimit) {}
+
+    OneLine render (const State& state)
+    {
+        if (! appendState (state))
+            return result;
+        return exceedsLimit() ? OneLine::tooLong : OneLine::fits;
+    }
+
+private:
+    std::string& out;
+    const std::size_t start;
+    const std::size_t limit;
+    std::ptrdiff_t adjustment = 0; // measured minus written characters
+    OneLine result = OneLine::fits;
+
+    bool exceedsLimit()
+    {
+        const auto bytes = static_cast<std::ptrdiff_t> (out.size() - start) + adjustment;
+        if (bytes < static_cast<std::ptrdiff_t> (limit))
+            return false; // characters never outnumber bytes
+        return static_cast<std::ptrdiff_t> (countCharacters (out.data() + start, out.size() - start)) + adjustment >= static_cast<std::ptrdiff_t> (limit);
+    }
+
+    bool stop (OneLine why)
+    {
+        result = why;
+        return false;
+    }
+
+    bool appendState (const State& state)
+    {
+        if (auto* e = state.getClassExpression())
+        {
+            out += '\'';
+            appendUtf8 (out, e->toString());
+            out += ' ';
+        }
+        if (state.getUid() != 0)
+        {
+            detail::appendUid (out, state.getUid());
+            out += ' ';
+        }
+        if (state.getVersion() != 0)
+        {
+            out += '#';
+            detail::appendInteger (out, state.getVersion());
+            out += ' ';
+        }
+        if (exceedsLimit())
+            return stop (OneLine::tooLong);
+
+        switch (state.getType())
+        {
+            case Type::ownedPointerType:
+                out += "=> ";
+                if (auto& pointee = state.getOwnedPointer())
+                    return appendState (*pointee);
+                out += "void";
+                return ! exceedsLimit() || stop (OneLine::tooLong);
+
+            case Type::variablesType:
+            {
+                const auto& list = state.getVariables();
+                if (list.empty())
+                {
+                    out += "void";
+                    adjustment -= 2;
+                    return ! exceedsLimit() || stop (OneLine::tooLong);
+                }
+                out += '{';
+                for (size_t i = 0; i < list.size(); ++i)
+                {
+                    if (list[i].name.isNotEmpty())
+                    {
+                        appendUtf8 (out, list[i].name);
+                        out += " = ";
+                        if (exceedsLimit())
+                            return stop (OneLine::tooLong);
+                    }
+                    if (list[i].value != nullptr)
+                    {
+                        if (! appendState (*list[i].value))
+                            return false;
+                    }
+                    else
+                    {
+                        out += "void";
+                    }
+                    if (i + 1 < list.size())
+                        out += ", ";
+                    if (exceedsLimit())
+                        return stop (OneLine::tooLong);
+                }
+                out += '}';
+                return ! exceedsLimit() || stop (OneLine::tooLong);
+            }
+
+            case Type::nativePointerType:
+            {
+                const auto before = out.size();
+                detail::appendAddress (out, state.getNativePointer());
+                adjustment += 10 - static_cast<std::ptrdiff_t> (out.size() - before);
+                return ! exceedsLimit() || stop (OneLine::tooLong);
+            }
+
+            case Type::bufferType:
+                return stop (OneLine::hasBuffer);
+
+            default:
+                appendValueText (out, state, 1);
+                return ! exceedsLimit() || stop (OneLine::tooLong);
+        }
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -260,7 +391,31 @@ void StateTextWriter::write (const State& state)
     if (oneLineStack.empty() || ! oneLineStack.back())
     {
         const auto start = column != 0 ? column : 2 * depth;
-        oneLine = start < lineWidth && oneLineLength (state, static_cast<std::size_t> (lineWidth - start), companion.getPosition(), scratch) < static_cast<std::size_t> (lineWidth - start);
+        oneLine = false;
+        if (start < lineWidth)
+        {
+            // Most values fit: they are rendered once, straight into the output, and taken
+            // back when they turn out too long.
+            const auto mark = pending.size();
+            const auto markColumn = column;
+            const bool markNewline = newlinePending;
+            if (newlinePending)
+                newLine();
+            const auto textStart = pending.size();
+            const auto attempt = OneLineRenderer (pending, static_cast<std::size_t> (lineWidth - start)).render (state);
+            if (attempt == OneLine::fits)
+            {
+                column += static_cast<int> (countCharacters (pending.data() + textStart, pending.size() - textStart));
+                if (pending.size() >= flushThreshold)
+                    flush();
+                return;
+            }
+            pending.resize (mark);
+            column = markColumn;
+            newlinePending = markNewline;
+            if (attempt == OneLine::hasBuffer)
+                oneLine = oneLineLength (state, static_cast<std::size_t> (lineWidth - start), companion.getPosition(), scratch) < static_cast<std::size_t> (lineWidth - start);
+        }
     }
     oneLineStack.push_back (oneLine);
 

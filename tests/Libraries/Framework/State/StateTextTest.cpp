@@ -257,6 +257,66 @@ TEST (StateTextWriter, FileLayoutBreaksLongListsAndKeepsShortOnesOnOneLine)
     EXPECT_EQ (qel::toText (classed), "'Compo void\n");
 }
 
+TEST (StateTextWriter, ALineHoldsFewerThan140CharactersWhereverItsValuesComeFrom)
+{
+    // 'Compo {s = "..."} measures 15 characters around the string.
+    struct Case
+    {
+        const char* letter;
+        int count;
+        bool withEmptyList, withBuffer, oneLine;
+    };
+    const Case cases[] = {
+        { "x", 124, false, false, true },
+        { "x", 125, false, false, false },
+        { "\xc3\xa9", 124, false, false, true }, // two bytes, one character each
+        { "\xc3\xa9", 125, false, false, false },
+        { "x", 116, true, false, true }, // an empty list is measured as 2, as before
+        { "x", 117, true, false, false },
+        { "x", 113, false, true, true },
+        { "x", 114, false, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = juce::String::repeatedString (juce::String::fromUTF8 (c.letter), c.count);
+        State doc;
+        doc.setClassExpression (named ("Compo"));
+        juce::String first;
+        if (c.withEmptyList)
+        {
+            auto empty = std::make_shared<State>();
+            empty->setType (Type::variablesType);
+            doc.addVariable ("e", empty);
+            first = "e = void, ";
+        }
+        if (c.withBuffer)
+        {
+            auto bytes = std::make_shared<State>();
+            bytes->setBuffer (4, "abcd", true);
+            doc.addVariable ("b", bytes);
+            first = "b = [0 4], ";
+        }
+        doc.addVariable ("s", make (State (text)));
+
+        juce::MemoryOutputStream out, companion;
+        ASSERT_TRUE (qel::writeText (doc, out, companion));
+        const auto expected = c.oneLine ? "'Compo {" + first + "s = \"" + text + "\"}\n"
+                                        : "'Compo \n{\n" + (first.isEmpty() ? juce::String() : "  " + first.trimEnd() + " \n") + "  s = \"" + text + "\"\n}\n";
+        EXPECT_EQ (out.toString(), expected) << c.count << (c.withEmptyList ? " with an empty list" : "") << (c.withBuffer ? " with a buffer" : "");
+        EXPECT_EQ (companion.toString(), c.withBuffer ? "abcd" : "");
+    }
+
+    // A value too long for its line, below a list broken over lines, starts on its own line.
+    State inner;
+    inner.addVariable ("t", make (State (juce::String::repeatedString ("y", 150))));
+    State outer;
+    outer.addVariable ("a", make (State (std::int64_t (1))));
+    outer.addVariable ("inner", std::make_shared<State> (inner));
+    outer.addVariable ("b", make (State (std::int64_t (2))));
+    EXPECT_EQ (qel::toText (outer), "\n{\n  a = 1, \n  inner = \n  {\n    t = \"" + juce::String::repeatedString ("y", 150) + "\"\n  }, \n  b = 2\n}\n");
+    expectRoundTrip (outer);
+}
+
 TEST (StateTextWriter, BuffersGoToTheCompanionWithConsecutiveOffsets)
 {
     State doc;
