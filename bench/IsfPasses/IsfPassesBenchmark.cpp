@@ -57,12 +57,13 @@ void main()
 
 std::string isfFile()
 {
-    return std::string ("/*{\n"
-                        "    \"ISFVSN\": \"2\",\n"
-                        "    \"DESCRIPTION\": \"Feedback, blur and inversion\",\n"
-                        "    \"PASSES\": [ { \"TARGET\": \"trail\", \"PERSISTENT\": true }, { \"TARGET\": \"blurred\" }, {} ]\n"
-                        "}*/\n") +
-           body;
+    std::string text ("/*{\n"
+                      "    \"ISFVSN\": \"2\",\n"
+                      "    \"DESCRIPTION\": \"Feedback, blur and inversion\",\n"
+                      "    \"PASSES\": [ { \"TARGET\": \"trail\", \"PERSISTENT\": true }, { \"TARGET\": \"blurred\" }, {} ]\n"
+                      "}*/\n");
+    text.append (body);
+    return text;
 }
 
 const char* const handVertexShader = R"(#version 330 core
