@@ -16,6 +16,7 @@
 // hold one colour. Two more figures, without reference: the engine's frame with the dome master
 // layout (five faces, 1024² output) and with a single face (one face, 512² output).
 #include "../Support/BenchClassSystem.h"
+#include "../Support/BoxMeshBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -66,41 +67,6 @@ glm::mat4 placementOf (int i)
     auto m = glm::translate (glm::mat4 (1.0f), direction * (3.0f + 2.0f * (float) (i % 5) / 4.0f));
     m = glm::rotate (m, 0.37f * (float) i, glm::normalize (glm::vec3 (1.0f, 2.0f, 0.5f)));
     return glm::scale (m, glm::vec3 (0.8f));
-}
-
-/** The owned mesh: a unit cube of 24 vertices (flat faces, with tangents) and 12 triangles. */
-vimor::OwnedBufferArrayGeometry* makeBox()
-{
-    auto* box = static_cast<vimor::OwnedBufferArrayGeometry*> (qel::findClassByName ("OwnedBufferArrayGeometry")->createObject (nullptr));
-    const glm::vec3 normals[] = { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0, -1 } };
-    std::vector<std::uint32_t> indices;
-    for (const auto& n : normals)
-    {
-        // Two axes across the face, so that u × v = n and the corners run counter-clockwise.
-        const glm::vec3 u = std::abs (n.y) > 0.5f ? glm::vec3 (n.y, 0, 0) : glm::normalize (glm::cross (glm::vec3 (0, 1, 0), n));
-        const glm::vec3 v = glm::cross (n, u);
-        std::uint32_t first = 0;
-        for (int corner = 0; corner < 4; ++corner)
-        {
-            const float a = corner == 1 || corner == 2 ? 0.5f : -0.5f, b = corner >= 2 ? 0.5f : -0.5f;
-            const auto index = box->addVertex (0.5f * n + a * u + b * v, n, { a + 0.5f, b + 0.5f });
-            if (corner == 0)
-                first = index;
-        }
-        for (std::uint32_t k : { 0u, 1u, 2u, 0u, 2u, 3u })
-            indices.push_back (first + k);
-    }
-    box->addPrimitive ("faces", graphics::PrimitiveType::triangles, (std::uint32_t) indices.size());
-    for (auto index : indices)
-        box->addIndex (index);
-    std::vector<std::uint32_t> positions (24);
-    for (std::uint32_t i = 0; i < 24; ++i)
-        positions[i] = i;
-    box->setVertexToPositionIndices (positions, 24);
-    juce::String message;
-    if (! box->generateTangents (message))
-        std::fprintf (stderr, "Tangents: %s\n", message.toRawUTF8());
-    return box;
 }
 
 /** The boxes, drawn one by one in the renderer's camera. */
@@ -243,7 +209,7 @@ struct Scene
     bool makeScene()
     {
         boxes.nodeRenderer = make<vimor::NodeRenderer> ("PBRSurfaceNodeRenderer");
-        mesh = makeBox();
+        mesh = boxMeshBench::makeBox();
         camera = make<vimor::SphericalCamera> ("SphericalCamera");
         if (boxes.nodeRenderer == nullptr || mesh == nullptr || camera == nullptr)
             return false;
