@@ -117,6 +117,7 @@ struct Scene
         placement->orientation.setAngles (glm::vec3 (-0.05f, 0.04f, 0.01f));
         projector->placement.set (placement, false);
         projector->processor.rasterizer.resolution.setSize (width, height, true);
+        projector->optics.updateInheritedAspectRatio (projector->processor); // as each frame does
         projector->optics.throwRatio.setValue (1.4);
         stage->elements.append (projector, true);
         auto* wall = make<vimor::StageNode> ("StageNode");

@@ -280,7 +280,8 @@ void RealCalibrationVariable::collectRealVariables (std::vector<RealCalibrationV
 void RealCalibrationVariable::applyValue (double value, bool volatileTransaction)
 {
     auto* real = getTypedTarget();
-    if (real == nullptr || value < real->getMinimum() || value > real->getMaximum())
+    // A value the target would change is refused; an unbounded target takes any value.
+    if (real == nullptr || (! std::isnan (value) && real->constrainValue (value) != value))
         return;
     if (volatileTransaction)
     {

@@ -186,8 +186,8 @@ public:
     /** Appends itself when its target is a real. */
     void collectRealVariables (std::vector<RealCalibrationVariable*>& leaves) override;
 
-    /** Writes value into the target: nothing when detached or when value lies outside the
-        target's own minimum and maximum. Volatile: inside a volatile transaction, notified even
+    /** Writes value into the target: nothing when detached or when the target would not take
+        value as it is (outside a bounded target's minimum and maximum). Volatile: inside a volatile transaction, notified even
         when unchanged. Otherwise a plain notified set (nothing sent when unchanged). */
     void applyValue (double value, bool volatileTransaction);
 

@@ -146,7 +146,8 @@ void CmaesOptimizer::applyCandidate (const std::vector<double>& point, bool reco
         if (auto* leaf = realVariables[j])
             if (auto* target = leaf->getTypedTarget())
             {
-                const double value = std::clamp (point[j], target->getMinimum(), target->getMaximum());
+                // What the target accepts: an unbounded value's minimum and maximum only frame its editor.
+                const double value = target->constrainValue (point[j]);
                 if (record)
                     leaf->applyValue (value, true);
                 else
@@ -175,7 +176,10 @@ double CmaesOptimizer::computeRangePenalty (const std::vector<double>& point) co
     for (size_t j = 0; j < count; ++j)
         if (auto* leaf = realVariables[j])
             if (auto* target = leaf->getTypedTarget())
-                penalty += cmaesPenaltyPerUnit * cmaesDistanceOutside (point[j], target->getMinimum(), target->getMaximum());
+            {
+                const double accepted = target->constrainValue (point[j]);
+                penalty += cmaesPenaltyPerUnit * cmaesDistanceOutside (point[j], accepted, accepted);
+            }
     return penalty;
 }
 

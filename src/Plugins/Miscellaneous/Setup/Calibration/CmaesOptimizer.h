@@ -17,8 +17,9 @@ struct CmaesParameters;
     step samples one generation, evaluates every candidate by writing it into the calibrated
     reals and asking the root constraint for its error, and hands the errors to the engine.
 
-    A candidate coordinate outside its target's own minimum or maximum is written clamped, and
-    its fitness grows by 10000 times the distance; with the calibrator's useBounds on, so does a
+    A candidate coordinate that its target would not take as it is (outside a bounded target's
+    minimum or maximum) is written as the target accepts it, and its fitness grows by 10000 times
+    the distance; an unbounded target's minimum and maximum only frame its editor; with the calibrator's useBounds on, so does a
     coordinate outside its variable's min and max. A candidate at which the constraints are not
     valid gets a NaN fitness, which ranks after every other.
 
@@ -60,14 +61,14 @@ public:
     void evaluateConstraints (CalibrationConstraint& rootConstraint, CalibrationLogger& logger) override;
 
     //==============================================================================
-    /** Writes point[j] into variable j's target, clamped to the target's own minimum and maximum.
+    /** Writes point[j] into variable j's target as the target accepts it (a bounded target clamps).
         With record, each value goes through a volatile transaction (mirrored, not undoable);
         without, it is only set and notified, so candidates reach neither the history nor the
         mirror. */
     void applyCandidate (const std::vector<double>& point, bool record);
     /** 10000 times the distance of each coordinate outside its variable's min and max, summed. */
     double computeBoundsPenalty (const std::vector<double>& point) const;
-    /** 10000 times the distance of each coordinate outside its target's own range, summed. */
+    /** 10000 times the distance of each coordinate from the value its target accepts, summed. */
     double computeRangePenalty (const std::vector<double>& point) const;
 
     /** The engine of the current run; null when idle. */

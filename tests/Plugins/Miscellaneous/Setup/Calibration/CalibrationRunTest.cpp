@@ -119,8 +119,8 @@ protected:
         auto* root = make<vimor::RootStageNode> ("RootStageNode");
         projector = calibrationTestSupport::makePlacedProjector();
         projector->processor.rasterizer.resolution.setSize (width, height, true);
-        // The engine's update would have the optics follow the picture's 16:9.
-        projector->optics.adaptToCanvas (projector->processor);
+        // As each frame does: the optics follow the picture's 16:9.
+        projector->optics.updateInheritedAspectRatio (projector->processor);
         root->elements.append (projector, false);
         std::vector<glm::dvec2> grid;
         for (int i = 0; i < 10; ++i)
@@ -188,8 +188,18 @@ protected:
     const Pose start { truth.position + glm::dvec3 (0.06, -0.05, 0.06), truth.angles + glm::dvec3 (3.0, -3.0, 3.0) * degree, truth.throwRatio + 0.05, truth.shift + glm::dvec2 (0.02, -0.02) };
 };
 
-// Off until the optics follow the picture outside an engine update: their aspect ratio stays 1 here,
-// and the error at the true pose is not 0.
+// The test's own projection and the constraints agree: at the true pose every point is seen where
+// the picture shows it (within the rounding of the engine's single-precision matrices).
+TEST_F (CalibrationRun, AtTheTruePoseEveryPointIsSeenWhereThePictureShowsIt)
+{
+    makeProjectorStage (truth, truth, 0.0);
+    ASSERT_TRUE (calibrator->rootConstraint.updateError());
+    EXPECT_LT (rootError(), 1e-3);
+}
+
+// Off: from the start pose the default optimiser stops (TolFunHist) about 0.3 to 0.5 px from the
+// truth, along the valley where lens shift and rotation trade off; below a few 1e-4 px the error is
+// the rounding of the single-precision projection, which stalls the search there.
 TEST_F (CalibrationRun, DISABLED_AProjectorIsFoundAgainFromTwentyPointsSeenExactly)
 {
     makeProjectorStage (truth, start, 0.0);

@@ -375,6 +375,22 @@ TEST_F (CalibrationSuite, ApplyValueLeavesTargetsAloneOutsideTheirOwnBounds)
     }
 }
 
+TEST_F (CalibrationSuite, ApplyValueWritesAnyValueIntoAnUnboundedTarget)
+{
+    vimortest::Held held (calibrationTestSupport::makePlacedProjector());
+    auto& projector = *held.as<vimor::VideoProjector>();
+    vimortest::Held tree (CalibrationVariable::createCalibrationVariableTree (&projector));
+    const auto leaves = leavesOf (*tree.as<CalibrationVariable>());
+    // A lens shift's minimum and maximum (0 and 1) only frame its editor: a shift down or left is negative.
+    for (double value : { -0.12, 1.4, 0.3 })
+    {
+        SCOPED_TRACE (value);
+        leaves[1]->applyValue (value, true);
+        leaves[2]->applyValue (-value, false);
+        EXPECT_EQ (projector.optics.shift.getVector(), glm::vec2 ((float) value, (float) -value));
+    }
+}
+
 /** A projector and its tree held in a data space whose edits are posted to a recorder. */
 class CalibrationEdits : public elementTestSupport::ServiceFixture
 {

@@ -4,6 +4,8 @@
 // solution, finishing, evaluating, and the clock seed.
 #include "CalibrationTestSupport.h"
 
+#include "Libraries/Framework/Value/Percentage.h"
+
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesEngine.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
@@ -339,6 +341,27 @@ TEST_F (CmaesOptimizerTest, CandidatesOutsideATargetsOwnRangeAreWrittenClampedAn
     EXPECT_NEAR (host->a.getValue(), 10.0, 1e-5);
     EXPECT_LE (host->a.getValue(), 10.0);
     EXPECT_NEAR (host->b.getValue(), -2.0, 1e-5);
+}
+
+TEST_F (CmaesOptimizerTest, CandidatesForAnUnboundedTargetAreWrittenAsTheyAre)
+{
+    // A percentage without bounds declares 0 and 1 for its editor only (a lens shift is one).
+    qel::UnboundedPercentage shift (0.25);
+    ASSERT_FALSE (shift.isBounded());
+    auto& leaf = addLeaf (shift, 0.1);
+    ASSERT_TRUE (initialize());
+    for (double value : { -0.12, 1.4, 0.5 })
+    {
+        SCOPED_TRACE (value);
+        const std::vector<double> point { value };
+        optimizer().applyCandidate (point, false);
+        EXPECT_EQ (shift.getValue(), value);
+        EXPECT_EQ (optimizer().computeRangePenalty (point), 0.0);
+        optimizer().applyCandidate (point, true);
+        EXPECT_EQ (shift.getValue(), value);
+    }
+    optimizer().finish (*logger);
+    leaf.setTarget (nullptr, false); // the shift goes before the tree
 }
 
 TEST_F (CmaesOptimizerTest, TheCalibratorsUseBoundsKeepsTheSearchWithinTheVariablesBounds)
