@@ -21,6 +21,28 @@ void LightList::append (Light& light, LightShader& shader)
     entry.shader = &shader;
 }
 
+void LightList::appendPending (Light& light, LightShader& shader)
+{
+    if (pendingCount == (int) pending.size())
+        pending.emplace_back();
+    auto& entry = pending[(size_t) pendingCount++];
+    entry.light.set (&light, false);
+    entry.shader = &shader;
+}
+
+void LightList::finishRefill()
+{
+    clear();
+    for (int i = 0; i < pendingCount; ++i)
+    {
+        auto& entry = pending[(size_t) i];
+        if (auto* light = static_cast<Light*> (entry.light.get()); light != nullptr && entry.shader != nullptr)
+            append (*light, *entry.shader);
+        entry.light.set (nullptr, false);
+    }
+    pendingCount = 0;
+}
+
 Light* LightList::getLight (int i) const
 {
     return i >= 0 && i < count ? static_cast<Light*> (entries[(size_t) i].light.get()) : nullptr;

@@ -39,6 +39,15 @@ public:
     void clear() noexcept { count = 0; }
     /** Adds light with its shader at the end. */
     void append (Light& light, LightShader& shader);
+
+    /** Starts gathering the next entries aside: until finishRefill the list keeps answering its
+        current entries, so that what reads it meanwhile (a composition's content version asked
+        by a light's depth map) sees a whole list, never a half-filled one. */
+    void startRefill() noexcept { pendingCount = 0; }
+    /** Adds light with its shader to the entries gathered since startRefill. */
+    void appendPending (Light& light, LightShader& shader);
+    /** Replaces the entries by those gathered since startRefill. */
+    void finishRefill();
     /** The number of entries. */
     int size() const noexcept { return count; }
     /** The light of entry i; null when it no longer exists. */
@@ -55,6 +64,8 @@ private:
     // A deque keeps its entries in place as it grows: weak pointers are not movable.
     mutable std::deque<Entry> entries;
     int count = 0;
+    std::deque<Entry> pending;
+    int pendingCount = 0;
 };
 
 /** The light list of a composition or a scene; null for other objects. */

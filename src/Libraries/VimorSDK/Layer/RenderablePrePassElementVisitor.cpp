@@ -26,23 +26,31 @@ glm::mat4 toGlm (const PlacementMatrix& m)
     return result;
 }
 
-// Makes a container's light list current for the walk below it, emptied first.
+// Makes a container's light list current for the walk below it: the lights found are gathered
+// aside and replace the list's entries once the walk is done, so that the list stays whole while
+// the lights found ask for their shaders (a depth map's stamp reads the composition's lights).
 class CurrentLightsScope
 {
 public:
-    CurrentLightsScope (LightList*& current, Element& container) : slot (current), saved (current)
+    CurrentLightsScope (LightList*& current, Element& container) : slot (current), saved (current), list (findLightList (&container))
     {
-        slot = findLightList (&container);
-        if (slot != nullptr)
-            slot->clear();
+        slot = list;
+        if (list != nullptr)
+            list->startRefill();
     }
-    ~CurrentLightsScope() { slot = saved; }
+    ~CurrentLightsScope()
+    {
+        if (list != nullptr)
+            list->finishRefill();
+        slot = saved;
+    }
     CurrentLightsScope (const CurrentLightsScope&) = delete;
     CurrentLightsScope& operator= (const CurrentLightsScope&) = delete;
 
 private:
     LightList*& slot;
     LightList* saved;
+    LightList* list;
 };
 } // namespace
 
@@ -97,7 +105,7 @@ void RenderablePrePassElementVisitor::visitLight (Element& light)
         return;
     if (auto* l = dynamic_cast<Light*> (&light))
         if (auto* shader = l->getLightShader())
-            currentLights->append (*l, *shader);
+            currentLights->appendPending (*l, *shader);
 }
 
 void RenderablePrePassElementVisitor::visitScene (Element& scene)

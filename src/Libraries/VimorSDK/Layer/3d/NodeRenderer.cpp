@@ -73,6 +73,9 @@ void NodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterprete
         renderer.pushFragmentModifier (&alphaTest);
     }
 
+    // The light list is draw state, not content: filled silently, so that a depth pass emptying it
+    // and the next pass filling it again do not count as edits of the composition (which would
+    // make every shadow map render again each frame).
     static const juce::String lightsName ("lights"); // made once: a literal would allocate on every draw
     auto* lights = qel::dynamicCast<qel::ObjectSelection> (shader->findVariable (lightsName));
     auto* context = renderer.getGraphicsContext();
@@ -84,14 +87,14 @@ void NodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterprete
         if (lights != nullptr)
         {
             lightObjects.clear();
-            lights->set (lightObjects, true);
+            lights->set (lightObjects, false);
         }
     }
     else if (lights != nullptr)
     {
         renderer.getLights (true, lightList);
         lightObjects.assign (lightList.begin(), lightList.end());
-        lights->set (lightObjects, true);
+        lights->set (lightObjects, false);
     }
 
     renderGeometry (renderer, interpreter, geometry, shader);

@@ -335,6 +335,14 @@ TEST_F (LightShadowGLTest, DepthMapsFollowTheCompositionsContent)
         { "the cube grew", [&] { cube->size.setSize (2.0, 1.0, 1.0); }, true },
         { "another resolution", [&] { light->shadowParameters.resolution.setSize (32, 32, true); }, true },
         { "still again", [] {}, false },
+        // The cube's world matrix was last written before it moved: the first frame brings it up
+        // to date, a real change.
+        { "the moved cube's first frame", [&] { drawCompo(); }, true },
+        // Drawing fills each node shader's light list, and the depth pass empties it; the frame's
+        // walk refills the composition's light list while the light asks for its map: draw state,
+        // not content.
+        { "a frame drawn", [&] { drawCompo(); }, false },
+        { "another frame drawn", [&] { drawCompo(); }, false },
     };
     for (const auto& step : steps)
     {
