@@ -12,6 +12,7 @@
 #include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
+#include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
@@ -39,6 +40,8 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersGeneratorLibrary();
     if (name == "Mask")
         return create3dLayersMaskLibrary();
+    if (name == "Modifier")
+        return create3dLayersModifierLibrary();
     if (name == "Colorizer")
         return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")

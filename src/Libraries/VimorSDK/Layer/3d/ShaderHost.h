@@ -51,6 +51,9 @@ public:
         return shader;
     }
 
+    /** The hosted shader object when it was made, else null. */
+    Shader* getExistingShader() const noexcept { return shader; }
+
 private:
     Shader* shader = nullptr;
 };

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Modifier/Attribute/_3dLayersModifierAttributeLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Attribute/AttributeVertexModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/HostingNodeModifierClass.h"
+
+namespace vimor
+{
+_3dLayersModifierAttributeLibrary::_3dLayersModifierAttributeLibrary()
+{
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    const qel::ClassOptions abstract { .isAbstract = true };
+
+    declare (qel::declareClass<AttributeVertexModifier> (*this, "AttributeVertexModifier", "VertexModifier", abstract));
+}
+
+_3dLayersModifierAttributeLibrary::~_3dLayersModifierAttributeLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersModifierAttributeLibrary::getName() const
+{
+    return "Attribute";
+}
+
+} // namespace vimor

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void ReferentialModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Modifier/ReferentialModifier.kglsl");
+}
+
+//==============================================================================
+void ReferentialVertexModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Modifier/ReferentialVertexModifier.kglsl");
+}
+
+void ReferentialVertexModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ReferentialVertexModifier::modifier, "WeakPointer(ReferentialModifier)", "modifier");
+}
+
+ReferentialVertexModifier::ReferentialVertexModifier() : VertexModifier (staticMetaClass)
+{
+    modifier.setParent (this);
+}
+
+ReferentialVertexModifier::~ReferentialVertexModifier()
+{
+    modifier.set (nullptr, false);
+}
+
+//==============================================================================
+ReferentialNodeModifier::ReferentialNodeModifier()
+{
+    adapter.setParent (this);
+}
+
+ReferentialNodeModifier::~ReferentialNodeModifier()
+{
+    adapter.modifier.set (nullptr, false);
+}
+
+VertexModifier* ReferentialNodeModifier::getVertexModifier (Geometry&)
+{
+    auto* hosted = getShader();
+    if (hosted == nullptr)
+        return nullptr;
+    if (adapter.modifier.get() != hosted)
+        adapter.modifier.set (hosted, true);
+    return &adapter;
+}
+
+void ReferentialNodeModifier::childChanged (qel::Object* child, qel::Object* origin)
+{
+    // The hosted properties are this element's children; the hosted object derives values from them.
+    if (auto* hosted = getExistingShader(); hosted != nullptr && child != nullptr && child != hosted)
+        for (int i = 0; i < hosted->getNumVariables(); ++i)
+            if (hosted->getVariable (i) == child)
+            {
+                hosted->childChanged (child, origin);
+                break;
+            }
+    ShaderHost::childChanged (child, origin);
+}
+
+} // namespace vimor
