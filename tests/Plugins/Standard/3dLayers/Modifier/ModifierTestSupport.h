@@ -148,17 +148,14 @@ inline void declareProbeText (qel::DeclarationContext& c, const juce::String& na
 /** The names of the captured varyings (without "var_") and their float counts, in record order. */
 inline const std::vector<std::pair<const char*, int>>& capturedMembers()
 {
-    static const std::vector<std::pair<const char*, int>> members = { { "modifiedPosition", 3 }, { "modifiedTexCoord", 2 }, { "modifiedColor", 4 },
-                                                                      { "modifiedNormal", 3 },   { "modifiedTangent", 3 },  { "modifiedBitangent", 3 },
-                                                                      { "modifiedRotation", 3 }, { "modifiedScale", 3 } };
+    static const std::vector<std::pair<const char*, int>> members = { { "modifiedPosition", 3 }, { "modifiedTexCoord", 2 }, { "modifiedColor", 4 }, { "modifiedNormal", 3 }, { "modifiedTangent", 3 }, { "modifiedBitangent", 3 }, { "modifiedRotation", 3 }, { "modifiedScale", 3 } };
     return members;
 }
 
 /** The names of the input attributes and their float counts, in Point order. */
 inline const std::vector<std::pair<const char*, int>>& inputMembers()
 {
-    static const std::vector<std::pair<const char*, int>> members = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 }, { "tangent", 3 },
-                                                                      { "bitangent", 3 }, { "seed", 1 }, { "rotation", 3 }, { "scale", 3 } };
+    static const std::vector<std::pair<const char*, int>> members = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 }, { "tangent", 3 }, { "bitangent", 3 }, { "seed", 1 }, { "rotation", 3 }, { "scale", 3 } };
     return members;
 }
 
@@ -315,23 +312,37 @@ public:
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&TestLinearReferentialModifier::matrix, "Matrix4d", "matrix");
-        c.variable (&TestLinearReferentialModifier::offset, "Vector3d", "offset", { { "default", "{x = 0.5, y = -1.0, z = 2.0}" } });
+        c.variable (&TestLinearReferentialModifier::offset, "Vector3d(Real)", "offset", { { "default", "{x = 0.5, y = -1.0, z = 2.0}" } });
     }
     TestLinearReferentialModifier() : ReferentialModifier (staticMetaClass)
     {
         matrix.setParent (this);
         offset.setParent (this);
-        offset.setValue (0.5, -1.0, 2.0, false);
+    }
+
+    /** Counts the changes of its own properties. */
+    void childChanged (qel::Object* child, qel::Object* origin) override
+    {
+        if (child == &matrix || child == &offset)
+            ++changedChildren;
+        ReferentialModifier::childChanged (child, origin);
     }
 
     graphics::Matrix4d matrix;
     graphics::Vector3d offset;
+    int changedChildren = 0;
 };
 
 /** The node modifier hosting TestLinearReferentialModifier. */
 class TestLinearNodeModifier : public vimor::ReferentialNodeModifier
 {
     QEL_OBJECT (TestLinearNodeModifier, vimor::ReferentialNodeModifier)
+};
+
+/** A node modifier whose shader, the abstract ReferentialModifier, gives no object to host. */
+class TestUnhostableNodeModifier : public vimor::ReferentialNodeModifier
+{
+    QEL_OBJECT (TestUnhostableNodeModifier, vimor::ReferentialNodeModifier)
 };
 
 /** The probe and test classes. */
@@ -348,6 +359,8 @@ public:
         qel::declareClass<TestLinearReferentialModifier> (*this, "TestLinearReferentialModifier", "ReferentialModifier");
         vimor::declareHostingNodeModifier<TestLinearNodeModifier, vimor::ReferentialModifier> (*this, "TestLinearNodeModifier",
                                                                                                "ReferentialNodeModifier(TestLinearReferentialModifier)");
+        vimor::declareHostingNodeModifier<TestUnhostableNodeModifier, vimor::ReferentialModifier> (*this, "TestUnhostableNodeModifier",
+                                                                                                   "ReferentialNodeModifier(ReferentialModifier)");
     }
     ~ModifierProbeLibrary() override
     {
@@ -362,6 +375,7 @@ public:
 inline void ensureModifierTestLibraries()
 {
     maskTestSupport3d::ensureMaskLibraries();
+    _3dLayersTestSupport::ensure3dLayersLibrary();
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("ModifierProbes") == nullptr)
         top.addChildLibrary (new ModifierProbeLibrary());
