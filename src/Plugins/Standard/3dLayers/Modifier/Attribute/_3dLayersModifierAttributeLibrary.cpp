@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Attribute/AttributeVertexModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Attribute/ColorAttributeModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/HostingNodeModifierClass.h"
 
 namespace vimor
@@ -14,6 +15,17 @@ _3dLayersModifierAttributeLibrary::_3dLayersModifierAttributeLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
 
     declare (qel::declareClass<AttributeVertexModifier> (*this, "AttributeVertexModifier", "VertexModifier", abstract));
+    declare (qel::declareClass<ColorizeVertexModifier> (*this, "ColorizeVertexModifier", "AttributeVertexModifier"));
+    declare (declareHostingNodeModifier<ColorizeNodeModifier, VertexModifier> (*this, "ColorizeNodeModifier", "ShaderVertexNodeModifier(ColorizeVertexModifier)"));
+    declare (qel::declareClass<ColorizeFunctionVertexModifier> (*this, "ColorizeFunctionVertexModifier", "AttributeVertexModifier"));
+    declare (declareHostingNodeModifier<ColorizeFunctionNodeModifier, VertexModifier> (*this, "ColorizeFunctionNodeModifier",
+                                                                                       "ShaderVertexNodeModifier(ColorizeFunctionVertexModifier)"));
+    declare (qel::declareClass<ColorizeTextureVertexModifier> (*this, "ColorizeTextureVertexModifier", "TextureBasedVertexModifier"));
+    declare (qel::declareClass<ColorizeLayerNodeModifier> (*this, "ColorizeLayerNodeModifier", "LayerBasedVertexNodeModifier(ColorizeTextureVertexModifier)"));
+    declare (qel::declareClass<OpacityVertexModifier> (*this, "OpacityVertexModifier", "AttributeVertexModifier"));
+    declare (declareHostingNodeModifier<OpacityNodeModifier, VertexModifier> (*this, "OpacityNodeModifier", "ShaderVertexNodeModifier(OpacityVertexModifier)"));
+    declare (qel::declareClass<ExposureVertexModifier> (*this, "ExposureVertexModifier", "AttributeVertexModifier"));
+    declare (declareHostingNodeModifier<ExposureNodeModifier, VertexModifier> (*this, "ExposureNodeModifier", "ShaderVertexNodeModifier(ExposureVertexModifier)"));
 }
 
 _3dLayersModifierAttributeLibrary::~_3dLayersModifierAttributeLibrary()
