@@ -148,17 +148,14 @@ inline void declareProbeText (qel::DeclarationContext& c, const juce::String& na
 /** The names of the captured varyings (without "var_") and their float counts, in record order. */
 inline const std::vector<std::pair<const char*, int>>& capturedMembers()
 {
-    static const std::vector<std::pair<const char*, int>> members = { { "modifiedPosition", 3 }, { "modifiedTexCoord", 2 }, { "modifiedColor", 4 },
-                                                                      { "modifiedNormal", 3 },   { "modifiedTangent", 3 },  { "modifiedBitangent", 3 },
-                                                                      { "modifiedRotation", 3 }, { "modifiedScale", 3 } };
+    static const std::vector<std::pair<const char*, int>> members = { { "modifiedPosition", 3 }, { "modifiedTexCoord", 2 }, { "modifiedColor", 4 }, { "modifiedNormal", 3 }, { "modifiedTangent", 3 }, { "modifiedBitangent", 3 }, { "modifiedRotation", 3 }, { "modifiedScale", 3 } };
     return members;
 }
 
 /** The names of the input attributes and their float counts, in Point order. */
 inline const std::vector<std::pair<const char*, int>>& inputMembers()
 {
-    static const std::vector<std::pair<const char*, int>> members = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 }, { "tangent", 3 },
-                                                                      { "bitangent", 3 }, { "seed", 1 }, { "rotation", 3 }, { "scale", 3 } };
+    static const std::vector<std::pair<const char*, int>> members = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 }, { "tangent", 3 }, { "bitangent", 3 }, { "seed", 1 }, { "rotation", 3 }, { "scale", 3 } };
     return members;
 }
 

@@ -37,8 +37,7 @@ TEST_F (ModifierGLTest, AReferentialNodeModifierMovesPointsAndRebuildsTheirFrame
         const char* what;
         glm::mat4 matrix;
         double intensity;
-    } cases[] = { { "turned, full weight", turned, 1.0 },     { "turned, half weight", turned, 0.5 }, { "mirrored map", mirrored, 1.0 },
-                  { "flattened, a quarter", flattened, 0.25 }, { "weight 0 still rebuilds the frame", turned, 0.0 } };
+    } cases[] = { { "turned, full weight", turned, 1.0 }, { "turned, half weight", turned, 0.5 }, { "mirrored map", mirrored, 1.0 }, { "flattened, a quarter", flattened, 0.25 }, { "weight 0 still rebuilds the frame", turned, 0.0 } };
 
     for (const auto& c : cases)
     {
