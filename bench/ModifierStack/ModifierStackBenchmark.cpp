@@ -4,8 +4,8 @@
 // a spherify weighted by a sphere mask. Each iteration applies the stack to the geometry as a node
 // does (the masks prepared, the decorators re-targeted), draws the result with the engine's
 // renderer and captures the records (position, colour, normal, tangent, bitangent) by transform
-// feedback; against a hand-written GLSL vertex shader doing the same maths and writing the same
-// records, on the headless EGL display. The two run interleaved after a common warm-up
+// feedback; against a hand-written GLSL vertex shader doing the same maths (the stack's values as
+// uniforms, as the engine's are) and writing the same records, on the headless EGL display. The two run interleaved after a common warm-up
 // (PairedRatio.h): the median of the per-pair ratios of process CPU time, its quartiles and the
 // load average are printed. The set-up fails the program (exit 1, the reason printed) on a GL
 // error, when the two captures differ by more than 1e-5 on a position or colour or 1e-3 on a
@@ -74,20 +74,21 @@ out vec3 var_viewBitangent;
 
 #define EPSILON 0.001
 
-const vec4 colorizeColor = vec4 (0.9, 0.5, 0.3, 0.8);
-const float colorizeIntensity = 0.75;
+// The stack's values, uniforms as the engine's are (they may be animated).
+uniform vec4 colorizeColor;
+uniform float colorizeIntensity;
 
-const float transformIntensity = 0.9;
-const vec3 segmentBegin = vec3 (-1.0);
-const vec3 segmentEnd = vec3 (1.0);
-const vec3 anchor = vec3 (0.1, 0.0, 0.0);
-const vec3 translation = vec3 (0.2, 0.1, 0.0);
-const vec3 rotation = vec3 (0.3, 0.4, 0.5);
-const vec3 scale = vec3 (1.2, 0.8, 1.1);
+uniform float transformIntensity;
+uniform vec3 segmentBegin;
+uniform vec3 segmentEnd;
+uniform vec3 anchor;
+uniform vec3 translation;
+uniform vec3 rotation;
+uniform vec3 scale;
 
-const float spherifyIntensity = 0.8;
-const vec4 maskSphere = vec4 (0.0, 0.0, 0.0, 1.5);
-const vec4 sphere = vec4 (0.1, 0.0, 0.0, 0.7);
+uniform float spherifyIntensity;
+uniform vec4 maskSphere;
+uniform vec4 sphere;
 
 vec3 homogeneousTransform (mat4 m, vec3 p)
 {
@@ -391,6 +392,19 @@ struct Scene
         // Row vectors, as the engine's shaders use them: uploaded transposed.
         gl.uniformMatrix4fv (gl.getUniformLocation (handProgram, "window"), 1, GL_TRUE, glm::value_ptr (window));
         gl.uniformMatrix4fv (gl.getUniformLocation (handProgram, "modelView"), 1, GL_TRUE, glm::value_ptr (modelView));
+        auto at = [&] (const char* name) { return gl.getUniformLocation (handProgram, name); };
+        gl.uniform4f (at ("colorizeColor"), 0.9f, 0.5f, 0.3f, 0.8f);
+        gl.uniform1f (at ("colorizeIntensity"), 0.75f);
+        gl.uniform1f (at ("transformIntensity"), 0.9f);
+        gl.uniform3f (at ("segmentBegin"), -1.0f, -1.0f, -1.0f);
+        gl.uniform3f (at ("segmentEnd"), 1.0f, 1.0f, 1.0f);
+        gl.uniform3f (at ("anchor"), 0.1f, 0.0f, 0.0f);
+        gl.uniform3f (at ("translation"), 0.2f, 0.1f, 0.0f);
+        gl.uniform3f (at ("rotation"), 0.3f, 0.4f, 0.5f);
+        gl.uniform3f (at ("scale"), 1.2f, 0.8f, 1.1f);
+        gl.uniform1f (at ("spherifyIntensity"), 0.8f);
+        gl.uniform4f (at ("maskSphere"), 0.0f, 0.0f, 0.0f, 1.5f);
+        gl.uniform4f (at ("sphere"), 0.1f, 0.0f, 0.0f, 0.7f);
         gl.bindVertexArray (handVertexArray);
         gl.bindBufferBase (GL_TRANSFORM_FEEDBACK_BUFFER, 0, handCapture);
         gl.enable (GL_RASTERIZER_DISCARD);

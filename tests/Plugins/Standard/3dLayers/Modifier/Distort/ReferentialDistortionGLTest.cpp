@@ -180,19 +180,13 @@ TEST_F (ModifierGLTest, ReferentialDistortionsHandleTheirEdgeCases)
         { "spherify at weight 1 puts every point on the sphere", "SpherifyNodeModifier", 1.0,
           [] (Distortion& d) { d.as<vimor::SpherifyReferentialModifier>().sphere.radius.setValue (0.8, true); }, testPoints(),
           [] (const Point&, const Result& r) { EXPECT_NEAR (glm::length (r.position), 0.8f, 1e-5); } },
-        { "spherify leaves the centre where it is", "SpherifyNodeModifier", 1.0,
-          [] (Distortion& d) { d.as<vimor::SpherifyReferentialModifier>().sphere.center.setValue (0.5, 0.5, 0.5, true); }, { pointAt ({ 0.5f, 0.5f, 0.5f }) },
-          [] (const Point& p, const Result& r) {
+        { "spherify leaves the centre where it is", "SpherifyNodeModifier", 1.0, [] (Distortion& d) { d.as<vimor::SpherifyReferentialModifier>().sphere.center.setValue (0.5, 0.5, 0.5, true); }, { pointAt ({ 0.5f, 0.5f, 0.5f }) }, [] (const Point& p, const Result& r) {
               expectNear (r.position, p.position, 1e-6, "position");
-              EXPECT_TRUE (isFinite (r.tangent) && isFinite (r.normal));
-          } },
-        { "boxify pushes a tie of x and y along y, of all three along z", "BoxifyNodeModifier", 1.0, [] (Distortion&) {},
-          { pointAt ({ 0.3f, -0.3f, 0.1f }), pointAt ({ 0.2f, 0.2f, 0.2f }), pointAt ({ -0.1f, 0.05f, 0.1f }) },
-          [] (const Point& p, const Result& r) {
+              EXPECT_TRUE (isFinite (r.tangent) && isFinite (r.normal)); } },
+        { "boxify pushes a tie of x and y along y, of all three along z", "BoxifyNodeModifier", 1.0, [] (Distortion&) {}, { pointAt ({ 0.3f, -0.3f, 0.1f }), pointAt ({ 0.2f, 0.2f, 0.2f }), pointAt ({ -0.1f, 0.05f, 0.1f }) }, [] (const Point& p, const Result& r) {
               const glm::vec3 a = glm::abs (p.position);
               const float onFace = a.z >= a.x && a.z >= a.y ? a.z : a.y;
-              expectNear (r.position, p.position * (0.5f / onFace), 1e-5, "on the face");
-          } },
+              expectNear (r.position, p.position * (0.5f / onFace), 1e-5, "on the face"); } },
         { "boxify maps a sphere of radius 2 onto the unit cube", "BoxifyNodeModifier", 1.0, [] (Distortion&) {}, radiusTwo,
           [] (const Point& p, const Result& r) {
               const glm::vec3 a = glm::abs (r.position);
@@ -205,13 +199,10 @@ TEST_F (ModifierGLTest, ReferentialDistortionsHandleTheirEdgeCases)
               EXPECT_TRUE (isFinite (r.position) && isFinite (r.tangent) && isFinite (r.bitangent) && isFinite (r.normal));
               expectNear (r.position, p.position, 1e-6, "position");
           } },
-        { "quantize snaps (0.25, -0.05, 0) down to (0.2, -0.1, 0) and directions onto their axes", "QuantizeNodeModifier", 1.0, [] (Distortion&) {},
-          { pointAt ({ 0.25f, -0.05f, 0.0f }, { -0.9f, 0.3f, 0.0f }, { 0.5f, 0.5f, 0.1f }) },
-          [] (const Point&, const Result& r) {
+        { "quantize snaps (0.25, -0.05, 0) down to (0.2, -0.1, 0) and directions onto their axes", "QuantizeNodeModifier", 1.0, [] (Distortion&) {}, { pointAt ({ 0.25f, -0.05f, 0.0f }, { -0.9f, 0.3f, 0.0f }, { 0.5f, 0.5f, 0.1f }) }, [] (const Point&, const Result& r) {
               expectNear (r.position, glm::vec3 (0.2f, -0.1f, 0.0f), 1e-6, "position");
               expectNear (r.tangent, glm::vec3 (-1.0f, 0.0f, 0.0f), 1e-6, "tangent");
-              expectNear (r.bitangent, glm::vec3 (0.0f, 1.0f, 0.0f), 1e-6, "bitangent of a tie of x and y");
-          } },
+              expectNear (r.bitangent, glm::vec3 (0.0f, 1.0f, 0.0f), 1e-6, "bitangent of a tie of x and y"); } },
         { "quantize of size 0 changes nothing", "QuantizeNodeModifier", 1.0, [] (Distortion& d) { d.as<vimor::QuantizeReferentialModifier>().size.setValue (0.0, true); },
           testPoints(),
           [] (const Point& p, const Result& r) {
@@ -225,9 +216,7 @@ TEST_F (ModifierGLTest, ReferentialDistortionsHandleTheirEdgeCases)
               expectNear (r.tangent, p.tangent, 1e-6, "tangent");
               expectNear (r.bitangent, p.bitangent, 1e-6, "bitangent");
           } },
-        { "3D transform moves a point at the anchor by the translation, then scales it", "Transform3dNodeModifier", 1.0,
-          [&] (Distortion& d) { setTransform (d, anchor, { 1.0f, 0.0f, 0.0f }, glm::vec3 (0.0f), glm::vec3 (2.0f)); }, { pointAt (anchor) },
-          [&] (const Point&, const Result& r) { expectNear (r.position, anchor + glm::vec3 (2.0f, 0.0f, 0.0f), 1e-5, "position"); } },
+        { "3D transform moves a point at the anchor by the translation, then scales it", "Transform3dNodeModifier", 1.0, [&] (Distortion& d) { setTransform (d, anchor, { 1.0f, 0.0f, 0.0f }, glm::vec3 (0.0f), glm::vec3 (2.0f)); }, { pointAt (anchor) }, [&] (const Point&, const Result& r) { expectNear (r.position, anchor + glm::vec3 (2.0f, 0.0f, 0.0f), 1e-5, "position"); } },
         { "3D transform at weight 0 is the identity", "Transform3dNodeModifier", 0.0,
           [] (Distortion& d) { setTransform (d, { 0.1f, 0.0f, 0.0f }, { 1.0f, 2.0f, 3.0f }, { 0.5f, 0.5f, 0.5f }, glm::vec3 (3.0f)); }, testPoints(),
           [] (const Point& p, const Result& r) {
