@@ -253,6 +253,97 @@ TEST_F (ModifierGLTest, ReferentialDistortionsHandleTheirEdgeCases)
     }
 }
 
+/** Writes the inverse mapping of the vertex modifier it points at into the position, and its
+    scaling factor into the first texture coordinate. */
+class InverseProbeModifier : public vimor::VertexModifier
+{
+    QEL_OBJECT (InverseProbeModifier, vimor::VertexModifier)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareProbeText (c, "shaderSourceCode",
+                          "#include \"VertexModifier.kglsl\"\n"
+                          "struct InverseProbeModifier : VertexModifier\n"
+                          "{\n"
+                          "    VertexModifier target;\n"
+                          "    void compute (inout VertexAttributes attributes, float intensity, vec2 maskDerivative)\n"
+                          "    {\n"
+                          "        float scalingFactor;\n"
+                          "        attributes.position = target.inverseTransformPosition (attributes.position, scalingFactor);\n"
+                          "        attributes.texCoord = vec2 (scalingFactor, 0.0);\n"
+                          "    }\n"
+                          "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&InverseProbeModifier::target, "WeakPointer(VertexModifier)", "target"); }
+    InverseProbeModifier() : VertexModifier (staticMetaClass) { target.setParent (this); }
+    ~InverseProbeModifier() override { target.set (nullptr, false); }
+
+    qel::WeakPointer<vimor::VertexModifier> target;
+};
+
+class InverseProbeLibrary : public qel::Library
+{
+public:
+    InverseProbeLibrary() { qel::declareClass<InverseProbeModifier> (*this, "InverseProbeModifier", "VertexModifier"); }
+    ~InverseProbeLibrary() override
+    {
+        for (auto* cls : getClasses())
+            removeClass (cls);
+    }
+    juce::String getName() const override { return "InverseProbes"; }
+};
+
+/** The node modifiers' suite with the inverse probe registered before the shader sources load. */
+class InverseMappingGLTest : public ModifierGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ModifierGLTest::SetUpTestSuite();
+        auto& top = qel::getTopLevelLibrary();
+        if (top.findChildLibrary ("InverseProbes") == nullptr)
+            top.addChildLibrary (new InverseProbeLibrary());
+    }
+};
+
+TEST_F (InverseMappingGLTest, InverseMappingsEstimateDistancesAndStayFiniteWhereTheMappingFolds)
+{
+
+    struct Case
+    {
+        const char* what;
+        const char* cls;
+        std::function<void (Distortion&)> setUp;
+        glm::vec3 input, position;
+        float scalingFactor;
+    };
+    const Case cases[] = {
+        { "spherify: back to the unit distance, scaled by the distance", "SpherifyNodeModifier", [] (Distortion& d) { d.as<vimor::SpherifyReferentialModifier>().sphere.center.setValue (1.0, 0.0, 0.0, true); }, { 1.0f, 3.0f, 0.0f }, { 1.0f, 1.0f, 0.0f }, 3.0f },
+        { "spherify at its centre: the centre, unscaled", "SpherifyNodeModifier", [] (Distortion& d) { d.as<vimor::SpherifyReferentialModifier>().sphere.center.setValue (1.0, 0.0, 0.0, true); }, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f }, 1.0f },
+        { "boxify: inwards along the ray, scaled by the largest edge", "BoxifyNodeModifier", [] (Distortion& d) { d.as<vimor::BoxifyReferentialModifier>().size.setSize (4.0, 2.0, 2.0); }, { 1.0f, 0.5f, 0.0f }, { 0.5f, 0.25f, 0.0f }, 4.0f },
+        { "a box of zero height: the point itself, unscaled", "BoxifyNodeModifier", [] (Distortion& d) { d.as<vimor::BoxifyReferentialModifier>().size.setSize (1.0, 0.0, 1.0); }, { 0.3f, 0.2f, 0.1f }, { 0.3f, 0.2f, 0.1f }, 1.0f },
+        { "quantize: up to the next corner", "QuantizeNodeModifier", [] (Distortion&) {}, { 0.25f, -0.05f, 0.0f }, { 0.3f, 0.0f, 0.0f }, 1.0f },
+        { "3D transform: the inverse about the anchor", "Transform3dNodeModifier", [] (Distortion& d) { setTransform (d, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 1.5707963f }, { 2.0f, 2.0f, 3.0f }); }, { 1.0f, 4.0f, 0.0f }, { 2.0f, 0.0f, 0.0f }, 3.0f },
+        { "a 3D transform of zero scale: the point itself, unscaled", "Transform3dNodeModifier", [] (Distortion& d) { setTransform (d, glm::vec3 (0.0f), glm::vec3 (0.0f), glm::vec3 (0.0f), { 0.0f, 1.0f, 1.0f }); }, { 0.3f, 0.2f, 0.1f }, { 0.3f, 0.2f, 0.1f }, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Distortion d (c.cls);
+        c.setUp (d);
+        auto* target = modifiedBy (d.modifier());
+        ASSERT_NE (target, nullptr);
+        vimortest::Held probe (qel::findClassByName ("InverseProbeModifier")->createObject (nullptr));
+        auto* inverse = probe.as<InverseProbeModifier>();
+        inverse->target.set (target, false);
+        const auto results = captureVertexModifier (*inverse, { pointAt (c.input) });
+        ASSERT_EQ (results.size(), 1u);
+        expectNear (results[0].position, c.position, 1e-5, "position");
+        EXPECT_NEAR (results[0].texCoord.x, c.scalingFactor, 1e-5);
+    }
+}
+
 TEST_F (ModifierGLTest, TwoDistortionsOfOneClassDrawWithTheirOwnValues)
 {
     Distortion fine ("QuantizeNodeModifier"), coarse ("QuantizeNodeModifier");
