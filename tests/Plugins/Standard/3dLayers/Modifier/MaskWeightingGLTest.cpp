@@ -35,6 +35,9 @@ TEST_F (ModifierGLTest, AnAttributeChangeIsWeightedByTheIntensityAndTheMasksInEv
     // The attribute blend itself is not clamped.
     cases.push_back ({ "remove at weight 1: 0.3 from 0.2 gives -0.1", 1.0, {}, 1, 0.3 });
     cases.push_back ({ "add beyond 1", 1.0, {}, 0, 0.95 });
+    // A mode outside the enumeration (a number in a document) leaves its target as it is.
+    cases.push_back ({ "an unknown attribute mode changes nothing", 1.0, {}, 7, 0.3 });
+    cases.push_back ({ "an unknown mask mode leaves the weight", 1.0, { { 0.6 }, { 0.9, 7 } }, 3, 0.2 });
 
     for (const auto& c : cases)
     {

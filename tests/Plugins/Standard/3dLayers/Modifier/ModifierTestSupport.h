@@ -312,23 +312,37 @@ public:
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&TestLinearReferentialModifier::matrix, "Matrix4d", "matrix");
-        c.variable (&TestLinearReferentialModifier::offset, "Vector3d", "offset", { { "default", "{x = 0.5, y = -1.0, z = 2.0}" } });
+        c.variable (&TestLinearReferentialModifier::offset, "Vector3d(Real)", "offset", { { "default", "{x = 0.5, y = -1.0, z = 2.0}" } });
     }
     TestLinearReferentialModifier() : ReferentialModifier (staticMetaClass)
     {
         matrix.setParent (this);
         offset.setParent (this);
-        offset.setValue (0.5, -1.0, 2.0, false);
+    }
+
+    /** Counts the changes of its own properties. */
+    void childChanged (qel::Object* child, qel::Object* origin) override
+    {
+        if (child == &matrix || child == &offset)
+            ++changedChildren;
+        ReferentialModifier::childChanged (child, origin);
     }
 
     graphics::Matrix4d matrix;
     graphics::Vector3d offset;
+    int changedChildren = 0;
 };
 
 /** The node modifier hosting TestLinearReferentialModifier. */
 class TestLinearNodeModifier : public vimor::ReferentialNodeModifier
 {
     QEL_OBJECT (TestLinearNodeModifier, vimor::ReferentialNodeModifier)
+};
+
+/** A node modifier whose shader, the abstract ReferentialModifier, gives no object to host. */
+class TestUnhostableNodeModifier : public vimor::ReferentialNodeModifier
+{
+    QEL_OBJECT (TestUnhostableNodeModifier, vimor::ReferentialNodeModifier)
 };
 
 /** The probe and test classes. */
@@ -345,6 +359,8 @@ public:
         qel::declareClass<TestLinearReferentialModifier> (*this, "TestLinearReferentialModifier", "ReferentialModifier");
         vimor::declareHostingNodeModifier<TestLinearNodeModifier, vimor::ReferentialModifier> (*this, "TestLinearNodeModifier",
                                                                                                "ReferentialNodeModifier(TestLinearReferentialModifier)");
+        vimor::declareHostingNodeModifier<TestUnhostableNodeModifier, vimor::ReferentialModifier> (*this, "TestUnhostableNodeModifier",
+                                                                                                   "ReferentialNodeModifier(ReferentialModifier)");
     }
     ~ModifierProbeLibrary() override
     {
@@ -359,6 +375,7 @@ public:
 inline void ensureModifierTestLibraries()
 {
     maskTestSupport3d::ensureMaskLibraries();
+    _3dLayersTestSupport::ensure3dLayersLibrary();
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("ModifierProbes") == nullptr)
         top.addChildLibrary (new ModifierProbeLibrary());
