@@ -31,12 +31,22 @@ public:
     qel::ColorWithAlpha color;
 };
 
-/** Hosts a ColorizeVertexModifier and shows its variables as its own. */
+/**
+    Hosts a ColorizeVertexModifier and shows its variables as its own: they are the hosted
+    object's, saved under the node modifier.
+
+    @code
+    auto* colorize = qel::dynamicCast<vimor::ColorizeNodeModifier> (qel::findClassByName ("ColorizeNodeModifier")->createObject (nullptr));
+    auto* hosted = dynamic_cast<vimor::ColorizeVertexModifier*> (colorize->getShader());
+    hosted->color.setRGBA (1.0, 0.0, 0.0, 1.0);   // white vertices turn red at full weight
+    @endcode
+*/
 class ColorizeNodeModifier : public ShaderVertexNodeModifier
 {
     QEL_OBJECT (ColorizeNodeModifier, ShaderVertexNodeModifier)
 
 public:
+    /** Nothing hosted until first needed. */
     ColorizeNodeModifier() = default;
 };
 
@@ -68,6 +78,7 @@ class ColorizeFunctionNodeModifier : public ShaderVertexNodeModifier
     QEL_OBJECT (ColorizeFunctionNodeModifier, ShaderVertexNodeModifier)
 
 public:
+    /** Nothing hosted until first needed. */
     ColorizeFunctionNodeModifier() = default;
 
     /** Null without mask or when the mask's preparation fails; else the hosted modifier, its masks
@@ -103,6 +114,7 @@ class ColorizeLayerNodeModifier : public LayerBasedVertexNodeModifier
     QEL_OBJECT (ColorizeLayerNodeModifier, LayerBasedVertexNodeModifier)
 
 public:
+    /** Empty masks and map until the declared defaults apply. */
     ColorizeLayerNodeModifier() = default;
 };
 
@@ -131,6 +143,7 @@ class OpacityNodeModifier : public ShaderVertexNodeModifier
     QEL_OBJECT (OpacityNodeModifier, ShaderVertexNodeModifier)
 
 public:
+    /** Nothing hosted until first needed. */
     OpacityNodeModifier() = default;
 };
 
@@ -162,6 +175,7 @@ class ExposureNodeModifier : public ShaderVertexNodeModifier
     QEL_OBJECT (ExposureNodeModifier, ShaderVertexNodeModifier)
 
 public:
+    /** Nothing hosted until first needed. */
     ExposureNodeModifier() = default;
 };
 
