@@ -101,6 +101,9 @@ public:
     /** The decorated geometry; null without vertex modifier. */
     Geometry* modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask) override;
 
+    /** The mask applier wrapped around the vertex modifier at each draw. */
+    ApplyMaskVertexModifier& getMaskApplier() noexcept { return applyMask; }
+
 private:
     ApplyMaskVertexModifier applyMask;
     VertexModifiedGeometry modified;

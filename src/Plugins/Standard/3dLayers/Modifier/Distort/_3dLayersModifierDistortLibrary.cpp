@@ -3,13 +3,27 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/HostingNodeModifierClass.h"
+#include "Plugins/Standard/3dLayers/Modifier/Distort/ReferentialDistortions.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 
 namespace vimor
 {
 _3dLayersModifierDistortLibrary::_3dLayersModifierDistortLibrary()
 {
-    [[maybe_unused]] const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+
+    declare (qel::declareClass<SpherifyReferentialModifier> (*this, "SpherifyReferentialModifier", "ReferentialModifier"));
+    declare (declareHostingNodeModifier<SpherifyNodeModifier, ReferentialModifier> (*this, "SpherifyNodeModifier", "ReferentialNodeModifier(SpherifyReferentialModifier)"));
+    declare (qel::declareClass<BoxifyReferentialModifier> (*this, "BoxifyReferentialModifier", "ReferentialModifier"));
+    declare (declareHostingNodeModifier<BoxifyNodeModifier, ReferentialModifier> (*this, "BoxifyNodeModifier", "ReferentialNodeModifier(BoxifyReferentialModifier)"));
+    declare (qel::declareClass<SetPositionReferentialModifier> (*this, "SetPositionReferentialModifier", "ReferentialModifier"));
+    declare (declareHostingNodeModifier<SetPositionNodeModifier, ReferentialModifier> (*this, "SetPositionNodeModifier",
+                                                                                       "ReferentialNodeModifier(SetPositionReferentialModifier)"));
+    declare (qel::declareClass<QuantizeReferentialModifier> (*this, "QuantizeReferentialModifier", "ReferentialModifier"));
+    declare (declareHostingNodeModifier<QuantizeNodeModifier, ReferentialModifier> (*this, "QuantizeNodeModifier", "ReferentialNodeModifier(QuantizeReferentialModifier)"));
+    declare (qel::declareClass<Transform3dReferentialModifier> (*this, "Transform3dReferentialModifier", "ReferentialModifier"));
+    declare (declareHostingNodeModifier<Transform3dNodeModifier, ReferentialModifier> (*this, "Transform3dNodeModifier",
+                                                                                       "ReferentialNodeModifier(Transform3dReferentialModifier)"));
 }
 
 _3dLayersModifierDistortLibrary::~_3dLayersModifierDistortLibrary()
