@@ -365,15 +365,19 @@ int Class::findVariableIndex (const juce::String& name) const
         memo.answers.fill ({});
         memo.revision = revision;
     }
-    const void* text = name.getCharPointer().getAddress();
+    const char* text = name.getCharPointer().getAddress();
+    // Names are identifiers: equal bytes, not a character-by-character decode.
+    const auto hasName = [this, text] (size_t i) {
+        const char* candidate = variableSignatures[i]->name.getCharPointer().getAddress();
+        return candidate == text || std::strcmp (candidate, text) == 0;
+    };
     const auto key = (reinterpret_cast<std::uintptr_t> (this) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<std::uintptr_t> (text) >> 3);
     auto& answer = memo.answers[(key ^ (key >> 29)) & (memo.answers.size() - 1)];
-    if (answer.cls == this && answer.text == text && (size_t) answer.index < variableSignatures.size() && variableSignatures[(size_t) answer.index]->name == name)
+    if (answer.cls == this && answer.text == text && (size_t) answer.index < variableSignatures.size() && hasName ((size_t) answer.index))
         return answer.index;
 
-    const auto* bytes = name.toRawUTF8();
     for (size_t i = 0; i < variableSignatures.size(); ++i)
-        if (const auto* candidate = variableSignatures[i]->name.toRawUTF8(); candidate == bytes || std::strcmp (candidate, bytes) == 0)
+        if (hasName (i))
         {
             answer = { this, text, (int) i };
             return (int) i;

@@ -11,10 +11,10 @@ int StateMapHost::indexOf (const juce::String& name) const noexcept
 {
     // Attribute names are identifiers asked for with every object made: equal bytes, not a
     // character-by-character decode.
-    const auto* text = name.toRawUTF8();
+    const auto* text = name.getCharPointer().getAddress();
     for (size_t i = 0; i < entries.size(); ++i)
     {
-        const auto* candidate = entries[i].name.toRawUTF8();
+        const auto* candidate = entries[i].name.getCharPointer().getAddress();
         if (candidate == text || std::strcmp (candidate, text) == 0)
             return (int) i;
     }
