@@ -49,7 +49,8 @@ bool Object::load (ObjectImporter& importer)
     const int entries = importer.getNumVariables();
     for (int i = 0; i < entries; ++i)
     {
-        const auto name = importer.getVariableName (i);
+        // The current State outlives the entry's scope: its name is not copied.
+        const juce::String& name = importer.getCurrentState()->getVariableName (i);
         ObjectImporter::VariableScope scope (importer, i);
         if (name.isNotEmpty())
         {

@@ -13,7 +13,9 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 
+#include <array>
 #include <atomic>
+#include <cstring>
 
 namespace qel
 {
@@ -342,9 +344,44 @@ Object* Class::createObjectFromState (ExecutionContext& context, const std::shar
 //==============================================================================
 int Class::findVariableIndex (const juce::String& name) const
 {
+    // Loading asks this for every entry of every object. Entry names read from one text share
+    // their string, so an answer is remembered per thread by class and string, while the classes
+    // stay as they are; a remembered index is used only where that variable still has the name.
+    struct Answer
+    {
+        const Class* cls = nullptr;
+        const void* text = nullptr;
+        int index = -1;
+    };
+    struct Memo
+    {
+        std::uint64_t revision = 0;
+        std::array<Answer, 512> answers;
+    };
+    thread_local Memo memo;
+    const auto revision = getClassRevision();
+    if (memo.revision != revision)
+    {
+        memo.answers.fill ({});
+        memo.revision = revision;
+    }
+    const char* text = name.getCharPointer().getAddress();
+    // Names are identifiers: equal bytes, not a character-by-character decode.
+    const auto hasName = [this, text] (size_t i) {
+        const char* candidate = variableSignatures[i]->name.getCharPointer().getAddress();
+        return candidate == text || std::strcmp (candidate, text) == 0;
+    };
+    const auto key = (reinterpret_cast<std::uintptr_t> (this) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<std::uintptr_t> (text) >> 3);
+    auto& answer = memo.answers[(key ^ (key >> 29)) & (memo.answers.size() - 1)];
+    if (answer.cls == this && answer.text == text && (size_t) answer.index < variableSignatures.size() && hasName ((size_t) answer.index))
+        return answer.index;
+
     for (size_t i = 0; i < variableSignatures.size(); ++i)
-        if (variableSignatures[i]->name == name)
+        if (hasName (i))
+        {
+            answer = { this, text, (int) i };
             return (int) i;
+        }
     return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
@@ -42,7 +43,37 @@ struct TypeNames
     bool plainName = false; // no template, function or nested-name punctuation
 };
 
+const TypeNames& namesOfTypeLocked (const std::type_info& type);
+
+/** The names of a C++ type. Asked whenever an object looks for its class (for each new member
+    of a template type): the last answers are kept per thread, in front of the locked table, and
+    dropped when the classes change (a plugin going may take its types with it). */
 const TypeNames& namesOfType (const std::type_info& type)
+{
+    struct Recent
+    {
+        const std::type_info* type = nullptr;
+        const TypeNames* names = nullptr;
+    };
+    struct Memo
+    {
+        std::uint64_t revision = 0;
+        std::array<Recent, 64> recent;
+    };
+    thread_local Memo memo;
+    const auto revision = getClassRevision();
+    if (memo.revision != revision)
+    {
+        memo.recent.fill ({});
+        memo.revision = revision;
+    }
+    auto& slot = memo.recent[(reinterpret_cast<std::uintptr_t> (&type) >> 4) & (memo.recent.size() - 1)];
+    if (slot.type != &type)
+        slot = { &type, &namesOfTypeLocked (type) };
+    return *slot.names;
+}
+
+const TypeNames& namesOfTypeLocked (const std::type_info& type)
 {
     static std::mutex lock;
     static std::unordered_map<std::type_index, std::unique_ptr<TypeNames>> known;

@@ -3,13 +3,21 @@
 
 #include "Libraries/Framework/State/State.h"
 
+#include <cstring>
+
 namespace qel
 {
 int StateMapHost::indexOf (const juce::String& name) const noexcept
 {
+    // Attribute names are identifiers asked for with every object made: equal bytes, not a
+    // character-by-character decode.
+    const auto* text = name.getCharPointer().getAddress();
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].name == name)
+    {
+        const auto* candidate = entries[i].name.getCharPointer().getAddress();
+        if (candidate == text || std::strcmp (candidate, text) == 0)
             return (int) i;
+    }
     return -1;
 }
 

@@ -9,10 +9,9 @@ namespace qel
 {
 void View::referencingPointerChanged (ObjectWeakPointerBase*) {}
 
-View::View()
-{
-    observed.reserve (8);
-}
+// No room is reserved: most views (weak pointers left null, dependency lists not yet filled)
+// never observe anything, and objects make many of them.
+View::View() = default;
 
 View::~View()
 {

@@ -21,10 +21,11 @@ Object* attachToContainer (Object* element, Object* container)
 
 bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const Object& object, const juce::String& where)
 {
-    const auto name = "Object @" + juce::String::toHexString ((juce::int64) object.getUid());
+    // Every loaded element passes here: the name is made only for an error.
+    const auto name = [&object] { return "Object @" + juce::String::toHexString ((juce::int64) object.getUid()); };
     if (Object::isDescendantOf (&owner, &object, false))
     {
-        importer.sendError (where, name + " cannot be its own ancestor");
+        importer.sendError (where, name() + " cannot be its own ancestor");
         return false;
     }
     // An object nobody holds (one a mirroring message made again under the space's root, for
@@ -32,7 +33,7 @@ bool canAdoptLoadedObject (ObjectImporter& importer, const Object& owner, const 
     const bool held = object.isOwned() || object.getReferenceCounter() > 0;
     if (object.getParent() != nullptr && object.getParent() != &owner && held)
     {
-        importer.sendError (where, name + " already belongs to " + object.getParent()->getFriendlyName());
+        importer.sendError (where, name() + " already belongs to " + object.getParent()->getFriendlyName());
         return false;
     }
     return true;

@@ -18,8 +18,19 @@ Preset::Preset (const juce::String& presetName)
 }
 
 //==============================================================================
+namespace
+{
+/** Every preset selector makes a default preset: its name is shared, not made from text each time. */
+const juce::String& defaultPresetName()
+{
+    static const juce::String name ("Default");
+    return name;
+}
+
+} // namespace
+
 DefaultPreset::DefaultPreset()
-    : Preset ("Default")
+    : Preset (defaultPresetName())
 {
 }
 

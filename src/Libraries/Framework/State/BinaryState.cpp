@@ -237,6 +237,34 @@ struct Reader
     // Entry and class names repeat: one string per distinct name when reading from memory.
     bool readName (juce::String& out) { return readBytes (true, out); }
 
+    // The bytes up to the next 0 byte (or the end) of the memory being read; false, with the
+    // read's error, for bytes that are not well-formed UTF-8.
+    bool textInMemory (const char*& start, std::size_t& length)
+    {
+        start = data + cursor;
+        const auto* end = static_cast<const char*> (std::memchr (start, 0, size - cursor));
+        length = end != nullptr ? static_cast<size_t> (end - start) : size - cursor;
+        cursor += length + (end != nullptr ? 1 : 0);
+        if (! isWellFormedUtf8 (start, length))
+            return fail ("Invalid UTF-8 text in State");
+        return true;
+    }
+
+    // An entry name read from memory: the one string of that name (the empty string at the end).
+    bool nameInMemory (const juce::String*& out)
+    {
+        static const juce::String empty;
+        out = &empty;
+        if (cursor >= size)
+            return true;
+        const char* start = nullptr;
+        std::size_t length = 0;
+        if (! textInMemory (start, length))
+            return false;
+        out = &strings.name (start, length, data + size);
+        return true;
+    }
+
     // False, with the read's error, for bytes that are not well-formed UTF-8.
     bool readBytes (bool isName, juce::String& out)
     {
@@ -247,13 +275,11 @@ struct Reader
                 out = {};
                 return true;
             }
-            const auto start = cursor;
-            const auto* end = static_cast<const char*> (std::memchr (data + start, 0, size - start));
-            const auto length = end != nullptr ? static_cast<size_t> (end - (data + start)) : size - start;
-            cursor = start + length + (end != nullptr ? 1 : 0);
-            if (! isWellFormedUtf8 (data + start, length))
-                return fail ("Invalid UTF-8 text in State");
-            out = isName ? strings.name (data + start, length, data + size) : strings.value (data + start, length);
+            const char* start = nullptr;
+            std::size_t length = 0;
+            if (! textInMemory (start, length))
+                return false;
+            out = isName ? strings.name (start, length, data + size) : strings.value (start, length);
             return true;
         }
         scratch.clear();
@@ -528,13 +554,25 @@ bool Reader::value (State& s, const Header& h)
             {
                 if (exhausted())
                     return fail ("Unexpected end of stream, expected variable name");
-                juce::String name;
-                if (! readName (name))
-                    return false;
+                // From memory the name is the cache's one string, taken by reference: one count
+                // increment per entry, no exchange.
+                const juce::String* name = nullptr;
+                juce::String streamName;
+                if (memory != nullptr)
+                {
+                    if (! nameInMemory (name))
+                        return false;
+                }
+                else
+                {
+                    if (! readName (streamName))
+                        return false;
+                    name = &streamName;
+                }
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;
-                list.push_back ({ std::move (name), std::move (v) });
+                list.push_back ({ *name, std::move (v) });
             }
             return true;
         }

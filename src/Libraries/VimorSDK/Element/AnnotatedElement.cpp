@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -31,13 +32,41 @@ juce::String classNameOf (const qel::State* state)
     return expression != nullptr ? expression->getName() : juce::String();
 }
 
-/** Whether the class a pointed State names inherits from the class of that name. */
-bool namesClassInheriting (const qel::State* state, const char* className)
+/** The legacy tool classes a tools list is checked against, looked up once per class revision:
+    every element of a document passes here, several times per tool. */
+struct LegacyToolClasses
 {
-    if (state == nullptr)
+    qel::Class* standalonePlayer = nullptr;
+    qel::Class* animation = nullptr;
+    qel::Class* animationBank = nullptr;
+
+    static const LegacyToolClasses& get()
+    {
+        struct Memo
+        {
+            std::uint64_t revision = 0;
+            bool filled = false;
+            LegacyToolClasses classes;
+        };
+        thread_local Memo memo;
+        const auto revision = qel::getClassRevision();
+        if (! memo.filled || memo.revision != revision)
+        {
+            memo.classes = { qel::findClassByName ("StandalonePlayer"), qel::findClassByName ("Animation"), qel::findClassByName ("AnimationBank") };
+            // A lookup that made a class changed the revision: the answers are asked again next time.
+            memo.filled = qel::getClassRevision() == revision;
+            memo.revision = revision;
+        }
+        return memo.classes;
+    }
+};
+
+/** Whether the class a pointed State names inherits from base. */
+bool namesClassInheriting (const qel::State* state, qel::Class* base)
+{
+    if (state == nullptr || base == nullptr)
         return false;
-    auto* base = qel::findClassByName (className);
-    auto* cls = base != nullptr ? state->getClass() : nullptr;
+    auto* cls = state->getClass();
     return cls != nullptr && cls->inheritsFrom (base);
 }
 
@@ -185,6 +214,7 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
 
     auto rewritten = std::make_shared<qel::State>();
     rewritten->reserveVariables (saved->getNumVariables());
+    const auto& legacy = LegacyToolClasses::get();
     bool converted = false;
     int bankIndex = -1;
     StatePointer bankAnimations;
@@ -210,7 +240,7 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
 
     const auto append = [&] (const StatePointer& entry) {
         auto* pointee = pointedState (entry);
-        if (namesClassInheriting (pointee, "StandalonePlayer"))
+        if (namesClassInheriting (pointee, legacy.standalonePlayer))
         {
             converted = true;
             auto* transport = findVariable ("transport");
@@ -228,7 +258,7 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
             }
             return;
         }
-        if (namesClassInheriting (pointee, "Animation"))
+        if (namesClassInheriting (pointee, legacy.animation))
         {
             converted = true;
             if (bankIndex < 0)
@@ -249,7 +279,7 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
             joinBank (entry);
             return;
         }
-        if (bankIndex < 0 && namesClassInheriting (pointee, "AnimationBank"))
+        if (bankIndex < 0 && namesClassInheriting (pointee, legacy.animationBank))
             bankIndex = rewritten->getNumVariables();
         rewritten->addUnnamedVariable (entry);
     };

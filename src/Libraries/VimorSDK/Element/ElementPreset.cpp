@@ -215,8 +215,19 @@ bool ElementPreset::isCompatibleWith (Element& element) const
 }
 
 //==============================================================================
+namespace
+{
+/** Every element makes a default preset: its name is shared, not made from text each time. */
+const juce::String& defaultPresetName()
+{
+    static const juce::String name ("Default");
+    return name;
+}
+
+} // namespace
+
 ElementDefaultPreset::ElementDefaultPreset()
-    : qel::Preset ("Default")
+    : qel::Preset (defaultPresetName())
 {
 }
 

@@ -40,6 +40,43 @@ TEST_F (ClassTest, InheritedSignaturesComeFirstAndAreCopies)
     EXPECT_EQ (circle->getVersion(), 0);
 }
 
+TEST_F (ClassTest, AVariableIndexAnswersForTheClassAskedWhicheverClassHeardTheNameBefore)
+{
+    // One string per name, as a document's reader gives them, asked of several classes in turn
+    // and twice over: an answer for one class never stands for another.
+    const juce::String x ("x"), position ("position"), weight ("weight"), area ("area"), radius ("radius"), missing ("missing");
+    struct Case
+    {
+        const char* className;
+        const juce::String& name;
+        int index;
+    };
+    const Case cases[] = {
+        { "TestPoint", x, 0 },
+        { "TestShape", x, -1 },
+        { "TestCircleShape", x, -1 },
+        { "TestShape", position, 0 },
+        { "TestPoint", position, -1 },
+        { "TestCircleShape", position, 0 },
+        { "TestShape", weight, 1 },
+        { "TestCircleShape", weight, 1 },
+        { "TestShape", area, 2 },
+        { "TestCircleShape", area, 2 },
+        { "TestCircleShape", radius, 3 },
+        { "TestShape", radius, -1 },
+        { "TestPoint", radius, -1 },
+        { "TestPoint", missing, -1 },
+        { "TestCircleShape", missing, -1 },
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ (cls (c.className)->findVariableIndex (c.name), c.index) << c.className << "." << c.name << " round " << round;
+            // Another string of the same text gets the same answer.
+            EXPECT_EQ (cls (c.className)->findVariableIndex (juce::String (c.name.toRawUTF8())), c.index) << c.className << "." << c.name;
+        }
+}
+
 TEST_F (ClassTest, AttributesMergeOverTheBaseClassInPlace)
 {
     auto* bounded = cls ("BoundedValue");

@@ -279,11 +279,15 @@ TEST (BinaryState, MalformedUtf8TextIsRefused)
     for (const auto& s : { State ("ok"), [] {
                               State list;
                               list.addVariable ("name", make (State ("ok")));
-                              return list;
-                          }() })
+                              return list; }(),
+                           [] {
+                               State list;
+                               list.addVariable ("ok", make (State (1)));
+                               return list;
+                           }() })
     {
         auto bytes = bytesOf (s);
-        // The last text of each form is "ok": its first byte becomes a lone lead byte.
+        // The only "ok" of each form (a value or an entry name): its first byte becomes a lone lead byte.
         auto at = std::search (bytes.begin(), bytes.end(), std::begin ("ok"), std::begin ("ok") + 2);
         ASSERT_NE (at, bytes.end());
         *at = 0xC3;
