@@ -197,10 +197,50 @@ TEST_F (CalibrationRun, AtTheTruePoseEveryPointIsSeenWhereThePictureShowsIt)
     EXPECT_LT (rootError(), 1e-3);
 }
 
-// Off: from the start pose the default optimiser stops (TolFunHist) about 0.3 to 0.5 px from the
-// truth, along the valley where lens shift and rotation trade off; below a few 1e-4 px the error is
-// the rounding of the single-precision projection, which stalls the search there.
-TEST_F (CalibrationRun, DISABLED_AProjectorIsFoundAgainFromTwentyPointsSeenExactly)
+// Candidates move by less than a stage matrix or a float resolves: each small move of a value the
+// calibration writes changes the error as the test's own double-precision projection says.
+TEST_F (CalibrationRun, ErrorsFollowMovesSmallerThanSinglePrecisionResolves)
+{
+    const Pose near { truth.position + glm::dvec3 (0.004, -0.003, 0.01), truth.angles + glm::dvec3 (0.001, -0.002, 0.0005), truth.throwRatio + 0.003, truth.shift + glm::dvec2 (0.002, -0.001) };
+    makeProjectorStage (truth, near, 0.0);
+    auto* group = static_cast<vimor::GroupConstraint*> (calibrator->rootConstraint.constraints.get (0));
+    std::vector<glm::dvec3> points;
+    std::vector<glm::dvec2> seen;
+    for (int i = 0; i < group->constraints.size(); ++i)
+    {
+        auto& constraint = *static_cast<vimor::ProjectionConstraint*> (group->constraints.get (i));
+        points.push_back (worldOf (*constraint.surfacePoint.get()));
+        seen.push_back (glm::dvec2 (constraint.screenPosition.getVector()));
+    }
+    const auto expectedError = [&] (const std::vector<double>& x) {
+        const Pose pose { { x[3], x[4], x[5] }, { x[6], x[7], x[8] }, x[0], { x[1], x[2] } };
+        double sum = 0.0;
+        for (size_t i = 0; i < points.size(); ++i)
+            sum += glm::length ((imagePosition (pose, points[i]) - seen[i]) * glm::dvec2 (width, height));
+        return sum / (double) points.size();
+    };
+    const auto leaves = leavesOf (calibrator->rootVariable);
+    const auto errorAt = [&] (const std::vector<double>& x) {
+        for (size_t j = 0; j < x.size(); ++j)
+            leaves[j]->getTypedTarget()->setValue (x[j], true);
+        calibrator->rootConstraint.updateError();
+        return rootError();
+    };
+    const auto base = valuesOf (near);
+    const double baseError = errorAt (base), expectedBase = expectedError (base);
+    ASSERT_NEAR (baseError, expectedBase, 1e-4);
+    for (size_t j = 0; j < base.size(); ++j)
+        for (double step : { 1e-7, -1e-6, 1e-5 })
+        {
+            auto moved = base;
+            moved[j] += step;
+            const double change = errorAt (moved) - baseError, expected = expectedError (moved) - expectedBase;
+            EXPECT_NEAR (change, expected, 0.02 * std::abs (expected) + 1e-9) << leaves[j]->getFriendlyName() << " moved by " << step;
+            errorAt (base);
+        }
+}
+
+TEST_F (CalibrationRun, AProjectorIsFoundAgainFromTwentyPointsSeenExactly)
 {
     makeProjectorStage (truth, start, 0.0);
     calibrate();
@@ -211,6 +251,10 @@ TEST_F (CalibrationRun, DISABLED_AProjectorIsFoundAgainFromTwentyPointsSeenExact
     EXPECT_LT (rootError(), 0.01);
 }
 
+// Off: the run now ends where the noisy points' own error is least, but with this set-up that
+// minimum lies 0.0087 of shift y and 2.2 cm of depth from the truth (measured in double precision
+// outside the engine); over 40 noise draws only 15 minima fall within these tolerances. The set-up
+// does not separate lens shift from tilt, nor depth from throw ratio, finely enough for 0.5 px.
 TEST_F (CalibrationRun, DISABLED_AProjectorIsFoundAgainWithinItsToleranceFromPointsSeenWithHalfAPixelOfNoise)
 {
     makeProjectorStage (truth, start, 0.5);
