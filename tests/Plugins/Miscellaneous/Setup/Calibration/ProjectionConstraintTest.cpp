@@ -6,6 +6,7 @@
 
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
@@ -519,6 +520,84 @@ TEST_F (ProjectedConstraintSuite, DoublePrecisionMatricesAreThoseOfTheEngine)
         if (auto* ratio = optics.customAspectRatio.get(); ratio != nullptr && row.ownAspectRatio)
             ratio->setValue (5, 4);
         EXPECT_LT (largestDifference (vimor::computeProjectionMatrix (optics), optics.getProjectionMatrix()), 1e-6) << row.what;
+    }
+}
+
+// A calibration moves elements by less than a stage's stored world matrix resolves (it ignores
+// changes whose squared sum is below 1e-9): every constraint's error follows a move of a micrometre
+// as a hundredth of the change a tenth of a millimetre makes.
+TEST_F (ProjectedConstraintSuite, ErrorsFollowMovesOfAMicrometre)
+{
+    /** Moves what a row's element's placement puts along x by d (its own position value). */
+    const auto moveBy = [] (vimor::Placed3dElement& element, double d) {
+        auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (element.getPlacement());
+        ASSERT_NE (placement, nullptr);
+        auto* x = qel::dynamicCast<qel::Real> (placement->position.getX());
+        x->setValue (x->getValue() + d);
+    };
+    struct Row
+    {
+        const char* what;
+        /** Makes the stage; the constraint and the element to move. */
+        std::function<std::pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*>()> make;
+    };
+    std::unique_ptr<constraintTestSupport::ConstraintStage> stage;
+    const Row rows[] = {
+        { "projection, the projector moved",
+          [&] {
+              auto* made = new ProjectionStage<>();
+              stage.reset (made);
+              made->putPointAt ({ 0.3f, 0.6f });
+              made->constraint.screenPosition.setVector ({ 0.31f, 0.58f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "projection, the point's surface moved",
+          [&] {
+              auto* made = new ProjectionStage<>();
+              stage.reset (made);
+              made->putPointAt ({ 0.3f, 0.6f });
+              made->constraint.screenPosition.setVector ({ 0.31f, 0.58f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->surface);
+          } },
+        { "pattern, the projector moved",
+          [&] {
+              auto* made = new constraintTestSupport::PatternStage();
+              stage.reset (made);
+              made->addPoint ({ 0.4f, 0.3f }, { 0.42f, 0.31f });
+              made->addPoint ({ 0.6f, 0.7f }, { 0.57f, 0.72f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "surface mapper item, the projector moved",
+          [&] {
+              auto* made = new constraintTestSupport::SurfaceItemStage();
+              stage.reset (made);
+              made->addPoint ({ 0.3f, 0.6f }, { 0.32f, 0.57f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "mapping, the point's surface moved",
+          [&] {
+              auto* made = new constraintTestSupport::ConstraintStage();
+              stage.reset (made);
+              auto& mapping = made->add<vimor::MappingConstraint> ("MappingConstraint");
+              mapping.surfacePoint.set (made->point, false);
+              mapping.measuredPosition.setValue (0.5, 0.25, -0.75, false);
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&mapping, made->surface);
+          } },
+    };
+    for (const auto& row : rows)
+    {
+        auto [constraint, element] = row.make();
+        const auto errorAfter = [&, constraint = constraint, element = element] (double d) {
+            moveBy (*element, d);
+            constraint->updateError();
+            const double error = constraint->getError()->getValue();
+            moveBy (*element, -d);
+            return error;
+        };
+        const double base = errorAfter (0.0);
+        const double tenthOfAMillimetre = errorAfter (1e-4) - base, micrometre = errorAfter (1e-6) - base;
+        ASSERT_GT (std::abs (tenthOfAMillimetre), 1e-6) << row.what;
+        EXPECT_NEAR (micrometre, tenthOfAMillimetre * 1e-2, 0.03 * std::abs (tenthOfAMillimetre * 1e-2)) << row.what;
     }
 }
 } // namespace projectionConstraintTest

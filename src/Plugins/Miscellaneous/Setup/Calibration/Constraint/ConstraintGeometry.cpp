@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
@@ -132,10 +133,19 @@ glm::dvec3 computePointWorldPosition (const PointLocator& point)
     return glm::dvec3 (p) / p.w;
 }
 
-glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector)
+glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state)
 {
+    auto* placement = projector.getPlacement();
+    auto* recorded = state != nullptr && placement != nullptr && PlacementsState::findPlacementState (projector) != nullptr ? state->find (&projector) : nullptr;
+    if (recorded != nullptr)
+    {
+        glm::mat4 captured;
+        auto* above = findPlacedElement (projector);
+        const glm::dmat4 outer = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
+        return glm::inverse (outer * glm::dmat4 (placement->computeMatrix (captured, recorded)));
+    }
     const glm::dmat4 frame (projector.getMirrorMatrix());
-    if (projector.getPlacement() == nullptr)
+    if (placement == nullptr)
         return frame;
     return glm::inverse (computePlacedWorldMatrix (projector) * frame);
 }

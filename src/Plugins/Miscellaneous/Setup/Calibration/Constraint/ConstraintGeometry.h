@@ -17,6 +17,7 @@ class Element;
 class Frustum;
 class Placed3dElement;
 class Placement3d;
+class PlacementsState;
 class PointLocator;
 class VideoProjector;
 
@@ -57,8 +58,10 @@ glm::dmat4 computePlacedWorldMatrix (const qel::Object& object);
 glm::dvec3 computePointWorldPosition (const PointLocator& point);
 
 /** A projector's view (the inverse of its world matrix and mirror frame, as
-    VideoProjector::getViewMatrix), from the placements themselves, in double precision. */
-glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector);
+    VideoProjector::getViewMatrix), from the placements themselves, in double precision. With a
+    placements state that holds a state for the projector's placement, the view for that state
+    (as VideoProjector::getViewMatrixFor). */
+glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state = nullptr);
 
 /** projectToImage in double precision. */
 glm::dvec3 projectToImage (const glm::dmat4& projectionView, const glm::dvec3& world);

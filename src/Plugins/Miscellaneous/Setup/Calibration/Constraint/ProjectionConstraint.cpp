@@ -211,16 +211,7 @@ glm::dmat4 StateProjectionConstraint::getViewMatrix()
     auto* projector = findProjector();
     if (projector == nullptr)
         return glm::dmat4 (1.0);
-    // As VideoProjector::getViewMatrixFor, from the placements themselves.
-    auto* state = findPlacementsState();
-    auto* placement = projector->getPlacement();
-    auto* recorded = state != nullptr && placement != nullptr && PlacementsState::findPlacementState (*projector) != nullptr ? state->find (projector) : nullptr;
-    if (recorded == nullptr)
-        return ProjectionConstraint::getViewMatrix();
-    glm::mat4 captured;
-    auto* above = findPlacedElement (*projector);
-    const glm::dmat4 outer = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
-    return glm::inverse (outer * glm::dmat4 (placement->computeMatrix (captured, recorded)));
+    return computeProjectorViewMatrix (*projector, findPlacementsState());
 }
 
 glm::dvec3 StateProjectionConstraint::getPointWorldPosition()
