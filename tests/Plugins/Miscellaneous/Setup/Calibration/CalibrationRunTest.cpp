@@ -251,10 +251,11 @@ TEST_F (CalibrationRun, AProjectorIsFoundAgainFromTwentyPointsSeenExactly)
     EXPECT_LT (rootError(), 0.01);
 }
 
-// Off: the run now ends where the noisy points' own error is least, but with this set-up that
-// minimum lies 0.0087 of shift y and 2.2 cm of depth from the truth (measured in double precision
-// outside the engine); over 40 noise draws only 15 minima fall within these tolerances. The set-up
-// does not separate lens shift from tilt, nor depth from throw ratio, finely enough for 0.5 px.
+// Off: the run ends where the noisy points' own error is least (ConditionNumber, 1890 steps), but
+// with this set-up that minimum lies 0.0087 of shift y and 2.2 cm of depth from the truth, every
+// other value within its tolerance (the minimum found again outside the engine in double
+// precision). Over 40 other noise draws only 15 minima fall within these tolerances: 20 points
+// at 0.5 px do not separate lens shift from tilt, nor depth from throw ratio, that finely here.
 TEST_F (CalibrationRun, DISABLED_AProjectorIsFoundAgainWithinItsToleranceFromPointsSeenWithHalfAPixelOfNoise)
 {
     makeProjectorStage (truth, start, 0.5);
