@@ -101,7 +101,7 @@ TEST_F (ProjectionConstraintGLTest, ADotAtThePointSeenThroughTheProcessorLandsAt
         stage.point->position.setValue (row.point);
         stage.projector->processor.currentCamera.set (stage.projector, false);
 
-        glm::vec3 projected;
+        glm::dvec3 projected;
         ASSERT_TRUE (stage.constraint.computeProjectedPosition (projected));
         ASSERT_TRUE (projected.x > 0.05f && projected.x < 0.95f && projected.y > 0.05f && projected.y < 0.95f) << projected.x << ", " << projected.y << ", " << projected.z;
 

@@ -5,6 +5,8 @@
 #include "ConstraintTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
@@ -462,4 +464,140 @@ TEST_F (ProjectedConstraintSuite, ThePostProcessorDrawsTheTargetOverThePictureOn
     EXPECT_EQ (draw(), texture);
 }
 
+} // namespace projectionConstraintTest
+
+namespace projectionConstraintTest
+{
+// The constraints compute placements and projections in double precision: the same matrices as
+// the engine's single-precision ones, for every Euler order, with a size and an anchor, and for a
+// frustum shifted and turned, with the picture's or its own aspect ratio.
+TEST_F (ProjectedConstraintSuite, DoublePrecisionMatricesAreThoseOfTheEngine)
+{
+    const auto largestDifference = [] (const glm::dmat4& a, const glm::mat4& b) {
+        double largest = 0.0;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                largest = std::max (largest, std::abs (a[c][r] - (double) b[c][r]));
+        return largest;
+    };
+    vimortest::Held held { make<vimor::PositionOrientationSize3dPlacement> ("PositionOrientationSize3dPlacement") };
+    auto& sized = *held.as<vimor::PositionOrientationSize3dPlacement>();
+    ProjectorStage stage;
+    auto& placement = *static_cast<vimor::PositionOrientation3dPlacement*> (stage.projector->getPlacement());
+    for (int order = vimor::EulerAnglesOrder::xyz; order <= vimor::EulerAnglesOrder::zyx; ++order)
+        for (auto* p : { &placement, static_cast<vimor::PositionOrientation3dPlacement*> (&sized) })
+        {
+            p->orientation.order.setValue (order);
+            p->orientation.x.setValue (0.3);
+            p->orientation.y.setValue (-1.1);
+            p->orientation.z.setValue (2.5);
+            p->position.setValue (1.5, -2.0, 4.25);
+            p->anchor.setValue (0.25, 0.5, -0.125);
+            sized.size.setSize (1.5, 0.75, 2.0);
+            EXPECT_LT (largestDifference (vimor::computePlacementMatrix (*p), p->getMatrix()), 1e-6) << p->getClass()->getName() << " order " << order;
+        }
+
+    struct Row
+    {
+        const char* what;
+        glm::vec2 shift;
+        double rotation;
+        bool ownAspectRatio;
+    };
+    const Row rows[] = {
+        { "centred", {}, 0.0, false },
+        { "shifted", { 0.3f, -0.2f }, 0.0, false },
+        { "shifted and turned", { -0.1f, 0.4f }, 0.5, false },
+        { "with its own aspect ratio", { 0.2f, 0.1f }, -0.25, true },
+    };
+    auto& optics = stage.projector->optics;
+    for (const auto& row : rows)
+    {
+        optics.throwRatio.setValue (1.7);
+        optics.shift.setVector (row.shift);
+        optics.rotation.setValue (row.rotation);
+        optics.customAspectRatio.enabled.setValue (row.ownAspectRatio);
+        if (auto* ratio = optics.customAspectRatio.get(); ratio != nullptr && row.ownAspectRatio)
+            ratio->setValue (5, 4);
+        EXPECT_LT (largestDifference (vimor::computeProjectionMatrix (optics), optics.getProjectionMatrix()), 1e-6) << row.what;
+    }
+}
+
+// A calibration moves elements by less than a stage's stored world matrix resolves (it ignores
+// changes whose squared sum is below 1e-9): every constraint's error follows a move of a micrometre
+// as a hundredth of the change a tenth of a millimetre makes.
+TEST_F (ProjectedConstraintSuite, ErrorsFollowMovesOfAMicrometre)
+{
+    /** Moves what a row's element's placement puts along x by d (its own position value). */
+    const auto moveBy = [] (vimor::Placed3dElement& element, double d) {
+        auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (element.getPlacement());
+        ASSERT_NE (placement, nullptr);
+        auto* x = qel::dynamicCast<qel::Real> (placement->position.getX());
+        x->setValue (x->getValue() + d);
+    };
+    struct Row
+    {
+        const char* what;
+        /** Makes the stage; the constraint and the element to move. */
+        std::function<std::pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*>()> make;
+    };
+    std::unique_ptr<constraintTestSupport::ConstraintStage> stage;
+    const Row rows[] = {
+        { "projection, the projector moved",
+          [&] {
+              auto* made = new ProjectionStage<>();
+              stage.reset (made);
+              made->putPointAt ({ 0.3f, 0.6f });
+              made->constraint.screenPosition.setVector ({ 0.31f, 0.58f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "projection, the point's surface moved",
+          [&] {
+              auto* made = new ProjectionStage<>();
+              stage.reset (made);
+              made->putPointAt ({ 0.3f, 0.6f });
+              made->constraint.screenPosition.setVector ({ 0.31f, 0.58f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->surface);
+          } },
+        { "pattern, the projector moved",
+          [&] {
+              auto* made = new constraintTestSupport::PatternStage();
+              stage.reset (made);
+              made->addPoint ({ 0.4f, 0.3f }, { 0.42f, 0.31f });
+              made->addPoint ({ 0.6f, 0.7f }, { 0.57f, 0.72f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "surface mapper item, the projector moved",
+          [&] {
+              auto* made = new constraintTestSupport::SurfaceItemStage();
+              stage.reset (made);
+              made->addPoint ({ 0.3f, 0.6f }, { 0.32f, 0.57f });
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&made->constraint, made->projector);
+          } },
+        { "mapping, the point's surface moved",
+          [&] {
+              auto* made = new constraintTestSupport::ConstraintStage();
+              stage.reset (made);
+              auto& mapping = made->add<vimor::MappingConstraint> ("MappingConstraint");
+              mapping.surfacePoint.set (made->point, false);
+              mapping.measuredPosition.setValue (0.5, 0.25, -0.75, false);
+              return std::make_pair<vimor::CalibrationConstraint*, vimor::Placed3dElement*> (&mapping, made->surface);
+          } },
+    };
+    for (const auto& row : rows)
+    {
+        auto [constraint, element] = row.make();
+        const auto errorAfter = [&, constraint = constraint, element = element] (double d) {
+            moveBy (*element, d);
+            constraint->updateError();
+            const double error = constraint->getError()->getValue();
+            moveBy (*element, -d);
+            return error;
+        };
+        const double base = errorAfter (0.0);
+        const double tenthOfAMillimetre = errorAfter (1e-4) - base, micrometre = errorAfter (1e-6) - base;
+        ASSERT_GT (std::abs (tenthOfAMillimetre), 1e-6) << row.what;
+        EXPECT_NEAR (micrometre, tenthOfAMillimetre * 1e-2, 0.03 * std::abs (tenthOfAMillimetre * 1e-2)) << row.what;
+    }
+}
 } // namespace projectionConstraintTest

@@ -2,13 +2,98 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
+#include "Libraries/VimorSDK/Layer/3d/Frustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace vimor
 {
+namespace
+{
+double realOf (const qel::Object* component, double fallback)
+{
+    auto* real = qel::dynamicCast<qel::Real> (const_cast<qel::Object*> (component));
+    return real != nullptr ? real->getValue() : fallback;
+}
+
+glm::dvec3 vectorOf (const graphics::Vector3d& vector)
+{
+    const glm::dvec3 fallback (vector.getVector());
+    return { realOf (vector.getX(), fallback.x), realOf (vector.getY(), fallback.y), realOf (vector.getZ(), fallback.z) };
+}
+
+glm::dvec3 vectorOf (const Size3d& size)
+{
+    const glm::dvec3 fallback (size.getVector());
+    return { realOf (size.getComponentObject (0), fallback.x), realOf (size.getComponentObject (1), fallback.y), realOf (size.getComponentObject (2), fallback.z) };
+}
+
+/** EulerAngles::getRotationMatrix in double precision. */
+glm::dmat4 rotationOf (const EulerAngles& angles)
+{
+    // The axes of each order, first applied first (the order of EulerAnglesOrder's values).
+    static constexpr int orderAxes[6][3] = { { 0, 1, 2 }, { 0, 2, 1 }, { 1, 0, 2 }, { 1, 2, 0 }, { 2, 0, 1 }, { 2, 1, 0 } };
+    const int order = (int) angles.order.getValue();
+    if (order < 0 || order >= 6)
+        return glm::dmat4 (1.0);
+    const double values[3] = { angles.x.getValue(), angles.y.getValue(), angles.z.getValue() };
+    glm::dmat4 rotation (1.0);
+    for (int axis : orderAxes[order])
+        rotation = glm::mat4_cast (glm::angleAxis (values[axis], glm::dvec3 (EulerAngles::getAxisVector (axis)))) * rotation;
+    return rotation;
+}
+} // namespace
+
+glm::dmat4 computePlacementMatrix (Placement3d& placement)
+{
+    // Only the classes whose computeMatrix is known here; a subclass may compute its own way.
+    const auto& type = typeid (placement);
+    if (type != typeid (PositionOrientation3dPlacement) && type != typeid (PositionOrientationSize3dPlacement))
+        return glm::dmat4 (placement.getMatrix());
+    auto& placed = static_cast<PositionOrientation3dPlacement&> (placement);
+    glm::dmat4 matrix = glm::translate (glm::dmat4 (1.0), vectorOf (placed.position)) * rotationOf (placed.orientation);
+    if (type == typeid (PositionOrientationSize3dPlacement))
+        matrix = matrix * glm::scale (glm::dmat4 (1.0), vectorOf (static_cast<PositionOrientationSize3dPlacement&> (placement).size));
+    return matrix * glm::translate (glm::dmat4 (1.0), -vectorOf (placed.anchor));
+}
+
+glm::dmat4 computeProjectionMatrix (Frustum& frustum)
+{
+    auto* perspective = dynamic_cast<PerspectiveFrustum*> (&frustum);
+    const glm::dmat4 single (frustum.getProjectionMatrix());
+    if (perspective == nullptr || single == glm::dmat4 (1.0))
+        return single; // not a perspective frustum, or a degenerate one
+    // PerspectiveFrustum::getAspectRatio and its projection, in double precision.
+    const double aspect = perspective->inheritedAspectRatio.isEnabled() && ! perspective->customAspectRatio.isEnabled()
+                              ? perspective->getInheritedAspectRatio()
+                              : std::tan (perspective->horizontal.getValue() / 2.0) / std::tan (perspective->vertical.getValue() / 2.0);
+    const double n = perspective->clippingDistances.getNear(), f = perspective->clippingDistances.getFar();
+    const double t = std::tan (perspective->vertical.getValue() / 2.0);
+    glm::dmat4 p (0.0);
+    p[0][0] = 1.0 / (t * aspect);
+    p[1][1] = 1.0 / t;
+    p[2][2] = -(f + n) / (f - n);
+    p[2][3] = -1.0;
+    p[3][2] = -2.0 * f * n / (f - n);
+    const glm::dvec2 shift (perspective->shift.x.getValue(), perspective->shift.y.getValue());
+    const double r = perspective->rotation.getValue();
+    const glm::dmat4 rotation = glm::mat4_cast (glm::dquat (std::cos (r / 2.0), 0.0, 0.0, std::sin (r / 2.0)));
+    const glm::dmat4 toCentre = glm::translate (glm::dmat4 (1.0), glm::dvec3 (0.5, 0.5, 0.0));
+    const glm::dmat4 fromCentre = glm::translate (glm::dmat4 (1.0), glm::dvec3 (-0.5, -0.5, 0.0));
+    return toCentre * rotation * fromCentre * glm::translate (glm::dmat4 (1.0), glm::dvec3 (-shift.x, shift.y, 0.0)) * p;
+}
+
 Placed3dElement* findPlacedElement (const qel::Object& object)
 {
     return object.findParentOfClass<Placed3dElement>();
@@ -29,6 +114,49 @@ void updateStageAround (Element& element)
         updateStageWorldMatrices (*outermost);
 }
 
+glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
+{
+    glm::dmat4 world (1.0);
+    auto* placed = dynamic_cast<const Placed3dElement*> (&object);
+    for (placed = placed != nullptr ? placed : findPlacedElement (object); placed != nullptr; placed = findPlacedElement (*placed))
+        if (auto* placement = placed->getPlacement())
+            world = computePlacementMatrix (*placement) * world;
+    return world;
+}
+
+glm::dvec3 computePointWorldPosition (const PointLocator& point)
+{
+    // The locator's own placement only places its drawing: start above it.
+    auto* above = findPlacedElement (point);
+    const glm::dmat4 world = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
+    const auto p = world * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
+    return glm::dvec3 (p) / p.w;
+}
+
+glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state)
+{
+    auto* placement = projector.getPlacement();
+    auto* recorded = state != nullptr && placement != nullptr && PlacementsState::findPlacementState (projector) != nullptr ? state->find (&projector) : nullptr;
+    if (recorded != nullptr)
+    {
+        glm::mat4 captured;
+        auto* above = findPlacedElement (projector);
+        const glm::dmat4 outer = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
+        return glm::inverse (outer * glm::dmat4 (placement->computeMatrix (captured, recorded)));
+    }
+    const glm::dmat4 frame (projector.getMirrorMatrix());
+    if (placement == nullptr)
+        return frame;
+    return glm::inverse (computePlacedWorldMatrix (projector) * frame);
+}
+
+glm::dvec3 projectToImage (const glm::dmat4& projectionView, const glm::dvec3& world)
+{
+    const auto clip = projectionView * glm::dvec4 (world, 1.0);
+    const glm::dvec3 ndc = glm::dvec3 (clip) / clip.w;
+    return { (ndc.x + 1.0) * 0.5, (1.0 - ndc.y) * 0.5, ndc.z };
+}
+
 glm::vec3 projectToImage (const glm::mat4& projectionView, const glm::vec3& world)
 {
     const auto clip = transformPoint (projectionView, world);
@@ -40,6 +168,12 @@ float pixelDistance (const glm::vec2& a, const glm::vec2& b, const glm::vec2& re
     const float dx = (a.x - b.x) * resolution.x;
     const float dy = (a.y - b.y) * resolution.y;
     return std::sqrt (dx * dx + dy * dy);
+}
+
+double pixelDistance (const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& resolution)
+{
+    const glm::dvec2 d = (a - b) * resolution;
+    return std::sqrt (d.x * d.x + d.y * d.y);
 }
 
 } // namespace vimor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include <glm/ext/matrix_double4x4.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,7 +14,12 @@ class Object;
 namespace vimor
 {
 class Element;
+class Frustum;
 class Placed3dElement;
+class Placement3d;
+class PlacementsState;
+class PointLocator;
+class VideoProjector;
 
 /**
     What the constraints share about where things are: the placed elements above an object, the
@@ -32,6 +38,34 @@ Placed3dElement* findPlacedElement (const qel::Object& object);
     outermost stage element at or above element, from the identity. */
 void updateStageAround (Element& element);
 
+/** A placement's matrix in double precision: a position-and-orientation placement (with or
+    without size) computed from its values as its computeMatrix does, any other placement's
+    single-precision matrix. A calibration's candidates differ by less than a float resolves. */
+glm::dmat4 computePlacementMatrix (Placement3d& placement);
+
+/** A frustum's projection (as getProjectionMatrix gives it) in double precision: a perspective
+    frustum computed from its values, any other frustum's single-precision projection. */
+glm::dmat4 computeProjectionMatrix (Frustum& frustum);
+
+/** The world matrix of the placed elements at and above object (object itself counts when it is
+    one): their placements' matrices (computePlacementMatrix), outermost first. Read from
+    the placements themselves because a stage element's stored worldMatrix ignores changes below
+    its comparison threshold, and so lags behind the small moves of a calibration's candidates. */
+glm::dmat4 computePlacedWorldMatrix (const qel::Object& object);
+
+/** A point locator's world position (its position under the placed elements above it, as
+    PointLocator::getWorldPosition), from the placements themselves, in double precision. */
+glm::dvec3 computePointWorldPosition (const PointLocator& point);
+
+/** A projector's view (the inverse of its world matrix and mirror frame, as
+    VideoProjector::getViewMatrix), from the placements themselves, in double precision. With a
+    placements state that holds a state for the projector's placement, the view for that state
+    (as VideoProjector::getViewMatrixFor). */
+glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state = nullptr);
+
+/** projectToImage in double precision. */
+glm::dvec3 projectToImage (const glm::dmat4& projectionView, const glm::dvec3& world);
+
 /** world through projectionView with the division by w, as the projector's picture shows it:
     ((x + 1) / 2, (1 - y) / 2) in canvas fractions (y down), the depth z unchanged. */
 glm::vec3 projectToImage (const glm::mat4& projectionView, const glm::vec3& world);
@@ -39,5 +73,8 @@ glm::vec3 projectToImage (const glm::mat4& projectionView, const glm::vec3& worl
 /** The pixel distance between two canvas positions on a canvas of resolution: the square root of
     ((a.x - b.x) × width)² + ((a.y - b.y) × height)², in single precision. */
 float pixelDistance (const glm::vec2& a, const glm::vec2& b, const glm::vec2& resolution);
+
+/** pixelDistance in double precision. */
+double pixelDistance (const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& resolution);
 
 } // namespace vimor

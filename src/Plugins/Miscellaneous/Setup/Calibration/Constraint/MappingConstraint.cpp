@@ -36,7 +36,7 @@ double MappingConstraint::computeError()
     if (point == nullptr)
         return 0.0;
     updateStageAround (*point);
-    return glm::distance (point->getWorldPosition(), measuredPosition.getVector());
+    return glm::distance (computePointWorldPosition (*point), glm::dvec3 (measuredPosition.getVector()));
 }
 
 } // namespace vimor

@@ -71,12 +71,10 @@ double PatternConstraint::computeError()
     auto* state = StateConstraint::findAbove (*this);
     updateStageAround (*projector);
     // Measurements made under other placements see the projector as it stood then.
-    auto* placement = projector->getPlacement();
-    const glm::mat4 view = placement != nullptr && placement->hasStateVariable() && state != nullptr ? projector->getViewMatrixFor (state->placementsState)
-                                                                                                     : projector->getViewMatrix();
+    const glm::dmat4 view = computeProjectorViewMatrix (*projector, state != nullptr ? &state->placementsState : nullptr);
     // The stage's world-matrix walk passes locators by: the locator's world matrix is made here
-    // from the stage element above it and its own placement.
-    const glm::mat4 matrix = projector->optics.getProjectionMatrix() * view * locator->computeWorldMatrix (nullptr);
+    // from its own placement and those above it.
+    const glm::dmat4 matrix = computeProjectionMatrix (projector->optics) * view * computePlacedWorldMatrix (*locator);
     const glm::vec2 resolution = projector->processor.getResolution();
     const glm::mat3 h = getQuadHomography();
 
@@ -86,7 +84,7 @@ double PatternConstraint::computeError()
     double sum = 0.0;
     for (const auto& point : points)
     {
-        const auto seen = projectToImage (matrix, glm::vec3 (point.x, point.y, point.z));
+        const auto seen = projectToImage (matrix, glm::dvec3 (point.x, point.y, point.z));
         const auto expected = transformPointHomogeneous2d (h, glm::vec2 (point.u, point.v));
         const double dx = std::abs (seen.x - expected.x) * resolution.x;
         const double dy = std::abs (seen.y - expected.y) * resolution.y;

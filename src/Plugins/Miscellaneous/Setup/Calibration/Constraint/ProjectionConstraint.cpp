@@ -42,16 +42,16 @@ ProjectionConstraint::~ProjectionConstraint()
     destroyHeldObject (internalPoint);
 }
 
-glm::mat4 ProjectionConstraint::getViewMatrix()
+glm::dmat4 ProjectionConstraint::getViewMatrix()
 {
     auto* projector = findProjector();
-    return projector != nullptr ? projector->getViewMatrix() : glm::mat4 (1.0f);
+    return projector != nullptr ? computeProjectorViewMatrix (*projector) : glm::dmat4 (1.0);
 }
 
-glm::vec3 ProjectionConstraint::getPointWorldPosition()
+glm::dvec3 ProjectionConstraint::getPointWorldPosition()
 {
     auto* point = getCalibrationPoint();
-    return point != nullptr ? point->getWorldPosition() : glm::vec3 (0.0f);
+    return point != nullptr ? computePointWorldPosition (*point) : glm::dvec3 (0.0);
 }
 
 PointLocator* ProjectionConstraint::getCalibrationPoint()
@@ -107,10 +107,10 @@ bool ProjectionConstraint::isValid()
 
 double ProjectionConstraint::computeError()
 {
-    glm::vec3 projected;
+    glm::dvec3 projected;
     if (! computeProjectedPosition (projected))
         return -1.0;
-    return pixelDistance (glm::vec2 (projected), screenPosition.getVector(), findProjector()->processor.getResolution());
+    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (findProjector()->processor.getResolution()));
 }
 
 bool ProjectionConstraint::canShowOnProjector()
@@ -184,15 +184,15 @@ VideoProjector* ProjectionConstraint::findProjector() const
     return group != nullptr ? group->videoProjector.get() : nullptr;
 }
 
-bool ProjectionConstraint::computeProjectedPosition (glm::vec3& projected)
+bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
 {
     auto* projector = findProjector();
     if (projector == nullptr)
         return false;
     updateStageAround (*projector);
-    glm::vec3 world;
+    glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
-        world = corrected->getVector();
+        world = glm::dvec3 (corrected->getVector());
     else
     {
         // A point outside the projector's stage needs its own stage brought up to date.
@@ -201,36 +201,37 @@ bool ProjectionConstraint::computeProjectedPosition (glm::vec3& projected)
             updateStageAround (*point);
         world = getPointWorldPosition();
     }
-    projected = projectToImage (projector->optics.getProjectionMatrix() * getViewMatrix(), world);
+    projected = projectToImage (computeProjectionMatrix (projector->optics) * getViewMatrix(), world);
     return true;
 }
 
 //==============================================================================
-glm::mat4 StateProjectionConstraint::getViewMatrix()
+glm::dmat4 StateProjectionConstraint::getViewMatrix()
 {
     auto* projector = findProjector();
     if (projector == nullptr)
-        return glm::mat4 (1.0f);
-    auto* state = findPlacementsState();
-    return state != nullptr ? projector->getViewMatrixFor (*state) : projector->getViewMatrix();
+        return glm::dmat4 (1.0);
+    return computeProjectorViewMatrix (*projector, findPlacementsState());
 }
 
-glm::vec3 StateProjectionConstraint::getPointWorldPosition()
+glm::dvec3 StateProjectionConstraint::getPointWorldPosition()
 {
     auto* point = getCalibrationPoint();
     if (point == nullptr)
-        return glm::vec3 (0.0f);
+        return glm::dvec3 (0.0);
     auto* state = findPlacementsState();
-    glm::mat4 world (1.0f), captured;
+    glm::dmat4 world (1.0);
+    glm::mat4 captured;
     for (auto* placed = findPlacedElement (*point); placed != nullptr; placed = findPlacedElement (*placed))
     {
         auto* placement = placed->getPlacement();
         if (placement == nullptr)
             continue;
         auto* recorded = state != nullptr && placement->hasStateVariable() ? state->find (placed) : nullptr;
-        world = (recorded != nullptr ? placement->computeMatrix (captured, recorded) : placement->getMatrix()) * world;
+        world = (recorded != nullptr ? glm::dmat4 (placement->computeMatrix (captured, recorded)) : computePlacementMatrix (*placement)) * world;
     }
-    return transformPoint (world, point->position.getVector());
+    const auto p = world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0);
+    return glm::dvec3 (p) / p.w;
 }
 
 PlacementsState* StateProjectionConstraint::findPlacementsState() const

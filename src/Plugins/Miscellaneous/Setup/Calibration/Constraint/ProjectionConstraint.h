@@ -46,11 +46,11 @@ public:
     //==============================================================================
     // Projection constraint operations, in slot order
 
-    /** The view of the constraint's projector; the identity without one. */
-    virtual glm::mat4 getViewMatrix();
-    /** The calibration point's world position (its position under the nearest stage element
-        above it); (0, 0, 0) without point. */
-    virtual glm::vec3 getPointWorldPosition();
+    /** The view of the constraint's projector, from its placements; the identity without one. */
+    virtual glm::dmat4 getViewMatrix();
+    /** The calibration point's world position (its position under the placed elements above it,
+        from their placements); (0, 0, 0) without point. */
+    virtual glm::dvec3 getPointWorldPosition();
 
     //==============================================================================
     /** With correctedWorldPosition enabled, an internal point of no placed element at that
@@ -83,8 +83,9 @@ public:
     /** The videoProjector of the nearest video projector constraint above; null. */
     VideoProjector* findProjector() const;
     /** Where the projector's picture shows the point: (u, v) in canvas fractions (y down) and the
-        normalised depth, with the projector's stage brought up to date; false without projector. */
-    bool computeProjectedPosition (glm::vec3& projected);
+        normalised depth, in double precision from the placements (every candidate's own pose),
+        with the projector's stage brought up to date; false without projector. */
+    bool computeProjectedPosition (glm::dvec3& projected);
 
     /** Draws, in white, a crosshair through at across the unit square (when crosshair) and an
         ellipse of size across around at, squeezed by aspectRatio so that it shows round on a
@@ -114,10 +115,10 @@ public:
     StateProjectionConstraint() = default;
 
     /** The projector's view for the captured placements (the current view where none applies). */
-    glm::mat4 getViewMatrix() override;
+    glm::dmat4 getViewMatrix() override;
     /** The point's position through the placements of its placed elements, nearest first, each
         computed from its captured state when it has one; (0, 0, 0) without point. */
-    glm::vec3 getPointWorldPosition() override;
+    glm::dvec3 getPointWorldPosition() override;
 
     /** The nearest placements state above the constraint (its state constraint's); null. */
     PlacementsState* findPlacementsState() const;

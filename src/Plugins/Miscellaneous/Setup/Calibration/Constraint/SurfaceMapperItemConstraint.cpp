@@ -40,11 +40,11 @@ double SurfaceMapperItemConstraint::computeError()
         return -1.0;
 
     updateStageAround (*projector);
-    const glm::mat4 surfaceMatrix = surface->worldMatrix.getMatrix();
-    const glm::mat4 matrix = projector->optics.getProjectionMatrix() * projector->getViewMatrix();
-    const glm::vec2 resolution = projector->processor.getResolution();
+    const glm::dmat4 surfaceMatrix = computePlacedWorldMatrix (*surface);
+    const glm::dmat4 matrix = computeProjectionMatrix (projector->optics) * computeProjectorViewMatrix (*projector);
+    const glm::dvec2 resolution (projector->processor.getResolution());
 
-    float sum = 0.0f;
+    double sum = 0.0;
     int count = 0;
     for (int i = 0; i < target->points.size(); ++i)
     {
@@ -53,12 +53,12 @@ double SurfaceMapperItemConstraint::computeError()
         if (locator == nullptr)
             continue;
         // The point is taken in the surface's frame, not under its own stage element.
-        const auto world = transformPoint (surfaceMatrix, locator->position.getVector());
-        const auto seen = projectToImage (matrix, world);
-        sum += pixelDistance (glm::vec2 (seen), point->output.getVector(), resolution);
+        const auto world = surfaceMatrix * glm::dvec4 (glm::dvec3 (locator->position.getVector()), 1.0);
+        const auto seen = projectToImage (matrix, glm::dvec3 (world) / world.w);
+        sum += pixelDistance (glm::dvec2 (seen), glm::dvec2 (point->output.getVector()), resolution);
         ++count;
     }
-    return count > 0 ? (double) (sum / (float) count) : 0.0;
+    return count > 0 ? sum / count : 0.0;
 }
 
 } // namespace vimor

@@ -38,9 +38,9 @@ void ZConstraint::collectProjectedPoints (GroupConstraint& group, std::vector<gl
         auto* child = group.constraints.get (i);
         if (auto* projection = qel::dynamicCast<ProjectionConstraint> (child))
         {
-            glm::vec3 projected;
+            glm::dvec3 projected;
             if (projection->computeProjectedPosition (projected))
-                points.push_back (projected);
+                points.push_back (glm::vec3 (projected));
         }
         else if (auto* nested = qel::dynamicCast<GroupConstraint> (child))
             collectProjectedPoints (*nested, points);
