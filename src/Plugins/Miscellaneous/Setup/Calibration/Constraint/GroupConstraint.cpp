@@ -26,6 +26,8 @@ bool GroupConstraint::isActive (const CalibrationConstraint& child)
 
 bool GroupConstraint::updateError()
 {
+    // The children read placements nobody changes meanwhile: each stage is walked once.
+    const StageUpdateBatch batch;
     if (! isValid())
     {
         writeError (getError(), -1.0);
