@@ -184,6 +184,48 @@ TEST_F (ProjectedConstraintSuite, AProjectionConstraintMeasuresPixelsBetweenTheP
     }
 }
 
+TEST_F (ProjectedConstraintSuite, EachEvaluationOfAGroupSeesEveryStageWhereItIsThen)
+{
+    // One point on the projector's stage, one on a stage of its own; both stages move between
+    // evaluations of the projector's constraint, by whole pixels of the picture 2 m away.
+    ProjectionStage stage;
+    stage.putPointAt ({ 0.3f, 0.6f });
+    stage.constraint.screenPosition.setVector ({ 0.3f, 0.6f });
+    vimortest::Held held (make<vimor::StageNode> ("StageNode"));
+    auto* elsewhere = held.as<vimor::StageNode>();
+    elsewhere->placement.set (make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement"), false);
+    auto* far = make<vimor::PointLocator> ("PointLocator");
+    elsewhere->elements.append (far, false);
+    far->position.setValue (stage.atImage ({ 0.7f, 0.2f }, 2.0f));
+    auto& second = *make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+    second.surfacePoint.set (far, false);
+    second.screenPosition.setVector ({ 0.7f, 0.2f });
+    stage.projectorConstraint.constraints.append (&second, true);
+    const float metresPerPixel = 2.0f / (float) stage.projector->optics.throwRatio.getValue() / 1920.0f;
+
+    struct Row
+    {
+        const char* what;
+        float stagePixels, elsewherePixels;
+    };
+    const Row rows[] = {
+        { "as placed", 0, 0 },
+        { "the projector's stage moved", 10, 0 },
+        { "the other stage moved as well", 10, 6 },
+        { "both back", 0, 0 },
+        { "the other stage alone", 0, -4 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        stage.place ({}, { row.stagePixels * metresPerPixel, 0.0f, 0.0f });
+        elsewhere->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (row.elsewherePixels * metresPerPixel, 0.0f, 0.0f)));
+        ASSERT_TRUE (stage.projectorConstraint.updateError());
+        EXPECT_NEAR (stage.constraint.getError()->getValue(), std::abs (row.stagePixels), 0.01);
+        EXPECT_NEAR (second.getError()->getValue(), std::abs (row.elsewherePixels), 0.01);
+    }
+}
+
 TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAProjector)
 {
     struct Row

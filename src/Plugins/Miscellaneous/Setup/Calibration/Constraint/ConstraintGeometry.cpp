@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -99,19 +100,78 @@ Placed3dElement* findPlacedElement (const qel::Object& object)
     return object.findParentOfClass<Placed3dElement>();
 }
 
-void updateStageAround (Element& element)
+namespace
+{
+thread_local StageUpdateBatch* currentBatch = nullptr;
+
+Element* findStageRoot (Element& element)
 {
     if (auto* stage = findStage (&element))
-    {
-        updateStageWorldMatrices (*stage);
-        return;
-    }
+        return stage;
     // Outside a set-up, the outermost stage element stands for the stage.
     Element* outermost = qel::dynamicCast<StageElement> (&element);
     for (auto* above = element.findParentOfClass<StageElement>(); above != nullptr; above = above->findParentOfClass<StageElement>())
         outermost = above;
-    if (outermost != nullptr)
-        updateStageWorldMatrices (*outermost);
+    return outermost;
+}
+} // namespace
+
+Element* updateStageAround (Element& element)
+{
+    auto* batch = StageUpdateBatch::getCurrent();
+    if (batch != nullptr)
+        if (auto [stage, found] = batch->findStageOf (element); found)
+            return stage;
+    auto* stage = findStageRoot (element);
+    if (stage != nullptr && (batch == nullptr || ! batch->isUpToDate (stage)))
+        updateStageWorldMatrices (*stage);
+    if (batch != nullptr)
+        batch->setStageOf (element, stage);
+    return stage;
+}
+
+bool isInside (const qel::Object& object, const qel::Object& root)
+{
+    for (const auto* o = &object; o != nullptr; o = o->getParent())
+        if (o == &root)
+            return true;
+    return false;
+}
+
+//==============================================================================
+StageUpdateBatch::StageUpdateBatch() : outermost (currentBatch == nullptr)
+{
+    if (outermost)
+        currentBatch = this;
+}
+
+StageUpdateBatch::~StageUpdateBatch()
+{
+    if (outermost)
+        currentBatch = nullptr;
+}
+
+StageUpdateBatch* StageUpdateBatch::getCurrent() noexcept
+{
+    return currentBatch;
+}
+
+std::pair<Element*, bool> StageUpdateBatch::findStageOf (const Element& element) const
+{
+    for (const auto& [key, stage] : stages)
+        if (key == &element)
+            return { stage, true };
+    return { nullptr, false };
+}
+
+void StageUpdateBatch::setStageOf (const Element& element, Element* stage)
+{
+    stages.emplace_back (&element, stage);
+}
+
+bool StageUpdateBatch::isUpToDate (const Element* stage) const
+{
+    return stage != nullptr && std::any_of (stages.begin(), stages.end(), [stage] (const auto& entry) { return entry.second == stage; });
 }
 
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)

@@ -6,6 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace qel
 {
 class Object;
@@ -35,8 +38,52 @@ class VideoProjector;
 Placed3dElement* findPlacedElement (const qel::Object& object);
 
 /** Brings the world matrices of element's stage up to date: the stage of its set-up, else the
-    outermost stage element at or above element, from the identity. */
-void updateStageAround (Element& element);
+    outermost stage element at or above element, from the identity. Returns that stage (null
+    when element is in none). While a StageUpdateBatch lives on the thread, a stage already
+    brought up to date in it is not walked again. */
+Element* updateStageAround (Element& element);
+
+/** Whether object is root or lies below it. */
+bool isInside (const qel::Object& object, const qel::Object& root);
+
+/**
+    One evaluation of constraints: placements do not change while it lives, so each stage's world
+    matrices are brought up to date once, by the first updateStageAround that reaches it, and each
+    element's stage is looked for once. Batches nest; the outermost one on the thread counts.
+
+    @code
+    {
+        vimor::StageUpdateBatch batch;
+        for (auto* constraint : constraints)
+            constraint->updateError();   // one stage walk for all of them
+    }
+    @endcode
+*/
+class StageUpdateBatch
+{
+public:
+    /** Opens a batch, unless one is open on this thread. */
+    StageUpdateBatch();
+    /** Closes the batch it opened: the next updateStageAround walks again. */
+    ~StageUpdateBatch();
+
+    StageUpdateBatch (const StageUpdateBatch&) = delete;
+    StageUpdateBatch& operator= (const StageUpdateBatch&) = delete;
+
+    /** The batch open on this thread; null. */
+    static StageUpdateBatch* getCurrent() noexcept;
+
+    /** The stage found for element in this batch (second: whether one was). */
+    std::pair<Element*, bool> findStageOf (const Element& element) const;
+    /** Records element's stage, and that it is up to date. */
+    void setStageOf (const Element& element, Element* stage);
+    /** Whether stage was brought up to date in this batch. */
+    bool isUpToDate (const Element* stage) const;
+
+private:
+    bool outermost;
+    std::vector<std::pair<const Element*, Element*>> stages;
+};
 
 /** A placement's matrix in double precision: a position-and-orientation placement (with or
     without size) computed from its values as its computeMatrix does, any other placement's

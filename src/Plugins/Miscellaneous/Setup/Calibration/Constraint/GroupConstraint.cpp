@@ -26,6 +26,8 @@ bool GroupConstraint::isActive (const CalibrationConstraint& child)
 
 bool GroupConstraint::updateError()
 {
+    // The children read placements nobody changes meanwhile: each stage is walked once.
+    const StageUpdateBatch batch;
     if (! isValid())
     {
         writeError (getError(), -1.0);
@@ -34,7 +36,8 @@ bool GroupConstraint::updateError()
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
             child->updateError();
-    writeError (getError(), computeError());
+    // Every child was found valid above, and nothing below changes that while errors are written.
+    writeError (getError(), computeMean (true));
     return true;
 }
 
@@ -67,12 +70,17 @@ void GroupConstraint::addHelpers (HelpersHost& host)
 
 double GroupConstraint::computeError()
 {
+    return computeMean (false);
+}
+
+double GroupConstraint::computeMean (bool childrenValid)
+{
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i < constraints.size(); ++i)
     {
         auto* child = constraints.get (i);
-        if (child == nullptr || ! isActive (*child) || ! child->isValid())
+        if (child == nullptr || ! isActive (*child) || (! childrenValid && ! child->isValid()))
             continue;
         const auto* error = child->getError();
         const double value = error != nullptr ? error->getValue() : 0.0;

@@ -50,6 +50,10 @@ public:
 
     /** The child constraints. */
     qel::OwnedVector<CalibrationConstraint> constraints;
+
+private:
+    /** computeError's mean; childrenValid skips asking each child again. */
+    double computeMean (bool childrenValid);
 };
 
 /**

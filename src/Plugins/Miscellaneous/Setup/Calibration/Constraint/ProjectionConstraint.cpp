@@ -189,7 +189,7 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     auto* projector = findProjector();
     if (projector == nullptr)
         return false;
-    updateStageAround (*projector);
+    auto* stage = updateStageAround (*projector);
     glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
         world = glm::dvec3 (corrected->getVector());
@@ -197,7 +197,7 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     {
         // A point outside the projector's stage needs its own stage brought up to date.
         auto* point = getCalibrationPoint();
-        if (auto* stage = findStage (projector); point != nullptr && (stage == nullptr || findStage (point) != stage))
+        if (point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
             updateStageAround (*point);
         world = getPointWorldPosition();
     }
