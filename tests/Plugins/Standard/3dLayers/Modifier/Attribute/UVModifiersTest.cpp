@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The UV modifiers' CPU side: what they hand to the vertex stage (the mapping and the matrix into
 // its space, the 2D transform's shader form), when they give nothing, their messages, the older
-// camera name and the aspect ratio of a frustum put into a mapping modifier.
+// camera name, the aspect ratio of a frustum put into a mapping modifier, and where the helpers
+// draw the mapping.
 #include "../../Mask/MaskTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
@@ -9,6 +10,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/FieldOfViewPerspectiveFrustum.h"
+#include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Matrix3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NullRenderable.h"
@@ -43,6 +45,14 @@ float difference (const glm::mat4& a, const glm::mat4& b)
             d = std::max (d, std::abs (a[c][r] - b[c][r]));
     return d;
 }
+
+/** An orthographic frustum that records the model matrix it is asked to draw its helper under. */
+class RecordingFrustum : public vimor::OrthographicFrustum
+{
+public:
+    void renderMappingHelpers (vimor::GraphicsRenderer& renderer) override { drawnUnder.push_back (renderer.getModelMatrix()); }
+    std::vector<glm::mat4> drawnUnder;
+};
 
 juce::String validity (vimor::NodeModifier& modifier, bool& valid)
 {
@@ -224,5 +234,38 @@ TEST_F (UVModifiers, TransformReadsTheFramesTransformAgainstTheEmptyCanvas)
 
     modifier->frame.set (nullptr, true);
     EXPECT_EQ (modifier->getVertexModifier (input), nullptr);
+}
+TEST_F (UVModifiers, HelpersDrawTheMappingAtThePlacementAndTheCameraWhereItStands)
+{
+    // The node's own transform is already on the model stack.
+    const glm::mat4 node = glm::translate (glm::rotate (glm::mat4 (1.0f), 0.5f, glm::vec3 (0.0f, 0.0f, 1.0f)), { 2.0f, 0.0f, 1.0f });
+    scenetest::RecordingRenderer renderer;
+    renderer.pushModelMatrix (node);
+
+    auto mapped = make ("UVMappingNodeModifier");
+    auto* mapping = mapped.as<vimor::UVMappingNodeModifier>();
+    auto* drawn = new RecordingFrustum();
+    mapping->mapping.set (drawn, true);
+    mapping->placement.set (newPlacement (placementMatrix()), true);
+    mapping->renderHelpers (renderer, false);
+    EXPECT_TRUE (drawn->drawnUnder.empty()) << "nothing while not active";
+    mapping->renderHelpers (renderer, true);
+    ASSERT_EQ (drawn->drawnUnder.size(), 1u);
+    EXPECT_LT (difference (drawn->drawnUnder[0], node * placementMatrix()), 1e-5f);
+
+    auto held = make ("AffineCamera");
+    auto* camera = held.as<vimor::AffineCamera>();
+    auto* frustum = new RecordingFrustum();
+    camera->frustum.set (frustum, true);
+    auto mappedByCamera = make ("UVCameraMappingNodeModifier");
+    auto* byCamera = mappedByCamera.as<vimor::UVCameraMappingNodeModifier>();
+    byCamera->renderHelpers (renderer, true);
+    byCamera->camera.set (camera, true);
+    byCamera->renderHelpers (renderer, false);
+    EXPECT_TRUE (frustum->drawnUnder.empty());
+    byCamera->renderHelpers (renderer, true);
+    ASSERT_EQ (frustum->drawnUnder.size(), 1u);
+    EXPECT_LT (difference (frustum->drawnUnder[0], camera->getWorldMatrix()), 1e-5f) << "whatever the node's transform";
+    EXPECT_EQ (renderer.models.size(), 2u) << "every push popped";
 }
 } // namespace uvModifiersTest
