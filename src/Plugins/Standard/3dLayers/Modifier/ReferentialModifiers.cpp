@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
@@ -64,6 +65,18 @@ void ReferentialNodeModifier::childChanged (qel::Object* child, qel::Object* ori
                 break;
             }
     ShaderHost::childChanged (child, origin);
+}
+
+bool ReferentialNodeModifier::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (getVariableByName (name) == nullptr && getShader() == nullptr)
+    {
+        auto* shaderClass = getClass() != nullptr ? getClass()->getClassAttribute ("shader", nullptr) : nullptr;
+        const juce::String className = shaderClass != nullptr ? shaderClass->getName() : juce::String ("(none)");
+        importer.sendError (getClassName() + " -> " + name, "Cannot load " + name + ": no object of class " + className + " can be created");
+        return true;
+    }
+    return ShaderHost::loadVariable (importer, name);
 }
 
 } // namespace vimor

@@ -75,6 +75,9 @@ public:
     VertexModifier* getVertexModifier (Geometry& geometry) override;
     /** Changes of hosted properties reach the hosted object, whose derived values follow them. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
+    /** A variable stored for a shader class that gives no object to host is not loaded: an error
+        names the class and loading goes on. */
+    bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 
 private:
     ReferentialVertexModifier adapter;

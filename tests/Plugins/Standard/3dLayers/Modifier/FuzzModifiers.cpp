@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// libFuzzer target: arbitrary object text imported as a 3D node modifier, without GL. Every
+// property is read (which makes a hosting modifier's hosted object), validity is checked, the
+// modifier decorates an empty geometry as the stack does (but for the layer-reading kinds, whose
+// layer would need GL), and the modifier is saved and loaded into a fresh object of its class.
+// Hosted properties, legacy names ("function", "referencedCamera") and referential classes naming
+// any class at all come through the text. Nothing crashes or recurses.
+//
+// Input: a form byte (bit 0 set: the text is the body of an object of the class numbered by the
+// remaining bits; otherwise the text is the whole content of a ".3dm" document), a spare byte,
+// then the text.
+#include "../../2dLayers/_2dLayersTestSupport.h"
+#include "../../Tool/ToolTestSupport.h"
+#include "../FuzzObjectTextSupport.h"
+#include "../_3dLayersTestSupport.h"
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
+
+namespace
+{
+const char* const classNames[] = { "ColorizeNodeModifier",
+                                   "ColorizeFunctionNodeModifier",
+                                   "ColorizeLayerNodeModifier",
+                                   "OpacityNodeModifier",
+                                   "ExposureNodeModifier",
+                                   "PointAttributesNodeModifier",
+                                   "ScaleNodeModifier",
+                                   "ScaleFunctionNodeModifier",
+                                   "RotateNodeModifier",
+                                   "RotateFunctionNodeModifier",
+                                   "UVMappingNodeModifier",
+                                   "UVCameraMappingNodeModifier",
+                                   "UVTransformNodeModifier",
+                                   "SpherifyNodeModifier",
+                                   "BoxifyNodeModifier",
+                                   "SetPositionNodeModifier",
+                                   "QuantizeNodeModifier",
+                                   "Transform3dNodeModifier",
+                                   "ReferentialNodeModifier(ReferentialModifier)",
+                                   "ReferentialNodeModifier(SpherifyReferentialModifier)",
+                                   "ReferentialNodeModifier(PositiveReal)" };
+
+const juce::File& getFolder()
+{
+    static const juce::File folder = [] {
+        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-modifiers", "");
+        f.createDirectory();
+        return f;
+    }();
+    return folder;
+}
+
+void ensureClasses()
+{
+    static const bool done = [] {
+        toolTestSupport::ensureToolLibrary();
+        _2dLayersTestSupport::ensure2dLayersLibrary();
+        _3dLayersTestSupport::ensure3dLayersLibrary();
+        return true;
+    }();
+    (void) done;
+}
+
+void exercise (vimor::NodeModifier& modifier)
+{
+    for (int i = 0; i < modifier.getNumVariables(); ++i)
+        if (auto* variable = modifier.getVariable (i))
+            (void) variable->toString();
+    qel::SuccessStatus status;
+    (void) modifier.checkValidity (status);
+
+    // The layer-reading kinds ask their layer for a texture, which needs GL.
+    if (qel::dynamicCast<vimor::LayerBasedVertexNodeModifier> (&modifier) == nullptr)
+    {
+        vimor::DummyGraphicsRenderer renderer;
+        vimor::OwnedBufferArrayGeometry empty;
+        (void) modifier.apply (renderer, empty, nullptr);
+    }
+    fuzzObjectTextSupport::copyThroughState (modifier);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2 || size > (1 << 16))
+        return 0;
+    ensureClasses();
+
+    if ((data[0] & 1) != 0)
+    {
+        fuzzObjectTextSupport::withObjectOfInput (data, size, classNames, [] (qel::Object& object) {
+            if (auto* modifier = qel::dynamicCast<vimor::NodeModifier> (&object))
+                exercise (*modifier);
+        });
+        return 0;
+    }
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2);
+    const auto file = getFolder().getChildFile ("fuzz.3dm");
+    file.replaceWithText (text);
+    vimor::Document document (file, qel::findClassByName ("NodeModifier"));
+    document.open ({});
+    if (auto* modifier = qel::dynamicCast<vimor::NodeModifier> (document.content.get()))
+        exercise (*modifier);
+    document.content.set (nullptr, false);
+    return 0;
+}
