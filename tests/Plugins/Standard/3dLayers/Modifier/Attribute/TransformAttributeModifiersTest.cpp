@@ -52,10 +52,14 @@ TEST_F (TransformAttributeModifiers, ClassesDeclareTheirNamesAttributesAndProper
         ASSERT_NE (cls, nullptr);
         EXPECT_FALSE (cls->isAbstract());
         if (row.friendlyName != nullptr)
+        {
             EXPECT_EQ (cls->getFriendlyName(), row.friendlyName);
+        }
         for (const auto& pair : juce::StringArray::fromTokens (row.attributes, " ", ""))
             if (pair.isNotEmpty())
+            {
                 EXPECT_EQ (cls->getVariableStringAttribute (nullptr, pair.upToFirstOccurrenceOf ("=", false, false), ""), pair.fromFirstOccurrenceOf ("=", false, false));
+            }
         EXPECT_EQ (propertyNames (*cls), juce::String (row.properties));
     }
     EXPECT_NE (qel::findClassByName ("PointAttributesNodeModifier")->getFriendlyName(), "3D Modifier") << "made from the class name";
