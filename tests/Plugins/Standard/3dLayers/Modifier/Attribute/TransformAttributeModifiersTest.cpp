@@ -122,4 +122,26 @@ TEST_F (TransformAttributeModifiers, NodeModifiersShowTheHostedDefaults)
         EXPECT_EQ (keys->getNumKeys(), 2);
     }
 }
+TEST_F (TransformAttributeModifiers, HostedValuesSaveUnderTheNodeModifierAndLoadBack)
+{
+    auto saved = make ("RotateNodeModifier");
+    juce::String errors;
+    // Saved without defaults, the added rotation stays added.
+    auto plain = vimortest::roundTripThroughText (*saved.object, errors, true);
+    ASSERT_NE (plain.object, nullptr) << errors;
+    EXPECT_EQ (plain.object->getVariableByName ("blendingMode")->toString(), "add");
+
+    ASSERT_TRUE (vimortest::loadText (*saved.object, "{blendingMode = \"replace\", angles = {x = 0.0, y = 0.25, z = 0.5}}", errors)) << errors;
+    const auto text = qel::toText (*qel::saveObjectToState (*saved.object, true));
+    EXPECT_TRUE (text.contains ("blendingMode")) << text;
+    auto loaded = vimortest::roundTripThroughText (*saved.object, errors, true);
+    auto* host = loaded.as<vimor::ShaderVertexNodeModifier>();
+    ASSERT_NE (host, nullptr) << errors;
+    auto* rotate = dynamic_cast<vimor::RotateVertexModifier*> (host->getShader());
+    ASSERT_NE (rotate, nullptr);
+    EXPECT_EQ (rotate->blendingMode.getValue(), (std::int64_t) vimor::MaskBlendingMode::replace);
+    EXPECT_NEAR (rotate->angles.getAngle (1).getValue(), 0.25, 1e-12);
+    EXPECT_NEAR (rotate->angles.getAngle (2).getValue(), 0.5, 1e-12);
+    EXPECT_TRUE (errors.isEmpty()) << errors;
+}
 } // namespace transformAttributeModifiersTest

@@ -134,6 +134,16 @@ TEST_F (UVModifiers, CameraMappingTakesNodePositionsIntoTheCameraWhereItStands)
     renderer->placement.set (nullptr, true);
     modifier->getVertexModifier (input);
     EXPECT_LT (difference (generated->inverseMatrix.getMatrix(), glm::inverse (affine->getWorldMatrix()) * world), 1e-5f);
+
+    // A mapping modifier beside it takes its own placement only, in the node's coordinates.
+    renderer->placement.set (newPlacement (placementMatrix()), true);
+    auto* mapping = create<vimor::UVMappingNodeModifier> ("UVMappingNodeModifier");
+    renderer->modifiers.append (mapping, true);
+    const glm::mat4 own = glm::translate (glm::mat4 (1.0f), { 0.0f, 0.0f, 2.0f });
+    mapping->placement.set (newPlacement (own), true);
+    auto* projected = dynamic_cast<vimor::GenerateUVVertexModifier*> (mapping->getVertexModifier (input));
+    ASSERT_NE (projected, nullptr);
+    EXPECT_LT (difference (projected->inverseMatrix.getMatrix(), glm::inverse (own)), 1e-6f);
 }
 
 TEST_F (UVModifiers, CameraMappingWithoutAFrustumGivesNothing)
