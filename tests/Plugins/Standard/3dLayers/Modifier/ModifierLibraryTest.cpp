@@ -132,6 +132,17 @@ TEST_F (ModifierLibrary, AReferentialClassWithoutACreatableShaderHasNoHostedVari
     }
 }
 
+TEST_F (ModifierLibrary, AReferentialModifierNamingAnUnknownClassLoadsAsNothingWithAnErrorNamingIt)
+{
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, "'ReferentialNodeModifier(NoSuchReferentialModifier) {intensity = 0.5, radius = 2.0}", "test");
+    ASSERT_NE (state, nullptr) << errors;
+    vimortest::Held held (qel::createObjectFromState (context, state, qel::importDiscardsOutdated, nullptr));
+    EXPECT_EQ (held.object, nullptr);
+    EXPECT_TRUE (errors.contains ("NoSuchReferentialModifier")) << errors;
+}
+
 TEST_F (ModifierLibrary, HostedPropertiesAreTheHostedObjectsSavedAndLoadedUnderTheNodeModifier)
 {
     vimortest::Held held (qel::findClassByName ("TestAttributeNodeModifier")->createObject (nullptr));
