@@ -114,6 +114,10 @@ struct Composition
         target->getParameters().addDepthRenderTarget (RenderTargetType::buffer, DepthPixelType::clamped24Bits, true, CubeFace::positiveX);
         target->initialize (&context, nullptr, shadowed ? "Shadowed" : "Unshadowed", false);
         target->setGamma (GammaValue (1.0));
+        // As the engine's load does: each generator builds its geometry once, before the first frame.
+        for (auto* generator : { static_cast<vimor::NodeGenerator*> (plane), box })
+            if (auto* geometry = generator->generateGeometry (*target->getRenderer()))
+                geometry->updateBounds (context);
         return true;
     }
 

@@ -85,7 +85,7 @@ int collectVisibleLightShaders (Element& element, std::vector<LightShader*>& sha
     return collected;
 }
 
-std::int64_t computeVisibleLightsVersion (Element& compo, bool& reachedStop)
+std::int64_t computeVisibleLightsVersion (Element& compo, bool& reachedStop, bool withOwnLights)
 {
     constexpr std::uint32_t computing = 0xf000;
     thread_local NamedClass processorCompo { "ProcessorCompo" };
@@ -101,7 +101,7 @@ std::int64_t computeVisibleLightsVersion (Element& compo, bool& reachedStop)
         auto* container = dynamic_cast<Compo*> (e);
         if (container == nullptr)
             continue;
-        for (int i = 0; i < container->lightList.size(); ++i)
+        for (int i = (e == &compo && ! withOwnLights) ? container->lightList.size() : 0; i < container->lightList.size(); ++i)
         {
             auto* light = container->lightList.getLight (i);
             if (light == nullptr || ! isActivationOn (*light) || light->hasFlag (computing) || (e != &compo && ! lightsSubContainers (*light)))

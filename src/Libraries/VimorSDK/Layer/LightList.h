@@ -77,7 +77,8 @@ int collectVisibleLightShaders (Element& element, std::vector<LightShader*>& sha
 /** The part of a composition's content version that its visible lights make: 166451 plus the
     content version of each active light that lights it (each light once while it is computed).
     The walk ends after a processor composition; reachedStop tells whether it met a shared
-    element or a light on its way up. */
-std::int64_t computeVisibleLightsVersion (Element& compo, bool& reachedStop);
+    element or a light on its way up. Without own lights, those of compo's own list are left out:
+    they are its elements, counted by its own content already. */
+std::int64_t computeVisibleLightsVersion (Element& compo, bool& reachedStop, bool withOwnLights = true);
 
 } // namespace vimor

@@ -428,7 +428,10 @@ void Compo::accept (ElementVisitor& visitor)
 std::int64_t Compo::computeContentVersion()
 {
     bool reachedStop = false;
-    const auto lights = computeVisibleLightsVersion (*this, reachedStop);
+    // The composition's own lights are its elements, already in its content: counted again through
+    // the list the frame's walk fills, the first frame's lights would see another version while
+    // asking for their shadow maps (the list is still empty) than every later frame.
+    const auto lights = computeVisibleLightsVersion (*this, reachedStop, false);
     const bool withCamera = ! reachedStop || currentCamera.get() != nullptr;
     return (std::int64_t) baker.getNumChanges() + LayerGenerator::computeContentVersion() + rasterizer.getContentVersion() + lights + (withCamera ? (std::int64_t) viewProjectionMatrix.getNumChanges() : 0);
 }

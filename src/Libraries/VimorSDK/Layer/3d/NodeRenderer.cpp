@@ -69,7 +69,7 @@ void NodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterprete
     const bool alphaTested = threshold > 0.0;
     if (alphaTested)
     {
-        alphaTest.threshold.setValue (std::clamp (threshold, 0.0, 1.0), true);
+        alphaTest.threshold.setValue (std::clamp (threshold, 0.0, 1.0), false);
         renderer.pushFragmentModifier (&alphaTest);
     }
 

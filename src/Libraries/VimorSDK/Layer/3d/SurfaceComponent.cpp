@@ -88,7 +88,7 @@ SurfaceComponentShader* SurfaceComponent::setShaderMask (Geometry& geometry)
 {
     auto* shader = getShader();
     if (shader != nullptr)
-        shader->mask.set (combiner.combine (&geometry, masks, level.getValue(), nullptr), true);
+        shader->mask.set (combiner.combine (&geometry, masks, level.getValue(), nullptr), false);
     return shader;
 }
 
@@ -140,7 +140,7 @@ SurfaceComponentShader* LayerBasedSurfaceComponent::getSurfaceShader (GraphicsRe
     auto* texture = generator != nullptr ? generator->getTexture() : nullptr;
     if (shader == nullptr || texture == nullptr)
         return nullptr;
-    shader->texture.set (texture, true);
+    shader->texture.set (texture, false);
     return setShaderMask (geometry);
 }
 
@@ -167,7 +167,7 @@ SurfaceComponentShader* DirectionalMapBasedSurfaceComponent::getSurfaceShader (G
     auto* directional = generator != nullptr ? generator->getDirectionalMap() : nullptr;
     if (shader == nullptr || directional == nullptr)
         return nullptr;
-    shader->map.set (directional, true);
+    shader->map.set (directional, false);
     return setShaderMask (geometry);
 }
 

@@ -167,21 +167,22 @@ VertexMaskCombiner::~VertexMaskCombiner()
 
 VertexMask* VertexMaskCombiner::combine (Geometry* geometry, const qel::ObjectOwnedVector& masks, double intensity, VertexMask* extra)
 {
+    // Draw state filled on every draw, not content: silent, so a first draw does not count as an edit.
     usable.clear();
     for (auto* object : masks.getElements())
         if (auto* mask = qel::dynamicCast<VertexMask> (object); mask != nullptr && isActivationOn (*mask) && mask->prepare (geometry))
             usable.push_back (mask);
     if (usable.empty())
     {
-        full.opacity.setValue (1.0, true);
+        full.opacity.setValue (1.0, false);
         usable.push_back (&full);
     }
-    composite.masks.set (usable, true);
-    composite.opacity.setValue (std::clamp (intensity, 0.0, 1.0), true);
+    composite.masks.set (usable, false);
+    composite.opacity.setValue (std::clamp (intensity, 0.0, 1.0), false);
     if (extra == nullptr)
         return &composite;
-    multiply.first.set (&composite, true);
-    multiply.second.set (extra, true);
+    multiply.first.set (&composite, false);
+    multiply.second.set (extra, false);
     return &multiply;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
@@ -107,7 +108,12 @@ void DirectionalLightSceneBoundingBoxVisitor::visitNodeGenerator (Element& eleme
     if (generator != nullptr && node != nullptr)
     {
         const glm::mat4 toLight = glm::inverse (light.worldMatrix.getMatrix()) * node->worldMatrix.getMatrix();
-        box.extendWithTransformedBox (toLight, generator->getBoundingBox());
+        // A generator not drawn yet has no output: its geometry is asked for, so that the first
+        // frame's box already holds it instead of being fitted again on the next frame.
+        if (generator->getOutputGeometry() != nullptr)
+            box.extendWithTransformedBox (toLight, generator->getBoundingBox());
+        else if (auto* geometry = generator->getGeometry())
+            box.extendWithTransformedBox (toLight, geometry->getBoundingBox());
     }
     DefaultElementVisitor::visitNodeGenerator (element);
 }

@@ -353,6 +353,43 @@ TEST_F (LightShadowGLTest, DepthMapsFollowTheCompositionsContent)
     }
 }
 
+TEST_F (LightShadowGLTest, TheFirstRequestFitsTheSceneBoxToGeneratorsNotDrawnYet)
+{
+    addCube();
+    auto* light = directionalLight (0.8);
+    light->shadowParameters.resolution.setSize (64, 64, true);
+    compo->renderables.append (light, true);
+    const auto boxSize = [light] { return glm::dvec3 (light->sceneBoundingBox.size.getX(), light->sceneBoundingBox.size.getY(), light->sceneBoundingBox.size.getZ()); };
+
+    vimor::runRenderablePrePass (*compo, glm::mat4 (1.0f));
+    const auto fitted = boxSize();
+    EXPECT_GT (fitted.x * fitted.y, 10.0) << "the 10 m plane seen slanted from the light";
+    drawCompo();
+    EXPECT_EQ (boxSize(), fitted);
+}
+
+TEST_F (LightShadowGLTest, AStaticCompositionDrawsItsDepthMapOnItsFirstFrameOnly)
+{
+    addCube();
+    auto* light = directionalLight (0.8);
+    light->shadowParameters.resolution.setSize (64, 64, true);
+    compo->renderables.append (light, true);
+    auto& depth = light->getDepthRenderer();
+
+    // As the engine loads them, the generators build their geometry before the first frame. That
+    // frame's depth pass then is the surface renderers' first draw and its walk the first to list
+    // the light: neither counts as an edit of the composition.
+    for (auto* node : { plane, cubeNode })
+        if (auto* geometry = node->getGenerator()->generateGeometry (*depth.getRenderer()))
+            geometry->updateBounds (*context);
+    for (const auto& [frame, renders] : { std::pair { "first frame", true }, { "second frame", false }, { "third frame", false } })
+    {
+        SCOPED_TRACE (frame);
+        drawCompo();
+        EXPECT_EQ (drewSinceCleared (depth, *light), renders);
+    }
+}
+
 TEST_F (LightShadowGLTest, AGroupLightsWithItsMembersScaledAndAReferenceCycleLightsNothing)
 {
     const glm::dvec3 pointPosition (0.0, 2.0, 0.0);

@@ -207,8 +207,8 @@ SurfaceComponentShader* DiffuseSurfaceComponent::getSurfaceShader (GraphicsRende
 {
     if (auto* shader = dynamic_cast<DiffuseSurfaceComponentShader*> (getShader()))
     {
-        shader->blendingMode.set (techniqueOf (renderer, blendingMode), true);
-        shader->useTextureOpacity.setValue (useTextureOpacity.getValue(), true);
+        shader->blendingMode.set (techniqueOf (renderer, blendingMode), false);
+        shader->useTextureOpacity.setValue (useTextureOpacity.getValue(), false);
     }
     return LayerBasedSurfaceComponent::getSurfaceShader (renderer, geometry);
 }

@@ -78,14 +78,17 @@ FragmentColorShader* SurfaceNodeRenderer::prepareFragmentShader (GraphicsRendere
     if (shaders.empty())
         return nullptr;
 
-    surfaceShader.autoIlluminate.setValue (std::clamp (autoIlluminate.getValue(), 0.0, 1.0), true);
+    // The surface shader is draw state filled from the properties on every draw, not content: its
+    // fields are written silently, so a first draw (or a fade of the incoming opacity) does not
+    // count as an edit of the composition.
+    surfaceShader.autoIlluminate.setValue (std::clamp (autoIlluminate.getValue(), 0.0, 1.0), false);
     const auto background = diffuseBackground.getRgba();
     surfaceShader.diffuseBackground.setRGBA (background[0], background[1], background[2], background[3]);
     // An unchanged stack notifies nothing.
     if (surfaceShader.components.getObjects() != shaders)
-        surfaceShader.components.set (shaders, true);
+        surfaceShader.components.set (shaders, false);
     // The incoming opacity already carries the renderer's: it acts squared here, as saved shows expect.
-    surfaceShader.opacity.setValue (std::clamp (incomingOpacity * opacity.getValue(), 0.0, 1.0), true);
+    surfaceShader.opacity.setValue (std::clamp (incomingOpacity * opacity.getValue(), 0.0, 1.0), false);
     return &surfaceShader;
 }
 
