@@ -9,6 +9,7 @@
 // whole content file), then the text.
 #include "../../../Libraries/VimorSDK/Layer/2d/CompoTestSupport.h"
 #include "../2dLayers/_2dLayersTestSupport.h"
+#include "FuzzObjectTextSupport.h"
 #include "_3dLayersTestSupport.h"
 
 #include "Libraries/VimorSDK/File/Document.h"
@@ -20,11 +21,7 @@ namespace
 {
 const juce::File& getFolder()
 {
-    static const juce::File folder = [] {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-3dlayers", "");
-        f.createDirectory();
-        return f;
-    }();
+    static const juce::File folder = fuzzObjectTextSupport::makeScratchFolder ("vimor-fuzz-3dlayers");
     return folder;
 }
 

@@ -3,6 +3,10 @@
 // What the plugin's libFuzzer targets share: the object an input describes, and the copy of an
 // object through its saved state.
 
+#include "../2dLayers/_2dLayersTestSupport.h"
+#include "../Tool/ToolTestSupport.h"
+#include "_3dLayersTestSupport.h"
+
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -14,6 +18,26 @@
 
 namespace fuzzObjectTextSupport
 {
+/** A new folder under the temporary directory, made for this process's scratch files. */
+inline juce::File makeScratchFolder (const char* prefix)
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (prefix, "");
+    folder.createDirectory();
+    return folder;
+}
+
+/** Loads the tool, 2D and 3D layer libraries once. */
+inline void ensurePluginLibraries()
+{
+    static const bool done = [] {
+        toolTestSupport::ensureToolLibrary();
+        _2dLayersTestSupport::ensure2dLayersLibrary();
+        _3dLayersTestSupport::ensure3dLayersLibrary();
+        return true;
+    }();
+    (void) done;
+}
+
 /** Saves object and loads the state into a fresh object of its class. */
 inline void copyThroughState (qel::Object& object)
 {

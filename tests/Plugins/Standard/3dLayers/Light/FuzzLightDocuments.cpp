@@ -10,6 +10,7 @@
 #include "../../../../Libraries/VimorSDK/Layer/2d/CompoTestSupport.h"
 #include "../../2dLayers/_2dLayersTestSupport.h"
 #include "../../Tool/ToolTestSupport.h"
+#include "../FuzzObjectTextSupport.h"
 #include "../_3dLayersTestSupport.h"
 
 #include "Libraries/VimorSDK/File/Document.h"
@@ -19,11 +20,7 @@ namespace
 {
 const juce::File& getFolder()
 {
-    static const juce::File folder = [] {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-lights", "");
-        f.createDirectory();
-        return f;
-    }();
+    static const juce::File folder = fuzzObjectTextSupport::makeScratchFolder ("vimor-fuzz-lights");
     return folder;
 }
 

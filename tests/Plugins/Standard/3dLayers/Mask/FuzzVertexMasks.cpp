@@ -27,23 +27,8 @@ const char* const classNames[] = { "LinearVertexMask", "SphereVertexMask", "Cyli
 
 const juce::File& getFolder()
 {
-    static const juce::File folder = [] {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-masks", "");
-        f.createDirectory();
-        return f;
-    }();
+    static const juce::File folder = fuzzObjectTextSupport::makeScratchFolder ("vimor-fuzz-masks");
     return folder;
-}
-
-void ensureClasses()
-{
-    static const bool done = [] {
-        toolTestSupport::ensureToolLibrary();
-        _2dLayersTestSupport::ensure2dLayersLibrary();
-        _3dLayersTestSupport::ensure3dLayersLibrary();
-        return true;
-    }();
-    (void) done;
 }
 
 void exercise (vimor::VertexMask& mask, int depth)
@@ -68,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     if (size == 0 || size > (1 << 16))
         return 0;
-    ensureClasses();
+    fuzzObjectTextSupport::ensurePluginLibraries();
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), (int) size - 1);
     if ((data[0] & 1) != 0)

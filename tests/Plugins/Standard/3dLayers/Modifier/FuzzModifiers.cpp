@@ -47,23 +47,8 @@ const char* const classNames[] = { "ColorizeNodeModifier",
 
 const juce::File& getFolder()
 {
-    static const juce::File folder = [] {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vimor-fuzz-modifiers", "");
-        f.createDirectory();
-        return f;
-    }();
+    static const juce::File folder = fuzzObjectTextSupport::makeScratchFolder ("vimor-fuzz-modifiers");
     return folder;
-}
-
-void ensureClasses()
-{
-    static const bool done = [] {
-        toolTestSupport::ensureToolLibrary();
-        _2dLayersTestSupport::ensure2dLayersLibrary();
-        _3dLayersTestSupport::ensure3dLayersLibrary();
-        return true;
-    }();
-    (void) done;
 }
 
 void exercise (vimor::NodeModifier& modifier)
@@ -89,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     if (size < 2 || size > (1 << 16))
         return 0;
-    ensureClasses();
+    fuzzObjectTextSupport::ensurePluginLibraries();
 
     if ((data[0] & 1) != 0)
     {

@@ -39,7 +39,14 @@ TEST_F (ModifierLibrary, CreatesItsChildrenInOrderThenItsClassesAndTheTemplate)
     EXPECT_EQ (classNamesOf (*library), juce::StringArray ("ReferentialModifier", "ReferentialVertexModifier", "ReferentialNodeModifier"));
     ASSERT_EQ (library->getClassGenerators().size(), 1u);
     EXPECT_EQ (library->getClassGenerators()[0], (qel::ClassGenerator*) vimor::getReferentialNodeModifierClassGenerator());
-    EXPECT_EQ (classNamesOf (*library->findChildLibrary ("Attribute"))[0], "AttributeVertexModifier");
+    EXPECT_EQ (classNamesOf (*library->findChildLibrary ("Attribute")),
+               juce::StringArray ({ "AttributeVertexModifier", "PointAttributesVertexModifier", "PointAttributesNodeModifier", "ColorizeVertexModifier",
+                                    "ColorizeNodeModifier", "ColorizeFunctionVertexModifier", "ColorizeFunctionNodeModifier", "ColorizeTextureVertexModifier",
+                                    "ColorizeLayerNodeModifier", "OpacityVertexModifier", "OpacityNodeModifier", "ExposureVertexModifier", "ExposureNodeModifier",
+                                    "ScaleVertexModifier", "ScaleNodeModifier", "ScaleFunctionVertexModifier", "ScaleFunctionNodeModifier", "RotateVertexModifier",
+                                    "RotateNodeModifier", "RotateFunctionVertexModifier", "RotateFunctionNodeModifier", "GenerateUVVertexModifier",
+                                    "GenerateUVNodeModifier", "UVMappingNodeModifier", "UVCameraMappingNodeModifier", "UVTransformVertexModifier",
+                                    "UVTransformNodeModifier" }));
 
     // Abstract flags, bases, globals and shader sources.
     const struct
