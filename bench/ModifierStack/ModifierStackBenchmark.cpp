@@ -265,24 +265,10 @@ struct Scene
                                                       CubeFace::positiveX);
         target->initialize (gpu.context.get(), nullptr, "Modifiers", false);
 
-        // The records, interleaved in one buffer.
-        const std::pair<const char*, int> members[] = { { "position", 4 }, { "color", 4 }, { "viewNormal", 3 }, { "viewTangent", 3 }, { "viewBitangent", 3 } };
-        for (const auto& [name, components] : members)
-        {
-            captured.addBuffer (qel::BufferLayout ((std::uint64_t) components, qel::BufferComponentType::float32, 0, 0), false);
-            captured.get (captured.size() - 1)->layout.setName (name);
-        }
-        // The array holds the buffer's reference from here on.
-        captureBuffer = gpu.context
-                            ->createBufferAdapterWithLayout ("Captured", captured.computeStride() * (std::uint64_t) numPoints, nullptr, BufferType::transformFeedback,
-                                                             BufferUsage::dynamicCopy, qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0))
-                            .release();
+        // The records, interleaved; the array holds the capture buffer's reference.
+        captureBuffer = headlessGLBench::makeCaptureBuffer (*gpu.context, captured, (std::uint64_t) numPoints, { { "position", 4 }, { "color", 4 }, { "viewNormal", 3 }, { "viewTangent", 3 }, { "viewBitangent", 3 } });
         if (captureBuffer == nullptr)
-        {
-            std::fprintf (stderr, "The capture buffer cannot be made\n");
             return false;
-        }
-        captured.setSharedBuffer (captureBuffer);
         feedback.bufferArray.set (&captured, false);
         return true;
     }
@@ -290,25 +276,9 @@ struct Scene
     bool makeHandSide()
     {
         auto& gl = functions->gl;
-        handProgram = gl.createProgram();
-        const GLuint shader = gl.createShader (GL_VERTEX_SHADER);
-        const char* source = handVertexShader;
-        gl.shaderSource (shader, 1, &source, nullptr);
-        gl.compileShader (shader);
-        gl.attachShader (handProgram, shader);
-        const char* varyings[] = { "var_position", "var_color", "var_viewNormal", "var_viewTangent", "var_viewBitangent" };
-        gl.transformFeedbackVaryings (handProgram, 5, varyings, GL_INTERLEAVED_ATTRIBS);
-        gl.linkProgram (handProgram);
-        gl.deleteShader (shader);
-        GLint linked = 0;
-        gl.getProgramiv (handProgram, GL_LINK_STATUS, &linked);
-        if (linked == 0)
-        {
-            char log[4096] = {};
-            gl.getProgramInfoLog (handProgram, sizeof (log), nullptr, log);
-            std::fprintf (stderr, "The hand shader does not link: %s\n", log);
+        handProgram = headlessGLBench::makeCaptureProgram (*functions, handVertexShader, { "var_position", "var_color", "var_viewNormal", "var_viewTangent", "var_viewBitangent" });
+        if (handProgram == 0)
             return false;
-        }
 
         constexpr int stride = 16;
         std::vector<float> vertices ((size_t) numPoints * stride);

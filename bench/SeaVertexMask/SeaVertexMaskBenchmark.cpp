@@ -217,20 +217,10 @@ struct Scene
                                                       CubeFace::positiveX);
         target->initialize (gpu.context.get(), nullptr, "Sea", false);
 
-        // The records: the colour the modifier writes.
-        captured.addBuffer (qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0), false);
-        captured.get (0)->layout.setName ("color");
-        // The array holds the buffer's reference from here on.
-        captureBuffer = gpu.context
-                            ->createBufferAdapterWithLayout ("Captured", captured.computeStride() * (std::uint64_t) numPoints, nullptr, BufferType::transformFeedback,
-                                                             BufferUsage::dynamicCopy, qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0))
-                            .release();
+        // The records, interleaved; the array holds the capture buffer's reference.
+        captureBuffer = headlessGLBench::makeCaptureBuffer (*gpu.context, captured, (std::uint64_t) numPoints, { { "color", 4 } });
         if (captureBuffer == nullptr)
-        {
-            std::fprintf (stderr, "The capture buffer cannot be made\n");
             return false;
-        }
-        captured.setSharedBuffer (captureBuffer);
         feedback.bufferArray.set (&captured, false);
         return true;
     }
@@ -238,25 +228,9 @@ struct Scene
     bool makeHandSide()
     {
         auto& gl = functions->gl;
-        handProgram = gl.createProgram();
-        const GLuint shader = gl.createShader (GL_VERTEX_SHADER);
-        const char* source = handVertexShader;
-        gl.shaderSource (shader, 1, &source, nullptr);
-        gl.compileShader (shader);
-        gl.attachShader (handProgram, shader);
-        const char* varyings[] = { "var_color" };
-        gl.transformFeedbackVaryings (handProgram, 1, varyings, GL_INTERLEAVED_ATTRIBS);
-        gl.linkProgram (handProgram);
-        gl.deleteShader (shader);
-        GLint linked = 0;
-        gl.getProgramiv (handProgram, GL_LINK_STATUS, &linked);
-        if (linked == 0)
-        {
-            char log[4096] = {};
-            gl.getProgramInfoLog (handProgram, sizeof (log), nullptr, log);
-            std::fprintf (stderr, "The hand shader does not link: %s\n", log);
+        handProgram = headlessGLBench::makeCaptureProgram (*functions, handVertexShader, { "var_color" });
+        if (handProgram == 0)
             return false;
-        }
 
         std::vector<float> vertices ((size_t) numPoints * 3);
         for (int i = 0; i < numPoints; ++i)

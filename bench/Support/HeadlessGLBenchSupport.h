@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -305,6 +306,57 @@ inline GLuint makeHandProgram (graphics::GLFunctions& functions, const char* ver
         return 0;
     }
     return program;
+}
+
+/** A program of a hand-written vertex shader whose varyings are captured interleaved by transform
+    feedback; 0 (the link log printed) when it does not link. */
+inline GLuint makeCaptureProgram (graphics::GLFunctions& functions, const char* vertex, std::initializer_list<const char*> varyings)
+{
+    auto& gl = functions.gl;
+    const auto program = gl.createProgram();
+    const auto shader = gl.createShader (GL_VERTEX_SHADER);
+    gl.shaderSource (shader, 1, &vertex, nullptr);
+    gl.compileShader (shader);
+    gl.attachShader (program, shader);
+    const std::vector<const char*> names (varyings);
+    gl.transformFeedbackVaryings (program, (GLsizei) names.size(), names.data(), GL_INTERLEAVED_ATTRIBS);
+    gl.linkProgram (program);
+    gl.deleteShader (shader);
+    GLint linked = 0;
+    gl.getProgramiv (program, GL_LINK_STATUS, &linked);
+    if (linked == 0)
+    {
+        char log[4096] = {};
+        gl.getProgramInfoLog (program, sizeof (log), nullptr, log);
+        std::fprintf (stderr, "The hand shader does not link: %s\n", log);
+        gl.deleteProgram (program);
+        return 0;
+    }
+    return program;
+}
+
+/** Lays captured out as one float buffer per named member, interleaved, over a transform-feedback
+    buffer of count records that the array holds the reference of; null (the reason printed) when the
+    buffer cannot be made. */
+inline qel::Buffer* makeCaptureBuffer (graphics::GraphicsContext& context, qel::BufferArray& captured, std::uint64_t count,
+                                       std::initializer_list<std::pair<const char*, int>> members)
+{
+    for (const auto& [name, components] : members)
+    {
+        captured.addBuffer (qel::BufferLayout ((std::uint64_t) components, qel::BufferComponentType::float32, 0, 0), false);
+        captured.get (captured.size() - 1)->layout.setName (name);
+    }
+    auto* buffer = context
+                       .createBufferAdapterWithLayout ("Captured", captured.computeStride() * count, nullptr, graphics::BufferType::transformFeedback,
+                                                       graphics::BufferUsage::dynamicCopy, qel::BufferLayout (1, qel::BufferComponentType::float32, 0, 0))
+                       .release();
+    if (buffer == nullptr)
+    {
+        std::fprintf (stderr, "The capture buffer cannot be made\n");
+        return nullptr;
+    }
+    captured.setSharedBuffer (buffer);
+    return buffer;
 }
 
 /** The locations of a linked program's "window" matrix and of its first colour vector (a vec4 whose
