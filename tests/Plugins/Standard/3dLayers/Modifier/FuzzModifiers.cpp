@@ -4,7 +4,8 @@
 // modifier decorates an empty geometry as the stack does (but for the layer-reading kinds, whose
 // layer would need GL), and the modifier is saved and loaded into a fresh object of its class.
 // Hosted properties, legacy names ("function", "referencedCamera") and referential classes naming
-// any class at all come through the text. Nothing crashes or recurses.
+// any class at all come through the text; the symmetry operators come with their modes, planes
+// and centres. Nothing crashes or recurses.
 //
 // Input: a form byte (bit 0 set: the text is the body of an object of the class numbered by the
 // remaining bits; otherwise the text is the whole content of a ".3dm" document), a spare byte,
@@ -43,7 +44,9 @@ const char* const classNames[] = { "ColorizeNodeModifier",
                                    "Transform3dNodeModifier",
                                    "ReferentialNodeModifier(ReferentialModifier)",
                                    "ReferentialNodeModifier(SpherifyReferentialModifier)",
-                                   "ReferentialNodeModifier(PositiveReal)" };
+                                   "ReferentialNodeModifier(PositiveReal)",
+                                   "CentralSymmetryNodeModifier",
+                                   "MirrorNodeModifier" };
 
 const juce::File& getFolder()
 {

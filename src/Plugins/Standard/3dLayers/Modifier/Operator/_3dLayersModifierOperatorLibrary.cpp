@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
 
 namespace vimor
 {
@@ -16,6 +17,13 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode"));
     declare (qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract));
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
+
+    // Symmetry.
+    declare (qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract));
+    declare (qel::declareClass<CentralSymmetryGeometry> (*this, "CentralSymmetryGeometry", "BaseSymmetryGeometry"));
+    declare (qel::declareClass<CentralSymmetryNodeModifier> (*this, "CentralSymmetryNodeModifier", "OperatorNodeModifier"));
+    declare (qel::declareClass<MirrorGeometry> (*this, "MirrorGeometry", "BaseSymmetryGeometry"));
+    declare (qel::declareClass<MirrorNodeModifier> (*this, "MirrorNodeModifier", "OperatorNodeModifier"));
 }
 
 _3dLayersModifierOperatorLibrary::~_3dLayersModifierOperatorLibrary()
