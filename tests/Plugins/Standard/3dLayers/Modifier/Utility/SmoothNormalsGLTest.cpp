@@ -92,45 +92,53 @@ TEST_F (UtilityGLTest, SmoothNormalsEqualTheAccumulationOnTheCpu)
     ASSERT_NE (normals, nullptr);
     EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
 
-    // Application, baked so that every corner's frame can be read back.
-    vimortest::Held applyHeld (qel::findClassByName ("ApplyNormalsVertexModifier")->createObject (nullptr));
-    auto& apply = *applyHeld.as<vimor::ApplyNormalsVertexModifier>();
-    apply.geometry.set (&mesh, true);
-    apply.normals.set (&normals->sampler, true);
-    vimortest::Held modifiedHeld (new vimor::VertexModifiedGeometry());
-    auto& modified = *modifiedHeld.as<vimor::VertexModifiedGeometry>();
-    modified.geometry.set (&mesh, true);
-    modified.modifier.set (&apply, true);
-    vimortest::Held computedHeld (qel::findClassByName ("ComputedGeometry")->createObject (nullptr));
-    auto& computed = *computedHeld.as<vimor::ComputedGeometry>();
-    computed.geometry.set (&modified, true);
-    juce::String error;
-    ASSERT_TRUE (computed.computeTriangles (*renderer, error)) << error;
-    const auto records = download (*computed.getTrianglesCopy(), *context);
-    ASSERT_EQ (records.size(), std::size (triangles) * 3);
-
+    // Application, baked so that every corner's frame can be read back; the position numbers are
+    // read from the mesh directly and through the computed geometries, which forward them.
     const auto frames = accumulateOnTheCpu();
-    for (size_t i = 0; i < records.size(); ++i)
+    for (const char* positionsFrom : { "OwnedBufferArrayGeometry", "ComputedGeometry", "ComputeIfInstancedGeometry" })
     {
-        const auto vertex = triangles[i / 3][i % 3];
-        const auto& r = records[i];
-        const auto& expected = frames[vertex];
-        const glm::dvec3 normal = glm::normalize (expected.normal);
-        const std::string what = "corner " + std::to_string (i) + " (vertex " + std::to_string (vertex) + ")";
-        for (int k = 0; k < 3; ++k)
+        SCOPED_TRACE (positionsFrom);
+        vimortest::Held source (juce::String (positionsFrom) == "OwnedBufferArrayGeometry" ? nullptr : qel::findClassByName (positionsFrom)->createObject (nullptr));
+        if (auto* decorator = source.as<vimor::DecoratorGeometry>())
+            decorator->geometry.set (&mesh, true);
+        vimortest::Held applyHeld (qel::findClassByName ("ApplyNormalsVertexModifier")->createObject (nullptr));
+        auto& apply = *applyHeld.as<vimor::ApplyNormalsVertexModifier>();
+        apply.geometry.set (source.object != nullptr ? source.as<vimor::Geometry>() : &mesh, true);
+        apply.normals.set (&normals->sampler, true);
+        vimortest::Held modifiedHeld (new vimor::VertexModifiedGeometry());
+        auto& modified = *modifiedHeld.as<vimor::VertexModifiedGeometry>();
+        modified.geometry.set (&mesh, true);
+        modified.modifier.set (&apply, true);
+        vimortest::Held computedHeld (qel::findClassByName ("ComputedGeometry")->createObject (nullptr));
+        auto& computed = *computedHeld.as<vimor::ComputedGeometry>();
+        computed.geometry.set (&modified, true);
+        juce::String error;
+        ASSERT_TRUE (computed.computeTriangles (*renderer, error)) << error;
+        const auto records = download (*computed.getTrianglesCopy(), *context);
+        ASSERT_EQ (records.size(), std::size (triangles) * 3);
+
+        for (size_t i = 0; i < records.size(); ++i)
         {
-            EXPECT_NEAR (r[9 + (size_t) k], normal[k], 1e-4) << what << " normal";
-            EXPECT_NEAR (r[12 + (size_t) k], expected.tangent[k], 1e-4) << what << " tangent";
-            EXPECT_NEAR (r[15 + (size_t) k], expected.bitangent[k], 1e-4) << what << " bitangent";
+            const auto vertex = triangles[i / 3][i % 3];
+            const auto& r = records[i];
+            const auto& expected = frames[vertex];
+            const glm::dvec3 normal = glm::normalize (expected.normal);
+            const std::string what = "corner " + std::to_string (i) + " (vertex " + std::to_string (vertex) + ")";
+            for (int k = 0; k < 3; ++k)
+            {
+                EXPECT_NEAR (r[9 + (size_t) k], normal[k], 1e-4) << what << " normal";
+                EXPECT_NEAR (r[12 + (size_t) k], expected.tangent[k], 1e-4) << what << " tangent";
+                EXPECT_NEAR (r[15 + (size_t) k], expected.bitangent[k], 1e-4) << what << " bitangent";
+            }
         }
-        for (int k = 0; k < 3; ++k)
-        {
-            EXPECT_TRUE (std::isfinite (r[12 + (size_t) k]) && std::isfinite (r[15 + (size_t) k])) << what;
-        }
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+        apply.normals.set (nullptr, false);
+        apply.geometry.set (nullptr, false);
+        computed.releaseGpuResources (*context);
+        computed.geometry.set (nullptr, false);
+        if (auto* decorator = source.as<vimor::DecoratorGeometry>())
+            decorator->geometry.set (nullptr, false);
     }
-    apply.normals.set (nullptr, false);
-    computed.releaseGpuResources (*context);
-    computed.geometry.set (nullptr, false);
     accumulation.release();
 }
 

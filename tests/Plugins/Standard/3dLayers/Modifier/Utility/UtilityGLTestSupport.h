@@ -56,12 +56,12 @@ public:
 inline Record makeVertex (int face, int corner)
 {
     const float f = (float) face, c = (float) corner;
-    return { 0.1f * f - 0.3f, 0.25f * c + 0.05f, 0.5f - 0.125f * f,   // position
-             0.2f * c, 1.0f - 0.1f * f,                              // texCoord
-             1.0f, 1.0f, 1.0f, 1.0f,                                 // colour: white, so a colorize shows
-             0.0f, 0.6f, 0.8f,                                       // normal
-             1.0f, 0.0f, 0.0f,                                       // tangent
-             0.0f, 0.8f, -0.6f };                                    // bitangent
+    return { 0.1f * f - 0.3f, 0.25f * c + 0.05f, 0.5f - 0.125f * f, // position
+             0.2f * c, 1.0f - 0.1f * f,                             // texCoord
+             1.0f, 1.0f, 1.0f, 1.0f,                                // colour: white, so a colorize shows
+             0.0f, 0.6f, 0.8f,                                      // normal
+             1.0f, 0.0f, 0.0f,                                      // tangent
+             0.0f, 0.8f, -0.6f };                                   // bitangent
 }
 
 /** Adds 12 triangles (one per face, three distinct vertices each) to geometry; returns the
@@ -75,7 +75,7 @@ inline std::vector<Record> addTriangles (vimor::BufferArrayGeometry& geometry, i
         {
             const auto r = makeVertex (face, corner);
             const auto index = geometry.addVertexWithAllAttributes ({ r[0], r[1], r[2] }, { r[9], r[10], r[11] }, { r[3], r[4] }, { r[12], r[13], r[14] },
-                                                                     { r[15], r[16], r[17] }, { r[5], r[6], r[7], r[8] });
+                                                                    { r[15], r[16], r[17] }, { r[5], r[6], r[7], r[8] });
             geometry.addIndex (index);
             corners.push_back (r);
         }
@@ -88,7 +88,7 @@ inline void addLines (vimor::BufferArrayGeometry& geometry, int count)
     geometry.addPrimitive ("lines", graphics::PrimitiveType::lines, (std::uint32_t) count * 2);
     for (int line = 0; line < 2 * count; ++line)
         geometry.addIndex (geometry.addVertexWithAllAttributes ({ 0.1f * (float) line, -0.2f, 0.3f }, { 0, 0, 1 }, { 0.5f, 0.5f }, { 1, 0, 0 }, { 0, 1, 0 },
-                                                               { 1, 1, 1, 1 }));
+                                                                { 1, 1, 1, 1 }));
 }
 
 /** The records a rendered geometry's last pass wrote. */
