@@ -182,6 +182,78 @@ TEST_F (UtilityLibrary, AnEmptyOrInactiveGroupHandsItsInputThrough)
     EXPECT_NE (group.apply (renderer, *input.as<vimor::Geometry>(), nullptr), input.object);
 }
 
+/** A member needing triangles: counts its calls and hands its input through, or yields none. */
+class TestNeedsTrianglesModifier : public vimor::NodeModifier
+{
+    QEL_OBJECT (TestNeedsTrianglesModifier, vimor::NodeModifier)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("geometryRequirement", "\"triangles\""); }
+    vimor::Geometry* modify (vimor::GraphicsRenderer&, vimor::Geometry& geometry, vimor::VertexMask* extraMask) override
+    {
+        ++calls;
+        inherited = extraMask;
+        return yieldNone ? nullptr : &geometry;
+    }
+
+    int calls = 0;
+    vimor::VertexMask* inherited = nullptr;
+    bool yieldNone = false;
+};
+
+class GroupMemberLibrary : public qel::Library
+{
+public:
+    GroupMemberLibrary() { qel::declareClass<TestNeedsTrianglesModifier> (*this, "TestNeedsTrianglesModifier", "NodeModifier"); }
+    ~GroupMemberLibrary() override
+    {
+        const auto classes = getClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+            removeClass (*it);
+    }
+    juce::String getName() const override { return "UtilityGroupMembers"; }
+};
+
+TEST_F (UtilityLibrary, AGroupChecksEachActiveMembersRequirementAgainstTheGeometryItReceives)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("UtilityGroupMembers") == nullptr)
+        top.addChildLibrary (new GroupMemberLibrary());
+    vimor::DummyGraphicsRenderer renderer;
+    vimortest::Held withTriangles (new vimor::DummyGeometry());
+    withTriangles.as<vimor::DummyGeometry>()->properties = { GeometryProperty::triangles };
+    vimortest::Held withoutTriangles (new vimor::DummyGeometry());
+    withoutTriangles.as<vimor::DummyGeometry>()->properties = { GeometryProperty::points };
+
+    auto held = make ("GroupNodeModifier");
+    auto& group = *dynamic_cast<vimor::GroupNodeModifier*> (held.object);
+    group.intensity.setValue (0.5, false);
+    auto* first = maskTestSupport3d::create<TestNeedsTrianglesModifier> ("TestNeedsTrianglesModifier");
+    auto* second = maskTestSupport3d::create<TestNeedsTrianglesModifier> ("TestNeedsTrianglesModifier");
+    ASSERT_TRUE (first != nullptr && second != nullptr);
+    group.modifiers.append (first, true);
+    group.modifiers.append (second, true);
+    first->setActivation (qel::ActivationState::inactive);
+    second->setActivation (qel::ActivationState::active);
+
+    // The inactive first member is skipped; the second works under the group's weight.
+    EXPECT_EQ (group.apply (renderer, *withTriangles.as<vimor::Geometry>(), nullptr), withTriangles.object);
+    EXPECT_EQ (first->calls, 0);
+    EXPECT_EQ (second->calls, 1);
+    EXPECT_NE (second->inherited, nullptr) << "the group's intensity reaches the member";
+
+    // A required property missing: none, with the member's message.
+    EXPECT_EQ (group.apply (renderer, *withoutTriangles.as<vimor::Geometry>(), nullptr), nullptr);
+    EXPECT_EQ (second->calls, 1);
+    EXPECT_EQ (second->requirement.message, "No Triangles information in geometry");
+
+    // A member yielding none ends the group.
+    second->yieldNone = true;
+    first->setActivation (qel::ActivationState::active);
+    EXPECT_EQ (group.apply (renderer, *withTriangles.as<vimor::Geometry>(), nullptr), nullptr);
+    EXPECT_EQ (first->calls, 1);
+}
+
 TEST_F (UtilityLibrary, AReferenceWithoutTargetOrInACycleHandsItsInputThrough)
 {
     vimor::DummyGraphicsRenderer renderer;
