@@ -20,12 +20,14 @@ bool isCopiedKind (GeometryProperty::Value kind)
 
 std::uint64_t copyVerticesPerPrimitive (GeometryProperty::Value kind)
 {
-    return kind == GeometryProperty::triangles ? 3 : kind == GeometryProperty::lines ? 2 : 1;
+    return kind == GeometryProperty::triangles ? 3 : kind == GeometryProperty::lines ? 2
+                                                                                     : 1;
 }
 
 std::uint64_t sourcePrimitiveCount (const Geometry& geometry, GeometryProperty::Value kind)
 {
-    return kind == GeometryProperty::triangles ? geometry.getNumTriangles() : kind == GeometryProperty::lines ? geometry.getNumLines() : geometry.getNumPoints();
+    return kind == GeometryProperty::triangles ? geometry.getNumTriangles() : kind == GeometryProperty::lines ? geometry.getNumLines()
+                                                                                                              : geometry.getNumPoints();
 }
 
 juce::String copiedKindName (GeometryProperty::Value kind)
@@ -233,7 +235,8 @@ bool ComputedGeometry::computeCopy (GraphicsRenderer& renderer, GeometryProperty
         qel::Object* made = kind == GeometryProperty::triangles ? static_cast<qel::Object*> (new IdentityTrianglesRenderedGeometry())
                             : kind == GeometryProperty::lines   ? static_cast<qel::Object*> (new IdentityLinesRenderedGeometry())
                                                                 : static_cast<qel::Object*> (new IdentityPointsRenderedGeometry());
-        auto& slot = kind == GeometryProperty::triangles ? trianglesCopy : kind == GeometryProperty::lines ? linesCopy : pointsCopy;
+        auto& slot = kind == GeometryProperty::triangles ? trianglesCopy : kind == GeometryProperty::lines ? linesCopy
+                                                                                                           : pointsCopy;
         slot.set (made, true);
         copy = getCopy (kind);
     }
@@ -289,7 +292,8 @@ void ComputedGeometry::dropCopy (GraphicsRenderer& renderer, GeometryProperty::V
         geometryBuffer.set (nullptr, true);
         geometryBufferNumVertices.setValue (0, true);
     }
-    auto& slot = kind == GeometryProperty::triangles ? trianglesCopy : kind == GeometryProperty::lines ? linesCopy : pointsCopy;
+    auto& slot = kind == GeometryProperty::triangles ? trianglesCopy : kind == GeometryProperty::lines ? linesCopy
+                                                                                                       : pointsCopy;
     slot.set (nullptr, true);
 }
 

@@ -13,7 +13,8 @@ namespace
 {
 std::uint64_t inputPrimitiveCount (const Geometry& geometry, GeometryProperty::Value kind)
 {
-    return kind == GeometryProperty::triangles ? geometry.getNumTriangles() : kind == GeometryProperty::lines ? geometry.getNumLines() : geometry.getNumPoints();
+    return kind == GeometryProperty::triangles ? geometry.getNumTriangles() : kind == GeometryProperty::lines ? geometry.getNumLines()
+                                                                                                              : geometry.getNumPoints();
 }
 } // namespace
 

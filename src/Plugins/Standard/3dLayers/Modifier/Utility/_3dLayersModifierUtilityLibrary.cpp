@@ -27,7 +27,7 @@ _3dLayersModifierUtilityLibrary::_3dLayersModifierUtilityLibrary()
     declare (qel::declareClass<GroupNodeModifier> (*this, "GroupNodeModifier", "NodeModifier"));
     declare (qel::declareClass<InvertNormalsVertexModifier> (*this, "InvertNormalsVertexModifier", "VertexModifier"));
     declare (declareHostingNodeModifier<InvertNormalsNodeModifier, VertexModifier> (*this, "InvertNormalsNodeModifier",
-                                                                                   "ShaderVertexNodeModifier(InvertNormalsVertexModifier)"));
+                                                                                    "ShaderVertexNodeModifier(InvertNormalsVertexModifier)"));
     declare (qel::declareClass<RecomputeNormalsGeometryShader> (*this, "RecomputeNormalsGeometryShader", "GeometryShader"));
     declare (qel::declareClass<ApplyNormalsVertexModifier> (*this, "ApplyNormalsVertexModifier", "VertexModifier"));
 }
