@@ -7,6 +7,7 @@
 #include "Plugins/Standard/3dLayers/Modifier/Distort/_3dLayersModifierDistortLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/_3dLayersModifierOperatorLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
+#include "Plugins/Standard/3dLayers/Modifier/Utility/_3dLayersModifierUtilityLibrary.h"
 
 #include <new>
 
@@ -26,6 +27,8 @@ qel::Library* createChildLibrary (const char* childName)
         return new (std::nothrow) _3dLayersModifierDistortLibrary();
     if (name == "Operator")
         return new (std::nothrow) _3dLayersModifierOperatorLibrary();
+    if (name == "Utility")
+        return new (std::nothrow) _3dLayersModifierUtilityLibrary();
     return createPending3dLayersLibrary (childName);
 }
 } // namespace

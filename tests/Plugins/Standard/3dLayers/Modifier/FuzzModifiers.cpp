@@ -45,6 +45,10 @@ const char* const classNames[] = { "ColorizeNodeModifier",
                                    "ReferentialNodeModifier(ReferentialModifier)",
                                    "ReferentialNodeModifier(SpherifyReferentialModifier)",
                                    "ReferentialNodeModifier(PositiveReal)",
+                                   "ComputeNodeModifier",
+                                   "GroupNodeModifier",
+                                   "ReferenceNodeModifier",
+                                   "InvertNormalsNodeModifier",
                                    "CentralSymmetryNodeModifier",
                                    "MirrorNodeModifier" };
 

@@ -177,7 +177,7 @@ void MirrorNodeModifier::declareVariables (qel::DeclarationContext& c)
     c.variableAttribute ("masks", "visible", "False");
     c.variableThrough (symmetryVariable<MirrorNodeModifier> (&MirrorGeometry::mirrorPosition), "Position3d", "mirrorPosition");
     c.variableThrough (symmetryVariable<MirrorNodeModifier> (&MirrorGeometry::mirrorRotation), "EulerAngles", "mirrorRotation",
-                      { { "default", "{x = \"90 deg\", z = \"90 deg\"}" } });
+                       { { "default", "{x = \"90 deg\", z = \"90 deg\"}" } });
     c.variableThrough (symmetryVariable<MirrorNodeModifier> (&MirrorGeometry::offset), "Position3d", "offset");
 }
 

@@ -21,9 +21,22 @@ TEST_F (OperatorModifier, TheComponentRegistersTheContractFirst)
     juce::StringArray rows;
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + " : " + cls->getBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
-    ASSERT_GE (rows.size(), 3);
-    rows.removeRange (3, rows.size());
-    EXPECT_EQ (rows, juce::StringArray ({ "GeometryOperatorMode : Enumeration", "OperatorGeometry : DecoratorGeometry abstract", "OperatorNodeModifier : NodeModifier abstract" }));
+    // The contract first; the other components' rows keep their relative order around these.
+    const juce::StringArray expected { "GeometryOperatorMode : Enumeration",
+                                       "OperatorGeometry : DecoratorGeometry abstract",
+                                       "OperatorNodeModifier : NodeModifier abstract",
+                                       "TrianglesRenderedGeometry : RenderedGeometry abstract",
+                                       "BaseSymmetryGeometry : SelectionGroupGeometry abstract",
+                                       "CentralSymmetryGeometry : BaseSymmetryGeometry",
+                                       "CentralSymmetryNodeModifier : OperatorNodeModifier",
+                                       "MirrorGeometry : BaseSymmetryGeometry",
+                                       "MirrorNodeModifier : OperatorNodeModifier" };
+    juce::StringArray ours;
+    for (const auto& row : rows)
+        if (expected.contains (row))
+            ours.add (row);
+    EXPECT_EQ (ours, expected);
+    EXPECT_EQ (rows.indexOf (expected[0]), 0);
     EXPECT_EQ (qel::classOf<vimor::GeometryOperatorMode>(), qel::findClassByName ("GeometryOperatorMode"));
     EXPECT_EQ (qel::classOf<vimor::OperatorGeometry>(), qel::findClassByName ("OperatorGeometry"));
     EXPECT_EQ (qel::classOf<vimor::OperatorNodeModifier>(), qel::findClassByName ("OperatorNodeModifier"));

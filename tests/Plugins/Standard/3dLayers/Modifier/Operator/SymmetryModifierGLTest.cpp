@@ -130,8 +130,7 @@ TEST_F (SymmetryGLTest, TheMirrorReflectsAcrossItsPlaneAndItsImageFollowsTheMove
         { "'MirrorNodeModifier {mirrorRotation = {x = 0.0, y = 0.0, z = 0.0}}", plainThenImage, { { 1.0f, -2.0f, 3.0f } } },
         { "'MirrorNodeModifier {mirrorPosition = {x = 2.0, y = 0.0, z = 0.0}}", plainThenImage, { { 3.0f, 2.0f, 3.0f } } },
         // The offset moves the plain copy; the image reflects the moved copy.
-        { "'MirrorNodeModifier {offset = {x = 0.0, y = 0.0, z = 1.0}}", "push|input render 1|pop|flip|push|input render 1|pop|flip",
-          { { 1.0f, 2.0f, 4.0f }, { -1.0f, 2.0f, 4.0f } } },
+        { "'MirrorNodeModifier {offset = {x = 0.0, y = 0.0, z = 1.0}}", "push|input render 1|pop|flip|push|input render 1|pop|flip", { { 1.0f, 2.0f, 4.0f }, { -1.0f, 2.0f, 4.0f } } },
     };
     for (const auto& c : cases)
     {
