@@ -5,7 +5,7 @@
 // layer would need GL), and the modifier is saved and loaded into a fresh object of its class.
 // Hosted properties, legacy names ("function", "referencedCamera") and referential classes naming
 // any class at all come through the text; the symmetry operators come with their modes, planes
-// and centres. Nothing crashes or recurses.
+// and centres, the repeat with its count, step placement and legacy "modifiers". Nothing crashes or recurses.
 //
 // Input: a form byte (bit 0 set: the text is the body of an object of the class numbered by the
 // remaining bits; otherwise the text is the whole content of a ".3dm" document), a spare byte,
@@ -50,7 +50,8 @@ const char* const classNames[] = { "ColorizeNodeModifier",
                                    "ReferenceNodeModifier",
                                    "InvertNormalsNodeModifier",
                                    "CentralSymmetryNodeModifier",
-                                   "MirrorNodeModifier" };
+                                   "MirrorNodeModifier",
+                                   "RepeatNodeModifier" };
 
 const juce::File& getFolder()
 {

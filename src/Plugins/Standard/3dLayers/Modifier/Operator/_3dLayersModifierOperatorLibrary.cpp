@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
 
@@ -20,6 +21,11 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
     // The base of the triangles computed on the GPU, used by other components too.
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
+
+    // Repeat.
+    declare (qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier"));
+    declare (qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry"));
+    declare (qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier"));
 
     // Symmetry.
     declare (qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The modifier fuzz target's seeds for the operators open as documents without GL: the valid ones
-// without a reported error, all of them as a modifier of their class that yields a geometry.
+// without a reported error, all of them as a modifier of their class that yields a geometry or
+// reports why it cannot.
 #include "OperatorTestSupport.h"
 
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/File/Document.h"
 
 namespace operatorSeedsTest
@@ -17,11 +19,15 @@ TEST_F (OperatorSeeds, OpenAsModifiersThatYieldAGeometry)
         const char* name;
         const char* cls;
         bool valid;
+        bool yields = true;
     };
     const Seed seeds[] = {
         { "document-mirror-append-offset", "MirrorNodeModifier", true },
         { "document-central-symmetry-prepend", "CentralSymmetryNodeModifier", true },
         { "document-mirror-bad-values", "MirrorNodeModifier", false },
+        { "document-repeat-legacy-modifiers", "RepeatNodeModifier", true },
+        // 2^31 − 1 copies: their matrices cannot be allocated, which the modifier reports.
+        { "document-repeat-huge-count", "RepeatNodeModifier", true, false },
     };
     const auto folder = juce::File (__FILE__).getParentDirectory().getSiblingFile ("FuzzModifiersSeeds");
     const auto scratch = juce::File::createTempFile ("operator-seeds");
@@ -45,7 +51,13 @@ TEST_F (OperatorSeeds, OpenAsModifiersThatYieldAGeometry)
         RecordingGeometry input ("input", log);
         input.properties = { vimor::GeometryProperty::triangles };
         vimor::DummyGraphicsRenderer renderer;
-        EXPECT_NE (modifier->apply (renderer, input, nullptr), nullptr);
+        EXPECT_EQ (modifier->apply (renderer, input, nullptr) != nullptr, seed.yields);
+        qel::SuccessStatus status;
+        EXPECT_EQ (modifier->checkValidity (status), seed.yields);
+        if (! seed.yields)
+        {
+            EXPECT_EQ (status.getMessage(), "The matrices of 2147483647 copies could not be allocated");
+        }
         document.content.set (nullptr, false);
     }
     scratch.deleteRecursively();
