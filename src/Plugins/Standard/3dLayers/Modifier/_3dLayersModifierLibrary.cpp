@@ -6,6 +6,7 @@
 #include "Plugins/Standard/3dLayers/Modifier/Attribute/_3dLayersModifierAttributeLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/_3dLayersModifierDistortLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
+#include "Plugins/Standard/3dLayers/Modifier/Utility/_3dLayersModifierUtilityLibrary.h"
 
 #include <new>
 
@@ -23,6 +24,8 @@ qel::Library* createChildLibrary (const char* childName)
         return new (std::nothrow) _3dLayersModifierAttributeLibrary();
     if (name == "Distort")
         return new (std::nothrow) _3dLayersModifierDistortLibrary();
+    if (name == "Utility")
+        return new (std::nothrow) _3dLayersModifierUtilityLibrary();
     return createPending3dLayersLibrary (childName);
 }
 } // namespace

@@ -43,7 +43,11 @@ const char* const classNames[] = { "ColorizeNodeModifier",
                                    "Transform3dNodeModifier",
                                    "ReferentialNodeModifier(ReferentialModifier)",
                                    "ReferentialNodeModifier(SpherifyReferentialModifier)",
-                                   "ReferentialNodeModifier(PositiveReal)" };
+                                   "ReferentialNodeModifier(PositiveReal)",
+                                   "ComputeNodeModifier",
+                                   "GroupNodeModifier",
+                                   "ReferenceNodeModifier",
+                                   "InvertNormalsNodeModifier" };
 
 const juce::File& getFolder()
 {

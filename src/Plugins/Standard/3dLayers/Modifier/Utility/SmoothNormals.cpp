@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Modifier/Utility/SmoothNormals.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void RecomputeNormalsGeometryShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Modifier/Utility/RecomputeNormalsGeometryShader.kglsl");
+    c.attribute ("inputGeometryType", "\"triangles\"");
+    c.attribute ("outputGeometryType", "\"points\"");
+}
+
+void RecomputeNormalsGeometryShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RecomputeNormalsGeometryShader::outputResolution, "PixelSize", "outputResolution");
+    c.variable (&RecomputeNormalsGeometryShader::geometry, "WeakPointer(Geometry)", "geometry");
+}
+
+RecomputeNormalsGeometryShader::RecomputeNormalsGeometryShader() : GeometryShader (staticMetaClass)
+{
+    outputResolution.setParent (this);
+    geometry.setParent (this);
+}
+
+RecomputeNormalsGeometryShader::~RecomputeNormalsGeometryShader()
+{
+    geometry.set (nullptr, false);
+}
+
+void ApplyNormalsVertexModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Modifier/Utility/ApplyNormalsVertexModifier.kglsl");
+}
+
+void ApplyNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ApplyNormalsVertexModifier::geometry, "WeakPointer(Geometry)", "geometry");
+    c.variable (&ApplyNormalsVertexModifier::normals, "WeakPointer(Sampler2d)", "normals");
+}
+
+ApplyNormalsVertexModifier::ApplyNormalsVertexModifier() : VertexModifier (staticMetaClass)
+{
+    geometry.setParent (this);
+    normals.setParent (this);
+}
+
+ApplyNormalsVertexModifier::~ApplyNormalsVertexModifier()
+{
+    geometry.set (nullptr, false);
+    normals.set (nullptr, false);
+}
+
+} // namespace vimor
