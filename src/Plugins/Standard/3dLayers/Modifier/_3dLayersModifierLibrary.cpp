@@ -5,6 +5,7 @@
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/Attribute/_3dLayersModifierAttributeLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/_3dLayersModifierDistortLibrary.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/_3dLayersModifierOperatorLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Utility/_3dLayersModifierUtilityLibrary.h"
 
@@ -24,6 +25,8 @@ qel::Library* createChildLibrary (const char* childName)
         return new (std::nothrow) _3dLayersModifierAttributeLibrary();
     if (name == "Distort")
         return new (std::nothrow) _3dLayersModifierDistortLibrary();
+    if (name == "Operator")
+        return new (std::nothrow) _3dLayersModifierOperatorLibrary();
     if (name == "Utility")
         return new (std::nothrow) _3dLayersModifierUtilityLibrary();
     return createPending3dLayersLibrary (childName);
