@@ -47,7 +47,12 @@ const char* const classNames[] = { "ColorizeNodeModifier",
                                    "ComputeNodeModifier",
                                    "GroupNodeModifier",
                                    "ReferenceNodeModifier",
-                                   "InvertNormalsNodeModifier" };
+                                   "InvertNormalsNodeModifier",
+                                   "InstantiateNodeModifier",
+                                   "DisplaceNodeModifier",
+                                   "PositionNoiseNodeModifier",
+                                   "DemultiplyNodeModifier",
+                                   "TransformTrianglesNodeModifier" };
 
 const juce::File& getFolder()
 {

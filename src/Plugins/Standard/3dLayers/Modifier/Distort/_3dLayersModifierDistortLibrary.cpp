@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/HostingNodeModifierClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/ReferentialDistortions.h"
+#include "Plugins/Standard/3dLayers/Modifier/Distort/TransformTriangles.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/VertexDistortions.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 
@@ -30,8 +31,12 @@ _3dLayersModifierDistortLibrary::_3dLayersModifierDistortLibrary()
     declare (qel::declareClass<Transform3dReferentialModifier> (*this, "Transform3dReferentialModifier", "ReferentialModifier"));
     declare (declareHostingNodeModifier<Transform3dNodeModifier, ReferentialModifier> (*this, "Transform3dNodeModifier",
                                                                                        "ReferentialNodeModifier(Transform3dReferentialModifier)"));
+    declare (qel::declareClass<TransformTrianglesGeometryShader> (*this, "TransformTrianglesGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<TransformTrianglesGeometry> (*this, "TransformTrianglesGeometry", "TrianglesRenderedGeometry"));
+    declare (qel::declareClass<TransformTrianglesNodeModifier> (*this, "TransformTrianglesNodeModifier", "NodeModifier"));
     declare (qel::declareClass<DemultiplyVertexModifier> (*this, "DemultiplyVertexModifier", "VertexModifier"));
     declare (qel::declareClass<DemultiplyGeometry> (*this, "DemultiplyGeometry", "VertexModifiedGeometry"));
+    declare (qel::declareClass<DemultiplyNodeModifier> (*this, "DemultiplyNodeModifier", "VertexNodeModifier"));
 }
 
 _3dLayersModifierDistortLibrary::~_3dLayersModifierDistortLibrary()

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
 
 namespace vimor
@@ -16,6 +17,14 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode"));
     declare (qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract));
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
+
+    // Instancing.
+    declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<InstantiateInputGeometry> (*this, "InstantiateInputGeometry", "PointsRenderedGeometry"));
+    declare (qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier"));
+    declare (qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object"));
+    declare (qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry"));
+    declare (qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1 }));
 }
 
 _3dLayersModifierOperatorLibrary::~_3dLayersModifierOperatorLibrary()

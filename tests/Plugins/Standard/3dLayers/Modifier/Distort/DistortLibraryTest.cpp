@@ -74,8 +74,12 @@ TEST_F (DistortLibrary, RegistersItsReferentialDistortionsInTheirRowsOrder)
         "QuantizeNodeModifier : ReferentialNodeModifier(QuantizeReferentialModifier)",
         "Transform3dReferentialModifier : ReferentialModifier",
         "Transform3dNodeModifier : ReferentialNodeModifier(Transform3dReferentialModifier)",
+        "TransformTrianglesGeometryShader : GeometryShader",
+        "TransformTrianglesGeometry : TrianglesRenderedGeometry",
+        "TransformTrianglesNodeModifier : NodeModifier",
         "DemultiplyVertexModifier : VertexModifier",
         "DemultiplyGeometry : VertexModifiedGeometry",
+        "DemultiplyNodeModifier : VertexNodeModifier",
     };
     EXPECT_EQ (rows, expected);
 
@@ -107,6 +111,12 @@ TEST_F (DistortLibrary, NodeModifiersShowTheHostedPropertiesWithTheirDeclaredDef
     const Row rows[] = {
         { "DisplaceNodeModifier", { "normalsSmoothing", "distance" }, { { "normalsSmoothing", "0.5" }, { "distance", "1.0" } } },
         { "PositionNoiseNodeModifier", { "noise", "transport", "strength" }, { { "strength", "{x = 1.0, y = 1.0, z = 1.0, linked = True}" } } },
+        { "TransformTrianglesNodeModifier",
+          { "anchor", "translation", "rotation", "scale", "flatNormals", "extrude" },
+          { { "scale", "{x = 1.0, y = 1.0, z = 1.0, linked = False}" }, { "extrude", "False" } } },
+        { "DemultiplyNodeModifier",
+          { "instances", "interval", "differentiation", "computeNormals", "noise", "transport", "strength" },
+          { { "instances", "10" }, { "strength", "0.1" }, { "interval", "{center = 0.5, size = 1.0, begin = 0.0, end = 1.0}" } } },
         { "SpherifyNodeModifier", { "sphere" }, { { "sphere", "{center = {x = 0.0, y = 0.0, z = 0.0}, radius = 1.0}" } } },
         { "BoxifyNodeModifier", { "size", "placement" }, { { "size", "{x = 1.0, y = 1.0, z = 1.0, linked = True}" } } },
         { "SetPositionNodeModifier", { "position" }, { { "position", "{x = 0.0, y = 0.0, z = 0.0}" } } },
@@ -286,7 +296,11 @@ vimortest::Held loadSeed (const char* name, juce::String& errors)
 
 TEST_F (DistortLibrary, TheFuzzSeedsOfTheVertexDistortionsLoadWithoutErrors)
 {
-    for (const auto& [name, cls] : { std::pair { "document-displace", "DisplaceNodeModifier" }, std::pair { "document-position-noise", "PositionNoiseNodeModifier" } })
+    for (const auto& [name, cls] : { std::pair { "document-displace", "DisplaceNodeModifier" }, std::pair { "document-position-noise", "PositionNoiseNodeModifier" },
+                                     std::pair { "document-demultiply", "DemultiplyNodeModifier" }, std::pair { "document-transform-triangles", "TransformTrianglesNodeModifier" },
+                                     std::pair { "document-instantiate-legacy", "InstantiateNodeModifier" },
+                                     std::pair { "document-instantiate-two-generators", "InstantiateNodeModifier" },
+                                     std::pair { "document-instantiate-no-generator", "InstantiateNodeModifier" } })
     {
         juce::String errors;
         auto held = loadSeed (name, errors);
