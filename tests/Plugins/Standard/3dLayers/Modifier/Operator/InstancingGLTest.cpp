@@ -165,6 +165,36 @@ TEST_F (InstancingGLTest, ASeedOfPointSevenNeedsAMaskAbovePointSeven)
     seeded.as<vimor::VertexModifiedGeometry>()->modifier.set (nullptr, false);
 }
 
+TEST_F (InstancingGLTest, AMaskKeepingHalfThePointsAtFullIntensityDrawsExactlyTheKeptInstances)
+{
+    std::vector<glm::vec3> positions;
+    for (int i = 0; i < 100; ++i)
+        positions.push_back ({ 0.05f * (float) (i % 10), 0.05f * (float) (i / 10), 0.0f });
+    auto points = makePoints (positions);
+    auto held = maskTestSupport3d::make ("InstantiateNodeModifier");
+    auto& modifier = instancing (held);
+    modifier.masks.append (constant (0.5), false);
+
+    ASSERT_NE (modifier.apply (*renderer, *points.as<vimor::Geometry>(), nullptr), nullptr) << modifier.getError();
+    const auto kept = modifier.getInstances().getInputGeometry().getNumWrittenVertices (*context);
+    EXPECT_GT (kept, 20u);
+    EXPECT_LT (kept, 80u);
+    // The counts follow the Part's rule (intensity 1: every point), the draw the GPU's count: no
+    // record left from an earlier pass is drawn as a ghost instance.
+    EXPECT_EQ (modifier.getResult().getNumTriangles(), 1200u);
+    const auto records = bakeInstances (modifier);
+    EXPECT_EQ (records.size(), (size_t) kept * 36u);
+    for (const auto& r : records)
+    {
+        float nearest = 1e9f;
+        for (const auto& p : positions)
+            nearest = std::min (nearest, glm::distance (at (r), p));
+        ASSERT_LT (nearest, 0.09f);
+    }
+    modifier.getResult().releaseGpuResources (*context);
+    modifier.getInstances().getInputGeometry().releaseGpuResources (*context);
+}
+
 TEST_F (InstancingGLTest, TheSelectorSplitsTheInstancesBetweenTheGenerators)
 {
     const std::vector<glm::vec3> positions { { 0.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 1.0f } };
