@@ -25,6 +25,7 @@ public:
     {
         declareProbeText (c, "shaderSourceCode",
                           "#include \"VertexModifier.kglsl\"\n"
+                          "#include \"VertexReferential.kglsl\"\n"
                           "struct TestReferentialProbeModifier : VertexModifier\n"
                           "{\n"
                           "    int referential;\n"
