@@ -14,6 +14,7 @@ void Geometry::declareAttributes (qel::DeclarationContext& c)
 {
     declareGeometryShaderSource (c, "Geometry.kglsl");
     declareGeometryShaderInclude (c, "BaseGeometryAttributes.kglsl");
+    declareGeometryShaderInclude (c, "VertexReferential.kglsl");
     c.attribute ("creatableInteractively", "False");
 }
 

@@ -461,8 +461,9 @@ protected:
         return captureVertexModifier (*vertexModifier, points);
     }
 
-    /** The points after a vertex modifier at full intensity (its modify). */
-    std::vector<Result> captureVertexModifier (vimor::VertexModifier& vertexModifier, const std::vector<Point>& points = testPoints())
+    /** The points after a vertex modifier at full intensity (its modify); drawn instances times,
+        the records of instance 0 first. */
+    std::vector<Result> captureVertexModifier (vimor::VertexModifier& vertexModifier, const std::vector<Point>& points = testPoints(), int instances = 1)
     {
         static_assert (sizeof (Point) == 25 * sizeof (float), "Point is packed floats");
         probe.modifier.set (&vertexModifier, false);
@@ -473,7 +474,8 @@ protected:
             floatsPerRecord += member.second;
         qel::BufferArray captured;
         auto* adapter = new graphics::GLBufferAdapter (*context, context->getBufferManager(), "captured", nullptr);
-        adapter->getBuffer()->allocate (points.size() * (size_t) floatsPerRecord * sizeof (float), nullptr, graphics::BufferType::transformFeedback,
+        const size_t numRecords = points.size() * (size_t) instances;
+        adapter->getBuffer()->allocate (numRecords * (size_t) floatsPerRecord * sizeof (float), nullptr, graphics::BufferType::transformFeedback,
                                         graphics::BufferUsage::dynamicCopy);
         for (const auto& [name, components] : capturedMembers())
         {
@@ -492,14 +494,14 @@ protected:
         auto* record = bound ? context->getTransformFeedbackManager().getUpToDate (*functions, feedback) : nullptr;
         if (record != nullptr && record->begin (*functions, graphics::PrimitiveType::points, false))
         {
-            drawPoints (points);
+            drawPoints (points, instances);
             EXPECT_TRUE (record->end (*functions));
-            std::vector<float> floats (points.size() * (size_t) floatsPerRecord);
+            std::vector<float> floats (numRecords * (size_t) floatsPerRecord);
             const auto* bytes = adapter->lockForReading();
             if (bytes != nullptr)
                 std::memcpy (floats.data(), bytes, floats.size() * sizeof (float));
             adapter->unlockForReading (bytes);
-            for (size_t i = 0; i < points.size(); ++i)
+            for (size_t i = 0; i < numRecords; ++i)
             {
                 const float* f = floats.data() + i * (size_t) floatsPerRecord;
                 results.push_back ({ { f[0], f[1], f[2] },
@@ -521,8 +523,8 @@ protected:
     }
 
     /** Draws the points with the current program, their attributes interleaved in one buffer
-        bound by name. */
-    static void drawPoints (const std::vector<Point>& points)
+        bound by name, instances times. */
+    static void drawPoints (const std::vector<Point>& points, int instances = 1)
     {
         GLint program = 0;
         glGetIntegerv (GL_CURRENT_PROGRAM, &program);
@@ -543,7 +545,10 @@ protected:
             }
             offset += (std::size_t) components * sizeof (float);
         }
-        glDrawArrays (GL_POINTS, 0, (GLsizei) points.size());
+        if (instances == 1)
+            glDrawArrays (GL_POINTS, 0, (GLsizei) points.size());
+        else
+            glDrawArraysInstanced (GL_POINTS, 0, (GLsizei) points.size(), (GLsizei) instances);
         glBindVertexArray (0);
         glDeleteBuffers (1, &buffer);
         glDeleteVertexArrays (1, &vertexArray);

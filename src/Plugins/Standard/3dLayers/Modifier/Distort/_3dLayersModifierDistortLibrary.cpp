@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/HostingNodeModifierClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/ReferentialDistortions.h"
+#include "Plugins/Standard/3dLayers/Modifier/Distort/TransformTriangles.h"
+#include "Plugins/Standard/3dLayers/Modifier/Distort/VertexDistortions.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 
 namespace vimor
@@ -12,6 +14,11 @@ _3dLayersModifierDistortLibrary::_3dLayersModifierDistortLibrary()
 {
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
 
+    declare (qel::declareClass<DisplaceVertexModifier> (*this, "DisplaceVertexModifier", "VertexModifier"));
+    declare (declareHostingNodeModifier<DisplaceNodeModifier, VertexModifier> (*this, "DisplaceNodeModifier", "ShaderVertexNodeModifier(DisplaceVertexModifier)"));
+    declare (qel::declareClass<PositionNoiseVertexModifier> (*this, "PositionNoiseVertexModifier", "VertexModifier"));
+    declare (declareHostingNodeModifier<PositionNoiseNodeModifier, VertexModifier> (*this, "PositionNoiseNodeModifier",
+                                                                                    "ShaderVertexNodeModifier(PositionNoiseVertexModifier)"));
     declare (qel::declareClass<SpherifyReferentialModifier> (*this, "SpherifyReferentialModifier", "ReferentialModifier"));
     declare (declareHostingNodeModifier<SpherifyNodeModifier, ReferentialModifier> (*this, "SpherifyNodeModifier", "ReferentialNodeModifier(SpherifyReferentialModifier)"));
     declare (qel::declareClass<BoxifyReferentialModifier> (*this, "BoxifyReferentialModifier", "ReferentialModifier"));
@@ -24,6 +31,12 @@ _3dLayersModifierDistortLibrary::_3dLayersModifierDistortLibrary()
     declare (qel::declareClass<Transform3dReferentialModifier> (*this, "Transform3dReferentialModifier", "ReferentialModifier"));
     declare (declareHostingNodeModifier<Transform3dNodeModifier, ReferentialModifier> (*this, "Transform3dNodeModifier",
                                                                                        "ReferentialNodeModifier(Transform3dReferentialModifier)"));
+    declare (qel::declareClass<TransformTrianglesGeometryShader> (*this, "TransformTrianglesGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<TransformTrianglesGeometry> (*this, "TransformTrianglesGeometry", "TrianglesRenderedGeometry"));
+    declare (qel::declareClass<TransformTrianglesNodeModifier> (*this, "TransformTrianglesNodeModifier", "NodeModifier"));
+    declare (qel::declareClass<DemultiplyVertexModifier> (*this, "DemultiplyVertexModifier", "VertexModifier"));
+    declare (qel::declareClass<DemultiplyGeometry> (*this, "DemultiplyGeometry", "VertexModifiedGeometry"));
+    declare (qel::declareClass<DemultiplyNodeModifier> (*this, "DemultiplyNodeModifier", "VertexNodeModifier"));
 }
 
 _3dLayersModifierDistortLibrary::~_3dLayersModifierDistortLibrary()

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
@@ -21,6 +22,14 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
     // The base of the triangles computed on the GPU, used by other components too.
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
+
+    // Instancing.
+    declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<InstantiateInputGeometry> (*this, "InstantiateInputGeometry", "PointsRenderedGeometry"));
+    declare (qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier"));
+    declare (qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object"));
+    declare (qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry"));
+    declare (qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1 }));
 
     // Repeat.
     declare (qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier"));

@@ -7,7 +7,9 @@
 
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Plugins/Standard/3dLayers/Modifier/Distort/ReferentialDistortions.h"
+#include "Plugins/Standard/3dLayers/Modifier/Distort/VertexDistortions.h"
 
 namespace distortLibraryTest
 {
@@ -58,6 +60,10 @@ TEST_F (DistortLibrary, RegistersItsReferentialDistortionsInTheirRowsOrder)
     for (auto* cls : library->getClasses())
         rows.add (cls->getName() + " : " + cls->getBaseClass()->getName());
     const juce::StringArray expected {
+        "DisplaceVertexModifier : VertexModifier",
+        "DisplaceNodeModifier : ShaderVertexNodeModifier(DisplaceVertexModifier)",
+        "PositionNoiseVertexModifier : VertexModifier",
+        "PositionNoiseNodeModifier : ShaderVertexNodeModifier(PositionNoiseVertexModifier)",
         "SpherifyReferentialModifier : ReferentialModifier",
         "SpherifyNodeModifier : ReferentialNodeModifier(SpherifyReferentialModifier)",
         "BoxifyReferentialModifier : ReferentialModifier",
@@ -68,6 +74,12 @@ TEST_F (DistortLibrary, RegistersItsReferentialDistortionsInTheirRowsOrder)
         "QuantizeNodeModifier : ReferentialNodeModifier(QuantizeReferentialModifier)",
         "Transform3dReferentialModifier : ReferentialModifier",
         "Transform3dNodeModifier : ReferentialNodeModifier(Transform3dReferentialModifier)",
+        "TransformTrianglesGeometryShader : GeometryShader",
+        "TransformTrianglesGeometry : TrianglesRenderedGeometry",
+        "TransformTrianglesNodeModifier : NodeModifier",
+        "DemultiplyVertexModifier : VertexModifier",
+        "DemultiplyGeometry : VertexModifiedGeometry",
+        "DemultiplyNodeModifier : VertexNodeModifier",
     };
     EXPECT_EQ (rows, expected);
 
@@ -75,10 +87,15 @@ TEST_F (DistortLibrary, RegistersItsReferentialDistortionsInTheirRowsOrder)
     {
         SCOPED_TRACE (cls->getName());
         EXPECT_FALSE (cls->isAbstract());
-        if (cls->getName().endsWith ("ReferentialModifier"))
+        if (cls->getName().endsWith ("ReferentialModifier") || cls->getName().endsWith ("VertexModifier") || cls->getName().endsWith ("GeometryShader"))
+        {
             EXPECT_EQ (cls->getVariableStringAttribute (nullptr, "shaderSourceCodeOrigin", ""), "src/Plugins/Standard/3dLayers/Modifier/Distort/" + cls->getName());
-        else
-            EXPECT_EQ (cls->getClassAttribute ("shader", nullptr), qel::findClassByName (cls->getName().replace ("NodeModifier", "ReferentialModifier")));
+        }
+        else if (cls->getName().endsWith ("NodeModifier") && ! cls->getName().startsWith ("Demultiply") && ! cls->getName().startsWith ("TransformTriangles"))
+        {
+            const auto hosted = cls->getName().replace ("NodeModifier", cls->getBaseClass()->getName().startsWith ("Referential") ? "ReferentialModifier" : "VertexModifier");
+            EXPECT_EQ (cls->getClassAttribute ("shader", nullptr), qel::findClassByName (hosted));
+        }
     }
     EXPECT_EQ (qel::findClassByName ("Transform3dNodeModifier")->getFriendlyName(), "3D Transform");
 }
@@ -92,6 +109,14 @@ TEST_F (DistortLibrary, NodeModifiersShowTheHostedPropertiesWithTheirDeclaredDef
         std::vector<std::pair<const char*, const char*>> defaults;
     };
     const Row rows[] = {
+        { "DisplaceNodeModifier", { "normalsSmoothing", "distance" }, { { "normalsSmoothing", "0.5" }, { "distance", "1.0" } } },
+        { "PositionNoiseNodeModifier", { "noise", "transport", "strength" }, { { "strength", "{x = 1.0, y = 1.0, z = 1.0, linked = True}" } } },
+        { "TransformTrianglesNodeModifier",
+          { "anchor", "translation", "rotation", "scale", "flatNormals", "extrude" },
+          { { "scale", "{x = 1.0, y = 1.0, z = 1.0, linked = False}" }, { "extrude", "False" } } },
+        { "DemultiplyNodeModifier",
+          { "instances", "interval", "differentiation", "computeNormals", "noise", "transport", "strength" },
+          { { "instances", "10" }, { "strength", "0.1" }, { "interval", "{center = 0.5, size = 1.0, begin = 0.0, end = 1.0}" } } },
         { "SpherifyNodeModifier", { "sphere" }, { { "sphere", "{center = {x = 0.0, y = 0.0, z = 0.0}, radius = 1.0}" } } },
         { "BoxifyNodeModifier", { "size", "placement" }, { { "size", "{x = 1.0, y = 1.0, z = 1.0, linked = True}" } } },
         { "SetPositionNodeModifier", { "position" }, { { "position", "{x = 0.0, y = 0.0, z = 0.0}" } } },
@@ -200,4 +225,93 @@ TEST_F (DistortLibrary, TheTransformsSmoothingIsItsMaskAppliersOwnAndSavesWithIt
     EXPECT_EQ (spherify.object->getClass()->findVariableIndex ("normalsSmoothing"), -1);
     EXPECT_DOUBLE_EQ (spherify.as<vimor::SpherifyNodeModifier>()->getMaskApplier().normalsSmoothing.getValue(), 0.5);
 }
+
+/** Fixed counts; records the instance count of each draw. */
+class CountingGeometry : public vimor::Geometry
+{
+public:
+    CountingGeometry() : Geometry (qel::findClassByName ("Geometry")) {}
+    bool hasProperty (vimor::GeometryProperty::Value) const override { return true; }
+    bool render (vimor::GraphicsRenderer&, vimor::GeometryProperty::Value, int instances) override
+    {
+        drawn.push_back (instances);
+        return true;
+    }
+    std::uint64_t getNumPoints() const override { return 8; }
+    std::uint64_t getNumLines() const override { return 18; }
+    std::uint64_t getNumTriangles() const override { return 12; }
+
+    std::vector<int> drawn;
+};
+
+TEST_F (DistortLibrary, DemultiplyGeometryDrawsItsCopiesOnceAndRefusesInstancedDraws)
+{
+    vimortest::Held box (new CountingGeometry());
+    auto held = make ("DemultiplyGeometry");
+    auto& demultiplied = *held.as<vimor::DemultiplyGeometry>();
+    EXPECT_EQ (demultiplied.instances.getValue(), 10);
+    EXPECT_EQ (demultiplied.getNumTriangles(), 0u); // nothing decorated yet
+    demultiplied.geometry.set (box.object, false);
+    vimor::DummyGraphicsRenderer renderer;
+    auto& counting = *box.as<CountingGeometry>();
+    EXPECT_TRUE (demultiplied.render (renderer, vimor::GeometryProperty::triangles, 1));
+    EXPECT_EQ (counting.drawn, std::vector<int> { 10 });
+    EXPECT_EQ (demultiplied.getNumTriangles(), 120u);
+    EXPECT_EQ (demultiplied.getNumLines(), 180u);
+    EXPECT_EQ (demultiplied.getNumPoints(), 80u);
+
+    // Drawn (above) through the mask applier around the demultiply modifier, ten instances in one draw.
+    EXPECT_EQ (demultiplied.modifier.get(), &demultiplied.getMaskApplier());
+    EXPECT_EQ (demultiplied.getMaskApplier().modifier.get(), &demultiplied.getDemultiplyModifier());
+    EXPECT_DOUBLE_EQ (demultiplied.getMaskApplier().normalsSmoothing.getValue(), 0.5);
+    EXPECT_FALSE (demultiplied.render (renderer, vimor::GeometryProperty::triangles, 2));
+    EXPECT_EQ (counting.drawn, std::vector<int> { 10 });
+
+    demultiplied.instances.setValue (1);
+    EXPECT_TRUE (demultiplied.render (renderer, vimor::GeometryProperty::triangles, 1));
+    EXPECT_EQ (counting.drawn, (std::vector<int> { 10, 1 }));
+    EXPECT_EQ (demultiplied.getNumTriangles(), 12u);
+    demultiplied.geometry.set (nullptr, false);
+}
+
+TEST_F (DistortLibrary, DemultiplyVertexModifierDefaults)
+{
+    auto held = make ("DemultiplyVertexModifier");
+    EXPECT_TRUE (holds (*held.object, "interval", "{center = 0.5, size = 1.0, begin = 0.0, end = 1.0}"));
+    EXPECT_TRUE (holds (*held.object, "differentiation", "0"));
+    EXPECT_TRUE (holds (*held.object, "computeNormals", "False"));
+    EXPECT_TRUE (holds (*held.object, "strength", "0.1"));
+}
+
+/** The object of a fuzz seed holding a whole ".3dm" document, loaded from its text. */
+vimortest::Held loadSeed (const char* name, juce::String& errors)
+{
+    juce::MemoryBlock bytes;
+    juce::File (__FILE__).getParentDirectory().getSiblingFile ("FuzzModifiersSeeds").getChildFile (name).loadFileAsData (bytes);
+    // Two form bytes, then the document's text.
+    const auto seed = bytes.getSize() > 2 ? juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()) + 2, (int) bytes.getSize() - 2) : juce::String();
+    auto text = seed.fromFirstOccurrenceOf ("{content = => ", false, false).trimEnd();
+    return parse (text.dropLastCharacters (1), errors);
+}
+
+TEST_F (DistortLibrary, TheFuzzSeedsOfTheVertexDistortionsLoadWithoutErrors)
+{
+    for (const auto& [name, cls] : { std::pair { "document-displace", "DisplaceNodeModifier" }, std::pair { "document-position-noise", "PositionNoiseNodeModifier" },
+                                     std::pair { "document-demultiply", "DemultiplyNodeModifier" }, std::pair { "document-transform-triangles", "TransformTrianglesNodeModifier" },
+                                     std::pair { "document-instantiate-legacy", "InstantiateNodeModifier" },
+                                     std::pair { "document-instantiate-two-generators", "InstantiateNodeModifier" },
+                                     std::pair { "document-instantiate-no-generator", "InstantiateNodeModifier" } })
+    {
+        juce::String errors;
+        auto held = loadSeed (name, errors);
+        ASSERT_NE (held.object, nullptr) << name << errors;
+        EXPECT_EQ (held.object->getClassName(), cls);
+        EXPECT_TRUE (errors.isEmpty()) << name << errors;
+    }
+    juce::String errors;
+    auto displace = loadSeed ("document-displace", errors);
+    EXPECT_TRUE (holds (*displace.object, "distance", "-0.5"));
+    EXPECT_TRUE (holds (*displace.object, "normalsSmoothing", "0.2"));
+}
+
 } // namespace distortLibraryTest
