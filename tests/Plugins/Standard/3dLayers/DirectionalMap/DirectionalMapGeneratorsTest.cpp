@@ -264,4 +264,31 @@ TEST_F (CustomImages, AUniformBecomesADynamicVariableWhoseEditMovesTheContentVer
     EXPECT_NE (generator->getDirectionalMap(), nullptr);
 }
 
+TEST_F (CustomImages, TheFuzzSeedsGoThroughTheCheckAndTheExtraction)
+{
+    const auto folder = juce::File (__FILE__).getSiblingFile ("FuzzCustomDirectionalMapImagesSeeds");
+    const juce::StringArray accepted ({ "default-image", "uniforms-of-several-kinds", "interface-uniforms", "include-and-macro" });
+    const auto seeds = folder.findChildFiles (juce::File::findFiles, false);
+    EXPECT_EQ (seeds.size(), 8);
+    for (const auto& seed : seeds)
+    {
+        const auto text = seed.loadFileAsString();
+        const auto refusal = vimor::CustomShaderDirectionalMapGenerator::checkImageSource (text);
+        EXPECT_EQ (refusal.isEmpty(), accepted.contains (seed.getFileName())) << seed.getFileName() << ": " << refusal;
+        generator->shaderTexture.shaderSourceCode.setValue (text, false);
+        {
+            renderertest::ScopedReports quiet;
+            qel::updateDynamicVariables (generator->dynamicVariables);
+        }
+        EXPECT_EQ (generator->getDirectionalMap() != nullptr, refusal.isEmpty()) << seed.getFileName();
+        if (seed.getFileName() == "uniforms-of-several-kinds")
+        {
+            juce::StringArray names;
+            for (int i = 0; i < generator->dynamicVariables.size(); ++i)
+                names.add (generator->dynamicVariables[i]->getFriendlyName());
+            EXPECT_TRUE (names.contains ("K") && names.contains ("Gain")) << names.joinIntoString (", ");
+        }
+    }
+}
+
 } // namespace directionalMapGeneratorsTest
