@@ -248,6 +248,20 @@ TEST_F (CustomImages, ARefusedImageGivesNoMapAndTheFrontEndsMessageAsAnError)
     EXPECT_EQ (statusOf (*generator), "valid");
 }
 
+TEST_F (CustomImages, ALightWhoseMapsImageIsRefusedGivesNoShaderToBuildAProgramWith)
+{
+    auto light = make ("PointLight");
+    auto* point = light.as<vimor::PointLight>();
+    ASSERT_NE (point, nullptr);
+    auto* custom = maskTestSupport3d::create<vimor::CustomShaderDirectionalMapGenerator> ("CustomShaderDirectionalMapGenerator");
+    point->directionalMap.set (custom, true);
+    EXPECT_NE (point->getLightShader(), nullptr) << "the default image";
+    custom->shaderTexture.shaderSourceCode.setValue ("vec4 main(vec3 d, float s) { return d; ", true);
+    EXPECT_EQ (point->getLightShader(), nullptr);
+    custom->shaderTexture.shaderSourceCode.setValue ("vec4 main(vec3 d, float s) { return vec4(d, s); }", true);
+    EXPECT_NE (point->getLightShader(), nullptr);
+}
+
 TEST_F (CustomImages, AUniformBecomesADynamicVariableWhoseEditMovesTheContentVersion)
 {
     setImage ("uniform float k = 0.5;\nvec4 main(vec3 direction, float scale)\n{\n  return vec4(direction * k, 1.0);\n}\n");
