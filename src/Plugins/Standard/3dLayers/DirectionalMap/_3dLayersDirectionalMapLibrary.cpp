@@ -2,9 +2,13 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/CustomShaderDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/LayerBasedDirectionalMapGenerators.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/ReferenceDirectionalMapGenerator.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/SkyDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/VertexMaskDirectionalMap.h"
 
 #include <new>
 
@@ -14,6 +18,7 @@ _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
 {
     // One row per class, in registration order; the template follows its plain class.
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<ReferenceDirectionalMapGenerator> (*this, "ReferenceDirectionalMapGenerator", "DirectionalMapGenerator"));
     declare (qel::declareClass<TextureBasedDirectionalMap> (*this, "TextureBasedDirectionalMap", "DirectionalMap"));
     declareLayerBasedDirectionalMapGenerator (*this, declared);
     declare (qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap"));
@@ -22,7 +27,10 @@ _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
     declare (declareEquirectangularDirectionalMapGenerator (*this));
     declare (qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap"));
     declare (declareSphereDirectionalMapGenerator (*this));
+    declareVertexMaskDirectionalMapClasses (*this, declared);
+    declareSkyDirectionalMapClasses (*this, declared);
     declare (qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap"));
+    declareCustomShaderDirectionalMapClasses (*this, declared);
 }
 
 _3dLayersDirectionalMapLibrary::~_3dLayersDirectionalMapLibrary()

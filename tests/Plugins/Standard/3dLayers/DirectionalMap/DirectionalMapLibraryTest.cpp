@@ -23,9 +23,10 @@ TEST_F (DirectionalMapLibrary, RegistersItsClassesInOrder)
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    EXPECT_EQ (names.joinIntoString (", "), "TextureBasedDirectionalMap, LayerBasedDirectionalMapGenerator, UniformDirectionalMap, UniformDirectionalMapGenerator, "
-                                            "EquirectangularDirectionalMap, EquirectangularDirectionalMapGenerator, SphereDirectionalMap, SphereDirectionalMapGenerator, "
-                                            "SpotDirectionalMap");
+    EXPECT_EQ (names.joinIntoString (", "), "ReferenceDirectionalMapGenerator, TextureBasedDirectionalMap, LayerBasedDirectionalMapGenerator, UniformDirectionalMap, "
+                                            "UniformDirectionalMapGenerator, EquirectangularDirectionalMap, EquirectangularDirectionalMapGenerator, SphereDirectionalMap, "
+                                            "SphereDirectionalMapGenerator, VertexMaskDirectionalMap, VertexMaskDirectionalMapGenerator, SkyComponent, SunGlareSkyComponent, "
+                                            "SkyDirectionalMap, SkyDirectionalMapGenerator, SpotDirectionalMap, CustomShaderDirectionalMap, CustomShaderDirectionalMapGenerator");
     EXPECT_EQ (qel::findClassByName ("UniformDirectionalMapGenerator")->getBaseClass(), qel::findClassByName ("ShaderDirectionalMapGenerator(UniformDirectionalMap)"));
     EXPECT_TRUE (qel::findClassByName ("UniformDirectionalMap")->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap"));
 }

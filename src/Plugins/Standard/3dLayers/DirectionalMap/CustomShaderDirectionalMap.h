@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+#include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+
+namespace vimor
+{
+/** The map of a user's text: compute (direction, scale) returns the text's main (direction,
+    scale). Its variable sourceCode is the text; the text's uniforms live in the dynamic
+    variables of the element that embeds it. */
+class CustomShaderDirectionalMap : public CustomShader<DirectionalMap>
+{
+    QEL_OBJECT (CustomShaderDirectionalMap, DirectionalMap)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares sourceCode. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No rotation, empty text. */
+    CustomShaderDirectionalMap();
+};
+
+/**
+    A directional map written in the shader dialect: the property image holds a function
+
+    @code
+    uniform float k = 0.5;                                   // becomes the property "K"
+    vec4 main (in vec3 direction, in float scale) { return vec4 (direction * k + 0.5, 1.0); }
+    @endcode
+
+    Image text comes from documents, so it goes through the shader front end (preprocessing,
+    parsing, the types of its variables, a vec4 main (vec3, float)) whenever it changes. A refused
+    text gives no map, so that no consumer's program is built with it, and the front end's
+    message shows on the generator's status as an error. orientation is not applied.
+*/
+class CustomShaderDirectionalMapGenerator : public ShaderElement<DirectionalMapGenerator, CustomShaderDirectionalMap>
+{
+    QEL_OBJECT (CustomShaderDirectionalMapGenerator, DirectionalMapGenerator)
+
+public:
+    /** Declares image (the map's text: the direction as a colour by default) and dynamicVariables. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The default text, checked when first asked. */
+    CustomShaderDirectionalMapGenerator() = default;
+
+    /** The embedded map; null while its text is refused. */
+    qel::Object* getDirectionalMap() override;
+    /** The refusal of the text as an error; else the base's check. */
+    bool checkValidity (qel::SuccessStatus& result) override;
+
+    /** Why the current text cannot be the map's (checked again only when the text changed);
+        empty when it is accepted. */
+    const juce::String& getImageRefusal();
+
+    /** Why text cannot be a map's image: the front end's error messages, one a line, or the
+        missing or mistyped main; empty when it is accepted. Bounded by the parser's own limits;
+        uses no GL and no engine. */
+    static juce::String checkImageSource (const juce::String& text);
+
+private:
+    juce::String checkedText, refusal;
+    bool checked = false;
+};
+
+/** Declares CustomShaderDirectionalMap and CustomShaderDirectionalMapGenerator in library, in
+    that order, appending them to declared. */
+void declareCustomShaderDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+
+} // namespace vimor

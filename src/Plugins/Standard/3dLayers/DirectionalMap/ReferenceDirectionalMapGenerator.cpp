@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/DirectionalMap/ReferenceDirectionalMapGenerator.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace vimor
+{
+void ReferenceDirectionalMapGenerator::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("creatableInteractively", "False");
+    c.attribute ("canShareReferences", "True");
+}
+
+void ReferenceDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ReferenceDirectionalMapGenerator::referencer, "Referencer(DirectionalMapGenerator)", "referencer");
+}
+
+qel::Object* ReferenceDirectionalMapGenerator::getDirectionalMap()
+{
+    // A null answer may be a cycle: the outer acquisition stays, so nothing is released then.
+    auto* referenced = referencer.acquire (referencer.shared.getValue());
+    if (referenced == nullptr)
+        return nullptr;
+    auto* map = referenced->getDirectionalMap();
+    referencer.releaseReferencedElement();
+    return map;
+}
+
+} // namespace vimor

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/VimorSDK/Element/ReferenceElement.h"
+#include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+
+namespace vimor
+{
+/**
+    A directional map generator that stands for one defined elsewhere: it answers the map the
+    referenced generator makes (as that generator made it, orientation included), or null without
+    a target or in a cycle of references. Its status shows the referencer's problems.
+*/
+class ReferenceDirectionalMapGenerator : public ReferenceElement<DirectionalMapGenerator, DirectionalMapGenerator>
+{
+    QEL_OBJECT (ReferenceDirectionalMapGenerator, DirectionalMapGenerator)
+
+public:
+    /** Declares creatableInteractively false and canShareReferences true. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares referencer. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No target. */
+    ReferenceDirectionalMapGenerator() = default;
+
+    /** The referenced generator's map; null without one or in a cycle. */
+    qel::Object* getDirectionalMap() override;
+};
+
+} // namespace vimor

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
+#include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+#include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
+
+namespace qel
+{
+class Library;
+}
+
+namespace vimor
+{
+/** A vertex mask evaluated at each direction (as position and normal) and coloured by a
+    gradient; the seed comes from the direction, so the colour of a direction is stable. */
+class VertexMaskDirectionalMap : public DirectionalMap
+{
+    QEL_OBJECT (VertexMaskDirectionalMap, DirectionalMap)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares mask (a noise by default) and gradient (a tritone by default). */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No mask or gradient until the declared defaults apply. */
+    VertexMaskDirectionalMap();
+    /** Destroys the mask and the gradient. */
+    ~VertexMaskDirectionalMap() override;
+
+    /** The value read per direction. */
+    qel::OwnedPointer<VertexMask> mask { nullptr };
+    /** The colours of the values (a Function({input=Percentage,output=ColorWithAlpha})). */
+    qel::ObjectOwnedPointer gradient;
+};
+
+/**
+    The generator of a vertex-mask map. Its properties are orientation, then mask and gradient;
+    orientation is not applied. The mask is prepared against a geometry offering points and
+    texture coordinates only: a mask that needs more (ages, velocities) gives no map.
+*/
+class VertexMaskDirectionalMapGenerator : public ShaderDirectionalMapGenerator
+{
+    QEL_OBJECT (VertexMaskDirectionalMapGenerator, ShaderDirectionalMapGenerator)
+
+public:
+    /** Declares the map's variables after the generator's. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A dummy geometry of points and texture coordinates. */
+    VertexMaskDirectionalMapGenerator();
+    /** Releases the geometry. */
+    ~VertexMaskDirectionalMapGenerator() override;
+
+    /** The map; null without mask or gradient, or when the mask cannot be prepared. */
+    qel::Object* getDirectionalMap() override;
+
+private:
+    DummyGeometry* geometry = nullptr;
+};
+
+/** Declares VertexMaskDirectionalMap and VertexMaskDirectionalMapGenerator in library, in that
+    order, appending them to declared. */
+void declareVertexMaskDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+
+} // namespace vimor
