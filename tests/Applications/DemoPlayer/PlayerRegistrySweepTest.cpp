@@ -58,7 +58,7 @@ TEST_F (PlayerRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndTheirObjectsS
 // Defaults of surface and sky components name the environment-map generators, which are not written yet.
 bool namesAClassStillToCome (const juce::String& errors)
 {
-    for (auto* name : { "CubeDirectionalMapGenerator", "SkyDirectionalMapGenerator" })
+    for (auto* name : { "SkyDirectionalMapGenerator" })
         if (errors.trim() == "Error: Could not find class \"" + juce::String (name) + "\" (in ObjectImporter::createPointedObject)")
             return true;
     return false;

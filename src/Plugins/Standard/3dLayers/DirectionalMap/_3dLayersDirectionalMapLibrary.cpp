@@ -2,7 +2,9 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/CubeDirectionalMapGenerator.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/LayerBasedDirectionalMapGenerators.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/ReflectionProbe.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
 
@@ -22,7 +24,10 @@ _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
     declare (declareEquirectangularDirectionalMapGenerator (*this));
     declare (qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap"));
     declare (declareSphereDirectionalMapGenerator (*this));
+    declare (qel::declareClass<CubeDirectionalMapGenerator> (*this, "CubeDirectionalMapGenerator", "DirectionalMapGenerator"));
     declare (qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap"));
+    declare (qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable"));
+    declare (qel::declareClass<ReflectionProbeDirectionalMapGenerator> (*this, "ReflectionProbeDirectionalMapGenerator", "DirectionalMapGenerator"));
 }
 
 _3dLayersDirectionalMapLibrary::~_3dLayersDirectionalMapLibrary()

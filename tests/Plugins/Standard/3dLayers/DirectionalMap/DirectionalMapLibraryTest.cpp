@@ -25,7 +25,7 @@ TEST_F (DirectionalMapLibrary, RegistersItsClassesInOrder)
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (", "), "TextureBasedDirectionalMap, LayerBasedDirectionalMapGenerator, UniformDirectionalMap, UniformDirectionalMapGenerator, "
                                             "EquirectangularDirectionalMap, EquirectangularDirectionalMapGenerator, SphereDirectionalMap, SphereDirectionalMapGenerator, "
-                                            "SpotDirectionalMap");
+                                            "CubeDirectionalMapGenerator, SpotDirectionalMap, ReflectionProbe, ReflectionProbeDirectionalMapGenerator");
     EXPECT_EQ (qel::findClassByName ("UniformDirectionalMapGenerator")->getBaseClass(), qel::findClassByName ("ShaderDirectionalMapGenerator(UniformDirectionalMap)"));
     EXPECT_TRUE (qel::findClassByName ("UniformDirectionalMap")->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap"));
 }
