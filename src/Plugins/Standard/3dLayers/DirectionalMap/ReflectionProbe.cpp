@@ -44,7 +44,7 @@ void ReflectionProbe::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReflectionProbe::position, "Position3d", "position");
     c.variable (&ReflectionProbe::clippingDistances, "ClippingDistanceInterval", "clippingDistances", { { "default", "{begin = 0.1, end = 100.0}" } });
-    c.variable (&ReflectionProbe::resolution, "StrictlyPositiveInteger", "resolution", { { "default", "512" }, { "min", "32" }, { "max", "4096" } });
+    c.variable (&ReflectionProbe::resolution, "StrictlyPositiveInteger", "resolution", { { "default", "512" }, { "minimum", "32" }, { "maximum", "4096" } });
     c.variable (&ReflectionProbe::multiSampling, "MultiSamplingQuality", "multiSampling", { { "default", "1" }, { "advanced", "True" } });
     c.variable (&ReflectionProbe::renderedFaces, "CubeFacesActivation", "renderedFaces");
     c.variable (&ReflectionProbe::boxProjection, "Option(Size3d(PositiveMeters))", "boxProjection",

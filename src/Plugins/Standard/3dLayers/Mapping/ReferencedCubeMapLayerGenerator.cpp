@@ -47,6 +47,9 @@ Texture* ReferencedCubeMapLayerGenerator::getExternalTexture()
     const double gamma = gammaValue.get() != nullptr ? gammaValue.get()->getValue() : defaultFaceGamma;
     if (map.gamma.getValue() != gamma)
         map.gamma.setValue (gamma, true);
+    // A generator made on the rendering side without a change of unwrapMode is set up on first use.
+    if (auto* unwrapper = getUnwrapper(); unwrapper != nullptr && unwrapper->cubeMap.getStoredTarget() != &map && isRenderingServiceThread())
+        setUpUnwrapper();
     return getUnwrapper();
 }
 

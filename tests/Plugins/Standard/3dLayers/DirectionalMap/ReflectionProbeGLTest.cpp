@@ -297,8 +297,8 @@ TEST_F (ReflectionProbeGLTest, ALookupNearAWallBendsTowardsItsHitPointAsTheCpuRe
         int wallWithout, wallWith;
     };
     const Case cases[] = {
-        { { 0, 0, 0 }, { 0.3f, 0.2f, 1.0f }, 4, 4 },  // from the centre: the direction itself
-        { { 4, 0, 0 }, { 0.6f, 0.0f, 0.8f }, 4, 0 },  // near +X: mostly +Z, but the ray leaves through +X
+        { { 0, 0, 0 }, { 0.3f, 0.2f, 1.0f }, 4, 4 },    // from the centre: the direction itself
+        { { 4, 0, 0 }, { 0.6f, 0.0f, 0.8f }, 4, 0 },    // near +X: mostly +Z, but the ray leaves through +X
         { { 0, -4, 1 }, { 0.1f, -0.5f, -0.9f }, 5, 3 }, // near -Y
     };
     for (const auto& c : cases)
