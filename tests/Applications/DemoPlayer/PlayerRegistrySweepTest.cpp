@@ -55,15 +55,6 @@ TEST_F (PlayerRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndTheirObjectsS
     }
 }
 
-// Defaults of surface and sky components name the environment-map generators, which are not written yet.
-bool namesAClassStillToCome (const juce::String& errors)
-{
-    for (auto* name : { "CubeDirectionalMapGenerator" })
-        if (errors.trim() == "Error: Could not find class \"" + juce::String (name) + "\" (in ObjectImporter::createPointedObject)")
-            return true;
-    return false;
-}
-
 // A declared default that does not load (an unquoted enumeration name, a wrong type) is silently
 // dropped when objects are made: every declared default of every loaded class must load cleanly.
 TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutError)
@@ -101,10 +92,7 @@ TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutErro
             juce::String errors;
             qel::ToStringExecutionContext context (&errors);
             qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
-            if (! namesAClassStillToCome (errors))
-            {
-                EXPECT_TRUE (errors.isEmpty()) << where << ": " << errors;
-            }
+            EXPECT_TRUE (errors.isEmpty()) << where << ": " << errors;
             variable->releaseReference();
             ++checked;
         }

@@ -40,13 +40,18 @@ void ColorGLPixelCubeMapBuffer::setMipmaps (bool newMipmaps)
     juce::String ignored;
     if (! mipmaps)
     {
-        context.getUploadManager().reupload (functions, *this, ignored);
+        // Sampling stops at level 0: the faces are not sent again.
+        if (textureName == 0)
+            return;
+        GLTextureBindingScope binding (functions, GL_TEXTURE_CUBE_MAP, textureName);
+        functions.gl.texParameteri (GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);
         return;
     }
     context.getUploadManager().upload (functions, *this, ignored);
     if (textureName == 0)
         return;
     GLTextureBindingScope binding (functions, GL_TEXTURE_CUBE_MAP, textureName);
+    functions.gl.texParameteri (GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 1000);
     GLPixelTransfer::generateMipmaps (functions, GL_TEXTURE_CUBE_MAP, 0);
     context.getUploadManager().updateSize (*this);
 }

@@ -34,7 +34,8 @@ public:
 
     /** The cube map's name after the upload manager gave it one (0 when it has none). */
     GLuint getTextureIdFor (GLFunctions& functions) override;
-    /** Switches mipmaps: on generates every level, off uploads again without them. */
+    /** Switches mipmaps: on generates every level from level 0, off samples level 0 only; the faces
+        are not sent again either way. */
     void setMipmaps (bool mipmaps) override;
     bool isMipmapGenerationEnabled() const override { return false; }
 

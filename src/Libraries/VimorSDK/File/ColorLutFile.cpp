@@ -76,4 +76,61 @@ CubeMapFile::CubeMapFile() = default;
 
 CubeMapFile::CubeMapFile (const juce::File& path) : DataFile (path) {}
 
+void CubeMapFile::refreshFileInformation (qel::ExecutionContext& context)
+{
+    DataFile::refreshFileInformation (context);
+    std::uint64_t total = 0;
+    for (const auto& face : getNativeFile().findChildFiles (juce::File::findFiles, false, "*"))
+        total += (std::uint64_t) juce::jmax ((juce::int64) 0, face.getSize());
+    size.setValue (total, true);
+}
+
+juce::Time CubeMapFile::getLastModificationTime() const
+{
+    const auto directory = getNativeFile();
+    auto latest = directory.getLastModificationTime();
+    for (const auto& face : directory.findChildFiles (juce::File::findFiles, false, "*"))
+        latest = juce::jmax (latest, face.getLastModificationTime());
+    return latest;
+}
+
+bool CubeMapFile::checkReadable (juce::String& message)
+{
+    if (loadError.isNotEmpty())
+    {
+        message = loadError;
+        return false;
+    }
+    const auto faces = findFaceFiles (getNativeFile());
+    for (size_t i = 0; i < faces.size(); ++i)
+        if (faces[i] == juce::File() || ! faces[i].existsAsFile())
+        {
+            message = "Could not load face number " + juce::String ((int) i + 1);
+            return false;
+        }
+    return true;
+}
+
+std::array<juce::File, 6> CubeMapFile::findFaceFiles (const juce::File& directory)
+{
+    std::array<juce::File, 6> faces;
+    for (const auto& file : directory.findChildFiles (juce::File::findFiles, false, "*"))
+    {
+        const auto name = file.getFileName();
+        const bool negative = name.contains ("neg");
+        if (! negative && ! name.contains ("pos"))
+            continue;
+        int base = -1;
+        if (name.contains ("x."))
+            base = 0;
+        else if (name.contains ("y."))
+            base = 2;
+        else if (name.contains ("z."))
+            base = 4;
+        if (base >= 0)
+            faces[(size_t) (base + (negative ? 1 : 0))] = file;
+    }
+    return faces;
+}
+
 } // namespace vimor

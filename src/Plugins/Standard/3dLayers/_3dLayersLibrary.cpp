@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
+#include "Plugins/Standard/3dLayers/FileFormat/_3dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
@@ -55,6 +56,8 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersPlacementLibrary();
     if (name == "Mapping")
         return create3dLayersMappingLibrary();
+    if (name == "FileFormat")
+        return create3dLayersFileFormatLibrary();
 
     return createPending3dLayersLibrary (childName);
 }

@@ -2,9 +2,11 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/CubeDirectionalMapGenerator.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/CustomShaderDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/LayerBasedDirectionalMapGenerators.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/ReferenceDirectionalMapGenerator.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/ReflectionProbe.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/SkyDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
@@ -27,9 +29,12 @@ _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
     declare (declareEquirectangularDirectionalMapGenerator (*this));
     declare (qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap"));
     declare (declareSphereDirectionalMapGenerator (*this));
+    declare (qel::declareClass<CubeDirectionalMapGenerator> (*this, "CubeDirectionalMapGenerator", "DirectionalMapGenerator"));
     declareVertexMaskDirectionalMapClasses (*this, declared);
     declareSkyDirectionalMapClasses (*this, declared);
     declare (qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap"));
+    declare (qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable"));
+    declare (qel::declareClass<ReflectionProbeDirectionalMapGenerator> (*this, "ReflectionProbeDirectionalMapGenerator", "DirectionalMapGenerator"));
     declareCustomShaderDirectionalMapClasses (*this, declared);
 }
 

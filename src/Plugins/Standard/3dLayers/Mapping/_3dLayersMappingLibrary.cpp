@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Mapping/MappingCameraClasses.h"
+#include "Plugins/Standard/3dLayers/Mapping/ReferencedCubeMapLayerGenerator.h"
 #include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
 
 #include <new>
@@ -16,6 +17,9 @@ _3dLayersMappingLibrary::_3dLayersMappingLibrary()
     declare (qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d"));
     declare (qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d"));
     declareCubeMapUnwrapperClasses (*this, declared);
+    declare (qel::declareClass<ReferencedCubeMapLayerGenerator> (*this, "ReferencedCubeMapLayerGenerator", "ExternalResolutionLayerGenerator"));
+    declare (qel::declareClass<CubeMapFileToReferencedCubeMapLayerGenerator> (*this, "CubeMapFileToReferencedCubeMapLayerGenerator",
+                                                                              "Converter({source=CubeMapFile, target=OwnedPointer(ReferencedCubeMapLayerGenerator)})"));
     declareMappingCameraClasses (*this, declared);
 }
 

@@ -25,8 +25,9 @@ TEST_F (DirectionalMapLibrary, RegistersItsClassesInOrder)
         names.add (cls->getName());
     EXPECT_EQ (names.joinIntoString (", "), "ReferenceDirectionalMapGenerator, TextureBasedDirectionalMap, LayerBasedDirectionalMapGenerator, UniformDirectionalMap, "
                                             "UniformDirectionalMapGenerator, EquirectangularDirectionalMap, EquirectangularDirectionalMapGenerator, SphereDirectionalMap, "
-                                            "SphereDirectionalMapGenerator, VertexMaskDirectionalMap, VertexMaskDirectionalMapGenerator, SkyComponent, SunGlareSkyComponent, "
-                                            "SkyDirectionalMap, SkyDirectionalMapGenerator, SpotDirectionalMap, CustomShaderDirectionalMap, CustomShaderDirectionalMapGenerator");
+                                            "SphereDirectionalMapGenerator, CubeDirectionalMapGenerator, VertexMaskDirectionalMap, VertexMaskDirectionalMapGenerator, "
+                                            "SkyComponent, SunGlareSkyComponent, SkyDirectionalMap, SkyDirectionalMapGenerator, SpotDirectionalMap, ReflectionProbe, "
+                                            "ReflectionProbeDirectionalMapGenerator, CustomShaderDirectionalMap, CustomShaderDirectionalMapGenerator");
     EXPECT_EQ (qel::findClassByName ("UniformDirectionalMapGenerator")->getBaseClass(), qel::findClassByName ("ShaderDirectionalMapGenerator(UniformDirectionalMap)"));
     EXPECT_TRUE (qel::findClassByName ("UniformDirectionalMap")->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap"));
 }

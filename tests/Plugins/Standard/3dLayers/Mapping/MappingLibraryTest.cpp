@@ -29,7 +29,8 @@ TEST_F (MappingLibrary, RegistersTheWrappingMappingsFirstWithTheirSources)
         names.add (cls->getName());
     EXPECT_EQ (names, juce::StringArray ({ "Cylindrical3dMapping", "Spherical3dMapping", "CubeMapUnwrapper", "SingleFaceCubeMapUnwrapper",
                                            "CrossHorizontalCubeMapUnwrapper", "HorizontalSplitCubeMapUnwrapper", "DomeMasterCubeMapUnwrapper",
-                                           "EquirectangularCubeMapUnwrapper", "SphericalCamera", "AnaglyphStereoscopicMerger",
+                                           "EquirectangularCubeMapUnwrapper", "ReferencedCubeMapLayerGenerator",
+                                           "CubeMapFileToReferencedCubeMapLayerGenerator", "SphericalCamera", "AnaglyphStereoscopicMerger",
                                            "LeftAndRightStereoscopicMerger", "StereoscopicCamera" }))
         << names.joinIntoString (", ");
     for (const char* name : { "Cylindrical3dMapping", "Spherical3dMapping" })

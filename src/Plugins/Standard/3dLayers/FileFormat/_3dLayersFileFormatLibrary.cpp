@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/FileFormat/_3dLayersFileFormatLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
+{
+    // One row per class, in registration order.
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
+    declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
+}
+
+_3dLayersFileFormatLibrary::~_3dLayersFileFormatLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersFileFormatLibrary::getName() const
+{
+    return "FileFormat";
+}
+
+qel::Library* create3dLayersFileFormatLibrary()
+{
+    return new (std::nothrow) _3dLayersFileFormatLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The 3D layer plugin's library "FileFormat": the readers of 3D file kinds and the contents they
+    produce (CubeMapColor2dBuffers, CubeMapFileFormat). Destruction removes them last first.
+*/
+class _3dLayersFileFormatLibrary : public qel::Library
+{
+public:
+    /** Declares the classes. */
+    _3dLayersFileFormatLibrary();
+    /** Removes the classes, last first. */
+    ~_3dLayersFileFormatLibrary() override;
+    /** "FileFormat". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new file format library; null when it cannot be allocated. */
+qel::Library* create3dLayersFileFormatLibrary();
+
+} // namespace vimor
