@@ -106,6 +106,13 @@ EnvironmentLight::EnvironmentLight()
     for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &renderSkybox, &debugDisplay, &rasterizationResolution, &exposure, &exposureOffset })
         member->setParent (this);
     gamma.setParentRecursively (this);
+    noBrdfTable.setParent (this);
+    noCube.setParent (this);
+    // A shader whose sampler points nowhere is not drawn: an empty one stands in until preload.
+    if (auto* s = shader.get())
+        s->brdfLUT.set (&noBrdfTable, false);
+    if (auto* debug = debugTexture.get())
+        debug->brdfLUT.set (&noBrdfTable, false);
     if (auto* modifier = exposureModifier.get())
         modifier->intensity.setValue (1.0);
 }
@@ -148,6 +155,16 @@ FrameBufferRenderer* EnvironmentLight::getSpecularRenderer() const
     return maps != nullptr ? &maps->specularRenderer : nullptr;
 }
 
+qel::Object* EnvironmentLight::getIrradianceSampler()
+{
+    return maps != nullptr ? &maps->irradianceRenderer.getPublishedColorDirectionalMap().sampler : static_cast<qel::Object*> (&noCube);
+}
+
+qel::Object* EnvironmentLight::getSpecularSampler()
+{
+    return maps != nullptr ? &maps->specularRenderer.getPublishedColorDirectionalMap().sampler : static_cast<qel::Object*> (&noCube);
+}
+
 RayTracedTexture* EnvironmentLight::getSkyboxTexture() const
 {
     return qel::dynamicCast<RayTracedTexture> (skybox);
@@ -164,7 +181,7 @@ bool EnvironmentLight::preload()
 
     auto* resources = GraphicsStandardResources::getInstance();
     auto* brdf = dynamic_cast<Sampler2dTexture*> (resources != nullptr ? resources->getBrdfIntegrationMap() : nullptr);
-    qel::Object* brdfSampler = brdf != nullptr ? &brdf->sampler : nullptr;
+    qel::Object* brdfSampler = brdf != nullptr ? &brdf->sampler : static_cast<qel::Object*> (&noBrdfTable);
     if (auto* s = shader.get())
         pointAt (s->brdfLUT, brdfSampler);
     if (auto* debug = debugTexture.get())
@@ -213,12 +230,20 @@ void EnvironmentLight::unload()
     StandardLight::unload();
 }
 
-std::int64_t EnvironmentLight::computeMapStamp() const
+qel::Object* EnvironmentLight::fetchMap()
+{
+    auto* generator = map.get();
+    return generator != nullptr ? generator->getDirectionalMap() : nullptr;
+}
+
+std::int64_t EnvironmentLight::computeMapStamp()
 {
     auto* generator = map.get();
     if (generator == nullptr)
         return -1;
-    return generator->getContentVersion() - (std::int64_t) generator->orientation.getNumChanges();
+    // Both counts read now: the per-frame cache of the content version may predate an edit of the
+    // orientation arrived since, and the difference would then count a turn as a change.
+    return generator->computeContentVersion() - (std::int64_t) generator->orientation.getNumChanges();
 }
 
 void EnvironmentLight::postUpdate (FrameInformation& frame)
@@ -264,8 +289,7 @@ bool EnvironmentLight::renderFaces (FrameBufferRenderer& target, graphics::Matri
 
 void EnvironmentLight::updateMaps()
 {
-    auto* generator = map.get();
-    auto* directional = generator != nullptr ? generator->getDirectionalMap() : nullptr;
+    auto* directional = fetchMap();
     auto* irradiance = maps != nullptr ? maps->irradiance.get() : nullptr;
     auto* specular = maps != nullptr ? maps->specular.get() : nullptr;
     if (directional == nullptr || irradiance == nullptr || specular == nullptr)
@@ -298,6 +322,10 @@ void EnvironmentLight::updateMaps()
             status.setSuccess ({});
     }
     mapsOutOfDate = ! drawn;
+    // What the computation itself made the generator note (its map made, its texture pointed at)
+    // is part of what the maps show.
+    if (drawn)
+        mapStamp = computeMapStamp();
 }
 
 //==============================================================================
@@ -320,8 +348,8 @@ LightShader* EnvironmentLight::getLightShader()
     if (mapsOutOfDate)
         updateMaps();
     updateLightShader (*s, glm::mat4 (1.0f));
-    pointAt (s->diffuseEnvSampler, maps != nullptr ? &maps->irradianceRenderer.getPublishedColorDirectionalMap().sampler : nullptr);
-    pointAt (s->specularEnvSampler, maps != nullptr ? &maps->specularRenderer.getPublishedColorDirectionalMap().sampler : nullptr);
+    pointAt (s->diffuseEnvSampler, getIrradianceSampler());
+    pointAt (s->specularEnvSampler, getSpecularSampler());
     const double maxLod = getResolutionExponent() - 3;
     if (s->maxLod.getValue() != maxLod)
         s->maxLod.setValue (maxLod);
@@ -331,9 +359,8 @@ LightShader* EnvironmentLight::getLightShader()
     // Lookups turn world directions as the map's own lookups do (computeRotated): the skybox and
     // the lighting stay aligned whatever the turn.
     glm::mat3 turn (1.0f);
-    if (auto* generator = map.get())
-        if (auto* directional = qel::dynamicCast<DirectionalMap> (generator->getDirectionalMap()))
-            turn = directional->rotationMatrix.getMatrix();
+    if (auto* directional = qel::dynamicCast<DirectionalMap> (fetchMap()))
+        turn = directional->rotationMatrix.getMatrix();
     s->rotationMatrix.setMatrix (turn);
     fillExposure (s->exposure);
     return s;
@@ -351,8 +378,8 @@ void EnvironmentLight::render (GraphicsRenderer& renderer, const LayerInterprete
     {
         if (auto* debug = debugTexture.get())
         {
-            pointAt (debug->diffuseEnvSampler, maps != nullptr ? &maps->irradianceRenderer.getPublishedColorDirectionalMap().sampler : nullptr);
-            pointAt (debug->specularEnvSampler, maps != nullptr ? &maps->specularRenderer.getPublishedColorDirectionalMap().sampler : nullptr);
+            pointAt (debug->diffuseEnvSampler, getIrradianceSampler());
+            pointAt (debug->specularEnvSampler, getSpecularSampler());
             fillExposure (debug->exposure);
             renderer.renderTexture (debug, 1.0f);
         }
@@ -364,7 +391,7 @@ void EnvironmentLight::render (GraphicsRenderer& renderer, const LayerInterprete
         return;
 
     if (auto* mapVariable = dynamic_cast<qel::ObjectWeakPointer*> (sky->findVariable ("map")))
-        pointAt (*mapVariable, generator->getDirectionalMap());
+        pointAt (*mapVariable, fetchMap());
     sky->inverseProjectionMatrix.setMatrix (glm::inverse (projection));
     sky->inverseModelViewMatrix.setMatrix (glm::inverse (renderer.getViewMatrix() * renderer.getModelMatrix()));
     auto* modifier = exposureModifier.get();

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Graphics/Buffer/Sampler.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
@@ -114,15 +116,23 @@ private:
 
     void updateMaps();
     bool renderFaces (FrameBufferRenderer& target, graphics::Matrix4d& matrix, Texture& texture);
-    std::int64_t computeMapStamp() const;
+    std::int64_t computeMapStamp();
+    qel::Object* fetchMap();
     void fillExposure (ExposureColorModifier& target) const;
     void keepResolutionInRange();
+    qel::Object* getIrradianceSampler();
+    qel::Object* getSpecularSampler();
 
     std::unique_ptr<Maps> maps;
     OwnedShaderObject<EnvironmentLightShader> shader;
     OwnedShaderObject<EnvironmentLightDebugTexture> debugTexture;
     OwnedShaderObject<ExposureFragmentModifier> exposureModifier;
     qel::Object* skybox = nullptr;
+    // Read in place of the BRDF table while the standard resources have none: a sampler the
+    // shaders can bind, without texture.
+    graphics::Sampler2d noBrdfTable;
+    // Read in place of the cubes while there are none (before preload).
+    graphics::SamplerCube noCube;
     bool mapsOutOfDate = true;
     bool allocationFailed = false;
     std::int64_t mapStamp = -1;
