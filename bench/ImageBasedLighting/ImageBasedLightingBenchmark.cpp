@@ -80,10 +80,11 @@ public:
 
 const char* const vertexBody = "out vec2 uv;\nvoid main() { uv = texCoord; gl_Position = vec4 (position.xy * 2.0 - 1.0, 0.0, 1.0); }\n";
 
-/** The irradiance sum of a uniform colour around the face direction. */
+/** The irradiance sum of a uniform colour around the face direction; the colour is a constant of
+    the program, as the engine fixes the map's colour into its own. */
 const char* const irradianceFragment = "#version 330 core\n"
                                        "uniform mat3 face;\n"
-                                       "uniform vec4 colour;\n"
+                                       "const vec4 colour = vec4 (0.5, 0.5, 0.5, 1.0);\n"
                                        "in vec2 uv;\n"
                                        "out vec4 result;\n"
                                        "void main()\n"
@@ -100,7 +101,7 @@ const char* const irradianceFragment = "#version 330 core\n"
                                        "        {\n"
                                        "            float theta = float (j) * 0.025;\n"
                                        "            vec3 s = sin (theta) * cos (phi) * right + sin (theta) * sin (phi) * up + cos (theta) * N;\n"
-                                       "            vec4 c = colour + vec4 (0.0 * s, 0.0);\n"
+                                       "            vec4 c = colour;\n"
                                        "            sum += min (c.rgb, vec3 (200.0)) * c.a * cos (theta) * sin (theta);\n"
                                        "        }\n"
                                        "    }\n"
@@ -110,7 +111,7 @@ const char* const irradianceFragment = "#version 330 core\n"
 /** The pre-filtered sum: 1024 GGX samples of a uniform colour around the face direction. */
 const char* const specularFragment = "#version 330 core\n"
                                      "uniform mat3 face;\n"
-                                     "uniform vec4 colour;\n"
+                                     "const vec4 colour = vec4 (0.5, 0.5, 0.5, 1.0);\n"
                                      "uniform float roughness;\n"
                                      "in vec2 uv;\n"
                                      "out vec4 result;\n"
@@ -143,7 +144,7 @@ const char* const specularFragment = "#version 330 core\n"
                                      "        float w = max (dot (N, L), 0.0);\n"
                                      "        if (w > 0.0)\n"
                                      "        {\n"
-                                     "            vec4 c = colour + vec4 (0.0 * L, 0.0);\n"
+                                     "            vec4 c = colour;\n"
                                      "            sum += c.rgb * c.a * w;\n"
                                      "            weight += w;\n"
                                      "        }\n"
@@ -226,10 +227,13 @@ struct World
     bool ok = false;
 };
 
+std::unique_ptr<World> worldInstance;
+
 World& world()
 {
-    static World instance;
-    return instance;
+    if (worldInstance == nullptr)
+        worldInstance = std::make_unique<World>();
+    return *worldInstance;
 }
 
 struct Scene
@@ -334,7 +338,6 @@ struct Scene
         gl.framebufferTexture2D (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + (GLenum) face, cube, level);
         gl.viewport (0, 0, size >> level, size >> level);
         gl.uniformMatrix3fv (gl.getUniformLocation (program, "face"), 1, GL_FALSE, glm::value_ptr (faceMatrix (face)));
-        gl.uniform4f (gl.getUniformLocation (program, "colour"), 0.5f, 0.5f, 0.5f, 1.0f);
         gl.drawArrays (GL_TRIANGLE_STRIP, 0, 4);
     }
 
@@ -351,6 +354,10 @@ struct Scene
     void handFrame()
     {
         auto& gl = functions->gl;
+        // The frame buffer is complete before the pass clears it.
+        gl.bindFramebuffer (GL_DRAW_FRAMEBUFFER, frameBuffer);
+        gl.framebufferTexture2D (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, irradianceCube, 0);
+        functions->invalidate();
         headlessGLBench::beginHandPass (*functions, frameBuffer, size, size);
         gl.bindVertexArray (vertexArray);
         gl.useProgram (irradianceProgram);
@@ -470,10 +477,15 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
     if (! imageBasedLightingBench::scene (7).ready)
+    {
+        imageBasedLightingBench::scenes.clear();
+        imageBasedLightingBench::worldInstance.reset();
         return 1; // the reason is printed
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const bool failed = imageBasedLightingBench::failed;
     imageBasedLightingBench::scenes.clear();
+    imageBasedLightingBench::worldInstance.reset();
     return failed ? 1 : 0;
 }
