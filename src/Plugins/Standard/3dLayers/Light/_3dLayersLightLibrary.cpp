@@ -2,6 +2,8 @@
 #include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Light/EnvironmentLight.h"
+#include "Plugins/Standard/3dLayers/Light/EnvironmentLightShaders.h"
 #include "Plugins/Standard/3dLayers/Light/LightElements.h"
 #include "Plugins/Standard/3dLayers/Light/LightShaders.h"
 #include "Plugins/Standard/3dLayers/Light/ProjectorLightShaders.h"
@@ -39,6 +41,11 @@ _3dLayersLightLibrary::_3dLayersLightLibrary()
     declare (qel::declareClass<ProjectorLightShader> (*this, "ProjectorLightShader", "AttenuatedLightShader"));
     declare (qel::declareClass<ProjectorLight> (*this, "ProjectorLight", "AttenuatedLight"));
     declare (qel::declareClass<VideoProjectorLightShader> (*this, "VideoProjectorLightShader", "ProjectorLightShader"));
+    declare (qel::declareClass<IrradianceMapTexture> (*this, "IrradianceMapTexture", "Texture"));
+    declare (qel::declareClass<PreFilterSpecularEnvironmentMapTexture> (*this, "PreFilterSpecularEnvironmentMapTexture", "Texture"));
+    declare (qel::declareClass<EnvironmentLightDebugTexture> (*this, "EnvironmentLightDebugTexture", "Texture"));
+    declare (qel::declareClass<EnvironmentLightShader> (*this, "EnvironmentLightShader", "StandardLightShader"));
+    declare (qel::declareClass<EnvironmentLight> (*this, "EnvironmentLight", "StandardLight"));
 }
 
 _3dLayersLightLibrary::~_3dLayersLightLibrary()

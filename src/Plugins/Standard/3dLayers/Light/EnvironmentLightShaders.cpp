@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Light/EnvironmentLightShaders.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void EnvironmentLightShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/EnvironmentLightShader.kglsl");
+}
+
+void EnvironmentLightShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&EnvironmentLightShader::diffuseEnvSampler, "WeakPointer(SamplerCube)", "diffuseEnvSampler");
+    c.variable (&EnvironmentLightShader::specularEnvSampler, "WeakPointer(SamplerCube)", "specularEnvSampler");
+    c.variable (&EnvironmentLightShader::brdfLUT, "WeakPointer(Sampler2d)", "brdfLUT");
+    c.variable (&EnvironmentLightShader::intensity, "Percentage", "intensity", { { "default", "1.0" } });
+    c.variable (&EnvironmentLightShader::maxLod, "PositiveReal", "maxLod");
+    c.variable (&EnvironmentLightShader::rotationMatrix, "Matrix3d", "rotationMatrix");
+    c.variable (&EnvironmentLightShader::exposure, "ExposureColorModifier", "exposure");
+}
+
+EnvironmentLightShader::EnvironmentLightShader()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT, &intensity, &maxLod, &rotationMatrix })
+        member->setParent (this);
+    exposure.setParentRecursively (this);
+}
+
+EnvironmentLightShader::~EnvironmentLightShader()
+{
+    diffuseEnvSampler.set (nullptr, false);
+    specularEnvSampler.set (nullptr, false);
+    brdfLUT.set (nullptr, false);
+}
+
+//==============================================================================
+void IrradianceMapTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/IrradianceMapTexture.kglsl");
+}
+
+void IrradianceMapTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&IrradianceMapTexture::map, "WeakPointer(DirectionalMap)", "map");
+    c.variable (&IrradianceMapTexture::matrix, "Matrix4d", "matrix");
+}
+
+IrradianceMapTexture::IrradianceMapTexture() : Texture (staticMetaClass)
+{
+    map.setParent (this);
+    matrix.setParent (this);
+}
+
+IrradianceMapTexture::~IrradianceMapTexture()
+{
+    map.set (nullptr, false);
+}
+
+//==============================================================================
+void PreFilterSpecularEnvironmentMapTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/PreFilterSpecularEnvironmentMapTexture.kglsl");
+}
+
+void PreFilterSpecularEnvironmentMapTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PreFilterSpecularEnvironmentMapTexture::map, "WeakPointer(DirectionalMap)", "map");
+    c.variable (&PreFilterSpecularEnvironmentMapTexture::matrix, "Matrix4d", "matrix");
+    c.variable (&PreFilterSpecularEnvironmentMapTexture::roughness, "Percentage", "roughness");
+}
+
+PreFilterSpecularEnvironmentMapTexture::PreFilterSpecularEnvironmentMapTexture() : Texture (staticMetaClass)
+{
+    map.setParent (this);
+    matrix.setParent (this);
+    roughness.setParent (this);
+}
+
+PreFilterSpecularEnvironmentMapTexture::~PreFilterSpecularEnvironmentMapTexture()
+{
+    map.set (nullptr, false);
+}
+
+//==============================================================================
+void EnvironmentLightDebugTexture::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Light/EnvironmentLightDebugTexture.kglsl");
+}
+
+void EnvironmentLightDebugTexture::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&EnvironmentLightDebugTexture::diffuseEnvSampler, "WeakPointer(SamplerCube)", "diffuseEnvSampler");
+    c.variable (&EnvironmentLightDebugTexture::specularEnvSampler, "WeakPointer(SamplerCube)", "specularEnvSampler");
+    c.variable (&EnvironmentLightDebugTexture::brdfLUT, "WeakPointer(Sampler2d)", "brdfLUT");
+    c.variable (&EnvironmentLightDebugTexture::exposure, "ExposureColorModifier", "exposure");
+}
+
+EnvironmentLightDebugTexture::EnvironmentLightDebugTexture() : Texture (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT })
+        member->setParent (this);
+    exposure.setParentRecursively (this);
+}
+
+EnvironmentLightDebugTexture::~EnvironmentLightDebugTexture()
+{
+    diffuseEnvSampler.set (nullptr, false);
+    specularEnvSampler.set (nullptr, false);
+    brdfLUT.set (nullptr, false);
+}
+
+} // namespace vimor
