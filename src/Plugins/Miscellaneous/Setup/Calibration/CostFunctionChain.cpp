@@ -6,6 +6,8 @@ namespace vimor
 TransformingChainFunctor::TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner)
     : innerFunctor (builder.findChainFunctor (inner)), innerAdaptor (std::make_unique<ceres::DynamicCostFunctionToFunctor> (inner))
 {
+    // A cost function the builder did not make may read anything.
+    innerDependsOnParameters = innerFunctor == nullptr || innerFunctor->dependsOnParameters();
 }
 
 bool TransformingChainFunctor::acceptsInner (const ceres::CostFunction* previous, const Element* element, juce::String& message)

@@ -7,7 +7,9 @@
 #include <ceres/dynamic_cost_function_to_functor.h>
 #include <ceres/jet.h>
 
+#include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 namespace vimor
 {
@@ -49,7 +51,23 @@ public:
     /** See setNumParameters. */
     int getNumParameters() const noexcept { return numParameters; }
 
+    /** Whether the outputs depend on a parameter: the link or a link before it reads one. */
+    bool dependsOnParameters() const noexcept { return readsParameters; }
+
 protected:
+    /** Declares every slot the link reads: its outputs then depend on the block only when one of
+        them is a parameter or through the links before it. A link that declares nothing is taken
+        to depend on the block. */
+    void declareSlots (std::initializer_list<const CeresVariableSlot*> slots) noexcept
+    {
+        readsParameters = innerDependsOnParameters;
+        for (auto* slot : slots)
+            if (slot != nullptr && ! slot->isConstant)
+                readsParameters = true;
+    }
+    /** Whether the links before this one depend on the block (set by TransformingChainFunctor). */
+    bool innerDependsOnParameters = false;
+
     /** The value a slot gives: no slot 0; a constant slot its real's current value (0 once the
         real is gone), with no derivative; a parameter the block's value with its derivatives. */
     template <typename T>
@@ -66,6 +84,7 @@ protected:
 
 private:
     int numParameters = 0;
+    bool readsParameters = true;
 };
 
 /** The cost function type of every chain link. */
@@ -91,6 +110,18 @@ protected:
     template <typename T>
     bool evaluateInner (const T* parameters, T* point) const
     {
+        if constexpr (std::is_same_v<T, Jet>)
+            if (innerFunctor != nullptr && ! innerFunctor->dependsOnParameters())
+            {
+                // Constant links before this one (a point and the placements that carry it)
+                // cost a plain evaluation, not one on jets per pass.
+                double values[3];
+                if (! innerFunctor->evaluate (static_cast<const double*> (nullptr), values))
+                    return false;
+                for (int i = 0; i < 3; ++i)
+                    point[i] = Jet (values[i]);
+                return true;
+            }
         if (innerFunctor != nullptr)
             return innerFunctor->evaluate (parameters, point);
         // A cost function not made by the builder: through its own evaluation.

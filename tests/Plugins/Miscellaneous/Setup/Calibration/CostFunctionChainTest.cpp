@@ -450,6 +450,8 @@ TEST_F (LeastSquaresSuite, EveryLinksDerivativesMatchFiniteDifferences)
     auto* rig = &ChainStage::placement (*stage.rig);
     auto* surface = &ChainStage::placement (*stage.surface);
     auto* projector = &ChainStage::placement (*stage.projector);
+    auto* top = &ChainStage::placement (*stage.top);
+    setPose (*top, { 0.1, -0.3, 0.2 }, { 0.2, 0.1, -0.1 });
     Point point ({ 0.3f, -0.2f, 0.1f });
     Point ahead ({ 0.3f, -0.2f, -2.5f });
     struct Row
@@ -464,6 +466,9 @@ TEST_F (LeastSquaresSuite, EveryLinksDerivativesMatchFiniteDifferences)
         { "sized placement to local", { { point.get(), {} }, { rig, qel::State (false) }, { surface, qel::State (true) } } },
         { "plane", { { point.get(), {} }, { rig, qel::State (false) }, { plane.get(), {} } } },
         { "frustum", { { ahead.get(), {} }, { projector, qel::State (false) }, { &stage.projector->optics, {} } } },
+        // Constant links are evaluated once without derivatives; those after a parameter are not.
+        { "frustum after constant links", { { ahead.get(), {} }, { top, qel::State (false) }, { &stage.projector->optics, {} } } },
+        { "a constant link after a parameter", { { point.get(), {} }, { surface, qel::State (false) }, { top, qel::State (false) } } },
     };
     for (const auto& row : rows)
     {

@@ -55,6 +55,7 @@ public:
     FrustumFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, const Data& data)
         : TransformingChainFunctor (builder, inner), data (data), cosine (std::cos (data.rotation)), sine (std::sin (data.rotation))
     {
+        declareSlots ({ data.throwRatio, data.shift[0], data.shift[1] });
     }
 
     bool evaluate (const double* parameters, double* outputs) const override { return compute (parameters, outputs); }

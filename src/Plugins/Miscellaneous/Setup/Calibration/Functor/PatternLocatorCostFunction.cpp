@@ -10,7 +10,7 @@ namespace vimor
 class PatternLocatorCostFunction::PatternLocatorFunctor : public ChainFunctor
 {
 public:
-    PatternLocatorFunctor (const PatternPoint& point, ceres::CostFunction* ignored) : point (point), ignored (ignored) {}
+    PatternLocatorFunctor (const PatternPoint& point, ceres::CostFunction* ignored) : point (point), ignored (ignored) { declareSlots ({}); }
 
     bool evaluate (const double*, double* outputs) const override { return compute (outputs); }
     bool evaluate (const Jet*, Jet* outputs) const override { return compute (outputs); }

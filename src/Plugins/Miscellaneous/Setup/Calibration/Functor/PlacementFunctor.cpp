@@ -46,6 +46,8 @@ PlacementFunctor::PlacementFunctor (CeresProblemBuilder& builder, ceres::CostFun
                                     const glm::vec3& anchor)
     : TransformingChainFunctor (builder, inner), toLocal (toLocal), slots (slots), sized (sized), anchor (anchor)
 {
+    declareSlots ({ slots.position[0], slots.position[1], slots.position[2], slots.angles[0], slots.angles[1], slots.angles[2], sized ? slots.size[0] : nullptr,
+                    sized ? slots.size[1] : nullptr, sized ? slots.size[2] : nullptr });
 }
 
 bool PlacementFunctor::evaluate (const double* parameters, double* outputs) const

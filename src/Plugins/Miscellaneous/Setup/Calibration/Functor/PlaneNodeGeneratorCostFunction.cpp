@@ -13,6 +13,7 @@ public:
     PlaneSizeFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, const CeresVariableSlot* width, const CeresVariableSlot* height)
         : TransformingChainFunctor (builder, inner), width (width), height (height)
     {
+        declareSlots ({ width, height });
     }
 
     bool evaluate (const double* parameters, double* outputs) const override { return compute (parameters, outputs); }

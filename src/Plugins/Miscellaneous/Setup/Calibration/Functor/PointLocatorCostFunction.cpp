@@ -10,7 +10,7 @@ namespace vimor
 class PointLocatorCostFunction::PointLocatorFunctor : public ChainFunctor
 {
 public:
-    PointLocatorFunctor (const glm::vec3& position, ceres::CostFunction* ignored) : position (position), ignored (ignored) {}
+    PointLocatorFunctor (const glm::vec3& position, ceres::CostFunction* ignored) : position (position), ignored (ignored) { declareSlots ({}); }
 
     bool evaluate (const double*, double* outputs) const override { return compute (outputs); }
     bool evaluate (const Jet*, Jet* outputs) const override { return compute (outputs); }
