@@ -21,7 +21,9 @@ namespace vimor
 
     A chain's cost functions all declare the same block, so a link evaluates the link before it
     directly on the same parameters (values and derivatives), once per pass of the automatic
-    differentiation, instead of through that link's own cost function.
+    differentiation, instead of through that link's own cost function. A link that declares its
+    slots (declareSlots) and reads no parameter, with none before it, is evaluated by the links
+    after it without derivatives.
 */
 class ChainFunctor
 {
