@@ -10,26 +10,14 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/SetupCalibrationFunctorLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
 
 namespace vimor
 {
-namespace
-{
-/** A child component whose classes are registered elsewhere: a name only. */
-class CalibrationChildLibrary : public qel::Library
-{
-public:
-    explicit CalibrationChildLibrary (const juce::String& name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    juce::String name;
-};
-} // namespace
-
 SetupCalibrationLibrary::SetupCalibrationLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
@@ -63,7 +51,8 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<EulerAnglesCalibrationVariable> (*this, "EulerAnglesCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<RealSize3dCalibrationVariable> (*this, "RealSize3dCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<CmaesOptimizer> (*this, "CmaesOptimizer", "Optimizer"));
-    declareChild (new CalibrationChildLibrary ("Functor"));
+    declare (qel::declareClass<ElementToCostFunctionWrapper> (*this, "ElementToCostFunctionWrapper", "Object", abstract));
+    declareChild (new SetupCalibrationFunctorLibrary());
 }
 
 SetupCalibrationLibrary::~SetupCalibrationLibrary()
