@@ -5,27 +5,10 @@
 
 #include "../../../Libraries/VimorSDK/Layer/3d/SceneTestSupport.h"
 
-#include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
 #include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
 
 namespace _3dLayersTestSupport
 {
-/** Registers the base class "TrianglesRenderedGeometry" for the plugin's triangle copies while no
-    component of the plugin does. */
-class TrianglesRenderedGeometryBaseLibrary : public qel::Library
-{
-public:
-    TrianglesRenderedGeometryBaseLibrary() { qel::declareClass<vimor::TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", { .isAbstract = true }); }
-    ~TrianglesRenderedGeometryBaseLibrary() override
-    {
-        const auto classes = getClasses();
-        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-            removeClass (*it);
-    }
-    juce::String getName() const override { return "TrianglesRenderedGeometryBase"; }
-};
-
 /** Adds the SDK's scene classes and the plugin's root library "3dLayers" unless they are there. */
 inline qel::Library& ensure3dLayersLibrary()
 {
@@ -34,9 +17,6 @@ inline qel::Library& ensure3dLayersLibrary()
     if (auto* existing = top.findChildLibrary ("3dLayers"))
         return *existing;
     auto* plugin = vimor::create3dLayersLibrary();
-    // Before the plugin's classes initialise: they find their bases by name then.
-    if (qel::findClassByName ("TrianglesRenderedGeometry") == nullptr)
-        top.addChildLibrary (new TrianglesRenderedGeometryBaseLibrary());
     plugin->initialize();
     top.addChildLibrary (plugin);
     return *plugin;

@@ -7,6 +7,7 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
@@ -16,8 +17,6 @@
 
 namespace vimor
 {
-class CubeMapFile;
-
 /**
     "Cube Map File": the six faces of a ".cubemap" directory uploaded as one cube map and shown
     flat through unwrapMode (a panorama by default). The resolution is the face size through the

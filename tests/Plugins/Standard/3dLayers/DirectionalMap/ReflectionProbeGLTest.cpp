@@ -9,6 +9,7 @@
 #include "../../../../Libraries/VimorSDK/Layer/3d/Layer3dTestSupport.h"
 #include "../Mapping/MappingCamerasTestSupport.h"
 
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/ReflectionProbe.h"
