@@ -10,6 +10,9 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CrossValidationOptimizer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/DecoratorOptimizer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/LeaveOneOutOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -63,6 +66,10 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<EulerAnglesCalibrationVariable> (*this, "EulerAnglesCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<RealSize3dCalibrationVariable> (*this, "RealSize3dCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<CmaesOptimizer> (*this, "CmaesOptimizer", "Optimizer"));
+    declare (qel::declareClass<DecoratorOptimizer> (*this, "DecoratorOptimizer", "Optimizer", abstract));
+    declare (qel::declareClass<MultipleRunOptimizer> (*this, "MultipleRunOptimizer", "DecoratorOptimizer", abstract));
+    declare (qel::declareClass<CrossValidationOptimizer> (*this, "CrossValidationOptimizer", "MultipleRunOptimizer"));
+    declare (qel::declareClass<LeaveOneOutOptimizer> (*this, "LeaveOneOutOptimizer", "MultipleRunOptimizer"));
     declareChild (new CalibrationChildLibrary ("Functor"));
 }
 

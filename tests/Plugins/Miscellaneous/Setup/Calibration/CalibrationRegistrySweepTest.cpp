@@ -30,7 +30,7 @@ int sweep (const char* path)
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)
 {
-    EXPECT_EQ (sweep ("Setup/Calibration"), 19);
+    EXPECT_EQ (sweep ("Setup/Calibration"), 21);
 }
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSurvivesTextAndBinary)

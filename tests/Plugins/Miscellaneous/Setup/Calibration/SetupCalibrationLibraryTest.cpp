@@ -50,7 +50,11 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "QuadrilateralCalibrationVariable:CompositeCalibrationVariable",
                                           "EulerAnglesCalibrationVariable:CompositeCalibrationVariable",
                                           "RealSize3dCalibrationVariable:CompositeCalibrationVariable",
-                                          "CmaesOptimizer:Optimizer" }))
+                                          "CmaesOptimizer:Optimizer",
+                                          "DecoratorOptimizer:Optimizer abstract",
+                                          "MultipleRunOptimizer:DecoratorOptimizer abstract",
+                                          "CrossValidationOptimizer:MultipleRunOptimizer",
+                                          "LeaveOneOutOptimizer:MultipleRunOptimizer" }))
         << rows.joinIntoString ("\n");
 
     // Abstract classes make nothing; every concrete one makes an object of its own class.
