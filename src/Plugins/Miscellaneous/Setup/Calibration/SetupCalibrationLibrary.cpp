@@ -12,6 +12,8 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CrossValidationOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/DecoratorOptimizer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/SetupCalibrationFunctorLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/LeaveOneOutOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
@@ -19,20 +21,6 @@
 
 namespace vimor
 {
-namespace
-{
-/** A child component whose classes are registered elsewhere: a name only. */
-class CalibrationChildLibrary : public qel::Library
-{
-public:
-    explicit CalibrationChildLibrary (const juce::String& name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    juce::String name;
-};
-} // namespace
-
 SetupCalibrationLibrary::SetupCalibrationLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
@@ -70,7 +58,8 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<MultipleRunOptimizer> (*this, "MultipleRunOptimizer", "DecoratorOptimizer", abstract));
     declare (qel::declareClass<CrossValidationOptimizer> (*this, "CrossValidationOptimizer", "MultipleRunOptimizer"));
     declare (qel::declareClass<LeaveOneOutOptimizer> (*this, "LeaveOneOutOptimizer", "MultipleRunOptimizer"));
-    declareChild (new CalibrationChildLibrary ("Functor"));
+    declare (qel::declareClass<ElementToCostFunctionWrapper> (*this, "ElementToCostFunctionWrapper", "Object", abstract));
+    declareChild (new SetupCalibrationFunctorLibrary());
 }
 
 SetupCalibrationLibrary::~SetupCalibrationLibrary()

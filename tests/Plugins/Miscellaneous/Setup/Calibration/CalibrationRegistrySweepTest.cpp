@@ -37,4 +37,9 @@ TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSur
 {
     EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 10);
 }
+
+TEST_F (CalibrationRegistrySweep, EveryCostFunctionWrapperInstantiatesAndSurvivesTextAndBinary)
+{
+    EXPECT_EQ (sweep ("Setup/Calibration/Functor"), 6);
+}
 } // namespace calibrationRegistrySweepTest

@@ -55,7 +55,7 @@ TEST_F (ProjectedConstraintSuite, EachConstraintAnswersTheContract)
     };
     const char* const notValid = "Constraint C is not valid";
     const Row rows[] = {
-        { "mapping", [] (Stages& s) -> vimor::CalibrationConstraint& { return mapping (s); }, true, "No least-squares problem builder" },
+        { "mapping", [] (Stages& s) -> vimor::CalibrationConstraint& { return mapping (s); }, true, "Could not find ceres wrapper for C" },
         { "mapping without point", [] (Stages& s) -> vimor::CalibrationConstraint& { return s.pattern.add<vimor::MappingConstraint> ("MappingConstraint"); },
           false, notValid },
         { "mapping of weight 0", [] (Stages& s) -> vimor::CalibrationConstraint& { return weightless (mapping (s)); }, false, notValid },
@@ -93,7 +93,7 @@ TEST_F (ProjectedConstraintSuite, EachConstraintAnswersTheContract)
 
         std::vector<ceres::CostFunction*> costFunctions;
         juce::String text;
-        EXPECT_EQ (constraint.addCostFunctions (constraintTestSupport::absentBuilder(), costFunctions, text), juce::String (row.costText).isEmpty());
+        EXPECT_EQ (constraint.addCostFunctions (constraintTestSupport::unboundBuilder(), costFunctions, text), juce::String (row.costText).isEmpty());
         EXPECT_EQ (text, row.costText);
         EXPECT_TRUE (costFunctions.empty());
     }

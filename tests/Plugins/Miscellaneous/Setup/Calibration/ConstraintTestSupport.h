@@ -7,6 +7,7 @@
 #include "CalibrationTestSupport.h"
 
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
@@ -16,8 +17,6 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <cstddef>
 
 namespace constraintTestSupport
 {
@@ -215,11 +214,11 @@ protected:
     }
 };
 
-/** Stands in for the least-squares problem builder, which these constraints never reach into. */
-inline vimor::CeresProblemBuilder& absentBuilder()
+/** A least-squares problem builder with no problem begun: every real it meets is a constant. */
+inline vimor::CeresProblemBuilder& unboundBuilder()
 {
-    alignas (std::max_align_t) static unsigned char storage[16] {};
-    return *reinterpret_cast<vimor::CeresProblemBuilder*> (storage);
+    static vimor::CeresProblemBuilder builder;
+    return builder;
 }
 
 /** The element class names and options of terms, as "Class:option" (option as object text). */

@@ -132,13 +132,13 @@ TEST_F (CalibrationSuite, AGroupCollectsCostFunctionsOfActiveChildrenUntilOneFai
     const auto collect = [&] (juce::String& text) {
         std::vector<ceres::CostFunction*> costFunctions;
         text = {};
-        const bool result = root.addCostFunctions (constraintTestSupport::absentBuilder(), costFunctions, text);
+        const bool result = root.addCostFunctions (constraintTestSupport::unboundBuilder(), costFunctions, text);
         EXPECT_TRUE (costFunctions.empty());
         return result;
     };
     juce::String text;
     EXPECT_FALSE (collect (text));
-    EXPECT_EQ (text, "No least-squares problem builder") << "the mapping child's text stands";
+    EXPECT_EQ (text, "Could not find ceres wrapper for Corner") << "the mapping child's text stands";
 
     mapping->activation.setValue (qel::ActivationState::inactive);
     EXPECT_TRUE (collect (text));

@@ -116,7 +116,7 @@ TEST_F (ProjectedConstraintSuite, ASurfaceItemConstraintNeedsItsItemsSurfaceAndP
     stage.constraint.label.setValue ("Item");
     std::vector<ceres::CostFunction*> costFunctions;
     juce::String text;
-    EXPECT_TRUE (stage.constraint.addCostFunctions (constraintTestSupport::absentBuilder(), costFunctions, text));
+    EXPECT_TRUE (stage.constraint.addCostFunctions (constraintTestSupport::unboundBuilder(), costFunctions, text));
     EXPECT_EQ (text, "");
     EXPECT_TRUE (costFunctions.empty());
 
@@ -124,7 +124,7 @@ TEST_F (ProjectedConstraintSuite, ASurfaceItemConstraintNeedsItsItemsSurfaceAndP
     stage.item->surface.set (nullptr, false);
     EXPECT_FALSE (stage.constraint.isValid());
     EXPECT_EQ (stage.constraint.computeError(), -1.0);
-    EXPECT_FALSE (stage.constraint.addCostFunctions (constraintTestSupport::absentBuilder(), costFunctions, text));
+    EXPECT_FALSE (stage.constraint.addCostFunctions (constraintTestSupport::unboundBuilder(), costFunctions, text));
     EXPECT_EQ (text, "Constraint Item is not valid");
 
     vimortest::Held loose (constraintTestSupport::make<vimor::SurfaceMapperItem> ("SurfaceMapperItem"));

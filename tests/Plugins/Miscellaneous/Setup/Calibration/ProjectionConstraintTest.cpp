@@ -262,7 +262,7 @@ TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAPro
         juce::String message;
         if (! row.valid)
         {
-            EXPECT_FALSE (stage.constraint.addCostFunctions (constraintTestSupport::absentBuilder(), functions, message));
+            EXPECT_FALSE (stage.constraint.addCostFunctions (constraintTestSupport::unboundBuilder(), functions, message));
             EXPECT_EQ (message, "Constraint " + stage.constraint.getFriendlyName() + " is not valid");
         }
     }

@@ -7,6 +7,13 @@
 
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/FrustumCostFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PatternLocatorCostFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PlaneNodeGeneratorCostFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PointLocatorCostFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PositionOrientation3dPlacementCostFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PositionOrientationSize3dPlacementCostFunction.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -22,7 +29,15 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
     EXPECT_EQ (library->getName(), "Calibration");
     EXPECT_EQ (setupTestSupport::childNames (*library), juce::StringArray ({ "Constraint", "Functor" }));
     EXPECT_FALSE (library->findChildLibrary ("Constraint")->getClasses().empty());
-    EXPECT_TRUE (library->findChildLibrary ("Functor")->getClasses().empty());
+    juce::StringArray functors;
+    for (auto* cls : library->findChildLibrary ("Functor")->getClasses())
+        functors.add (cls->getName() + ":" + cls->getInitializedBaseClass()->getName() + (cls->isAbstract() ? " abstract" : ""));
+    EXPECT_EQ (functors, juce::StringArray ({ "PointLocatorCostFunction:ElementToCostFunctionWrapper", "PatternLocatorCostFunction:ElementToCostFunctionWrapper",
+                                              "PlaneNodeGeneratorCostFunction:ElementToCostFunctionWrapper",
+                                              "PositionOrientation3dPlacementCostFunction:ElementToCostFunctionWrapper",
+                                              "PositionOrientationSize3dPlacementCostFunction:ElementToCostFunctionWrapper",
+                                              "FrustumCostFunction:ElementToCostFunctionWrapper" }))
+        << functors.joinIntoString ("\n");
 
     juce::StringArray rows;
     for (auto* cls : library->getClasses())
@@ -54,7 +69,8 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "DecoratorOptimizer:Optimizer abstract",
                                           "MultipleRunOptimizer:DecoratorOptimizer abstract",
                                           "CrossValidationOptimizer:MultipleRunOptimizer",
-                                          "LeaveOneOutOptimizer:MultipleRunOptimizer" }))
+                                          "LeaveOneOutOptimizer:MultipleRunOptimizer",
+                                          "ElementToCostFunctionWrapper:Object abstract" }))
         << rows.joinIntoString ("\n");
 
     // Abstract classes make nothing; every concrete one makes an object of its own class.
@@ -145,7 +161,9 @@ TEST (CalibrationUnloading, RemovingThePluginLeavesNoneOfTheNamesAndClearsEveryS
                               "PositionOrientation3dPlacementCalibrationVariable", "PositionOrientationSize3dPlacementCalibrationVariable",
                               "IntervalCalibrationVariable", "Vector3dCalibrationVariable", "Vector2dCalibrationVariable",
                               "Canvas2dPositionCalibrationVariable", "QuadrilateralCalibrationVariable", "EulerAnglesCalibrationVariable",
-                              "RealSize3dCalibrationVariable", "CalibrationConstraint(PositivePixels)" })
+                              "RealSize3dCalibrationVariable", "CalibrationConstraint(PositivePixels)", "ElementToCostFunctionWrapper", "PointLocatorCostFunction",
+                              "PatternLocatorCostFunction", "PlaneNodeGeneratorCostFunction", "PositionOrientation3dPlacementCostFunction",
+                              "PositionOrientationSize3dPlacementCostFunction", "FrustumCostFunction" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("Setup/Calibration"), nullptr);
     const qel::Class* pointers[] = { qel::classOf<vimor::PointLocator>(),
@@ -170,7 +188,14 @@ TEST (CalibrationUnloading, RemovingThePluginLeavesNoneOfTheNamesAndClearsEveryS
                                      qel::classOf<vimor::Canvas2dPositionCalibrationVariable>(),
                                      qel::classOf<vimor::QuadrilateralCalibrationVariable>(),
                                      qel::classOf<vimor::EulerAnglesCalibrationVariable>(),
-                                     qel::classOf<vimor::RealSize3dCalibrationVariable>() };
+                                     qel::classOf<vimor::RealSize3dCalibrationVariable>(),
+                                     qel::classOf<vimor::ElementToCostFunctionWrapper>(),
+                                     qel::classOf<vimor::PointLocatorCostFunction>(),
+                                     qel::classOf<vimor::PatternLocatorCostFunction>(),
+                                     qel::classOf<vimor::PlaneNodeGeneratorCostFunction>(),
+                                     qel::classOf<vimor::PositionOrientation3dPlacementCostFunction>(),
+                                     qel::classOf<vimor::PositionOrientationSize3dPlacementCostFunction>(),
+                                     qel::classOf<vimor::FrustumCostFunction>() };
     for (size_t i = 0; i < std::size (pointers); ++i)
         EXPECT_EQ (pointers[i], nullptr) << i;
     calibrationTestSupport::ensureCalibrationClasses();

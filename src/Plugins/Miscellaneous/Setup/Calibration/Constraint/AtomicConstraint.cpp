@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
+
 namespace vimor
 {
-namespace
-{
-/** The chain of cost functions of terms, made by builder; null with the reason in message. */
-ceres::CostFunction* buildCostFunction (CeresProblemBuilder&, const CostTermList&, juce::String& message)
-{
-    message = "No least-squares problem builder";
-    return nullptr;
-}
-} // namespace
-
 bool AtomicConstraint::addCostFunctions (CeresProblemBuilder& builder, std::vector<ceres::CostFunction*>& costFunctions, juce::String& message)
 {
     if (! reportInvalidConstraint (message))
@@ -20,7 +12,7 @@ bool AtomicConstraint::addCostFunctions (CeresProblemBuilder& builder, std::vect
     CostTermList terms;
     if (! buildCostTerms (terms, message))
         return false;
-    auto* costFunction = buildCostFunction (builder, terms, message);
+    auto* costFunction = builder.buildCostFunction (terms, message);
     if (costFunction == nullptr)
         return false;
     costFunctions.push_back (costFunction);

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
+
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/ElementNames.h"
+#include "Libraries/VimorSDK/Type/EulerAngles.h"
+#include "Libraries/VimorSDK/Type/Size2d.h"
+#include "Libraries/VimorSDK/Type/Size3d.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+
+#include <cmath>
+
+namespace vimor
+{
+double CeresVariableSlot::readConstant() const
+{
+    auto* value = real.get();
+    return value != nullptr ? value->getValue() : 0.0;
+}
+
+CeresProblemBuilder::CeresProblemBuilder() = default;
+
+CeresProblemBuilder::~CeresProblemBuilder() = default;
+
+void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* newLogger)
+{
+    parameterBlocks = &blocks;
+    parameterBounds = &bounds;
+    logger.set (newLogger, false);
+    blocks.emplace_back();
+    bounds.emplace_back();
+    // A problem always starts from an empty map, also after a set-up that failed unfinished.
+    variableMap.clear();
+    records.clear();
+    parameterCounts.clear();
+    realVariables.clear();
+    root.collectRealVariables (realVariables);
+}
+
+const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
+{
+    if (auto found = variableMap.find (&real); found != variableMap.end())
+        return found->second;
+    auto& slot = variableMap[&real];
+    slot.real.set (&real, false);
+    auto* variable = findRealVariable (&real);
+    if (variable != nullptr && variable->activation.getValue() == qel::ActivationState::active && parameterBlocks != nullptr && ! parameterBlocks->empty())
+    {
+        auto& block = parameterBlocks->back();
+        block.push_back (real.getValue());
+        const double minimum = variable->min.get() != nullptr ? variable->min->getValue() : -HUGE_VAL;
+        const double maximum = variable->max.get() != nullptr ? variable->max->getValue() : HUGE_VAL;
+        if (parameterBounds != nullptr && ! parameterBounds->empty())
+            parameterBounds->back().emplace_back (minimum, maximum);
+        slot.isConstant = false;
+        slot.blockIndex = (std::int64_t) parameterBlocks->size() - 1;
+        slot.indexInBlock = (std::int64_t) block.size() - 1;
+    }
+    if (auto* log = logger.get())
+        log->logInfo ("Variable " + getObjectDisplayName (&real, 30) + " => " + (slot.isConstant ? "constant" : "parameter") + " (" + juce::String (slot.blockIndex) + ", " + juce::String (slot.indexInBlock) + ")",
+                      false);
+    return slot;
+}
+
+namespace
+{
+/** The wrapper class serving element: its class's companion "…CostFunction", when it is a
+    concrete wrapper. */
+qel::Class* findCostFunctionWrapperClass (Element& element)
+{
+    auto* cls = element.getClass();
+    auto* found = cls != nullptr ? cls->findCompanionClass ("CostFunction") : nullptr;
+    auto* base = qel::classOf<ElementToCostFunctionWrapper>();
+    if (found == nullptr || base == nullptr || ! found->inheritsFrom (base) || found->isAbstract())
+        return nullptr;
+    return found;
+}
+} // namespace
+
+ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList& terms, juce::String& message)
+{
+    parameterCounts.clear();
+    const auto firstRecord = records.size();
+    ceres::CostFunction* previous = nullptr;
+    auto refuse = [&] {
+        // The last cost function made owns the chain before it.
+        delete previous;
+        records.resize (firstRecord);
+        return nullptr;
+    };
+    for (const auto& term : terms)
+    {
+        auto* cls = term.element != nullptr ? findCostFunctionWrapperClass (*term.element) : nullptr;
+        if (cls == nullptr)
+        {
+            message = "Could not find ceres wrapper for " + (term.element != nullptr ? term.element->getFriendlyName() : juce::String());
+            return refuse();
+        }
+        qel::ObjectReference held (cls->createObject (nullptr));
+        auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (held.get());
+        if (wrapper == nullptr)
+        {
+            message = "Could not find ceres wrapper for " + term.element->getFriendlyName();
+            return refuse();
+        }
+        wrapper->element.set (term.element, true);
+        countUsedParameters (wrapper->getUsedVariables());
+        auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
+        if (made == nullptr)
+            return refuse();
+        previous = made;
+    }
+    return previous;
+}
+
+void CeresProblemBuilder::declareParameterBlocks()
+{
+    const int numParameters = getNumParameters();
+    for (auto& record : records)
+    {
+        const auto& sizes = record.costFunction->parameter_block_sizes();
+        if (sizes.empty() && numParameters > 0)
+            record.costFunction->AddParameterBlock (numParameters);
+        record.functor->setNumParameters (sizes.empty() ? 0 : sizes.front());
+    }
+}
+
+void CeresProblemBuilder::countUsedParameters (const std::vector<qel::Object*>& objects)
+{
+    if (parameterCounts.empty())
+        parameterCounts.push_back (0);
+    for (auto* object : objects)
+        if (findRealVariable (object) != nullptr)
+            ++parameterCounts.back();
+}
+
+RealCalibrationVariable* CeresProblemBuilder::findRealVariable (const qel::Object* real) const
+{
+    if (real == nullptr)
+        return nullptr;
+    for (auto* variable : realVariables)
+        if (variable != nullptr && variable->isAttached() && variable->getTarget() == real)
+            return variable;
+    return nullptr;
+}
+
+void CeresProblemBuilder::writeParameterValues (bool record)
+{
+    if (variableMap.empty() || parameterBlocks == nullptr)
+        return;
+    auto valueOf = [this] (const CeresVariableSlot& slot, double& value) {
+        if (slot.isConstant || slot.blockIndex < 0 || slot.blockIndex >= (std::int64_t) parameterBlocks->size())
+            return false;
+        const auto& block = (*parameterBlocks)[(size_t) slot.blockIndex];
+        if (slot.indexInBlock < 0 || slot.indexInBlock >= (std::int64_t) block.size())
+            return false;
+        value = block[(size_t) slot.indexInBlock];
+        return true;
+    };
+    if (! record)
+    {
+        for (auto& [address, slot] : variableMap)
+            if (double value; valueOf (slot, value))
+                if (auto* real = slot.real.get())
+                    real->setValue (value, true);
+        return;
+    }
+    qel::Real* first = nullptr;
+    for (auto& [address, slot] : variableMap)
+        if ((first = slot.real.get()) != nullptr)
+            break;
+    if (first == nullptr)
+        return;
+    qel::VolatileTransactionBuilder transaction (*first);
+    for (auto& [address, slot] : variableMap)
+    {
+        double value;
+        auto* real = slot.real.get();
+        if (real == nullptr || ! valueOf (slot, value))
+            continue;
+        const double current = real->getValue();
+        if (std::isnan (value) || std::isnan (current) || value != current)
+            real->setValue (value, true);
+        else
+            real->changed();
+    }
+}
+
+void CeresProblemBuilder::clearProblem()
+{
+    parameterBlocks = nullptr;
+    realVariables.clear();
+    variableMap.clear();
+    records.clear();
+}
+
+void CeresProblemBuilder::recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor)
+{
+    records.push_back ({ &costFunction, &functor });
+}
+
+ChainFunctor* CeresProblemBuilder::findChainFunctor (const ceres::CostFunction* costFunction) const
+{
+    if (costFunction == nullptr)
+        return nullptr;
+    // The one asked for is nearly always the last one made.
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        if (static_cast<const ceres::CostFunction*> (it->costFunction) == costFunction)
+            return it->functor;
+    return nullptr;
+}
+
+int CeresProblemBuilder::getNumParameters() const
+{
+    return parameterBlocks != nullptr && ! parameterBlocks->empty() ? (int) parameterBlocks->back().size() : 0;
+}
+
+void CeresProblemBuilder::appendReal (std::vector<qel::Object*>& objects, qel::Object& real)
+{
+    objects.push_back (&real);
+}
+
+void CeresProblemBuilder::appendVector2dReals (std::vector<qel::Object*>& objects, qel::Object& position)
+{
+    for (int i = 0; i < 2; ++i)
+        if (auto* component = position.getComponent (i))
+            objects.push_back (component);
+}
+
+void CeresProblemBuilder::appendEulerAnglesReals (std::vector<qel::Object*>& objects, EulerAngles& angles)
+{
+    objects.insert (objects.end(), { &angles.x, &angles.y, &angles.z });
+}
+
+void CeresProblemBuilder::appendVector3dReals (std::vector<qel::Object*>& objects, graphics::Vector3d& vector)
+{
+    objects.insert (objects.end(), { vector.getX(), vector.getY(), vector.getZ() });
+}
+
+void CeresProblemBuilder::appendSize2dReals (std::vector<qel::Object*>& objects, Size2d& size)
+{
+    objects.insert (objects.end(), { size.getWidthObject(), size.getHeightObject() });
+}
+
+void CeresProblemBuilder::appendSize3dReals (std::vector<qel::Object*>& objects, Size3d& size)
+{
+    objects.insert (objects.end(), { size.getComponentObject (0), size.getComponentObject (1), size.getComponentObject (2) });
+}
+
+} // namespace vimor

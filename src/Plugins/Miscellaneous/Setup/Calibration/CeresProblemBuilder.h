@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace ceres
+{
+class CostFunction;
+class DynamicCostFunction;
+} // namespace ceres
+
+namespace graphics
+{
+class Vector3d;
+}
+
+namespace vimor
+{
+class CalibrationVariable;
+class ChainFunctor;
+class EulerAngles;
+class RealCalibrationVariable;
+class Size2d;
+class Size3d;
+
+/**
+    Where a calibrated real sits among a least-squares problem's parameters, or that it is a
+    constant read at each evaluation. Made by CeresProblemBuilder::registerVariable; it never moves
+    or changes while the builder's variable map holds it, so cost functions keep its address.
+*/
+struct CeresVariableSlot
+{
+    /** True: the real's own current value is read (0 once the real is gone); false: the parameter. */
+    bool isConstant = true;
+    /** The parameter block (always 0: a problem has one block). */
+    std::int64_t blockIndex = 0;
+    /** The parameter's index in its block. */
+    std::int64_t indexInBlock = 0;
+
+    /** The real's current value, or 0 when it no longer exists. */
+    double readConstant() const;
+
+    /** The real, watched so that a deleted one reads 0. */
+    mutable qel::WeakPointer<qel::Real> real;
+};
+
+/**
+    Turns a calibration's variable tree and constraints into one least-squares problem: the active
+    real calibration variables become the parameters of the problem's single parameter block, and
+    each constraint's cost terms become a chain of cost functions, one per term, each wrapping the
+    one before it. The least-squares optimiser owns one.
+
+    @code
+    builder.beginProblem (rootVariable, blocks, bounds, &logger);   // one empty block
+    rootConstraint.addCostFunctions (builder, costFunctions, message);
+    builder.declareParameterBlocks();                               // every chain: the final block
+    for (auto* costFunction : costFunctions)
+        problem.AddResidualBlock (costFunction, nullptr, blocks[0].data());
+    ...
+    builder.writeParameterValues (true);                            // solved values into the reals
+    @endcode
+
+    Every cost function of every chain declares the problem's whole parameter block at its final
+    size, so chains that read different reals (two projectors in one problem) share one
+    consistent block; unread parameters have zero derivatives. A chain's cost function owns the
+    one it wraps, so deleting the last one deletes the whole chain.
+
+    The builder remembers the cost functions it made until clearProblem or the next
+    beginProblem; declareParameterBlocks reaches them, so they must not be deleted before.
+
+    Used on the thread of the calibration's update. A slot's real is read through a weak pointer,
+    so a real deleted during a solve reads 0 and is skipped by writeParameterValues.
+*/
+class CeresProblemBuilder
+{
+public:
+    /** Parameter blocks, each a list of values. */
+    using ParameterBlocks = std::vector<std::vector<double>>;
+    /** Per block, one (minimum, maximum) pair per parameter. */
+    using ParameterBounds = std::vector<std::vector<std::pair<double, double>>>;
+
+    /** No problem. */
+    CeresProblemBuilder();
+    /** Forgets the problem (cost functions are not owned here). */
+    ~CeresProblemBuilder();
+
+    CeresProblemBuilder (const CeresProblemBuilder&) = delete;
+    CeresProblemBuilder& operator= (const CeresProblemBuilder&) = delete;
+
+    /** Starts a problem: keeps the block and bound lists and the logger (may be null), appends
+        one empty block and one empty bound list, empties the variable map, the cost-function
+        records and the collected variables, then collects the active real variables of root. */
+    void beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* logger);
+
+    /** The slot of real: the one made earlier, else a new one, a parameter (its value and
+        bounds appended to the last block) when an active collected variable targets real, else
+        a constant. Logs "Variable <name> => constant|parameter (block, index)" (verbose only). */
+    const CeresVariableSlot& registerVariable (qel::Real& real);
+
+    /** The chain of cost functions of terms, one per term, innermost first; the last is returned
+        and owns the others. Null with the reason in message (for example "Could not find ceres
+        wrapper for " + an element's friendly name); the cost functions made for the chain are
+        then deleted. Needs beginProblem. */
+    ceres::CostFunction* buildCostFunction (const CostTermList& terms, juce::String& message);
+
+    /** Gives every cost function made since beginProblem the problem's one parameter block at its
+        final size (none when there is no parameter). Call once, after every constraint has added
+        its chain and before the cost functions are evaluated or added to a problem. */
+    void declareParameterBlocks();
+
+    /** Appends a 0 when no count exists, then counts every object of objects that a collected
+        variable targets into the last count (an object listed twice counts twice). */
+    void countUsedParameters (const std::vector<qel::Object*>& objects);
+    /** The first collected variable whose target is real; null. */
+    RealCalibrationVariable* findRealVariable (const qel::Object* real) const;
+
+    /** Writes the values of the parameter block into their reals. With record, inside one
+        volatile transaction, notifying every real, changed or not; without, a plain notified set.
+        Reals that no longer exist are skipped. Nothing without a variable map or blocks. */
+    void writeParameterValues (bool record);
+
+    /** Ends the problem: unbinds the block list, empties the collected variables, the variable
+        map and the cost-function records. The cost functions themselves belong to their problem. */
+    void clearProblem();
+
+    //==============================================================================
+    /** Called by cost-function wrappers: records a cost function made for the chain being built
+        over functor (owned by the cost function), so that declareParameterBlocks reaches it and
+        a wrapping functor can evaluate functor directly. */
+    void recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor);
+    /** The functor of a cost function recorded since beginProblem; null. */
+    ChainFunctor* findChainFunctor (const ceres::CostFunction* costFunction) const;
+
+    /** The number of parameters in the problem's block so far. */
+    int getNumParameters() const;
+    /** The active real variables collected by beginProblem. */
+    const std::vector<RealCalibrationVariable*>& getRealVariables() const noexcept { return realVariables; }
+    /** Per chain being built, the parameters its wrappers use (see countUsedParameters). */
+    const std::vector<std::uint64_t>& getParameterCounts() const noexcept { return parameterCounts; }
+    /** The slots made since beginProblem, by the address of their real. */
+    const std::map<const qel::Real*, CeresVariableSlot>& getVariableMap() const noexcept { return variableMap; }
+
+    //==============================================================================
+    /** Appends real. */
+    static void appendReal (std::vector<qel::Object*>& objects, qel::Object& real);
+    /** Appends the x and y reals of a two-component position. */
+    static void appendVector2dReals (std::vector<qel::Object*>& objects, qel::Object& position);
+    /** Appends the x, y and z angle reals of angles. */
+    static void appendEulerAnglesReals (std::vector<qel::Object*>& objects, EulerAngles& angles);
+    /** Appends the x, y and z reals of vector (created when missing). */
+    static void appendVector3dReals (std::vector<qel::Object*>& objects, graphics::Vector3d& vector);
+    /** Appends the width and height reals of size. */
+    static void appendSize2dReals (std::vector<qel::Object*>& objects, Size2d& size);
+    /** Appends the x, y and z reals of size. */
+    static void appendSize3dReals (std::vector<qel::Object*>& objects, Size3d& size);
+
+private:
+    struct Record
+    {
+        ceres::DynamicCostFunction* costFunction;
+        ChainFunctor* functor;
+    };
+
+    std::vector<RealCalibrationVariable*> realVariables;
+    ParameterBlocks* parameterBlocks = nullptr;
+    ParameterBounds* parameterBounds = nullptr;
+    std::vector<std::uint64_t> parameterCounts;
+    qel::WeakPointer<CalibrationLogger> logger;
+    std::map<const qel::Real*, CeresVariableSlot> variableMap;
+    std::vector<Record> records;
+};
+
+} // namespace vimor

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
+
+#include <ceres/dynamic_autodiff_cost_function.h>
+#include <ceres/dynamic_cost_function_to_functor.h>
+#include <ceres/jet.h>
+
+#include <memory>
+
+namespace vimor
+{
+/**
+    The functor of one link of a cost-function chain: its outputs (a point, or a constraint's
+    residuals) from the problem's single parameter block, on doubles and on the jets of automatic
+    differentiation. Concrete functors implement both evaluate overloads, usually through one
+    template.
+
+    A chain's cost functions all declare the same block, so a link evaluates the link before it
+    directly on the same parameters (values and derivatives), once per pass of the automatic
+    differentiation, instead of through that link's own cost function.
+*/
+class ChainFunctor
+{
+public:
+    /** The jet of every evaluation: derivatives four parameters at a time. */
+    using Jet = ceres::Jet<double, 4>;
+    /** Four derivatives per pass. */
+    static constexpr int stride = 4;
+
+    virtual ~ChainFunctor() = default;
+
+    /** The outputs from parameters (the block; null when the problem has none). False rejects
+        the evaluation. */
+    virtual bool evaluate (const double* parameters, double* outputs) const = 0;
+    /** The same on jets. */
+    virtual bool evaluate (const Jet* parameters, Jet* outputs) const = 0;
+
+    /** What the automatic differentiation calls: the first block, when there is one. */
+    template <typename T>
+    bool operator() (T const* const* parameters, T* outputs) const
+    {
+        return evaluate (numParameters > 0 ? parameters[0] : nullptr, outputs);
+    }
+
+    /** The size of the block the cost function declares (set by the problem builder). */
+    void setNumParameters (int size) noexcept { numParameters = size; }
+    /** See setNumParameters. */
+    int getNumParameters() const noexcept { return numParameters; }
+
+protected:
+    /** The value a slot gives: no slot 0; a constant slot its real's current value (0 once the
+        real is gone), with no derivative; a parameter the block's value with its derivatives. */
+    template <typename T>
+    T read (const CeresVariableSlot* slot, const T* parameters) const
+    {
+        if (slot == nullptr)
+            return T (0.0);
+        if (slot->isConstant)
+            return T (slot->readConstant());
+        if (parameters == nullptr || slot->indexInBlock < 0 || slot->indexInBlock >= numParameters)
+            return T (0.0);
+        return parameters[slot->indexInBlock];
+    }
+
+private:
+    int numParameters = 0;
+};
+
+/** The cost function type of every chain link. */
+using ChainCostFunction = ceres::DynamicAutoDiffCostFunction<ChainFunctor, ChainFunctor::stride>;
+
+/**
+    A link that carries the point given by the link before it (its inner cost function, which it
+    owns: deleting the chain's last cost function deletes the whole chain).
+*/
+class TransformingChainFunctor : public ChainFunctor
+{
+public:
+    /** Takes over inner (not null, three outputs); the functor builder recorded for it is
+        evaluated directly. */
+    TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner);
+
+    /** Whether previous can be the input of a transforming link: a cost function with three
+        outputs. Otherwise message becomes "Could not find the point carried by " + name. */
+    static bool acceptsInner (const ceres::CostFunction* previous, const Element* element, juce::String& message);
+
+protected:
+    /** The inner link's three outputs on the same parameters. */
+    template <typename T>
+    bool evaluateInner (const T* parameters, T* point) const
+    {
+        if (innerFunctor != nullptr)
+            return innerFunctor->evaluate (parameters, point);
+        // A cost function not made by the builder: through its own evaluation.
+        const T* blocks[1] = { parameters };
+        return (*innerAdaptor) (blocks, point);
+    }
+
+private:
+    const ChainFunctor* innerFunctor;
+    std::unique_ptr<ceres::DynamicCostFunctionToFunctor> innerAdaptor;
+};
+
+/** The slot of object when it is a real (registered with builder); null otherwise. */
+const CeresVariableSlot* findSlot (CeresProblemBuilder& builder, qel::Object* object);
+
+/** A new cost function of numOutputs outputs over functor, recorded with builder so that it
+    receives the problem's parameter block. */
+ceres::CostFunction* makeChainCostFunction (CeresProblemBuilder& builder, std::unique_ptr<ChainFunctor> functor, int numOutputs);
+
+} // namespace vimor

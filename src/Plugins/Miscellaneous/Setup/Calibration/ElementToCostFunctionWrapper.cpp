@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+namespace vimor
+{
+void ElementToCostFunctionWrapper::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ElementToCostFunctionWrapper::element, "WeakPointer(Element)", "element");
+}
+
+ElementToCostFunctionWrapper::ElementToCostFunctionWrapper()
+{
+    element.setParent (this);
+}
+
+std::vector<qel::Object*> ElementToCostFunctionWrapper::getUsedVariables()
+{
+    return {};
+}
+
+void ElementToCostFunctionWrapper::refuseElement (juce::String& message)
+{
+    auto* target = element.get();
+    message = "Could not find ceres wrapper for " + (target != nullptr ? target->getFriendlyName() : juce::String());
+}
+
+} // namespace vimor

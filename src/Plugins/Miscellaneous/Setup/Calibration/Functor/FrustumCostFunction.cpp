@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/FrustumCostFunction.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/3d/Frustum.h"
+#include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
+
+#include <cmath>
+
+namespace vimor
+{
+namespace
+{
+/** The video projector owning frustum (its owner, else its nearest projector ancestor); null. */
+VideoProjector* findFrustumProjector (Frustum& frustum)
+{
+    if (auto* owner = qel::dynamicCast<VideoProjector> (frustum.getParent()))
+        return owner;
+    return frustum.findParentOfClass<VideoProjector>();
+}
+
+/** The throw ratio and the two shift components of frustum, found by name; false when one is missing. */
+bool findFrustumOptics (Frustum& frustum, qel::Real*& throwRatio, qel::Real* (&shift)[2])
+{
+    throwRatio = qel::dynamicCast<qel::Real> (frustum.findVariable ("throwRatio"));
+    auto* shiftObject = frustum.findVariable ("shift");
+    for (int i = 0; i < 2; ++i)
+        shift[i] = shiftObject != nullptr && shiftObject->getNumComponents() == 2 ? qel::dynamicCast<qel::Real> (shiftObject->getComponent (i)) : nullptr;
+    return throwRatio != nullptr && shift[0] != nullptr && shift[1] != nullptr;
+}
+
+double frustumScalarOf (double value)
+{
+    return value;
+}
+
+double frustumScalarOf (const ChainFunctor::Jet& value)
+{
+    return value.a;
+}
+} // namespace
+
+class FrustumCostFunction::FrustumFunctor : public TransformingChainFunctor
+{
+public:
+    /** What the link reads: the throw ratio and the shift through slots, the rest once. */
+    struct Data
+    {
+        const CeresVariableSlot* throwRatio = nullptr;
+        const CeresVariableSlot* shift[2] {};
+        double aspectRatio = 1.0, nearDistance = 0.1, farDistance = 100.0, rotation = 0.0;
+    };
+
+    FrustumFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, const Data& data)
+        : TransformingChainFunctor (builder, inner), data (data), cosine (std::cos (data.rotation)), sine (std::sin (data.rotation))
+    {
+    }
+
+    bool evaluate (const double* parameters, double* outputs) const override { return compute (parameters, outputs); }
+    bool evaluate (const Jet* parameters, Jet* outputs) const override { return compute (parameters, outputs); }
+
+private:
+    /** The frustum's projection T·R·T⁻¹·S·P applied to the point, divided by w, then mapped to
+        the picture ((x + 1) / 2, (1 - y) / 2) with the depth unchanged. */
+    template <typename T>
+    bool compute (const T* parameters, T* outputs) const
+    {
+        T point[3];
+        if (! evaluateInner (parameters, point))
+            return false;
+        // On the projector's plane the division by w has no meaning: the step is rejected.
+        if (std::abs (frustumScalarOf (point[2])) < 1e-12)
+            return false;
+        const T t = read (data.throwRatio, parameters);
+        const T shiftX = read (data.shift[0], parameters);
+        const T shiftY = read (data.shift[1], parameters);
+        const double n = data.nearDistance, f = data.farDistance;
+        // P: 1 / tan (horizontal / 2) = 2t and 1 / tan (vertical / 2) = 2At for the projector's angles.
+        const T w = -point[2];
+        T x = T (2.0) * t * point[0];
+        T y = T (2.0 * data.aspectRatio) * t * point[1];
+        const T z = T (-(f + n) / (f - n)) * point[2] + T (-2.0 * f * n / (f - n));
+        // S, then the image's rotation about its centre (0.5, 0.5) in clip coordinates.
+        x += -shiftX * w - T (0.5) * w;
+        y += shiftY * w - T (0.5) * w;
+        const T turnedX = T (cosine) * x - T (sine) * y + T (0.5) * w;
+        const T turnedY = T (sine) * x + T (cosine) * y + T (0.5) * w;
+        outputs[0] = (turnedX / w + T (1.0)) * T (0.5);
+        outputs[1] = (T (1.0) - turnedY / w) * T (0.5);
+        outputs[2] = z / w;
+        return true;
+    }
+
+    Data data;
+    double cosine, sine;
+};
+
+std::vector<qel::Object*> FrustumCostFunction::getUsedVariables()
+{
+    std::vector<qel::Object*> used;
+    auto* frustum = qel::dynamicCast<Frustum> (element.get());
+    qel::Real* throwRatio = nullptr;
+    qel::Real* shift[2] = { nullptr, nullptr };
+    if (frustum == nullptr || ! findFrustumOptics (*frustum, throwRatio, shift))
+        return used;
+    CeresProblemBuilder::appendReal (used, *throwRatio);
+    CeresProblemBuilder::appendReal (used, *shift[0]);
+    CeresProblemBuilder::appendReal (used, *shift[1]);
+    return used;
+}
+
+ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State&, const CostTermList&,
+                                                              ceres::CostFunction* previous, juce::String& message)
+{
+    auto* frustum = getTypedElement<Frustum> (message);
+    if (frustum == nullptr)
+        return nullptr;
+    auto* projector = findFrustumProjector (*frustum);
+    qel::Real* throwRatio = nullptr;
+    qel::Real* shift[2] = { nullptr, nullptr };
+    if (projector == nullptr || ! findFrustumOptics (*frustum, throwRatio, shift))
+    {
+        message = "Could not find video projector frustum";
+        return nullptr;
+    }
+    if (! TransformingChainFunctor::acceptsInner (previous, frustum, message))
+        return nullptr;
+    FrustumFunctor::Data data;
+    data.throwRatio = &builder.registerVariable (*throwRatio);
+    data.shift[0] = &builder.registerVariable (*shift[0]);
+    data.shift[1] = &builder.registerVariable (*shift[1]);
+    data.aspectRatio = (double) projector->processor.getAspectRatio();
+    data.nearDistance = frustum->clippingDistances.getNear();
+    data.farDistance = frustum->clippingDistances.getFar();
+    if (auto* rotation = qel::dynamicCast<qel::Real> (frustum->findVariable ("rotation")))
+        data.rotation = rotation->getValue();
+    return makeChainCostFunction (builder, std::make_unique<FrustumFunctor> (builder, previous, data), 3);
+}
+
+} // namespace vimor

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PlacementFunctor.h"
+
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+
+#include <ceres/rotation.h>
+
+namespace vimor
+{
+PlacementFunctor::Slots PlacementFunctor::preparePlacement (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size)
+{
+    Slots slots;
+    slots.position[0] = findSlot (builder, placement.position.getX());
+    slots.position[1] = findSlot (builder, placement.position.getY());
+    slots.position[2] = findSlot (builder, placement.position.getZ());
+    auto& orientation = placement.orientation;
+    if (orientation.order.getValue() != EulerAnglesOrder::xyz)
+    {
+        // The angles' own order change re-expresses them: the placement does not turn.
+        qel::VolatileTransactionBuilder transaction (orientation);
+        orientation.order.setValue (EulerAnglesOrder::xyz);
+    }
+    slots.angles[0] = findSlot (builder, &orientation.x);
+    slots.angles[1] = findSlot (builder, &orientation.y);
+    slots.angles[2] = findSlot (builder, &orientation.z);
+    if (size != nullptr)
+    {
+        if (size->linked.getValue())
+        {
+            qel::VolatileTransactionBuilder transaction (*size);
+            size->linked.setValue (false, true);
+        }
+        for (int i = 0; i < 3; ++i)
+            slots.size[i] = findSlot (builder, size->getComponentObject (i));
+    }
+    return slots;
+}
+
+bool PlacementFunctor::readToLocal (const qel::State& termData)
+{
+    return termData.getType() == qel::State::Type::booleanType && termData.getBoolean();
+}
+
+PlacementFunctor::PlacementFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, bool toLocal, const Slots& slots, bool sized,
+                                    const glm::vec3& anchor)
+    : TransformingChainFunctor (builder, inner), toLocal (toLocal), slots (slots), sized (sized), anchor (anchor)
+{
+}
+
+bool PlacementFunctor::evaluate (const double* parameters, double* outputs) const
+{
+    return compute (parameters, outputs);
+}
+
+bool PlacementFunctor::evaluate (const Jet* parameters, Jet* outputs) const
+{
+    return compute (parameters, outputs);
+}
+
+namespace
+{
+/** point turned by angle about axis (0 x, 1 y, 2 z). */
+template <typename T>
+void rotatePlacementPoint (int axis, const T& angle, T* point)
+{
+    T angleAxis[3] = { T (0.0), T (0.0), T (0.0) };
+    angleAxis[axis] = angle;
+    const T in[3] = { point[0], point[1], point[2] };
+    ceres::AngleAxisRotatePoint (angleAxis, in, point);
+}
+} // namespace
+
+template <typename T>
+bool PlacementFunctor::compute (const T* parameters, T* outputs) const
+{
+    T point[3];
+    if (! evaluateInner (parameters, point))
+        return false;
+    T position[3], angles[3], size[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        position[i] = read (slots.position[i], parameters);
+        angles[i] = read (slots.angles[i], parameters);
+        size[i] = sized ? read (slots.size[i], parameters) : T (1.0);
+    }
+    if (! toLocal)
+    {
+        for (int i = 0; i < 3; ++i)
+            point[i] = (point[i] - T ((double) anchor[i])) * size[i];
+        for (int axis = 0; axis < 3; ++axis)
+            rotatePlacementPoint (axis, angles[axis], point);
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = point[i] + position[i];
+        return true;
+    }
+    for (int i = 0; i < 3; ++i)
+        point[i] = point[i] - position[i];
+    for (int axis = 2; axis >= 0; --axis)
+        rotatePlacementPoint (axis, -angles[axis], point);
+    // A zero size is not guarded: the division gives what it gives.
+    for (int i = 0; i < 3; ++i)
+        outputs[i] = point[i] / size[i] + T ((double) anchor[i]);
+    return true;
+}
+
+} // namespace vimor

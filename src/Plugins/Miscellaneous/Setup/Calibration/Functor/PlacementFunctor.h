@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
+
+#include <glm/vec3.hpp>
+
+namespace vimor
+{
+class PositionOrientation3dPlacement;
+class Size3d;
+
+/**
+    The link of a position-and-orientation placement, with or without a size: carries the inner
+    point from the placement's local space to world space (toLocal false: minus the anchor, times
+    the size, rotated about x, then y, then z, plus the position) or back (toLocal true). The
+    rotations are angle-axis rotations, so that their derivatives stay exact at zero angles.
+*/
+class PlacementFunctor : public TransformingChainFunctor
+{
+public:
+    /** The slots a placement's link reads: position, angles, and size (all null without size). */
+    struct Slots
+    {
+        const CeresVariableSlot* position[3] {};
+        const CeresVariableSlot* angles[3] {};
+        const CeresVariableSlot* size[3] {};
+    };
+
+    /** Sets the orientation's order to "xyz" (the rotation kept) and, with size, unlinks it, each
+        in a volatile transaction; then the slots of the position, the angles and the size. */
+    static Slots preparePlacement (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size);
+    /** The cost term's option as a direction: true only for the boolean true. */
+    static bool readToLocal (const qel::State& termData);
+
+    /** A link over inner (taken over) with the placement's slots and its anchor, read now. */
+    PlacementFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, bool toLocal, const Slots& slots, bool sized, const glm::vec3& anchor);
+
+    bool evaluate (const double* parameters, double* outputs) const override;
+    bool evaluate (const Jet* parameters, Jet* outputs) const override;
+
+private:
+    template <typename T>
+    bool compute (const T* parameters, T* outputs) const;
+
+    bool toLocal;
+    Slots slots;
+    bool sized;
+    glm::vec3 anchor;
+};
+
+} // namespace vimor

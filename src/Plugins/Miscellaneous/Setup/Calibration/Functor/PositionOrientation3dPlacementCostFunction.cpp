@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PositionOrientation3dPlacementCostFunction.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PlacementFunctor.h"
+
+namespace vimor
+{
+class PositionOrientation3dPlacementCostFunction::PositionOrientation3DPlacementFunctor : public PlacementFunctor
+{
+public:
+    using PlacementFunctor::PlacementFunctor;
+};
+
+std::vector<qel::Object*> PositionOrientation3dPlacementCostFunction::getUsedVariables()
+{
+    std::vector<qel::Object*> used;
+    if (auto* placement = qel::dynamicCast<PositionOrientation3dPlacement> (element.get()))
+    {
+        CeresProblemBuilder::appendVector3dReals (used, placement->position);
+        CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
+    }
+    return used;
+}
+
+ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList&,
+                                                                                     ceres::CostFunction* previous, juce::String& message)
+{
+    auto* placement = getTypedElement<PositionOrientation3dPlacement> (message);
+    if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
+        return nullptr;
+    const auto slots = PlacementFunctor::preparePlacement (builder, *placement, nullptr);
+    auto functor = std::make_unique<PositionOrientation3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
+    return makeChainCostFunction (builder, std::move (functor), 3);
+}
+
+} // namespace vimor

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PositionOrientationSize3dPlacementCostFunction.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PlacementFunctor.h"
+
+namespace vimor
+{
+class PositionOrientationSize3dPlacementCostFunction::PositionOrientationSize3DPlacementFunctor : public PlacementFunctor
+{
+public:
+    using PlacementFunctor::PlacementFunctor;
+};
+
+std::vector<qel::Object*> PositionOrientationSize3dPlacementCostFunction::getUsedVariables()
+{
+    std::vector<qel::Object*> used;
+    if (auto* placement = qel::dynamicCast<PositionOrientationSize3dPlacement> (element.get()))
+    {
+        CeresProblemBuilder::appendVector3dReals (used, placement->position);
+        CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
+        CeresProblemBuilder::appendSize3dReals (used, placement->size);
+    }
+    return used;
+}
+
+ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList&,
+                                                                                         ceres::CostFunction* previous, juce::String& message)
+{
+    auto* placement = getTypedElement<PositionOrientationSize3dPlacement> (message);
+    if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
+        return nullptr;
+    const auto slots = PlacementFunctor::preparePlacement (builder, *placement, &placement->size);
+    auto functor = std::make_unique<PositionOrientationSize3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
+    return makeChainCostFunction (builder, std::move (functor), 3);
+}
+
+} // namespace vimor
