@@ -34,7 +34,7 @@ void CrossValidationOptimizer::childChanged (qel::Object* child, qel::Object* or
 }
 
 bool CrossValidationOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationConstraint& rootConstraint, CalibrationLogger& logger,
-                                          juce::String& message)
+                                           juce::String& message)
 {
     resetRunSet (logger);
     runCount = 0;

@@ -72,6 +72,11 @@ MultipleRunOptimizer::MultipleRunOptimizer()
     nextRun.setParent (this);
 }
 
+MultipleRunOptimizer::~MultipleRunOptimizer()
+{
+    *alive = false;
+}
+
 void MultipleRunOptimizer::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &nextRun)
@@ -157,8 +162,12 @@ bool MultipleRunOptimizer::stepInner (CalibrationVariable& rootVariable, Calibra
             stopRunSet ("Sub-optimizer lost");
         return false;
     }
+    const auto stillAlive = alive;
     inner->step (rootVariable, rootConstraint, logger);
-    // The step may have run the service, which may have removed the inner optimiser or the trees.
+    // The step may have run the service, which may have removed this decorator, the inner
+    // optimiser or the trees.
+    if (! *stillAlive)
+        return false;
     inner = getRunningInner();
     if (inner == nullptr)
         return false;

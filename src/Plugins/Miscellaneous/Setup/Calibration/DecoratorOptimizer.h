@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vimor
@@ -57,6 +58,8 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No run. */
     MultipleRunOptimizer();
+    /** A step in progress notices and touches nothing afterwards. */
+    ~MultipleRunOptimizer() override;
 
     /** A change of nextRun asks the current run to end; then the element's reaction. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -123,6 +126,8 @@ private:
     static void restoreValues (const std::map<RealCalibrationVariable*, double>& values);
 
     Optimizer* initializedInner = nullptr;
+    /** Cleared by the destructor: an inner step may delete the decorator. */
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 
 } // namespace vimor

@@ -66,6 +66,7 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "EulerAnglesCalibrationVariable:CompositeCalibrationVariable",
                                           "RealSize3dCalibrationVariable:CompositeCalibrationVariable",
                                           "CmaesOptimizer:Optimizer",
+                                          "CeresOptimizer:Optimizer",
                                           "DecoratorOptimizer:Optimizer abstract",
                                           "MultipleRunOptimizer:DecoratorOptimizer abstract",
                                           "CrossValidationOptimizer:MultipleRunOptimizer",
