@@ -71,7 +71,10 @@ Calibrator::Calibrator()
     maxNumSteps.setValue (3000, false);
 }
 
-Calibrator::~Calibrator() = default;
+Calibrator::~Calibrator()
+{
+    *alive = false;
+}
 
 bool Calibrator::recordsChangesAsWhole() const
 {
@@ -183,20 +186,30 @@ void Calibrator::postUpdate (FrameInformation& frame)
         return;
     if (running)
     {
-        const juce::ScopedValueSetter<bool> guard (updating, true);
         if (auto* current = getRunOptimizer())
         {
+            // Not a scoped guard: the step may run the service, whose messages may delete this
+            // calibrator, and then nothing of it may be touched any more.
+            const auto stillAlive = alive;
+            updating = true;
             current->step (rootVariable, rootConstraint, logger);
-            ++numSteps;
+            if (! *stillAlive)
+                return;
+            updating = false;
+            // A run restarted or ended meanwhile is not this step's.
+            if (running && getRunOptimizer() == current)
             {
-                auto* error = rootConstraint.getError();
-                const float e = error != nullptr ? (float) error->getValue() : 0.0f;
-                qel::VolatileTransactionBuilder curve (errorFunction);
-                errorFunction.appendValue (std::log10 (std::max (e, 0.0001f)), true);
+                ++numSteps;
+                {
+                    auto* error = rootConstraint.getError();
+                    const float e = error != nullptr ? (float) error->getValue() : 0.0f;
+                    qel::VolatileTransactionBuilder curve (errorFunction);
+                    errorFunction.appendValue (std::log10 (std::max (e, 0.0001f)), true);
+                }
+                juce::String reason;
+                if (checkStopCriteria (reason))
+                    stopRun (reason);
             }
-            juce::String reason;
-            if (checkStopCriteria (reason))
-                stopRun (reason);
         }
         else
             logger.logError ("Optimizer lost");

@@ -16,6 +16,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vimor
 {
@@ -56,7 +57,8 @@ public:
 
     /** Idle, with empty trees, a CMA-ES optimiser once its default is applied, and the report. */
     Calibrator();
-    /** Ends nothing: the optimiser goes with the calibrator. */
+    /** Ends nothing: the optimiser goes with the calibrator. A step in progress (a solve that
+        steps the service) notices and touches nothing afterwards. */
     ~Calibrator() override;
 
     /** True. */
@@ -140,6 +142,8 @@ private:
     std::uint64_t numSteps = 0;
     bool running = false;
     bool updating = false;
+    /** Cleared by the destructor: an optimiser step may delete the calibrator. */
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 
 } // namespace vimor

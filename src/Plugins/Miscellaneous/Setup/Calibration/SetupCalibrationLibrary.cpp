@@ -8,10 +8,14 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/SetupCalibrationConstraintLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CrossValidationOptimizer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/DecoratorOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Functor/SetupCalibrationFunctorLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/LeaveOneOutOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/TypedCalibrationVariables.h"
@@ -51,6 +55,11 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     declare (qel::declareClass<EulerAnglesCalibrationVariable> (*this, "EulerAnglesCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<RealSize3dCalibrationVariable> (*this, "RealSize3dCalibrationVariable", "CompositeCalibrationVariable"));
     declare (qel::declareClass<CmaesOptimizer> (*this, "CmaesOptimizer", "Optimizer"));
+    declare (qel::declareClass<CeresOptimizer> (*this, "CeresOptimizer", "Optimizer"));
+    declare (qel::declareClass<DecoratorOptimizer> (*this, "DecoratorOptimizer", "Optimizer", abstract));
+    declare (qel::declareClass<MultipleRunOptimizer> (*this, "MultipleRunOptimizer", "DecoratorOptimizer", abstract));
+    declare (qel::declareClass<CrossValidationOptimizer> (*this, "CrossValidationOptimizer", "MultipleRunOptimizer"));
+    declare (qel::declareClass<LeaveOneOutOptimizer> (*this, "LeaveOneOutOptimizer", "MultipleRunOptimizer"));
     declare (qel::declareClass<ElementToCostFunctionWrapper> (*this, "ElementToCostFunctionWrapper", "Object", abstract));
     declareChild (new SetupCalibrationFunctorLibrary());
 }

@@ -30,12 +30,12 @@ int sweep (const char* path)
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)
 {
-    EXPECT_EQ (sweep ("Setup/Calibration"), 19);
+    EXPECT_EQ (sweep ("Setup/Calibration"), 22);
 }
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteConstraintClassInstantiatesAndSurvivesTextAndBinary)
 {
-    EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 10);
+    EXPECT_EQ (sweep ("Setup/Calibration/Constraint"), 14);
 }
 
 TEST_F (CalibrationRegistrySweep, EveryCostFunctionWrapperInstantiatesAndSurvivesTextAndBinary)

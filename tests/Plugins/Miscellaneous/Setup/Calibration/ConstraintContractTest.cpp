@@ -55,7 +55,7 @@ TEST_F (ProjectedConstraintSuite, EachConstraintAnswersTheContract)
     };
     const char* const notValid = "Constraint C is not valid";
     const Row rows[] = {
-        { "mapping", [] (Stages& s) -> vimor::CalibrationConstraint& { return mapping (s); }, true, "Could not find ceres wrapper for C" },
+        { "mapping", [] (Stages& s) -> vimor::CalibrationConstraint& { return mapping (s); }, true, "" },
         { "mapping without point", [] (Stages& s) -> vimor::CalibrationConstraint& { return s.pattern.add<vimor::MappingConstraint> ("MappingConstraint"); },
           false, notValid },
         { "mapping of weight 0", [] (Stages& s) -> vimor::CalibrationConstraint& { return weightless (mapping (s)); }, false, notValid },
@@ -95,7 +95,10 @@ TEST_F (ProjectedConstraintSuite, EachConstraintAnswersTheContract)
         juce::String text;
         EXPECT_EQ (constraint.addCostFunctions (constraintTestSupport::unboundBuilder(), costFunctions, text), juce::String (row.costText).isEmpty());
         EXPECT_EQ (text, row.costText);
-        EXPECT_TRUE (costFunctions.empty());
+        // Only an atomic constraint with a chain adds one: its point, placements and itself.
+        EXPECT_EQ (costFunctions.size(), juce::String (row.what) == "mapping" ? 1u : 0u);
+        for (auto* costFunction : costFunctions)
+            delete costFunction;
     }
 }
 } // namespace constraintContractTest

@@ -35,12 +35,16 @@ TEST_F (CalibrationSuite, TheConstraintLibraryRegistersItsRowsInOrderWithTheirBa
     EXPECT_EQ (rows, juce::StringArray ({ "AtomicConstraint:CalibrationConstraint abstract",
                                           "GroupConstraint:CalibrationConstraint(PositiveReal)",
                                           "SurfaceMapperItemConstraint:CalibrationConstraint(PositivePixels)",
+                                          "SurfaceMapperItemConstraintCostFunction:ElementToCostFunctionWrapper",
                                           "VideoProjectorConstraint:GroupConstraint",
                                           "Point3dConstraint:AtomicConstraint abstract",
                                           "ProjectionConstraint:Point3dConstraint(PositivePixels)",
+                                          "ProjectionConstraintCostFunction:ElementToCostFunctionWrapper",
                                           "ProjectionConstraintVideoPostProcessor:RenderedVideoPostProcessor",
                                           "MappingConstraint:Point3dConstraint(PositiveMeters)",
+                                          "MappingConstraintCostFunction:ElementToCostFunctionWrapper",
                                           "PatternConstraint:AtomicConstraint(PositivePixels)",
+                                          "PatternConstraintCostFunction:ElementToCostFunctionWrapper",
                                           "StateConstraint:GroupConstraint",
                                           "StateProjectionConstraint:ProjectionConstraint",
                                           "ZConstraint:AtomicConstraint(PositiveMeters)" }))
@@ -123,7 +127,8 @@ TEST (ConstraintUnloading, RemovingThePluginLeavesNoneOfTheConstraintClassesAndC
     for (const char* name : { "AtomicConstraint", "GroupConstraint", "SurfaceMapperItemConstraint", "VideoProjectorConstraint", "Point3dConstraint",
                               "MappingConstraint", "PatternConstraint", "StateConstraint", "ProjectionConstraint", "ProjectionConstraintVideoPostProcessor",
                               "StateProjectionConstraint", "ZConstraint", "Point3dConstraint(PositivePixels)",
-                              "AtomicConstraint(PositiveMeters)" })
+                              "AtomicConstraint(PositiveMeters)", "SurfaceMapperItemConstraintCostFunction", "ProjectionConstraintCostFunction",
+                              "MappingConstraintCostFunction", "PatternConstraintCostFunction" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::AtomicConstraint>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::Point3dConstraint>(), nullptr);

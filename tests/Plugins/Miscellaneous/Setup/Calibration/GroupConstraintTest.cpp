@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
 
 namespace groupConstraintTest
 {
@@ -122,9 +123,9 @@ TEST_F (CalibrationSuite, AGroupCollectsCostFunctionsOfActiveChildrenUntilOneFai
     auto& root = stage.add<vimor::GroupConstraint> ("GroupConstraint");
     root.label.setValue ("Root");
     auto* pixel = make<PixelTestConstraint> ("PixelTestConstraint");
-    auto* mapping = make<vimor::MappingConstraint> ("MappingConstraint");
+    // Error-based only: it cannot add a cost function.
+    auto* mapping = make<vimor::ZConstraint> ("ZConstraint");
     auto* unpointed = make<vimor::MappingConstraint> ("MappingConstraint");
-    mapping->surfacePoint.set (stage.point, false);
     unpointed->label.setValue ("Unpointed");
     root.constraints.append (pixel, false);
     root.constraints.append (mapping, false);
@@ -138,7 +139,7 @@ TEST_F (CalibrationSuite, AGroupCollectsCostFunctionsOfActiveChildrenUntilOneFai
     };
     juce::String text;
     EXPECT_FALSE (collect (text));
-    EXPECT_EQ (text, "Could not find ceres wrapper for Corner") << "the mapping child's text stands";
+    EXPECT_EQ (text, "Constraint not supported") << "the failing child's text stands";
 
     mapping->activation.setValue (qel::ActivationState::inactive);
     EXPECT_TRUE (collect (text));

@@ -66,6 +66,11 @@ TEST_F (CalibrationSuite, TheLibraryRegistersItsRowsInOrderWithTheirBases)
                                           "EulerAnglesCalibrationVariable:CompositeCalibrationVariable",
                                           "RealSize3dCalibrationVariable:CompositeCalibrationVariable",
                                           "CmaesOptimizer:Optimizer",
+                                          "CeresOptimizer:Optimizer",
+                                          "DecoratorOptimizer:Optimizer abstract",
+                                          "MultipleRunOptimizer:DecoratorOptimizer abstract",
+                                          "CrossValidationOptimizer:MultipleRunOptimizer",
+                                          "LeaveOneOutOptimizer:MultipleRunOptimizer",
                                           "ElementToCostFunctionWrapper:Object abstract" }))
         << rows.joinIntoString ("\n");
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Function/FunctionClassGenerator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintCostFunctions.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/MappingConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/PatternConstraint.h"
@@ -24,14 +25,18 @@ SetupCalibrationConstraintLibrary::SetupCalibrationConstraintLibrary()
     declareGenerator ("AtomicConstraint", new FunctionClassGenerator ({ "real" }, "CalibrationConstraint(real)", nullptr, nullptr, nullptr));
     declare (qel::declareClass<GroupConstraint> (*this, "GroupConstraint", "CalibrationConstraint(PositiveReal)"));
     declare (qel::declareClass<SurfaceMapperItemConstraint> (*this, "SurfaceMapperItemConstraint", "CalibrationConstraint(PositivePixels)"));
+    declare (qel::declareClass<SurfaceMapperItemConstraintCostFunction> (*this, "SurfaceMapperItemConstraintCostFunction", "ElementToCostFunctionWrapper"));
     declare (qel::declareClass<VideoProjectorConstraint> (*this, "VideoProjectorConstraint", "GroupConstraint"));
     declare (qel::declareClass<Point3dConstraint> (*this, "Point3dConstraint", "AtomicConstraint", abstract));
     declareGenerator ("Point3dConstraint",
                       new FunctionClassGenerator ({ "real" }, "AtomicConstraint(real)", nullptr, nullptr, &Point3dConstraint::declareVariables));
     declare (qel::declareClass<ProjectionConstraint> (*this, "ProjectionConstraint", "Point3dConstraint(PositivePixels)"));
+    declare (qel::declareClass<ProjectionConstraintCostFunction> (*this, "ProjectionConstraintCostFunction", "ElementToCostFunctionWrapper"));
     declare (qel::declareClass<ProjectionConstraintVideoPostProcessor> (*this, "ProjectionConstraintVideoPostProcessor", "RenderedVideoPostProcessor"));
     declare (qel::declareClass<MappingConstraint> (*this, "MappingConstraint", "Point3dConstraint(PositiveMeters)"));
+    declare (qel::declareClass<MappingConstraintCostFunction> (*this, "MappingConstraintCostFunction", "ElementToCostFunctionWrapper"));
     declare (qel::declareClass<PatternConstraint> (*this, "PatternConstraint", "AtomicConstraint(PositivePixels)"));
+    declare (qel::declareClass<PatternConstraintCostFunction> (*this, "PatternConstraintCostFunction", "ElementToCostFunctionWrapper"));
     declare (qel::declareClass<StateConstraint> (*this, "StateConstraint", "GroupConstraint"));
     declare (qel::declareClass<StateProjectionConstraint> (*this, "StateProjectionConstraint", "ProjectionConstraint"));
     declare (qel::declareClass<ZConstraint> (*this, "ZConstraint", "AtomicConstraint(PositiveMeters)"));

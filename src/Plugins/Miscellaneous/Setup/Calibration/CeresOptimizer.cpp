@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresOptimizer.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Runtime/Service.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
+
+#include <ceres/ceres.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vimor
+{
+struct CeresOptimizer::Run
+{
+    /** Cost functions never handed to the problem (a failed set-up) are deleted here. */
+    ~Run()
+    {
+        if (! addedToProblem)
+            for (auto* costFunction : costFunctions)
+                delete costFunction;
+    }
+
+    /** Whether a real the problem reads has been deleted. */
+    bool hasLostReals() const
+    {
+        for (const auto& [address, slot] : builder.getVariableMap())
+            if (slot.real.get() == nullptr)
+                return true;
+        return false;
+    }
+
+    /** The residuals of every cost function at the current parameters, in order; false when one
+        cannot be evaluated. The solver's own evaluation cannot be used during a solve. */
+    bool evaluateResiduals (std::vector<double>& residuals, double& cost) const
+    {
+        residuals.clear();
+        cost = 0.0;
+        const double* parameters[1] = { blocks.empty() ? nullptr : blocks.front().data() };
+        for (auto* costFunction : costFunctions)
+        {
+            const auto first = residuals.size();
+            residuals.resize (first + (size_t) costFunction->num_residuals());
+            if (! costFunction->Evaluate (parameters, residuals.data() + first, nullptr))
+                return false;
+        }
+        for (double r : residuals)
+            cost += 0.5 * r * r;
+        return true;
+    }
+
+    CeresProblemBuilder builder;
+    CeresProblemBuilder::ParameterBlocks blocks;
+    CeresProblemBuilder::ParameterBounds bounds;
+    std::vector<ceres::CostFunction*> costFunctions;
+    /** Owns the cost functions once they are added; destroyed before the builder, whose slots
+        the cost functions read. */
+    std::unique_ptr<ceres::Problem> problem = std::make_unique<ceres::Problem>();
+    bool addedToProblem = false;
+    bool bounded = false;
+    /** Set once the optimiser has let the problem go: finished, restarted or deleted. */
+    bool released = false;
+    /** Set when the optimiser is deleted. */
+    bool optimizerDeleted = false;
+};
+
+namespace
+{
+/** What the solver does after each iteration: see CeresOptimizer. */
+class OptimizerIterationCallback : public ceres::IterationCallback
+{
+public:
+    OptimizerIterationCallback (std::shared_ptr<CeresOptimizer::Run> run, CalibrationLogger& logger, CalibrationConstraint& rootConstraint)
+        : run (std::move (run)), logger (logger), rootConstraint (rootConstraint)
+    {
+    }
+
+    ceres::CallbackReturnType operator() (const ceres::IterationSummary& summary) override
+    {
+        // The logger and the root constraint belong to the calibrator, gone with the optimiser.
+        if (run->released || run->hasLostReals())
+            return ceres::SOLVER_ABORT;
+
+        logger.writeEmptyLine();
+        logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
+        run->builder.writeParameterValues (false);
+
+        std::vector<double> residuals;
+        double cost = 0.0;
+        run->evaluateResiduals (residuals, cost);
+        juce::String params;
+        for (const auto& block : run->blocks)
+        {
+            for (double value : block)
+                params << juce::String (value) << ",";
+            params << "|";
+        }
+        logger.logInfo ("CERES params: " + params, false);
+        logger.logInfo ("CERES cost: " + juce::String (cost), false);
+        double smallest = (double) std::numeric_limits<float>::max(), largest = 0.0;
+        for (double r : residuals)
+        {
+            smallest = std::min (smallest, std::abs (r));
+            largest = std::max (largest, std::abs (r));
+        }
+        logger.logInfo ("CERES residuals range: [" + juce::String (smallest) + ", " + juce::String (largest) + "]", false);
+
+        logger.writeEmptyLine();
+        rootConstraint.updateError();
+        auto* error = rootConstraint.getError();
+        const double value = error != nullptr ? error->getValue() : -1.0;
+        logger.logInfo ("STAGE error: " + juce::String (value), false);
+        logger.writeEmptyLine();
+
+        if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable ("errorFunction", qel::classOf<SampledRealFunction>())))
+        {
+            qel::VolatileTransactionBuilder guard (*curve);
+            curve->appendValue (std::log10 (std::max (1e-9f, (float) value)), true);
+        }
+
+        if (auto* service = qel::getCurrentService())
+        {
+            const qel::ModalLoopGuard modal;
+            if (auto* rendering = dynamic_cast<RenderingService*> (service))
+                rendering->stepFromNestedLoop();
+            else
+                service->step();
+        }
+        // The step may have deleted the calibrator, this optimiser or what it calibrates.
+        if (run->released || run->hasLostReals())
+            return ceres::SOLVER_ABORT;
+        return ceres::SOLVER_CONTINUE;
+    }
+
+private:
+    std::shared_ptr<CeresOptimizer::Run> run;
+    CalibrationLogger& logger;
+    CalibrationConstraint& rootConstraint;
+};
+
+ceres::Solver::Options makeSolverOptions()
+{
+    ceres::Solver::Options options;
+    options.minimizer_type = ceres::TRUST_REGION;
+    options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
+    options.dogleg_type = ceres::TRADITIONAL_DOGLEG;
+    options.linear_solver_type = ceres::DENSE_QR;
+    options.preconditioner_type = ceres::JACOBI;
+    options.dense_linear_algebra_library_type = ceres::EIGEN;
+    options.max_num_iterations = 50;
+    options.max_solver_time_in_seconds = 1e9;
+    options.num_threads = 1;
+    options.function_tolerance = 1e-6;
+    options.gradient_tolerance = 1e-10;
+    options.parameter_tolerance = 1e-8;
+    options.initial_trust_region_radius = 1e4;
+    options.max_trust_region_radius = 1e16;
+    options.min_trust_region_radius = 1e-32;
+    options.min_relative_decrease = 1e-3;
+    options.min_lm_diagonal = 1e-6;
+    options.max_lm_diagonal = 1e32;
+    options.max_num_consecutive_invalid_steps = 5;
+    options.use_nonmonotonic_steps = false;
+    options.max_consecutive_nonmonotonic_steps = 5;
+    options.jacobi_scaling = true;
+    options.logging_type = ceres::PER_MINIMIZER_ITERATION;
+    options.minimizer_progress_to_stdout = true;
+    options.check_gradients = false;
+    options.update_state_every_iteration = true;
+    return options;
+}
+} // namespace
+
+CeresOptimizer::CeresOptimizer() : solverMessage (ceres::Solver::Summary().message)
+{
+    clearRun();
+}
+
+CeresOptimizer::~CeresOptimizer()
+{
+    // A solve in progress keeps the problem until the solver returns; it must not come back here.
+    if (run != nullptr)
+    {
+        run->released = true;
+        run->optimizerDeleted = true;
+    }
+}
+
+void CeresOptimizer::clearRun()
+{
+    // A solve in progress holds the old problem until the solver has returned.
+    if (run != nullptr)
+        run->released = true;
+    run = std::make_shared<Run>();
+}
+
+bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationConstraint& rootConstraint, CalibrationLogger& logger, juce::String& message)
+{
+    if (solving)
+        return false;
+    // A new problem each time, also after a failed initialize: nothing stale can refer to
+    // parameter memory that is gone.
+    clearRun();
+    auto& current = *run;
+
+    auto* composite = qel::dynamicCast<CompositeCalibrationVariable> (&rootVariable);
+    if (composite == nullptr)
+    {
+        message = "Can only operate on composite variables";
+        return false;
+    }
+    current.builder.beginProblem (rootVariable, current.blocks, current.bounds, &logger);
+    if (! rootConstraint.addCostFunctions (current.builder, current.costFunctions, message))
+    {
+        clearRun();
+        return false;
+    }
+    current.builder.declareParameterBlocks();
+    if (current.blocks.empty() || current.blocks.front().empty() || current.costFunctions.empty())
+    {
+        message = current.costFunctions.empty() ? "Not any valid constraint" : "Not any valid parameter";
+        clearRun();
+        return false;
+    }
+
+    auto& block = current.blocks.front();
+    for (auto* costFunction : current.costFunctions)
+        current.problem->AddResidualBlock (costFunction, nullptr, block.data());
+    current.addedToProblem = true;
+    auto* calibrator = findParentOfClass<Calibrator>();
+    if (calibrator != nullptr && calibrator->useBounds.getValue())
+    {
+        const auto& pairs = current.bounds.front();
+        for (size_t i = 0; i < block.size() && i < pairs.size(); ++i)
+        {
+            const auto [low, high] = pairs[i];
+            // Bounds the solver could not honour (reversed or not numbers) are left out.
+            if (! (low <= high))
+                continue;
+            current.problem->SetParameterLowerBound (block.data(), (int) i, low);
+            current.problem->SetParameterUpperBound (block.data(), (int) i, high);
+        }
+        current.bounded = true;
+    }
+    return true;
+}
+
+void CeresOptimizer::finish (CalibrationLogger&)
+{
+    clearRun();
+}
+
+void CeresOptimizer::step (CalibrationVariable&, CalibrationConstraint& rootConstraint, CalibrationLogger& logger)
+{
+    if (solving || run == nullptr || run->costFunctions.empty())
+        return;
+    solving = true;
+    // Held here: the nested steps of the service may delete this optimiser meanwhile.
+    const auto current = run;
+    auto options = makeSolverOptions();
+    OptimizerIterationCallback callback (current, logger, rootConstraint);
+    options.callbacks.push_back (&callback);
+    ceres::Solver::Summary summary;
+    ceres::Solve (options, current->problem.get(), &summary);
+
+    // Deleted during the solve: nothing of this optimiser is touched.
+    if (current->optimizerDeleted)
+        return;
+    solving = false;
+    solverMessage = summary.message;
+    numIterations = (int) summary.iterations.size();
+}
+
+void CeresOptimizer::applyBestSolution (CalibrationVariable&)
+{
+    if (run != nullptr && ! solving && ! run->costFunctions.empty())
+        run->builder.writeParameterValues (true);
+}
+
+bool CeresOptimizer::checkConvergence (juce::String& message)
+{
+    message = juce::String (solverMessage);
+    return true;
+}
+
+void CeresOptimizer::evaluateConstraints (CalibrationConstraint& rootConstraint, CalibrationLogger& logger)
+{
+    if (run == nullptr || solving)
+        return;
+    auto& current = *run;
+    std::vector<double> residuals, gradient;
+    double cost = 0.0;
+    if (! current.costFunctions.empty())
+        current.problem->Evaluate (ceres::Problem::EvaluateOptions(), &cost, &residuals, &gradient, nullptr);
+
+    juce::String line ("Ceres Cost Gradient");
+    for (size_t i = 0; i < gradient.size(); ++i)
+        line << (i == 0 ? " = " : ", ") << juce::String (gradient[i]);
+    logger.logInfo (line, false);
+
+    double sumOfNorms = 0.0;
+    size_t next = 0;
+    for (auto* costFunction : current.costFunctions)
+    {
+        double squares = 0.0;
+        for (int i = 0; i < costFunction->num_residuals() && next < residuals.size(); ++i, ++next)
+            squares += residuals[next] * residuals[next];
+        sumOfNorms += std::sqrt (squares);
+    }
+    const double ceresError = current.costFunctions.empty() ? 0.0 : sumOfNorms / (double) current.costFunctions.size();
+
+    auto* error = rootConstraint.getError();
+    if (error == nullptr)
+        return;
+    // Clones of the error carry its class, so the texts read as the constraint's own.
+    auto* ceresClone = qel::dynamicCast<qel::Real> (error->clone (nullptr));
+    auto* stageClone = qel::dynamicCast<qel::Real> (error->clone (nullptr));
+    rootConstraint.updateError();
+    if (ceresClone != nullptr && stageClone != nullptr)
+    {
+        ceresClone->addReference();
+        stageClone->addReference();
+        ceresClone->setRealValue (ceresError);
+        stageClone->setRealValue (rootConstraint.getError()->getValue());
+        logger.logInfo ("Ceres Cost (sum of residual squares) = " + juce::String (cost), false);
+        logger.logInfo ("Ceres Error = " + ceresClone->toString() + " " + ceresClone->getUnit(), true);
+        logger.logInfo ("Stage Error = " + stageClone->toString() + " " + stageClone->getUnit(), true);
+        ceresClone->releaseReference();
+        stageClone->releaseReference();
+    }
+}
+
+double CeresOptimizer::computeMeanResidual()
+{
+    if (run == nullptr || run->costFunctions.empty())
+        return 0.0;
+    std::vector<double> residuals;
+    double cost = 0.0;
+    if (! run->evaluateResiduals (residuals, cost) || residuals.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (double r : residuals)
+        sum += r;
+    return sum / (double) residuals.size();
+}
+
+//==============================================================================
+int CeresOptimizer::getNumCostFunctions() const
+{
+    return run != nullptr ? (int) run->costFunctions.size() : 0;
+}
+
+std::vector<double> CeresOptimizer::getParameters() const
+{
+    return run != nullptr && ! run->blocks.empty() ? run->blocks.front() : std::vector<double>();
+}
+
+bool CeresOptimizer::hasBounds() const
+{
+    return run != nullptr && run->bounded;
+}
+
+} // namespace vimor
