@@ -35,11 +35,10 @@ TEST_F (CubeMapFileFormatTest, FacesAreRecognisedByPosOrNegAndTheirAxis)
         int face; // -1: no face
     };
     const Case cases[] = {
-        { "posx.jpg", 0 }, { "negx.jpg", 1 }, { "posy.png", 2 }, { "negy.png", 3 }, { "sky_posz.hdr", 4 }, { "negz.jpg", 5 },
-        { "pos_neg_x.png", 1 },   // "neg" wins
-        { "posterior.png", -1 },  // no axis
-        { "px.jpg", -1 },         // neither pos nor neg
-        { "PosX.jpg", -1 },       // case-sensitive
+        { "posx.jpg", 0 }, { "negx.jpg", 1 }, { "posy.png", 2 }, { "negy.png", 3 }, { "sky_posz.hdr", 4 }, { "negz.jpg", 5 }, { "pos_neg_x.png", 1 }, // "neg" wins
+        { "posterior.png", -1 },                                                                                                                      // no axis
+        { "px.jpg", -1 },                                                                                                                             // neither pos nor neg
+        { "PosX.jpg", -1 },                                                                                                                           // case-sensitive
     };
     for (const auto& c : cases)
     {
