@@ -49,28 +49,17 @@ void CubeDirectionalMapGenerator::uploadCubeMap()
     auto* content = getContent();
     if (content == nullptr || map.sampler.pixelBuffer.get() != nullptr)
         return;
-    const auto faces = content->getCubeMapFaces();
-    for (auto* face : faces)
-        if (face == nullptr)
-            return;
     auto* context = getGraphicsContext();
     if (context == nullptr)
         return;
-    cubeMap = context->createColorPixelCubeMapBuffer (faces, enableMipMapping.getValue());
-    if (cubeMap == nullptr)
-        return;
-    cubeMap->setName (file.getFileName());
-    map.setPixelBuffer (cubeMap.get());
+    cubeMap = content->uploadCubeMap (*context, file.getFileName(), enableMipMapping.getValue());
+    if (cubeMap != nullptr)
+        map.setPixelBuffer (cubeMap.get());
 }
 
 void CubeDirectionalMapGenerator::releaseCubeMap()
 {
-    if (cubeMap != nullptr)
-    {
-        if (auto* context = getGraphicsContext())
-            context->releasePixelCubeMapBuffer (*cubeMap);
-        cubeMap.reset();
-    }
+    CubeMapColor2dBuffers::releaseCubeMap (getGraphicsContext(), cubeMap);
     map.setPixelBuffer (nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 
@@ -57,6 +59,27 @@ std::array<graphics::Color2dBuffer*, 6> CubeMapColor2dBuffers::getCubeMapFaces()
     if (faces[0] != nullptr && faces[0]->getPixelFormat().hasFlag (graphics::PixelFormat::bottomToTop))
         std::swap (faces[2], faces[3]);
     return faces;
+}
+
+std::shared_ptr<graphics::PixelCubeMapBuffer> CubeMapColor2dBuffers::uploadCubeMap (graphics::GraphicsContext& context, const juce::String& name, bool mipmaps) const
+{
+    const auto faces = getCubeMapFaces();
+    for (auto* face : faces)
+        if (face == nullptr)
+            return nullptr;
+    auto cubeMap = context.createColorPixelCubeMapBuffer (faces, mipmaps);
+    if (cubeMap != nullptr)
+        cubeMap->setName (name);
+    return cubeMap;
+}
+
+void CubeMapColor2dBuffers::releaseCubeMap (graphics::GraphicsContext* context, std::shared_ptr<graphics::PixelCubeMapBuffer>& cubeMap)
+{
+    if (cubeMap == nullptr)
+        return;
+    if (context != nullptr)
+        context->releasePixelCubeMapBuffer (*cubeMap);
+    cubeMap.reset();
 }
 
 //==============================================================================

@@ -6,6 +6,13 @@
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
 #include <array>
+#include <memory>
+
+namespace graphics
+{
+class GraphicsContext;
+class PixelCubeMapBuffer;
+} // namespace graphics
 
 namespace vimor
 {
@@ -32,6 +39,11 @@ public:
         y flipped (its bottomToTop), which turns every side face upright and looks up into the −Y
         slot: the +Y picture must be there. */
     std::array<graphics::Color2dBuffer*, 6> getCubeMapFaces() const noexcept;
+    /** The faces uploaded as one cube map of context, named name; null while a face is missing or
+        when the context cannot make it. */
+    std::shared_ptr<graphics::PixelCubeMapBuffer> uploadCubeMap (graphics::GraphicsContext& context, const juce::String& name, bool mipmaps) const;
+    /** Gives an uploaded cube map back to context (when there is one) and forgets it. */
+    static void releaseCubeMap (graphics::GraphicsContext* context, std::shared_ptr<graphics::PixelCubeMapBuffer>& cubeMap);
 
     qel::OwnedPointer<graphics::Color2dBuffer> positiveXFace { nullptr }, negativeXFace { nullptr }, positiveYFace { nullptr }, negativeYFace { nullptr },
         positiveZFace { nullptr }, negativeZFace { nullptr };

@@ -83,28 +83,17 @@ void ReferencedCubeMapLayerGenerator::uploadCubeMap()
         updateResolution();
     if (map.sampler.pixelBuffer.get() != nullptr)
         return;
-    const auto faces = content->getCubeMapFaces();
-    for (auto* face : faces)
-        if (face == nullptr)
-            return;
     auto* context = getGraphicsContext();
     if (context == nullptr)
         return;
-    cubeMap = context->createColorPixelCubeMapBuffer (faces, false);
-    if (cubeMap == nullptr)
-        return;
-    cubeMap->setName (file.getFileName());
-    map.setPixelBuffer (cubeMap.get());
+    cubeMap = content->uploadCubeMap (*context, file.getFileName(), false);
+    if (cubeMap != nullptr)
+        map.setPixelBuffer (cubeMap.get());
 }
 
 void ReferencedCubeMapLayerGenerator::releaseCubeMap()
 {
-    if (cubeMap != nullptr)
-    {
-        if (auto* context = getGraphicsContext())
-            context->releasePixelCubeMapBuffer (*cubeMap);
-        cubeMap.reset();
-    }
+    CubeMapColor2dBuffers::releaseCubeMap (getGraphicsContext(), cubeMap);
     if (map.sampler.pixelBuffer.get() != nullptr)
         map.setPixelBuffer (nullptr);
 }
