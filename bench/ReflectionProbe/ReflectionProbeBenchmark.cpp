@@ -604,7 +604,7 @@ struct Scene
     vimor::NodeRenderer* nodeRenderer = nullptr;
     vimor::OwnedBufferArrayGeometry* mesh = nullptr;
     vimor::Compo* compo = nullptr;
-    Boxes* boxes = nullptr; // owned by compo
+    Boxes* boxes = nullptr;                  // owned by compo
     vimor::ReflectionProbe* probe = nullptr; // owned by compo
     const vimor::Pure3dLayerInterpreter pass { false, false };
     std::unique_ptr<vimor::FrameBufferRenderer> target;
