@@ -8,7 +8,8 @@
 // of the per-pair ratios of process CPU time, its quartiles and the load average are printed. The
 // set-up fails the program (exit 1, the reason printed) on a GL error, when the engine wrote fewer
 // records than points, when either side drew nothing or when their pictures differ on more than
-// 0.5% of the covered pixels.
+// 0.5% of the covered pixels. A second benchmark draws the records of one application again each
+// frame, which measures the engine's draw (pass 2) alone against the hand-written one.
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -99,9 +100,7 @@ float edge()
 std::vector<float> boxTriangles (float e)
 {
     const float h = 0.5f * e;
-    const int faces[6][4][3] = { { { -1, -1, 1 }, { 1, -1, 1 }, { 1, 1, 1 }, { -1, 1, 1 } },     { { 1, -1, -1 }, { -1, -1, -1 }, { -1, 1, -1 }, { 1, 1, -1 } },
-                                 { { -1, -1, -1 }, { -1, -1, 1 }, { -1, 1, 1 }, { -1, 1, -1 } }, { { 1, -1, 1 }, { 1, -1, -1 }, { 1, 1, -1 }, { 1, 1, 1 } },
-                                 { { -1, 1, 1 }, { 1, 1, 1 }, { 1, 1, -1 }, { -1, 1, -1 } },     { { -1, -1, -1 }, { 1, -1, -1 }, { 1, -1, 1 }, { -1, -1, 1 } } };
+    const int faces[6][4][3] = { { { -1, -1, 1 }, { 1, -1, 1 }, { 1, 1, 1 }, { -1, 1, 1 } }, { { 1, -1, -1 }, { -1, -1, -1 }, { -1, 1, -1 }, { 1, 1, -1 } }, { { -1, -1, -1 }, { -1, -1, 1 }, { -1, 1, 1 }, { -1, 1, -1 } }, { { 1, -1, 1 }, { 1, -1, -1 }, { 1, 1, -1 }, { 1, 1, 1 } }, { { -1, 1, 1 }, { 1, 1, 1 }, { 1, 1, -1 }, { -1, 1, -1 } }, { { -1, -1, -1 }, { 1, -1, -1 }, { 1, -1, 1 }, { -1, -1, 1 } } };
     std::vector<float> corners;
     for (const auto& face : faces)
         for (int k : { 0, 1, 2, 0, 2, 3 })
@@ -210,8 +209,8 @@ struct Scene
         return true;
     }
 
-    /** An iteration of the engine: the modifier applied to the points, the instances prepared and
-        drawn in one colour. */
+    /** An iteration of the engine: the modifier applied to the points (unless applyEachFrame is
+        off and it was applied before), the instances prepared and drawn in one colour. */
     void engineFrame()
     {
         auto& gl = functions->gl;
@@ -221,8 +220,9 @@ struct Scene
         target->beginRender ({ 0, 0, 0, 0 }, false);
         auto& renderer = *target->getRenderer();
         juce::String message;
-        if (auto* instances = modifier->apply (renderer, *points, nullptr);
-            instances != nullptr && instances->prepareRender (renderer, vimor::GeometryProperty::triangles, false, message))
+        if (applyEachFrame || instances == nullptr)
+            instances = modifier->apply (renderer, *points, nullptr);
+        if (instances != nullptr && instances->prepareRender (renderer, vimor::GeometryProperty::triangles, false, message))
         {
             if (renderer.setUniformColorShader ({ 1.0f, 1.0f, 1.0f, 1.0f }, nullptr))
             {
@@ -302,6 +302,9 @@ struct Scene
     std::unique_ptr<vimor::FrameBufferRenderer> target;
     glm::mat4 window { 1.0f };
     glm::vec3 outOfScreen { 0.0f };
+    /** Off, frames draw the records of the last application again (pass 2 alone). */
+    bool applyEachFrame = true;
+    vimor::Geometry* instances = nullptr;
     bool drawn = false;
     GLuint recordBuffer = 0, recordTexture = 0;
     GLuint handProgram = 0, handVertexArray = 0, handVertices = 0, handFrameBuffer = 0, handTexture = 0;
@@ -317,7 +320,18 @@ void BM_InstancedBoxesAgainstHandWritten (benchmark::State& state)
     pairedRatio::measureScene (state, pairedRatio::sceneOf (sceneInstance), pairs, name.c_str());
 }
 
+/** The same with the records of one application drawn again each frame: the draws alone. */
+void BM_InstancedBoxesDrawOnlyAgainstHandWritten (benchmark::State& state)
+{
+    auto& scene = pairedRatio::sceneOf (sceneInstance);
+    const auto name = std::to_string (side * side) + " box instances drawn from the records of one application / one hand-written instanced draw";
+    scene.applyEachFrame = false;
+    pairedRatio::measureScene (state, scene, pairs, name.c_str());
+    scene.applyEachFrame = true;
+}
+
 BENCHMARK (BM_InstancedBoxesAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_InstancedBoxesDrawOnlyAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 /** Takes every "--side=N" out of the arguments, leaving side at N (at least 2). */
 void takeSideArgument (int& argc, char** argv)
