@@ -8,6 +8,7 @@
 // (PairedRatio.h); the median ratio of process CPU time and its quartiles are printed. The set-up
 // fails the program (exit 1, the reason printed) unless the hand-written error of the candidate the
 // calibrator left in place equals the constraints' error, and both sides' fitness values are finite.
+#include "../Support/CalibrationBenchSupport.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
@@ -38,22 +39,8 @@ constexpr std::uint64_t seed = 5186;
 /** Measured pairs (--pairs=N to change). */
 int pairs = 41;
 
-void loadClasses()
-{
-    auto& top = qel::initializeClassSystem();
-    top.addChildLibrary (new elementBench::BenchLibrary());
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::createSetupPluginLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
-template <class T>
-T* make (const char* name)
-{
-    return static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
-}
+using calibrationBench::loadClasses;
+using calibrationBench::make;
 
 /** The projector's values, read from the reals the calibration writes. */
 struct Values

@@ -9,6 +9,7 @@
 // process CPU time and its quartiles are printed. The set-up fails the program (exit 1, the reason
 // printed) unless both sides reach the same solution within 1e-6; a measured solve that ends
 // elsewhere counts as a failed frame (exit 1 too).
+#include "../Support/CalibrationBenchSupport.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
@@ -43,22 +44,8 @@ constexpr double degree = 3.14159265358979323846 / 180.0, tolerance = 1e-6;
 /** Measured pairs (--pairs=N to change). */
 int pairs = 41;
 
-void loadClasses()
-{
-    auto& top = qel::initializeClassSystem();
-    top.addChildLibrary (new elementBench::BenchLibrary());
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::createSetupPluginLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
-template <class T>
-T* make (const char* name)
-{
-    return static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
-}
+using calibrationBench::loadClasses;
+using calibrationBench::make;
 
 /** The projector's values: position, Euler angles (x, y, z applied in that order), throw ratio
     and lens shift. */
