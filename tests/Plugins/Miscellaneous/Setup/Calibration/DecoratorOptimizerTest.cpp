@@ -127,14 +127,32 @@ protected:
         calibrator->rootVariable.calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (projector), true);
         // Runs fit exactly: no error may end the run set early.
         calibrator->errorThreshold.setValue (0.0);
-        inner = make<MeanFitOptimizer> ("MeanFitOptimizer");
-        inner->value = value;
+        newInner();
     }
 
     void TearDown() override
     {
+        delete unadopted;
+        unadopted = nullptr;
         std::srand (1);
         CalibratorStageFixture::TearDown();
+    }
+
+    /** A new inner optimiser fitting value, until a decorator takes it; the previous one is given
+        back when none did. */
+    MeanFitOptimizer* newInner()
+    {
+        delete unadopted;
+        inner = unadopted = make<MeanFitOptimizer> ("MeanFitOptimizer");
+        inner->value = value;
+        return inner;
+    }
+
+    /** Gives inner to decorator. */
+    void adoptInner (vimor::DecoratorOptimizer& decorator)
+    {
+        decorator.internalOptimizer.set (inner, true);
+        unadopted = nullptr;
     }
 
     /** Target constraints at targets, below a group in the root. */
@@ -158,7 +176,7 @@ protected:
     Decorator& use (const char* className)
     {
         auto* decorator = make<Decorator> (className);
-        decorator->internalOptimizer.set (inner, true);
+        adoptInner (*decorator);
         calibrator->optimizer.set (decorator, true);
         return *decorator;
     }
@@ -181,6 +199,7 @@ protected:
 
     qel::Real* value = nullptr;
     MeanFitOptimizer* inner = nullptr;
+    MeanFitOptimizer* unadopted = nullptr;
     std::vector<TargetConstraint*> measurements;
 };
 
@@ -314,14 +333,10 @@ TEST_F (Decorators, RefusedStartsGiveTheirMessages)
         measurements.clear();
         if (c.withConstraints)
             measure ({ 1.0, 2.0 });
-        inner = make<MeanFitOptimizer> ("MeanFitOptimizer");
-        inner->value = value;
-        inner->refuseFrom = c.refuseFrom;
+        newInner()->refuseFrom = c.refuseFrom;
         auto* decorator = static_cast<vimor::DecoratorOptimizer*> (make<vimor::Optimizer> (c.decorator));
         if (c.withInner)
-            decorator->internalOptimizer.set (inner, true);
-        else
-            delete inner;
+            adoptInner (*decorator);
         calibrator->optimizer.set (decorator, true);
         calibrator->calibrate.trig();
         EXPECT_FALSE (calibrator->isRunning());
@@ -337,11 +352,9 @@ TEST_F (Decorators, AFailedSetUpBetweenRunsEndsTheRunSetWithItsMessage)
     for (const char* name : { "LeaveOneOutOptimizer", "CrossValidationOptimizer" })
     {
         SCOPED_TRACE (name);
-        inner = make<MeanFitOptimizer> ("MeanFitOptimizer");
-        inner->value = value;
-        inner->refuseFrom = 2;
+        newInner()->refuseFrom = 2;
         auto* decorator = static_cast<MultipleRunOptimizer*> (make<vimor::Optimizer> (name));
-        decorator->internalOptimizer.set (inner, true);
+        adoptInner (*decorator);
         if (auto* crossValidation = dynamic_cast<CrossValidationOptimizer*> (decorator))
             crossValidation->numRuns.setValue (3);
         calibrator->optimizer.set (decorator, true);
@@ -359,11 +372,9 @@ TEST_F (Decorators, NextRunEndsTheRunAndAnInterruptedInnerOptimizerIsFinishedBef
     for (const char* name : { "LeaveOneOutOptimizer", "CrossValidationOptimizer" })
     {
         SCOPED_TRACE (name);
-        inner = make<MeanFitOptimizer> ("MeanFitOptimizer");
-        inner->value = value;
-        inner->stepsPerRun = 1000;
+        newInner()->stepsPerRun = 1000;
         auto* decorator = static_cast<MultipleRunOptimizer*> (make<vimor::Optimizer> (name));
-        decorator->internalOptimizer.set (inner, true);
+        adoptInner (*decorator);
         if (auto* crossValidation = dynamic_cast<CrossValidationOptimizer*> (decorator))
         {
             crossValidation->numRuns.setValue (3);
