@@ -102,6 +102,7 @@ SymmetryNodeModifier<T>::SymmetryNodeModifier()
 template <class T>
 SymmetryNodeModifier<T>::~SymmetryNodeModifier()
 {
+    tearingDown = true;
     lastInput.set (nullptr, false);
 }
 
@@ -124,7 +125,8 @@ bool SymmetryNodeModifier<T>::load (qel::ObjectImporter& importer)
 template <class T>
 void SymmetryNodeModifier<T>::childChanged (qel::Object* child, qel::Object* origin)
 {
-    symmetry.childChanged (child, origin);
+    if (! tearingDown)
+        symmetry.childChanged (child, origin);
     OperatorNodeModifier::childChanged (child, origin);
 }
 

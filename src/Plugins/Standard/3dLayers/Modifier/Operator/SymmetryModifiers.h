@@ -117,6 +117,9 @@ protected:
     SymmetryNodeModifier();
     ~SymmetryNodeModifier() override;
 
+    // Before symmetry: tearing symmetry down notifies this modifier, which must not pass the
+    // change on to a symmetry being destroyed.
+    bool tearingDown = false;
     T symmetry;
     qel::WeakPointer<Geometry> lastInput;
 };
