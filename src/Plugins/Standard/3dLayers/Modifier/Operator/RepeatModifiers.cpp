@@ -54,8 +54,11 @@ RepeatedGeometry::~RepeatedGeometry()
 bool RepeatedGeometry::updateMatrices()
 {
     const auto n = (std::uint64_t) std::max (0, count.getValue());
-    // A count read from a document may ask for more than can be had: nothing changes then.
-    if (! matrices.resize (4 * n, false) || ! repeat.matrices.resize (4 * n, false))
+    // A count read from a document may ask for more than can be had: nothing changes then. Beyond
+    // 2^27 texels (2^25 matrices) no driver here samples the buffer, so larger counts are refused
+    // before asking for gigabytes.
+    constexpr std::uint64_t maxCopies = std::uint64_t (1) << 25;
+    if (n > maxCopies || ! matrices.resize (4 * n, false) || ! repeat.matrices.resize (4 * n, false))
         return false;
     glm::mat4 step (1.0f);
     if (auto* p = placement.get())
