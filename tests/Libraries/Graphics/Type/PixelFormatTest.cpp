@@ -189,7 +189,7 @@ TEST_F (PixelFormats, ColorMatricesAgreeWithTheStandardsLumaCoefficients)
         for (int column = 0; column < 4; ++column)
             for (int row = 0; row < 4; ++row)
                 EXPECT_NEAR (matrix[column][row], scaled[column][row], 64e-3) << space;
-        EXPECT_EQ (matrix[0][0], 1.1644f * 64.0f); // the Part's coefficients, scaled in single precision
+        EXPECT_EQ (matrix[0][0], 1.1644f * 64.0f); // the standard coefficients, scaled in single precision
         EXPECT_EQ (matrix[3][0], -0.8742f);
     }
 

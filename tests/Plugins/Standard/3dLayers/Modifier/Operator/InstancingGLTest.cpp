@@ -179,7 +179,7 @@ TEST_F (InstancingGLTest, AMaskKeepingHalfThePointsAtFullIntensityDrawsExactlyTh
     const auto kept = modifier.getInstances().getInputGeometry().getNumWrittenVertices (*context);
     EXPECT_GT (kept, 20u);
     EXPECT_LT (kept, 80u);
-    // The counts follow the Part's rule (intensity 1: every point), the draw the GPU's count: no
+    // The counts follow the documented rule (intensity 1: every point), the draw the GPU's count: no
     // record left from an earlier pass is drawn as a ghost instance.
     EXPECT_EQ (modifier.getResult().getNumTriangles(), 1200u);
     const auto records = bakeInstances (modifier);
