@@ -75,7 +75,7 @@ struct DrawObserver
     static void GLAPIENTRY onDrawArrays (GLenum mode, GLint first, GLsizei count);
 };
 
-struct Scene
+struct Scene : observedDrawBench::DrawRecorder
 {
     Scene()
     {
@@ -200,127 +200,6 @@ struct Scene
         camera->renderScene (boxes, *target.getRenderer(), pass);
         target.finishRender (++stamp);
         context->finish();
-    }
-
-    //==============================================================================
-    /** The float uniforms of a program (each element of an array on its own), listed once. */
-    const std::vector<Uniform>& uniformsOf (GLuint program)
-    {
-        auto found = programUniforms.find (program);
-        if (found != programUniforms.end())
-            return found->second;
-        auto& gl = functions->gl;
-        std::vector<Uniform> uniforms;
-        GLint count = 0;
-        gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &count);
-        for (GLint i = 0; i < count; ++i)
-        {
-            char name[256] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            gl.getActiveUniform (program, (GLuint) i, (GLsizei) sizeof (name), &length, &size, &type, name);
-            if (floatsOf (type) == 0)
-                continue;
-            std::string base (name);
-            if (size > 1 && base.size() > 3 && base.compare (base.size() - 3, 3, "[0]") == 0)
-                base.resize (base.size() - 3);
-            for (GLint k = 0; k < size; ++k)
-            {
-                const auto element = size > 1 ? base + "[" + std::to_string (k) + "]" : base;
-                const auto location = gl.getUniformLocation (program, element.c_str());
-                if (location >= 0)
-                    uniforms.push_back ({ location, type });
-            }
-        }
-        return programUniforms[program] = std::move (uniforms);
-    }
-
-    /** The units of a program's sampler uniforms. */
-    std::vector<GLint> samplerUnitsOf (GLuint program)
-    {
-        auto& gl = functions->gl;
-        std::vector<GLint> units;
-        GLint count = 0;
-        gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &count);
-        for (GLint i = 0; i < count; ++i)
-        {
-            char name[256] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            gl.getActiveUniform (program, (GLuint) i, (GLsizei) sizeof (name), &length, &size, &type, name);
-            if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_CUBE_SHADOW || type == GL_SAMPLER_BUFFER || type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_3D)
-            {
-                GLint unit = 0;
-                glGetUniformiv (program, gl.getUniformLocation (program, name), &unit); // GLEW's: not in the backend's table
-                units.push_back (unit);
-            }
-        }
-        return units;
-    }
-
-    /** Records the draw about to be made with everything it uses. */
-    void observe (Draw draw)
-    {
-        auto& gl = functions->gl;
-        GLint value = 0;
-        gl.getIntegerv (GL_CURRENT_PROGRAM, &value);
-        draw.program = (GLuint) value;
-        gl.getIntegerv (GL_VERTEX_ARRAY_BINDING, &value);
-        draw.vertexArray = (GLuint) value;
-        gl.getIntegerv (GL_ELEMENT_ARRAY_BUFFER_BINDING, &value);
-        draw.elementBuffer = (GLuint) value;
-        gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &draw.frameBuffer);
-        if (draw.frameBuffer != 0)
-        {
-            GLint type = 0;
-            glGetFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-            if (type == GL_TEXTURE)
-            {
-                glGetFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &draw.colourTexture);
-                glGetFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE, &draw.cubeFace);
-            }
-            glGetFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-            draw.hasDepth = type != GL_NONE;
-        }
-        gl.getIntegerv (GL_VIEWPORT, draw.viewport);
-        draw.depthTest = gl.isEnabled (GL_DEPTH_TEST) == GL_TRUE;
-        draw.blending = gl.isEnabled (GL_BLEND) == GL_TRUE;
-        draw.culling = gl.isEnabled (GL_CULL_FACE) == GL_TRUE;
-        gl.getBooleanv (GL_DEPTH_WRITEMASK, &draw.depthWrite);
-        gl.getIntegerv (GL_DEPTH_FUNC, &draw.depthFunction);
-        gl.getIntegerv (GL_CULL_FACE_MODE, &draw.cullFace);
-        gl.getIntegerv (GL_FRONT_FACE, &draw.frontFace);
-        const GLenum blendQueries[] = { GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA, GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA };
-        for (size_t k = 0; k < 6; ++k)
-            gl.getIntegerv (blendQueries[k], &draw.blend[k]);
-
-        GLint active = 0;
-        gl.getIntegerv (GL_ACTIVE_TEXTURE, &active);
-        for (auto unit : samplerUnitsOf (draw.program))
-        {
-            gl.activeTexture (GL_TEXTURE0 + (GLenum) unit);
-            for (auto [target, query] : { std::pair<GLenum, GLenum> { GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D }, { GL_TEXTURE_CUBE_MAP, GL_TEXTURE_BINDING_CUBE_MAP }, { GL_TEXTURE_BUFFER, GL_TEXTURE_BINDING_BUFFER }, { GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BINDING_2D_ARRAY }, { GL_TEXTURE_3D, GL_TEXTURE_BINDING_3D } })
-            {
-                gl.getIntegerv (query, &value);
-                if (value == 0)
-                    continue;
-                GLint sampler = 0;
-                gl.getIntegerv (GL_SAMPLER_BINDING, &sampler);
-                draw.bindings.push_back ({ unit, target, (GLuint) value, (GLuint) sampler });
-            }
-        }
-        gl.activeTexture ((GLenum) active);
-
-        for (const auto& u : uniformsOf (draw.program))
-        {
-            std::vector<float> v (16);
-            gl.getUniformfv (draw.program, u.location, v.data());
-            v.resize ((size_t) floatsOf (u.type));
-            draw.values.push_back (std::move (v));
-        }
-        draws.push_back (std::move (draw));
     }
 
     /** One engine frame with its draws observed; each face must be drawn into the cube texture
@@ -521,7 +400,6 @@ struct Scene
 
     headlessGLBench::HeadlessContext gpu;
     GLGraphicsContext* context = nullptr;
-    GLFunctions* functions = nullptr;
     Boxes boxes;
     vimor::OwnedBufferArrayGeometry* mesh = nullptr;
     vimor::SphericalCamera* camera = nullptr;
@@ -529,8 +407,6 @@ struct Scene
     std::vector<std::unique_ptr<vimor::FrameBufferRenderer>> targets;
     std::vector<glm::ivec2> sizes;
     size_t layoutIndex = 0;
-    std::vector<Draw> draws;
-    std::map<GLuint, std::vector<Uniform>> programUniforms;
     GLuint cubeTexture = 0, handDepth = 0, handOutputFrameBuffer = 0, handOutputTexture = 0;
     std::vector<GLuint> handFrameBuffers;
     std::int64_t stamp = 0;
