@@ -11,6 +11,7 @@
 // included), its quartiles and the load average are printed. The set-up fails the program (exit
 // 1, the reason printed) on a GL error, when the engine did not recompute, or unless both sides'
 // irradiance texels read 0.4986 and the specular texels of levels 0 and n − 3 read 0.5 (±1e-3).
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
@@ -195,11 +196,7 @@ struct World
         top.addChildLibrary (new vimor::VimorSDKLibrary());
         top.addChildLibrary (new elementBench::BenchLibrary());
         top.addChildLibrary (new IblBenchClasses());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         if (! gpu.create (true))
             return;
         functions = gpu.functions;

@@ -10,6 +10,7 @@
 // records than points, when either side drew nothing or when their pictures differ on more than
 // 0.5% of the covered pixels. A second benchmark draws the records of one application again each
 // frame, which measures the engine's draw (pass 2) alone against the hand-written one.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -116,11 +117,7 @@ struct Scene
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new graphics::GraphicsLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         ready = headlessGLBench::setUpPairedScene (*this);
     }
 

@@ -9,6 +9,7 @@
 // and the load average are printed. The set-up fails the program (exit 1, the reason printed) on
 // a GL error, or when the two pictures differ by more than 2/255 at any pixel, or the picture
 // holds one colour.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/BenchClassSystem.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -124,11 +125,7 @@ struct Scene
             top.addChildLibrary (new GraphicsContextLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
         // The surface renderer's components read 2D layer generators; the falloff is a tool function.
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         ready = headlessGLBench::setUpPairedScene (*this);
     }
 

@@ -11,6 +11,7 @@
 // two pictures agree within 2/255 outside the shadow, the shadow covers at least 1 % of the
 // picture, and its umbra reads 0.2 of the unshadowed level (±0.02). A depth map rendered again
 // for the unchanged scene is reported and, after the measurement, fails the program too.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/BenchClassSystem.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -176,11 +177,7 @@ struct Scene
             top.addChildLibrary (new GraphicsContextLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
         // The surface renderer's components read 2D layer generators; the falloffs are tool functions.
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         ready = headlessGLBench::setUpPairedScene (*this);
     }
 

@@ -11,6 +11,7 @@
 // error, when the two captures differ by more than 1e-5 on a position or colour or 1e-3 on a
 // frame direction (finite differences of single-precision positions), or when the stack moves
 // nothing.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -195,11 +196,7 @@ struct Scene
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new graphics::GraphicsLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         ready = headlessGLBench::setUpPairedScene (*this);
     }
 

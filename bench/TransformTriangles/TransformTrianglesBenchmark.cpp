@@ -9,6 +9,7 @@
 // quartiles and the load average are printed. The set-up fails the program (exit 1, the reason
 // printed) on a GL error, when the two buffers differ by more than 1e-4 on a value or when the
 // transform moves nothing.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -145,11 +146,7 @@ struct Scene
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new graphics::GraphicsLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         ready = headlessGLBench::setUpPairedScene (*this);
     }
 

@@ -9,6 +9,7 @@
 // load average are printed. The set-up fails the program (exit 1, the reason printed) on a GL
 // error, when the two captures differ by more than 1e-5 on a weight or 1e-3 on a derivative, or
 // when the weights do not vary.
+#include "../Support/PluginBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -173,11 +174,7 @@ struct Scene
         auto& top = qel::initializeClassSystem();
         top.addChildLibrary (new graphics::GraphicsLibrary());
         top.addChildLibrary (new vimor::VimorSDKLibrary());
-        for (auto* plugin : { vimor::create2dLayersPluginLibrary(), vimor::createToolPluginLibrary(), vimor::create3dLayersLibrary() })
-        {
-            plugin->initialize();
-            top.addChildLibrary (plugin);
-        }
+        benchSupport::add3dLayersPlugins (top);
         top.addChildLibrary (new VertexMaskBenchLibrary());
         ready = headlessGLBench::setUpPairedScene (*this);
     }
