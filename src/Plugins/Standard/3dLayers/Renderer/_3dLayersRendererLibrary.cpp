@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/Lines/_3dLayersRendererLinesLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
 
@@ -12,9 +13,9 @@ namespace vimor
 {
 _3dLayersRendererLibrary::_3dLayersRendererLibrary()
 {
-    // The line and point components are empty libraries of their names until they exist.
+    // The point component is an empty library of its name until it exists.
     addChildLibrary (create3dLayersRendererSurfaceLibrary());
-    addChildLibrary (createPending3dLayersLibrary ("Lines"));
+    addChildLibrary (create3dLayersRendererLinesLibrary());
     addChildLibrary (createPending3dLayersLibrary ("Points"));
 
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };

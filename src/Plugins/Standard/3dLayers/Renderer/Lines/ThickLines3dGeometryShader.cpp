@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Renderer/Lines/ThickLines3dGeometryShader.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void ThickLines3dGeometryShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Lines/ThickLines3dGeometryShader.kglsl");
+    c.attribute ("inputGeometryType", "\"lines\"");
+    c.attribute ("outputGeometryType", "\"triangles\"");
+}
+
+void ThickLines3dGeometryShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ThickLines3dGeometryShader::size, "PositiveReal", "size", { { "default", "0.1" } });
+    c.variable (&ThickLines3dGeometryShader::textureCoordinates, "OwnedPointer(VertexMask)", "textureCoordinates",
+                { { "default", "=> 'FunctionVertexMask {mask = => 'TextureCoordinateVertexMask void}" }, { "displayInElementTree", "True" } });
+    c.variable (&ThickLines3dGeometryShader::textureRepetitions, "Real", "textureRepetitions", { { "default", "1.0" } });
+    c.variable (&ThickLines3dGeometryShader::textureOffset, "Percentage", "textureOffset", { { "default", "0.0" } });
+}
+
+ThickLines3dGeometryShader::ThickLines3dGeometryShader() : GeometryShader (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &textureCoordinates, &textureRepetitions, &textureOffset })
+        member->setParent (this);
+}
+
+} // namespace vimor
