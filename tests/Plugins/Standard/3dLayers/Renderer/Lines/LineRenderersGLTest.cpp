@@ -436,4 +436,22 @@ TEST_F (LineRenderersGLTest, TubesEmitTwoRingsOfSidesPlusOneAtTheirRadius)
     }
 }
 
+TEST_F (LineRenderersGLTest, TubesAlongTheirNormalsKeepTheirRadiusAndEmptySegmentsEmitNothing)
+{
+    // The vertex normals (0, 0, 1) run along the path: any frame around it is taken.
+    auto held = make ("TubeLinesNodeRenderer");
+    auto& tubes = *held.as<vimor::TubeLinesNodeRenderer>();
+    const std::uint32_t a = vertex ({ 0.0f, 0.0f, -0.5f }), b = vertex ({ 0.0f, 0.0f, 0.5f });
+    mesh->addPrimitive ("path", graphics::PrimitiveType::linesAdjacency, 0);
+    for (auto index : { a, a, b, b, b, b, b, b })
+        mesh->addIndex (index);
+    const auto emitted = capture (tubes);
+    ASSERT_EQ (emitted.size(), 3 * 20u) << "one tube; the segment of no length emits nothing";
+    for (const auto& v : emitted)
+    {
+        const auto p = v.world();
+        EXPECT_NEAR (std::hypot (p.x, p.y), 0.1, 1e-5);
+    }
+}
+
 } // namespace lineRenderersGLTest
