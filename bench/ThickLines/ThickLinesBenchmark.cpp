@@ -3,7 +3,9 @@
 // thick-line renderer as 3-pixel ribbons with mitred joints (the first algorithm, constant size
 // in pixels, an opaque white map) into a 1280×720 RGBA8 target, against a hand-written GLSL 3.30
 // program whose geometry shader expands the same segments with the same maths from the same
-// vertices, drawn into a frame buffer of its own. Both frames end in glFinish. The two run
+// vertices, drawn into a frame buffer of its own: once lean (7 vertices of 4 floats declared) and
+// once declaring the engine stage's output (11 vertices of 28 floats), which llvmpipe's cost
+// follows. Both frames end in glFinish. The two run
 // interleaved after a common warm-up (PairedRatio.h): the median of the per-pair ratios of
 // process CPU time, its quartiles and the load average are printed. The set-up fails the program
 // (exit 1, the reason printed) on a GL error or when the pictures differ or hold one colour.
@@ -26,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace thickLinesBench
@@ -46,9 +49,16 @@ void main()
 
 // The first algorithm: a quad with mitred ends, a joint sharper than the limit squared off with
 // a triangle closing its gap; segments off the target or of no length emit nothing.
-const char* const handGeometryShader = R"(#version 330 core
+// With SAME_OUTPUT the pass declares what the engine's stage declares: up to 11 vertices of 28
+// floats each (llvmpipe sizes its per-draw output storage by that), the extra floats passed on.
+const char* const handGeometryShader = R"(
 layout (lines_adjacency) in;
+#ifdef SAME_OUTPUT
+layout (triangle_strip, max_vertices = 11) out;
+out vec4 extra0, extra1, extra2, extra3, extra4, extra5;
+#else
 layout (triangle_strip, max_vertices = 7) out;
+#endif
 uniform vec2 resolution;
 uniform float thickness;
 uniform float miterLimit;
@@ -59,6 +69,14 @@ vec2 mitreOf (vec2 k0, vec2 k1) { vec2 s = k0 + k1; return length (s) > 1e-6 ? n
 void emitAt (vec4 clip, vec2 offset)
 {
     gl_Position = vec4 (clip.xy + offset * clip.w / resolution, clip.zw);
+#ifdef SAME_OUTPUT
+    extra0 = clip;
+    extra1 = vec4 (offset, resolution);
+    extra2 = clip.wzyx;
+    extra3 = clip * 0.5;
+    extra4 = vec4 (offset, 1.0, 1.0);
+    extra5 = vec4 (resolution, clip.xy);
+#endif
     EmitVertex();
 }
 
@@ -101,11 +119,18 @@ void main()
 }
 )";
 
-const char* const handFragmentShader = R"(#version 330 core
+const char* const handFragmentShader = R"(
 out vec4 color0;
+#ifdef SAME_OUTPUT
+in vec4 extra0, extra1, extra2, extra3, extra4, extra5;
+uniform float zero;
+#endif
 void main()
 {
     color0 = vec4 (1.0);
+#ifdef SAME_OUTPUT
+    color0 = min (color0, color0 + zero * (extra0 + extra1 + extra2 + extra3 + extra4 + extra5));
+#endif
 }
 )";
 
@@ -133,7 +158,8 @@ struct Scene
         if (functions != nullptr)
         {
             auto& gl = functions->gl;
-            gl.deleteProgram (handProgram);
+            for (auto program : handPrograms)
+                gl.deleteProgram (program);
             gl.deleteVertexArrays (1, &handVertexArray);
             gl.deleteBuffers (2, handBuffers);
             gl.deleteFramebuffers (1, &handFrameBuffer);
@@ -194,16 +220,20 @@ struct Scene
         return true;
     }
 
-    bool makeHandSide()
+    /** The hand-written program, declaring the engine's output with sameOutput; 0 (the log
+        printed) when it does not build. */
+    GLuint makeHandProgram (bool sameOutput)
     {
         auto& gl = functions->gl;
-        handProgram = gl.createProgram();
+        const GLuint program = gl.createProgram();
+        const std::string header = std::string ("#version 330 core\n") + (sameOutput ? "#define SAME_OUTPUT\n" : "");
         bool compiled = true;
-        for (const auto& [type, source] : { std::pair<GLenum, const char*> { GL_VERTEX_SHADER, handVertexShader }, { GL_GEOMETRY_SHADER, handGeometryShader },
-                                            { GL_FRAGMENT_SHADER, handFragmentShader } })
+        for (const auto& [type, body] : { std::pair<GLenum, const char*> { GL_VERTEX_SHADER, handVertexShader }, { GL_GEOMETRY_SHADER, handGeometryShader }, { GL_FRAGMENT_SHADER, handFragmentShader } })
         {
             const auto shader = gl.createShader (type);
-            gl.shaderSource (shader, 1, &source, nullptr);
+            const std::string source = type == GL_VERTEX_SHADER ? std::string (body) : header + body;
+            const char* text = source.c_str();
+            gl.shaderSource (shader, 1, &text, nullptr);
             gl.compileShader (shader);
             GLint status = 0;
             gl.getShaderiv (shader, GL_COMPILE_STATUS, &status);
@@ -214,26 +244,37 @@ struct Scene
                 std::fprintf (stderr, "A hand-written shader does not compile: %s\n", log);
                 compiled = false;
             }
-            gl.attachShader (handProgram, shader);
+            gl.attachShader (program, shader);
             gl.deleteShader (shader);
         }
-        gl.bindAttribLocation (handProgram, 0, "position");
-        gl.bindFragDataLocation (handProgram, 0, "color0");
-        gl.linkProgram (handProgram);
+        gl.bindAttribLocation (program, 0, "position");
+        gl.bindFragDataLocation (program, 0, "color0");
+        gl.linkProgram (program);
         GLint linked = 0;
-        gl.getProgramiv (handProgram, GL_LINK_STATUS, &linked);
+        gl.getProgramiv (program, GL_LINK_STATUS, &linked);
         if (! compiled || linked == 0)
         {
             std::fprintf (stderr, "The hand-written program does not link\n");
-            return false;
+            gl.deleteProgram (program);
+            return 0;
         }
-        gl.useProgram (handProgram);
+        gl.useProgram (program);
         // Row vectors, as the engine's shaders take them: the matrix is uploaded transposed.
-        gl.uniformMatrix4fv (gl.getUniformLocation (handProgram, "modelViewProjection"), 1, GL_TRUE, glm::value_ptr (projection() * view()));
-        gl.uniform2f (gl.getUniformLocation (handProgram, "resolution"), (float) width, (float) height);
-        gl.uniform1f (gl.getUniformLocation (handProgram, "thickness"), thickness);
-        gl.uniform1f (gl.getUniformLocation (handProgram, "miterLimit"), (float) renderer->getGeometryShader().miterLimit.getValue());
+        gl.uniformMatrix4fv (gl.getUniformLocation (program, "modelViewProjection"), 1, GL_TRUE, glm::value_ptr (projection() * view()));
+        gl.uniform2f (gl.getUniformLocation (program, "resolution"), (float) width, (float) height);
+        gl.uniform1f (gl.getUniformLocation (program, "thickness"), thickness);
+        gl.uniform1f (gl.getUniformLocation (program, "miterLimit"), (float) renderer->getGeometryShader().miterLimit.getValue());
+        gl.uniform1f (gl.getUniformLocation (program, "zero"), 0.0f);
         gl.useProgram (0);
+        return program;
+    }
+
+    bool makeHandSide()
+    {
+        auto& gl = functions->gl;
+        for (bool sameOutput : { false, true })
+            if ((handPrograms[sameOutput ? 1 : 0] = makeHandProgram (sameOutput)) == 0)
+                return false;
 
         gl.genVertexArrays (1, &handVertexArray);
         gl.genBuffers (2, handBuffers);
@@ -253,9 +294,14 @@ struct Scene
     {
         engineFrame();
         const auto engine = headlessGLBench::readTargetPixels (*functions, *target, width, height, "The thick-line renderer");
-        handFrame();
-        const auto hand = headlessGLBench::readPixels (*functions, handFrameBuffer, width, height);
-        return headlessGLBench::picturesAgree ("Thick lines", engine, hand, width, height) && failedFrames == 0;
+        bool agree = failedFrames == 0;
+        for (int which : { 0, 1 })
+        {
+            handFrame (which);
+            const auto hand = headlessGLBench::readPixels (*functions, handFrameBuffer, width, height);
+            agree = headlessGLBench::picturesAgree (which == 0 ? "Thick lines, lean pass" : "Thick lines, pass with the same output", engine, hand, width, height) && agree;
+        }
+        return agree;
     }
 
     void engineFrame()
@@ -274,11 +320,12 @@ struct Scene
         functions->gl.finish();
     }
 
-    void handFrame()
+    /** The hand-written pass: 0 lean, 1 declaring the engine's output. */
+    void handFrame (int which)
     {
         auto& gl = functions->gl;
         headlessGLBench::beginHandPass (*functions, handFrameBuffer, width, height);
-        gl.useProgram (handProgram);
+        gl.useProgram (handPrograms[which]);
         gl.bindVertexArray (handVertexArray);
         gl.drawElements (GL_LINES_ADJACENCY, (GLsizei) indices.size(), GL_UNSIGNED_INT, nullptr);
         gl.bindVertexArray (0);
@@ -294,7 +341,7 @@ struct Scene
     std::unique_ptr<vimor::FrameBufferRenderer> target;
     std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
-    GLuint handProgram = 0, handVertexArray = 0, handBuffers[2] = {}, handFrameBuffer = 0, handTexture = 0;
+    GLuint handPrograms[2] = {}, handVertexArray = 0, handBuffers[2] = {}, handFrameBuffer = 0, handTexture = 0;
     std::int64_t stamp = 0;
     int failedFrames = 0;
     bool ready = false;
@@ -309,7 +356,7 @@ Scene& scene()
     return *sceneInstance;
 }
 
-void BM_ThickLinesAgainstHandWritten (benchmark::State& state)
+void measureAgainst (benchmark::State& state, int which, const char* name)
 {
     auto& s = scene();
     if (! s.ready)
@@ -319,17 +366,28 @@ void BM_ThickLinesAgainstHandWritten (benchmark::State& state)
     }
     pairedRatio::Result result;
     for (auto _ : state)
-        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairs, 3);
+        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame (which); }, pairs, 3);
     if (s.failedFrames > 0)
     {
         state.SkipWithError ("the renderer's frame buffer could not be prepared");
         return;
     }
     pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Thick-line renderer / hand-written geometry shader, 10^5 segments", result);
+    pairedRatio::print (name, result);
+}
+
+void BM_ThickLinesAgainstHandWritten (benchmark::State& state)
+{
+    measureAgainst (state, 0, "Thick-line renderer / hand-written geometry shader, 10^5 segments");
+}
+
+void BM_ThickLinesAgainstHandWrittenWithTheSameOutput (benchmark::State& state)
+{
+    measureAgainst (state, 1, "Thick-line renderer / hand-written geometry shader declaring the same output, 10^5 segments");
 }
 
 BENCHMARK (BM_ThickLinesAgainstHandWritten)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ThickLinesAgainstHandWrittenWithTheSameOutput)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 } // namespace thickLinesBench
 
