@@ -333,8 +333,10 @@ TEST_F (LineRenderersGLTest, SharpJointsAreSquaredOffWithAGapTriangleByTheMitreL
         double limit;
         size_t vertices;
     };
+    // A turn straight back has no mitre direction: mitred anyway (limit 1), its ends keep the
+    // segment's normal and stay finite.
     for (const Case& c : { Case { { -0.5f, 0.05f, 0.0f }, 0.75, 9 }, Case { { -0.5f, 0.05f, 0.0f }, 1.0, 6 }, Case { { 0.0f, 0.5f, 0.0f }, 0.75, 6 },
-                           Case { { 0.0f, 0.5f, 0.0f }, -1.0, 9 } })
+                           Case { { 0.0f, 0.5f, 0.0f }, -1.0, 9 }, Case { { -0.25f, 0.0f, 0.0f }, 1.0, 6 } })
     {
         SCOPED_TRACE (testing::Message() << "limit " << c.limit << ", V2 " << c.v2.x << ", " << c.v2.y);
         mesh->clear();
@@ -345,6 +347,9 @@ TEST_F (LineRenderersGLTest, SharpJointsAreSquaredOffWithAGapTriangleByTheMitreL
         segment ({ -0.5f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, c.v2, c.v2 + (c.v2 - glm::vec3 (0.0f)));
         const auto emitted = capture (lines);
         ASSERT_EQ (emitted.size(), c.vertices);
+        for (const auto& v : emitted)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_TRUE (std::isfinite (v.clip[k]));
         if (c.vertices == 9)
         {
             // The gap triangle comes first; its centre vertex lies on V1 with v 0.5.
