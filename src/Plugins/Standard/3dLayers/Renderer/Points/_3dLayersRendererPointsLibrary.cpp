@@ -3,8 +3,13 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/BallPointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/BoxPointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/EmbeddedShaderRendererClass.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/PointsToSortRenderedGeometry.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/SimplePointsNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/SpritePointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/VertexReferentialNodeRenderer.h"
 
 #include <new>
 
@@ -16,7 +21,7 @@ _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader"));
     declare (qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry"));
-
+    declare (qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer"));
     declare (qel::declareEnumeration<SpriteInterpolationType> (*this, "SpriteInterpolationType"));
     declare (qel::declareEnumeration<Axis3dPair> (*this, "Axis3dPair"));
     declare (qel::declareEnumeration<SpriteSizeType> (*this, "SpriteSizeType"));
@@ -26,7 +31,12 @@ _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
     declare (qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object"));
     declare (qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object"));
     declare (qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer"));
-
+    declare (qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader"));
+    declare (qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer"));
+    declare (qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader"));
+    declare (declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer", "BoxPointsGeometryShader"));
+    declare (qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader"));
+    declare (declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer", "VertexReferentialGeometryShader"));
 }
 
 _3dLayersRendererPointsLibrary::~_3dLayersRendererPointsLibrary()
