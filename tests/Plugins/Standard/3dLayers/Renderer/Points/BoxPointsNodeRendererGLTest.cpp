@@ -88,7 +88,7 @@ TEST_F (BoxPointsNodeRendererGLTest, EveryPointEmitsTwelveTriangles)
 
 TEST_F (BoxPointsNodeRendererGLTest, EveryFaceLightsByItsOutwardNormalFromEitherSide)
 {
-    renderer->components.removeLast (true); // the diffuse term alone
+    renderer->components.removeLast (true);                 // the diffuse term alone
     renderer->getGeometryShader().referential.setValue (1); // the world axes
     renderer->getGeometryShader().scale.setSize (1.0, 1.0, 1.0);
     const glm::dvec3 toLight = -glm::normalize (glm::dvec3 (-0.2, -0.3, -0.4));
