@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/_3dLayersRendererLinesLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/_3dLayersRendererPointsLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
 
@@ -13,10 +14,9 @@ namespace vimor
 {
 _3dLayersRendererLibrary::_3dLayersRendererLibrary()
 {
-    // The point component is an empty library of its name until it exists.
     addChildLibrary (create3dLayersRendererSurfaceLibrary());
     addChildLibrary (create3dLayersRendererLinesLibrary());
-    addChildLibrary (createPending3dLayersLibrary ("Points"));
+    addChildLibrary (create3dLayersRendererPointsLibrary());
 
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader"));

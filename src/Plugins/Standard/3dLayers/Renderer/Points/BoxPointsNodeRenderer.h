@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Type/Position3d.h"
+#include "Libraries/VimorSDK/Type/Size3d.h"
+#include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceNodeRenderer.h"
+
+namespace vimor
+{
+/**
+    The geometry stage that draws a box around each point: six faces along the columns of the
+    point's referential (its width along the first, its height along the third, its depth along
+    the second), the centre moved by half the anchor along the columns. 24 vertices per point.
+*/
+class BoxPointsGeometryShader : public graphics::GeometryShader
+{
+    QEL_OBJECT (BoxPointsGeometryShader, graphics::GeometryShader)
+
+public:
+    /** Declares the shader source, points in and triangles out. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares referential, scale and anchor. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The vertex referential, boxes of 0.1, centred. */
+    BoxPointsGeometryShader();
+
+    /** The frame the boxes follow (class ReferentialChoice). */
+    qel::Enumeration referential;
+    /** The box's edges (class Size3d(PositiveMeters)). */
+    Size3d scale;
+    /** The box centre's offset from the point, halved, along the referential's columns. */
+    Position3d anchor;
+};
+
+/**
+    Draws each point as a box lit by the surface renderer's components. Its properties after the
+    surface renderer's are those of its box stage, held by the stage itself.
+
+    @code
+    auto* renderer = vimor::createElement<BoxPointsNodeRenderer> ("BoxPointsNodeRenderer");
+    renderer->getGeometryShader().scale.setSize (0.2, 0.2, 0.2);
+    @endcode
+*/
+class BoxPointsNodeRenderer : public SurfaceNodeRenderer
+{
+    QEL_OBJECT (BoxPointsNodeRenderer, SurfaceNodeRenderer)
+
+public:
+    /** Declares geometryRequirement "points". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** The box stage. */
+    BoxPointsNodeRenderer();
+
+    /** The points through the box stage, both sides. */
+    void renderGeometry (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, FragmentColorShader* shader) override;
+
+    /** The box stage, whose variables are the renderer's last ones. */
+    BoxPointsGeometryShader& getGeometryShader() noexcept { return boxes; }
+    /** The object whose variables the meta-class shows after the renderer's. */
+    qel::Object& getEmbeddedShader() noexcept { return boxes; }
+
+private:
+    BoxPointsGeometryShader boxes;
+};
+
+} // namespace vimor

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Renderer/Points/_3dLayersRendererPointsLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/BallPointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/BoxPointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/EmbeddedShaderRendererClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/PointsToSortRenderedGeometry.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/SimplePointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/SpritePointsNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/Renderer/Points/VertexReferentialNodeRenderer.h"
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
+{
+    // One row per class, in registration order.
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry"));
+    declare (qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer"));
+    declare (qel::declareEnumeration<SpriteInterpolationType> (*this, "SpriteInterpolationType"));
+    declare (qel::declareEnumeration<Axis3dPair> (*this, "Axis3dPair"));
+    declare (qel::declareEnumeration<SpriteSizeType> (*this, "SpriteSizeType"));
+    declare (qel::declareClass<SpritePointsGeometryShader> (*this, "SpritePointsGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<SpritePointsFragmentColorShader> (*this, "SpritePointsFragmentColorShader", "LightFragmentColorShader"));
+    declare (qel::declareClass<SpritePointsSizeParameters> (*this, "SpritePointsSizeParameters", "Object"));
+    declare (qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object"));
+    declare (qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object"));
+    declare (qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer"));
+    declare (qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader"));
+    declare (qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer"));
+    declare (qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader"));
+    declare (declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer", "BoxPointsGeometryShader"));
+    declare (qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader"));
+    declare (declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer", "VertexReferentialGeometryShader"));
+}
+
+_3dLayersRendererPointsLibrary::~_3dLayersRendererPointsLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersRendererPointsLibrary::getName() const
+{
+    return "Points";
+}
+
+qel::Library* create3dLayersRendererPointsLibrary()
+{
+    return new (std::nothrow) _3dLayersRendererPointsLibrary();
+}
+
+} // namespace vimor
