@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Plugins/Standard/3dLayers/Renderer/Lines/EmbeddedShaderRendererClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/EmbeddedShaderRendererClass.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/ThickLines3dGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/ThickLinesNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/TubeLinesNodeRenderer.h"

@@ -58,6 +58,8 @@ public:
 
     /** The box stage, whose variables are the renderer's last ones. */
     BoxPointsGeometryShader& getGeometryShader() noexcept { return boxes; }
+    /** The class whose variables follow the renderer's own. */
+    static constexpr const char* embeddedShaderClass = "BoxPointsGeometryShader";
     /** The object whose variables the meta-class shows after the renderer's. */
     qel::Object& getEmbeddedShader() noexcept { return boxes; }
 

@@ -69,6 +69,8 @@ public:
 
     /** The axis stage, whose variables are the renderer's last ones. */
     VertexReferentialGeometryShader& getGeometryShader() noexcept { return axes; }
+    /** The class whose variables follow the renderer's own. */
+    static constexpr const char* embeddedShaderClass = "VertexReferentialGeometryShader";
     /** The object whose variables the meta-class shows after the renderer's. */
     qel::Object& getEmbeddedShader() noexcept { return axes; }
 

@@ -5,7 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/BallPointsNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/BoxPointsNodeRenderer.h"
-#include "Plugins/Standard/3dLayers/Renderer/Points/EmbeddedShaderRendererClass.h"
+#include "Plugins/Standard/3dLayers/Renderer/EmbeddedShaderRendererClass.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/PointsToSortRenderedGeometry.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/SimplePointsNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/SpritePointsNodeRenderer.h"
@@ -34,9 +34,9 @@ _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
     declare (qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader"));
     declare (qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer"));
     declare (qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer", "BoxPointsGeometryShader"));
+    declare (declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer"));
     declare (qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer", "VertexReferentialGeometryShader"));
+    declare (declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer"));
 }
 
 _3dLayersRendererPointsLibrary::~_3dLayersRendererPointsLibrary()

@@ -7,11 +7,10 @@
 namespace vimor
 {
 /**
-    The meta-class of a line renderer T embedding a geometry shader object: after the inherited
-    variables and T's own come the own variables of the shader's class (T::embeddedShaderClass),
-    their signatures shared, each answered by the embedded object (T::getEmbeddedShader). So
-    editing, saving, loading or animating the renderer's thickness writes the shader's uniform,
-    which lives once.
+    The meta-class of a node renderer T embedding a shader object: after the inherited variables and
+    T's own come the own variables of the shader's class (T::embeddedShaderClass), their signatures
+    shared, each answered by the embedded object (T::getEmbeddedShader). So editing, saving, loading
+    or animating the renderer's property writes the shader's uniform, which lives once.
 
     @code
     declareEmbeddedShaderRenderer<ThickLinesNodeRenderer> (*this, "ThickLinesNodeRenderer", "NodeRenderer", { .version = 1 });
