@@ -26,7 +26,6 @@ _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
     declare (qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object"));
     declare (qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object"));
     declare (qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer"));
-
 }
 
 _3dLayersRendererPointsLibrary::~_3dLayersRendererPointsLibrary()
