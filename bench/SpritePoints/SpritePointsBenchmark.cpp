@@ -399,7 +399,10 @@ struct Scene
 
             // The read-back, the sort and the upload.
             gl.bindBuffer (GL_ARRAY_BUFFER, recordBuffer);
-            gl.getBufferSubData (GL_ARRAY_BUFFER, 0, (GLsizeiptr) (records.size() * sizeof (records[0])), records.data());
+            const auto bytes = (GLsizeiptr) (records.size() * sizeof (records[0]));
+            if (const void* mapped = gl.mapBufferRange (GL_ARRAY_BUFFER, 0, bytes, GL_MAP_READ_BIT))
+                std::memcpy (records.data(), mapped, (size_t) bytes);
+            gl.unmapBuffer (GL_ARRAY_BUFFER);
             for (size_t j = 0; j < records.size(); ++j)
                 keys[j] = { (std::uint32_t) j, records[j][vimor::PointsToSortRenderedGeometry::maskOffset] };
             std::sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
