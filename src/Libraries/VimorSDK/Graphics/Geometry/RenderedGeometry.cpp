@@ -168,6 +168,8 @@ bool RenderedGeometry::ensureBuffers (graphics::GraphicsContext& context, std::u
             context.releaseBuffer (old);
             geometryBuffer.set (buffer, true);
             bufferArray.setSharedBuffer (buffer);
+            // The capture binds the array's buffers again only when the array itself changed.
+            bufferArray.changed();
         }
         return true;
     }

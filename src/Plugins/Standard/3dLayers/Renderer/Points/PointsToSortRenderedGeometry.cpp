@@ -17,6 +17,11 @@ void PointsToSortGeometryShader::declareAttributes (qel::DeclarationContext& c)
     c.attribute ("outputGeometryType", "\"points\"");
 }
 
+void PointsToSortRenderedGeometry::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Renderer/Points/PointsToSortRenderedGeometry.kglsl");
+}
+
 PointsToSortRenderedGeometry::PointsToSortRenderedGeometry() : PointsRenderedGeometry (staticMetaClass)
 {
     shader.setParent (this);
@@ -29,9 +34,7 @@ bool PointsToSortRenderedGeometry::isReady (bool flag) const
 
 void PointsToSortRenderedGeometry::getFeedbackBufferLayouts (qel::BufferArray& array)
 {
-    const std::pair<const char*, int> attributes[] = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 },
-                                                       { "tangent", 3 },  { "bitangent", 3 }, { "seed", 1 },  { "scale", 3 },
-                                                       { "rotation", 3 }, { "age", 1 },       { "velocity", 1 }, { "mask", 1 } };
+    const std::pair<const char*, int> attributes[] = { { "position", 3 }, { "texCoord", 2 }, { "color", 4 }, { "normal", 3 }, { "tangent", 3 }, { "bitangent", 3 }, { "seed", 1 }, { "scale", 3 }, { "rotation", 3 }, { "age", 1 }, { "velocity", 1 }, { "mask", 1 } };
     for (const auto& [name, components] : attributes)
     {
         array.addBuffer (qel::BufferLayout ((std::uint64_t) components, qel::BufferComponentType::float32, 0, 0), true);

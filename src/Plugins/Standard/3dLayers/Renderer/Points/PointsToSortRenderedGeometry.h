@@ -41,6 +41,8 @@ public:
     /** The float index of the depth in a record. */
     static constexpr int maskOffset = 27;
 
+    /** Declares the shader source: the draw reads each record back whole. */
+    static void declareAttributes (qel::DeclarationContext& c);
     /** Empty, not ready. */
     PointsToSortRenderedGeometry();
     /** True with the flag set, else the ready flag. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
@@ -209,8 +210,10 @@ SpritePointsNodeRenderer::SpritePointsNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &depthSorted, &size, &placements, &sprites, &maps, &geometryShader, &fragmentShader,
-                                                                     &sortGeometry, &sortedIndices })
+                                                                     &sortGeometry })
         member->setParent (this);
+    // The index buffer changes on every sorted draw: left without an owner, its change reaches the
+    // GPU copy and no further.
 }
 
 SpritePointsNodeRenderer::~SpritePointsNodeRenderer()
@@ -269,9 +272,14 @@ bool SpritePointsNodeRenderer::checkValidity (qel::SuccessStatus& status)
 
 bool SpritePointsNodeRenderer::drawsThroughSphericalCamera (GraphicsRenderer& renderer)
 {
-    static qel::Class* const sphericalCamera = qel::findClassByName ("SphericalCamera");
-    auto* camera = renderer.getCamera();
-    return camera != nullptr && sphericalCamera != nullptr && camera->getClass() != nullptr && camera->getClass()->inheritsFrom (sphericalCamera);
+    // Known by name (its plugin component comes after this one), made once: a literal would
+    // allocate on every draw.
+    static const juce::String sphericalCameraName ("SphericalCamera");
+    if (auto* camera = renderer.getCamera())
+        for (auto* cls = camera->getClass(); cls != nullptr; cls = cls->getBaseClass())
+            if (cls->getName() == sphericalCameraName)
+                return true;
+    return false;
 }
 
 void SpritePointsNodeRenderer::renderNode (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double o)

@@ -285,6 +285,8 @@ public:
     SpritePointsFragmentColorShader& getFragmentShader() noexcept { return fragmentShader; }
     /** The draw order of the last sort. */
     const qel::UInt32Buffer& getSortedIndices() const noexcept { return sortedIndices; }
+    /** The points read back by the last sort, in capture order. */
+    const std::vector<PointsToSortRenderedGeometry::Record>& getCapturedPoints() const noexcept { return sortedPoints; }
     /** The captured points of the last sort. */
     PointsToSortRenderedGeometry& getSortGeometry() noexcept { return sortGeometry; }
 
