@@ -15,8 +15,8 @@
 
 namespace
 {
-const char* const classNames[] = { "PathAnimationNodeUser", "TriplanarColorizer",      "Texture3dColorizer",     "CheckerBoard3dTexture",
-                                   "Triplanar3dTexture",    "SingleTriplanarTextures", "ThreeTriplanarTextures", "SixTriplanarTextures" };
+const char* const classNames[] = { "PathAnimationNodeUser", "TriplanarColorizer", "Texture3dColorizer", "CheckerBoard3dTexture",
+                                   "Triplanar3dTexture", "SingleTriplanarTextures", "ThreeTriplanarTextures", "SixTriplanarTextures" };
 
 const char* const setClassNames[] = { "SingleTriplanarTextures", "ThreeTriplanarTextures", "SixTriplanarTextures" };
 

@@ -12,7 +12,7 @@ const char* const whiteGenerator = "=> 'UniformLayerGenerator {color={red=1.0, g
 
 /** Declares a picture member with the white generator as default. */
 template <class Set>
-void declarePicture (qel::DeclarationContext& c, qel::OwnedPointer<LayerGenerator> Set::* member, const char* name)
+void declarePicture (qel::DeclarationContext& c, qel::OwnedPointer<LayerGenerator> Set::*member, const char* name)
 {
     c.variable (member, "OwnedPointer(LayerGenerator)", name, { { "default", whiteGenerator }, { "displayInElementTree", "True" } });
 }
@@ -127,8 +127,7 @@ SixTriplanarTextures::SixTriplanarTextures()
 
 bool SixTriplanarTextures::canConvertTo (const qel::Object& target) const
 {
-    return qel::dynamicCast<SingleTriplanarTextures> (&target) != nullptr || qel::dynamicCast<ThreeTriplanarTextures> (&target) != nullptr
-        || TriplanarTextures::canConvertTo (target);
+    return qel::dynamicCast<SingleTriplanarTextures> (&target) != nullptr || qel::dynamicCast<ThreeTriplanarTextures> (&target) != nullptr || TriplanarTextures::canConvertTo (target);
 }
 
 void SixTriplanarTextures::convertTo (qel::Object& target) const

@@ -161,8 +161,7 @@ TEST_F (TriplanarTexturesTest, ARedSingleSetConvertsToSixRedPicturesAndBack)
 TEST_F (TriplanarTexturesTest, EachConversionBetweenSetsKeepsThePictures)
 {
     const auto three = "'ThreeTriplanarTextures {front = " + layer ("red") + ", left = " + layer ("green") + ", top = " + layer ("blue") + "}";
-    const auto six = "'SixTriplanarTextures {front = " + layer ("red") + ", left = " + layer ("green") + ", top = " + layer ("blue") + ", back = " + layer ("white")
-                     + ", right = " + layer ("white") + ", bottom = " + layer ("white") + "}";
+    const auto six = "'SixTriplanarTextures {front = " + layer ("red") + ", left = " + layer ("green") + ", top = " + layer ("blue") + ", back = " + layer ("white") + ", right = " + layer ("white") + ", bottom = " + layer ("white") + "}";
     struct Case
     {
         juce::String source;
