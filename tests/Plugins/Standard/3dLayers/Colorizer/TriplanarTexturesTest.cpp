@@ -137,6 +137,36 @@ TEST_F (TriplanarTexturesTest, TheClassesCarryTheirNamesAndDefaults)
     EXPECT_EQ (checker->evenColor.getRgba(), (std::array<float, 4> { 1.0f, 1.0f, 1.0f, 1.0f }));
 }
 
+TEST_F (TriplanarTexturesTest, EveryDeclaredDefaultLoadsIntoItsVariableWithoutError)
+{
+    int checked = 0;
+    for (const char* name : { "UVWColorizer", "Texture3dColorizer", "TriplanarColorizer", "CheckerBoard3dTexture", "Triplanar3dTexture", "SingleTriplanarTextures",
+                              "ThreeTriplanarTextures", "SixTriplanarTextures", "PathAnimationNodeUser" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            if (! signature->has ("default") || signature->variableClass == nullptr)
+                continue;
+            auto* variable = signature->variableClass->createObject (nullptr);
+            if (variable == nullptr)
+                continue;
+            variable->addReference();
+            auto declared = signature->getState ("default");
+            declared->setVersion (signature->variableClass->getVersion());
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
+            EXPECT_TRUE (errors.isEmpty()) << name << "::" << signature->name << ": " << errors;
+            variable->releaseReference();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 20);
+}
+
 TEST_F (TriplanarTexturesTest, ARedSingleSetConvertsToSixRedPicturesAndBack)
 {
     auto* single = fromText ("'SingleTriplanarTextures {texture = " + layer ("red") + "}");
