@@ -8,7 +8,8 @@
 namespace vimor
 {
 /**
-    The 3D plugin's colorizer component "Colorizer": the fragment colour shaders that paint surfaces from layers and gradients; registered in a fixed order, each class also kept in its class's own global
+    The 3D plugin's colorizer component "Colorizer": the fragment colour shaders that paint surfaces from layers, gradients, 3D textures and
+    triplanar projections; registered in a fixed order, each class also kept in its class's own global
     (qel::classOf). Destruction removes them last first.
 */
 class _3dLayersColorizerLibrary : public qel::Library

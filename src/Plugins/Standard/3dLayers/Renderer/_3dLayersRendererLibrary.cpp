@@ -2,9 +2,9 @@
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/_3dLayersRendererLinesLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/_3dLayersRendererPointsLibrary.h"
+#include "Plugins/Standard/3dLayers/Renderer/PathAnimationNodeUser.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
 
@@ -20,6 +20,7 @@ _3dLayersRendererLibrary::_3dLayersRendererLibrary()
 
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader"));
+    declare (qel::declareClass<PathAnimationNodeUser> (*this, "PathAnimationNodeUser", "NodeUser"));
     declare (qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier"));
     declare (qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier"));
 }

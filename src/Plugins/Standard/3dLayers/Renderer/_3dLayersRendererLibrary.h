@@ -9,8 +9,8 @@ namespace vimor
 {
 /**
     The 3D plugin's renderer component "Renderer": creates its child libraries "Surface", "Lines"
-    and "Points" in that order, then registers the lit diffuse texture shader and the two vertex
-    mask fragment modifiers. Destruction removes the classes last first, then the children by name
+    and "Points" in that order, then registers the lit diffuse texture shader, the path animation
+    node user and the two vertex mask fragment modifiers. Destruction removes the classes last first, then the children by name
     last first.
 */
 class _3dLayersRendererLibrary : public qel::Library

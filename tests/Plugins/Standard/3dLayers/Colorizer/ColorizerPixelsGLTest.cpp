@@ -16,6 +16,7 @@
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
 #include "Plugins/Standard/3dLayers/Colorizer/Colorizers.h"
+#include "Plugins/Standard/3dLayers/Colorizer/UVWColorizers.h"
 #include "Plugins/Standard/Tool/Function/Color/ColorFunctions.h"
 
 #include <cmath>
@@ -314,6 +315,77 @@ TEST_F (ColorizerPixelsGLTest, AQuarterTurnTransformTurnsThePictureInTheLayersOw
         }
         EXPECT_GT (checked, 100);
         EXPECT_GT (differingForSquareCanvas, 20) << "the two canvases must be told apart";
+    });
+}
+
+TEST_F (ColorizerPixelsGLTest, TheSolidCheckerBoardShowsItsCellsAtTheVolumeCoordinates)
+{
+    litscenetest::Holder<vimor::Texture3dColorizer> colorizer (scenetest::make<vimor::Texture3dColorizer> ("Texture3dColorizer"));
+    ASSERT_NE (colorizer.get(), nullptr);
+    auto* checker = dynamic_cast<vimor::CheckerBoard3dTexture*> (colorizer->texture.get());
+    ASSERT_NE (checker, nullptr);
+    checker->evenColor.setRGBA (1.0, 0.5, 0.0, 1.0);
+    // The plane lies on a cell border along y (v = 0.5): the offset moves it into the cells.
+    checker->offset.setValue (0.25, 0.1, 0.0);
+    auto* user = scenetest::make<litscenetest::ShaderNodeRenderer> ("ShaderNodeRenderer");
+    user->shader = colorizer.get();
+    litscenetest::Holder<vimor::Node> node (makeSmallPlaneNode (user));
+
+    draw (*node, [&] {
+        int checked = 0, even = 0;
+        for (const auto& p : pixelsOnPlane())
+        {
+            // 2 cells per unit: an odd count of axes in the lower half of their cell is even.
+            const auto pos = (volumeAt (p[0], p[1]) * 2.0 + glm::dvec3 (0.25, 0.1, 0.0)) * 2.0;
+            const auto f = glm::fract (pos);
+            if (glm::any (glm::lessThan (glm::abs (f - 0.5), glm::dvec3 (0.05))) || glm::any (glm::lessThan (glm::min (f, 1.0 - f), glm::dvec3 (0.05))))
+                continue;
+            const int below = (f.x < 0.5) + (f.y < 0.5) + (f.z < 0.5);
+            const auto want = below % 2 == 1 ? glm::dvec4 (1.0, 0.5, 0.0, 1.0) : glm::dvec4 (0.0, 0.0, 0.0, 1.0);
+            const auto pixel = readFloat (p[0], p[1]);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], want[i], 1e-3) << "channel " << i << " at " << p[0] << ", " << p[1];
+            even += below % 2;
+            ++checked;
+        }
+        EXPECT_GT (checked, 50);
+        EXPECT_GT (even, 10);
+        EXPECT_LT (even, checked - 10);
+    });
+}
+
+TEST_F (ColorizerPixelsGLTest, ATriplanarSixSetShowsTheBottomPictureOnAFlatPlane)
+{
+    // The plane's normal is along y and its volume coordinate is on the centre plane y = 0.5, where
+    // the y projection reads the bottom picture. The other sides are red.
+    litscenetest::Holder<vimor::TriplanarColorizer> colorizer (scenetest::make<vimor::TriplanarColorizer> ("TriplanarColorizer"));
+    ASSERT_NE (colorizer.get(), nullptr);
+    auto* six = scenetest::make<vimor::SixTriplanarTextures> ("SixTriplanarTextures");
+    ASSERT_NE (six, nullptr);
+    colorizer->textures.set (six, true);
+    for (auto* side : { &six->front, &six->left, &six->top, &six->back, &six->right, &six->bottom })
+    {
+        auto* colour = side->get() != nullptr ? dynamic_cast<qel::ColorWithAlpha*> (side->get()->getVariableByName ("color")) : nullptr;
+        ASSERT_NE (colour, nullptr);
+        if (side == &six->bottom)
+            colour->setRGBA (0.0, 1.0, 0.0, 1.0);
+        else
+            colour->setRGBA (1.0, 0.0, 0.0, 1.0);
+    }
+    auto* user = scenetest::make<litscenetest::ShaderNodeRenderer> ("ShaderNodeRenderer");
+    user->shader = colorizer.get();
+    litscenetest::Holder<vimor::Node> node (makeSmallPlaneNode (user));
+
+    draw (*node, [&] {
+        const auto pixels = pixelsOnPlane();
+        ASSERT_GT (pixels.size(), 100u);
+        for (const auto& p : pixels)
+        {
+            const auto pixel = readFloat (p[0], p[1]);
+            EXPECT_NEAR (pixel.r, 0.0f, 1e-3) << p[0] << ", " << p[1];
+            EXPECT_NEAR (pixel.g, 1.0f, 1e-3) << p[0] << ", " << p[1];
+            EXPECT_NEAR (pixel.a, 1.0f, 1e-3) << p[0] << ", " << p[1];
+        }
     });
 }
 

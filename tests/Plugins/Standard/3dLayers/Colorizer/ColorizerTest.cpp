@@ -44,7 +44,9 @@ TEST_F (MaskSuite, TheColorizerComponentRegistersItsClassesInOrder)
     juce::StringArray names;
     for (auto* cls : library->getClasses())
         names.add (cls->getName());
-    EXPECT_EQ (names.joinIntoString (" "), "VertexMaskPreset GradientColorizer VertexMaskPairPreset LayerColorizer FileToLayerColorizer");
+    EXPECT_EQ (names.joinIntoString (" "), "VertexMaskPreset GradientColorizer VertexMaskPairPreset LayerColorizer FileToLayerColorizer UVWColorizer TriplanarTextures "
+                                           "SingleTriplanarTextures ThreeTriplanarTextures SixTriplanarTextures TriplanarColorizer CheckerBoard3dTexture Triplanar3dTexture "
+                                           "Texture3dColorizer");
     auto* pair = dynamic_cast<qel::EnumerationClass*> (qel::findClassByName ("VertexMaskPairPreset"));
     ASSERT_NE (pair, nullptr);
     ASSERT_EQ (pair->getNumElements(), 5);

@@ -20,7 +20,8 @@ TEST_F (PluginSuite, TheRendererComponentHoldsItsChildrenAndClassesInOrder)
     juce::StringArray names;
     for (auto* cls : renderer->getClasses())
         names.add (cls->getName() + (cls->isAbstract() ? "*" : "") + ":" + cls->getBaseClass()->getName());
-    EXPECT_EQ (names.joinIntoString (" "), "DiffuseTextureFragmentColorShader:LightFragmentColorShader VertexMaskDiscardFragmentModifier:VertexMaskBasedFragmentModifier "
+    EXPECT_EQ (names.joinIntoString (" "), "DiffuseTextureFragmentColorShader:LightFragmentColorShader PathAnimationNodeUser:NodeUser "
+                                           "VertexMaskDiscardFragmentModifier:VertexMaskBasedFragmentModifier "
                                            "VertexMaskAlphaFragmentModifier:VertexMaskBasedFragmentModifier");
 
     auto* discard = qel::classOf<vimor::VertexMaskDiscardFragmentModifier>();
@@ -29,7 +30,12 @@ TEST_F (PluginSuite, TheRendererComponentHoldsItsChildrenAndClassesInOrder)
     EXPECT_EQ (discard->getString ("mainValue", {}), "threshold");
     EXPECT_EQ (qel::classOf<vimor::VertexMaskAlphaFragmentModifier>()->getString ("friendlyName", {}), "3D Alpha");
     for (auto* cls : renderer->getClasses())
-        EXPECT_TRUE (cls->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Plugins/Standard/3dLayers/Renderer/" + cls->getName())) << cls->getName();
+    {
+        if (cls->getName() != "PathAnimationNodeUser") // it has no shader
+        {
+            EXPECT_TRUE (cls->getString ("shaderSourceCodeOrigin", {}).endsWith ("src/Plugins/Standard/3dLayers/Renderer/" + cls->getName())) << cls->getName();
+        }
+    }
 
     // The lit base's members and defaults, through the diffuse texture shader.
     layer3dtest::Held<vimor::DiffuseTextureFragmentColorShader> shader ("DiffuseTextureFragmentColorShader");
@@ -56,7 +62,7 @@ TEST_F (PluginSuite, RemovingTheRendererComponentLeavesNoneOfItsClassesOrChildre
 {
     auto& root = _3dLayersTestSupport::ensure3dLayersLibrary();
     root.removeChildLibrary ("Renderer");
-    for (const char* name : { "DiffuseTextureFragmentColorShader", "VertexMaskDiscardFragmentModifier", "VertexMaskAlphaFragmentModifier" })
+    for (const char* name : { "DiffuseTextureFragmentColorShader", "PathAnimationNodeUser", "VertexMaskDiscardFragmentModifier", "VertexMaskAlphaFragmentModifier" })
         EXPECT_EQ (qel::findClassByName (name), nullptr) << name;
     EXPECT_EQ (qel::classOf<vimor::DiffuseTextureFragmentColorShader>(), nullptr);
     for (const char* path : { "3dLayers/Renderer", "3dLayers/Renderer/Surface", "3dLayers/Renderer/Lines", "3dLayers/Renderer/Points" })
