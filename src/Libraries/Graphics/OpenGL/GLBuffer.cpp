@@ -20,8 +20,13 @@ GLBufferBindingScope::GLBufferBindingScope (GLFunctions& f, const GLBuffer& buff
 
 GLBufferBindingScope::~GLBufferBindingScope()
 {
-    if (previous != 0 && functions.getBufferBinding (bindingQuery) != previous)
-        functions.bindBuffer (target, previous);
+    if (previous == 0 || functions.getBufferBinding (bindingQuery) == previous)
+        return;
+    // The element array binding is a vertex array's state: a buffer deleted while another vertex
+    // array was bound stays named there, and binding that name again is an error.
+    if (target == GL_ELEMENT_ARRAY_BUFFER && functions.gl.isBuffer (previous) == GL_FALSE)
+        return;
+    functions.bindBuffer (target, previous);
 }
 
 //==============================================================================

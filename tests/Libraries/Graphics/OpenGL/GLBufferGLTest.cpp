@@ -436,3 +436,34 @@ TEST_F (GLBufferGLTest, DrawsFailWithoutABufferOrWithInt24AndForAnIndexBufferOfA
 }
 
 } // namespace gLBufferGLTest
+
+namespace gLBufferGLTest
+{
+TEST_F (GLBufferGLTest, AnIndexBufferDeletedUnderAnotherVertexArrayIsNotBoundAgain)
+{
+    auto* target = context->createManagedFrameBuffer (*opengltest::makeParameters (4, 4, RenderTargetType::buffer, false), nullptr, "target");
+    ASSERT_TRUE (target->bind());
+    auto vertices = std::make_shared<GLBuffer> (*context, nullptr, "vertices");
+    vertices->allocate (64, nullptr, BufferType::array, BufferUsage::staticDraw);
+    auto first = std::make_shared<GLMultiContextBufferArray> ("first", context->getBufferArrayRegistry());
+    auto second = std::make_shared<GLMultiContextBufferArray> ("second", context->getBufferArrayRegistry());
+    for (auto* array : { first.get(), second.get() })
+        array->setAttribute (0, vertices, qel::BufferLayout (4, qel::BufferComponentType::float32, 0, 0));
+    const std::uint16_t zero[2] = {};
+    const auto makeIndices = [&] (const char* name) {
+        auto indices = std::make_unique<GLBuffer> (*context, nullptr, name);
+        indices->allocate (4, zero, BufferType::index, BufferUsage::staticDraw);
+        return indices;
+    };
+
+    // The first array keeps naming its last index buffer, which is deleted while the second is bound.
+    auto old = makeIndices ("old");
+    EXPECT_TRUE (first->drawElements (*functions, PrimitiveType::points, *old, 2, IndexBufferType::uint16, 0));
+    auto other = makeIndices ("other");
+    EXPECT_TRUE (second->drawElements (*functions, PrimitiveType::points, *other, 2, IndexBufferType::uint16, 0));
+    old->release();
+    auto replacement = makeIndices ("replacement");
+    EXPECT_TRUE (first->drawElements (*functions, PrimitiveType::points, *replacement, 2, IndexBufferType::uint16, 0));
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+}
+} // namespace gLBufferGLTest

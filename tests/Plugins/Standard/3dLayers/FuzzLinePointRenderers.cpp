@@ -15,8 +15,32 @@
 
 namespace
 {
-const char* const classNames[] = { "PathAnimationNodeUser", "TriplanarColorizer", "Texture3dColorizer", "CheckerBoard3dTexture",
-                                   "Triplanar3dTexture", "SingleTriplanarTextures", "ThreeTriplanarTextures", "SixTriplanarTextures" };
+const char* const classNames[] = { "PathAnimationNodeUser",
+                                   "TriplanarColorizer",
+                                   "Texture3dColorizer",
+                                   "CheckerBoard3dTexture",
+                                   "Triplanar3dTexture",
+                                   "SingleTriplanarTextures",
+                                   "ThreeTriplanarTextures",
+                                   "SixTriplanarTextures",
+                                   "WireframeLinesNodeRenderer",
+                                   "ThickLinesGeometryShader",
+                                   "ThickLinesNodeRenderer",
+                                   "ThickLines3dGeometryShader",
+                                   "TubeLinesGeometryShader",
+                                   "TubeLinesNodeRenderer",
+                                   "PointsToSortGeometryShader",
+                                   "PointsToSortRenderedGeometry",
+                                   "SimplePointsNodeRenderer",
+                                   "SpritePointsGeometryShader",
+                                   "SpritePointsFragmentColorShader",
+                                   "SpritePointsNodeRenderer",
+                                   "BallPointsFragmentColorShader",
+                                   "BallPointsNodeRenderer",
+                                   "BoxPointsGeometryShader",
+                                   "BoxPointsNodeRenderer",
+                                   "VertexReferentialGeometryShader",
+                                   "VertexReferentialNodeRenderer" };
 
 const char* const setClassNames[] = { "SingleTriplanarTextures", "ThreeTriplanarTextures", "SixTriplanarTextures" };
 

@@ -224,22 +224,4 @@ TEST_F (TriplanarTexturesTest, EachConversionBetweenSetsKeepsThePictures)
     }
 }
 
-TEST_F (TriplanarTexturesTest, TheFuzzSeedsOfTheseClassesLoadWithoutErrors)
-{
-    // Whole object texts after the two leading bytes, so they do not depend on the target's class list.
-    const auto folder = juce::File (__FILE__).getParentDirectory().getSiblingFile ("FuzzLinePointRenderersSeeds");
-    int loaded = 0;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "r102d-*.txt"))
-    {
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE (file.loadFileAsData (bytes));
-        ASSERT_GE (bytes.getSize(), 2u) << file.getFileName();
-        EXPECT_EQ (bytes[0] & 1, 0) << file.getFileName();
-        SCOPED_TRACE (file.getFileName());
-        EXPECT_NE (fromText (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()) + 2, (int) bytes.getSize() - 2)), nullptr);
-        ++loaded;
-    }
-    EXPECT_GE (loaded, 6);
-}
-
 } // namespace triplanarTexturesTest

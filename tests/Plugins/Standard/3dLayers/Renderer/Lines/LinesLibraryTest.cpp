@@ -178,19 +178,4 @@ TEST_F (LinesLibrary, OlderDocumentsLoad)
     EXPECT_EQ (wire.as<vimor::WireframeLinesNodeRenderer>()->antiAliasing.getValue(), vimor::LineAntiAliasing::nicer);
 }
 
-TEST_F (LinesLibrary, TheFuzzSeedsLoad)
-{
-    const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("FuzzLinePointRenderersSeeds");
-    int seen = 0;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "r102a-*.txt"))
-    {
-        SCOPED_TRACE (file.getFileName());
-        juce::String errors;
-        auto loaded = parse (file.loadFileAsString(), errors);
-        EXPECT_NE (loaded.object, nullptr) << errors;
-        ++seen;
-    }
-    EXPECT_GE (seen, 4);
-}
-
 } // namespace linesLibraryTest

@@ -547,9 +547,8 @@ TEST_F (SpritePointsGLTest, SteadySortedFramesAllocateTheSameFrameAfterFrame)
     std::printf ("Engine allocations per sorted frame of 5000 points: %d\n", (int) counts[0]);
 }
 
-// Disabled: after the capture buffer is replaced for a larger point count, a GL buffer name of the
-// released buffer is still bound somewhere (GL_INVALID_OPERATION in glBindBuffer).
-TEST_F (SpritePointsGLTest, DISABLED_AGrowingPointCountKeepsSortingEveryPoint)
+// The capture buffer is replaced for the larger count while a vertex array still names the old one.
+TEST_F (SpritePointsGLTest, AGrowingPointCountKeepsSortingEveryPoint)
 {
     renderer->depthSorted.setValue (true);
     select (0.0);

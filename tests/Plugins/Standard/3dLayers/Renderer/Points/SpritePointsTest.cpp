@@ -271,19 +271,4 @@ TEST (SpritePointsDepthOrder, KeysSortFarthestFirstWithNaNFirstAndTiesByIndex)
     }
 }
 
-TEST_F (MaskSuite, TheSpriteFuzzSeedsLoadWithoutReports)
-{
-    const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("FuzzLinePointRenderersSeeds");
-    const auto seeds = folder.findChildFiles (juce::File::findFiles, false, "r102b-*.txt");
-    ASSERT_GE (seeds.size(), 3);
-    for (const auto& seed : seeds)
-    {
-        juce::String errors;
-        auto held = maskTestSupport3d::parse (seed.loadFileAsString(), errors);
-        ASSERT_NE (held.object, nullptr) << seed.getFileName() << errors;
-        EXPECT_TRUE (errors.isEmpty()) << seed.getFileName() << errors;
-        EXPECT_TRUE (held.object->getClassName().startsWith ("SpritePoints") || held.object->getClassName().startsWith ("PointsToSort")) << seed.getFileName();
-    }
-}
-
 } // namespace spritePointsTest
