@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
+#include "Plugins/Standard/3dLayers/FileFormat/LedObjFileFormat.h"
 
 #include <new>
 
@@ -12,6 +13,8 @@ _3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
 {
     // One row per class, in registration order.
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<ObjFileFormat> (*this, "ObjFileFormat", "Group3dFileFormat"));
+    declare (qel::declareClass<LedObjFileFormat> (*this, "LedObjFileFormat", "ObjFileFormat"));
     declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
     declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
 }
