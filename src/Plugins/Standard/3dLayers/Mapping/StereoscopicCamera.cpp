@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
-#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
