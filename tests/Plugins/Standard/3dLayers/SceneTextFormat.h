@@ -13,6 +13,7 @@
 
 #include "_3dLayersTestSupport.h"
 
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/Group3dFileFormat.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
@@ -57,7 +58,7 @@ public:
     }
     bool canLoad (vimor::FileLoadContext&) const override { return true; }
 
-    vimor::Element* importGroup3d (vimor::FileLoadContext& context, const juce::String&, juce::String& message) const override
+    vimor::Element* importGroup3d (vimor::FileLoadContext& context, juce::String&, juce::String& message) const override
     {
         juce::StringArray lines;
         lines.addLines (context.nativeFile.loadFileAsString());
@@ -148,12 +149,20 @@ inline void ensureSceneTextFormat()
     if (top.findChildLibrary ("SceneTextFormat") != nullptr)
         return;
     // The scene-format base is declared by the file component, which the tests' harness may
-    // initialise before the 3D group class exists: it then took no base. Take it again.
-    if (auto* base = qel::findClassByName ("Group3dFileFormat"); base != nullptr && ! base->inheritsFrom (qel::findClassByName ("ObjectConverter")))
+    // initialise before the 3D group class exists: it then took no base, and the readers derived
+    // from it were not taken as converters. Initialise them again.
+    auto* converter = qel::findClassByName ("ObjectConverter");
+    if (auto* base = qel::findClassByName ("Group3dFileFormat"); base != nullptr && ! base->inheritsFrom (converter))
     {
         base->deinitialize();
         base->initialize();
     }
+    for (const char* name : { "ObjFileFormat", "LedObjFileFormat" })
+        if (auto* reader = qel::findClassByName (name); reader != nullptr && qel::ObjectConverters::getInstance().findConverterOfClass (reader) == nullptr)
+        {
+            reader->deinitialize();
+            reader->initialize();
+        }
     auto* library = new SceneTextFormatLibrary();
     library->initialize(); // converters are found among the initialised classes
     top.addChildLibrary (library);

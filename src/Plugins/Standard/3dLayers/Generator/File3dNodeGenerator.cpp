@@ -12,6 +12,33 @@ namespace vimor
 namespace file3dNodeGenerator
 {
 const juce::String all ("<ALL>");
+
+/** Appends the position indices of the meshes appendElementGeometry copies from element, in the
+    same order; complete becomes false when one of them has none or counts positions otherwise. */
+void collectPositionIndices (Element& element, std::vector<std::uint32_t>& indices, std::uint64_t& numPositions, bool& complete)
+{
+    if (auto* node = qel::dynamicCast<Node> (&element))
+    {
+        auto* owned = qel::dynamicCast<OwnedNodeGenerator> (node->generator.get());
+        if (owned == nullptr || owned->geometry.getNumVertices() == 0)
+            return;
+        std::uint64_t count = 0;
+        const auto* mapping = owned->geometry.getVertexToPositions (count);
+        if (mapping == nullptr || mapping->getNumElements() != owned->geometry.getNumVertices() || (numPositions != 0 && count != numPositions))
+        {
+            complete = false;
+            return;
+        }
+        numPositions = count;
+        indices.insert (indices.end(), mapping->getElements(), mapping->getElements() + mapping->getNumElements());
+    }
+    else if (auto* group = qel::dynamicCast<Group3d> (&element))
+    {
+        for (int i = 0; i < group->renderables.size() && complete; ++i)
+            if (auto* renderable = group->renderables[i])
+                collectPositionIndices (*renderable, indices, numPositions, complete);
+    }
+}
 } // namespace file3dNodeGenerator
 
 void File3dNodeGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -228,6 +255,14 @@ void File3dNodeGenerator::selectSubGeometry()
     if (part != nullptr)
     {
         appendElementGeometry (*part, selected, true, glm::mat4 (1.0f));
+        // Appending several meshes keeps no position indices; every mesh of a file numbers its
+        // positions alike, so the joined lists still match a point cache of the file.
+        std::vector<std::uint32_t> indices;
+        std::uint64_t numPositions = 0;
+        bool complete = true;
+        file3dNodeGenerator::collectPositionIndices (*part, indices, numPositions, complete);
+        if (complete && numPositions != 0 && indices.size() == selected.getNumVertices())
+            selected.setVertexToPositionIndices (indices, numPositions);
     }
     else
     {

@@ -197,6 +197,30 @@ TEST_F (File3dGenerators, ASceneWithoutMeshesDrawsNothing)
     EXPECT_EQ (statusOf (*generator), "valid");
 }
 
+TEST_F (File3dGenerators, AnObjPartOrTheWholeFileKeepsEachVertexsPositionInTheFile)
+{
+    // Two shapes sharing the file's four positions.
+    folders.file ("Show/robot.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no Arm\nf 1 2 3\no Leg\nf 1 3 4\nf 2 3 4\n");
+    start();
+    struct Case
+    {
+        const char* path;
+        std::vector<std::uint32_t> indices;
+    };
+    for (const auto& c : { Case { "<ALL>", { 0, 1, 2, 0, 2, 3, 1, 2, 3 } }, Case { "Leg", { 0, 2, 3, 1, 2, 3 } }, Case { "Arm", { 0, 1, 2 } } })
+    {
+        auto* generator = makeGenerator ("Show/robot.obj", c.path);
+        ASSERT_NE (generator->getContent(), nullptr) << getReports().joinIntoString ("\n");
+        EXPECT_EQ (generator->subGeometryToUse.getChoiceList(), (std::vector<juce::String> { "<ALL>", "Arm", "Leg" }));
+        std::uint64_t numPositions = 0;
+        const auto* mapping = generator->getSelectedGeometry().getVertexToPositions (numPositions);
+        ASSERT_NE (mapping, nullptr) << c.path;
+        EXPECT_EQ (numPositions, 4u) << c.path;
+        EXPECT_EQ (std::vector<std::uint32_t> (mapping->getElements(), mapping->getElements() + mapping->getNumElements()), c.indices) << c.path;
+        EXPECT_EQ (generator->getSelectedGeometry().getNumTriangles(), c.indices.size() / 3) << c.path;
+    }
+}
+
 TEST_F (File3dGenerators, AStoredStateWithTheOldReaderOptionsLoads)
 {
     juce::String errors;
