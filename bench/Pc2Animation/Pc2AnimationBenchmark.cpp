@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The point-cache animation of a 400 × 250 grid (10^5 positions, one vertex each, 198702 indexed
 // triangles) and a cache of 10 samples: each engine iteration is a frame of the animation element
-// (animateWith: the checks, the normals pass summing every triangle's frame into a 366 × 366
+// (animateWith: the checks, the normals pass summing every triangle's frame into a 725 × 725
 // RGBA16F target through the geometry stage, the wiring) followed by the capture of the animated
 // mesh by transform feedback (the cache interpolated per vertex, the normals read back). The
 // reference does the same in hand-written GL: a vertex shader interpolating the cache from a
@@ -27,6 +27,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/Animation/ReferencedPC2FileNodeGeneratorAnimation.h"
 #include "Plugins/Standard/3dLayers/Modifier/Utility/ComputedGeometry.h"
+#include "Plugins/Standard/3dLayers/Modifier/Utility/IdentityRenderedGeometries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -328,7 +329,8 @@ struct Scene
     {
         auto& gl = functions->gl;
         const auto program = gl.createProgram();
-        const std::string vertexText = std::string ("#version 330 core\n") + cacheFunctions + vertex;
+        std::string vertexText ("#version 330 core\n");
+        vertexText.append (cacheFunctions).append (vertex);
         const std::pair<GLenum, const char*> stages[] = { { GL_VERTEX_SHADER, vertexText.c_str() }, { GL_GEOMETRY_SHADER, geometry }, { GL_FRAGMENT_SHADER, fragment } };
         for (const auto& [type, source] : stages)
         {
@@ -374,7 +376,7 @@ struct Scene
         gl.genFramebuffers (1, &handFrameBuffer);
         gl.bindFramebuffer (GL_FRAMEBUFFER, handFrameBuffer);
         gl.framebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handNormals, 0);
-        if (gl.checkFramebufferStatus (GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        if (glCheckFramebufferStatus (GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         {
             std::fprintf (stderr, "The hand side's normals target is not complete\n");
             return false;
@@ -457,7 +459,7 @@ struct Scene
         gl.clear (GL_COLOR_BUFFER_BIT);
         gl.enable (GL_BLEND);
         gl.blendEquation (GL_FUNC_ADD);
-        gl.blendFunc (GL_ONE, GL_ONE);
+        gl.blendFuncSeparate (GL_ONE, GL_ONE, GL_ONE, GL_ONE);
         setCacheUniforms (accumulateProgram);
         gl.uniform2i (gl.getUniformLocation (accumulateProgram, "size"), side, side);
         gl.bindVertexArray (handVertexArray);
