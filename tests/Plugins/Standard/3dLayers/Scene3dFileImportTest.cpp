@@ -95,17 +95,16 @@ TEST_F (SceneImport, TheTreeOfGroupsAndNodesIsRebuiltWithNodesDrawingTheirPartOf
                 EXPECT_EQ (generator->file.file.get(), file.get()) << element->label.getValue();
                 EXPECT_EQ (generator->getParent(), &dynamic_cast<vimor::Node*> (element)->generator);
                 auto* renderer = dynamic_cast<vimor::Node*> (element)->renderer.get();
-                tree.add (indent + "node " + element->label.getValue() + " -> " + generator->subGeometryToUse.getValue() + (generator->useLocalPlacement.getValue() ? " local" : "")
-                          + " [" + (renderer != nullptr ? renderer->getClassName() + " " + renderer->label.getValue() : juce::String ("none")) + "]");
+                tree.add (indent + "node " + element->label.getValue() + " -> " + generator->subGeometryToUse.getValue() + (generator->useLocalPlacement.getValue() ? " local" : "") + " [" + (renderer != nullptr ? renderer->getClassName() + " " + renderer->label.getValue() : juce::String ("none")) + "]");
             }
         }
     };
     walk (*group, {});
     EXPECT_EQ (tree.joinIntoString ("\n"), juce::StringArray ({ "node Body -> Body local [PBRSurfaceNodeRenderer Default Surface]", "group Spare",
-                                                               "node Ghost -> Ghost local [PBRSurfaceNodeRenderer Default Surface]", "group Wheels",
-                                                               "  node Front -> Wheels/Front local [FlatNodeRenderer Painted]",
-                                                               "  node Rear -> Wheels/Rear local [PBRSurfaceNodeRenderer Default Surface]" })
-                                                  .joinIntoString ("\n"));
+                                                                "node Ghost -> Ghost local [PBRSurfaceNodeRenderer Default Surface]", "group Wheels",
+                                                                "  node Front -> Wheels/Front local [FlatNodeRenderer Painted]",
+                                                                "  node Rear -> Wheels/Rear local [PBRSurfaceNodeRenderer Default Surface]" })
+                                               .joinIntoString ("\n"));
 
     // The file's placements sit on the imported nodes and groups themselves.
     auto* wheels = dynamic_cast<vimor::Group3d*> (child (*group, 3));

@@ -3,7 +3,8 @@
 // nested groups, placements, renderers and chosen counts are written in the test itself:
 //   root TX TY TZ S               the root group's placement: translation after a uniform scale
 //   group NAME TX TY TZ S ... end a group holding the lines up to "end"
-//   node NAME TX TY TZ S K        a node whose mesh is the triangle (K,0,0) (K+1,0,0) (K,1,0)
+//   node NAME TX TY TZ S K        a node whose mesh is the triangle (K,0,0) (K+1,0,0) (K,1,0),
+//                                 its vertices at the file's positions K, K+1 and K+2 of 30
 //   painted                       the last node gets a renderer labelled "Painted"
 //   lonely NAME                   a group without renderables
 //   bare NAME                     a node without generator
@@ -13,7 +14,6 @@
 
 #include "_3dLayersTestSupport.h"
 
-#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/Group3dFileFormat.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
@@ -46,9 +46,11 @@ inline void place (vimor::Element& element, const glm::mat4& matrix)
     pointer->set (placement, false);
 }
 
-class SceneTextFormat : public vimor::Group3dFileFormat
+/** Declared as a "FileFormat(Group3d)" of its own: the tests' harness may initialise the file
+    component before the 3D group class exists, leaving the scene-format base without its base. */
+class SceneTextFormat : public vimor::FileFormat
 {
-    QEL_OBJECT (SceneTextFormat, vimor::Group3dFileFormat)
+    QEL_OBJECT (SceneTextFormat, vimor::FileFormat)
 
 public:
     const char* const* getFileExtensions() const override
@@ -58,7 +60,7 @@ public:
     }
     bool canLoad (vimor::FileLoadContext&) const override { return true; }
 
-    vimor::Element* importGroup3d (vimor::FileLoadContext& context, juce::String&, juce::String& message) const override
+    static vimor::Group3d* read (vimor::FileLoadContext& context, juce::String& message)
     {
         juce::StringArray lines;
         lines.addLines (context.nativeFile.loadFileAsString());
@@ -102,6 +104,8 @@ public:
                     generator->geometry.addPrimitive ("Triangles", graphics::PrimitiveType::triangles, 3);
                     for (const auto& p : { glm::vec3 (k, 0, 0), glm::vec3 (k + 1, 0, 0), glm::vec3 (k, 1, 0) })
                         generator->geometry.addIndexedVertex (p, { 0, 0, 1 }, {});
+                    const auto first = (std::uint32_t) k;
+                    generator->geometry.setVertexToPositionIndices ({ first, first + 1, first + 2 }, 30);
                     last->generator.set (generator, false);
                 }
                 into.append (last, false);
@@ -118,26 +122,35 @@ public:
 
     qel::Object* loadFileContent (vimor::FileLoadContext& context) const override
     {
-        auto* content = Group3dFileFormat::loadFileContent (context);
+        juce::String message;
+        auto* group = read (context, message);
+        if (group == nullptr)
+        {
+            context.getExecutionContext().error (message);
+            return nullptr;
+        }
+        auto* scene = dynamic_cast<vimor::Scene3dFile*> (&context.file);
+        if (scene == nullptr)
+            return group;
+        vimor::computeScene3dStatistics (*scene, *group);
         juce::StringArray lines;
         lines.addLines (context.nativeFile.loadFileAsString());
         for (const auto& line : lines)
             if (line.startsWith ("counts "))
-                if (auto* scene = dynamic_cast<vimor::Scene3dFile*> (&context.file))
-                {
-                    const auto tokens = juce::StringArray::fromTokens (line, " ", {});
-                    scene->meshes.setValue (tokens[1].getIntValue(), true);
-                    scene->triangles.setValue (tokens[2].getIntValue(), true);
-                    scene->vertices.setValue (tokens[3].getIntValue(), true);
-                }
-        return content;
+            {
+                const auto tokens = juce::StringArray::fromTokens (line, " ", {});
+                scene->meshes.setValue (tokens[1].getIntValue(), true);
+                scene->triangles.setValue (tokens[2].getIntValue(), true);
+                scene->vertices.setValue (tokens[3].getIntValue(), true);
+            }
+        return group;
     }
 };
 
 class SceneTextFormatLibrary : public qel::Library
 {
 public:
-    SceneTextFormatLibrary() { qel::declareClass<SceneTextFormat> (*this, "SceneTextFormat", "Group3dFileFormat"); }
+    SceneTextFormatLibrary() { qel::declareClass<SceneTextFormat> (*this, "SceneTextFormat", "FileFormat(Group3d)"); }
     juce::String getName() const override { return "SceneTextFormat"; }
 };
 
@@ -148,21 +161,6 @@ inline void ensureSceneTextFormat()
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("SceneTextFormat") != nullptr)
         return;
-    // The scene-format base is declared by the file component, which the tests' harness may
-    // initialise before the 3D group class exists: it then took no base, and the readers derived
-    // from it were not taken as converters. Initialise them again.
-    auto* converter = qel::findClassByName ("ObjectConverter");
-    if (auto* base = qel::findClassByName ("Group3dFileFormat"); base != nullptr && ! base->inheritsFrom (converter))
-    {
-        base->deinitialize();
-        base->initialize();
-    }
-    for (const char* name : { "ObjFileFormat", "LedObjFileFormat" })
-        if (auto* reader = qel::findClassByName (name); reader != nullptr && qel::ObjectConverters::getInstance().findConverterOfClass (reader) == nullptr)
-        {
-            reader->deinitialize();
-            reader->initialize();
-        }
     auto* library = new SceneTextFormatLibrary();
     library->initialize(); // converters are found among the initialised classes
     top.addChildLibrary (library);

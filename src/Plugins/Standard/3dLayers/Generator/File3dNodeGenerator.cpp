@@ -3,9 +3,12 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/File/CompositeFile.h"
+#include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
+#include "Plugins/Standard/3dLayers/Generator/Animation/ReferencedPC2FileNodeGeneratorAnimation.h"
 
 namespace vimor
 {
@@ -49,6 +52,8 @@ void File3dNodeGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void File3dNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
+    c.variable (&File3dNodeGenerator::animation, "OwnedPointer(NodeGeneratorAnimation)", "animation",
+                { { "displayInElementTree", "True" }, { "displayTypeSelector", "False" } });
     c.variable (&File3dNodeGenerator::file, "FileReference(Renderable)", "file");
     c.variable (&File3dNodeGenerator::subGeometryToUse, "StringWithChoices", "subGeometryToUse", { { "default", "\"<ALL>\"" } });
     c.variable (&File3dNodeGenerator::useLocalPlacement, "Boolean", "useLocalPlacement");
@@ -56,6 +61,7 @@ void File3dNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 File3dNodeGenerator::File3dNodeGenerator()
 {
+    animation.setParent (this);
     subGeometryToUse.setParent (this);
     useLocalPlacement.setParent (this);
 }
@@ -85,6 +91,10 @@ void File3dNodeGenerator::childChanged (qel::Object* child, qel::Object* origin)
             selectSubGeometry();
             updateSelectedBounds();
         }
+    }
+    else if (child == &file && isDataServiceThread())
+    {
+        attachPointCacheBesideFile();
     }
     FileLoaderElement::childChanged (child, origin);
 }
@@ -152,6 +162,9 @@ Geometry* File3dNodeGenerator::getGeometry (GraphicsRenderer&)
     Geometry* geometry = &selected;
     if (geometry->getNumPoints() == 0)
         return nullptr;
+    if (auto* playing = animation.get(); playing != nullptr && isActivationOn (*playing))
+        if (auto* animated = playing->animateGeometry (geometry))
+            geometry = animated;
     if (useLocalPlacement.getValue())
         return geometry;
     if (placed.geometry.get() != geometry)
@@ -171,7 +184,8 @@ void File3dNodeGenerator::onContentChanged()
 void File3dNodeGenerator::collectGeometryNames (qel::Object& object, const juce::String& prefix, juce::StringArray& names)
 {
     const auto name = object.getFriendlyName();
-    const auto path = prefix.isEmpty() ? file3dNodeGenerator::all : prefix == file3dNodeGenerator::all ? name : prefix + "/" + name;
+    const auto path = prefix.isEmpty() ? file3dNodeGenerator::all : prefix == file3dNodeGenerator::all ? name
+                                                                                                       : prefix + "/" + name;
     if (auto* group = qel::dynamicCast<Group3d> (&object))
     {
         if (group->renderables.size() == 0)
@@ -270,6 +284,41 @@ void File3dNodeGenerator::selectSubGeometry()
         selectionSucceeded = false;
     }
     placed.localMatrix.setMatrix (matrix);
+}
+
+void File3dNodeGenerator::attachPointCacheBesideFile()
+{
+    auto* resolved = file.resolveFile (true).get();
+    if (resolved == nullptr || animation.get() != nullptr)
+        return;
+    // The extension counts only after the last folder separator.
+    const auto name = resolved->getFriendlyName();
+    const auto path = resolved->getNativeFile().getFullPathName();
+    const int dot = path.lastIndexOfChar ('.');
+    if (dot < 0 || dot < path.lastIndexOfChar ('/') || dot < path.lastIndexOfChar ('\\') || path.substring (dot + 1) != "obj")
+        return;
+    auto* folder = resolved->getParentFile();
+    if (folder == nullptr)
+        return;
+    const auto find = [folder] (const juce::String& wanted) -> File* {
+        for (int i = 0; i < folder->getNumChildren(); ++i)
+            if (auto* sibling = folder->getChild (i); sibling != nullptr && sibling->getFriendlyName() == wanted)
+                return sibling;
+        return nullptr;
+    };
+    const auto stem = name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+    auto* cache = find (stem + ".pc2");
+    if (cache == nullptr)
+        cache = find (name + ".pc2");
+    if (cache == nullptr)
+        return;
+    auto* cls = qel::classOf<ReferencedPC2FileNodeGeneratorAnimation>();
+    auto* made = cls != nullptr ? qel::dynamicCast<ReferencedPC2FileNodeGeneratorAnimation> (cls->createObject (nullptr)) : nullptr;
+    if (made == nullptr)
+        return;
+    made->file.setFile (cache);
+    const qel::VolatileTransactionBuilder transaction (animation);
+    animation.set (made, true);
 }
 
 void File3dNodeGenerator::updateSelectedBounds()

@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Plugins/Standard/3dLayers/Generator/Animation/NodeGeneratorAnimation.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -17,7 +18,9 @@ namespace vimor
     A generator showing a 3D scene file, whole ("<ALL>") or one of its parts chosen by a path of
     friendly names joined by "/", placed where the file places that part unless useLocalPlacement
     is on. The scene stays the file's shared content; the generator draws a private copy of the
-    selected part's mesh.
+    selected part's mesh, deformed by its animation when it has an active one. An ".obj" file
+    with a point cache beside it (model.pc2, else model.obj.pc2) gets that cache as animation
+    the first time the file is set, unless an animation is already there.
 
     Validity: the file loader's messages, then "Could not find geometry " + path (error) when the
     selected part does not exist.
@@ -29,7 +32,7 @@ class File3dNodeGenerator : public FileLoaderElement<NodeGenerator, Renderable>
 public:
     /** Declares creatableInteractively False and friendlyName "3D File". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares file, subGeometryToUse and useLocalPlacement. */
+    /** Declares animation, file, subGeometryToUse and useLocalPlacement. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The whole scene, placed as the file places it. */
     File3dNodeGenerator();
@@ -40,7 +43,8 @@ public:
     /** The stored "fileFormatOptions" is accepted and ignored. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
     /** A new subGeometryToUse clears the last selection's message and, once preloaded, selects
-        again. Then the file loader's reaction. */
+        again; on the data service's thread a new ".obj" file gets the point cache beside it.
+        Then the file loader's reaction. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** useLocalPlacement only while a part is selected (not "<ALL>"). */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -55,8 +59,8 @@ public:
     juce::String getDefaultLabel() const override;
     /** Loads the content, fills the choices, selects, then the generator's preload. */
     bool preload() override;
-    /** The selected mesh, moved by its placement in the file unless useLocalPlacement; null
-        when it has no points. */
+    /** The selected mesh, animated by an active animation, moved by its placement in the file
+        unless useLocalPlacement; null when it has no points. */
     Geometry* getGeometry (GraphicsRenderer& renderer) override;
     using NodeGenerator::getGeometry;
     /** Clears the message, refills the choices and selects again. */
@@ -73,6 +77,9 @@ public:
     static qel::Object* findSubGeometry (qel::Object& root, const juce::String& path, glm::mat4& matrix);
     /** Copies the selected part's mesh and notes its placement, or the reason it failed. */
     void selectSubGeometry();
+    /** When the file is an ".obj" file, no animation is set and a point cache lies beside it,
+        sets a new animation playing that cache (outside the history). */
+    void attachPointCacheBesideFile();
 
     /** The selected part's mesh, in that part's own coordinates. */
     BufferArrayGeometry& getSelectedGeometry() noexcept { return selected; }
@@ -83,6 +90,8 @@ public:
     /** The warning or error of the last selection; empty when it went well. */
     const juce::String& getSelectionMessage() const noexcept { return message; }
 
+    /** An animation deforming the selected mesh; empty by default. */
+    qel::OwnedPointer<NodeGeneratorAnimation> animation;
     /** "<ALL>" or the path of the part to show. */
     qel::StringWithChoices subGeometryToUse { "<ALL>" };
     /** Whether the part is shown without the placement the file gives it. */

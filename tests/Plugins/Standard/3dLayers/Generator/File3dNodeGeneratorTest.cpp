@@ -8,11 +8,25 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Object/View.h"
+#include "Plugins/Standard/3dLayers/Generator/Animation/ReferencedPC2FileNodeGeneratorAnimation.h"
 #include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
 
 namespace file3dNodeGeneratorTest
 {
 using sceneTextFormat::carScene;
+
+/** Hands out its own geometry in place of the one it animates, and records that one. */
+class StandInAnimation : public vimor::NodeGeneratorAnimation
+{
+public:
+    vimor::Geometry* animateGeometry (vimor::Geometry* input) override
+    {
+        animated = input;
+        return &output;
+    }
+    vimor::Geometry* animated = nullptr;
+    vimor::OwnedBufferArrayGeometry output;
+};
 
 /** A running data root whose "Show" holds car.ply; the generators hang below the mirrored root,
     on the test thread, which stands for the rendering service. */
@@ -140,6 +154,26 @@ TEST_F (File3dGenerators, APartIsItsOwnMeshMovedByTheRootsTheGroupsAndItsOwnPlac
     }
 }
 
+TEST_F (File3dGenerators, AnActiveAnimationDeformsTheSelectedMeshBeforeItIsPlaced)
+{
+    start();
+    auto* generator = makeGenerator ("Show/car.ply", "Body");
+    auto* animation = new StandInAnimation();
+    generator->animation.set (animation, true);
+    animation->activation.setValue (qel::ActivationState::inactive);
+    EXPECT_EQ (dynamic_cast<vimor::HomogeneousTransformGeometry*> (generator->getGeometry (renderer))->getTarget(), &generator->getSelectedGeometry())
+        << "an inactive animation is left out";
+    EXPECT_EQ (animation->animated, nullptr);
+
+    animation->activation.setValue (qel::ActivationState::active);
+    auto* placed = dynamic_cast<vimor::HomogeneousTransformGeometry*> (generator->getGeometry (renderer));
+    ASSERT_NE (placed, nullptr);
+    EXPECT_EQ (placed->getTarget(), &animation->output);
+    EXPECT_EQ (animation->animated, &generator->getSelectedGeometry());
+    generator->useLocalPlacement.setValue (true, true);
+    EXPECT_EQ (generator->getGeometry (renderer), &animation->output);
+}
+
 TEST_F (File3dGenerators, AMissingPartIsAnErrorThatAnExistingOneClearsAtOnce)
 {
     start();
@@ -197,28 +231,81 @@ TEST_F (File3dGenerators, ASceneWithoutMeshesDrawsNothing)
     EXPECT_EQ (statusOf (*generator), "valid");
 }
 
-TEST_F (File3dGenerators, AnObjPartOrTheWholeFileKeepsEachVertexsPositionInTheFile)
+TEST_F (File3dGenerators, AGroupOrTheWholeSceneKeepsEachVertexsPositionInTheFile)
 {
-    // Two shapes sharing the file's four positions.
-    folders.file ("Show/robot.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no Arm\nf 1 2 3\no Leg\nf 1 3 4\nf 2 3 4\n");
+    // Every mesh of the file numbers its vertices among the file's 30 positions, as OBJ meshes do.
     start();
     struct Case
     {
         const char* path;
         std::vector<std::uint32_t> indices;
     };
-    for (const auto& c : { Case { "<ALL>", { 0, 1, 2, 0, 2, 3, 1, 2, 3 } }, Case { "Leg", { 0, 2, 3, 1, 2, 3 } }, Case { "Arm", { 0, 1, 2 } } })
+    for (const auto& c : { Case { "<ALL>", { 0, 1, 2, 10, 11, 12, 20, 21, 22 } }, Case { "Wheels", { 10, 11, 12, 20, 21, 22 } }, Case { "Wheels/Rear", { 20, 21, 22 } } })
     {
-        auto* generator = makeGenerator ("Show/robot.obj", c.path);
-        ASSERT_NE (generator->getContent(), nullptr) << getReports().joinIntoString ("\n");
-        EXPECT_EQ (generator->subGeometryToUse.getChoiceList(), (std::vector<juce::String> { "<ALL>", "Arm", "Leg" }));
+        auto* generator = makeGenerator ("Show/car.ply", c.path);
         std::uint64_t numPositions = 0;
         const auto* mapping = generator->getSelectedGeometry().getVertexToPositions (numPositions);
         ASSERT_NE (mapping, nullptr) << c.path;
-        EXPECT_EQ (numPositions, 4u) << c.path;
+        EXPECT_EQ (numPositions, 30u) << c.path;
         EXPECT_EQ (std::vector<std::uint32_t> (mapping->getElements(), mapping->getElements() + mapping->getNumElements()), c.indices) << c.path;
-        EXPECT_EQ (generator->getSelectedGeometry().getNumTriangles(), c.indices.size() / 3) << c.path;
     }
+}
+
+TEST_F (File3dGenerators, AnObjFileGetsThePointCacheBesideItOnce)
+{
+    struct Case
+    {
+        const char* file;
+        std::vector<const char*> siblings;
+        const char* animation; // the cache played, empty for none
+    };
+    const Case cases[] = {
+        { "a/model.obj", { "a/model.pc2" }, "model.pc2" },
+        { "b/model.obj", { "b/model.obj.pc2" }, "model.obj.pc2" },
+        { "c/model.obj", { "c/model.obj.pc2", "c/model.pc2" }, "model.pc2" },
+        { "d/model.ply", { "d/model.pc2", "d/model.ply.pc2" }, "" },
+        { "e/model.obj", { "e/other.pc2" }, "" },
+        { "f/model.v2.obj", { "f/model.pc2", "f/model.v2.pc2" }, "model.v2.pc2" },
+    };
+    for (const auto& c : cases)
+    {
+        folders.file (juce::String ("Show/") + c.file, "v 0 0 0\n");
+        for (const auto* sibling : c.siblings)
+            folders.file (juce::String ("Show/") + sibling, "x");
+    }
+    start();
+    // The attachment follows the reference on the data service's thread.
+    const auto attach = [this] (const juce::String& path, vimor::NodeGeneratorAnimation* existing) {
+        juce::String played = "none";
+        onData ([&] {
+            auto* generator = dynamic_cast<vimor::File3dNodeGenerator*> (qel::findClassByName ("File3dNodeGenerator")->createObject (nullptr));
+            generator->addReference();
+            generator->setParent (data.getDataRoot());
+            if (existing != nullptr)
+                generator->animation.set (existing, true);
+            generator->file.path.setValue ("Show/" + path);
+            generator->file.resolveFile (true);
+            if (existing != nullptr)
+            {
+                played = generator->animation.get() == existing ? "kept" : "replaced";
+            }
+            else if (auto* animation = dynamic_cast<vimor::ReferencedPC2FileNodeGeneratorAnimation*> (generator->animation.get()))
+            {
+                auto* cache = animation->file.resolveFile (true).get();
+                played = cache != nullptr ? cache->getFriendlyName() : juce::String ("unresolved");
+            }
+            generator->setParent (nullptr);
+            generator->releaseReference();
+        });
+        return played;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (attach (c.file, nullptr), juce::String (*c.animation != 0 ? c.animation : "none")) << c.file;
+
+    // An animation already there stays.
+    vimor::NodeGeneratorAnimation* own = nullptr;
+    onData ([&] { own = dynamic_cast<vimor::NodeGeneratorAnimation*> (qel::findClassByName ("ReferencedPC2FileNodeGeneratorAnimation")->createObject (nullptr)); });
+    EXPECT_EQ (attach ("a/model.obj", own), "kept");
 }
 
 TEST_F (File3dGenerators, AStoredStateWithTheOldReaderOptionsLoads)
