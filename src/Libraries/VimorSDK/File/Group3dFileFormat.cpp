@@ -93,9 +93,9 @@ juce::String Group3dFileFormat::toString() const
 qel::Object* Group3dFileFormat::loadFileContent (FileLoadContext& context) const
 {
     auto* cls = getClass();
-    const auto formatName = cls != nullptr ? cls->getFriendlyName() : juce::String();
+    auto codec = cls != nullptr ? cls->getFriendlyName() : juce::String();
     juce::String message;
-    auto* group = importGroup3d (context, formatName, message);
+    auto* group = importGroup3d (context, codec, message);
     auto& executionContext = context.getExecutionContext();
     if (group == nullptr)
     {
@@ -107,7 +107,7 @@ qel::Object* Group3dFileFormat::loadFileContent (FileLoadContext& context) const
 
     if (auto* scene = qel::dynamicCast<Scene3dFile> (&context.file))
     {
-        scene->codec.setValue (formatName, true);
+        scene->codec.setValue (codec, true);
         computeScene3dStatistics (*scene, *group);
         using namespace group3dFileFormat;
         if ((std::uint64_t) scene->meshes.getValue() >= heavyMeshes || (std::uint64_t) scene->triangles.getValue() >= heavyTriangles || (std::uint64_t) scene->vertices.getValue() >= heavyVertices)

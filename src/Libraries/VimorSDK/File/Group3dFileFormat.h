@@ -18,7 +18,7 @@ class Scene3dFile;
     class ObjFormat : public vimor::Group3dFileFormat
     {
         const char* const* getFileExtensions() const override;
-        vimor::Element* importGroup3d (vimor::FileLoadContext&, const juce::String&, juce::String&) const override;
+        vimor::Element* importGroup3d (vimor::FileLoadContext&, juce::String&, juce::String&) const override;
     };
     @endcode
 */
@@ -35,9 +35,10 @@ public:
         none. A message left with a group is a warning. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
 
-    /** Reads the file of context into a new 3D group (a "Group3d"); null on failure. message may
-        receive the error, or a warning when a group is returned. */
-    virtual Element* importGroup3d (FileLoadContext& context, const juce::String& formatName, juce::String& message) const = 0;
+    /** Reads the file of context into a new 3D group (a "Group3d"); null on failure. codec arrives
+        holding the friendly name of the format's class; the format may name the file's encoding
+        there instead. message may receive the error, or a warning when a group is returned. */
+    virtual Element* importGroup3d (FileLoadContext& context, juce::String& codec, juce::String& message) const = 0;
 };
 
 /** Sets the seven counts of file from an imported 3D group without notification, then notifies

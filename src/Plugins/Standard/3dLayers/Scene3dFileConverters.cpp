@@ -13,8 +13,6 @@
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 namespace vimor
 {
 bool isUnsupportedSceneFile (const qel::Object& source)
@@ -37,13 +35,11 @@ juce::String getHeavySceneMessage (const Scene3dFile& file)
 
 namespace
 {
-/** Whether the user chooses "Continue loading" in the heavy-scene warning. */
-bool confirmHeavyScene (const Scene3dFile& file)
+/** Whether the user chooses "Continue loading" when asked about a heavy scene; a context that
+    cannot ask answers "Cancel". */
+bool confirmHeavyScene (qel::ExecutionContext& context, const Scene3dFile& file)
 {
-    juce::AlertWindow window ("3D Mesh is heavy", getHeavySceneMessage (file), juce::MessageBoxIconType::WarningIcon);
-    window.addButton ("Cancel", 0);
-    window.addButton ("Continue loading", 1);
-    return window.runModalLoop() == 1;
+    return context.askChoice ("3D Mesh is heavy", getHeavySceneMessage (file), juce::StringArray ({ "Cancel", "Continue loading" })) == 1;
 }
 } // namespace
 
@@ -105,7 +101,7 @@ bool Scene3dFileToGroup3d::convertTyped (qel::ExecutionContext& context, const S
     loaded.setClass (contentClass);
     if (! format->convert (context, file, loaded) || loaded.get() == nullptr)
         return false;
-    if (isHeavyScene (file) && ! confirmHeavyScene (file))
+    if (isHeavyScene (file) && ! confirmHeavyScene (context, file))
         return false;
     auto* root = qel::dynamicCast<Element> (loaded.get());
     if (root == nullptr)

@@ -115,7 +115,7 @@ public:
         static const char* const extensions[] = { "t3d", nullptr };
         return extensions;
     }
-    vimor::Element* importGroup3d (vimor::FileLoadContext& context, const juce::String&, juce::String& message) const override
+    vimor::Element* importGroup3d (vimor::FileLoadContext& context, juce::String&, juce::String& message) const override
     {
         const auto text = context.nativeFile.loadFileAsString();
         if (text.startsWith ("fail"))

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 
 namespace scene3dFileConvertersTest
@@ -18,26 +19,13 @@ class StandInReferenceRenderable : public vimor::Renderable
     QEL_OBJECT (StandInReferenceRenderable, vimor::Renderable)
 };
 
-/** Stands in for the scene file's node generator, created by name: a triangles generator with a
-    file reference. */
-class StandInFile3dNodeGenerator : public scenetest::TrianglesGenerator
-{
-    QEL_OBJECT (StandInFile3dNodeGenerator, scenetest::TrianglesGenerator)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c) { c.variable (&StandInFile3dNodeGenerator::file, "FileReference", "file"); }
-    StandInFile3dNodeGenerator() { file.setParent (this); }
-    vimor::FileReference file;
-};
-
-/** The classes the two reference converters create, registered once for the rest of the run. */
+/** The reference renderable the reference converter creates, registered once for the rest of the run. */
 class StandInLibrary : public qel::Library
 {
 public:
     StandInLibrary()
     {
         qel::declareClass<StandInReferenceRenderable> (*this, "ReferenceRenderable", "Renderable");
-        qel::declareClass<StandInFile3dNodeGenerator> (*this, "File3dNodeGenerator", "TrianglesGenerator");
     }
     juce::String getName() const override { return "Scene3dFileConverterStandIns"; }
 };
@@ -136,7 +124,7 @@ TEST_F (Scene3dFileConverters, TheReferencesPointTheirNewObjectAtTheFile)
     qel::OwnedPointer<qel::Object> target;
     auto& geometry = *qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("Scene3dFileToReferencedNodeGenerator"));
     ASSERT_TRUE (geometry.convert (context, file, target)) << errors;
-    auto* generator = dynamic_cast<StandInFile3dNodeGenerator*> (target.get());
+    auto* generator = dynamic_cast<vimor::File3dNodeGenerator*> (target.get());
     ASSERT_NE (generator, nullptr);
     EXPECT_EQ (generator->file.file.get(), &file);
     target.set (nullptr, false);

@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
+#include "Plugins/Standard/3dLayers/FileFormat/LedObjFileFormat.h"
+#include "Plugins/Standard/3dLayers/FileFormat/PC2FileFormat.h"
 
 #include <new>
 
@@ -12,8 +14,13 @@ _3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
 {
     // One row per class, in registration order.
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<ObjFileFormat> (*this, "ObjFileFormat", "Group3dFileFormat"));
+    declare (qel::declareClass<LedObjFileFormat> (*this, "LedObjFileFormat", "ObjFileFormat"));
     declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
     declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
+    declare (qel::declareClass<PC2FileContent> (*this, "PC2FileContent", "Object"));
+    declare (qel::declareClass<PC2File> (*this, "PC2File", "DataFile"));
+    declare (qel::declareClass<PC2FileFormat> (*this, "PC2FileFormat", "FileFormat(PC2FileContent)"));
 }
 
 _3dLayersFileFormatLibrary::~_3dLayersFileFormatLibrary()

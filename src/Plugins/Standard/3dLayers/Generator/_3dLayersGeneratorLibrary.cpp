@@ -2,9 +2,12 @@
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Generator/Animation/_3dLayersGeneratorAnimationLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/CSGroupGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/GroupNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/_3dLayersGeneratorMeshLibrary.h"
+#include "Plugins/Standard/3dLayers/Generator/ReferenceNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 
 #include <new>
@@ -34,9 +37,16 @@ _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
     qel::declareClass<CSGroupGeometry> (*this, "CSGroupGeometry", "SelectionGroupGeometry");
     qel::declareClass<GeometryJoinerOptions> (*this, "GeometryJoinerOptions", "SdfJoinerOptions");
     qel::declareClass<GroupNodeGenerator> (*this, "GroupNodeGenerator", "NodeGenerator");
+    qel::declareClass<ReferenceNodeGenerator> (*this, "ReferenceNodeGenerator", "NodeGenerator");
     qel::declareClass<ReferencedGeometryNodeGenerator> (*this, "ReferencedGeometryNodeGenerator", "NodeGenerator");
+    qel::declareClass<File3dNodeGenerator> (*this, "File3dNodeGenerator", "NodeGenerator");
     for (const char* name : childLibraryNames)
-        addChildLibrary (juce::String (name) == "Mesh" ? create3dLayersGeneratorMeshLibrary() : createPending3dLayersLibrary (name));
+    {
+        const juce::String childName (name);
+        addChildLibrary (childName == "Mesh"        ? create3dLayersGeneratorMeshLibrary()
+                         : childName == "Animation" ? create3dLayersGeneratorAnimationLibrary()
+                                                    : createPending3dLayersLibrary (name));
+    }
 }
 
 _3dLayersGeneratorLibrary::~_3dLayersGeneratorLibrary()

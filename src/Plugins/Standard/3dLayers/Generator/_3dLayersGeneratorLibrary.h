@@ -7,8 +7,8 @@ namespace vimor
 {
 /**
     The 3D plugin's generator component "Generator": the CSG group geometry, its joiner options and
-    the group generator, the file-loaded geometry generator, then the
-    child libraries "Animation", "Points", "Spline" and "Mesh" in that order (a child whose
+    the group generator, the reference generator, the file-loaded geometry generator, the 3D-file
+    generator, then the child libraries "Animation", "Points", "Spline" and "Mesh" in that order (a child whose
     component does not exist yet is an empty library of its name). Destruction removes the
     children last first, then the classes last first.
 */

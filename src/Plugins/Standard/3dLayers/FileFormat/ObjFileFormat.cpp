@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/FileFormat/ObjFileFormat.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/3d/Node.h"
+#include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
+
+#include <tiny_obj_loader.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vimor
+{
+namespace objFileFormat
+{
+/** Whether the element offset of entry index (stride values each) lies within a list of size. */
+bool isWithin (int index, std::size_t stride, std::size_t offset, std::size_t size)
+{
+    return index >= 0 && (std::size_t) index * stride + offset < size;
+}
+
+juce::String fromStd (const std::string& text)
+{
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+} // namespace objFileFormat
+
+const char* const* ObjFileFormat::getFileExtensions() const
+{
+    static const char* const extensions[] = { "obj", nullptr };
+    return extensions;
+}
+
+bool ObjFileFormat::canLoad (FileLoadContext&) const
+{
+    return true;
+}
+
+Element* ObjFileFormat::importGroup3d (FileLoadContext& context, juce::String& codec, juce::String& message) const
+{
+    std::ifstream stream (context.nativeFile.getFullPathName().toStdString(), std::ios::binary);
+    if (! stream.is_open())
+    {
+        message = "Failed to open " + context.fileName;
+        return nullptr;
+    }
+    return readGroup3d (stream, context.fileName, codec, message);
+}
+
+Group3d* ObjFileFormat::readGroup3d (std::istream& stream, const juce::String& label, juce::String& codec, juce::String& message) const
+{
+    tinyobj::attrib_t attributes;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warnings, errors;
+    if (! tinyobj::LoadObj (&attributes, &shapes, &materials, &warnings, &errors, &stream, nullptr, true, true))
+    {
+        message = objFileFormat::fromStd (warnings) + objFileFormat::fromStd (errors);
+        return nullptr;
+    }
+    // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
+    for (const auto& shape : shapes)
+        if (shape.mesh.indices.size() > maxMeshVertices)
+        {
+            message = "Too many vertices: " + juce::String ((juce::int64) shape.mesh.indices.size());
+            return nullptr;
+        }
+
+    auto* group = qel::dynamicCast<Group3d> (qel::classOf<Group3d>()->createObject (nullptr));
+    if (group == nullptr)
+    {
+        message = "Cannot create a 3D group";
+        return nullptr;
+    }
+    codec = "OBJ";
+    group->label.setValue (label, true);
+    for (const auto& shape : shapes)
+    {
+        auto* generator = qel::dynamicCast<OwnedNodeGenerator> (qel::classOf<OwnedNodeGenerator>()->createObject (nullptr));
+        if (generator == nullptr)
+            continue;
+        buildShapeGeometry (attributes, shape, generator->geometry);
+        auto* node = createNode (generator, nullptr);
+        if (node == nullptr)
+        {
+            delete generator;
+            continue;
+        }
+        node->label.setValue (group->renderables.makeUniqueName (objFileFormat::fromStd (shape.name)), true);
+        group->renderables.append (node, true);
+    }
+    return group;
+}
+
+ObjFileFormat::Corner ObjFileFormat::readCorner (const tinyobj::attrib_t& attributes, const tinyobj::index_t& index)
+{
+    using objFileFormat::isWithin;
+    Corner corner;
+    if (isWithin (index.vertex_index, 3, 2, attributes.vertices.size()))
+    {
+        const auto* p = attributes.vertices.data() + 3 * (std::size_t) index.vertex_index;
+        corner.position = { p[0], p[1], p[2] };
+        corner.hasPosition = true;
+    }
+    if (isWithin (index.texcoord_index, 2, 1, attributes.texcoords.size()))
+    {
+        const auto* t = attributes.texcoords.data() + 2 * (std::size_t) index.texcoord_index;
+        corner.texCoord = { t[0], t[1] };
+    }
+    if (isWithin (index.normal_index, 3, 2, attributes.normals.size()))
+    {
+        const auto* n = attributes.normals.data() + 3 * (std::size_t) index.normal_index;
+        corner.normal = { n[0], n[1], n[2] };
+    }
+    return corner;
+}
+
+void ObjFileFormat::buildShapeGeometry (const tinyobj::attrib_t& attributes, const tinyobj::shape_t& shape, BufferArrayGeometry& geometry) const
+{
+    const auto& indices = shape.mesh.indices;
+    const auto& faces = shape.mesh.num_face_vertices;
+    const auto numCorners = (std::uint32_t) indices.size();
+
+    // Faces of 3, 2 and 1 corners, counting only faces whose corners all exist.
+    std::uint64_t counts[4] = {};
+    std::uint64_t offset = 0;
+    for (const auto n : faces)
+    {
+        if (offset + n > numCorners)
+            break;
+        if (n >= 1 && n <= 3)
+            ++counts[n];
+        offset += n;
+    }
+
+    geometry.reserveVertices (numCorners, true, true, true);
+    std::vector<std::uint32_t> positionIndices;
+    positionIndices.reserve (numCorners);
+    for (const auto& index : indices)
+    {
+        const auto corner = readCorner (attributes, index);
+        geometry.addVertex (corner.position, corner.normal, corner.texCoord);
+        // A corner without position is tied to the first position, so that lookups stay in range.
+        positionIndices.push_back (corner.hasPosition ? (std::uint32_t) index.vertex_index : 0u);
+    }
+
+    const auto addFaces = [&] (const char* name, graphics::PrimitiveType::Value type, unsigned int size) {
+        if (counts[size] == 0)
+            return;
+        geometry.addPrimitive (name, type, (std::uint32_t) (counts[size] * size));
+        if (auto* out = geometry.appendIndices (counts[size] * size))
+        {
+            std::uint64_t first = 0;
+            for (const auto n : faces)
+            {
+                if (first + n > numCorners)
+                    break;
+                if (n == size)
+                    for (unsigned int k = 0; k < size; ++k)
+                        *out++ = (std::uint32_t) (first + k);
+                first += n;
+            }
+        }
+        geometry.endLineStrip();
+    };
+    addFaces ("Triangles", graphics::PrimitiveType::triangles, 3);
+    addFaces ("Lines", graphics::PrimitiveType::lines, 2);
+    addFaces ("Points", graphics::PrimitiveType::points, 1);
+
+    geometry.setVertexToPositionIndices (positionIndices, attributes.vertices.size() / 3);
+}
+
+} // namespace vimor
