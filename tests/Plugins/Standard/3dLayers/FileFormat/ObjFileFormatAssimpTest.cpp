@@ -46,9 +46,7 @@ juce::String toCollada (const std::vector<Mesh>& meshes)
                 corners << corner << " ";
         }
         const auto source = [&id] (const juce::String& kind, const juce::String& values, std::size_t count) {
-            return "<source id=\"" + id + "-" + kind + "\"><float_array id=\"" + id + "-" + kind + "-array\" count=\"" + juce::String (count * 3) + "\">" + values
-                   + "</float_array><technique_common><accessor source=\"#" + id + "-" + kind + "-array\" count=\"" + juce::String (count)
-                   + "\" stride=\"3\"><param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/></accessor></technique_common></source>\n";
+            return "<source id=\"" + id + "-" + kind + "\"><float_array id=\"" + id + "-" + kind + "-array\" count=\"" + juce::String (count * 3) + "\">" + values + "</float_array><technique_common><accessor source=\"#" + id + "-" + kind + "-array\" count=\"" + juce::String (count) + "\" stride=\"3\"><param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/></accessor></technique_common></source>\n";
         };
         geometries << "<geometry id=\"" << id << "\" name=\"" << id << "\"><mesh>\n"
                    << source ("positions", positions, mesh.positions.size()) << source ("normals", normals, mesh.positions.size())
@@ -59,9 +57,8 @@ juce::String toCollada (const std::vector<Mesh>& meshes)
         nodes << "<node id=\"" << id << "-node\" name=\"" << id << "\"><instance_geometry url=\"#" << id << "\"/></node>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
-           "<asset><unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>\n<library_geometries>\n"
-           + geometries + "</library_geometries>\n<library_visual_scenes><visual_scene id=\"scene\">\n" + nodes
-           + "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#scene\"/></scene>\n</COLLADA>\n";
+           "<asset><unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>\n<library_geometries>\n" +
+           geometries + "</library_geometries>\n<library_visual_scenes><visual_scene id=\"scene\">\n" + nodes + "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#scene\"/></scene>\n</COLLADA>\n";
 }
 
 /** Runs assimp with arguments; its standard output (a test failure when it fails). */
@@ -77,7 +74,8 @@ juce::String runAssimp (const juce::StringArray& arguments)
     }
     const auto output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
-    EXPECT_EQ (process.getExitCode(), 0u) << command.joinIntoString (" ") << "\n" << output;
+    EXPECT_EQ (process.getExitCode(), 0u) << command.joinIntoString (" ") << "\n"
+                                          << output;
     return output;
 }
 
