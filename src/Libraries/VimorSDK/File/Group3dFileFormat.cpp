@@ -69,7 +69,11 @@ void walk (qel::Object& group, Counts& counts)
             if (generator == nullptr)
                 continue;
             ++counts.meshes;
-            if (auto* geometry = dynamic_cast<Geometry*> (pointedBy (*generator, "geometry")))
+            // A generator holds its mesh in a pointer, or owns it in place (read meshes).
+            auto* held = generator->findVariable ("geometry");
+            if (auto* pointer = dynamic_cast<qel::ObjectOwnedPointer*> (held))
+                held = pointer->get();
+            if (auto* geometry = dynamic_cast<Geometry*> (held))
             {
                 counts.triangles += geometry->getNumTriangles();
                 if (auto* buffers = dynamic_cast<BufferArrayGeometry*> (geometry))
