@@ -7,6 +7,8 @@
 #include "Libraries/VimorSDK/File/FileTestSupport.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateFile.h"
@@ -49,6 +51,35 @@ TEST (PC2AnimationLibrary, RegistersItsClassesInOrderAndConvertsPC2Files)
     EXPECT_EQ (animation->getVariableByName ("autoloopStart"), &animation->getModifier().autoloopStart);
     made.set (nullptr, false);
     file->releaseReference();
+}
+
+TEST (PC2AnimationLibrary, EveryDeclaredDefaultLoadsIntoItsVariable)
+{
+    _3dLayersTestSupport::ensure3dLayersLibrary();
+    int checked = 0;
+    for (const char* name : { "PC2FileContent", "PC2File", "PC2VertexModifier", "PC2ParticleEmitterGeometry", "ReferencedPC2FileNodeGeneratorAnimation" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            if (! signature->has ("default") || signature->variableClass == nullptr)
+                continue;
+            auto* variable = signature->variableClass->createObject (nullptr);
+            ASSERT_NE (variable, nullptr) << name << "::" << signature->name;
+            variable->addReference();
+            auto declared = signature->getState ("default");
+            declared->setVersion (signature->variableClass->getVersion());
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
+            EXPECT_EQ (errors, "") << name << "::" << signature->name;
+            variable->releaseReference();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 5);
 }
 
 TEST (PC2AnimationLibrary, AStoredFileFrameRateSwitchesTheTimeBaseOn)
