@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
+#include "Plugins/Standard/3dLayers/FileFormat/SvgContent.h"
+#include "Plugins/Standard/3dLayers/FileFormat/SvgFileFormat.h"
 
 #include <new>
 
@@ -12,6 +14,8 @@ _3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
 {
     // One row per class, in registration order.
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<SvgContent> (*this, "SvgContent", "Object"));
+    declare (qel::declareClass<SvgFileFormat> (*this, "SvgFileFormat", "FileFormat(SvgContent)"));
     declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
     declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
 }

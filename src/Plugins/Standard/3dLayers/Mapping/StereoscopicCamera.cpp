@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/3dLayers/Mapping/SphericalCamera.h"
