@@ -14,26 +14,26 @@ namespace vimor
 {
 namespace
 {
-    /** Removes every image element: the toolkit would read the file an image links to, and images
-        add nothing to the outlines. */
-    void removeImages (juce::XmlElement& root)
+/** Removes every image element: the toolkit would read the file an image links to, and images
+    add nothing to the outlines. */
+void removeImages (juce::XmlElement& root)
+{
+    std::vector<juce::XmlElement*> pending { &root };
+    while (! pending.empty())
     {
-        std::vector<juce::XmlElement*> pending { &root };
-        while (! pending.empty())
+        auto* element = pending.back();
+        pending.pop_back();
+        for (auto* child = element->getFirstChildElement(); child != nullptr;)
         {
-            auto* element = pending.back();
-            pending.pop_back();
-            for (auto* child = element->getFirstChildElement(); child != nullptr;)
-            {
-                auto* next = child->getNextElement();
-                if (child->hasTagNameIgnoringNamespace ("image"))
-                    element->removeChildElement (child, true);
-                else
-                    pending.push_back (child);
-                child = next;
-            }
+            auto* next = child->getNextElement();
+            if (child->hasTagNameIgnoringNamespace ("image"))
+                element->removeChildElement (child, true);
+            else
+                pending.push_back (child);
+            child = next;
         }
     }
+}
 } // namespace
 
 juce::String SvgFileFormat::getFormatName() const

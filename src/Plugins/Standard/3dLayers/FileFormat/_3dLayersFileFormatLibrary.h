@@ -9,8 +9,8 @@ namespace vimor
 {
 /**
     The 3D layer plugin's library "FileFormat": the readers of 3D file kinds and the contents they
-    produce (SvgContent, SvgFileFormat, CubeMapColor2dBuffers,
-    CubeMapFileFormat). Destruction removes them last first.
+    produce (SvgContent, SvgFileFormat, CubeMapColor2dBuffers, CubeMapFileFormat). Destruction
+    removes them last first.
 */
 class _3dLayersFileFormatLibrary : public qel::Library
 {
