@@ -34,6 +34,24 @@ void removeImages (juce::XmlElement& root)
         }
     }
 }
+
+/** Whether every hexadecimal character reference ("&#x41;") ends with ';' after at most eight
+    digits. The toolkit's parser steps over whatever ends one, the end of the text included,
+    and then reads past it. */
+bool hexReferencesAreClosed (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        if (p[0] != '&' || p[1] != '#' || (p[2] != 'x' && p[2] != 'X'))
+            continue;
+        int digits = 3;
+        while (digits < 11 && juce::CharacterFunctions::getHexDigitValue (p[digits]) >= 0)
+            ++digits;
+        if (p[digits] != ';')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 juce::String SvgFileFormat::getFormatName() const
@@ -64,6 +82,11 @@ qel::Object* SvgFileFormat::loadFileContent (FileLoadContext& context) const
 
 SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& error)
 {
+    if (! hexReferencesAreClosed (text))
+    {
+        error = "illegal escape sequence";
+        return nullptr;
+    }
     // Without an input source the parser resolves no external DTD or entity.
     juce::XmlDocument document (text);
     auto xml = document.getDocumentElement();

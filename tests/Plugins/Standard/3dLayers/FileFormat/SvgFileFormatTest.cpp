@@ -81,16 +81,19 @@ TEST_F (SvgFileFormatTest, EveryOutlineIsKeptWithItsTransformsAndNothingElse)
           "<g><rect x='0' y='0' width='10' height='10'/>"
           "<g transform='translate(20,0)'><circle cx='5' cy='5' r='5'/>"
           "<g transform='scale(2)'><path d='M0 10 L5 15' stroke='black'/></g></g></g></svg>",
-          3, { 0, 0, 30, 30 } },
+          3,
+          { 0, 0, 30, 30 } },
         { "every shape kind",
           "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
           "<ellipse cx='50' cy='50' rx='10' ry='5'/><line x1='1' y1='2' x2='3' y2='4'/>"
           "<polyline points='0,90 10,95 20,90'/><polygon points='80,80 90,80 90,90'/></svg>",
-          4, { 0, 2, 90, 93 } },
+          4,
+          { 0, 2, 90, 93 } },
         { "a nested document scaled by its view box",
           "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
           "<svg width='20' height='20' viewBox='0 0 10 10' preserveAspectRatio='xMidYMid meet'><rect x='1' y='1' width='4' height='4'/></svg></svg>",
-          1, { 2, 2, 8, 8 } },
+          1,
+          { 2, 2, 8, 8 } },
         { "text only", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><text x='10' y='20'>Vimor</text></svg>", 0, {} },
         { "no shape", "<svg xmlns='http://www.w3.org/2000/svg'/>", 0, {} },
     };
@@ -124,6 +127,8 @@ TEST_F (SvgFileFormatTest, BadFilesReportTheParsersErrorOrThatTheyAreNoDrawing)
         { "not XML", "this is not XML", "not an XML document" }, // the parser itself gives no text
         { "blanks", " \n ", "not an XML document" },
         { "no tag name", "< >", "tag name missing" },
+        { "a character reference cut by the end", "<svg>&#x42", "illegal escape sequence" }, // the parser would read past the text
+        { "a character reference cut in an entity", "<!DOCTYPE svg [ <!ENTITY e \"<g>&#x4\"> ]><svg>&e;</svg>", "illegal escape sequence" },
         { "unclosed", "<svg><path d='M0 0 L1 1'/>", "unmatched tags" },
         { "empty", "", "not enough input" },
         { "XML but no drawing", "<html><body/></html>", "xml data cannot be converted to SVG" },
@@ -192,8 +197,8 @@ TEST_F (SvgFileFormatTest, AnImageLinkIsNeverOpened)
     mkfifo.waitForProcessToFinish (10000);
     ASSERT_TRUE (pipe.exists());
     const auto svg = folders.file ("drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='20' height='20'>"
-                                                  "<image x='0' y='0' width='10' height='10' xlink:href='"
-                                                      + pipe.getFullPathName() + "'/><rect x='1' y='1' width='2' height='2'/></svg>");
+                                                  "<image x='0' y='0' width='10' height='10' xlink:href='" +
+                                                      pipe.getFullPathName() + "'/><rect x='1' y='1' width='2' height='2'/></svg>");
     juce::String reports;
     auto reading = std::async (std::launch::async, [&] { return read (svg, reports); });
     if (reading.wait_for (std::chrono::seconds (20)) != std::future_status::ready)
@@ -222,7 +227,7 @@ TEST_F (SvgFileFormatTest, TheFuzzSeedsReadToOutlinesOrToAnError)
     }
     EXPECT_GE (seeds, 8);
     failed.sort (false);
-    EXPECT_EQ (failed, juce::StringArray ({ "html.svg", "not-xml.svg" }));
+    EXPECT_EQ (failed, juce::StringArray ({ "cut-reference.svg", "html.svg", "not-xml.svg" }));
 }
 
 /** Where the icons are; the bounds svgelements finds for each, by full path ("none" without shape). */
