@@ -5,6 +5,8 @@
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
 #include "Plugins/Standard/3dLayers/FileFormat/LedObjFileFormat.h"
 #include "Plugins/Standard/3dLayers/FileFormat/PC2FileFormat.h"
+#include "Plugins/Standard/3dLayers/FileFormat/SvgContent.h"
+#include "Plugins/Standard/3dLayers/FileFormat/SvgFileFormat.h"
 
 #include <new>
 
@@ -16,6 +18,8 @@ _3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<ObjFileFormat> (*this, "ObjFileFormat", "Group3dFileFormat"));
     declare (qel::declareClass<LedObjFileFormat> (*this, "LedObjFileFormat", "ObjFileFormat"));
+    declare (qel::declareClass<SvgContent> (*this, "SvgContent", "Object"));
+    declare (qel::declareClass<SvgFileFormat> (*this, "SvgFileFormat", "FileFormat(SvgContent)"));
     declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
     declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
     declare (qel::declareClass<PC2FileContent> (*this, "PC2FileContent", "Object"));

@@ -9,8 +9,8 @@ namespace vimor
 {
 /**
     The 3D layer plugin's library "FileFormat": the readers of 3D file kinds and the contents they
-    produce (ObjFileFormat, LedObjFileFormat, CubeMapColor2dBuffers, CubeMapFileFormat, PC2FileContent,
-    PC2File, PC2FileFormat). Destruction removes them last first.
+    produce (ObjFileFormat, LedObjFileFormat, SvgContent, SvgFileFormat, CubeMapColor2dBuffers,
+    CubeMapFileFormat, PC2FileContent, PC2File, PC2FileFormat). Destruction removes them last first.
 */
 class _3dLayersFileFormatLibrary : public qel::Library
 {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The cube-map reader's face naming and acceptance, on directories of empty files.
+// The cube-map reader's face naming and acceptance, on directories of empty files, and its reads
+// of faces made by ImageMagick's convert.
+#include "../../2dLayers/FileFormat/ImageFileTestSupport.h"
 #include "../_3dLayersTestSupport.h"
 #include "Libraries/VimorSDK/File/FileTestSupport.h"
 
@@ -8,6 +10,9 @@
 #include "Plugins/Standard/3dLayers/FileFormat/CubeMapFileFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace cubeMapFileFormatTest
 {
@@ -77,6 +82,64 @@ TEST_F (CubeMapFileFormatTest, OnlyADirectoryWithAllSixFacesIsAcceptedAndTheFile
     EXPECT_EQ (format.loadFileContent (onPlain), nullptr);
     EXPECT_TRUE (reports.contains (plain.getFullPathName() + " is not a directory")) << reports;
     EXPECT_TRUE (notDirectory.checkReadable (message) == false && message == plain.getFullPathName() + " is not a directory") << message;
+}
+
+/** Reads directory with the format: the faces (or null) and the reports. */
+std::unique_ptr<vimor::CubeMapColor2dBuffers> readCubeMap (const juce::File& directory, juce::String& reports)
+{
+    const vimor::CubeMapFileFormat format;
+    vimor::CubeMapFile file (directory);
+    qel::ToStringExecutionContext context (&reports);
+    vimor::FileLoadContext load (file, &context);
+    return std::unique_ptr<vimor::CubeMapColor2dBuffers> (dynamic_cast<vimor::CubeMapColor2dBuffers*> (format.loadFileContent (load)));
+}
+
+TEST_F (CubeMapFileFormatTest, SixPicturesLoadAsTheFacesInOrderAndTheFirstUnreadableFaceStopsTheLoad)
+{
+    if (! imageFileTestSupport::tool ("convert").existsAsFile())
+        GTEST_SKIP() << "ImageMagick's convert missing: run scripts/setup";
+    imageFileTestSupport::ensureReaderClasses();
+    // Face i is (i + 2) pixels wide, so that the order shows in the sizes.
+    const char* const names[] = { "posx.jpg", "negx.jpg", "posy.jpg", "negy.jpg", "posz.jpg", "negz.jpg" };
+    const auto directory = directoryWith ({});
+    for (int i = 0; i < 6; ++i)
+        imageFileTestSupport::run ({ imageFileTestSupport::tool ("convert").getFullPathName(), "-size", juce::String (i + 2) + "x4", "xc:#808080",
+                                     directory.getChildFile (names[i]).getFullPathName() });
+
+    juce::String reports;
+    const auto faces = readCubeMap (directory, reports);
+    ASSERT_NE (faces, nullptr) << reports;
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto* face = faces->getFaces()[(size_t) i];
+        ASSERT_NE (face, nullptr) << names[i];
+        EXPECT_EQ (face->getWidth(), i + 2) << names[i];
+        EXPECT_EQ (face->getHeight(), 4) << names[i];
+        EXPECT_EQ (faces->getFacePointer (i).get(), face);
+    }
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "the sixth face missing", [&] { directory.getChildFile ("negz.jpg").deleteFile(); }, "Could not load face number 6" },
+        { "the fourth face not a picture", [&] { directory.getChildFile ("negy.jpg").replaceWithText ("not a picture"); }, "Could not load face number 4" },
+        { "the first face empty", [&] { directory.getChildFile ("posx.jpg").replaceWithText ({}); }, "Could not load face number 1" },
+    };
+    // Each case adds its damage to the earlier ones: the first failing face is reported.
+    for (const auto& c : cases)
+    {
+        c.damage();
+        vimor::CubeMapFile file (directory);
+        vimor::FileLoadContext load (file, nullptr);
+        EXPECT_FALSE (vimor::CubeMapFileFormat().canLoad (load)) << c.what; // the sixth face stays missing
+        reports.clear();
+        EXPECT_EQ (readCubeMap (directory, reports), nullptr) << c.what;
+        EXPECT_TRUE (reports.contains (c.message)) << c.what << ": " << reports;
+    }
 }
 
 } // namespace cubeMapFileFormatTest

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/FileFormat/SvgFileFormat.h"
+
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/Type/ToolkitLock.h"
+#include "Plugins/Standard/3dLayers/FileFormat/SvgContent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace vimor
+{
+namespace
+{
+/** Removes every image element: the toolkit would read the file an image links to, and images
+    add nothing to the outlines. */
+void removeImages (juce::XmlElement& root)
+{
+    std::vector<juce::XmlElement*> pending { &root };
+    while (! pending.empty())
+    {
+        auto* element = pending.back();
+        pending.pop_back();
+        for (auto* child = element->getFirstChildElement(); child != nullptr;)
+        {
+            auto* next = child->getNextElement();
+            if (child->hasTagNameIgnoringNamespace ("image"))
+                element->removeChildElement (child, true);
+            else
+                pending.push_back (child);
+            child = next;
+        }
+    }
+}
+
+/** Whether every hexadecimal character reference ("&#x41;") ends with ';' after at most eight
+    digits. The toolkit's parser steps over whatever ends one, the end of the text included,
+    and then reads past it. */
+bool hexReferencesAreClosed (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        if (p[0] != '&' || p[1] != '#' || (p[2] != 'x' && p[2] != 'X'))
+            continue;
+        int digits = 3;
+        while (digits < 11 && juce::CharacterFunctions::getHexDigitValue (p[digits]) >= 0)
+            ++digits;
+        if (p[digits] != ';')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+juce::String SvgFileFormat::getFormatName() const
+{
+    return "Juce Svg loader";
+}
+
+const char* const* SvgFileFormat::getFileExtensions() const
+{
+    static const char* const extensions[] = { "svg", nullptr };
+    return extensions;
+}
+
+bool SvgFileFormat::canLoad (FileLoadContext& context) const
+{
+    return context.nativeFile.exists();
+}
+
+qel::Object* SvgFileFormat::loadFileContent (FileLoadContext& context) const
+{
+    // An unreadable file gives empty text, which the parser reports.
+    juce::String error;
+    auto* content = readSvgText (context.nativeFile.loadFileAsString(), error);
+    if (content == nullptr)
+        context.getExecutionContext().error (error);
+    return content;
+}
+
+SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& error)
+{
+    if (! hexReferencesAreClosed (text))
+    {
+        error = "illegal escape sequence";
+        return nullptr;
+    }
+    // Without an input source the parser resolves no external DTD or entity.
+    juce::XmlDocument document (text);
+    auto xml = document.getDocumentElement();
+    if (xml == nullptr)
+    {
+        // The parser stays silent on text without any element.
+        error = document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("not an XML document");
+        return nullptr;
+    }
+    removeImages (*xml);
+
+    const ToolkitLock lock;
+    std::unique_ptr<juce::Drawable> drawing = juce::Drawable::createFromSVG (*xml);
+    xml.reset();
+    if (drawing == nullptr)
+    {
+        error = "xml data cannot be converted to SVG";
+        return nullptr;
+    }
+    auto content = std::make_unique<SvgContent>();
+    content->addDrawable (drawing.get());
+    return content.release();
+}
+
+} // namespace vimor
