@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,53 @@ bool hexReferencesAreClosed (const juce::String& text)
     }
     return true;
 }
+/** The text without the processing instructions that follow the first element's start (comments
+    and character data kept as they are). Inside an element, the toolkit's parser loops forever
+    on one followed by text. */
+juce::String withoutInnerProcessingInstructions (const juce::String& text)
+{
+    const auto start = text.getCharPointer();
+    auto p = start;
+    bool inElement = false;
+    juce::String result;
+    auto copiedUpTo = start;
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+        // Comments and character data end at their own markers.
+        const auto skipPast = [&p] (const char* opening, const char* closing) {
+            if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (opening), (int) std::strlen (opening)) != 0)
+                return false;
+            const auto end = p.indexOf (juce::CharPointer_ASCII (closing));
+            if (end < 0)
+                p = p.findTerminatingNull();
+            else
+                p += end + (int) std::strlen (closing);
+            return true;
+        };
+        if (skipPast ("<!--", "-->") || skipPast ("<![CDATA[", "]]>"))
+            continue;
+        if (p[1] == '?' && inElement)
+        {
+            const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
+            if (end < 0)
+                break;
+            result += juce::String (copiedUpTo, p);
+            p += end + 2;
+            copiedUpTo = p;
+            continue;
+        }
+        inElement = inElement || (p[1] != '?' && p[1] != '!');
+        ++p;
+    }
+    if (copiedUpTo == start)
+        return text;
+    return result + juce::String (copiedUpTo);
+}
 } // namespace
 
 juce::String SvgFileFormat::getFormatName() const
@@ -88,7 +136,7 @@ SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& 
         return nullptr;
     }
     // Without an input source the parser resolves no external DTD or entity.
-    juce::XmlDocument document (text);
+    juce::XmlDocument document (withoutInnerProcessingInstructions (text));
     auto xml = document.getDocumentElement();
     if (xml == nullptr)
     {

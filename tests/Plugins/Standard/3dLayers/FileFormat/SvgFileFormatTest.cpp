@@ -96,6 +96,11 @@ TEST_F (SvgFileFormatTest, EveryOutlineIsKeptWithItsTransformsAndNothingElse)
           { 2, 2, 8, 8 } },
         { "text only", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><text x='10' y='20'>Vimor</text></svg>", 0, {} },
         { "no shape", "<svg xmlns='http://www.w3.org/2000/svg'/>", 0, {} },
+        { "processing instructions followed by text", // the parser alone never returns
+          "<?xml version='1.0'?><?style a?><svg xmlns='http://www.w3.org/2000/svg'><?pi?>x<g><?pi x?> y<rect width='4' height='2'/></g>"
+          "<![CDATA[<?kept?>]]><!-- <?kept?> --></svg>",
+          1,
+          { 0, 0, 4, 2 } },
     };
     for (const auto& c : cases)
     {
