@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
+#include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
 
 namespace setupLibraryTest
 {
@@ -153,11 +154,13 @@ TEST_F (SurfaceConverters, ASupportedSceneFileIsOfferedAsASurfaceReadingIt)
     ASSERT_NE (generator, nullptr);
     EXPECT_EQ (generator->file.resolveFile (false).get(), obj.object);
 
-    // Without the file generator class the conversion fails and leaves the target alone.
+    // Without the stand-in, the 3D plugin's own file generator is made, reading the file.
     qel::getTopLevelLibrary().removeChildLibrary ("SetupTests");
-    auto* kept = target.get();
-    EXPECT_FALSE (found->convert (context, *obj.object, target));
-    EXPECT_EQ (target.get(), kept);
+    ASSERT_TRUE (found->convert (context, *obj.object, target)) << errors;
+    auto* real = dynamic_cast<vimor::File3dNodeGenerator*> (target->geometry.get());
+    ASSERT_NE (real, nullptr);
+    EXPECT_EQ (real->file.resolveFile (false).get(), obj.object);
+    target.set (nullptr, false);
     setupTestSupport::ensureSetupLibrary();
     folder.deleteRecursively();
 }

@@ -201,26 +201,44 @@ std::uint32_t BufferArrayGeometry::addVertexWithAllAttributes (const glm::vec3& 
 
 BufferArrayGeometry::VertexRange BufferArrayGeometry::appendVerticesWithTangents (std::uint32_t count)
 {
+    return appendVertexRange (count, true);
+}
+
+BufferArrayGeometry::VertexRange BufferArrayGeometry::appendVertices (std::uint32_t count)
+{
+    return appendVertexRange (count, false);
+}
+
+BufferArrayGeometry::VertexRange BufferArrayGeometry::appendVertexRange (std::uint32_t count, bool withTangents)
+{
     VertexRange range;
     range.first = numVertices;
     if (count == 0)
         return range;
-    graphics::Vector3Buffer* vec3Buffers[] = { &getPositionBuffer(), &getNormalBuffer(), &getTangentBuffer(), &getBitangentBuffer() };
+    const size_t numVec3 = withTangents ? 4 : 2;
+    graphics::Vector3Buffer* vec3Buffers[4] = { &getPositionBuffer(), &getNormalBuffer() };
+    if (withTangents)
+    {
+        vec3Buffers[2] = &getTangentBuffer();
+        vec3Buffers[3] = &getBitangentBuffer();
+    }
     auto& uvs = getTexCoordBuffer();
     glm::vec3** vec3Targets[] = { &range.positions, &range.normals, &range.tangents, &range.bitangents };
-    const std::uint64_t sizes[] = { vec3Buffers[0]->getSizeInBytes(), vec3Buffers[1]->getSizeInBytes(), vec3Buffers[2]->getSizeInBytes(),
-                                    vec3Buffers[3]->getSizeInBytes(), uvs.getSizeInBytes() };
+    std::uint64_t sizes[4] = {};
+    for (size_t i = 0; i < numVec3; ++i)
+        sizes[i] = vec3Buffers[i]->getSizeInBytes();
+    const auto uvSize = uvs.getSizeInBytes();
     bool grown = true;
-    for (size_t i = 0; i < 4 && grown; ++i)
+    for (size_t i = 0; i < numVec3 && grown; ++i)
         grown = (*vec3Targets[i] = reinterpret_cast<glm::vec3*> (vec3Buffers[i]->grow ((std::uint64_t) count * sizeof (glm::vec3)))) != nullptr;
     if (grown)
         grown = (range.texCoords = reinterpret_cast<glm::vec2*> (uvs.grow ((std::uint64_t) count * sizeof (glm::vec2)))) != nullptr;
     if (! grown)
     {
         // All or nothing: the buffers keep one length.
-        for (size_t i = 0; i < 4; ++i)
+        for (size_t i = 0; i < numVec3; ++i)
             vec3Buffers[i]->resizeBytes (sizes[i], false);
-        uvs.resizeBytes (sizes[4], false);
+        uvs.resizeBytes (uvSize, false);
         return { numVertices };
     }
     numVertices += count;

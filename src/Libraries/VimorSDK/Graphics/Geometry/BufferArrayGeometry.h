@@ -71,6 +71,9 @@ public:
         builder operation). Invalidates once. When a buffer cannot grow, nothing is appended and
         the pointers are null. */
     VertexRange appendVerticesWithTangents (std::uint32_t count);
+    /** As appendVerticesWithTangents, as count calls of addVertex would: positions, normals and
+        texture coordinates only (tangents and bitangents stay null). */
+    VertexRange appendVertices (std::uint32_t count);
     /** Appends a copy of vertex index (each attribute present for it); returns the new index. */
     std::uint32_t duplicateVertex (std::uint32_t index);
     /** Reserves count elements in the requested buffers (creating them) and in every present
@@ -227,6 +230,7 @@ private:
     template <class B>
     B& getOrCreate (qel::OwnedPointer<B>& slot, const char* name);
     void updateBoundsIfStale() const;
+    VertexRange appendVertexRange (std::uint32_t count, bool withTangents);
     bool buildCollisionShape() const;
     GeometryPrimitive* lastPrimitive() const noexcept;
     void startSubStrip();

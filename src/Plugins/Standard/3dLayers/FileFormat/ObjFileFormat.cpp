@@ -11,6 +11,7 @@
 #include <tiny_obj_loader.h>
 
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -138,15 +139,18 @@ void ObjFileFormat::buildShapeGeometry (const tinyobj::attrib_t& attributes, con
         offset += n;
     }
 
-    geometry.reserveVertices (numCorners, true, true, true);
-    std::vector<std::uint32_t> positionIndices;
-    positionIndices.reserve (numCorners);
-    for (const auto& index : indices)
+    const auto range = geometry.appendVertices (numCorners);
+    if (numCorners != 0 && range.positions == nullptr)
+        throw std::bad_alloc();
+    std::vector<std::uint32_t> positionIndices (numCorners);
+    for (std::uint32_t i = 0; i < numCorners; ++i)
     {
-        const auto corner = readCorner (attributes, index);
-        geometry.addVertex (corner.position, corner.normal, corner.texCoord);
+        const auto corner = readCorner (attributes, indices[i]);
+        range.positions[i] = corner.position;
+        range.normals[i] = corner.normal;
+        range.texCoords[i] = corner.texCoord;
         // A corner without position is tied to the first position, so that lookups stay in range.
-        positionIndices.push_back (corner.hasPosition ? (std::uint32_t) index.vertex_index : 0u);
+        positionIndices[i] = corner.hasPosition ? (std::uint32_t) indices[i].vertex_index : 0u;
     }
 
     const auto addFaces = [&] (const char* name, graphics::PrimitiveType::Value type, unsigned int size) {

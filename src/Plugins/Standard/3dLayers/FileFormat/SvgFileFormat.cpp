@@ -15,9 +15,11 @@ namespace vimor
 {
 namespace
 {
-/** Removes every image element: the toolkit would read the file an image links to, and images
-    add nothing to the outlines. */
-void removeImages (juce::XmlElement& root)
+/** Removes every image element (the toolkit would read the file an image links to, and images
+    add nothing to the outlines) and ends every path's data with a character that is neither a
+    number nor a command: the toolkit's path reader steps past the end of data that ends inside a
+    horizontal or vertical line command ("M0 0 H 3 "), and skips such a character instead. */
+void prepareForConversion (juce::XmlElement& root)
 {
     std::vector<juce::XmlElement*> pending { &root };
     while (! pending.empty())
@@ -28,9 +30,15 @@ void removeImages (juce::XmlElement& root)
         {
             auto* next = child->getNextElement();
             if (child->hasTagNameIgnoringNamespace ("image"))
+            {
                 element->removeChildElement (child, true);
+            }
             else
+            {
+                if (child->hasTagNameIgnoringNamespace ("path") && child->hasAttribute ("d"))
+                    child->setAttribute ("d", child->getStringAttribute ("d") + " !");
                 pending.push_back (child);
+            }
             child = next;
         }
     }
@@ -144,7 +152,7 @@ SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& 
         error = document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("not an XML document");
         return nullptr;
     }
-    removeImages (*xml);
+    prepareForConversion (*xml);
 
     const ToolkitLock lock;
     std::unique_ptr<juce::Drawable> drawing = juce::Drawable::createFromSVG (*xml);

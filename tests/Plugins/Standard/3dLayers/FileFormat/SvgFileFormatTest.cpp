@@ -96,6 +96,10 @@ TEST_F (SvgFileFormatTest, EveryOutlineIsKeptWithItsTransformsAndNothingElse)
           { 2, 2, 8, 8 } },
         { "text only", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><text x='10' y='20'>Vimor</text></svg>", 0, {} },
         { "no shape", "<svg xmlns='http://www.w3.org/2000/svg'/>", 0, {} },
+        { "path data ending inside a vertical line", // the toolkit would read past the data
+          "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0 H 3 V 4 '/><path d='M5 5 h 1 v'/></svg>",
+          2,
+          { 0, 0, 6, 5 } },
         { "processing instructions followed by text", // the parser alone never returns
           "<?xml version='1.0'?><?style a?><svg xmlns='http://www.w3.org/2000/svg'><?pi?>x<g><?pi x?> y<rect width='4' height='2'/></g>"
           "<![CDATA[<?kept?>]]><!-- <?kept?> --></svg>",

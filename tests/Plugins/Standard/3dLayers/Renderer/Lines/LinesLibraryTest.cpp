@@ -178,4 +178,24 @@ TEST_F (LinesLibrary, OlderDocumentsLoad)
     EXPECT_EQ (wire.as<vimor::WireframeLinesNodeRenderer>()->antiAliasing.getValue(), vimor::LineAntiAliasing::nicer);
 }
 
+TEST_F (LinesLibrary, TheLineAndPointRendererFuzzSeedsLoadWithoutReports)
+{
+    // Each seed is a fuzz input: a form byte (even: a whole object text follows), a spare byte,
+    // then the text.
+    const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("FuzzLinePointRenderersSeeds");
+    const auto seeds = folder.findChildFiles (juce::File::findFiles, false, "*.txt");
+    ASSERT_GE (seeds.size(), 20);
+    for (const auto& seed : seeds)
+    {
+        juce::MemoryBlock input;
+        ASSERT_TRUE (seed.loadFileAsData (input));
+        ASSERT_GE (input.getSize(), 2u) << seed.getFileName();
+        ASSERT_EQ (input[0] & 1, 0) << seed.getFileName();
+        juce::String errors;
+        auto held = parse (juce::String::fromUTF8 (static_cast<const char*> (input.getData()) + 2, (int) input.getSize() - 2), errors);
+        ASSERT_NE (held.object, nullptr) << seed.getFileName() << errors;
+        EXPECT_TRUE (errors.isEmpty()) << seed.getFileName() << errors;
+    }
+}
+
 } // namespace linesLibraryTest
