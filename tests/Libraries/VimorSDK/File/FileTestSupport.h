@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Network/QelNetworkLibrary.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Startup/RuntimeClasses.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/DataService.h"
@@ -74,6 +75,38 @@ public:
     qel::ObjectSpace engine;
     qel::ExecutionContext context;
 };
+
+/** A mirror service holding the graphics context of a GL suite, for file contents mirrored into a
+    rendering service. */
+class RenderingMirrorService : public MirrorService
+{
+    QEL_OBJECT (RenderingMirrorService, MirrorService)
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&RenderingMirrorService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
+    }
+    RenderingMirrorService()
+    {
+        setClass (staticMetaClass);
+        graphicsContext.setParent (this);
+    }
+    ~RenderingMirrorService() override { graphicsContext.release(); }
+    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
+};
+
+/** Declares RenderingMirrorService once, for the GL suites (the graphics classes loaded). */
+inline void ensureRenderingMirrorClass()
+{
+    class Classes : public qel::Library
+    {
+    public:
+        Classes() { qel::declareClass<RenderingMirrorService> (*this, "FileTestRenderingMirrorService", "FileTestMirrorService"); }
+        juce::String getName() const override { return "FileTestRenderingClasses"; }
+    };
+    if (qel::getTopLevelLibrary().findChildLibrary ("FileTestRenderingClasses") == nullptr)
+        qel::getTopLevelLibrary().addChildLibrary (new Classes());
+}
 
 /** The classes the file tests need that no loaded library declares yet. */
 class FileTestClasses : public qel::Library

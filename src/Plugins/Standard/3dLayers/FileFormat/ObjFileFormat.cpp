@@ -27,7 +27,14 @@ bool isWithin (int index, std::size_t stride, std::size_t offset, std::size_t si
 
 juce::String fromStd (const std::string& text)
 {
-    return juce::String::fromUTF8 (text.data(), (int) text.size());
+    if (juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()))
+        return juce::String::fromUTF8 (text.data(), (int) text.size());
+    // Text that is not UTF-8 is read as Latin-1: a string holding invalid UTF-8 is walked past its end.
+    juce::String latin1;
+    latin1.preallocateBytes (2 * text.size());
+    for (const auto c : text)
+        latin1 += (juce::juce_wchar) (unsigned char) c;
+    return latin1;
 }
 } // namespace objFileFormat
 

@@ -42,31 +42,12 @@ public:
     qel::ExecutionContext context;
 };
 
-/** The data service's mirror in the rendering service, with the suite's graphics context. */
-class RenderingMirror : public fileTestSupport::MirrorService
-{
-    QEL_OBJECT (RenderingMirror, fileTestSupport::MirrorService)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&RenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    RenderingMirror()
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~RenderingMirror() override { graphicsContext.release(); }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-};
-
 class StandInLibrary : public qel::Library
 {
 public:
     StandInLibrary()
     {
         qel::declareClass<RenderingStandIn> (*this, "IsfElementsRenderingStandIn", "Service");
-        qel::declareClass<RenderingMirror> (*this, "IsfElementsRenderingMirror", "FileTestMirrorService");
     }
     juce::String getName() const override { return "IsfElementsGLTestClasses"; }
 };
@@ -82,6 +63,7 @@ void ensureClasses (bool withDocuments)
     serviceTestSupport::ensureServiceClasses();
     if (qel::getTopLevelLibrary().findChildLibrary ("IsfElementsGLTestClasses") == nullptr)
         qel::getTopLevelLibrary().addChildLibrary (new StandInLibrary());
+    fileTestSupport::ensureRenderingMirrorClass();
 }
 
 /** The frame buffer the renderer drew last: its pixels from (x, y), the bottom-left origin. */
@@ -456,7 +438,7 @@ protected:
 
     fileTestSupport::TemporaryFolder folders;
     vimor::DataService data;
-    RenderingMirror mirror;
+    fileTestSupport::RenderingMirrorService mirror;
     std::unique_ptr<fileTestSupport::DataTestProgram> program;
     std::unique_ptr<vimor::Engine> engine;
     juce::CriticalSection reportsLock;

@@ -49,32 +49,6 @@ std::vector<std::pair<juce::String, std::array<int, 3>>> allFaces()
     return faces;
 }
 
-/** The data service's mirror in the rendering service, with the suite's graphics context. */
-class CubeMapRenderingMirror : public fileTestSupport::MirrorService
-{
-    QEL_OBJECT (CubeMapRenderingMirror, fileTestSupport::MirrorService)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&CubeMapRenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    CubeMapRenderingMirror()
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~CubeMapRenderingMirror() override { graphicsContext.release(); }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-};
-
-class CubeMapGLTestClasses : public qel::Library
-{
-public:
-    CubeMapGLTestClasses() { qel::declareClass<CubeMapRenderingMirror> (*this, "CubeMapGLTestRenderingMirror", "FileTestMirrorService"); }
-    juce::String getName() const override { return "CubeMapGLTestClasses"; }
-};
-
 /** Counts the pixel transfers into 2D and cube textures. */
 struct UploadCounter
 {
@@ -124,8 +98,7 @@ protected:
         documentTestSupport::ensureDocumentClasses();
         imageFileTestSupport::ensureReaderClasses();
         mappingCamerasTestSupport::ensureMappingCameraClasses();
-        if (qel::getTopLevelLibrary().findChildLibrary ("CubeMapGLTestClasses") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new CubeMapGLTestClasses());
+        fileTestSupport::ensureRenderingMirrorClass();
         opengltest::OpenGLContextTest::SetUpTestSuite();
     }
 
@@ -300,7 +273,7 @@ protected:
     fileTestSupport::TemporaryFolder folders;
     juce::File faces;
     vimor::DataService data;
-    CubeMapRenderingMirror mirror;
+    fileTestSupport::RenderingMirrorService mirror;
     std::unique_ptr<fileTestSupport::DataTestProgram> program;
     std::unique_ptr<vimor::Engine> engine;
     std::unique_ptr<vimor::FrameBufferRenderer> pass;

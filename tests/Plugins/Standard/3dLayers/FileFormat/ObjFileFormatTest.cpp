@@ -139,6 +139,15 @@ TEST_F (ObjFileFormatTest, GroupsBecomeNodesNamedUniquelyThatShareTheFilesPositi
     EXPECT_EQ (scene.file->meshes.getValue(), 3);
 }
 
+TEST_F (ObjFileFormatTest, NamesThatAreNotUtf8AreReadAsLatin1)
+{
+    const auto scene = read (obj, fixture ("FuzzObjReaderSeeds/latin1-names.obj"));
+    ASSERT_EQ (scene.numNodes(), 3) << scene.reports;
+    EXPECT_EQ (scene.node (0)->label.getValue(), juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9")));
+    EXPECT_EQ (scene.node (1)->label.getValue(), juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9 2")));
+    EXPECT_EQ (scene.node (2)->label.getValue().length(), 3);
+}
+
 TEST_F (ObjFileFormatTest, CornersWithoutAttributesOrWithIndicesOutsideTheListsGetTheDefaults)
 {
     const auto scene = read (obj, fixture ("FuzzObjReaderSeeds/defaults.obj"));

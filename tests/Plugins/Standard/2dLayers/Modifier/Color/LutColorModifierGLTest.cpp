@@ -90,25 +90,6 @@ public:
     graphics::Vector4d value;
 };
 
-/** The data service's mirror in the rendering service, with the suite's graphics context. */
-class LutRenderingMirror : public fileTestSupport::MirrorService
-{
-    QEL_OBJECT (LutRenderingMirror, fileTestSupport::MirrorService)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&LutRenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    LutRenderingMirror()
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~LutRenderingMirror() override { graphicsContext.release(); }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-};
-
 class LutGLTestClasses : public qel::Library
 {
 public:
@@ -117,7 +98,6 @@ public:
         qel::declareClass<LutTestScatterTexture> (*this, "LutTestScatterTexture", "Texture");
         qel::declareClass<LutTestByteRamp> (*this, "LutTestByteRamp", "Texture");
         qel::declareClass<LutTestConstant> (*this, "LutTestConstant", "Texture");
-        qel::declareClass<LutRenderingMirror> (*this, "LutGLTestRenderingMirror", "FileTestMirrorService");
     }
     ~LutGLTestClasses() override
     {
@@ -197,6 +177,7 @@ protected:
         modifierTestSupport::ensureModifierTestClasses();
         if (qel::getTopLevelLibrary().findChildLibrary ("LutGLTestClasses") == nullptr)
             qel::getTopLevelLibrary().addChildLibrary (new LutGLTestClasses());
+        fileTestSupport::ensureRenderingMirrorClass();
         opengltest::OpenGLContextTest::SetUpTestSuite();
     }
 
@@ -355,7 +336,7 @@ protected:
     fileTestSupport::TemporaryFolder folders;
     juce::File lut;
     vimor::DataService data;
-    LutRenderingMirror mirror;
+    fileTestSupport::RenderingMirrorService mirror;
     std::unique_ptr<fileTestSupport::DataTestProgram> program;
     std::unique_ptr<vimor::Engine> engine;
     std::unique_ptr<vimor::FrameBufferRenderer> pass;

@@ -276,32 +276,6 @@ TEST_F (PC2VertexModifierGLTest, PointsTheCacheLacksKeepTheirPlace)
 }
 
 //==============================================================================
-/** The data service's mirror in the rendering service, with the suite's graphics context. */
-class PC2RenderingMirror : public fileTestSupport::MirrorService
-{
-    QEL_OBJECT (PC2RenderingMirror, fileTestSupport::MirrorService)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&PC2RenderingMirror::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    PC2RenderingMirror()
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~PC2RenderingMirror() override { graphicsContext.release(); }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-};
-
-class PC2GLTestClasses : public qel::Library
-{
-public:
-    PC2GLTestClasses() { qel::declareClass<PC2RenderingMirror> (*this, "PC2GLTestRenderingMirror", "FileTestMirrorService"); }
-    juce::String getName() const override { return "PC2GLTestClasses"; }
-};
-
 /** An animation on a card whose buffer textures hold at most limit floats. */
 class LimitedAnimation : public vimor::ReferencedPC2FileNodeGeneratorAnimation
 {
@@ -324,8 +298,7 @@ protected:
     static void SetUpTestSuite()
     {
         fileTestSupport::ensureFileClasses();
-        if (qel::getTopLevelLibrary().findChildLibrary ("PC2GLTestClasses") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new PC2GLTestClasses());
+        fileTestSupport::ensureRenderingMirrorClass();
         UtilityGLTest::SetUpTestSuite();
     }
 
@@ -427,7 +400,7 @@ protected:
 
     fileTestSupport::TemporaryFolder folders;
     vimor::DataService data;
-    PC2RenderingMirror mirror;
+    fileTestSupport::RenderingMirrorService mirror;
     std::unique_ptr<fileTestSupport::DataTestProgram> program;
     std::unique_ptr<vimor::Engine> engine;
     vimor::ReferencedPC2FileNodeGeneratorAnimation* animation = nullptr;
