@@ -8,6 +8,7 @@
 // CPU time, its quartiles and the load average are printed. The set-up fails the program (exit 1,
 // the reason printed) on a GL error, or when the two previews differ by more than 2/255 on a
 // channel or hold one colour.
+#include "../Support/CapturedProgramBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
 #include "Libraries/Framework/Library/QelLibrary.h"
@@ -47,82 +48,7 @@ void loadClasses()
     top.addChildLibrary (plugin);
 }
 
-/** A linked program with the uniform values it held after an engine draw. */
-struct CapturedProgram
-{
-    struct Value
-    {
-        GLint location = -1;
-        GLenum type = 0;
-        float values[16] = {};
-    };
-
-    void capture (GLFunctions& functions)
-    {
-        auto& gl = functions.gl;
-        GLint current = 0;
-        gl.getIntegerv (GL_CURRENT_PROGRAM, &current);
-        program = (GLuint) current;
-        values.clear();
-        GLint count = 0;
-        gl.getProgramiv (program, GL_ACTIVE_UNIFORMS, &count);
-        for (GLint i = 0; i < count; ++i)
-        {
-            char name[256] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            Value v;
-            gl.getActiveUniform (program, (GLuint) i, sizeof (name), &length, &size, &v.type, name);
-            v.location = gl.getUniformLocation (program, name);
-            if (v.location < 0 || size != 1)
-                continue;
-            gl.getUniformfv (program, v.location, v.values);
-            values.push_back (v);
-        }
-        for (GLint unit = 0; unit < 8; ++unit)
-        {
-            gl.activeTexture ((GLenum) (GL_TEXTURE0 + unit));
-            GLint bound = 0;
-            gl.getIntegerv (GL_TEXTURE_BINDING_2D, &bound);
-            textures[(size_t) unit] = (GLuint) bound;
-        }
-        gl.activeTexture (GL_TEXTURE0);
-        functions.invalidate();
-    }
-
-    void use (GLFunctions& functions) const
-    {
-        auto& gl = functions.gl;
-        gl.useProgram (program);
-        for (const auto& u : values)
-        {
-            const float* v = u.values;
-            switch (u.type)
-            {
-                case GL_FLOAT: gl.uniform1f (u.location, v[0]); break;
-                case GL_FLOAT_VEC2: gl.uniform2f (u.location, v[0], v[1]); break;
-                case GL_FLOAT_VEC3: gl.uniform3f (u.location, v[0], v[1], v[2]); break;
-                case GL_FLOAT_VEC4: gl.uniform4f (u.location, v[0], v[1], v[2], v[3]); break;
-                case GL_FLOAT_MAT3: gl.uniformMatrix3fv (u.location, 1, GL_FALSE, v); break;
-                case GL_FLOAT_MAT4: gl.uniformMatrix4fv (u.location, 1, GL_FALSE, v); break;
-                case GL_INT_VEC2: gl.uniform2i (u.location, (GLint) v[0], (GLint) v[1]); break;
-                case GL_INT_VEC3: gl.uniform3i (u.location, (GLint) v[0], (GLint) v[1], (GLint) v[2]); break;
-                case GL_INT_VEC4: gl.uniform4i (u.location, (GLint) v[0], (GLint) v[1], (GLint) v[2], (GLint) v[3]); break;
-                default: gl.uniform1i (u.location, (GLint) v[0]); break; // ints, booleans and samplers
-            }
-        }
-        for (GLint unit = 0; unit < 8; ++unit)
-        {
-            gl.activeTexture ((GLenum) (GL_TEXTURE0 + unit));
-            gl.bindTexture (GL_TEXTURE_2D, textures[(size_t) unit]);
-        }
-        gl.activeTexture (GL_TEXTURE0);
-    }
-
-    GLuint program = 0;
-    std::vector<Value> values;
-    std::array<GLuint, 8> textures {};
-};
+using benchSupport::CapturedProgram;
 
 struct Scene
 {
