@@ -5,6 +5,7 @@
 // the preload of the plugin's owned image generator holding each picture: the reader's decode,
 // the copy into the owned image, the texture's upload with its mip chain (made by OpenGL) and the
 // wait for the GPU, against the reading alone; the DXT5 picture also without mip-mapping.
+#include "../Support/RenderingServiceBenchSupport.h"
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
@@ -148,25 +149,7 @@ void BM_Dxt5ThroughDdsReader (benchmark::State& state)
 }
 
 //==============================================================================
-/** The rendering service: its graphics context is the bench's. */
-class RenderingService : public qel::Service
-{
-    QEL_OBJECT (RenderingService, qel::Service)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    RenderingService() : qel::Service ("rendering")
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~RenderingService() override { graphicsContext.release(); }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-    qel::ExecutionContext context;
-};
+using benchSupport::RenderingService;
 
 class PreloadBenchClasses : public qel::Library
 {

@@ -11,6 +11,7 @@
 //
 // A second figure, without reference: the time to draw the UV map again after one point of a
 // 10 × 10-point grid item (81 quadrilateral cells) moved; each measured frame must redraw it once.
+#include "../Support/RenderingServiceBenchSupport.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -49,25 +50,7 @@ constexpr int width = 1920, height = 1080;
 /** Measured pairs (--pairs=N to change). */
 int pairs = 30;
 
-/** The rendering service: its graphics context is the bench's. */
-class RenderingService : public qel::Service
-{
-    QEL_OBJECT (RenderingService, qel::Service)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    RenderingService() : qel::Service ("rendering")
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~RenderingService() override { graphicsContext.release(); }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-    qel::ExecutionContext context;
-};
+using benchSupport::RenderingService;
 
 /** The mapper's input: a fixed picture. */
 class PictureGenerator : public vimor::ConfigurableResolutionLayerGenerator

@@ -10,6 +10,7 @@
 // printed. The set-up fails the program (exit 1, the reason printed) on a GL error, when the two
 // frame buffers differ by more than 2/255 on a channel or hold no mask at all, or when an unchanged
 // mask was drawn again.
+#include "../Support/RenderingServiceBenchSupport.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HandPerlinGlsl.h"
@@ -107,25 +108,7 @@ void main()
 }
 )";
 
-/** The rendering service: its graphics context is the bench's. */
-class RenderingService : public qel::Service
-{
-    QEL_OBJECT (RenderingService, qel::Service)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    RenderingService() : qel::Service ("rendering")
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~RenderingService() override { graphicsContext.release(); }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-    qel::ExecutionContext context;
-};
+using benchSupport::RenderingService;
 
 /** A linear mask counting its draws into the mask buffer. */
 class CountingMask : public vimor::LinearMask

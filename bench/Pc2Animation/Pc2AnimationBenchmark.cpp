@@ -12,6 +12,7 @@
 // load average are printed. The set-up fails the program (exit 1, the reason printed) on a GL
 // error, when the animation reports a message, or when the two captures differ by more than 1e-4
 // on a position or 2e-3 on a normal.
+#include "../Support/RenderingServiceBenchSupport.h"
 #include "../Support/ElementBenchSupport.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/HeadlessGLBenchSupport.h"
@@ -50,25 +51,7 @@ constexpr int handRecordFloats = 12;
 /** Measured pairs (--pairs=N to change). */
 int pairs = 20;
 
-/** The rendering service: its graphics context is the bench's. */
-class RenderingService : public qel::Service
-{
-    QEL_OBJECT (RenderingService, qel::Service)
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&RenderingService::graphicsContext, "OwnedPointer(GraphicsContext)", "graphicsContext");
-    }
-    RenderingService() : qel::Service ("rendering")
-    {
-        setClass (staticMetaClass);
-        graphicsContext.setParent (this);
-    }
-    ~RenderingService() override { graphicsContext.release(); }
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::OwnedPointer<graphics::GraphicsContext> graphicsContext { nullptr };
-    qel::ExecutionContext context;
-};
+using benchSupport::RenderingService;
 
 class BenchClasses : public qel::Library
 {
