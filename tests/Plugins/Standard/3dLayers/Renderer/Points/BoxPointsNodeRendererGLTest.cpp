@@ -60,6 +60,21 @@ TEST_F (BoxPointsNodeRendererGLTest, TheDefaultBoxIsATenthOnEachSideAndCentred)
     EXPECT_EQ (image.covered(), 100);
 }
 
+TEST_F (BoxPointsNodeRendererGLTest, APointMissingOneOfItsTangentsDrawsTheBoxOnTheCompletedAxes)
+{
+    // A zero tangent beside a bitangent (or the reverse) is completed from the other two axes
+    // instead of normalising a zero vector, which blanked the whole box.
+    const glm::vec3 zero (0.0f);
+    const std::vector<Point> cases { { {}, zero, { 0.0f, 1.0f, 0.0f }, { 0.0f, 0.0f, 1.0f } },
+                                     { {}, { 1.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f }, zero } };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto image = drawPoints ({ cases[i] }, orthoCamera (0.8f));
+        EXPECT_EQ (bounds (image), (std::array<int, 4> { 75, 75, 84, 84 })) << "case " << i;
+        EXPECT_EQ (image.covered(), 100) << "case " << i;
+    }
+}
+
 TEST_F (BoxPointsNodeRendererGLTest, TheAnchorMovesTheBoxHalfItsValueAlongTheThirdColumn)
 {
     // The point's bitangent is +x: an anchor of (0, 0, 1) puts the box's centre at x = 0.5.
