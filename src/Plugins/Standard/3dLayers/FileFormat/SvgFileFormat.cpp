@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -63,12 +64,15 @@ bool hexReferencesAreClosed (const juce::String& text)
 }
 /** The text without the processing instructions that follow the first element's start (comments
     and character data kept as they are). Inside an element, the toolkit's parser loops forever
-    on one followed by text. */
-juce::String withoutInnerProcessingInstructions (const juce::String& text)
+    on one followed by text. Also gives the deepest nesting of elements, which the toolkit's
+    parser and drawing reader both follow by recursion. */
+juce::String withoutInnerProcessingInstructions (const juce::String& text, int& maximumDepth)
 {
     const auto start = text.getCharPointer();
     auto p = start;
     bool inElement = false;
+    int depth = 0;
+    maximumDepth = 0;
     juce::String result;
     auto copiedUpTo = start;
     while (! p.isEmpty())
@@ -102,6 +106,25 @@ juce::String withoutInnerProcessingInstructions (const juce::String& text)
             continue;
         }
         inElement = inElement || (p[1] != '?' && p[1] != '!');
+        if (p[1] == '/')
+            depth = std::max (0, depth - 1);
+        else if (p[1] != '?' && p[1] != '!')
+        {
+            // A start tag opens a level unless it closes itself; quoted values may hold '>'.
+            auto q = p + 1;
+            juce::juce_wchar quote = 0, previous = 0;
+            while (! q.isEmpty() && (quote != 0 || *q != '>'))
+            {
+                if (quote == 0 && (*q == '"' || *q == '\''))
+                    quote = *q;
+                else if (*q == quote)
+                    quote = 0;
+                previous = *q;
+                ++q;
+            }
+            if (previous != '/')
+                maximumDepth = std::max (maximumDepth, ++depth);
+        }
         ++p;
     }
     if (copiedUpTo == start)
@@ -143,8 +166,15 @@ SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& 
         error = "illegal escape sequence";
         return nullptr;
     }
+    int depth = 0;
+    const auto prepared = withoutInnerProcessingInstructions (text, depth);
+    if (depth > maximumElementDepth)
+    {
+        error = "elements nested deeper than " + juce::String (maximumElementDepth) + " levels";
+        return nullptr;
+    }
     // Without an input source the parser resolves no external DTD or entity.
-    juce::XmlDocument document (withoutInnerProcessingInstructions (text));
+    juce::XmlDocument document (prepared);
     auto xml = document.getDocumentElement();
     if (xml == nullptr)
     {

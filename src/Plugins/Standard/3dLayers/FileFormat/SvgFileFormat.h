@@ -27,9 +27,13 @@ public:
         converted to SVG". */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
 
-    /** The outlines of the SVG document text; null with error set when it is not XML or not a
-        drawing. Takes the toolkit lock while the drawing exists. */
+    /** The outlines of the SVG document text; null with error set when it is not XML, not a
+        drawing, or nests elements deeper than maximumElementDepth (the readers recurse per
+        level). Takes the toolkit lock while the drawing exists. */
     static SvgContent* readSvgText (const juce::String& text, juce::String& error);
+
+    /** The deepest nesting of elements read. */
+    static constexpr int maximumElementDepth = 512;
 };
 
 } // namespace vimor

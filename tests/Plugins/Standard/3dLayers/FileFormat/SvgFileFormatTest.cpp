@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <string>
 #include <memory>
 
 namespace svgFileFormatTest
@@ -298,6 +299,29 @@ TEST_F (SvgFileFormatTest, EveryScalableAdwaitaIconLoadsWithTheOutlineBoundsSvge
         const float got[] = { bounds.getX(), bounds.getY(), bounds.getRight(), bounds.getBottom() };
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR (got[i], box[i].getFloatValue(), 0.5f) << icon.getFullPathName() << " bound " << i;
+    }
+}
+
+TEST_F (SvgFileFormatTest, NestingDeeperThanTheLimitIsAnErrorInsteadOfExhaustingTheStack)
+{
+    // 100,000 nested groups overflowed the stack in the toolkit's recursive readers.
+    const auto nested = [] (int depth, const std::string& attributes) {
+        std::string text ("<svg xmlns='http://www.w3.org/2000/svg'>");
+        for (int i = 1; i < depth; ++i)
+            text += "<g" + attributes + ">";
+        text += "<rect width='4' height='2'/><g/>";
+        for (int i = 1; i < depth; ++i)
+            text += "</g>";
+        return juce::String (text + "</svg>");
+    };
+    const int limit = vimor::SvgFileFormat::maximumElementDepth;
+    juce::String reports;
+    EXPECT_NE (readText ("deep.svg", nested (limit, " title='a>b' id=\"c/\""), reports), nullptr) << reports;
+    for (int depth : { limit + 1, 100000 })
+    {
+        reports.clear();
+        EXPECT_EQ (readText ("deep.svg", nested (depth, ""), reports), nullptr) << depth;
+        EXPECT_TRUE (reports.contains ("elements nested deeper than 512 levels")) << reports;
     }
 }
 
