@@ -17,6 +17,8 @@
 #include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
+#include <functional>
+
 using namespace shaderProgramTestLibrary;
 using drawtest::Counted;
 
@@ -113,6 +115,78 @@ TEST_F (ShaderProgramRegistryGLTest, AnInlinedBooleanBuildsASecondProgramAndSwit
     EXPECT_EQ (draw (&vertex, &fill), (Pixel { 255, 0, 0, 255 }));
     EXPECT_EQ (registry->getProgramCache().size(), 2u);
     EXPECT_EQ (functions->getCurrentProgram(), first);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, EveryChangeBetweenTwoDrawsReachesTheSecondDraw)
+{
+    // Written with and without notification: renderers set their stages' values silently before
+    // drawing, so nothing remembered from the first draw may hide either kind of write.
+    TestRed heldRed;
+    TestBlue heldBlue;
+    TestNode heldNode; // reached through a weak pointer, owned by none of the stage's objects
+    heldNode.next.set (&heldRed, false);
+    const struct
+    {
+        const char* name;
+        std::function<void (TestFill&, TestNode&)> change;
+        Pixel expected;
+    } cases[] = {
+        { "brightness, notified", [] (TestFill& f, TestNode&) { f.brightness.setValue (0.5, true); }, { 128, 0, 0, 255 } },
+        { "brightness, silent", [] (TestFill& f, TestNode&) { f.brightness.setValue (0.5, false); }, { 128, 0, 0, 255 } },
+        { "inlined choice, notified", [] (TestFill& f, TestNode&) { f.inverted.setValue (true, true); }, { 0, 255, 255, 255 } },
+        { "inlined choice, silent", [] (TestFill& f, TestNode&) { f.inverted.setValue (true, false); }, { 0, 255, 255, 255 } },
+        { "owned source of another class, notified", [] (TestFill& f, TestNode&) { f.source.set (new TestBlue(), true); }, { 0, 0, 255, 255 } },
+        { "owned source of another class, silent", [] (TestFill& f, TestNode&) { f.source.set (new TestBlue(), false); }, { 0, 0, 255, 255 } },
+        { "weak target of another class, notified", [&] (TestFill&, TestNode& n) { n.next.set (&heldBlue, true); }, { 0, 0, 255, 255 } },
+        { "weak target of another class, silent", [&] (TestFill&, TestNode& n) { n.next.set (&heldBlue, false); }, { 0, 0, 255, 255 } },
+        { "value of the weak target, notified", [&] (TestFill&, TestNode&) { heldNode.precision.setValue (0.25, true); }, { 64, 0, 0, 255 } },
+        { "value of the weak target, silent", [&] (TestFill&, TestNode&) { heldNode.precision.setValue (0.25, false); }, { 64, 0, 0, 255 } },
+        { "value of the weak pointer's owner, silent", [] (TestFill&, TestNode& n) { n.precision.setValue (0.25, false); }, { 64, 0, 0, 255 } },
+    };
+    for (const auto& c : cases)
+    {
+        // The weak-pointer cases draw red through a node that follows heldNode; the others a red source.
+        heldNode.precision.setValue (1.0, false);
+        TestFill stage;
+        auto* node = new TestNode();
+        node->next.set (&heldNode, false);
+        if (juce::String (c.name).contains ("weak"))
+            stage.source.set (node, false);
+        else
+        {
+            stage.source.set (new TestRed(), false);
+            delete node;
+            node = nullptr;
+        }
+
+        opengltest::ReportRecorder recorder;
+        EXPECT_EQ (draw (&vertex, &stage), (Pixel { 255, 0, 0, 255 })) << c.name;
+        TestNode unused;
+        c.change (stage, node != nullptr ? *node : unused);
+        const auto pixel = draw (&vertex, &stage);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[i], c.expected[i], 1) << c.name << ", channel " << i << "\n"
+                                                     << recorder.lines.joinIntoString ("\n");
+    }
+}
+
+TEST_F (ShaderProgramRegistryGLTest, StagesSharingAProgramEachDrawTheirOwnValuesInTurn)
+{
+    // One program, two instances: each draw must send its own value even when that value did not
+    // change since the instance's previous draw, the other instance having sent another in between.
+    TestFill bright, dim;
+    bright.source.set (new TestRed(), false);
+    dim.source.set (new TestRed(), false);
+    dim.brightness.setValue (0.5, false);
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ (draw (&vertex, &bright)[0], 255) << "round " << round;
+        EXPECT_NEAR (draw (&vertex, &dim)[0], round < 2 ? 128 : 64, 1) << "round " << round;
+        if (round == 1)
+            dim.brightness.setValue (0.25, true);
+    }
+    EXPECT_EQ (registry->getProgramCache().size(), 1u);
+    EXPECT_EQ (registry->getInstances().size(), 2u);
 }
 
 TEST_F (ShaderProgramRegistryGLTest, EqualTreesOfDifferentObjectsShareShadersAndProgramButNotInstances)
