@@ -62,6 +62,27 @@ bool hexReferencesAreClosed (const juce::String& text)
     }
     return true;
 }
+/** Whether the document type declaration, if any, holds an entity value that refers to other
+    entities. The toolkit's parser substitutes those from the wrong positions, so a few hundred
+    bytes can grow without bound. Its end is found as the parser finds it. */
+bool documentTypeRefersToEntities (const juce::String& text)
+{
+    const auto start = text.indexOf ("<!DOCTYPE");
+    if (start < 0)
+        return false;
+    int open = 1;
+    for (auto p = text.getCharPointer() + start + 9; ! p.isEmpty(); ++p)
+    {
+        if (*p == '&')
+            return true;
+        if (*p == '<')
+            ++open;
+        else if (*p == '>' && --open == 0)
+            return false;
+    }
+    return false;
+}
+
 /** The text without the processing instructions that follow the first element's start (comments
     and character data kept as they are). Inside an element, the toolkit's parser loops forever
     on one followed by text. Also gives the deepest nesting of elements, which the toolkit's
@@ -164,6 +185,11 @@ SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& 
     if (! hexReferencesAreClosed (text))
     {
         error = "illegal escape sequence";
+        return nullptr;
+    }
+    if (documentTypeRefersToEntities (text))
+    {
+        error = "entities referring to other entities are not supported";
         return nullptr;
     }
     int depth = 0;

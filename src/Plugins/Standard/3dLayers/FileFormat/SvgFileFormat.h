@@ -28,8 +28,8 @@ public:
     qel::Object* loadFileContent (FileLoadContext& context) const override;
 
     /** The outlines of the SVG document text; null with error set when it is not XML, not a
-        drawing, or nests elements deeper than maximumElementDepth (the readers recurse per
-        level). Takes the toolkit lock while the drawing exists. */
+        drawing, nests elements deeper than maximumElementDepth (the readers recurse per
+        level) or declares entities referring to other entities. Takes the toolkit lock while the drawing exists. */
     static SvgContent* readSvgText (const juce::String& text, juce::String& error);
 
     /** The deepest nesting of elements read. */

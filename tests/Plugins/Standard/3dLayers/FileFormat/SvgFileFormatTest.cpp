@@ -142,6 +142,10 @@ TEST_F (SvgFileFormatTest, BadFilesReportTheParsersErrorOrThatTheyAreNoDrawing)
         { "unclosed", "<svg><path d='M0 0 L1 1'/>", "unmatched tags" },
         { "empty", "", "not enough input" },
         { "XML but no drawing", "<html><body/></html>", "xml data cannot be converted to SVG" },
+        // The parser substituted these from the wrong positions; this one grew past 500 MB.
+        { "an entity referring to another",
+          "<!DOCTYPE svg [ <!ENTITY a \"x&amp;y;&a;&amp;\"> ]><svg xmlns='http://www.w3.org/2000/svg'>&a;</svg>",
+          "entities referring to other entities are not supported" },
     };
     for (const auto& c : cases)
     {
@@ -237,7 +241,7 @@ TEST_F (SvgFileFormatTest, TheFuzzSeedsReadToOutlinesOrToAnError)
     }
     EXPECT_GE (seeds, 8);
     failed.sort (false);
-    EXPECT_EQ (failed, juce::StringArray ({ "cut-reference.svg", "html.svg", "not-xml.svg" }));
+    EXPECT_EQ (failed, juce::StringArray ({ "cut-reference.svg", "entity-referring-to-entities-grows.svg", "html.svg", "not-xml.svg" }));
 }
 
 /** Where the icons are; the bounds svgelements finds for each, by full path ("none" without shape). */
