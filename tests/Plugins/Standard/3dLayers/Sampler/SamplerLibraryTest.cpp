@@ -35,13 +35,7 @@ TEST_F (SamplerLibrary, RegistersItsThirteenRowsInOrderUnderTheirBases)
         const char* base;
         bool abstract;
     };
-    const Row rows[] = { { "GeometryPositionSampler", "PositionSampler", false }, { "PointPositionSampler", "PositionSampler", false },
-                         { "LinePositionSampler", "PositionSampler", false },     { "PlanePositionSampler", "PositionSampler", false },
-                         { "BoxPositionSampler", "PositionSampler", false },      { "SpherePositionSampler", "PositionSampler", false },
-                         { "CylinderPositionSampler", "PositionSampler", false }, { "DirectionSampler", "AnnotatedElement", true },
-                         { "RandomDirectionSampler", "DirectionSampler", false }, { "TargetDirectionSamplerMode", "Enumeration", false },
-                         { "TargetDirectionSampler", "DirectionSampler", false }, { "NormalDirectionSampler", "DirectionSampler", false },
-                         { "ParallelDirectionSampler", "DirectionSampler", false } };
+    const Row rows[] = { { "GeometryPositionSampler", "PositionSampler", false }, { "PointPositionSampler", "PositionSampler", false }, { "LinePositionSampler", "PositionSampler", false }, { "PlanePositionSampler", "PositionSampler", false }, { "BoxPositionSampler", "PositionSampler", false }, { "SpherePositionSampler", "PositionSampler", false }, { "CylinderPositionSampler", "PositionSampler", false }, { "DirectionSampler", "AnnotatedElement", true }, { "RandomDirectionSampler", "DirectionSampler", false }, { "TargetDirectionSamplerMode", "Enumeration", false }, { "TargetDirectionSampler", "DirectionSampler", false }, { "NormalDirectionSampler", "DirectionSampler", false }, { "ParallelDirectionSampler", "DirectionSampler", false } };
     const auto classes = library->getClasses();
     ASSERT_EQ (classes.size(), std::size (rows));
     for (std::size_t i = 0; i < classes.size(); ++i)
@@ -57,7 +51,7 @@ TEST_F (SamplerLibrary, RegistersItsThirteenRowsInOrderUnderTheirBases)
         EXPECT_EQ (cls->getVariableStringAttribute (nullptr, "shaderSourceCodeOrigin", ""), juce::String ("src/Plugins/Standard/3dLayers/Sampler/") + rows[i].name);
         const auto source = cls->getVariableStringAttribute (nullptr, "shaderSourceCode", "");
         EXPECT_TRUE (rows[i].abstract ? source.contains ("interface DirectionSampler") : source.contains (juce::String ("struct ") + rows[i].name + " : " + rows[i].base)) << source;
-        EXPECT_EQ (cls->getVariableStringAttribute (nullptr, "creatableInteractively", ""), i == 0 ? "False" : "");
+        EXPECT_EQ (cls->getVariableBooleanAttribute (nullptr, "creatableInteractively", true), i != 0);
     }
     EXPECT_EQ (make ("DirectionSampler").object, nullptr) << "an abstract class makes no instance";
 
@@ -144,8 +138,8 @@ TEST_F (SamplerLibrary, OlderFilesSizesAndPositionLoadIntoTheirPresentVariables)
         glm::dvec3 size; // plane: width, height, unused
     };
     // The sizes are linked: an extent loaded alone must not drag the others along.
-    const Case planes[] = { { "PlanePositionSampler {width = 4.0, height = 2.0}", { 4.0, 2.0, 0.0 } },
-                            { "PlanePositionSampler {height = 3.0}", { 10.0, 3.0, 0.0 } } };
+    const Case planes[] = { { "'PlanePositionSampler {width = 4.0, height = 2.0}", { 4.0, 2.0, 0.0 } },
+                            { "'PlanePositionSampler {height = 3.0}", { 10.0, 3.0, 0.0 } } };
     for (const auto& c : planes)
     {
         juce::String errors;
@@ -155,8 +149,8 @@ TEST_F (SamplerLibrary, OlderFilesSizesAndPositionLoadIntoTheirPresentVariables)
         const auto& size = held.as<vimor::PlanePositionSampler>()->size;
         EXPECT_EQ (glm::dvec2 (size.getWidth(), size.getHeight()), glm::dvec2 (c.size)) << c.text;
     }
-    const Case boxes[] = { { "BoxPositionSampler {width = 4.0, height = 2.0, length = 3.0}", { 4.0, 2.0, 3.0 } },
-                           { "BoxPositionSampler {length = 0.5}", { 10.0, 10.0, 0.5 } } };
+    const Case boxes[] = { { "'BoxPositionSampler {width = 4.0, height = 2.0, length = 3.0}", { 4.0, 2.0, 3.0 } },
+                           { "'BoxPositionSampler {length = 0.5}", { 10.0, 10.0, 0.5 } } };
     for (const auto& c : boxes)
     {
         juce::String errors;
@@ -184,7 +178,7 @@ TEST_F (SamplerLibrary, OlderFilesSizesAndPositionLoadIntoTheirPresentVariables)
 
     // A name the sampler does not know still reaches the element.
     juce::String errors;
-    auto unknown = parse ("BoxPositionSampler {radius = 2.0}", errors);
+    auto unknown = parse ("'BoxPositionSampler {radius = 2.0}", errors);
     ASSERT_NE (unknown.object, nullptr);
     EXPECT_EQ (unknown.as<vimor::BoxPositionSampler>()->size.getVector(), glm::vec3 (10.0f));
 }
