@@ -440,6 +440,67 @@ TEST_F (SamplersGLTest, ASphereSamplerOfPenetrationZeroPutsEveryPointOnItsRadius
     }
 }
 
+TEST_F (SamplersGLTest, ASphereSampleWithoutARayIsTheCentreFacingUpNotNaN)
+{
+    // The rejection loop yields the zero vector when it finds no point: the sample made from it,
+    // and from the poles, where the circle of latitude has no direction.
+    const char* const probe = "#include \"SpherePositionSampler.kglsl\"\n"
+                              "struct Capture { vec3 position; vec4 p; vec4 n; vec4 t; vec4 b; vec4 uv; };\n"
+                              "struct Probe\n{\n"
+                              "    SpherePositionSampler s;\n"
+                              "    Capture kglslMain (VertexAttributes v)\n    {\n"
+                              "        BaseGeometryAttributes a;\n"
+                              "        s.sampleBallPoint (v.position, a);\n"
+                              "        Capture o;\n"
+                              "        o.position = v.position;\n"
+                              "        o.p = vec4 (a.position, 0.0);\n"
+                              "        o.n = vec4 (a.normal, 0.0);\n"
+                              "        o.t = vec4 (a.tangent, 0.0);\n"
+                              "        o.b = vec4 (a.bitangent, 0.0);\n"
+                              "        o.uv = vec4 (a.texCoord, 0.0, 0.0);\n"
+                              "        return o;\n    }\n};\n";
+    const glm::vec3 centre (1.0f, 2.0f, 3.0f);
+    const float radius = 2.0f, turn = 2.0f * glm::pi<float>() * radius;
+    struct Case
+    {
+        glm::vec3 p;
+        float penetration;
+        glm::vec3 position, normal, tangent;
+    };
+    const Case cases[] = {
+        { glm::vec3 (0.0f), 1.0f, centre, { 0.0f, 1.0f, 0.0f }, { turn, 0.0f, 0.0f } },
+        { glm::vec3 (0.0f), 0.0f, centre, { 0.0f, 1.0f, 0.0f }, { turn, 0.0f, 0.0f } },
+        { { 0.0f, 0.5f, 0.0f }, 0.0f, centre + glm::vec3 (0.0f, radius, 0.0f), { 0.0f, 1.0f, 0.0f }, { turn, 0.0f, 0.0f } },
+        { { 0.0f, -0.5f, 0.0f }, 1.0f, centre + glm::vec3 (0.0f, -1.0f, 0.0f), { 0.0f, -1.0f, 0.0f }, { turn, 0.0f, 0.0f } },
+        { { 0.5f, 0.0f, 0.0f }, 0.5f, centre + glm::vec3 (1.5f, 0.0f, 0.0f), { 1.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, turn } },
+    };
+    std::vector<pluginShaderProbe::Vertex> vertices (std::size (cases));
+    for (std::size_t i = 0; i < std::size (cases); ++i)
+        vertices[i].position = cases[i].p;
+    const auto text = pluginShaderProbe::generate (probe, "Probe");
+    for (const float penetration : { 0.0f, 0.5f, 1.0f })
+    {
+        const auto results = pluginShaderProbe::run (text, vertices, { "var_p", "var_n", "var_t", "var_b", "var_uv" }, [&] (GLuint program) {
+            const pluginShaderProbe::Uniforms uniforms { program };
+            uniforms.vec4 ("s.sphere", glm::vec4 (centre, radius));
+            uniforms.real ("s.penetration", penetration);
+        });
+        ASSERT_EQ (results.size(), std::size (cases));
+        for (std::size_t i = 0; i < std::size (cases); ++i)
+        {
+            if (cases[i].penetration != penetration)
+                continue;
+            const auto what = "case " + std::to_string (i);
+            expectVector (glm::vec3 (results[i][0]), cases[i].position, what + ", position");
+            expectVector (glm::vec3 (results[i][1]), cases[i].normal, what + ", normal");
+            expectVector (glm::vec3 (results[i][2]), cases[i].tangent, what + ", tangent", 1e-4f);
+            expectVector (glm::vec3 (results[i][3]), { 0.0f, 2.0f * radius, 0.0f }, what + ", bitangent");
+            for (int k = 0; k < 2; ++k)
+                EXPECT_TRUE (std::isfinite (results[i][4][k])) << what << ", texCoord " << k;
+        }
+    }
+}
+
 TEST_F (SamplersGLTest, ASphereSamplersBallPassesAChiSquareTestOfUniformVolume)
 {
     auto held = maskTestSupport3d::make ("SpherePositionSampler");
