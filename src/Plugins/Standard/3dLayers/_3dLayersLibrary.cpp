@@ -18,6 +18,7 @@
 #include "Plugins/Standard/3dLayers/Particle/_3dLayersParticleLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
+#include "Plugins/Standard/3dLayers/Sampler/_3dLayersSamplerLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
@@ -39,6 +40,8 @@ namespace
 qel::Library* createChildLibrary (const char* childName)
 {
     const juce::String name (childName);
+    if (name == "Sampler")
+        return create3dLayersSamplerLibrary();
     if (name == "Generator")
         return create3dLayersGeneratorLibrary();
     if (name == "Mask")
