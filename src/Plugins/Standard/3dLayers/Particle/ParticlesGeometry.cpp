@@ -130,8 +130,7 @@ bool ParticlesGeometry::downloadParticles (graphics::GraphicsContext& context, s
 
 bool ParticlesGeometry::hasProperty (GeometryProperty::Value property) const
 {
-    return property == GeometryProperty::points || property == GeometryProperty::ages || property == GeometryProperty::velocities
-           || property == GeometryProperty::samplable;
+    return property == GeometryProperty::points || property == GeometryProperty::ages || property == GeometryProperty::velocities || property == GeometryProperty::samplable;
 }
 
 void ParticlesGeometry::update (graphics::GraphicsContext& context)
