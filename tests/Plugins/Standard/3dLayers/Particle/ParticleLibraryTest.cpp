@@ -187,12 +187,12 @@ TEST (ParticleUpdateLimits, OutputPointsPerParticleStayWithinTheContextsLimits)
         double emission;
         int vertices, components, expected;
     } cases[] = {
-        { 0.0, 1024, 1024, 1 },   // the dummy rule emits none
-        { 2.0, 1024, 1024, 3 },   // itself and two more
-        { 0.3, 1024, 1024, 2 },   // an expected count rounds up
-        { 500.0, 1024, 1024, 73 },// llvmpipe: 1024 / 14 records
-        { 500.0, 16, 4096, 16 },  // the vertex limit binds
-        { 5.0, 0, 0, 1 },         // a context that answers nothing still emits the particle
+        { 0.0, 1024, 1024, 1 },    // the dummy rule emits none
+        { 2.0, 1024, 1024, 3 },    // itself and two more
+        { 0.3, 1024, 1024, 2 },    // an expected count rounds up
+        { 500.0, 1024, 1024, 73 }, // llvmpipe: 1024 / 14 records
+        { 500.0, 16, 4096, 16 },   // the vertex limit binds
+        { 5.0, 0, 0, 1 },          // a context that answers nothing still emits the particle
         { -1.0, 1024, 1024, 1 },
     };
     for (const auto& c : cases)
@@ -222,10 +222,7 @@ TEST_F (PluginSuite, ParticleBuffersArePointsWithAgesAndVelocities)
     Held<vimor::ParticlesGeometry> particles ("ParticlesGeometry");
     ASSERT_NE (particles.get(), nullptr);
     using P = vimor::GeometryProperty;
-    const std::pair<P::Value, bool> properties[] = { { P::points, true },      { P::lines, false },    { P::linesAdjacency, false },
-                                                     { P::triangles, false },  { P::volume, false },   { P::ages, true },
-                                                     { P::velocities, true },  { P::texCoords, false }, { P::collidable, false },
-                                                     { P::samplable, true } };
+    const std::pair<P::Value, bool> properties[] = { { P::points, true }, { P::lines, false }, { P::linesAdjacency, false }, { P::triangles, false }, { P::volume, false }, { P::ages, true }, { P::velocities, true }, { P::texCoords, false }, { P::collidable, false }, { P::samplable, true } };
     for (const auto& [property, expected] : properties)
         EXPECT_EQ (particles->hasProperty (property), expected) << (int) property;
     EXPECT_EQ (particles->getNumPoints(), 0u);
