@@ -42,8 +42,7 @@ constexpr float stepDuration = 1.0f / 60.0f;
 /** Measured pairs (--pairs=N to change). */
 int pairs = 30;
 
-const glm::mat4 world = glm::translate (glm::mat4 (1.0f), { 0.5f, -1.0f, 2.0f }) * glm::rotate (glm::mat4 (1.0f), 0.7f, glm::vec3 (0, 1, 0))
-                        * glm::scale (glm::mat4 (1.0f), glm::vec3 (1.5f));
+const glm::mat4 world = glm::translate (glm::mat4 (1.0f), { 0.5f, -1.0f, 2.0f }) * glm::rotate (glm::mat4 (1.0f), 0.7f, glm::vec3 (0, 1, 0)) * glm::scale (glm::mat4 (1.0f), glm::vec3 (1.5f));
 
 const char* const handVertexShader = R"(#version 330 core
 in vec3 position;

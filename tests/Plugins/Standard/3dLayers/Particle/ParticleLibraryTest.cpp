@@ -65,6 +65,35 @@ TEST_F (PluginSuite, ParticleComponentRegistersItsChildrenThenItsRowsInOrder)
         EXPECT_TRUE (qel::findClassByName (name)->inheritsFrom (qel::findClassByName (base))) << name;
 }
 
+TEST_F (PluginSuite, EveryDeclaredDefaultOfTheParticleClassesLoads)
+{
+    int checked = 0;
+    for (const char* name : { "ParticlesEmissionParameters", "ParticlesManualEmitter", "UpdateParticlesGeometryShader", "ParticlesGeometry", "ParticleRule",
+                              "DummyParticleRule", "CollisionResponse" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            if (! signature->has ("default") || signature->variableClass == nullptr)
+                continue;
+            auto* variable = signature->variableClass->createObject (nullptr);
+            ASSERT_NE (variable, nullptr) << name << "::" << signature->name;
+            variable->addReference();
+            auto declared = signature->getState ("default");
+            declared->setVersion (signature->variableClass->getVersion());
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
+            EXPECT_TRUE (errors.isEmpty()) << name << "::" << signature->name << ": " << errors;
+            variable->releaseReference();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 8);
+}
+
 TEST_F (PluginSuite, EmissionParametersTakeTheirDeclaredDefaults)
 {
     Held<vimor::ParticlesEmissionParameters> parameters ("ParticlesEmissionParameters");

@@ -428,11 +428,11 @@ TEST_F (ParticleUpdateGLTest, PassKeepsTheOldestParticlesAndCreatesWithinTheMaxi
     {
         std::size_t maximum, before, emitted, kept, created;
     } cases[] = {
-        { 1000, 990, 20, 980, 20 },  // the last 10 points of the input are dropped
-        { 1000, 990, 1500, 0, 1000 },// an emission above the maximum replaces every particle
-        { 1000, 0, 0, 0, 0 },        // an empty input and nothing to emit
+        { 1000, 990, 20, 980, 20 },   // the last 10 points of the input are dropped
+        { 1000, 990, 1500, 0, 1000 }, // an emission above the maximum replaces every particle
+        { 1000, 0, 0, 0, 0 },         // an empty input and nothing to emit
         { 1000, 5, 0, 5, 0 },
-        { 0, 0, 10, 0, 0 },          // a maximum of 0 creates nothing
+        { 0, 0, 10, 0, 0 }, // a maximum of 0 creates nothing
     };
     for (const auto& c : cases)
     {
