@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Plugins/Standard/3dLayers/Collider/_3dLayersColliderLibrary.h"
 #include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/FileFormat/_3dLayersFileFormatLibrary.h"
@@ -14,8 +15,10 @@
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
+#include "Plugins/Standard/3dLayers/Particle/_3dLayersParticleLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
+#include "Plugins/Standard/3dLayers/Sampler/_3dLayersSamplerLibrary.h"
 #include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
 #include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
 
@@ -37,12 +40,18 @@ namespace
 qel::Library* createChildLibrary (const char* childName)
 {
     const juce::String name (childName);
+    if (name == "Sampler")
+        return create3dLayersSamplerLibrary();
     if (name == "Generator")
         return create3dLayersGeneratorLibrary();
     if (name == "Mask")
         return create3dLayersMaskLibrary();
     if (name == "Modifier")
         return create3dLayersModifierLibrary();
+    if (name == "Collider")
+        return create3dLayersColliderLibrary();
+    if (name == "Particle")
+        return create3dLayersParticleLibrary();
     if (name == "Colorizer")
         return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")

@@ -30,6 +30,9 @@ public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
 
+    /** Called by a simulation just before it binds the sampler to its update pass. Nothing here. */
+    virtual void updateSampler() {}
+
 protected:
     /** Only concrete samplers are made. */
     PositionSampler() = default;
