@@ -43,6 +43,7 @@ std::uint64_t RandomPointsNodeGenerator::getMaximumCount (std::int64_t maxTextur
 Geometry* RandomPointsNodeGenerator::getGeometry (GraphicsRenderer& renderer)
 {
     error = {};
+    limitedTo = 0;
     auto* sampler = positions.get();
     if (sampler == nullptr)
         return nullptr;
@@ -52,8 +53,7 @@ Geometry* RandomPointsNodeGenerator::getGeometry (GraphicsRenderer& renderer)
     if (maximum != 0 && wanted > maximum)
     {
         // A stored count is unbounded: beyond what shaders can read back nothing is allocated.
-        error = "Too many points: " + juce::String ((juce::int64) wanted) + " (at most " + juce::String ((juce::int64) maximum) + ")";
-        wanted = maximum;
+        wanted = limitedTo = maximum;
     }
     juce::String failure;
     if (! geometry.generatePoints (renderer, *sampler, wanted, failure))
@@ -63,12 +63,19 @@ Geometry* RandomPointsNodeGenerator::getGeometry (GraphicsRenderer& renderer)
 
 bool RandomPointsNodeGenerator::checkValidity (qel::SuccessStatus& status)
 {
+    if (! NodeGenerator::checkValidity (status))
+        return false;
     if (error.isNotEmpty())
     {
         status.setError (error);
         return false;
     }
-    return NodeGenerator::checkValidity (status);
+    if (limitedTo != 0)
+    {
+        status.setWarning ("Random points limited to " + juce::String ((juce::int64) limitedTo));
+        return false;
+    }
+    return true;
 }
 
 bool RandomPointsNodeGenerator::hasBoundingBox()

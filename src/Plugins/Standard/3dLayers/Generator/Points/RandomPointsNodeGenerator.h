@@ -14,7 +14,9 @@ namespace vimor
     request: the same count, seed and sampler always give the same points. A sample that fails
     gives no point. Without a sampler there is no geometry.
 
-    Validity: a pass that could not run is an error on the status, with its reason.
+    Validity: a pass that could not run is an error on the status, with its reason; a count beyond
+    what the context's texture buffers can hold is drawn at that limit, with the warning
+    "Random points limited to " and the limit.
 */
 class RandomPointsNodeGenerator : public NodeGenerator
 {
@@ -33,7 +35,7 @@ public:
     /** The points drawn again from the sampler, or null without a sampler. */
     Geometry* getGeometry (GraphicsRenderer& renderer) override;
     using NodeGenerator::getGeometry;
-    /** The last pass's error, else the node generator's check. */
+    /** The node generator's check, then the last pass's error or limit. */
     bool checkValidity (qel::SuccessStatus& status) override;
     /** False: the points are known only on the GPU. */
     bool hasBoundingBox() override;
@@ -53,6 +55,7 @@ public:
 
 private:
     juce::String error;
+    std::uint64_t limitedTo = 0;
 };
 
 } // namespace vimor

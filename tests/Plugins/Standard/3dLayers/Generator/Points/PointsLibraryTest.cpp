@@ -33,6 +33,15 @@ TEST_F (PointsLibrary, TheComponentRegistersItsRowsInOrder)
                    juce::String ("src/Plugins/Standard/3dLayers/Generator/Points/") + name);
     EXPECT_EQ (qel::findClassByName ("RandomPointsGeometryShader")->getVariableStringAttribute (nullptr, "shaderSourceCodeOrigin", ""),
                "src/Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader");
+
+    // The scattering stage sits in the operator component between the triangles' base and instancing.
+    juce::StringArray operators;
+    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/Modifier/Operator")->getClasses())
+        operators.add (cls->getName());
+    const int row = operators.indexOf ("RandomPointsGeometryShader");
+    EXPECT_GT (row, operators.indexOf ("TrianglesRenderedGeometry"));
+    EXPECT_LT (row, operators.indexOf ("InstantiateInputGeometryShader"));
+    EXPECT_EQ (qel::findClassByName ("RandomPointsGeometryShader")->getBaseClass()->getName(), "GeometryShader");
 }
 
 TEST_F (PointsLibrary, TheRandomPointsGeneratorHoldsItsSeedInItsSamplingStage)
@@ -62,6 +71,14 @@ TEST_F (PointsLibrary, TheRandomPointsGeneratorHoldsItsSeedInItsSamplingStage)
     EXPECT_EQ (read->count.getValue(), 5);
     EXPECT_EQ (read->positions->getClassName(), "PointPositionSampler");
     EXPECT_TRUE (qel::toText (*qel::saveObjectToState (*read, false)).contains ("value = 12"));
+}
+
+TEST_F (PointsLibrary, ThePointsOfAPassStayWithinWhatTextureBuffersHold)
+{
+    // An 18-float record per point; a context that does not say gives no limit.
+    const std::pair<std::int64_t, std::uint64_t> limits[] = { { 134217728, 7456540 }, { 65536, 3640 }, { 17, 0 }, { 0, 0 }, { -1, 0 } };
+    for (const auto& [texels, points] : limits)
+        EXPECT_EQ (vimor::RandomPointsNodeGenerator::getMaximumCount (texels), points) << texels;
 }
 
 TEST_F (PointsLibrary, TheRandomPointsAreSamplablePointsWithTextureCoordinates)
