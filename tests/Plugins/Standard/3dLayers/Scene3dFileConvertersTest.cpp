@@ -104,7 +104,8 @@ TEST_F (Scene3dFileConverters, AHeavySceneIsOneAboveAnyThresholdAndItsWarningNam
 
 TEST_F (Scene3dFileConverters, ImportWithoutAFormatReportsItAndLeavesTheTargetEmpty)
 {
-    vimor::Scene3dFile file (juce::File ("/tmp/nothing-reads-this.ply"));
+    // An extension no test registers a format for (the import tests add one for ".ply").
+    vimor::Scene3dFile file (juce::File ("/tmp/nothing-reads-this.unread3d"));
     juce::String errors;
     qel::ToStringExecutionContext context (&errors);
     qel::OwnedPointer<qel::Object> target;
