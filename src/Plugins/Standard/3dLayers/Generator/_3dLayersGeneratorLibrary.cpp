@@ -9,6 +9,7 @@
 #include "Plugins/Standard/3dLayers/Generator/Mesh/_3dLayersGeneratorMeshLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferenceNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/_3dLayersGeneratorSplineLibrary.h"
 
 #include <new>
 
@@ -45,6 +46,7 @@ _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
         const juce::String childName (name);
         addChildLibrary (childName == "Mesh"        ? create3dLayersGeneratorMeshLibrary()
                          : childName == "Animation" ? create3dLayersGeneratorAnimationLibrary()
+                         : childName == "Spline"    ? create3dLayersGeneratorSplineLibrary()
                                                     : createPending3dLayersLibrary (name));
     }
 }

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Generator/Spline/SplineOutput.h"
+
+#include "Libraries/Framework/Value/Number.h"
+
+#include <Eigen/Geometry>
+
+#include <cmath>
+
+namespace vimor
+{
+SplineFrame computeTangentFrame (const glm::vec3& direction)
+{
+    const float length = std::sqrt (direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (! (length > 0.0f) || ! std::isfinite (length))
+        return { { 0.0f, 1.0f, 0.0f }, { 1.0f, 0.0f, 0.0f } };
+    Eigen::Quaternionf q;
+    q.setFromTwoVectors (Eigen::Vector3f (0.0f, 0.0f, 1.0f), Eigen::Vector3f (direction.x, direction.y, direction.z));
+    // q (1, 0, 0) and q (0, 1, 0) are the first two columns of q's rotation matrix.
+    const float x = q.x(), y = q.y(), z = q.z(), w = q.w();
+    const glm::vec3 bitangent (1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y));
+    const glm::vec3 normal (2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x));
+    return { normal, bitangent };
+}
+
+glm::vec3 computePlanarBitangent (const glm::vec3& tangent)
+{
+    const float length = std::sqrt (tangent.x * tangent.x + tangent.y * tangent.y);
+    if (! (length > 0.0f))
+        return glm::vec3 (0.0f);
+    return glm::vec3 (-tangent.y / length, tangent.x / length, 0.0f);
+}
+
+glm::dvec3 readVector (const graphics::Vector3d& vector)
+{
+    auto read = [] (const qel::Object* component) {
+        const auto* number = dynamic_cast<const qel::Number*> (component);
+        return number != nullptr ? number->getRealValue() : 0.0;
+    };
+    return { read (vector.getX()), read (vector.getY()), read (vector.getZ()) };
+}
+
+void reserveSplineVertices (BufferArrayGeometry& geometry, std::uint32_t count)
+{
+    geometry.reserveVertices (count, true, true, true);
+}
+
+void addSplineStrip (BufferArrayGeometry& geometry, const juce::String& name, std::uint32_t count, bool closed)
+{
+    geometry.beginLineStrip (name, count);
+    geometry.addIndexSequence (0, count, 1);
+    if (closed)
+        geometry.endClosedLineStrip();
+    else
+        geometry.endLineStrip();
+}
+
+void addSplineDots (BufferArrayGeometry& geometry, const juce::String& name, std::uint32_t count)
+{
+    geometry.addPrimitive (name, graphics::PrimitiveType::points, count);
+    geometry.addIndexSequence (0, count, 1);
+    geometry.endLineStrip();
+}
+
+} // namespace vimor
