@@ -22,8 +22,7 @@ juce::String defaultKeyframe (const char* position, const char* key)
 
 void FunctionSplineGeometry::declareVariables (qel::DeclarationContext& c)
 {
-    const auto defaultFunction = "=> 'KeyframeFunction({input=Percentage,output=Position3d}) {keyframes = {" + defaultKeyframe ("0.0", "{x=0.0, y=0.0, z=0.0}")
-                                 + ", " + defaultKeyframe ("1.0", "{x=0.0, y=0.0, z=1.0}") + "}}";
+    const auto defaultFunction = "=> 'KeyframeFunction({input=Percentage,output=Position3d}) {keyframes = {" + defaultKeyframe ("0.0", "{x=0.0, y=0.0, z=0.0}") + ", " + defaultKeyframe ("1.0", "{x=0.0, y=0.0, z=1.0}") + "}}";
     c.variable (&FunctionSplineGeometry::function, "OwnedPointer(Function({input=Percentage,output=Position3d}))", "function",
                 { { "default", defaultFunction }, { "propagateChildrenChanges", "True" } });
     c.variable (&FunctionSplineGeometry::closed, "Boolean", "closed");

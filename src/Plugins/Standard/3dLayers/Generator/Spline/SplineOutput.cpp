@@ -14,12 +14,14 @@ SplineFrame computeTangentFrame (const glm::vec3& direction)
     const float length = std::sqrt (direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (! (length > 0.0f) || ! std::isfinite (length))
         return { { 0.0f, 1.0f, 0.0f }, { 1.0f, 0.0f, 0.0f } };
-    Eigen::Quaternionf q;
-    q.setFromTwoVectors (Eigen::Vector3f (0.0f, 0.0f, 1.0f), Eigen::Vector3f (direction.x, direction.y, direction.z));
+    // In double, as Eigen's own frames are compared; the fallback for the opposite of (0, 0, 1)
+    // then picks the same axis whatever the caller's precision.
+    Eigen::Quaterniond q;
+    q.setFromTwoVectors (Eigen::Vector3d (0.0, 0.0, 1.0), Eigen::Vector3d (direction.x, direction.y, direction.z));
     // q (1, 0, 0) and q (0, 1, 0) are the first two columns of q's rotation matrix.
-    const float x = q.x(), y = q.y(), z = q.z(), w = q.w();
-    const glm::vec3 bitangent (1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y));
-    const glm::vec3 normal (2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x));
+    const double x = q.x(), y = q.y(), z = q.z(), w = q.w();
+    const glm::vec3 bitangent ((float) (1.0 - 2.0 * (y * y + z * z)), (float) (2.0 * (x * y + w * z)), (float) (2.0 * (x * z - w * y)));
+    const glm::vec3 normal ((float) (2.0 * (x * y - w * z)), (float) (1.0 - 2.0 * (x * x + z * z)), (float) (2.0 * (y * z + w * x)));
     return { normal, bitangent };
 }
 
