@@ -9,6 +9,7 @@
 #include "Plugins/Standard/3dLayers/Generator/Spline/JucePathSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/KnotSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/RectangleSplineGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/ReferencedSvgSplineNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/SegmentSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/SplineNodeGenerators.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/StarSplineGeometry.h"
@@ -28,6 +29,10 @@ _3dLayersGeneratorSplineLibrary::_3dLayersGeneratorSplineLibrary()
     qel::declareClass<JucePathSplineGeometry> (*this, "JucePathSplineGeometry", "ParametricGeometry", { .isAbstract = true });
     qel::declareClass<TextSplineGeometry> (*this, "TextSplineGeometry", "JucePathSplineGeometry", { .description = "Generates a spline from a path." });
     qel::Library::declareClass (*this, "TextNodeGenerator", createTextNodeGeneratorClass());
+    qel::declareClass<SvgSplineGeometry> (*this, "SvgSplineGeometry", "JucePathSplineGeometry");
+    qel::Library::declareClass (*this, "ReferencedSvgSplineNodeGenerator", createReferencedSvgSplineNodeGeneratorClass());
+    qel::declareClass<FileToReferencedSvgSplineNodeGenerator> (*this, "FileToReferencedSvgSplineNodeGenerator",
+                                                               "Converter({source=SvgFile, target=OwnedPointer(ReferencedSvgSplineNodeGenerator)})");
     qel::declareEnumeration<KnotType> (*this, "KnotType");
     qel::declareClass<KnotSplineGeometry> (*this, "KnotSplineGeometry", "ParametricGeometry");
     qel::Library::declareClass (*this, "KnotNodeGenerator", createKnotNodeGeneratorClass());
