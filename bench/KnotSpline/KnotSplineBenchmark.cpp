@@ -86,9 +86,7 @@ bool sameAsPlain (vimor::KnotSplineGeometry& knot, const PlainKnot& plain)
                 return false;
         return true;
     };
-    if (knot.getNumVertices() != plain.positions.size() || ! close (knot.getPositionBuffer().getElements(), plain.positions)
-        || ! close (knot.getTangentBuffer().getElements(), plain.tangents) || ! close (knot.getNormalBuffer().getElements(), plain.normals)
-        || ! close (knot.getBitangentBuffer().getElements(), plain.bitangents))
+    if (knot.getNumVertices() != plain.positions.size() || ! close (knot.getPositionBuffer().getElements(), plain.positions) || ! close (knot.getTangentBuffer().getElements(), plain.tangents) || ! close (knot.getNormalBuffer().getElements(), plain.normals) || ! close (knot.getBitangentBuffer().getElements(), plain.bitangents))
         return false;
     using Type = graphics::PrimitiveType;
     struct Kind

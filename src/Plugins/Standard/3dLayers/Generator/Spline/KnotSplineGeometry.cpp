@@ -17,13 +17,13 @@ namespace
 {
 constexpr double knotPi = 3.141592653589793;
 
-/** The truncation of value as a 64-bit index; false when it is not finite or out of range. */
-bool truncateToIndex (double value, std::uint64_t& index)
+/** The truncation of value as a 64-bit position along the loop; false when it is not finite or
+    too far for the difference of two positions to be counted. */
+bool truncateToIndex (double value, std::int64_t& index)
 {
     if (! std::isfinite (value) || std::abs (value) >= 4.0e18)
         return false;
-    // Negative positions wrap as two's complement, as the loop's modulo expects.
-    index = (std::uint64_t) (std::int64_t) value;
+    index = (std::int64_t) value;
     return true;
 }
 } // namespace
@@ -166,21 +166,33 @@ void KnotSplineGeometry::generateVertices()
 void KnotSplineGeometry::generatePrimitives()
 {
     const std::uint64_t count = getNumVertices();
-    std::uint64_t start = 0, end = 0;
+    std::int64_t start = 0, end = 0;
     const double o = offset.getValue();
     const bool valid = count > 0 && truncateToIndex ((o + slice.getBegin()) * (double) count, start) && truncateToIndex ((o + slice.getEnd()) * (double) count, end);
-    // A slice ending before it starts (or past the vertex bound) draws nothing; the counts are
-    // never taken by unsigned subtraction of end and start.
-    const std::uint64_t length = valid && (std::int64_t) end > (std::int64_t) start ? (std::uint64_t) ((std::int64_t) end - (std::int64_t) start) : 0;
+    // A slice ending before it starts draws nothing: the count is never taken by unsigned
+    // subtraction. Neither does one of more indices than the vertex bound.
+    const std::uint64_t length = valid && end > start ? (std::uint64_t) (end - start) : 0;
     const auto indices = length <= maxMeshVertices ? length : 0;
-    // The indices (i mod 2^32) mod count for i = start .. start + n - 1, as runs of consecutive indices.
+    // Position i on the loop is the vertex (i mod 2^32) mod count; a position before 0 (a
+    // negative offset) wraps back from the end of the loop. Added as runs of consecutive indices.
     auto addLoopIndices = [this, count, start] (std::uint64_t n) {
-        for (std::uint64_t i = start, left = n; left > 0;)
+        std::int64_t i = start;
+        for (std::uint64_t left = n; left > 0;)
         {
-            const std::uint64_t low = i & 0xffffffffu, first = low % count;
-            const auto run = std::min ({ left, count - first, (std::uint64_t (1) << 32) - low });
+            std::uint64_t first = 0, run = 0;
+            if (i < 0)
+            {
+                first = (std::uint64_t) (((i % (std::int64_t) count) + (std::int64_t) count) % (std::int64_t) count);
+                run = std::min ({ left, count - first, (std::uint64_t) -i });
+            }
+            else
+            {
+                const std::uint64_t low = (std::uint64_t) i & 0xffffffffu;
+                first = low % count;
+                run = std::min ({ left, count - first, (std::uint64_t (1) << 32) - low });
+            }
             addIndexSequence ((std::uint32_t) first, (std::uint32_t) run, 1);
-            i += run;
+            i += (std::int64_t) run;
             left -= run;
         }
     };

@@ -301,6 +301,19 @@ TEST_F (ParametricSplines, TheKnotSliceWrapsFromItsOffsetAndNeverUnderflows)
     EXPECT_EQ (half.back(), (std::uint32_t) ((std::uint64_t (1.25 * 201) - 1) % 201));
     EXPECT_FALSE (isClosed (*knot, "Knot", 201));
 
+    // A slice reaching before 0 wraps back from the end of the loop: -50 .. 49 are the vertices
+    // 151 .. 200, then 0 .. 49.
+    knot->slice.setBeginEnd (-0.25, 0.25);
+    ASSERT_EQ (knot->slice.getBegin(), -0.25);
+    const auto wrapped = indicesOf (*stripOf (*knot, "Knot"));
+    ASSERT_EQ (wrapped.size(), 100u);
+    for (std::size_t i = 0; i < wrapped.size(); ++i)
+        EXPECT_EQ (wrapped[i], (151 + i) % 201) << i;
+
+    // More indices than the vertex bound draw nothing rather than exhaust memory.
+    knot->slice.setBeginEnd (0.0, 1.0e6);
+    EXPECT_EQ (stripOf (*knot, "Knot")->getNumIndices(), 0u);
+
     // A slice whose end lies before its begin (its parts written without the interval's
     // correction) draws nothing.
     knot->slice.setBeginEnd (0.0, 1.0);

@@ -156,7 +156,46 @@ TEST_F (SplineLibrary, TheCircleGeneratorListsRadiusThenPrecisionAndScalesByRadi
 
     EXPECT_EQ (generator->getLocalMatrix(), glm::mat4 (1.0f));
     generator->radius.setValue (2.5, true);
-    EXPECT_EQ (generator->getLocalMatrix(), glm::scale (glm::mat4 (1.0f), glm::vec3 (2.5f, 2.5f, 1.0f)));
+    const auto scaled = glm::scale (glm::mat4 (1.0f), glm::vec3 (2.5f, 2.5f, 1.0f));
+    EXPECT_EQ (generator->getLocalMatrix(), scaled);
+    EXPECT_EQ (generator->getTransformDecorator().localMatrix.getMatrix(), scaled); // followed at once
+}
+
+TEST_F (SplineLibrary, StoredGeneratorsLoadTheirGeometrysVariables)
+{
+    struct Case
+    {
+        const char* cls;
+        const char* text;
+        std::uint32_t strip;
+    };
+    const Case cases[] = {
+        { "CircleNodeGenerator", "{radius = 2.0, precision = 8}", 9 },
+        { "RectangleNodeGenerator", "{size = {width = 2.0, height = 1.0}, precision = 2}", 9 },
+        { "StarNodeGenerator", "{precision = 1, branchesCount = 3}", 7 },
+        { "HelixNodeGenerator", "{precision = 10, radius = {begin = 1.0, end = 1.0}}", 11 },
+        { "KnotNodeGenerator", "{precision = 10, knotType = \"knot3\", slice = {begin = 0.0, end = 0.5}}", 5 },
+        { "FunctionSplineNodeGenerator", "{closed = True, precision = 10}", 10 },
+        { "SegmentNodeGenerator", "{precision = 4}", 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.cls);
+        Held<vimor::ParametricNodeGenerator> generator (c.cls);
+        ASSERT_NE (generator.get(), nullptr);
+        juce::String errors;
+        EXPECT_TRUE (vimortest::loadText (*generator, c.text, errors)) << errors;
+        EXPECT_TRUE (errors.isEmpty()) << errors;
+        auto* geometry = dynamic_cast<vimor::ParametricGeometry*> (generator->getGeometryObject());
+        ASSERT_NE (geometry, nullptr);
+        geometry->ensureGenerated();
+        const vimor::GeometryPrimitive* strip = nullptr;
+        for (int i = 0; i < geometry->getPrimitives().size(); ++i)
+            if (geometry->getPrimitives().get (i)->getType() == graphics::PrimitiveType::lineStrip)
+                strip = geometry->getPrimitives().get (i);
+        ASSERT_NE (strip, nullptr);
+        EXPECT_EQ (strip->getNumIndices(), c.strip);
+    }
 }
 
 TEST_F (SplineLibrary, TheRectangleGeneratorScalesThePointLessItsAnchor)
