@@ -25,6 +25,7 @@ void appendPoint (SplineSubpath& subpath, glm::vec2 point)
     if (! subpath.points.empty())
         subpath.length += glm::distance (glm::vec2 (subpath.points.back()), point);
     subpath.points.emplace_back (point, 0.0f, 0.0f);
+    subpath.distances.push_back (subpath.length);
 }
 } // namespace
 
@@ -90,6 +91,7 @@ SplineSubpath& JucePathSplineGeometry::startSubpath()
         subpaths.emplace_back();
     auto& subpath = subpaths[numSubpaths++];
     subpath.points.clear();
+    subpath.distances.clear();
     subpath.length = 0.0f;
     subpath.closed = false;
     return subpath;
@@ -123,7 +125,7 @@ bool JucePathSplineGeometry::flatten()
             const double divisions = std::ceil ((double) glm::distance (previous, point) / step);
             if (divisions > 1.0)
             {
-                if (! isWithinMeshVertexBound ((double) count + divisions))
+                if ((double) count + divisions > (double) maxMeshVertices && ! isWithinMeshVertexBound ((double) count + divisions))
                     return false;
                 inserted = (std::uint64_t) divisions - 1;
                 for (std::uint64_t j = 1; j <= inserted; ++j)
@@ -131,7 +133,7 @@ bool JucePathSplineGeometry::flatten()
             }
         }
         count += inserted + 1;
-        if (! isWithinMeshVertexBound ((double) count))
+        if (count > maxMeshVertices && ! isWithinMeshVertexBound ((double) count))
             return false;
         appendPoint (*subpath, point);
         return true;
@@ -187,18 +189,17 @@ void JucePathSplineGeometry::generateVertices()
     double before = 0.0; // the lengths of the subpaths before this one
     for (const auto& subpath : getSubpaths())
     {
-        // Summed as the subpath's length was, so that its last point reaches it exactly.
-        float within = 0.0f;
+        // Tangents are the subpath's length times a unit or zero direction.
+        const float perLength = subpath.length > 0.0f ? 1.0f / subpath.length : 0.0f;
         for (std::size_t k = 0; k < subpath.points.size(); ++k, ++v)
         {
             const auto& point = subpath.points[k];
-            if (k > 0)
-                within += glm::distance (glm::vec2 (subpath.points[k - 1]), glm::vec2 (point));
+            const float within = subpath.distances[k];
             // Outlines of no length (every point on one spot) keep their coordinates at 0.
             const float u = totalLength > 0.0 ? (float) ((before + within) / totalLength) : 0.0f;
             const float t = subpath.length > 0.0f ? within / subpath.length : 0.0f;
             const glm::vec3 tangent (point.z, point.w, 0.0f);
-            const auto bitangent = directionOf (glm::vec2 (-tangent.y, tangent.x)); // (0, 0, 1) x tangent
+            const glm::vec2 bitangent = glm::vec2 (-tangent.y, tangent.x) * perLength; // (0, 0, 1) x tangent, normalised
             range.positions[v] = glm::vec3 (point.x, point.y, 0.0f);
             range.normals[v] = glm::vec3 (0.0f, 0.0f, 1.0f);
             range.texCoords[v] = glm::vec2 (u, t);

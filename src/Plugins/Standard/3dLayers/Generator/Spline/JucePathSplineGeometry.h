@@ -19,6 +19,8 @@ struct SplineSubpath
 {
     /** The points, in order. */
     std::vector<glm::vec4> points;
+    /** For each point, the length of the subpath up to it. */
+    std::vector<float> distances;
     /** The sum of the distances between consecutive points. */
     float length = 0.0f;
     /** Whether the path closed this subpath. */
