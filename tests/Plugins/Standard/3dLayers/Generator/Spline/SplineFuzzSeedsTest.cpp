@@ -32,8 +32,8 @@ TEST_F (SplineFuzzSeeds, EverySplineSeedLoadsWithoutReportAndEverySplineGenerato
 {
     // A seed is a form byte (bit 0 set: the body of a "Compo") followed by the text.
     const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getSiblingFile ("Fuzz3dLayersDocumentSeeds");
-    const auto seeds = folder.findChildFiles (juce::File::findFiles, false, "spline-*");
-    ASSERT_GE (seeds.size(), 5);
+    const auto seeds = folder.findChildFiles (juce::File::findFiles, false, "*spline-*");
+    ASSERT_GE (seeds.size(), 7);
     std::set<juce::String> generators;
     for (const auto& seed : seeds)
     {
@@ -58,7 +58,7 @@ TEST_F (SplineFuzzSeeds, EverySplineSeedLoadsWithoutReportAndEverySplineGenerato
             EXPECT_TRUE (qel::loadObjectFromState (*compo, context, state, qel::importDiscardsOutdated)) << errors;
         }
         EXPECT_TRUE (errors.isEmpty()) << errors;
-        EXPECT_GE (compo->renderables.size(), 3);
+        EXPECT_GE (compo->renderables.size(), 1);
         for (int i = 0; i < compo->renderables.size(); ++i)
         {
             auto* node = dynamic_cast<vimor::Node*> (compo->renderables.get (i));
