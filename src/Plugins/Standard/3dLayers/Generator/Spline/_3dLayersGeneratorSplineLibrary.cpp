@@ -6,11 +6,15 @@
 #include "Plugins/Standard/3dLayers/Generator/Spline/CircleSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/FunctionSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/HelixSplineGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/JucePathSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/KnotSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/RectangleSplineGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/ReferencedSvgSplineNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/SegmentSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/SplineNodeGenerators.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/StarSplineGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/TextNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Spline/TextSplineGeometry.h"
 
 namespace vimor
 {
@@ -22,6 +26,13 @@ _3dLayersGeneratorSplineLibrary::_3dLayersGeneratorSplineLibrary()
     qel::Library::declareClass (*this, "HelixNodeGenerator", createHelixNodeGeneratorClass());
     qel::declareClass<StarSplineGeometry> (*this, "StarSplineGeometry", "ParametricGeometry", { .description = "Generates a star spline." });
     qel::Library::declareClass (*this, "StarNodeGenerator", createStarNodeGeneratorClass());
+    qel::declareClass<JucePathSplineGeometry> (*this, "JucePathSplineGeometry", "ParametricGeometry", { .isAbstract = true });
+    qel::declareClass<TextSplineGeometry> (*this, "TextSplineGeometry", "JucePathSplineGeometry", { .description = "Generates a spline from a path." });
+    qel::Library::declareClass (*this, "TextNodeGenerator", createTextNodeGeneratorClass());
+    qel::declareClass<SvgSplineGeometry> (*this, "SvgSplineGeometry", "JucePathSplineGeometry");
+    qel::Library::declareClass (*this, "ReferencedSvgSplineNodeGenerator", createReferencedSvgSplineNodeGeneratorClass());
+    qel::declareClass<FileToReferencedSvgSplineNodeGenerator> (*this, "FileToReferencedSvgSplineNodeGenerator",
+                                                               "Converter({source=SvgFile, target=OwnedPointer(ReferencedSvgSplineNodeGenerator)})");
     qel::declareEnumeration<KnotType> (*this, "KnotType");
     qel::declareClass<KnotSplineGeometry> (*this, "KnotSplineGeometry", "ParametricGeometry");
     qel::Library::declareClass (*this, "KnotNodeGenerator", createKnotNodeGeneratorClass());
