@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/CircleSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/FunctionSplineGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/HelixSplineGeometry.h"
