@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
+#include "Plugins/Standard/3dLayers/Collider/_3dLayersColliderLibrary.h"
 #include "Plugins/Standard/3dLayers/Colorizer/_3dLayersColorizerLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/_3dLayersDirectionalMapLibrary.h"
 #include "Plugins/Standard/3dLayers/FileFormat/_3dLayersFileFormatLibrary.h"
@@ -14,6 +15,7 @@
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
+#include "Plugins/Standard/3dLayers/Particle/_3dLayersParticleLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Sampler/_3dLayersSamplerLibrary.h"
@@ -46,6 +48,10 @@ qel::Library* createChildLibrary (const char* childName)
         return create3dLayersMaskLibrary();
     if (name == "Modifier")
         return create3dLayersModifierLibrary();
+    if (name == "Collider")
+        return create3dLayersColliderLibrary();
+    if (name == "Particle")
+        return create3dLayersParticleLibrary();
     if (name == "Colorizer")
         return create3dLayersColorizerLibrary();
     if (name == "DirectionalMap")

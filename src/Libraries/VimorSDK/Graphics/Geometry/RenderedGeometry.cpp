@@ -259,6 +259,38 @@ bool RenderedGeometry::drawIndexedPoints (GraphicsRenderer& renderer, qel::UInt3
     return true;
 }
 
+std::uint64_t RenderedGeometry::getNumGeneratedVertices (graphics::GraphicsContext& context)
+{
+    getNumWrittenVertices (context);
+    return resultsCached ? generatedVertices : 0;
+}
+
+bool RenderedGeometry::beginRendererCapture (GraphicsRenderer& renderer, std::uint64_t capacity, graphics::GeometryType::Value outputType, juce::String& error)
+{
+    auto* context = renderer.getGraphicsContext();
+    if (context == nullptr || ! ensureBuffers (*context, capacity))
+    {
+        error = "Could not allocate the transform feedback buffers (free video memory)!";
+        return false;
+    }
+    if (! renderer.beginTransformFeedback (&transformFeedback, capturedPrimitive (outputType)))
+    {
+        error = "Could not start transform feedback (try to update your graphics card drivers or free video memory)!";
+        return false;
+    }
+    resultsCached = false;
+    return true;
+}
+
+void RenderedGeometry::endRendererCapture (GraphicsRenderer& renderer, std::uint64_t capacity)
+{
+    renderer.endTransformFeedback();
+    hasResults = true;
+    resultsCached = false;
+    if (auto* context = renderer.getGraphicsContext())
+        publish (std::min (getNumWrittenVertices (*context), capacity), bufferArray.size() != 0 ? bufferArray.get (0)->getBuffer() : nullptr);
+}
+
 std::uint64_t RenderedGeometry::getNumWrittenVertices (graphics::GraphicsContext& context)
 {
     if (resultsCached)

@@ -72,6 +72,17 @@ public:
     void endCapture (graphics::GraphicsContext& context, std::uint64_t capacity);
     /** The vertices the last pass wrote; asks the GPU at most once per pass, 0 before any pass. */
     std::uint64_t getNumWrittenVertices (graphics::GraphicsContext& context);
+    /** The vertices the last pass's shaders emitted, written or not (more than written when the
+        capture ran out of room); asks the GPU at most once per pass, 0 before any pass. */
+    std::uint64_t getNumGeneratedVertices (graphics::GraphicsContext& context);
+    /** Starts a capture of up to capacity vertices of outputType through renderer, for a pass
+        that binds its own stages (useShaders) and draws raw buffers: makes the buffers big
+        enough and opens the renderer's capture. False, with error, when the buffers cannot be
+        allocated or the renderer refuses the capture; nothing is open then. */
+    bool beginRendererCapture (GraphicsRenderer& renderer, std::uint64_t capacity, graphics::GeometryType::Value outputType, juce::String& error);
+    /** Ends the capture begun by beginRendererCapture and publishes what the GPU wrote (at most
+        capacity). */
+    void endRendererCapture (GraphicsRenderer& renderer, std::uint64_t capacity);
     /** One capture pass through renderer: input drawn with instances through shader (the producer's
         geometry stage, whose class says what it consumes and emits) under an opaque white
         colorizer, while up to capacity vertices are captured. False with error when the input

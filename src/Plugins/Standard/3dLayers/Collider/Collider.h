@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Object.h"
+
+namespace vimor
+{
+/** A surface that particles collide with (shader interface Collider: isInContact and
+    rayCollide, in world space); the concrete colliders carry the parameters of their code. */
+class Collider : public qel::Object
+{
+    QEL_OBJECT (Collider, qel::Object)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+
+protected:
+    /** Only concrete colliders are made. */
+    Collider() = default;
+};
+
+} // namespace vimor

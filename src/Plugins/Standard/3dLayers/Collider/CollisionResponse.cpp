@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Collider/CollisionResponse.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void CollisionResponse::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Collider/CollisionResponse.kglsl");
+}
+
+void CollisionResponse::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CollisionResponse::type, "Real", "type");
+    c.variable (&CollisionResponse::position, "Position3d", "position");
+    c.variable (&CollisionResponse::normal, "Position3d", "normal");
+}
+
+CollisionResponse::CollisionResponse() : Object (staticMetaClass)
+{
+    type.setParent (this);
+    position.setParent (this);
+    normal.setParent (this);
+}
+
+} // namespace vimor

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The 3D plugin's collider component "Collider": the collision record and the collider
+    interface that the particle update shader's rules reach. Destruction removes the classes
+    last first.
+*/
+class _3dLayersColliderLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in row order. */
+    _3dLayersColliderLibrary();
+    /** Removes them, last first. */
+    ~_3dLayersColliderLibrary() override;
+    /** "Collider". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new Collider component library; null when it cannot be allocated. */
+qel::Library* create3dLayersColliderLibrary();
+
+} // namespace vimor

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
+{
+}
+
+_3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersParticleFieldLibrary::getName() const
+{
+    return "Field";
+}
+
+qel::Library* create3dLayersParticleFieldLibrary()
+{
+    return new (std::nothrow) _3dLayersParticleFieldLibrary();
+}
+
+} // namespace vimor

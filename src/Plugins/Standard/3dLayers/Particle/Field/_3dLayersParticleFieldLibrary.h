@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The particle system's field component "Field", a child of "Particle": the force fields
+    that act on particles. Empty for now; destruction removes its classes last first.
+*/
+class _3dLayersParticleFieldLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in row order. */
+    _3dLayersParticleFieldLibrary();
+    /** Removes them, last first. */
+    ~_3dLayersParticleFieldLibrary() override;
+    /** "Field". */
+    juce::String getName() const override;
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new Field component library; null when it cannot be allocated. */
+qel::Library* create3dLayersParticleFieldLibrary();
+
+} // namespace vimor

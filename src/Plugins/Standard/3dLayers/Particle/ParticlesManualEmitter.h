@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Trigger.h"
+
+namespace vimor
+{
+/**
+    A burst of particles on demand: firing emitNow adds count particles to the next simulation
+    step of the particle system that owns the emission parameters holding this emitter.
+
+    @code
+    parameters.manualEmit.count.setValue (500, true);
+    parameters.manualEmit.emitNow.trig();
+    @endcode
+*/
+class ParticlesManualEmitter : public qel::Object
+{
+    QEL_OBJECT (ParticlesManualEmitter, qel::Object)
+
+public:
+    /** Declares count and emitNow. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** 1000 particles, never fired. */
+    ParticlesManualEmitter();
+
+    /** The number of particles of one burst. */
+    qel::PositiveInteger count { 1000 };
+    /** Fires a burst. */
+    qel::Trigger emitNow;
+};
+
+} // namespace vimor

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
+
+#include <new>
+
+namespace vimor
+{
+_3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
+{
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));
+}
+
+_3dLayersParticleRuleLibrary::~_3dLayersParticleRuleLibrary()
+{
+    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersParticleRuleLibrary::getName() const
+{
+    return "Rule";
+}
+
+qel::Library* create3dLayersParticleRuleLibrary()
+{
+    return new (std::nothrow) _3dLayersParticleRuleLibrary();
+}
+
+} // namespace vimor

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Object/Library.h"
+
+#include <vector>
+
+namespace vimor
+{
+/**
+    The particle system's rule component "Rule", a child of "Particle": the particle rules
+    with their conditions and actions, in the order of rowNames. Destruction removes the
+    classes last first.
+*/
+class _3dLayersParticleRuleLibrary : public qel::Library
+{
+public:
+    /** Declares the classes, in row order. */
+    _3dLayersParticleRuleLibrary();
+    /** Removes them, last first. */
+    ~_3dLayersParticleRuleLibrary() override;
+    /** "Rule". */
+    juce::String getName() const override;
+
+    /** The component's classes in order. */
+    static constexpr const char* rowNames[] = { "ParticleRule", "DummyParticleRule" };
+
+private:
+    std::vector<qel::Class*> declared;
+};
+
+/** A new Rule component library; null when it cannot be allocated. */
+qel::Library* create3dLayersParticleRuleLibrary();
+
+} // namespace vimor

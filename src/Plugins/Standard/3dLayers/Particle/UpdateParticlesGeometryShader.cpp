@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/UpdateParticlesGeometryShader.h"
+
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vimor
+{
+void UpdateParticlesGeometryShader::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/UpdateParticlesGeometryShader.kglsl");
+    c.attribute ("inputGeometryType", "\"points\"");
+    c.attribute ("outputGeometryType", "\"points\"");
+}
+
+void UpdateParticlesGeometryShader::declareVariables (qel::DeclarationContext& c)
+{
+    using U = UpdateParticlesGeometryShader;
+    c.variable (&U::seed, "Integer", "seed");
+    c.variable (&U::time, "Seconds", "time", { { "dynamic", "True" } });
+    c.variable (&U::deltaTime, "Seconds", "deltaTime", { { "dynamic", "True" } });
+    c.variable (&U::numParticlesToEmit, "Integer", "numParticlesToEmit");
+    c.variable (&U::lifeTime, "Seconds", "lifeTime");
+    c.variable (&U::lifeTimeRandom, "Seconds", "lifeTimeRandom");
+    c.variable (&U::interpolateBetweenFrames, "Boolean", "interpolateBetweenFrames");
+    c.variable (&U::ageThreshold, "Percentage", "ageThreshold", { { "dynamic", "True" } });
+    c.variable (&U::positions, "WeakPointer(PositionSampler)", "positions");
+    c.variable (&U::directions, "WeakPointer(DirectionSampler)", "directions");
+    c.variable (&U::speed, "Real", "speed");
+    c.variable (&U::speedRandom, "Real", "speedRandom");
+    c.variable (&U::worldMatrix, "Matrix4d", "worldMatrix", { { "dynamic", "True" } });
+    c.variable (&U::inverseWorldMatrix, "Matrix4d", "inverseWorldMatrix", { { "dynamic", "True" } });
+    c.variable (&U::fields, "Selection(Field)", "fields");
+    c.variable (&U::rules, "Selection(ParticleRule)", "rules");
+}
+
+UpdateParticlesGeometryShader::UpdateParticlesGeometryShader() : GeometryShader (staticMetaClass)
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &time, &deltaTime, &numParticlesToEmit, &lifeTime, &lifeTimeRandom, &interpolateBetweenFrames,
+                                                                     &ageThreshold, &positions, &directions, &speed, &speedRandom, &worldMatrix, &inverseWorldMatrix, &fields,
+                                                                     &rules })
+        member->setParent (this);
+    if (auto* cls = qel::findClassByName ("WeakPointer(DirectionSampler)"))
+        directions.setClass (cls);
+}
+
+UpdateParticlesGeometryShader::~UpdateParticlesGeometryShader()
+{
+    fields.set ({}, false);
+    rules.set ({}, false);
+}
+
+int UpdateParticlesGeometryShader::computeMaximumOutputParticles (double emissionPerParticle, int maxOutputVertices, int maxTotalComponents)
+{
+    const int limit = std::max (1, std::min (maxOutputVertices, maxTotalComponents / 14));
+    if (! (emissionPerParticle > 0.0))
+        return 1;
+    const double wanted = 1.0 + std::ceil (emissionPerParticle);
+    return wanted >= (double) limit ? limit : (int) wanted;
+}
+
+double UpdateParticlesGeometryShader::getRulesEmissionCount()
+{
+    double total = 0.0;
+    for (int i = 0; i < rules.size(); ++i)
+        if (auto* rule = rules.get (i))
+            total += rule->getEmissionCount();
+    return total;
+}
+
+} // namespace vimor
