@@ -7,6 +7,7 @@
 #include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/GroupNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/_3dLayersGeneratorMeshLibrary.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/_3dLayersGeneratorPointsLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferenceNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 
@@ -45,6 +46,7 @@ _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
         const juce::String childName (name);
         addChildLibrary (childName == "Mesh"        ? create3dLayersGeneratorMeshLibrary()
                          : childName == "Animation" ? create3dLayersGeneratorAnimationLibrary()
+                         : childName == "Points"    ? create3dLayersGeneratorPointsLibrary()
                                                     : createPending3dLayersLibrary (name));
     }
 }

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
@@ -22,6 +23,9 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
     // The base of the triangles computed on the GPU, used by other components too.
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
+
+    // Points scattered by a position sampler.
+    declare (qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader"));
 
     // Instancing.
     declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Generator/Points/_3dLayersGeneratorPointsLibrary.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/GridPointsGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/GridPointsNodeGenerator.h"
+
+namespace vimor
+{
+_3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
+{
+    qel::declareClass<GridPointsGeometry> (*this, "GridPointsGeometry", "ParametricGeometry");
+    qel::Library::declareClass (*this, "GridPointsNodeGenerator", createGridPointsNodeGeneratorClass());
+}
+
+_3dLayersGeneratorPointsLibrary::~_3dLayersGeneratorPointsLibrary()
+{
+    const auto classes = getClasses();
+    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
+        removeClass (*it);
+}
+
+juce::String _3dLayersGeneratorPointsLibrary::getName() const
+{
+    return "Points";
+}
+
+qel::Library* create3dLayersGeneratorPointsLibrary()
+{
+    return new _3dLayersGeneratorPointsLibrary();
+}
+
+} // namespace vimor

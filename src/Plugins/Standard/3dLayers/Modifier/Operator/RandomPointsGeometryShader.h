@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
+
+namespace vimor
+{
+/**
+    The geometry stage that scatters points with a position sampler: each input point (a particle
+    record, whose seed is one random value per point) draws one sample with the random value of its
+    seed + seed + 51 and emits it as one captured point record (position, texture coordinates,
+    colour, normal, tangent, bitangent); a point whose sample fails emits nothing.
+*/
+class RandomPointsGeometryShader : public graphics::GeometryShader
+{
+    QEL_OBJECT (RandomPointsGeometryShader, graphics::GeometryShader)
+
+public:
+    /** Declares the shader source and the input and output geometry types (points). */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares positions and seed. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** No sampler, seed 0. */
+    RandomPointsGeometryShader();
+    /** Forgets the sampler. */
+    ~RandomPointsGeometryShader() override;
+
+    /** The sampler every point is drawn from. */
+    qel::ObjectWeakPointer positions;
+    /** Shifts every point's draw. */
+    qel::Seed seed;
+};
+
+} // namespace vimor
