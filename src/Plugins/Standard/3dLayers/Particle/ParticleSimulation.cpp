@@ -215,24 +215,21 @@ void ParticleSimulation::simulateStep (const Inputs& inputs, double dt, double t
         if (renderer != nullptr)
             renderer->addReference();
     }
+    // The previous pass is read back here anyway: its counts tell whether it dropped particles.
     const auto kept = input.getNumWrittenVertices (*inputs.context);
+    const bool dropped = input.getNumDroppedParticles (*inputs.context) > 0;
     const auto extra = (std::uint64_t) std::max (0.0, (double) kept * emissionFactor);
     const auto maximumCount = (std::uint64_t) parameters.maximumCount.getValue();
 
-    if (renderer != nullptr)
+    if (renderer != nullptr && ! output.updateParticles (*renderer, updateShader, &input, emitCount, maximumCount, extra, dt))
     {
-        if (! output.updateParticles (*renderer, updateShader, &input, emitCount, maximumCount, extra, dt))
-        {
-            // The buffer could not be made: the system stops until it is reset or given another maximum.
-            failedMaximumCount = (std::int64_t) maximumCount;
-            bufferMessage = output.getLastError();
-            bufferMessageIsError = true;
-        }
-        else if (output.getNumDroppedParticles (*inputs.context) > 0)
-            bufferMessage = particleSimulation::droppedWarning;
-        else
-            bufferMessage.clear();
+        // The buffer could not be made: the system stops until it is reset or given another maximum.
+        failedMaximumCount = (std::int64_t) maximumCount;
+        bufferMessage = output.getLastError();
+        bufferMessageIsError = true;
     }
+    else
+        bufferMessage = dropped ? particleSimulation::droppedWarning : juce::String();
 
     computingTimes.add (readClock() - started);
     parameters.particlesCount.setValue ((std::int64_t) output.keptCount, true);

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
 
 namespace vimor
 {
@@ -11,6 +12,7 @@ _3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
 {
     qel::declareClass<GridPointsGeometry> (*this, "GridPointsGeometry", "ParametricGeometry");
     qel::Library::declareClass (*this, "GridPointsNodeGenerator", createGridPointsNodeGeneratorClass());
+    qel::declareClass<ParticlesNodeGenerator> (*this, "ParticlesNodeGenerator", "NodeGenerator", { .version = 1 });
 }
 
 _3dLayersGeneratorPointsLibrary::~_3dLayersGeneratorPointsLibrary()
