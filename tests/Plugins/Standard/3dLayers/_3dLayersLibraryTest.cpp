@@ -29,7 +29,7 @@ TEST_F (PluginSuite, TheRootIsNamedDescribedAndHoldsItsThirteenChildrenInOrder)
     for (auto* child : root.getChildLibraries())
     {
         EXPECT_EQ (qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/" + child->getName()), child);
-        if (child->getName() != "Generator" && child->getName() != "Mask" && child->getName() != "Modifier" && child->getName() != "Renderer" && child->getName() != "Colorizer" && child->getName() != "DirectionalMap" && child->getName() != "Placement" && child->getName() != "Mapping" && child->getName() != "Light" && child->getName() != "FileFormat") // the components still to come are empty
+        if (child->getName() != "Generator" && child->getName() != "Mask" && child->getName() != "Modifier" && child->getName() != "Renderer" && child->getName() != "Colorizer" && child->getName() != "DirectionalMap" && child->getName() != "Placement" && child->getName() != "Mapping" && child->getName() != "Light" && child->getName() != "FileFormat" && child->getName() != "Sampler" && child->getName() != "Collider" && child->getName() != "Particle") // the components still to come are empty
         {
             EXPECT_TRUE (child->getClasses().empty() && child->getChildLibraries().empty()) << child->getName();
         }
@@ -115,7 +115,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 260);
+    EXPECT_EQ (swept, 276);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

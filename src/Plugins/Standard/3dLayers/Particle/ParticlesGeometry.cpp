@@ -59,6 +59,9 @@ bool ParticlesGeometry::updateParticles (GraphicsRenderer& renderer, UpdateParti
     const auto room = maximumCount - emitted;
     // The input's last points are its newest particles: they are the ones left out.
     keptCount = std::min (keptCount, room);
+    // New particles spread over the step by their slot index among those really created.
+    if (emitted > 0 && shader.numParticlesToEmit.getValue() != (int) emitted)
+        shader.numParticlesToEmit.setValue ((int) emitted, true);
     const double threshold = keptCount == 0 ? 1.0 : std::clamp ((double) room / (double) keptCount, 0.0, 1.0);
     if (shader.ageThreshold.getValue() != threshold)
         shader.ageThreshold.setValue (threshold, true);
@@ -130,8 +133,7 @@ bool ParticlesGeometry::downloadParticles (graphics::GraphicsContext& context, s
 
 bool ParticlesGeometry::hasProperty (GeometryProperty::Value property) const
 {
-    return property == GeometryProperty::points || property == GeometryProperty::ages || property == GeometryProperty::velocities
-           || property == GeometryProperty::samplable;
+    return property == GeometryProperty::points || property == GeometryProperty::ages || property == GeometryProperty::velocities || property == GeometryProperty::samplable;
 }
 
 void ParticlesGeometry::update (graphics::GraphicsContext& context)

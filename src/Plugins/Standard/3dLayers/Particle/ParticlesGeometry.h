@@ -55,7 +55,8 @@ public:
         One update pass writing this buffer: the first particles of input (at most maximumCount
         less the emitted ones; input may be null or empty) and emitCount new particles from the
         emitter slots (at most maximumCount) go through shader, with room for extra more
-        particles created by rules (at most maximumCount). False, with getLastError, when the
+        particles created by rules (at most maximumCount). The shader's numParticlesToEmit and
+        ageThreshold are set to what the pass really does. False, with getLastError, when the
         buffer cannot be allocated or the capture cannot begin: nothing is drawn then.
     */
     bool updateParticles (GraphicsRenderer& renderer, UpdateParticlesGeometryShader& shader, ParticlesGeometry* input, std::uint64_t emitCount,

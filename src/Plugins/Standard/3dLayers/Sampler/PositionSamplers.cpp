@@ -214,7 +214,9 @@ BoxPositionSampler::~BoxPositionSampler()
 
 bool BoxPositionSampler::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
-    const int axis = name == "width" ? 0 : name == "height" ? 1 : name == "length" ? 2 : -1;
+    const int axis = name == "width" ? 0 : name == "height" ? 1
+                                       : name == "length"   ? 2
+                                                            : -1;
     if (axis < 0)
         return PositionSampler::loadVariable (importer, name);
     double value = 0.0;

@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 
-
 #include <new>
 
 namespace vimor
