@@ -5,6 +5,9 @@
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsGeometry.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Particle/ParticlesIdentityVertexShader.h"
 
 namespace vimor
 {
@@ -12,6 +15,9 @@ _3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
 {
     qel::declareClass<GridPointsGeometry> (*this, "GridPointsGeometry", "ParametricGeometry");
     qel::Library::declareClass (*this, "GridPointsNodeGenerator", createGridPointsNodeGeneratorClass());
+    qel::declareClass<RandomPointsGeometry> (*this, "RandomPointsGeometry", "PointsRenderedGeometry");
+    qel::declareClass<RandomPointsNodeGenerator> (*this, "RandomPointsNodeGenerator", "NodeGenerator");
+    qel::declareClass<ParticlesIdentityVertexShader> (*this, "ParticlesIdentityVertexShader", "VertexShader");
     qel::declareClass<ParticlesNodeGenerator> (*this, "ParticlesNodeGenerator", "NodeGenerator", { .version = 1 });
 }
 
