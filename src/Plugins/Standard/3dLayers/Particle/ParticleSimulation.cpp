@@ -99,8 +99,7 @@ void ParticleSimulation::advanceSimulation (const Inputs& inputs)
         const auto& samples = computingTimes.getSamples();
         const double average = samples.size() == computingTimeWindow ? computingTimes.getSum() / (double) samples.size() : 0.0;
         if (average >= period * 0.5)
-            warningMessage = "Fixed update rate (" + qel::Frequency (inputs.fixedRate).toString()
-                             + ") is too high for the computing time required. Some jumps might occur between frames, please reduce it.";
+            warningMessage = "Fixed update rate (" + qel::Frequency (inputs.fixedRate).toString() + ") is too high for the computing time required. Some jumps might occur between frames, please reduce it.";
         else
             warningMessage.clear();
         fixedRateAllowed = period >= average;
@@ -145,8 +144,8 @@ void ParticleSimulation::runPresimulation (const Inputs& inputs, double baseTime
     double step = 0.01 + 1.99 * missing * missing;
     if (duration > step * maximumPresimulationSteps)
         step = duration / maximumPresimulationSteps;
-    // An endless lifetime would make an endless pre-simulation: it is skipped.
-    if (duration > 0.0 && std::isfinite (duration))
+    // An endless lifetime ("+oo") would make an endless pre-simulation: it is skipped.
+    if (duration > 0.0 && std::isfinite (duration) && ! parameters.hasInfiniteLifeTime())
         for (int i = 0; i < maximumPresimulationSteps && failedMaximumCount < 0; ++i)
         {
             simulateStep (inputs, step, baseTime + i * step);

@@ -22,7 +22,7 @@ void ParticlesNodeGenerator::declareAttributes (qel::DeclarationContext& c)
 void ParticlesNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ParticlesNodeGenerator::transport, "StandalonePlayableCueTransport", "transport",
-                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" }, length = \"+oo\" }  }" } });
+                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = +oo }" } });
     c.variable (&ParticlesNodeGenerator::fixedUpdateRate, "Option(Frequency)", "fixedUpdateRate", { { "default", "{enabled = True, value = 60}" } });
     c.variable (&ParticlesNodeGenerator::emissionParameters, "ParticlesEmissionParameters", "emissionParameters");
     c.variable (&ParticlesNodeGenerator::positions, "OwnedPointer(PositionSampler)", "positions", { { "default", "=> 'PointPositionSampler void" }, { "displayInElementTree", "True" } });

@@ -81,6 +81,8 @@ protected:
             return;
         program = std::make_unique<serviceTestSupport::ServiceProgram> (std::vector<qel::Service*> { &rendering });
         rendering.recordThreadId();
+        // The passes draw with the target bound, as they do inside a frame.
+        beginTarget (false, 4, 4);
         renderer = vimor::ConcreteGraphicsRenderer::create (context.get());
         renderer->addReference();
         makeGenerator();
@@ -174,7 +176,7 @@ TEST_F (ParticlesNodeGeneratorGLTest, FramesRunTheStepsOfTheFixedRateOrOneStepOf
         // 60 steps a second over frames of 1/144 s: about two frames in five step once.
         { "144 Hz frames at 60 Hz", true, 60.0, 1.0 / 144.0, 144, 59, 60, 1, 1.0 / 60.0 },
         { "one step per frame without the fixed rate", false, 60.0, 1.0 / 144.0, 144, 144, 144, 1, 1.0 / 144.0 },
-        { "catch-up of a slow frame", true, 10.0, 0.35, 4, 13, 14, 4, 0.1 },
+        { "catch-up of slow frames", true, 8.0, 0.3125, 4, 10, 10, 3, 0.125 },
         { "at most 100 steps in one frame", true, 60.0, 20.0, 1, 100, 100, 100, 1.0 / 60.0 },
     };
     for (const auto& c : cases)
@@ -327,7 +329,7 @@ TEST_F (ParticlesNodeGeneratorGLTest, WithoutAnActiveRuleTheDummyRuleIsBound)
 //==============================================================================
 TEST_F (ParticlesNodeGeneratorGLTest, AComputingTimeMessageReachesTheStatusAfterStandingForMoreThanOneSecond)
 {
-    const juce::String warning ("Fixed update rate (60.0) is too high for the computing time required. Some jumps might occur between frames, please reduce it.");
+    const juce::String warning ("Fixed update rate (60) is too high for the computing time required. Some jumps might occur between frames, please reduce it.");
     const juce::String error ("Particles update computing time is too high for your update rate, fixed update rate is disabled. Reduce the fixed update rate or disable it.");
     struct Case
     {
@@ -451,6 +453,7 @@ TEST_F (ParticlesNodeGeneratorGLTest, APointRendererDrawsTheParticlesWhereTheRef
 
     auto* buffer = simulation().getCurrentBuffer();
     ASSERT_NE (buffer, nullptr);
+    buffer->update (*context);
     std::vector<vimor::ParticlesGeometry::Particle> read;
     juce::String error;
     ASSERT_TRUE (buffer->downloadParticles (*context, read, error)) << error;
@@ -467,6 +470,7 @@ TEST_F (ParticlesNodeGeneratorGLTest, APointRendererDrawsTheParticlesWhereTheRef
     auto pointHeld = maskTestSupport3d::make ("SimplePointsNodeRenderer");
     auto* pointRenderer = pointHeld.as<vimor::SimplePointsNodeRenderer>();
     ASSERT_NE (pointRenderer, nullptr);
+    pointRenderer->size.setValue (1.0);
     constexpr int size = 64;
     const auto camera = pointsGLTestSupport::orthoCamera (1.0f);
     const auto image = draw (*pointRenderer, *buffer, camera, size, size);

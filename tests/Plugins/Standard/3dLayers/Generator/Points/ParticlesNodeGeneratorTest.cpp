@@ -7,7 +7,7 @@
 
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dTestSupport.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
@@ -92,6 +92,30 @@ TEST_F (ParticlesNodeGeneratorTest, IsAPointsGeneratorOfVersionOneWithItsDefault
     EXPECT_TRUE (generator->getSimulation().isPresimulationPending());
 }
 
+TEST_F (ParticlesNodeGeneratorTest, EveryDeclaredDefaultLoadsIntoItsVariableWithoutError)
+{
+    auto* cls = qel::findClassByName ("ParticlesNodeGenerator");
+    ASSERT_NE (cls, nullptr);
+    int checked = 0;
+    for (int i = cls->getBaseClass()->getNumVariableSignatures(); i < cls->getNumVariableSignatures(); ++i)
+    {
+        auto* signature = cls->getVariableSignature (i);
+        if (! signature->has ("default"))
+            continue;
+        SCOPED_TRACE (signature->name.toStdString());
+        auto declared = signature->getState ("default");
+        ASSERT_NE (declared, nullptr);
+        vimortest::Held variable (signature->variableClass != nullptr ? signature->variableClass->createObject (nullptr) : nullptr);
+        ASSERT_NE (variable.object, nullptr);
+        juce::String errors;
+        qel::ToStringExecutionContext context (&errors);
+        qel::loadObjectFromState (*variable.object, context, declared, qel::importDiscardsOutdated);
+        EXPECT_TRUE (errors.isEmpty()) << errors;
+        ++checked;
+    }
+    EXPECT_EQ (checked, 4) << "transport, fixedUpdateRate, positions and directions";
+}
+
 TEST_F (ParticlesNodeGeneratorTest, OlderFilesVariablesLoadWhereTheyLiveNow)
 {
     juce::String errors;
@@ -159,10 +183,12 @@ TEST_F (ParticlesNodeGeneratorTest, TheFuzzTargetsParticleSeedsLoad)
         SCOPED_TRACE (seed.getFileName().toStdString());
         const auto text = seed.loadFileAsString();
         ASSERT_TRUE (text.startsWithChar ('{')) << "the body of a composition";
-        layer3dtest::Held<vimor::Compo> compo ("Compo");
+        // The seeds hold a composition's renderables, which a 3D group holds the same way.
+        layer3dtest::Held<vimor::Group3d> group ("Group3d");
+        ASSERT_NE (group.get(), nullptr);
         juce::String errors;
-        vimortest::loadText (*compo, text, errors);
-        EXPECT_GE (countParticleSystems (compo->renderables), 1) << errors;
+        vimortest::loadText (*group, text, errors);
+        EXPECT_GE (countParticleSystems (group->renderables), 1) << errors;
         ++seen;
     }
     EXPECT_GE (seen, 3);
