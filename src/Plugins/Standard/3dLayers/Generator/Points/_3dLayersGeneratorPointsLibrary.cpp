@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/GridPointsNodeGenerator.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesIdentityVertexShader.h"
@@ -17,6 +18,7 @@ _3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
     qel::declareClass<RandomPointsGeometry> (*this, "RandomPointsGeometry", "PointsRenderedGeometry");
     qel::declareClass<RandomPointsNodeGenerator> (*this, "RandomPointsNodeGenerator", "NodeGenerator");
     qel::declareClass<ParticlesIdentityVertexShader> (*this, "ParticlesIdentityVertexShader", "VertexShader");
+    qel::declareClass<ParticlesNodeGenerator> (*this, "ParticlesNodeGenerator", "NodeGenerator", { .version = 1 });
 }
 
 _3dLayersGeneratorPointsLibrary::~_3dLayersGeneratorPointsLibrary()
