@@ -76,15 +76,7 @@ void FunctionSplineGeometry::generateVertices()
     {
         const float t = (float) i * (float) step;
         const auto next = evaluate ((double) t + step);
-        const auto chord = next - previous;
-        const float length = glm::length (chord);
-        const auto tangent = length > 0.0f ? chord / length : glm::vec3 (0.0f, 0.0f, 1.0f);
-        const auto frame = computeTangentFrame (tangent);
-        range.positions[i] = current;
-        range.normals[i] = frame.normal;
-        range.texCoords[i] = { t, t };
-        range.tangents[i] = tangent;
-        range.bitangents[i] = frame.bitangent;
+        writeSpaceCurveVertex (range, i, current, next - previous, t);
         previous = current;
         current = next;
     }

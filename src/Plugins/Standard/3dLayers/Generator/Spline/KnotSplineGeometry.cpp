@@ -147,17 +147,7 @@ void KnotSplineGeometry::generateVertices()
     for (std::int64_t i = 0; i <= n; ++i)
     {
         const auto next = point (i + 1);
-        const auto chord = next - previous;
-        const float length = glm::length (chord);
-        // Coinciding neighbours (a knot collapsed to the origin) run along (0, 0, 1).
-        const auto tangent = length > 0.0f ? chord / length : glm::vec3 (0.0f, 0.0f, 1.0f);
-        const auto frame = computeTangentFrame (tangent);
-        const float u = (float) i / (float) n;
-        range.positions[i] = current;
-        range.normals[i] = frame.normal;
-        range.texCoords[i] = { u, u };
-        range.tangents[i] = tangent;
-        range.bitangents[i] = frame.bitangent;
+        writeSpaceCurveVertex (range, i, current, next - previous, (float) i / (float) n);
         previous = current;
         current = next;
     }

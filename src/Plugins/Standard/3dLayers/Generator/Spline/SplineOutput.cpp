@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Number.h"
 
 #include <Eigen/Geometry>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 
@@ -62,6 +63,19 @@ void addSplineDots (BufferArrayGeometry& geometry, const juce::String& name, std
     geometry.addPrimitive (name, graphics::PrimitiveType::points, count);
     geometry.addIndexSequence (0, count, 1);
     geometry.endLineStrip();
+}
+
+void writeSpaceCurveVertex (const BufferArrayGeometry::VertexRange& range, std::int64_t i, const glm::vec3& position, const glm::vec3& chord, float u)
+{
+    const float length = glm::length (chord);
+    // Coinciding neighbours (a curve collapsed to a point) run along (0, 0, 1).
+    const auto tangent = length > 0.0f ? chord / length : glm::vec3 (0.0f, 0.0f, 1.0f);
+    const auto frame = computeTangentFrame (tangent);
+    range.positions[i] = position;
+    range.normals[i] = frame.normal;
+    range.texCoords[i] = { u, u };
+    range.tangents[i] = tangent;
+    range.bitangents[i] = frame.bitangent;
 }
 
 } // namespace vimor

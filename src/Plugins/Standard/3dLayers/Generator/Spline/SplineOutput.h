@@ -35,6 +35,11 @@ SplineFrame computeTangentFrame (const glm::vec3& direction);
     (-t.y, t.x, 0) / |t|; (0, 0, 0) for a zero tangent. */
 glm::vec3 computePlanarBitangent (const glm::vec3& tangent);
 
+/** Writes vertex i of a space curve (knot, function): the position, the unit tangent along chord
+    (the difference of its neighbours; (0, 0, 1) when they coincide) with its tangent frame, and
+    texCoord (u, u). */
+void writeSpaceCurveVertex (const BufferArrayGeometry::VertexRange& range, std::int64_t i, const glm::vec3& position, const glm::vec3& chord, float u);
+
 /** Reserves count vertices in the position, normal and texture-coordinate buffers and in every
     tangent, bitangent or colour buffer already present. */
 void reserveSplineVertices (BufferArrayGeometry& geometry, std::uint32_t count);
