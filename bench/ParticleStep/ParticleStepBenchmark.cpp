@@ -330,18 +330,7 @@ struct Scene
 
     std::vector<float> readHand()
     {
-        auto& gl = functions->gl;
-        std::vector<float> values ((size_t) numParticles * recordFloats);
-        gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, handCapture);
-        const auto bytes = (GLsizeiptr) (values.size() * sizeof (float));
-        if (const auto* mapped = static_cast<const float*> (gl.mapBufferRange (GL_TRANSFORM_FEEDBACK_BUFFER, 0, bytes, GL_MAP_READ_BIT)))
-        {
-            std::copy (mapped, mapped + values.size(), values.begin());
-            gl.unmapBuffer (GL_TRANSFORM_FEEDBACK_BUFFER);
-        }
-        gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, 0);
-        functions->invalidate();
-        return values;
+        return headlessGLBench::readCapturedFloats (*functions, handCapture, (size_t) numParticles * recordFloats);
     }
 
     /** One engine step and one hand step from the same records wrote the same particles, moved. */

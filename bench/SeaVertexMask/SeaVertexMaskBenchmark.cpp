@@ -313,18 +313,7 @@ struct Scene
 
     std::vector<float> read (GLuint buffer)
     {
-        auto& gl = functions->gl;
-        std::vector<float> values ((size_t) numPoints * 4);
-        gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, buffer);
-        const auto bytes = (GLsizeiptr) (values.size() * sizeof (float));
-        if (const auto* mapped = static_cast<const float*> (gl.mapBufferRange (GL_TRANSFORM_FEEDBACK_BUFFER, 0, bytes, GL_MAP_READ_BIT)))
-        {
-            std::copy (mapped, mapped + values.size(), values.begin());
-            gl.unmapBuffer (GL_TRANSFORM_FEEDBACK_BUFFER);
-        }
-        gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, 0);
-        functions->invalidate();
-        return values;
+        return headlessGLBench::readCapturedFloats (*functions, buffer, (size_t) numPoints * 4);
     }
 
     /** The 2D texture of the image's size the engine's frame left bound (the sea's), for the hand

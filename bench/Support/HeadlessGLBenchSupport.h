@@ -359,6 +359,24 @@ inline qel::Buffer* makeCaptureBuffer (graphics::GraphicsContext& context, qel::
     return buffer;
 }
 
+/** The first count floats of a transform-feedback buffer, read through a mapped range (zeros when
+    it cannot be mapped); the state cache learns that the raw calls went around it. */
+inline std::vector<float> readCapturedFloats (graphics::GLFunctions& functions, GLuint buffer, std::size_t count)
+{
+    auto& gl = functions.gl;
+    std::vector<float> values (count);
+    gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, buffer);
+    const auto bytes = (GLsizeiptr) (values.size() * sizeof (float));
+    if (const auto* mapped = static_cast<const float*> (gl.mapBufferRange (GL_TRANSFORM_FEEDBACK_BUFFER, 0, bytes, GL_MAP_READ_BIT)))
+    {
+        std::copy (mapped, mapped + values.size(), values.begin());
+        gl.unmapBuffer (GL_TRANSFORM_FEEDBACK_BUFFER);
+    }
+    gl.bindBuffer (GL_TRANSFORM_FEEDBACK_BUFFER, 0);
+    functions.invalidate();
+    return values;
+}
+
 /** The locations of a linked program's "window" matrix and of its first colour vector (a vec4 whose
     name contains "colo"), -1 for those it lacks; the renderer's generated programs prefix their names. */
 struct RawUniforms
