@@ -4,7 +4,7 @@
 // attributes and the same strip, line (with their adjacency copies and end vertices) and point
 // indices into plain vectors that keep their capacity. Exits non-zero when either side did not
 // build what the other did.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
@@ -164,22 +164,10 @@ bool sameAsPlain (vimor::BoxGeometry& box, const PlainBox& plain)
     return true;
 }
 
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
 void BM_BoxWidthSliceChangingEveryFrame (benchmark::State& state)
 {
     static const bool ready = [] {
-        setUpClasses();
+        benchSupport::setUpGeometryClassSystem();
         return true;
     }();
     (void) ready;

@@ -4,7 +4,7 @@
 // same points and vertex attributes, the same ordered midpoint cache, the seam split, and the
 // points, triangles and closed wireframe loops (with their adjacency). Exits non-zero when either
 // side did not build what the other did.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
@@ -141,22 +141,10 @@ bool sameAsPlain (vimor::GeosphereGeometry& g, const PlainGeosphere& plain)
     return indicesOf (g, "Points", Type::points) == plain.pointIndices && indicesOf (g, "geosphere triangle", Type::triangles) == plain.triangleIndices && indicesOf (g, "geosphere wireframe", Type::lineStrip) == plain.loops && indicesOf (g, "geosphere wireframe", Type::lineStripAdjacency) == plain.loopsAdjacency;
 }
 
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
 void BM_GeosphereSubdivisionSix (benchmark::State& state)
 {
     static const bool ready = [] {
-        setUpClasses();
+        benchSupport::setUpGeometryClassSystem();
         return true;
     }();
     (void) ready;

@@ -4,7 +4,7 @@
 // five attributes (points in double, unit tangents from central differences, Eigen's shortest-arc
 // frames), the closed strip with its adjacency and the dots into plain vectors that keep their
 // capacity. Exits non-zero when either side did not build what the other did.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
@@ -111,22 +111,10 @@ bool sameAsPlain (vimor::KnotSplineGeometry& knot, const PlainKnot& plain)
     return true;
 }
 
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
 void BM_KnotRegeneratedEveryFrame (benchmark::State& state)
 {
     static const bool ready = [] {
-        setUpClasses();
+        benchSupport::setUpGeometryClassSystem();
         return true;
     }();
     (void) ready;

@@ -4,7 +4,7 @@
 // same file (triangulating, no material reader): what the reader adds over parsing is building
 // the mesh. Both sides open the file themselves and free what they read. Exits non-zero when
 // either side did not read the 10^6 triangles.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
@@ -30,18 +30,6 @@
 namespace
 {
 constexpr int columns = 1000, rows = 500; // quads: 2 * 1000 * 500 = 10^6 triangles
-
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
 
 /** Writes the grid: one position, texture coordinate and normal per grid point, one quad per cell. */
 void writeGrid (const juce::File& file)
@@ -96,7 +84,7 @@ std::uint64_t readWithParserAlone (const juce::File& file)
 
 void BM_ObjFileOfAMillionTriangles (benchmark::State& state)
 {
-    setUpClasses();
+    benchSupport::setUpGeometryClassSystem();
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-obj-bench-" + juce::Uuid().toString());
     folder.createDirectory();
     const auto file = folder.getChildFile ("grid.obj");

@@ -3,7 +3,7 @@
 // text is laid out, its glyph path built and flattened and the vertices and primitives rebuilt,
 // against the toolkit's PathFlatteningIterator walking the same glyph path (built once) at the same
 // tolerance. Exits non-zero when the two sides do not give the same number of points.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
@@ -57,22 +57,10 @@ std::uint32_t walk (const juce::Path& path, float tolerance, float& sum)
     return points;
 }
 
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
 void BM_TextSplineLaidOutEveryFrame (benchmark::State& state)
 {
     static const bool ready = [] {
-        setUpClasses();
+        benchSupport::setUpGeometryClassSystem();
         return true;
     }();
     (void) ready;

@@ -3,7 +3,7 @@
 // primitives are rebuilt, against a hand-written loop filling the same five attributes and the same
 // closed line loops (with their adjacency), surface strip and point indices into plain vectors
 // that keep their capacity. Exits non-zero when either side did not build what the other did.
-#include "../Support/BenchClassSystem.h"
+#include "../Support/GeometryBenchClassSystem.h"
 #include "../Support/PairedRatio.h"
 
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
@@ -109,22 +109,10 @@ bool sameAsPlain (vimor::TorusGeometry& torus, const PlainTorus& plain)
     return true;
 }
 
-void setUpClasses()
-{
-    auto& top = benchSupport::initializeClassSystemWithAtomicLibrary();
-    top.addChildLibrary (new graphics::GraphicsLibrary());
-    if (top.findChildLibrary ("Context") == nullptr)
-        top.addChildLibrary (new graphics::GraphicsContextLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    auto* plugin = vimor::create3dLayersLibrary();
-    plugin->initialize();
-    top.addChildLibrary (plugin);
-}
-
 void BM_TorusTwistChangingEveryFrame (benchmark::State& state)
 {
     static const bool ready = [] {
-        setUpClasses();
+        benchSupport::setUpGeometryClassSystem();
         return true;
     }();
     (void) ready;
