@@ -67,6 +67,9 @@ class CustomShader : public T, public graphics::CustomShaderInterface
 public:
     /** A node of class cls with an empty text and no owner. */
     explicit CustomShader (qel::Class* cls) : T (cls) { shaderSourceCode.setParent (this); }
+    /** An element of class T (whose class comes from its own declaration) with an empty text and
+        no owner. */
+    CustomShader() { shaderSourceCode.setParent (this); }
 
     /** The target of shaderOwner; null when unset. */
     qel::DynamicVariableVector* getDynamicVariables() override { return dynamic_cast<qel::DynamicVariableVector*> (shaderOwner.get()); }
@@ -87,6 +90,24 @@ public:
 
     /** The dynamic variables of the embedding element. */
     qel::ObjectWeakPointer shaderOwner;
+};
+
+/**
+    An element of base B that is itself its user-shader node: the text is the element's own
+    child, and the concrete class points shaderOwner at its own dynamicVariables and answers
+    itself as its custom shader interface.
+
+    @code
+    class ShaderField : public CustomShaderAndElement<Field> { ... };
+    field.shaderSourceCode.setValue (text, true);   // redeclares on the data service
+    @endcode
+*/
+template <class B>
+class CustomShaderAndElement : public ElementWithCustomShaderDynamicVariables<CustomShader<B>>
+{
+public:
+    /** The element, its text and its (empty) variables. */
+    CustomShaderAndElement() = default;
 };
 
 /**

@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesEmissionParameters.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
 
@@ -191,7 +192,8 @@ void ParticleSimulation::simulateStep (const Inputs& inputs, double dt, double t
     updateShader.fields.clear (false);
     if (inputs.fields != nullptr)
         for (int i = 0; i < inputs.fields->size(); ++i)
-            if (auto* field = qel::dynamicCast<Field> (inputs.fields->get (i)); field != nullptr && isActivationOn (*field))
+            // A field whose code the front end refuses shows why on its status; the others act.
+            if (auto* field = qel::dynamicCast<Field> (inputs.fields->get (i)); field != nullptr && isActivationOn (*field) && canComposeField (*field))
                 updateShader.fields.add (field, false, false);
     updateShader.fields.changed();
 

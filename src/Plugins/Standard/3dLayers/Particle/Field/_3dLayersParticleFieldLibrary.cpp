@@ -2,6 +2,10 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 
 #include <new>
 
@@ -9,6 +13,11 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<ShaderField> (*this, "ShaderField", "Field"));
+    declare (qel::declareClass<DummyField> (*this, "DummyField", "Field"));
+    declare (qel::declareClass<GroupField> (*this, "GroupField", "Field"));
+    declare (qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field"));
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()

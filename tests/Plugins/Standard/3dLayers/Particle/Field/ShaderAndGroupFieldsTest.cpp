@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The custom shader, group, reference and dummy fields without GL: the registration, the front
+// end's check of a field's code and the status it gives, the uniforms as dynamic variables on each
+// service, which fields can join an update program, and what groups and references prepare.
+#include "../../../../../Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "../../Mask/MaskTestSupport.h"
+
+#include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
+
+namespace shaderAndGroupFieldsTest
+{
+using maskTestSupport3d::make;
+
+/** A field that counts its preparations. */
+class TestCountingField : public vimor::Field
+{
+    QEL_OBJECT (TestCountingField, vimor::Field)
+
+public:
+    TestCountingField() = default;
+    void prepare() override { ++prepared; }
+    int prepared = 0;
+};
+
+class CountingFieldLibrary : public qel::Library
+{
+public:
+    CountingFieldLibrary() { qel::declareClass<TestCountingField> (*this, "TestCountingField", "Field"); }
+    juce::String getName() const override { return "ShaderAndGroupFieldsTestClasses"; }
+};
+
+class ShaderAndGroupFields : public maskTestSupport3d::MaskSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        maskTestSupport3d::ensureMaskLibraries();
+        serviceTestSupport::ensureServiceClasses();
+        if (qel::getTopLevelLibrary().findChildLibrary ("ShaderAndGroupFieldsTestClasses") == nullptr)
+            qel::getTopLevelLibrary().addChildLibrary (new CountingFieldLibrary());
+    }
+
+    static juce::String statusOf (vimor::Element& element)
+    {
+        qel::SuccessStatus status;
+        return element.checkValidity (status) ? juce::String ("valid") : status.getMessage();
+    }
+};
+
+const char* const gravityMain = "void main(inout ParticleAttributes attributes, inout vec3 forces, float intensity, float deltaTime)\n"
+                                "{\n    forces += intensity * vec3(0.0, -0.1, 0.0);\n}\n";
+
+//==============================================================================
+TEST_F (ShaderAndGroupFields, TheFourRowsDeclareTheirBasesAttributesAndShaderSources)
+{
+    for (const char* name : { "ShaderField", "DummyField", "GroupField", "ReferenceField" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("Field")) << name;
+        EXPECT_FALSE (cls->isAbstract()) << name;
+        EXPECT_EQ (cls->getString ("shaderSourceCodeOrigin", {}), "src/Plugins/Standard/3dLayers/Particle/Field/" + juce::String (name)) << name;
+        EXPECT_EQ (cls->getVariableBooleanAttribute (nullptr, "creatableInteractively", true), juce::String (name) == "ShaderField") << name;
+    }
+    EXPECT_FALSE (qel::findClassByName ("ReferenceField")->getVariableBooleanAttribute (nullptr, "canShareReferences", true));
+}
+
+TEST_F (ShaderAndGroupFields, ANewShaderFieldHasAnEmptyMainItsOwnVariablesAndTheParticleInterface)
+{
+    auto held = make ("ShaderField");
+    auto& field = *held.as<vimor::ShaderField>();
+    EXPECT_EQ (field.shaderSourceCode.getValue(), "void main(inout ParticleAttributes attributes, inout vec3 forces, float intensity, float deltaTime) {}");
+    EXPECT_EQ (field.findVariable ("sourceCode"), &field.shaderSourceCode);
+    EXPECT_EQ (field.findVariable ("dynamicVariables"), &field.dynamicVariables);
+    EXPECT_EQ (field.getDynamicVariables(), &field.dynamicVariables);
+    EXPECT_EQ (field.getCustomShaderInterface(), &field);
+    EXPECT_EQ (field.getNumShaderInputs(), 0);
+    juce::StringArray names;
+    field.getInterfaceNames (names);
+    EXPECT_EQ (names.joinIntoString (","), "ParticleAttributes,FunctionShape,Texture,DirectionalMap");
+    EXPECT_EQ (statusOf (field), "valid");
+    EXPECT_TRUE (vimor::canComposeField (field));
+}
+
+TEST_F (ShaderAndGroupFields, TheFrontEndRefusesCodeWithoutAFieldMainOrThatDoesNotCompile)
+{
+    struct Case
+    {
+        const char* text;
+        const char* refusal; // empty: accepted; "*": any message
+    };
+    const juce::String noMain = "The field's code defines no function void main(inout ParticleAttributes attributes, inout vec3 forces, float intensity, float deltaTime)";
+    const juce::String wrongMain = "The field's main is not void main(inout ParticleAttributes attributes, inout vec3 forces, float intensity, float deltaTime)";
+    const Case cases[] = {
+        { gravityMain, "" },
+        { "uniform float k = 0.5;\nvoid main(inout ParticleAttributes a, inout vec3 f, const in float i, in float dt) { a.velocity *= k; }", "" },
+        { "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { a.position.y = random(a.seed); }", "" },
+        { "", noMain.toRawUTF8() },
+        { "void push(inout vec3 f) { f.x += 1.0; }", noMain.toRawUTF8() },
+        { "void main(inout ParticleAttributes a, inout vec3 f, float i) {}", wrongMain.toRawUTF8() },
+        { "void main(ParticleAttributes a, inout vec3 f, float i, float dt) {}", wrongMain.toRawUTF8() },
+        { "void main(inout ParticleAttributes a, out vec3 f, float i, float dt) { f = vec3(0.0); }", wrongMain.toRawUTF8() },
+        { "float main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { return i; }", wrongMain.toRawUTF8() },
+        { "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f += vec3(i) }", "*" },
+        { "uniform Mystery thing;\nvoid main(inout ParticleAttributes a, inout vec3 f, float i, float dt) {}", "*" },
+        { "#include \"Nowhere.kglsl\"\nvoid main(inout ParticleAttributes a, inout vec3 f, float i, float dt) {}", "*" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto refusal = vimor::ShaderField::checkSourceCode (c.text);
+        if (juce::String (c.refusal) == "*")
+            EXPECT_TRUE (refusal.isNotEmpty()) << c.text;
+        else
+            EXPECT_EQ (refusal, c.refusal) << c.text;
+    }
+}
+
+TEST_F (ShaderAndGroupFields, RefusedCodeIsAnErrorOnTheStatusAndKeepsTheFieldAndWhatHoldsItOutOfAProgram)
+{
+    auto held = make ("ShaderField");
+    auto& field = *held.as<vimor::ShaderField>();
+    field.shaderSourceCode.setValue ("void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f += vec3(i) }", true);
+    qel::SuccessStatus status;
+    EXPECT_FALSE (field.checkValidity (status));
+    EXPECT_EQ (status.getState(), qel::SuccessStatus::error);
+    EXPECT_TRUE (status.getMessage().isNotEmpty());
+    EXPECT_EQ (status.getMessage(), vimor::ShaderField::checkSourceCode (field.shaderSourceCode.getValue()));
+    EXPECT_FALSE (vimor::canComposeField (field));
+
+    // A group with the field among its active members, and a reference to it, stay out too.
+    auto group = make ("GroupField");
+    auto& members = group.as<vimor::GroupField>()->fields;
+    auto* refused = maskTestSupport3d::create<vimor::ShaderField> ("ShaderField");
+    refused->shaderSourceCode.setValue ("void main() {}", true);
+    members.append (maskTestSupport3d::create<vimor::Field> ("DummyField"), true);
+    members.append (refused, true);
+    EXPECT_FALSE (vimor::canComposeField (*group.as<vimor::Field>()));
+    refused->setActive (false);
+    EXPECT_TRUE (vimor::canComposeField (*group.as<vimor::Field>())) << "an inactive member is not in the array";
+
+    auto reference = make ("ReferenceField");
+    auto& referenceField = *reference.as<vimor::ReferenceField>();
+    referenceField.referencer.shared.setValue (true, true);
+    referenceField.referencer.address.setDirectTarget (&field);
+    referenceField.prepare();
+    EXPECT_EQ (referenceField.targetField.get(), &field);
+    EXPECT_FALSE (vimor::canComposeField (referenceField));
+
+    // A text loaded without a change notice is checked all the same.
+    field.shaderSourceCode.setValue (gravityMain, false);
+    EXPECT_EQ (statusOf (field), "valid");
+    EXPECT_TRUE (vimor::canComposeField (referenceField));
+}
+
+//==============================================================================
+TEST_F (ShaderAndGroupFields, AUniformBecomesADynamicVariableAndAPercentageIntensityTheIntensityVariable)
+{
+    auto held = make ("ShaderField");
+    auto& field = *held.as<vimor::ShaderField>();
+    EXPECT_EQ (field.getIntensityVariable(), &field.intensity);
+    const auto before = field.computeContentVersion();
+
+    field.shaderSourceCode.setValue ("uniform float k = 0.5;\n"
+                                     "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f.y -= k * i; }\n",
+                                     false);
+    qel::updateDynamicVariables (field.dynamicVariables);
+    ASSERT_EQ (field.dynamicVariables.size(), 1);
+    EXPECT_EQ (field.dynamicVariables[0]->getFriendlyName(), "K");
+    auto* k = dynamic_cast<qel::Real*> (field.dynamicVariables[0]->getValue());
+    ASSERT_NE (k, nullptr);
+    EXPECT_DOUBLE_EQ (k->getValue(), 0.5);
+    const auto added = field.computeContentVersion();
+    EXPECT_NE (added, before);
+    k->setValue (0.25, true);
+    EXPECT_NE (field.computeContentVersion(), added) << "an edit of the value";
+    EXPECT_EQ (field.getIntensityVariable(), &field.intensity) << "a Real named K is not the intensity";
+
+    field.shaderSourceCode.setValue ("uniform float Intensity = Percentage;\n"
+                                     "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f.y -= Intensity; }\n",
+                                     false);
+    qel::updateDynamicVariables (field.dynamicVariables);
+    ASSERT_EQ (field.dynamicVariables.size(), 1);
+    EXPECT_EQ (field.dynamicVariables[0]->getFriendlyName(), "Intensity");
+    ASSERT_NE (dynamic_cast<qel::Percentage*> (field.dynamicVariables[0]->getValue()), nullptr);
+    EXPECT_EQ (field.getIntensityVariable(), field.dynamicVariables[0]->getValue());
+
+    // A Real named "Intensity" is not a percentage: the field's own stays.
+    field.shaderSourceCode.setValue ("uniform float Intensity = 0.5;\n"
+                                     "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f.y -= Intensity; }\n",
+                                     false);
+    qel::updateDynamicVariables (field.dynamicVariables);
+    ASSERT_EQ (field.dynamicVariables.size(), 1);
+    EXPECT_EQ (field.getIntensityVariable(), &field.intensity);
+}
+
+TEST_F (ShaderAndGroupFields, AnEditOfTheCodeDeclaresOnTheDataServiceAndOnlyRehashesOnTheRenderingService)
+{
+    const juce::String withUniform = "uniform float k = 0.5;\nvoid main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { f.y -= k; }\n";
+    struct Case
+    {
+        const char* service; // null: a thread of no service
+        int variables;
+        bool rehashed;
+    };
+    for (const Case& c : { Case { "rendering", 0, true }, Case { "data", 1, false }, Case { nullptr, 0, false } })
+    {
+        serviceTestSupport::TestService service (c.service != nullptr ? c.service : "other");
+        std::vector<qel::Service*> services;
+        if (c.service != nullptr)
+            services.push_back (&service);
+        serviceTestSupport::ServiceProgram program (services);
+        service.recordThreadId();
+
+        auto held = make ("ShaderField");
+        auto& field = *held.as<vimor::ShaderField>();
+        const auto hash = field.getShaderSourceCodeHash();
+        field.shaderSourceCode.setValue (withUniform, true);
+        const juce::String what = c.service != nullptr ? c.service : "no service";
+        EXPECT_EQ (field.dynamicVariables.size(), c.variables) << what;
+        EXPECT_EQ (field.getShaderSourceCodeHash() != hash, c.rehashed) << what;
+        if (c.rehashed)
+        {
+            EXPECT_EQ (field.getShaderSourceCodeHash(), graphics::CustomShaderInterface::computeShaderSourceCodeHash (withUniform)) << what;
+        }
+    }
+}
+
+//==============================================================================
+TEST_F (ShaderAndGroupFields, AGroupPreparesAndReportsItsActiveMembersOnly)
+{
+    auto held = make ("GroupField");
+    auto& group = *held.as<vimor::GroupField>();
+    group.prepare();
+    auto* first = maskTestSupport3d::create<TestCountingField> ("TestCountingField");
+    auto* second = maskTestSupport3d::create<TestCountingField> ("TestCountingField");
+    group.fields.append (first, true);
+    group.fields.append (second, true);
+    second->setActive (false);
+    group.prepare();
+    EXPECT_EQ (first->prepared, 1);
+    EXPECT_EQ (second->prepared, 0);
+}
+
+TEST_F (ShaderAndGroupFields, AReferenceAimsAtItsTargetOrItsDummyAndPreparesTheTargetThroughTheReferencer)
+{
+    auto held = make ("ReferenceField");
+    auto& reference = *held.as<vimor::ReferenceField>();
+    EXPECT_EQ (reference.targetField.get(), &reference.dummy) << "unset";
+    reference.prepare();
+    EXPECT_EQ (reference.targetField.get(), &reference.dummy);
+    EXPECT_EQ (reference.getIntensityVariable(), &reference.intensity);
+    EXPECT_EQ (reference.getDefaultLabel(), reference.referencer.toString());
+
+    // Not shared: the reference drives its private copy of the target.
+    auto target = make ("TestCountingField");
+    reference.referencer.address.setDirectTarget (target.as<TestCountingField>());
+    EXPECT_TRUE (reference.preload());
+    reference.prepare();
+    auto* copy = dynamic_cast<TestCountingField*> (reference.referencer.getCopy());
+    ASSERT_NE (copy, nullptr);
+    EXPECT_EQ (copy->prepared, 1);
+    EXPECT_EQ (reference.targetField.get(), copy);
+    EXPECT_EQ (reference.getIntensityVariable(), &reference.intensity) << "the target's intensity does not matter";
+
+    // The target gone, the next preparation falls back to the dummy.
+    reference.referencer.address.setDirectTarget (nullptr);
+    reference.unload();
+    reference.prepare();
+    EXPECT_EQ (reference.targetField.get(), &reference.dummy);
+}
+
+} // namespace shaderAndGroupFieldsTest
