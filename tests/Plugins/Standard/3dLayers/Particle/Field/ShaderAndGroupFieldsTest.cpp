@@ -5,9 +5,13 @@
 #include "../../../../../Libraries/Framework/Runtime/ServiceTestSupport.h"
 #include "../../Mask/MaskTestSupport.h"
 
+#include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Variable/DynamicVariable.h"
+#include "Libraries/VimorSDK/Layer/3d/Group3d.h"
+#include "Libraries/VimorSDK/Layer/3d/Node.h"
+#include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
@@ -273,6 +277,70 @@ TEST_F (ShaderAndGroupFields, AReferenceAimsAtItsTargetOrItsDummyAndPreparesTheT
     reference.unload();
     reference.prepare();
     EXPECT_EQ (reference.targetField.get(), &reference.dummy);
+}
+
+//==============================================================================
+/** Every field of fields and of the groups among them, depth first; their class names into seen. */
+void walkFields (qel::OwnedVector<vimor::Field>& fields, juce::StringArray& seen, int depth = 0)
+{
+    ASSERT_LT (depth, 16);
+    for (int i = 0; i < fields.size(); ++i)
+        if (auto* field = fields.get (i))
+        {
+            seen.addIfNotAlreadyThere (field->getClassName());
+            qel::SuccessStatus status;
+            (void) field->checkValidity (status);
+            field->prepare();
+            (void) vimor::canComposeField (*field);
+            (void) field->computeContentVersion();
+            if (auto* group = dynamic_cast<vimor::GroupField*> (field))
+                walkFields (group->fields, seen, depth + 1);
+        }
+}
+
+/** The particle systems under renderables, their fields gathered and walked. */
+void walkSystems (qel::OwnedVector<vimor::Renderable>& renderables, juce::StringArray& seen, int& systems)
+{
+    for (int i = 0; i < renderables.size(); ++i)
+    {
+        if (auto* node = dynamic_cast<vimor::Node*> (renderables.get (i)))
+            if (auto* particles = dynamic_cast<vimor::ParticlesNodeGenerator*> (node->getGenerator()))
+            {
+                ++systems;
+                walkFields (particles->fields, seen);
+                qel::Selection<vimor::Field> gathered;
+                vimor::collectFields (*particles, gathered);
+            }
+        if (auto* group = dynamic_cast<vimor::Group3d*> (renderables.get (i)))
+        {
+            walkFields (group->fields, seen);
+            walkSystems (group->renderables, seen, systems);
+        }
+    }
+}
+
+TEST_F (ShaderAndGroupFields, TheFuzzTargetsFieldSeedsLoadAndTheirFieldsAnswer)
+{
+    const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("Fuzz3dLayersDocumentSeeds");
+    juce::StringArray seen;
+    int seeds = 0;
+    for (const auto& seed : folder.findChildFiles (juce::File::findFiles, false, "fields-*"))
+    {
+        SCOPED_TRACE (seed.getFileName().toStdString());
+        const auto text = seed.loadFileAsString();
+        ASSERT_TRUE (text.startsWithChar ('{')) << "the body of a composition";
+        auto group = make ("Group3d");
+        ASSERT_NE (group.as<vimor::Group3d>(), nullptr);
+        juce::String errors;
+        vimortest::loadText (*group.object, text, errors);
+        int systems = 0;
+        walkSystems (group.as<vimor::Group3d>()->renderables, seen, systems);
+        EXPECT_GE (systems, 1) << errors;
+        ++seeds;
+    }
+    EXPECT_GE (seeds, 1);
+    for (const char* name : { "ShaderField", "DummyField", "GroupField", "ReferenceField" })
+        EXPECT_TRUE (seen.contains (name)) << name;
 }
 
 } // namespace shaderAndGroupFieldsTest
