@@ -104,7 +104,7 @@ TEST_F (ShaderAndGroupFields, TheFrontEndRefusesCodeWithoutAFieldMainOrThatDoesN
     const Case cases[] = {
         { gravityMain, "" },
         { "uniform float k = 0.5;\nvoid main(inout ParticleAttributes a, inout vec3 f, const in float i, in float dt) { a.velocity *= k; }", "" },
-        { "void main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { a.position.y = random(a.seed); }", "" },
+        { "#include \"Random.kglsl\"\nvoid main(inout ParticleAttributes a, inout vec3 f, float i, float dt) { a.position.y = random(a.seed); }", "" },
         { "", noMain.toRawUTF8() },
         { "void push(inout vec3 f) { f.x += 1.0; }", noMain.toRawUTF8() },
         { "void main(inout ParticleAttributes a, inout vec3 f, float i) {}", wrongMain.toRawUTF8() },
