@@ -2,6 +2,10 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
 
 #include <new>
 
@@ -9,6 +13,15 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    // Rows in this order: ShaderField, DummyField, GroupField, ReferenceField,
+    declare (qel::declareClass<GravityField> (*this, "GravityField", "Field"));
+    declare (qel::declareClass<FrictionField> (*this, "FrictionField", "Field"));
+    declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
+    declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
+    // then TurbulenceField,
+    // then LayerBasedField (abstract), IntensityLayerField, NormalMapLayerField,
+    // then LorenzAttractorField, PeterDeJongAttractorField, CliffordAttractorField.
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()
