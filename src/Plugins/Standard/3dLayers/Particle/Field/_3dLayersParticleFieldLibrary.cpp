@@ -2,10 +2,14 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
 
 #include <new>
 
@@ -18,6 +22,13 @@ _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
     declare (qel::declareClass<DummyField> (*this, "DummyField", "Field"));
     declare (qel::declareClass<GroupField> (*this, "GroupField", "Field"));
     declare (qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field"));
+    declare (qel::declareClass<GravityField> (*this, "GravityField", "Field"));
+    declare (qel::declareClass<FrictionField> (*this, "FrictionField", "Field"));
+    declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
+    declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
+    // then TurbulenceField,
+    // then LayerBasedField (abstract), IntensityLayerField, NormalMapLayerField,
+    // then LorenzAttractorField, PeterDeJongAttractorField, CliffordAttractorField.
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()

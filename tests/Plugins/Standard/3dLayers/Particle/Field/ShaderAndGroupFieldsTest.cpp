@@ -22,20 +22,20 @@ namespace shaderAndGroupFieldsTest
 using maskTestSupport3d::make;
 
 /** A field that counts its preparations. */
-class TestCountingField : public vimor::Field
+class TestPreparedField : public vimor::Field
 {
-    QEL_OBJECT (TestCountingField, vimor::Field)
+    QEL_OBJECT (TestPreparedField, vimor::Field)
 
 public:
-    TestCountingField() = default;
+    TestPreparedField() = default;
     void prepare() override { ++prepared; }
     int prepared = 0;
 };
 
-class CountingFieldLibrary : public qel::Library
+class PreparedFieldLibrary : public qel::Library
 {
 public:
-    CountingFieldLibrary() { qel::declareClass<TestCountingField> (*this, "TestCountingField", "Field"); }
+    PreparedFieldLibrary() { qel::declareClass<TestPreparedField> (*this, "TestPreparedField", "Field"); }
     juce::String getName() const override { return "ShaderAndGroupFieldsTestClasses"; }
 };
 
@@ -47,7 +47,7 @@ protected:
         maskTestSupport3d::ensureMaskLibraries();
         serviceTestSupport::ensureServiceClasses();
         if (qel::getTopLevelLibrary().findChildLibrary ("ShaderAndGroupFieldsTestClasses") == nullptr)
-            qel::getTopLevelLibrary().addChildLibrary (new CountingFieldLibrary());
+            qel::getTopLevelLibrary().addChildLibrary (new PreparedFieldLibrary());
     }
 
     static juce::String statusOf (vimor::Element& element)
@@ -69,7 +69,7 @@ TEST_F (ShaderAndGroupFields, TheFourRowsDeclareTheirBasesAttributesAndShaderSou
         ASSERT_NE (cls, nullptr) << name;
         EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("Field")) << name;
         EXPECT_FALSE (cls->isAbstract()) << name;
-        EXPECT_EQ (cls->getString ("shaderSourceCodeOrigin", {}), "src/Plugins/Standard/3dLayers/Particle/Field/" + juce::String (name)) << name;
+        EXPECT_EQ (cls->getString ("shaderSourceCodeOrigin", {}).unquoted(), "src/Plugins/Standard/3dLayers/Particle/Field/" + juce::String (name)) << name;
         EXPECT_EQ (cls->getVariableBooleanAttribute (nullptr, "creatableInteractively", true), juce::String (name) == "ShaderField") << name;
     }
     EXPECT_FALSE (qel::findClassByName ("ReferenceField")->getVariableBooleanAttribute (nullptr, "canShareReferences", true));
@@ -241,8 +241,8 @@ TEST_F (ShaderAndGroupFields, AGroupPreparesAndReportsItsActiveMembersOnly)
     auto held = make ("GroupField");
     auto& group = *held.as<vimor::GroupField>();
     group.prepare();
-    auto* first = maskTestSupport3d::create<TestCountingField> ("TestCountingField");
-    auto* second = maskTestSupport3d::create<TestCountingField> ("TestCountingField");
+    auto* first = maskTestSupport3d::create<TestPreparedField> ("TestPreparedField");
+    auto* second = maskTestSupport3d::create<TestPreparedField> ("TestPreparedField");
     group.fields.append (first, true);
     group.fields.append (second, true);
     second->setActive (false);
@@ -262,11 +262,11 @@ TEST_F (ShaderAndGroupFields, AReferenceAimsAtItsTargetOrItsDummyAndPreparesTheT
     EXPECT_EQ (reference.getDefaultLabel(), reference.referencer.toString());
 
     // Not shared: the reference drives its private copy of the target.
-    auto target = make ("TestCountingField");
-    reference.referencer.address.setDirectTarget (target.as<TestCountingField>());
+    auto target = make ("TestPreparedField");
+    reference.referencer.address.setDirectTarget (target.as<TestPreparedField>());
     EXPECT_TRUE (reference.preload());
     reference.prepare();
-    auto* copy = dynamic_cast<TestCountingField*> (reference.referencer.getCopy());
+    auto* copy = dynamic_cast<TestPreparedField*> (reference.referencer.getCopy());
     ASSERT_NE (copy, nullptr);
     EXPECT_EQ (copy->prepared, 1);
     EXPECT_EQ (reference.targetField.get(), copy);
