@@ -79,7 +79,9 @@ TEST_F (ShaderAndGroupFieldsGLTest, AMainAddingIntensityTimesAForceActsAsAGravit
         ASSERT_EQ (expected.size(), someParticles().size());
         EXPECT_EQ (compare (gpuStep (byShader, 0.5f), expected, 1e-6f), "");
         if (! masked)
+        {
             EXPECT_EQ (runStep (byShader, someParticles(), 0.5f, { gravity (0.7f) }), "");
+        }
     }
 }
 
