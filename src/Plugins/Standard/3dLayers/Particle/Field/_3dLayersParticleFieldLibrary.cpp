@@ -2,6 +2,10 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/CliffordAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
 
 #include <new>
 
@@ -9,6 +13,11 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field"));
+    declare (qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field"));
+    declare (qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field"));
+    declare (qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field"));
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()
