@@ -2,10 +2,14 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/CliffordAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
 
 #include <new>
 
@@ -14,7 +18,13 @@ namespace vimor
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    // Rows in this order: ShaderField, DummyField, GroupField, ReferenceField,
+    declare (qel::declareClass<GravityField> (*this, "GravityField", "Field"));
+    declare (qel::declareClass<FrictionField> (*this, "FrictionField", "Field"));
+    declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
+    declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
     declare (qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field"));
+    // then LayerBasedField (abstract), IntensityLayerField, NormalMapLayerField,
     declare (qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field"));
     declare (qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field"));
     declare (qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field"));
