@@ -3,12 +3,16 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/CliffordAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
 
 #include <new>
@@ -26,9 +30,11 @@ _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
     declare (qel::declareClass<FrictionField> (*this, "FrictionField", "Field"));
     declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
     declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
-    // then TurbulenceField,
+    declare (qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field"));
     // then LayerBasedField (abstract), IntensityLayerField, NormalMapLayerField,
-    // then LorenzAttractorField, PeterDeJongAttractorField, CliffordAttractorField.
+    declare (qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field"));
+    declare (qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field"));
+    declare (qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field"));
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()

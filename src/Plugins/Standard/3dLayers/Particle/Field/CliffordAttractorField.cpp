@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Field/CliffordAttractorField.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void CliffordAttractorField::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Field/CliffordAttractorField.kglsl");
+    c.attribute ("deprecated", "True");
+    c.attribute ("deprecationMessage", "\"Use Lorenz field instead\"");
+}
+
+void CliffordAttractorField::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CliffordAttractorField::a, "Real", "a", { { "default", "-158.318" } });
+    c.variable (&CliffordAttractorField::b, "Real", "b", { { "default", "14.6948" } });
+    c.variable (&CliffordAttractorField::c, "Real", "c", { { "default", "3.18" } });
+    c.variable (&CliffordAttractorField::d, "Real", "d", { { "default", "-11.131" } });
+    c.variable (&CliffordAttractorField::velocityStrength, "Real", "velocityStrength");
+    c.variable (&CliffordAttractorField::forceStrength, "Real", "forceStrength", { { "default", "1.0" } });
+}
+
+CliffordAttractorField::CliffordAttractorField()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
+        member->setParent (this);
+}
+
+} // namespace vimor

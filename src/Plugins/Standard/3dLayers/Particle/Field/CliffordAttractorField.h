@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Layer/3d/Field.h"
+
+namespace vimor
+{
+/**
+    Pushes particles in the XY plane towards the image of their own position (in hundredths) by
+    the Clifford map. Superseded by the Lorenz field.
+*/
+class CliffordAttractorField : public Field
+{
+    QEL_OBJECT (CliffordAttractorField, Field)
+
+public:
+    /** Declares the shader source, deprecated and deprecationMessage. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares a, b, c, d, velocityStrength and forceStrength. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** The map's declared parameters, acting on the force. */
+    CliffordAttractorField();
+
+    qel::Real a { -158.318 };
+    qel::Real b { 14.6948 };
+    qel::Real c { 3.18 };
+    qel::Real d { -11.131 };
+    /** How much of the value is added to the velocity, per step. */
+    qel::Real velocityStrength;
+    /** How much of the value is added to the force. */
+    qel::Real forceStrength { 1.0 };
+};
+
+} // namespace vimor

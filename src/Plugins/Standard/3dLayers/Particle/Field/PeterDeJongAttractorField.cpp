@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void PeterDeJongAttractorField::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Field/PeterDeJongAttractorField.kglsl");
+    c.attribute ("deprecated", "True");
+    c.attribute ("deprecationMessage", "\"Use Lorenz field instead\"");
+}
+
+void PeterDeJongAttractorField::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&PeterDeJongAttractorField::a, "Real", "a", { { "default", "-176.226" } });
+    c.variable (&PeterDeJongAttractorField::b, "Real", "b", { { "default", "31.8262" } });
+    c.variable (&PeterDeJongAttractorField::c, "Real", "c", { { "default", "-52.6683" } });
+    c.variable (&PeterDeJongAttractorField::d, "Real", "d", { { "default", "97.3712" } });
+    c.variable (&PeterDeJongAttractorField::velocityStrength, "Real", "velocityStrength");
+    c.variable (&PeterDeJongAttractorField::forceStrength, "Real", "forceStrength", { { "default", "3.79" } });
+}
+
+PeterDeJongAttractorField::PeterDeJongAttractorField()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
+        member->setParent (this);
+}
+
+} // namespace vimor

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void TurbulenceField::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Field/TurbulenceField.kglsl");
+}
+
+void TurbulenceField::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&TurbulenceField::noise, "ProcessedNoiseFunction", "noise");
+    c.variable (&TurbulenceField::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" } });
+    c.variable (&TurbulenceField::curlNoise, "Boolean", "curlNoise", { { "default", "True" } });
+    c.variable (&TurbulenceField::forceStrength, "PositiveReal", "forceStrength", { { "default", "50.0" } });
+    c.variable (&TurbulenceField::velocityStrength, "PositiveReal", "velocityStrength", { { "advanced", "True" } });
+    c.variable (&TurbulenceField::positionStrength, "PositiveReal", "positionStrength", { { "advanced", "True" } });
+}
+
+TurbulenceField::TurbulenceField()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &noise, &transport, &curlNoise, &forceStrength, &velocityStrength, &positionStrength })
+        member->setParent (this);
+}
+
+} // namespace vimor
