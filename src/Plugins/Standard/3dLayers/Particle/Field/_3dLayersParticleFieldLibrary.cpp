@@ -2,6 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/_3dLayersParticleFieldLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/IntensityLayerField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/LayerBasedField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/NormalMapLayerField.h"
 
 #include <new>
 
@@ -9,6 +12,10 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
+    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    declare (qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", { .isAbstract = true }));
+    declare (qel::declareClass<IntensityLayerField> (*this, "IntensityLayerField", "LayerBasedField"));
+    declare (qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField"));
 }
 
 _3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()
