@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
@@ -109,6 +110,16 @@ void LayerBasedField::renderHelpers (GraphicsRenderer& renderer, bool active)
         target->renderMappingHelpers (renderer);
     if (p != nullptr)
         renderer.popModelMatrix();
+}
+
+void LayerBasedField::preUpdate (FrameInformation& frame)
+{
+    if (auto* frustum = dynamic_cast<Frustum*> (mapping.get()); frustum != nullptr && frustum->inheritedAspectRatio.isEnabled())
+    {
+        qel::VolatileTransactionBuilder unrecorded (*frustum);
+        frustum->inheritedAspectRatio.enabled.setValue (false, true);
+    }
+    Field::preUpdate (frame);
 }
 
 Element* LayerBasedField::getMainSubElement()

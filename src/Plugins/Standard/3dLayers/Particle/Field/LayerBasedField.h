@@ -56,6 +56,8 @@ public:
     void collectUsedElements (HelpersHost& host) override;
     /** When active, the mapping's helpers under the placement's matrix. */
     void renderHelpers (GraphicsRenderer& renderer, bool active) override;
+    /** A frustum in mapping stops following the canvas's shape: the projection keeps its size. */
+    void preUpdate (FrameInformation& frame) override;
     /** The map generator. */
     Element* getMainSubElement() override;
     /** The element's label, then a space and the map's friendly name when there is a map. */
