@@ -50,7 +50,7 @@ TEST_F (PluginSuite, ParticleComponentRegistersItsChildrenThenItsRowsInOrder)
     EXPECT_EQ (classNames (*particle), juce::StringArray ({ "ParticlesEmissionParameters", "UpdateParticlesGeometryShader", "ParticlesEmitterBufferArrayGeometry",
                                                             "ParticlesGeometry", "ParticlesManualEmitter" }));
     EXPECT_EQ (classNames (*particle->findChildLibrary ("Rule")), juce::StringArray ({ "ParticleRule", "DummyParticleRule" }));
-    EXPECT_EQ (classNames (*particle->findChildLibrary ("Field")), juce::StringArray());
+    EXPECT_TRUE (classNames (*particle->findChildLibrary ("Field")).contains ("GravityField"));
     auto* collider = qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/Collider");
     ASSERT_NE (collider, nullptr);
     EXPECT_EQ (classNames (*collider), juce::StringArray ({ "CollisionResponse", "Collider" }));

@@ -9,7 +9,7 @@ namespace vimor
 {
 /**
     The particle system's field component "Field", a child of "Particle": the force fields
-    that act on particles. Empty for now; destruction removes its classes last first.
+    that act on particles, declared in a fixed order; destruction removes them last first.
 */
 class _3dLayersParticleFieldLibrary : public qel::Library
 {

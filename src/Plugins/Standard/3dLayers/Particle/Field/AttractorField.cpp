@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void AttractorField::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Field/AttractorField.kglsl");
+}
+
+void AttractorField::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&AttractorField::position, "Position3d", "position");
+    c.variable (&AttractorField::power, "Real", "power", { { "default", "0.1" } });
+    c.variable (&AttractorField::disperser, "PositiveReal", "disperser", { { "default", "1.0" } });
+}
+
+AttractorField::AttractorField()
+{
+    position.setParent (this);
+    power.setParent (this);
+    disperser.setParent (this);
+}
+
+} // namespace vimor

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Layer/3d/Field.h"
+
+namespace vimor
+{
+/** Damps the particles' velocity: each step divides it by 1 + |coefficient| × intensity × the
+    step's length, so that coefficient 1 at full intensity halves it over one second. It adds no
+    force. */
+class FrictionField : public Field
+{
+    QEL_OBJECT (FrictionField, Field)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares coefficient. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** A coefficient of 1. */
+    FrictionField();
+
+    /** How strongly the velocity is damped. */
+    qel::PositiveReal coefficient { 1.0 };
+};
+
+} // namespace vimor
