@@ -8,7 +8,10 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/IntensityLayerField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/LayerBasedField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/NormalMapLayerField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
@@ -31,7 +34,9 @@ _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
     declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
     declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
     declare (qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field"));
-    // then LayerBasedField (abstract), IntensityLayerField, NormalMapLayerField,
+    declare (qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", { .isAbstract = true }));
+    declare (qel::declareClass<IntensityLayerField> (*this, "IntensityLayerField", "LayerBasedField"));
+    declare (qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField"));
     declare (qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field"));
     declare (qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field"));
     declare (qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field"));
