@@ -12,8 +12,11 @@
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
+#include "Plugins/Standard/3dLayers/Particle/Field/IntensityLayerField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 
@@ -277,6 +280,40 @@ TEST_F (ShaderAndGroupFields, AReferenceAimsAtItsTargetOrItsDummyAndPreparesTheT
     reference.unload();
     reference.prepare();
     EXPECT_EQ (reference.targetField.get(), &reference.dummy);
+}
+
+TEST_F (ShaderAndGroupFields, ASharedReferencePreparesItsLayerBasedTargetInTheTargetsOwnNode)
+{
+    // The target's node is moved; the reference's system stands at the origin.
+    auto targetNode = make ("Node");
+    auto* targetSystem = maskTestSupport3d::create<vimor::ParticlesNodeGenerator> ("ParticlesNodeGenerator");
+    targetNode.as<vimor::Node>()->generator.set (targetSystem, true);
+    auto* layerField = maskTestSupport3d::create<vimor::IntensityLayerField> ("IntensityLayerField");
+    targetSystem->fields.append (layerField, true);
+    const auto moved = glm::translate (glm::mat4 (1.0f), glm::vec3 (2.0f, -1.0f, 0.5f));
+    targetNode.as<vimor::Node>()->worldMatrix.setMatrix (moved);
+
+    auto node = make ("Node");
+    auto* system = maskTestSupport3d::create<vimor::ParticlesNodeGenerator> ("ParticlesNodeGenerator");
+    node.as<vimor::Node>()->generator.set (system, true);
+    auto* reference = maskTestSupport3d::create<vimor::ReferenceField> ("ReferenceField");
+    system->fields.append (reference, true);
+    reference->referencer.shared.setValue (true, true);
+    reference->referencer.address.setDirectTarget (layerField);
+
+    ASSERT_EQ (layerField->texture.get(), nullptr) << "not prepared yet";
+    qel::Selection<vimor::Field> gathered;
+    vimor::collectFields (*system, gathered);
+    ASSERT_EQ (gathered.size(), 1);
+    EXPECT_EQ (reference->targetField.get(), layerField);
+    ASSERT_NE (layerField->texture.get(), nullptr);
+    EXPECT_EQ (layerField->texture.get(), layerField->map.get()->getTexture());
+    const auto expected = moved * layerField->placement.get()->getMatrix();
+    const auto actual = layerField->worldPlacementMatrix.getMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR (actual[c][r], expected[c][r], 1e-6f) << c << ", " << r;
+    gathered.set ({}, false);
 }
 
 //==============================================================================
