@@ -23,7 +23,6 @@ ReferenceField::ReferenceField()
 {
     targetField.setParent (this);
     dummy.setParent (this);
-    targetField.set (&dummy, false);
 }
 
 ReferenceField::~ReferenceField()

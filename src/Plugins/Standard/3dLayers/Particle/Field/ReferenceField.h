@@ -24,7 +24,8 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares referencer and targetField. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** An unset reference aimed at the dummy. */
+    /** An unset reference. targetField is aimed by the first preparation or update, not here:
+        a new element is a copy of the class's default one, whose dummy it would point at. */
     ReferenceField();
     /** Drops the target. */
     ~ReferenceField() override;

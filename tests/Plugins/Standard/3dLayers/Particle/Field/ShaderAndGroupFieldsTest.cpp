@@ -258,9 +258,8 @@ TEST_F (ShaderAndGroupFields, AReferenceAimsAtItsTargetOrItsDummyAndPreparesTheT
 {
     auto held = make ("ReferenceField");
     auto& reference = *held.as<vimor::ReferenceField>();
-    EXPECT_EQ (reference.targetField.get(), &reference.dummy) << "unset";
     reference.prepare();
-    EXPECT_EQ (reference.targetField.get(), &reference.dummy);
+    EXPECT_EQ (reference.targetField.get(), &reference.dummy) << "unset";
     EXPECT_EQ (reference.getIntensityVariable(), &reference.intensity);
     EXPECT_EQ (reference.getDefaultLabel(), reference.referencer.toString());
 
