@@ -357,7 +357,7 @@ void walkSystems (qel::OwnedVector<vimor::Renderable>& renderables, juce::String
 
 TEST_F (ShaderAndGroupFields, TheFuzzTargetsFieldSeedsLoadAndTheirFieldsAnswer)
 {
-    const auto folder = juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("Fuzz3dLayersDocumentSeeds");
+    const auto folder = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("Fuzz3dLayersDocumentSeeds");
     juce::StringArray seen;
     int seeds = 0;
     for (const auto& seed : folder.findChildFiles (juce::File::findFiles, false, "fields-*"))
