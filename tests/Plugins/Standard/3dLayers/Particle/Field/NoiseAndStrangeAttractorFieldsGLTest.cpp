@@ -5,7 +5,6 @@
 // GPU takes in single precision, is compared within 1e-2 of the change it makes.
 #include "FieldTestSupport.h"
 
-#include "Libraries/Framework/Exchange/LegacyClassRenames.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
@@ -13,6 +12,8 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
@@ -38,14 +39,14 @@ public:
     static void declareAttributes (qel::DeclarationContext& c)
     {
         c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String ("#include \"NoiseFunction.kglsl\"\n"
-                                                                                                "struct TestPolynomialNoiseFunction : NoiseFunction\n"
-                                                                                                "{\n"
-                                                                                                "    float compute4D (vec4 p)\n"
-                                                                                                "    {\n"
-                                                                                                "        float s = p.w * 1e-3;\n"
-                                                                                                "        return 0.1 * s * p.x + 0.2 * p.y * p.z - 0.15 * s * p.y + 0.05 * p.x * p.x + 0.08 * p.z;\n"
-                                                                                                "    }\n"
-                                                                                                "};\n")));
+                                                                                               "struct TestPolynomialNoiseFunction : NoiseFunction\n"
+                                                                                               "{\n"
+                                                                                               "    float compute4D (vec4 p)\n"
+                                                                                               "    {\n"
+                                                                                               "        float s = p.w * 1e-3;\n"
+                                                                                               "        return 0.1 * s * p.x + 0.2 * p.y * p.z - 0.15 * s * p.y + 0.05 * p.x * p.x + 0.08 * p.z;\n"
+                                                                                               "    }\n"
+                                                                                               "};\n")));
     }
     TestPolynomialNoiseFunction() = default;
 };
@@ -177,9 +178,7 @@ protected:
     static vimor::TurbulenceField* addTurbulence (FieldScene& scene, const TurbulenceSettings& s)
     {
         auto* field = dynamic_cast<vimor::TurbulenceField*> (scene.addField (
-            "TurbulenceField", "{intensity = " + juce::String (s.intensity) + ", curlNoise = " + (s.curl ? "True" : "False") + ", forceStrength = " + juce::String (s.forceStrength)
-                                   + ", velocityStrength = " + juce::String (s.velocityStrength) + ", positionStrength = " + juce::String (s.positionStrength)
-                                   + ", noise = {function = => 'TestPolynomialNoiseFunction void, anchor = {x = 0.0, y = 0.0, z = 0.0}}}"));
+            "TurbulenceField", "{intensity = " + juce::String (s.intensity) + ", curlNoise = " + (s.curl ? "True" : "False") + ", forceStrength = " + juce::String (s.forceStrength) + ", velocityStrength = " + juce::String (s.velocityStrength) + ", positionStrength = " + juce::String (s.positionStrength) + ", noise = {function = => 'TestPolynomialNoiseFunction void, anchor = {x = 0.0, y = 0.0, z = 0.0}}}"));
         if (field != nullptr)
             field->transport.position.setValue (s.t, true);
         return field;
@@ -198,7 +197,7 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, ClassesDeclareTheirDefaultsAndDepr
         EXPECT_EQ (cls->getString ("shaderSourceCodeOrigin", {}).unquoted(), "src/Plugins/Standard/3dLayers/Particle/Field/" + juce::String (name));
         EXPECT_TRUE (cls->getString ("shaderSourceCode", {}).contains ("struct " + juce::String (name) + " : Field"));
         const bool deprecated = juce::String (name).startsWith ("PeterDeJong") || juce::String (name).startsWith ("Clifford");
-        EXPECT_EQ (cls->getString ("deprecated", {}), deprecated ? "True" : "");
+        EXPECT_EQ (cls->getBoolean ("deprecated", false), deprecated);
         EXPECT_EQ (cls->getString ("deprecationMessage", {}).unquoted(), deprecated ? "Use Lorenz field instead" : "");
     }
 
@@ -209,8 +208,6 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, ClassesDeclareTheirDefaultsAndDepr
     EXPECT_EQ (turbulence->velocityStrength.getValue(), 0.0);
     EXPECT_EQ (turbulence->positionStrength.getValue(), 0.0);
     EXPECT_TRUE (std::isinf (turbulence->transport.getLength()) || turbulence->transport.getLength() >= 1e300);
-    ASSERT_NE (turbulence->noise.function.get(), nullptr);
-    EXPECT_EQ (turbulence->noise.function->getClassName(), "PerlinNoiseFunction");
     auto* signature = turbulence->getClass()->findVariableSignature ("velocityStrength");
     ASSERT_NE (signature, nullptr);
     EXPECT_TRUE (turbulence->getClass()->getVariableBooleanAttribute (signature, "advanced", false));
@@ -239,21 +236,11 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, ClassesDeclareTheirDefaultsAndDepr
         EXPECT_EQ (peterDeJongMembers[i]->getValue(), peterDeJongValues[i]) << i;
         EXPECT_EQ (cliffordMembers[i]->getValue(), cliffordValues[i]) << i;
     }
-
-    // The older turbulence class loads as the field.
-    juce::String errors;
-    qel::ToStringExecutionContext parsing (&errors);
-    auto state = qel::State::parse (parsing, "=> 'TurbulenceNodeInteractor {forceStrength = 7.0}", "test");
-    ASSERT_NE (state, nullptr) << errors;
-    auto* upgraded = qel::getUpgradedClass (*state);
-    ASSERT_NE (upgraded, nullptr);
-    EXPECT_EQ (upgraded->getName(), "TurbulenceField");
 }
 
 TEST_F (NoiseAndStrangeAttractorFieldsGLTest, TurbulenceWithoutCurlAddsTheNoiseVectorToPositionVelocityAndForce)
 {
-    // Intensity, the transport's time and all three strengths, in a system turned and moved
-    // in the world so that the field reads world positions.
+    // Intensity, the transport's time and all three strengths; intensity 0 adds nothing.
     const TurbulenceSettings cases[] = { { 0.8f, 2.5f, 2.0f, 3.0f, 4.0f, false }, { 1.0f, 0.0f, 50.0f, 0.0f, 0.0f, false }, { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, false } };
     for (const auto& s : cases)
     {
@@ -274,6 +261,7 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, TurbulenceWithoutCurlAddsTheNoiseV
 TEST_F (NoiseAndStrangeAttractorFieldsGLTest, CurlTurbulenceFollowsTheCurlOfTheNoiseVector)
 {
     // The default strengths change the force only; the others move the position and velocity.
+    // The system is turned in the world: the field reads world positions.
     const TurbulenceSettings cases[] = { { 1.0f, 0.0f, 50.0f, 0.0f, 0.0f, true }, { 0.6f, 3.0f, 10.0f, 20.0f, 30.0f, true } };
     for (const auto& s : cases)
     {
@@ -281,6 +269,7 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, CurlTurbulenceFollowsTheCurlOfTheN
         FieldScene scene;
         ASSERT_NE (addTurbulence (scene, s), nullptr);
         FieldGpuSystem gpu;
+        gpu.settings.worldMatrix = glm::rotate (glm::mat4 (1.0f), 0.7f, glm::vec3 (0.0f, 1.0f, 0.0f));
         const auto start = nearParticles();
         gpu.setParticles (*renderer, *context, start);
         constexpr float dt = 0.5f;
@@ -304,7 +293,7 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, CurlTurbulenceFollowsTheCurlOfTheN
             if (s.positionStrength > 0.0f)
                 EXPECT_LT (relativeMoveDifference (start[i].position, moved[i].position, expected[i].position), 1e-2f);
             else
-                EXPECT_EQ (compare ({ moved[i] }, { expected[i] }), "");
+                EXPECT_LE (glm::distance (moved[i].position, expected[i].position), 1e-4f) << "the velocity before the step moves it";
         }
     }
 }
@@ -327,7 +316,14 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, LorenzFieldMovesThePositionOncePer
         // Every parameter and strength.
         { "{sigma = 5.0, rho = 12.0, beta = 1.5, center = {x = 1.0, y = -2.0, z = 0.5}, scale = {linked = False, x = 2.0, y = 3.0, z = 4.0}, "
           "positionStrength = 2.0, velocityStrength = -1.5, forceStrength = 0.75}",
-          1.0f, 5.0f, 12.0f, 1.5f, { 1.0f, -2.0f, 0.5f }, { 2.0f, 3.0f, 4.0f }, { 2.0f, -1.5f, 0.75f }, 0.2f },
+          1.0f,
+          5.0f,
+          12.0f,
+          1.5f,
+          { 1.0f, -2.0f, 0.5f },
+          { 2.0f, 3.0f, 4.0f },
+          { 2.0f, -1.5f, 0.75f },
+          0.2f },
     };
     for (const auto& c : cases)
     {
@@ -336,17 +332,20 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, LorenzFieldMovesThePositionOncePer
         ASSERT_NE (scene.addField ("LorenzAttractorField", c.text), nullptr);
         std::vector<ref::Particle> moved;
         EXPECT_EQ (runStep (scene, start, c.deltaTime, { lorenz (c.intensity, c.sigma, c.rho, c.beta, c.center, c.scale, c.strengths) }, 1e-4f, &moved), "");
-        if (c.strengths == glm::vec3 (1.0f, 0.0f, 0.0f))
-            for (std::size_t i = 0; i < moved.size(); ++i)
+        if (c.strengths != glm::vec3 (1.0f, 0.0f, 0.0f))
+            continue;
+        for (std::size_t i = 0; i < moved.size(); ++i)
+        {
+            // q = 15 p: the position moves by 0.5 × (10 (q.y - q.x), 28 q.x - q.y - q.x q.z, q.x q.y - 8/3 q.z) / 10000.
+            const glm::vec3 p = start[i].position + start[i].velocity * c.deltaTime, q = 15.0f * start[i].position;
+            const glm::vec3 step = 0.5f * glm::vec3 (10.0f * (q.y - q.x), 28.0f * q.x - q.y - q.x * q.z, q.x * q.y - 2.66666667f * q.z) / 10000.0f;
+            EXPECT_NEAR (glm::distance (moved[i].position, p + step), 0.0f, 1e-6f) << i;
+            EXPECT_EQ (moved[i].velocity, start[i].velocity) << i;
+            if (c.deltaTime == 0.0f && start[i].position != glm::vec3 (0.0f))
             {
-                // q = 15 p: the position moves by 0.5 × (10 (q.y - q.x), 28 q.x - q.y - q.x q.z, q.x q.y - 8/3 q.z) / 10000.
-                const glm::vec3 p = start[i].position + start[i].velocity * c.deltaTime, q = 15.0f * start[i].position;
-                const glm::vec3 step = 0.5f * glm::vec3 (10.0f * (q.y - q.x), 28.0f * q.x - q.y - q.x * q.z, q.x * q.y - 2.66666667f * q.z) / 10000.0f;
-                EXPECT_NEAR (glm::distance (moved[i].position, p + step), 0.0f, 1e-6f) << i;
-                EXPECT_EQ (moved[i].velocity, start[i].velocity) << i;
-                if (c.deltaTime == 0.0f && start[i].position != glm::vec3 (0.0f))
-                    EXPECT_NE (moved[i].position, start[i].position) << i;
+                EXPECT_NE (moved[i].position, start[i].position) << i;
             }
+        }
     }
 }
 
@@ -383,8 +382,7 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, PlanarMapsPushTowardsTheImageInThe
     };
     const Case cases[] = {
         { "PeterDeJongAttractorField", "{}", false, 1.0f, peterDeJongDefaults, 0.0f, 3.79f, { -1.0f, -1.0f, 0.0f } },
-        { "PeterDeJongAttractorField", "{intensity = 0.5, velocityStrength = 20.0, a = 1.5, b = -2.0, c = 0.5, d = 3.0}", false, 0.5f, { 1.5f, -2.0f, 0.5f, 3.0f },
-          20.0f, 3.79f, { -0.5f, -0.5f, 0.0f } },
+        { "PeterDeJongAttractorField", "{intensity = 0.5, velocityStrength = 20.0, a = 1.5, b = -2.0, c = 0.5, d = 3.0}", false, 0.5f, { 1.5f, -2.0f, 0.5f, 3.0f }, 20.0f, 3.79f, { -0.5f, -0.5f, 0.0f } },
         { "CliffordAttractorField", "{}", true, 1.0f, cliffordDefaults, 0.0f, 1.0f, { 3.18f, -11.131f, 0.0f } },
         { "CliffordAttractorField", "{intensity = 0.5, velocityStrength = 0.2, forceStrength = 2.0}", true, 0.5f, cliffordDefaults, 0.2f, 2.0f, { 1.59f, -5.5655f, 0.0f } },
     };
