@@ -16,6 +16,7 @@
 
 #include "../../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "../../../../../Libraries/VimorSDK/Layer/3d/Layer3dTestSupport.h"
+#include "../../../Tool/ToolTestSupport.h"
 #include "../../_3dLayersTestSupport.h"
 #include "../ParticleReference.h"
 
@@ -310,6 +311,7 @@ protected:
     static void SetUpTestSuite()
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
+        toolTestSupport::ensureToolLibrary();
         _3dLayersTestSupport::ensure3dLayersLibrary();
     }
 
