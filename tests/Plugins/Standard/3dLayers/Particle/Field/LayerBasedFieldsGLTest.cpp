@@ -65,8 +65,7 @@ struct Projection
         (0, 1, 0) taken as directions by the world matrix. */
     glm::vec3 toWorld (glm::vec3 v) const
     {
-        return v.x * ref::transformDirection (world, { 1, 0, 0 }) + v.y * ref::transformDirection (world, { 0, 0, 1 })
-               + v.z * ref::transformDirection (world, { 0, 1, 0 });
+        return v.x * ref::transformDirection (world, { 1, 0, 0 }) + v.y * ref::transformDirection (world, { 0, 0, 1 }) + v.z * ref::transformDirection (world, { 0, 1, 0 });
     }
 
     glm::mat4 world, inverseWorld, projection;
@@ -79,8 +78,7 @@ struct Strengths
 
     juce::String text() const
     {
-        return "forceStrength = " + juce::String (force) + ", velocityStrength = " + juce::String (velocity) + ", positionStrength = " + juce::String (position)
-               + ", directionalInfluence = " + juce::String (directional) + ", orthogonalInfluence = " + juce::String (orthogonal);
+        return "forceStrength = " + juce::String (force) + ", velocityStrength = " + juce::String (velocity) + ", positionStrength = " + juce::String (position) + ", directionalInfluence = " + juce::String (directional) + ", orthogonalInfluence = " + juce::String (orthogonal);
     }
 };
 
@@ -192,7 +190,8 @@ TEST_F (LayerBasedFieldsGLTest, ANewIntensityFieldPushesTowardsTheOpaqueSideInTh
         gpu.step (*renderer, scene, dt);
         const auto moved = gpu.read (*context);
         const auto formula = [&] (glm::ivec2 ulps) {
-            return layerFieldFormula (projection, s, 1.0f, [] (glm::vec2 uv) { return intensityField (uv, 1, 0.1f, gradientLevel); }, ulps);
+            return layerFieldFormula (
+                projection, s, 1.0f, [] (glm::vec2 uv) { return intensityField (uv, 1, 0.1f, gradientLevel); }, ulps);
         };
         EXPECT_EQ (compareAllowingRounding (gpu.settings, particles, moved, dt, formula, 1e-3f), "");
 
@@ -227,7 +226,8 @@ TEST_F (LayerBasedFieldsGLTest, OneLookupSamplesWithinTheInfluenceRadius)
         gpu.step (*renderer, scene, 1.0);
         const auto moved = gpu.read (*context);
         const auto formula = [&] (glm::ivec2 ulps) {
-            return layerFieldFormula (projection, {}, 1.0f, [radius] (glm::vec2 uv) { return intensityField (uv, 1, radius, gradientLevel); }, ulps);
+            return layerFieldFormula (
+                projection, {}, 1.0f, [radius] (glm::vec2 uv) { return intensityField (uv, 1, radius, gradientLevel); }, ulps);
         };
         EXPECT_EQ (compareAllowingRounding (gpu.settings, particles, moved, 1.0f, formula, 1e-3f), "");
         float largest = 0.0f;
@@ -256,8 +256,7 @@ TEST_F (LayerBasedFieldsGLTest, AFlatNormalMapPushesOnlyAcrossTheLayerWhichTheDe
     {
         SCOPED_TRACE (juce::String (c.color) + " orthogonal " + juce::String (c.orthogonal));
         FieldScene scene;
-        auto* field = scene.addField ("NormalMapLayerField", "{map = => 'UniformLayerGenerator {color = {" + juce::String (c.color) + "}}, orthogonalInfluence = "
-                                                                 + juce::String (c.orthogonal) + "}");
+        auto* field = scene.addField ("NormalMapLayerField", "{map = => 'UniformLayerGenerator {color = {" + juce::String (c.color) + "}}, orthogonalInfluence = " + juce::String (c.orthogonal) + "}");
         ASSERT_NE (field, nullptr);
         const auto particles = particlesOverTheLayer();
         std::vector<ref::Particle> moved;
@@ -286,7 +285,8 @@ TEST_F (LayerBasedFieldsGLTest, MovingTheNodeThatHoldsTheSystemMovesTheProjectio
     gpu.step (*renderer, scene, 1.0);
     const auto moved = gpu.read (*context);
     const auto formula = [&] (glm::ivec2 ulps) {
-        return layerFieldFormula (projection, {}, 1.0f, [] (glm::vec2 uv) { return intensityField (uv, 1, 0.1f, gradientLevel); }, ulps);
+        return layerFieldFormula (
+            projection, {}, 1.0f, [] (glm::vec2 uv) { return intensityField (uv, 1, 0.1f, gradientLevel); }, ulps);
     };
     EXPECT_EQ (compareAllowingRounding (gpu.settings, particles, moved, 1.0f, formula, 1e-3f), "");
     float sumX = 0.0f;
