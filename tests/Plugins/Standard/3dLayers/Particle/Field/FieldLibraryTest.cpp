@@ -45,6 +45,7 @@ class FieldLibraryTest : public _3dLayersTestSupport::PluginSuite
 protected:
     static void SetUpTestSuite()
     {
+        toolTestSupport::ensureToolLibrary();
         PluginSuite::SetUpTestSuite();
         auto& top = qel::getTopLevelLibrary();
         if (top.findChildLibrary ("FieldLibraryTests") == nullptr)

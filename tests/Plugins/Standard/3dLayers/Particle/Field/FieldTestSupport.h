@@ -16,6 +16,7 @@
 
 #include "../../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "../../../../../Libraries/VimorSDK/Layer/3d/Layer3dTestSupport.h"
+#include "../../../Tool/ToolTestSupport.h"
 #include "../../_3dLayersTestSupport.h"
 #include "../ParticleReference.h"
 
@@ -242,9 +243,10 @@ struct FieldGpuSystem
         current = a.get();
     }
 
-    /** One update pass of deltaTime over the current particles (nothing emitted) through the
-        given fields in order. */
-    void step (vimor::GraphicsRenderer& renderer, const std::vector<vimor::Field*>& fields, double deltaTime)
+    /** One update pass of deltaTime over the current particles through the given fields in
+        order; emitted new particles (at the origin, at rest, settings.interpolateBetweenFrames
+        saying whether they are spread over the step) come after them. */
+    void step (vimor::GraphicsRenderer& renderer, const std::vector<vimor::Field*>& fields, double deltaTime, std::size_t emitted = 0)
     {
         apply (deltaTime);
         shader->fields.clear (false);
@@ -252,12 +254,15 @@ struct FieldGpuSystem
             shader->fields.add (field, false, false);
         shader->fields.changed();
         auto* next = current == a.get() ? b.get() : a.get();
-        EXPECT_TRUE (next->updateParticles (renderer, *shader, current, 0, 100000, 0, deltaTime)) << next->getLastError();
+        EXPECT_TRUE (next->updateParticles (renderer, *shader, current, emitted, 100000, 0, deltaTime)) << next->getLastError();
         current = next;
     }
 
     /** One pass through the fields that scene gathers, as the particle system does every step. */
-    void step (vimor::GraphicsRenderer& renderer, const FieldScene& scene, double deltaTime) { step (renderer, scene.gather(), deltaTime); }
+    void step (vimor::GraphicsRenderer& renderer, const FieldScene& scene, double deltaTime, std::size_t emitted = 0)
+    {
+        step (renderer, scene.gather(), deltaTime, emitted);
+    }
 
     /** The particles of the last pass. */
     std::vector<ref::Particle> read (graphics::GraphicsContext& context) const
@@ -293,7 +298,7 @@ private:
         u.numParticlesToEmit.setValue (0, true);
         u.lifeTime.setValue (settings.lifeTime, true);
         u.lifeTimeRandom.setValue (0.0, true);
-        u.interpolateBetweenFrames.setValue (true, true);
+        u.interpolateBetweenFrames.setValue (settings.interpolateBetweenFrames, true);
         u.speed.setValue (0.0, true);
         u.speedRandom.setValue (0.0, true);
         u.worldMatrix.setMatrix (settings.worldMatrix);
@@ -310,6 +315,7 @@ protected:
     static void SetUpTestSuite()
     {
         opengltest::OpenGLContextTest::SetUpTestSuite();
+        toolTestSupport::ensureToolLibrary();
         _3dLayersTestSupport::ensure3dLayersLibrary();
     }
 
@@ -337,12 +343,13 @@ protected:
     juce::StringArray takeReports() { return std::exchange (reports, {}); }
 
     /** One step of deltaTime of particles under the fields scene gathers, on the GPU and in the
-        reference with the formulas (one per gathered field, same order); the disagreement, empty
-        when within tolerance. */
+        reference with the formulas (one per gathered field, same order), the system placed by
+        worldMatrix; the disagreement, empty when within tolerance. */
     juce::String runStep (const FieldScene& scene, const std::vector<ref::Particle>& particles, float deltaTime, const std::vector<FieldFormula>& formulas,
-                          float tolerance = 1e-4f, std::vector<ref::Particle>* gpuOut = nullptr)
+                          float tolerance = 1e-4f, std::vector<ref::Particle>* gpuOut = nullptr, const glm::mat4& worldMatrix = glm::mat4 (1.0f))
     {
         FieldGpuSystem gpu;
+        gpu.settings.worldMatrix = worldMatrix;
         gpu.setParticles (*renderer, *context, particles);
         gpu.step (*renderer, scene, deltaTime);
         const auto moved = gpu.read (*context);

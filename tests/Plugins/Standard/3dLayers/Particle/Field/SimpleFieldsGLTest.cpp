@@ -65,7 +65,7 @@ std::vector<ref::Particle> someParticles()
     for (std::size_t i = 0; i < std::size (positions); ++i)
     {
         auto p = particle (positions[i], { 0.3f * (float) i - 1.0f, 0.5f, -0.2f * (float) i }, 0.1f * (float) i + 0.05f);
-        p.life = { 0.5f + (float) i, 50.0f, i % 2 == 0 ? 1.0f : 2.0f };
+        p.life = { 0.5f + (float) i, 10.0f, i % 2 == 0 ? 1.0f : 2.0f };
         p.color = { 0.1f * (float) i, 0.5f, 1.0f, 0.8f };
         particles.push_back (p);
     }
@@ -155,10 +155,10 @@ TEST_F (SimpleFieldsGLTest, NoForceWhereTheDirectionIsUndefined)
 
 TEST_F (SimpleFieldsGLTest, IntensityAndMasksWeighTheField)
 {
-    // Particles of groups 1 and 2 alternate; a single-selection group mask picks group 2 only.
-    const auto group2 = [] (const ref::Particle& p) { return p.life.z == 2.0f ? 1.0f : 0.0f; };
-    const auto groupMask = [] (const char* mode, double opacity) {
-        return juce::String ("=> 'GroupSelectorVertexMask {singleSelection = True, group = 2, blendingMode = \"") + mode + "\", opacity = " + juce::String (opacity) + "}";
+    // The particles' ages differ; an age mask weighs each by its normalised age.
+    const auto age = [] (const ref::Particle& p) { return p.life.x / p.life.y; };
+    const auto ageMask = [] (const char* mode, double opacity) {
+        return juce::String ("=> 'AgeVertexMask {blendingMode = \"") + mode + "\", opacity = " + juce::String (opacity) + "}";
     };
     const struct
     {
@@ -169,15 +169,15 @@ TEST_F (SimpleFieldsGLTest, IntensityAndMasksWeighTheField)
     } cases[] = {
         { "no mask: full intensity", "", 1.0f, constant (1.0f) },
         { "intensity 0", "", 0.0f, constant (0.0f) },
-        { "add", groupMask ("add", 0.5), 0.8f, [=] (const ref::Particle& p) { return 0.8f * maskAgainstZero (group2 (p), 0, 0.5f); } },
-        { "remove: the field turns round", groupMask ("remove", 0.5), 1.0f, [=] (const ref::Particle& p) { return maskAgainstZero (group2 (p), 1, 0.5f); } },
-        { "multiply: against zero it gives 0", groupMask ("multiply", 1.0), 1.0f, constant (0.0f) },
-        { "replace", groupMask ("replace", 0.25), 1.0f, [=] (const ref::Particle& p) { return maskAgainstZero (group2 (p), 3, 0.25f); } },
-        { "inverse", "=> 'GroupSelectorVertexMask {singleSelection = True, group = 2, inverse = True}", 1.0f,
-          [=] (const ref::Particle& p) { return maskAgainstZero (group2 (p), 0, 1.0f, true); } },
+        { "add", ageMask ("add", 0.5), 0.8f, [=] (const ref::Particle& p) { return 0.8f * maskAgainstZero (age (p), 0, 0.5f); } },
+        { "remove: the field turns round", ageMask ("remove", 0.5), 1.0f, [=] (const ref::Particle& p) { return maskAgainstZero (age (p), 1, 0.5f); } },
+        { "multiply: against zero it gives 0", ageMask ("multiply", 1.0), 1.0f, constant (0.0f) },
+        { "replace", ageMask ("replace", 0.25), 1.0f, [=] (const ref::Particle& p) { return maskAgainstZero (age (p), 3, 0.25f); } },
+        { "inverse", "=> 'AgeVertexMask {inverse = True}", 1.0f,
+          [=] (const ref::Particle& p) { return maskAgainstZero (age (p), 0, 1.0f, true); } },
         { "two masks add above 1", "=> 'FullVertexMask {opacity = 0.8}, => 'FullVertexMask {opacity = 0.7}", 1.0f, constant (1.5f) },
-        { "three masks, one per mode", groupMask ("add", 1.0) + ", => 'FullVertexMask {opacity = 0.3}, " + groupMask ("remove", 0.6), 0.5f,
-          [=] (const ref::Particle& p) { return 0.5f * (group2 (p) + 0.3f - 0.6f * group2 (p)); } },
+        { "three masks, one per mode", ageMask ("add", 1.0) + ", => 'FullVertexMask {opacity = 0.3}, " + ageMask ("remove", 0.6), 0.5f,
+          [=] (const ref::Particle& p) { return 0.5f * (age (p) + 0.3f - 0.6f * age (p)); } },
     };
     const auto particles = someParticles();
     for (const auto& c : cases)
@@ -194,8 +194,10 @@ TEST_F (SimpleFieldsGLTest, IntensityAndMasksWeighTheField)
         std::vector<ref::Particle> moved;
         EXPECT_EQ (runStep (scene, particles, 0.25f, { gravity ({ 1.0f, -2.0f, 0.5f }, c.weight), friction (0.7f, c.weight) }, 1e-4f, &moved), "");
         if (c.intensity == 0.0f || juce::String (c.name).startsWith ("multiply"))
+        {
             for (std::size_t i = 0; i < moved.size(); ++i)
                 EXPECT_EQ (moved[i].velocity, particles[i].velocity) << i;
+        }
     }
 }
 
