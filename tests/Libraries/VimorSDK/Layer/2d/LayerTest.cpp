@@ -7,7 +7,6 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
-#include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
@@ -829,10 +828,10 @@ TEST_F (Placements, AChangeInsideTheGeneratorRecomputesTheMatrixWithoutAnnouncin
     compo->renderables.append (layer, true);
     auto& placement = *static_cast<layertest::OffsetPlacement*> (singleOf (*layer).placement.get());
     placement.getMatrix();
-    auto* colour = dynamic_cast<qel::ColorWithAlpha*> (generator->findVariable ("color"));
-    ASSERT_NE (colour, nullptr);
+    auto* texture = dynamic_cast<vimor::UniformTexture*> (generator->getHostedShader());
+    ASSERT_NE (texture, nullptr);
     const auto generation = vimor::CanvasProvider::getCanvasGeneration();
-    colour->setRGBA (0.5, 0.25, 1.0, 1.0);
+    texture->color.setRGBA (0.5, 0.25, 1.0, 1.0);
     EXPECT_EQ (vimor::CanvasProvider::getCanvasGeneration(), generation);
     placement.getMatrix();
     EXPECT_EQ (placement.updates, 2);
