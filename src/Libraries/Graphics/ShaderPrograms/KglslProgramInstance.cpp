@@ -22,6 +22,8 @@
 #include "Libraries/Graphics/Shader/ShaderGlobalsInterface.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace graphics
 {
@@ -78,6 +80,11 @@ void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel
             if (components[0] != roots[root] || objects[root] == nullptr)
                 continue;
             components.remove (0);
+            // The driver reports every member of a record it keeps, read or not.
+            if (root == 3 && ! readsAllGlobals && ! components.isEmpty())
+                if (const auto member = components[0].upToFirstOccurrenceOf ("[", false, false);
+                    std::find (readGlobalsMembers.begin(), readGlobalsMembers.end(), member) == readGlobalsMembers.end())
+                    break;
             UniformBinding binding;
             binding.uniform = i;
             if (resolve (binding, uniform, objects[root], components))
@@ -93,6 +100,45 @@ void KglslProgramInstance::bind (GLProgram* newProgram, qel::Object* vertex, qel
         else if (const auto index = (int) binding.steps[0].index; std::find (usedGlobalsVariables.begin(), usedGlobalsVariables.end(), index) == usedGlobalsVariables.end())
             usedGlobalsVariables.push_back (index);
     }
+}
+
+bool KglslProgramInstance::findGlobalsMembersRead (const juce::String& glsl, std::vector<juce::String>& members)
+{
+    const auto text = glsl.toStdString();
+    const std::string name = "globals";
+    const auto isIdentifierChar = [] (char c) { return std::isalnum ((unsigned char) c) != 0 || c == '_'; };
+    const auto skipSpaces = [&text] (size_t i) {
+        while (i < text.size() && std::isspace ((unsigned char) text[i]) != 0)
+            ++i;
+        return i;
+    };
+    for (auto at = text.find (name); at != std::string::npos; at = text.find (name, at + name.size()))
+    {
+        const auto end = at + name.size();
+        if ((at > 0 && isIdentifierChar (text[at - 1])) || (end < text.size() && isIdentifierChar (text[end])))
+            continue;
+        auto i = skipSpaces (end);
+        if (i < text.size() && text[i] == '.')
+        {
+            i = skipSpaces (i + 1);
+            const auto first = i;
+            while (i < text.size() && isIdentifierChar (text[i]))
+                ++i;
+            if (i == first)
+                return false;
+            const juce::String member (text.substr (first, i - first));
+            if (std::find (members.begin(), members.end(), member) == members.end())
+                members.push_back (member);
+            continue;
+        }
+        // "uniform <Record> globals;" declares the record; it reads nothing.
+        const auto lineStart = text.rfind ('\n', at);
+        const auto line = text.substr (lineStart == std::string::npos ? 0 : lineStart + 1, at - (lineStart == std::string::npos ? 0 : lineStart + 1));
+        if (i < text.size() && text[i] == ';' && line.rfind ("uniform ", 0) == 0)
+            continue;
+        return false;
+    }
+    return true;
 }
 
 bool KglslProgramInstance::resolve (UniformBinding& binding, const GLUniform& uniform, qel::Object* object, juce::StringArray components)

@@ -61,7 +61,8 @@ public:
     ~KglslProgramInstance() override;
 
     /** Records the program (held by the program cache, may be null) and the path of each uniform whose
-        root is "vertexShader", "geometryShader", "fragmentShader" or "globals". */
+        root is "vertexShader", "geometryShader", "fragmentShader" or "globals". A member of the
+        globals that readGlobalsMembers leaves out (unless readsAllGlobals) gets no binding. */
     void bind (GLProgram* program, qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, qel::Object* globals);
     /** Sets every bound uniform from the objects; true when every binding succeeded. */
     bool apply (GLFunctions& functions, qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, qel::Object* globals);
@@ -76,6 +77,16 @@ public:
     std::vector<int> usedGlobalsVariables;
     /** Whether a globals binding starts otherwise than from one of the globals' variables. */
     bool usesAllGlobals = false;
+    /** Whether every active member of the globals is bound, as the driver reports them; else only
+        the members named in readGlobalsMembers (set before bind). */
+    bool readsAllGlobals = true;
+    /** The members of the globals the stages' code reads, when readsAllGlobals is false. */
+    std::vector<juce::String> readGlobalsMembers;
+
+    /** Adds to members each member of "globals" that the GLSL text reads as globals.member (its
+        declaration as a uniform aside). False when the text names "globals" in any other way (the
+        record passed whole, say): then every member counts as read. */
+    static bool findGlobalsMembersRead (const juce::String& glsl, std::vector<juce::String>& members);
 
 private:
     bool resolve (UniformBinding& binding, const GLUniform& uniform, qel::Object* object, juce::StringArray components);

@@ -267,7 +267,27 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
 
     auto* instance = new KglslProgramInstance();
     instances[key] = instance;
-    instance->bind (getProgram (vertex, geometry, fragment, feedback, globals), vertex, geometry, fragment, globals);
+    auto* program = getProgram (vertex, geometry, fragment, feedback, globals);
+    // Which members of the globals the code reads, from the stages' GLSL when it is at hand (a
+    // program read from the disk cache has none: every member reported is then bound).
+    if (program != nullptr && globals != nullptr)
+    {
+        bool known = true;
+        std::vector<juce::String> members;
+        qel::Object* const stages[] = { vertex, geometry, fragment };
+        for (int stage = 0; stage < 3 && known; ++stage)
+        {
+            if (stages[stage] == nullptr)
+                continue;
+            auto& cache = getShaderCache (stage);
+            const auto found = cache.find (computeShaderKey (stages[stage]));
+            auto* shader = found != cache.end() ? static_cast<KglslShader*> (found->second.get()) : nullptr;
+            known = shader != nullptr && shader->source.getValue().isNotEmpty() && KglslProgramInstance::findGlobalsMembersRead (shader->source.getValue(), members);
+        }
+        instance->readsAllGlobals = ! known;
+        instance->readGlobalsMembers = std::move (members);
+    }
+    instance->bind (program, vertex, geometry, fragment, globals);
     return instance->program != nullptr ? instance : nullptr;
 }
 

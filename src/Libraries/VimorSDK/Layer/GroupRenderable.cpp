@@ -142,4 +142,9 @@ Canvas* GroupRenderable::getCanvasOfDescendant (qel::Object*)
     return findParentCanvasOfGroup();
 }
 
+bool GroupRenderable::announcesCanvasChanges() const
+{
+    return true;
+}
+
 } // namespace vimor

@@ -58,6 +58,8 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** The canvas the group's parent gives for the group. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: its answers follow its owners. */
+    bool announcesCanvasChanges() const override;
 
     /** Where the children are drawn. */
     qel::OwnedPointer<Placement2d> placement;

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
+#include <atomic>
+
 namespace vimor
 {
 namespace
@@ -19,6 +21,9 @@ bool hasBothComponents (const glm::vec2& v) noexcept
 {
     return v.x != 0.0f && v.y != 0.0f;
 }
+
+// Advanced by every announcement, on whichever thread it happens.
+std::atomic<std::uint64_t> canvasGeneration { 0 };
 } // namespace
 
 float Canvas::getAspectRatio() const
@@ -112,7 +117,18 @@ Canvas* CanvasProvider::getCanvasOfDescendant (qel::Object*)
 
 void CanvasProvider::notifyCanvasChanged()
 {
+    canvasGeneration.fetch_add (1, std::memory_order_release);
     canvasChanged.trig();
+}
+
+bool CanvasProvider::announcesCanvasChanges() const
+{
+    return false;
+}
+
+std::uint64_t CanvasProvider::getCanvasGeneration() noexcept
+{
+    return canvasGeneration.load (std::memory_order_acquire);
 }
 
 //==============================================================================

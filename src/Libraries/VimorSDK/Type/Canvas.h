@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 namespace vimor
 {
 class RenderingParameters;
@@ -73,8 +75,15 @@ public:
     /** The canvas the provider gives to what lies inside that child (for example the content
         canvas a placement maps into the canvas of getCanvasOf); null here. */
     virtual Canvas* getCanvasOfDescendant (qel::Object* child);
-    /** Fires the trigger. */
+    /** Advances the canvas generation, then fires the trigger. */
     virtual void notifyCanvasChanged();
+    /** Whether the provider's answers change only with its ancestors, or when it announces
+        (notifyCanvasChanged): then what lies under it may keep the canvases it found while the
+        generation stays the same. False here. */
+    virtual bool announcesCanvasChanges() const;
+
+    /** A number every announcement of any provider advances (safe to read from any thread). */
+    static std::uint64_t getCanvasGeneration() noexcept;
 
     /** Fired whenever the provider's canvases change. */
     qel::Trigger canvasChanged;

@@ -17,6 +17,7 @@
 #include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace shaderProgramTestLibrary;
@@ -313,5 +314,76 @@ TEST_F (ShaderProgramRegistryGLTest, ASelectionDrawsEverySelectedSourceAndItsEle
     layer.amount.setValue (0.25, false);
     EXPECT_NEAR (draw (&vertex, &picks)[1], 64, 1);
     picks.picks.removeAt (0, false);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, OnlyTheGlobalsTheCodeReadsAreBoundPreparedAndSentAndTheyFollowTheirValues)
+{
+    TestGlobals globals;
+    globals.red.setValue (1.0, false);
+    globals.green.setValue (0.5, false);
+    globals.blue.setValue (0.25, false);
+    TestGlobalsFill globalsFill;
+    const auto drawWithGlobals = [&] {
+        EXPECT_TRUE (target->bind());
+        context->clearColor (0, 0, 0, 0);
+        bool changed = false;
+        EXPECT_TRUE (context->useProgram (&vertex, nullptr, &globalsFill, nullptr, &globals, changed));
+        EXPECT_TRUE (drawCoveringTriangle());
+        return readPixel (8, 8);
+    };
+    draw (&vertex, &fill); // makes the target
+
+    opengltest::ReportRecorder recorder;
+    auto pixel = drawWithGlobals();
+    EXPECT_EQ (pixel[0], 255) << recorder.lines.joinIntoString ("\n");
+    EXPECT_NEAR (pixel[2], 64, 1);
+
+    auto* instance = registry->getProgramInstance (&vertex, nullptr, &globalsFill, nullptr, &globals);
+    ASSERT_NE (instance, nullptr);
+    const auto& uniforms = instance->program->uniforms;
+    EXPECT_TRUE (std::any_of (uniforms.begin(), uniforms.end(), [] (const auto& u) { return u.name == "globals.green"; }))
+        << "the driver reports the member the code never reads";
+    EXPECT_FALSE (instance->readsAllGlobals);
+    EXPECT_EQ (instance->bindings[3].size(), 2u);
+    auto asked = globals.asked;
+    std::sort (asked.begin(), asked.end());
+    EXPECT_EQ (asked, (std::vector<int> { globals.findVariableIndexByName ("red"), globals.findVariableIndexByName ("blue") }));
+    EXPECT_FALSE (globals.askedAll);
+
+    // A value the code reads follows every change, notified or not.
+    globals.blue.setValue (1.0, false);
+    EXPECT_EQ (drawWithGlobals()[2], 255);
+    globals.red.setValue (0.0, true);
+    pixel = drawWithGlobals();
+    EXPECT_EQ (pixel[0], 0);
+    EXPECT_EQ (pixel[2], 255);
+}
+
+TEST (GlobalsMembersRead, AreTheMembersNamedAfterGlobalsAndAnyOtherUseMeansAll)
+{
+    struct Case
+    {
+        const char* glsl;
+        bool members;
+        std::vector<juce::String> expected;
+    };
+    const Case cases[] = {
+        { "uniform TestGlobals globals;\nvoid main() { x = globals.red + globals . blue * globals.red; }\n", true, { "red", "blue" } },
+        { "x = globals.lights[2].colour + myglobals.a + globals_b.c + Globals.d;\n", true, { "lights" } },
+        { "uniform TestGlobals globals;\n", true, {} },
+        { "x = shade (globals);\n", false, {} },
+        { "TestGlobals copy = globals;\n", false, {} },
+        { "x = globals.;\n", false, {} },
+        { "x = globals", false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<juce::String> members;
+        EXPECT_EQ (graphics::KglslProgramInstance::findGlobalsMembersRead (c.glsl, members), c.members) << c.glsl;
+        if (c.members)
+        {
+            EXPECT_EQ (members, c.expected) << c.glsl;
+        }
+    }
 }
 } // namespace shaderProgramRegistryGLTest

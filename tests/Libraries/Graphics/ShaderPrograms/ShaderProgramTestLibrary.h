@@ -18,6 +18,9 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
+#include "Libraries/Graphics/Shader/ShaderGlobalsInterface.h"
+
+#include <vector>
 
 namespace shaderProgramTestLibrary
 {
@@ -433,6 +436,58 @@ public:
 };
 
 /** The classes above as the library "ShaderProgramTests". */
+/** Draw-wide values bound as "globals": three numbers, and what the last program asked to have
+    brought up to date. */
+class TestGlobals : public qel::Object, public graphics::ShaderGlobalsInterface
+{
+    QEL_OBJECT (TestGlobals, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { declareSource (c, "shaderSourceCode", "struct TestGlobals { float red; float green; float blue; };\n"); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestGlobals::red, "Real", "red");
+        c.variable (&TestGlobals::green, "Real", "green");
+        c.variable (&TestGlobals::blue, "Real", "blue");
+    }
+    TestGlobals() : Object (staticMetaClass)
+    {
+        red.setParent (this);
+        green.setParent (this);
+        blue.setParent (this);
+    }
+    void prepareUsedVariables (const std::vector<int>& variableIndices, bool allVariables) override
+    {
+        asked = variableIndices;
+        askedAll = allVariables;
+    }
+    qel::Real red, green, blue;
+    std::vector<int> asked;
+    bool askedAll = false;
+};
+
+/** A fragment stage reading the red and blue of the globals, never their green. */
+class TestGlobalsFill : public qel::Object
+{
+    QEL_OBJECT (TestGlobalsFill, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestGlobalsFill\n"
+                       "{\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (globals.red, 0.0, globals . blue, 1.0);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    TestGlobalsFill() : Object (staticMetaClass) {}
+};
+
 class ShaderProgramTestLibrary : public qel::Library
 {
 public:
@@ -458,6 +513,8 @@ public:
         qel::declareClass<TestConvertible> (*this, "TestConvertible", "Object");
         qel::declareClass<TestTintMode> (*this, "TestTintMode", "Object");
         qel::declareClass<TestTinted> (*this, "TestTinted", "Object");
+        qel::declareClass<TestGlobals> (*this, "TestGlobals", "Object");
+        qel::declareClass<TestGlobalsFill> (*this, "TestGlobalsFill", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };

@@ -262,6 +262,17 @@ public:
     int renders = 0;
 };
 
+/** A composition stand-in whose canvas is the generator held in its "rasterizer" slot. */
+class SlotCompo : public TestCompo
+{
+    QEL_OBJECT (SlotCompo, TestCompo)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&SlotCompo::rasterizer, "OwnedPointer(LayerGenerator)", "rasterizer"); }
+    SlotCompo() { rasterizer.setParent (this); }
+    qel::OwnedPointer<vimor::LayerGenerator> rasterizer;
+};
+
 class LayerTestLibrary : public qel::Library
 {
 public:
@@ -282,6 +293,7 @@ public:
         if (qel::findClassByName ("Scene") == nullptr)
             qel::declareClass<TestScene> (*this, "Scene", "AnnotatedElement");
         qel::declareClass<TestSceneTarget> (*this, "TestSceneTarget", "Element");
+        qel::declareClass<SlotCompo> (*this, "SlotCompo", "Compo");
     }
     ~LayerTestLibrary() override
     {

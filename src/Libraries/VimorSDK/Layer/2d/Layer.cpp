@@ -209,9 +209,21 @@ void Layer::childChanged (qel::Object* child, qel::Object* origin)
 {
     if (child == &generator)
     {
-        CanvasProvider::notifyCanvasChanged();
-        if (auto* r = getRenderer())
-            r->notifyCanvasChanged();
+        // A new generator is a new content canvas. A change inside the generator keeps the canvases
+        // (the generator announces its own canvas changes): a single renderer's placement only
+        // recomputes what it derives from them, as often animated values change every frame.
+        auto* single = origin != &generator ? dynamic_cast<SingleLayerRenderer*> (getRenderer()) : nullptr;
+        if (single != nullptr)
+        {
+            if (auto* p = single->getPlacement())
+                p->setDirty();
+        }
+        else
+        {
+            CanvasProvider::notifyCanvasChanged();
+            if (auto* r = getRenderer())
+                r->notifyCanvasChanged();
+        }
         if (origin == &generator)
             if (auto* g = generator.get())
                 g->setFlag (flagPropagateChildrenChanges);
@@ -346,6 +358,11 @@ Canvas* Layer::getCanvasOfDescendant (qel::Object* child)
             return getGenerator();
     auto* provider = findProviderAbove();
     return provider != nullptr ? provider->getCanvasOfDescendant (this) : nullptr;
+}
+
+bool Layer::announcesCanvasChanges() const
+{
+    return true;
 }
 
 } // namespace vimor

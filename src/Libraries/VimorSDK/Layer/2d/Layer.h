@@ -82,6 +82,8 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** The generator's canvas for the renderer; else the provider above, for the layer. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: its answers follow its owners and its generator, whose replacement it announces. */
+    bool announcesCanvasChanges() const override;
 
     /** The image source. */
     qel::OwnedPointer<LayerGenerator> generator;

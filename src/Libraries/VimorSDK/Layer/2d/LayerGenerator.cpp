@@ -244,6 +244,11 @@ Canvas* LayerGenerator::getCanvasOfDescendant (qel::Object* child)
     return isInsideOf (child, &modifiers) ? this : nullptr;
 }
 
+bool LayerGenerator::announcesCanvasChanges() const
+{
+    return true;
+}
+
 void LayerGenerator::notifyCanvasChanged()
 {
     CanvasProvider::notifyCanvasChanged();
@@ -252,6 +257,14 @@ void LayerGenerator::notifyCanvasChanged()
     if (auto* provider = findGeneratorProviderAbove (*this))
         if (dynamic_cast<Layer*> (provider) == nullptr)
             provider->notifyCanvasChanged();
+}
+
+void LayerGenerator::childChanged (qel::Object* child, qel::Object* origin)
+{
+    // Checked in this order: most changes come from deeper inside.
+    if (origin == child && child != nullptr && qel::dynamicCast<qel::ObjectOwnedPointer> (child) != nullptr && child == findVariable ("rasterizer"))
+        notifyCanvasChanged();
+    AnnotatedElement::childChanged (child, origin);
 }
 
 const graphics::GammaValue& LayerGenerator::getRenderingGamma() const

@@ -94,8 +94,13 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** The generator's canvas for the modifiers and what lies in them; null otherwise. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: it answers itself, and announces a change of its canvas. */
+    bool announcesCanvasChanges() const override;
     /** Fires the trigger, tells the layer above and the next provider above. */
     void notifyCanvasChanged() override;
+    /** An object put into a "rasterizer" slot (the canvas of a composition that holds its
+        rasterizer through a pointer) is a canvas change; then the element's rule. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The targets' common gamma in a layer with scene targets; a composition's gamma above;
         a content map's gamma above; the content's own gamma; else the generator's (1.0). */

@@ -144,6 +144,11 @@ Canvas* LayerRenderer::getCanvasOfDescendant (qel::Object*)
     return nullptr;
 }
 
+bool LayerRenderer::announcesCanvasChanges() const
+{
+    return true;
+}
+
 //==============================================================================
 void Placement2dLayerRenderer::declareVariables (qel::DeclarationContext& c)
 {

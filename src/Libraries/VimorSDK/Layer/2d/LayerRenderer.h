@@ -71,6 +71,8 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** What the provider above answers for the renderer. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: its answers follow its owners and the layer's generator. */
+    bool announcesCanvasChanges() const override;
 
     /** The layer that holds the renderer (its owner or the nearest above); null. */
     Layer* findLayer() const;

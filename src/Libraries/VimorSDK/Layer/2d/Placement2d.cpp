@@ -59,14 +59,48 @@ bool Placement2d::hitTest (qel::Object*, const glm::vec3& point)
     return q.x >= 0.0f && q.x <= 1.0f && q.y >= 0.0f && q.y <= 1.0f;
 }
 
+bool Placement2d::canKeepCanvases() const
+{
+    if (! keptCanvases || keptGeneration != getCanvasGeneration())
+        return false;
+    // A move anywhere above changes one of the owners.
+    const qel::Object* o = getParent();
+    for (auto* owner : keptOwners)
+    {
+        if (o != owner)
+            return false;
+        o = o->getParent();
+    }
+    return o == nullptr;
+}
+
+void Placement2d::findCanvases()
+{
+    // The generation is read first: an announcement during the search leaves it behind.
+    keptGeneration = getCanvasGeneration();
+    contentCanvas = nullptr;
+    targetCanvas = findCanvas (this, &contentCanvas);
+    if (targetCanvas == nullptr)
+        targetCanvas = &EmptyCanvas::getInstance();
+    if (contentCanvas == nullptr)
+        contentCanvas = &EmptyCanvas::getInstance();
+
+    keptCanvases = true;
+    keptOwners.clear();
+    for (auto* o = getParent(); o != nullptr; o = o->getParent())
+    {
+        keptOwners.push_back (o);
+        if (auto* provider = graphics::cachedDynamicCast<CanvasProvider> (o); provider != nullptr && ! provider->announcesCanvasChanges())
+            keptCanvases = false;
+    }
+}
+
 void Placement2d::updateCache()
 {
-    Canvas* content = nullptr;
-    Canvas* target = findCanvas (this, &content);
-    if (target == nullptr)
-        target = &EmptyCanvas::getInstance();
-    if (content == nullptr)
-        content = &EmptyCanvas::getInstance();
+    if (! canKeepCanvases())
+        findCanvases();
+    auto* target = targetCanvas;
+    auto* content = contentCanvas;
     const auto tr = target->getResolution(), ts = target->getSize(), cr = content->getResolution(), cs = content->getSize();
     const std::array<float, 8> key { tr.x, tr.y, ts.x, ts.y, cr.x, cr.y, cs.x, cs.y };
     if (! dirty && key == cacheKey)
@@ -97,6 +131,13 @@ glm::mat4 Placement2d::getMatrix()
 {
     updateCache();
     return matrix;
+}
+
+void Placement2d::notifyCanvasChanged()
+{
+    keptCanvases = false;
+    dirty = true;
+    CanvasProvider::notifyCanvasChanged();
 }
 
 void Placement2d::childChanged (qel::Object* child, qel::Object* origin)
@@ -164,6 +205,11 @@ Canvas* Placement2d::getCanvasOfDescendant (qel::Object*)
     qel::Object* asked = nullptr;
     auto* provider = findParentProvider (asked);
     return provider != nullptr ? provider->getCanvasOfDescendant (asked) : nullptr;
+}
+
+bool Placement2d::announcesCanvasChanges() const
+{
+    return true;
 }
 
 bool Placement2d::setParametricPlacement (qel::ObjectOwnedPointer& pointer, glm::vec2 anchorValue, glm::vec2 position, glm::vec2 scale, bool sizeBased)

@@ -10,6 +10,8 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace qel
 {
@@ -25,6 +27,9 @@ class Transform2d;
     placement names its transform class and fills the transform from its properties; the base
     holds the transform and its 4 × 4 matrix and recomputes them only after a writable property
     or one of the two canvases (the target, and the content the anchor is measured on) changed.
+    It keeps the two canvases it found between frames while its owners stay the same, no canvas
+    provider announced a change and every provider above it announces its changes; their sizes
+    and resolutions are compared at every update.
 
     @code
     glm::mat4 m = placement.getMatrix();         // content unit square -> target unit square
@@ -68,6 +73,9 @@ public:
     glm::mat4 getMatrix();
     /** Marks the transform for recomputation. */
     void setDirty() noexcept { dirty = true; }
+    /** Forgets the canvases found and marks the transform for recomputation; then fires the
+        trigger. */
+    void notifyCanvasChanged() override;
 
     /** Sets dirty when a writable variable of the placement changed; then the element's rule. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -83,6 +91,8 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** The parent provider's canvas of descendants, asked for this placement. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: its answers follow its owners. */
+    bool announcesCanvasChanges() const override;
 
     /** Fills pointer with a "Parametric2dPlacement" (kept when it already holds one) with anchor,
         position and a new scale object ("SizePlacement2dScale" when sizeBased, else
@@ -100,7 +110,19 @@ private:
     std::array<float, 8> cacheKey {};
     bool dirty = true;
 
+    /** The canvases last found, kept while keptCanvases says so. */
+    Canvas* targetCanvas = nullptr;
+    Canvas* contentCanvas = nullptr;
+    /** Whether the canvases may be kept: every provider above announces its changes. */
+    bool keptCanvases = false;
+    /** The canvas generation when they were found. */
+    std::uint64_t keptGeneration = 0;
+    /** The owners, from the parent up, when they were found. */
+    std::vector<qel::Object*> keptOwners;
+
     CanvasProvider* findParentProvider (qel::Object*& asked) const;
+    void findCanvases();
+    bool canKeepCanvases() const;
 };
 
 /** The four quarter-turn orientations of placed content: "normal", "rotated90Cw", "rotated180"

@@ -253,6 +253,18 @@ Canvas* SingleLayerRenderer::getCanvasOf (qel::Object* child)
     return Placement2dLayerRenderer::getCanvasOf (child);
 }
 
+bool SingleLayerRenderer::announcesCanvasChanges() const
+{
+    return target.isNull() || target.getStoredTarget() != nullptr;
+}
+
+void SingleLayerRenderer::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &target)
+        notifyCanvasChanged();
+    Placement2dLayerRenderer::childChanged (child, origin);
+}
+
 void SingleLayerRenderer::notifyCanvasChanged()
 {
     if (auto* p = getPlacement())

@@ -73,6 +73,10 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** Marks the placement for update, then fires the trigger. */
     void notifyCanvasChanged() override;
+    /** True unless the target is known only by its address, which may resolve without notice. */
+    bool announcesCanvasChanges() const override;
+    /** A new target (or its loss) is a canvas change; then the element's rule. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** A target naming a content map is re-pointed at the map's own scene target. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;

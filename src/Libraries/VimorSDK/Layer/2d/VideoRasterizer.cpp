@@ -63,7 +63,11 @@ void VideoRasterizer::childChanged (qel::Object* child, qel::Object* origin)
     // Only the resolution is an image change of its own here; quality and alphaLayer reach the
     // owner through its own change count.
     if (child == &resolution)
+    {
         ++count;
+        if (origin == &resolution.width || origin == &resolution.height)
+            notifyCanvasChanged();
+    }
     Element::childChanged (child, origin);
 }
 
@@ -113,6 +117,11 @@ Canvas* VideoRasterizer::getCanvasOf (qel::Object*)
 Canvas* VideoRasterizer::getCanvasOfDescendant (qel::Object*)
 {
     return this;
+}
+
+bool VideoRasterizer::announcesCanvasChanges() const
+{
+    return true;
 }
 
 //==============================================================================

@@ -61,7 +61,8 @@ public:
     //==============================================================================
     /** The legacy "tools" are ignored. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
-    /** A change of the resolution (or of a subclass's variable) increases count. */
+    /** A change of the resolution (or of a subclass's variable) increases count; a new width or
+        height is announced as a canvas change. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
     /** The visitor's visitVideoRasterizer. */
     void accept (ElementVisitor& visitor) override;
@@ -81,6 +82,8 @@ public:
     Canvas* getCanvasOf (qel::Object* child) override;
     /** This rasterizer. */
     Canvas* getCanvasOfDescendant (qel::Object* child) override;
+    /** True: it answers itself, and announces a change of its resolution. */
+    bool announcesCanvasChanges() const override;
 
     /** The change count: the content version. */
     std::int64_t getCount() const noexcept { return count; }

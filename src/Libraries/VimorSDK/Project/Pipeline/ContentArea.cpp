@@ -336,6 +336,11 @@ Canvas* ContentArea::getCanvasOfDescendant (qel::Object* object)
     return getCanvasOf (object);
 }
 
+bool ContentArea::announcesCanvasChanges() const
+{
+    return true;
+}
+
 //==============================================================================
 void ContentArea::moveBy (glm::vec2 delta)
 {

@@ -124,6 +124,8 @@ public:
     Canvas* getCanvasOf (qel::Object* object) override;
     /** As getCanvasOf. */
     Canvas* getCanvasOfDescendant (qel::Object* object) override;
+    /** True: its answers follow its owners. */
+    bool announcesCanvasChanges() const override;
 
     //==============================================================================
     /** False: areas move, they are not transformed freely. */

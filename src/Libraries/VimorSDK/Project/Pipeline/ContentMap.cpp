@@ -166,6 +166,13 @@ bool ContentMap::loadVariable (qel::ObjectImporter& importer, const juce::String
     return AnnotatedElement::loadVariable (importer, name);
 }
 
+void ContentMap::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &rasterizer && (origin == &rasterizer.resolution.width || origin == &rasterizer.resolution.height))
+        notifyCanvasChanged();
+    AnnotatedElement::childChanged (child, origin);
+}
+
 Canvas* ContentMap::getCanvasOf (qel::Object*)
 {
     return &rasterizer;
@@ -174,6 +181,11 @@ Canvas* ContentMap::getCanvasOf (qel::Object*)
 Canvas* ContentMap::getCanvasOfDescendant (qel::Object*)
 {
     return &rasterizer;
+}
+
+bool ContentMap::announcesCanvasChanges() const
+{
+    return true;
 }
 
 } // namespace vimor

@@ -51,6 +51,9 @@ public:
     bool checkValidity (qel::SuccessStatus& result) override;
     /** Resets the signal monitor. */
     void deactivate() override;
+    /** A new width or height of the rasterizer is announced as a canvas change; then the
+        element's rule. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
     /** "processor" names the rasterizer (older documents). */
     qel::Object* getVariableByName (const juce::String& name) const override;
     /** Converts older documents: see the class's loading rules in the source. */
@@ -60,6 +63,8 @@ public:
     Canvas* getCanvasOf (qel::Object* object) override;
     /** The rasterizer's canvas. */
     Canvas* getCanvasOfDescendant (qel::Object* object) override;
+    /** True: it answers its rasterizer, and announces a change of its resolution. */
+    bool announcesCanvasChanges() const override;
 
     /** Renders the map's picture. */
     ContentMapVideoRasterizer rasterizer;

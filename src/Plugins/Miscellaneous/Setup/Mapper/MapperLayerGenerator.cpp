@@ -277,4 +277,9 @@ Canvas* MapperLayerGenerator::getCanvasOfDescendant (qel::Object* object)
     return ConfigurableResolutionLayerGenerator::getCanvasOfDescendant (object);
 }
 
+bool MapperLayerGenerator::announcesCanvasChanges() const
+{
+    return false;
+}
+
 } // namespace vimor

@@ -130,6 +130,8 @@ public:
     void unload() override;
     /** Inside items while there is an input: the input's canvas; else the default. */
     Canvas* getCanvasOfDescendant (qel::Object* object) override;
+    /** False: its answers follow its items' areas. */
+    bool announcesCanvasChanges() const override;
 
     /** The generator whose picture is mapped. */
     qel::OwnedPointer<LayerGenerator> input;

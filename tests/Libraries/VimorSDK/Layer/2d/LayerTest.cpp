@@ -784,6 +784,59 @@ TEST_F (Placements, TheCanvasesFollowAMoveAndANewGenerator)
     EXPECT_EQ (placement.updates, 3);
 }
 
+TEST_F (Placements, KeptCanvasesGiveWayToANewSceneTargetAndANewRasterizer)
+{
+    // In a scene: the target canvas is the renderer's scene target, the default canvas without one.
+    Held<vimor::Element> scene (make<vimor::Element> ("Scene"));
+    auto* inScene = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    static_cast<qel::ObjectOwnedVector*> (scene->findVariable ("renderables"))->append (inScene, true);
+    auto& scenePlacement = *static_cast<layertest::OffsetPlacement*> (singleOf (*inScene).placement.get());
+    scenePlacement.getMatrix();
+    scenePlacement.getMatrix();
+    EXPECT_EQ (scenePlacement.updates, 1);
+    Held<layertest::TestSceneTarget> target (make<layertest::TestSceneTarget> ("TestSceneTarget"));
+    singleOf (*inScene).target.set (target.object, true);
+    scenePlacement.getMatrix();
+    EXPECT_EQ (scenePlacement.updates, 2) << "the target's 800 x 600 canvas";
+    singleOf (*inScene).target.set (nullptr, true);
+    scenePlacement.getMatrix();
+    EXPECT_EQ (scenePlacement.updates, 3) << "back to the default canvas";
+
+    // A composition holding its canvas in a "rasterizer" slot: a new canvas object there.
+    Held<layertest::SlotCompo> compo (make<layertest::SlotCompo> ("SlotCompo"));
+    auto* first = make<layertest::TestCompo> ("Compo");
+    compo->rasterizer.set (first, true);
+    auto* layer = vimor::Layer::createLayer (makeUniformGenerator(), qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    auto& placement = *static_cast<layertest::OffsetPlacement*> (singleOf (*layer).placement.get());
+    placement.getMatrix();
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 1);
+    Held<layertest::TestCompo> previous (first); // alive, so that a canvas still kept is read, not freed
+    auto* second = make<layertest::TestCompo> ("Compo");
+    second->resolution = { 640.0f, 480.0f };
+    compo->rasterizer.set (second, true);
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 2) << "the new rasterizer's canvas";
+}
+
+TEST_F (Placements, AChangeInsideTheGeneratorRecomputesTheMatrixWithoutAnnouncingNewCanvases)
+{
+    Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
+    auto* generator = makeUniformGenerator();
+    auto* layer = vimor::Layer::createLayer (generator, qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (layer, true);
+    auto& placement = *static_cast<layertest::OffsetPlacement*> (singleOf (*layer).placement.get());
+    placement.getMatrix();
+    auto* texture = dynamic_cast<vimor::UniformTexture*> (generator->getHostedShader());
+    ASSERT_NE (texture, nullptr);
+    const auto generation = vimor::CanvasProvider::getCanvasGeneration();
+    texture->color.setRGBA (0.5, 0.25, 1.0, 1.0);
+    EXPECT_EQ (vimor::CanvasProvider::getCanvasGeneration(), generation);
+    placement.getMatrix();
+    EXPECT_EQ (placement.updates, 2);
+}
+
 TEST_F (Placements, ConversionsCarryTheMatrixAndTheAnchor)
 {
     Held<layertest::OffsetPlacement> a (make<layertest::OffsetPlacement> ("OffsetPlacement"));

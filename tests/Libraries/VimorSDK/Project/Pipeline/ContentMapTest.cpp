@@ -59,6 +59,28 @@ TEST_F (ContentMapTest, AreasInheritTheMapResolutionScaledByTheirPlacementRounde
     }
 }
 
+TEST_F (ContentMapTest, ANewWidthOrHeightOfTheMapIsAnnouncedAsACanvasChangeAndOtherChangesAreNot)
+{
+    auto held = makeMap ("Map", 1920, 1080);
+    auto* map = held.as<vimor::ContentMap>();
+    vimortest::ChangeCounter mapChanges (map->canvasChanged), rasterizerChanges (map->rasterizer.canvasChanged);
+    auto generation = vimor::CanvasProvider::getCanvasGeneration();
+    map->rasterizer.resolution.width.setValue (1280);
+    EXPECT_EQ (mapChanges.count, 1);
+    EXPECT_EQ (rasterizerChanges.count, 1);
+    EXPECT_GT (vimor::CanvasProvider::getCanvasGeneration(), generation);
+    map->rasterizer.resolution.height.setValue (720);
+    EXPECT_EQ (mapChanges.count, 2);
+    EXPECT_EQ (rasterizerChanges.count, 2);
+
+    generation = vimor::CanvasProvider::getCanvasGeneration();
+    map->opacity.setValue (0.5);
+    map->rasterizer.alphaLayer.setValue (! map->rasterizer.alphaLayer.getValue());
+    EXPECT_EQ (mapChanges.count, 2);
+    EXPECT_EQ (rasterizerChanges.count, 2);
+    EXPECT_EQ (vimor::CanvasProvider::getCanvasGeneration(), generation);
+}
+
 TEST_F (ContentMapTest, PlacementTransformsComposeDownTheTreeAndAnAreaWithoutPlacementTakesItsParents)
 {
     auto held = makeMap ("Map", 1920, 1080);
