@@ -104,6 +104,34 @@ TEST_F (LayerBasedFields, ANewFieldHasTheWhiteGradientAQuarterTurnedPlacementAnd
     EXPECT_EQ (field->texture.get(), nullptr);
 }
 
+TEST_F (LayerBasedFields, EveryDeclaredDefaultLoadsWithoutErrors)
+{
+    int checked = 0;
+    for (const char* name : { "LayerBasedField", "IntensityLayerField", "NormalMapLayerField" })
+    {
+        auto* cls = qel::findClassByName (name);
+        ASSERT_NE (cls, nullptr) << name;
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+        {
+            auto* signature = cls->getVariableSignature (i);
+            if (! signature->has ("default") || signature->variableClass == nullptr)
+                continue;
+            auto* variable = signature->variableClass->createObject (nullptr);
+            ASSERT_NE (variable, nullptr) << name << "::" << signature->name;
+            variable->addReference();
+            auto declared = signature->getState ("default");
+            declared->setVersion (signature->variableClass->getVersion());
+            juce::String errors;
+            qel::ToStringExecutionContext context (&errors);
+            qel::loadObjectFromState (*variable, context, declared, qel::importDiscardsOutdated);
+            EXPECT_TRUE (errors.isEmpty()) << name << "::" << signature->name << ": " << errors;
+            variable->releaseReference();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 20);
+}
+
 TEST_F (LayerBasedFields, DefaultLabelIsTheClassNameFollowedByTheMapsFriendlyName)
 {
     Held<vimor::IntensityLayerField> field ("IntensityLayerField");

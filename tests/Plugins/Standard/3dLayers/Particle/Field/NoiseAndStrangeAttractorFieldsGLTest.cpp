@@ -248,12 +248,13 @@ TEST_F (NoiseAndStrangeAttractorFieldsGLTest, TurbulenceWithoutCurlAddsTheNoiseV
         FieldScene scene;
         ASSERT_NE (addTurbulence (scene, s), nullptr);
         std::vector<ref::Particle> moved;
-        EXPECT_EQ (runStep (scene, nearParticles(), 0.25f, { turbulence (s) }, 1e-4f, &moved), "");
+        // Turned in the world: the field reads world positions.
+        EXPECT_EQ (runStep (scene, nearParticles(), 0.25f, { turbulence (s) }, 1e-4f, &moved, glm::rotate (glm::mat4 (1.0f), -0.9f, glm::vec3 (1.0f, 0.0f, 0.0f))), "");
         if (s.intensity == 0.0f)
         {
             const auto start = nearParticles();
             for (std::size_t i = 0; i < moved.size(); ++i)
-                EXPECT_EQ (moved[i].velocity, start[i].velocity) << "intensity 0 adds nothing";
+                EXPECT_LE (glm::distance (moved[i].velocity, start[i].velocity), 1e-6f) << "intensity 0 adds nothing (but the trip to the world and back)";
         }
     }
 }
