@@ -2,14 +2,18 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ColorParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/MaskParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/RandomParticleCondition.h"
 
 #include <new>
 
@@ -24,6 +28,10 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
     declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule"));
     declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));

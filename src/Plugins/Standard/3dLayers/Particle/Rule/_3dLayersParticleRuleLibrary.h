@@ -24,7 +24,7 @@ public:
 
     /** The component's classes in order. */
     static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
-                                                "NullParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
+                                                "NullParticleCondition", "MaskParticleCondition", "AgeParticleCondition", "ColorParticleCondition", "RandomParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
 
 private:
     std::vector<qel::Class*> declared;
