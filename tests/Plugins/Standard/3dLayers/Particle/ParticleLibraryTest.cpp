@@ -13,8 +13,10 @@
 #include "Plugins/Standard/3dLayers/Particle/ParticlesEmitterBufferArrayGeometry.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesGeometry.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 #include "Plugins/Standard/3dLayers/Particle/UpdateParticlesGeometryShader.h"
 
+#include <iterator>
 #include <limits>
 
 namespace particleLibraryTest
@@ -49,7 +51,8 @@ TEST_F (PluginSuite, ParticleComponentRegistersItsChildrenThenItsRowsInOrder)
     EXPECT_EQ (_3dLayersTestSupport::childNames (*particle), juce::StringArray ({ "Field", "Rule" }));
     EXPECT_EQ (classNames (*particle), juce::StringArray ({ "ParticlesEmissionParameters", "UpdateParticlesGeometryShader", "ParticlesEmitterBufferArrayGeometry",
                                                             "ParticlesGeometry", "ParticlesManualEmitter" }));
-    EXPECT_EQ (classNames (*particle->findChildLibrary ("Rule")), juce::StringArray ({ "ParticleRule", "DummyParticleRule" }));
+    const auto& rows = vimor::_3dLayersParticleRuleLibrary::rowNames;
+    EXPECT_EQ (classNames (*particle->findChildLibrary ("Rule")), juce::StringArray (rows, (int) std::size (rows)));
     EXPECT_TRUE (classNames (*particle->findChildLibrary ("Field")).contains ("GravityField"));
     EXPECT_EQ (classNames (*particle->findChildLibrary ("Field")).joinIntoString (",").upToFirstOccurrenceOf (",Gravity", false, false),
                "ShaderField,DummyField,GroupField,ReferenceField");

@@ -2,7 +2,13 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
 
 #include <new>
@@ -12,7 +18,14 @@ namespace vimor
 _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
 {
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
+    // Actions, conditions, then rules: a class's defaults name only classes registered before it.
+    declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
+    declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
+    declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule"));
     declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));
 }
 

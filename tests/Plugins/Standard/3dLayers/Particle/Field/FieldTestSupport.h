@@ -245,8 +245,9 @@ struct FieldGpuSystem
 
     /** One update pass of deltaTime over the current particles through the given fields in
         order; emitted new particles (at the origin, at rest, settings.interpolateBetweenFrames
-        saying whether they are spread over the step) come after them. */
-    void step (vimor::GraphicsRenderer& renderer, const std::vector<vimor::Field*>& fields, double deltaTime, std::size_t emitted = 0)
+        saying whether they are spread over the step) come after them; extra is the room kept
+        for particles that rules create. */
+    void step (vimor::GraphicsRenderer& renderer, const std::vector<vimor::Field*>& fields, double deltaTime, std::size_t emitted = 0, std::uint64_t extra = 0)
     {
         apply (deltaTime);
         shader->fields.clear (false);
@@ -254,7 +255,7 @@ struct FieldGpuSystem
             shader->fields.add (field, false, false);
         shader->fields.changed();
         auto* next = current == a.get() ? b.get() : a.get();
-        EXPECT_TRUE (next->updateParticles (renderer, *shader, current, emitted, 100000, 0, deltaTime)) << next->getLastError();
+        EXPECT_TRUE (next->updateParticles (renderer, *shader, current, emitted, 100000, extra, deltaTime)) << next->getLastError();
         current = next;
     }
 

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
+
+namespace vimor
+{
+/** The condition that always holds: its rule acts on every particle its group filter lets
+    through, in every step. Named "Group" after that. */
+class NullParticleCondition : public ParticleCondition
+{
+    QEL_OBJECT (NullParticleCondition, ParticleCondition)
+
+public:
+    /** Declares the friendly name "Group" and the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c);
+    NullParticleCondition() = default;
+
+    /** 1. */
+    double getProbability() override;
+};
+
+} // namespace vimor
