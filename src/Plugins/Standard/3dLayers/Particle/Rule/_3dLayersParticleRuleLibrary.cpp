@@ -2,7 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/BounceParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/CollisionParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
@@ -22,8 +24,10 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
     declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
+    declare (qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction"));
     declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule"));
     declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));

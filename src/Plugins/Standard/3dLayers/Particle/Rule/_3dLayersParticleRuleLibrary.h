@@ -23,8 +23,8 @@ public:
     juce::String getName() const override;
 
     /** The component's classes in order. */
-    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
-                                                "NullParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
+    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "BounceParticleAction", "ParticleCondition",
+                                                "NullParticleCondition", "CollisionParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
 
 private:
     std::vector<qel::Class*> declared;
