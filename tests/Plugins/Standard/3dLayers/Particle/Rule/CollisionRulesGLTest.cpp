@@ -123,6 +123,24 @@ TEST_F (RuleGLTest, ATraversalChanceOfOneLetsEveryParticleThrough)
         EXPECT_NEAR (p.position.y, -0.2f, 1e-6f);
 }
 
+TEST_F (RuleGLTest, AConditionWithoutCollidablesNeverHolds)
+{
+    // The null collider: neither the bounce nor the kill after it runs.
+    CollisionScene scene;
+    auto* rule = scene.makeRule ("{restitution = 0.5}");
+    ASSERT_NE (rule, nullptr);
+    ASSERT_EQ (static_cast<vimor::CollisionParticleCondition*> (rule->condition.get())->collider.get(),
+               &static_cast<vimor::CollisionParticleCondition*> (rule->condition.get())->nullCollider);
+    rule->actions.append (layertest::make<vimor::ParticleAction> ("KillParticleAction"), true);
+    std::vector<ref::Particle> particles;
+    for (int i = 0; i < 4; ++i)
+        particles.push_back (fieldtest::particle ({ 0.0f, 0.1f * (float) i, 0.0f }, { 0.0f, -3.0f, 0.0f }));
+    juce::String disagreement;
+    const auto moved = stepBoth (*renderer, *context, particles, { rule }, {}, {}, {}, 0.1f, disagreement);
+    EXPECT_EQ (disagreement, "") << "the same as without rules";
+    EXPECT_EQ (moved.size(), particles.size());
+}
+
 TEST_F (RuleGLTest, RandomisedBouncesOffPlaneAndSphereNodesMatchTheReference)
 {
     // A tilted, scaled floor moved down, and two spheres (one scaled unevenly by its node);
