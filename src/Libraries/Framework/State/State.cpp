@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/State/Fnv1a.h"
+#include "Libraries/Framework/State/Implementation/StateAccess.h"
+#include "Libraries/Framework/State/StatePackedScalars.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <bit>
@@ -17,6 +19,12 @@ const std::shared_ptr<State> noState;
 const std::vector<State::Variable> noVariables;
 const juce::String noString;
 
+/** The packed array of a list while it still serves the list (its entries not made), or null. */
+const detail::PackedScalars* servingArray (const std::shared_ptr<detail::PackedScalars>* packed) noexcept
+{
+    return packed != nullptr && ! (*packed)->hasEntries() ? packed->get() : nullptr;
+}
+
 template <typename T>
 void combine (std::uint64_t& seed, T v) noexcept
 {
@@ -24,6 +32,11 @@ void combine (std::uint64_t& seed, T v) noexcept
     seed ^= fnv1a (&v, sizeof (v)) + 0x9e3779b9ull + (seed << 6) + (seed >> 2);
 }
 } // namespace
+
+const detail::PackedScalars* detail::StateAccess::servingArray (const State& state) noexcept
+{
+    return qel::servingArray (std::get_if<State::Packed> (&state.value));
+}
 
 //==============================================================================
 State::State (bool v) : type (Type::booleanType), value (std::int64_t (v ? 1 : 0)) {}
@@ -309,6 +322,8 @@ int State::getNumVariables() const noexcept
 {
     if (auto* list = std::get_if<Variables> (&value))
         return static_cast<int> (list->size());
+    if (auto* packed = std::get_if<Packed> (&value))
+        return static_cast<int> ((*packed)->size());
     return 0;
 }
 
@@ -316,16 +331,22 @@ const std::vector<State::Variable>& State::getVariables() const noexcept
 {
     if (auto* list = std::get_if<Variables> (&value))
         return *list;
+    if (auto* packed = std::get_if<Packed> (&value))
+        return (*packed)->getEntries();
     return noVariables;
 }
 
 const juce::String& State::getVariableName (int index) const
 {
+    if (std::holds_alternative<Packed> (value))
+        return noString; // packed entries have no names
     return std::get<Variables> (value)[static_cast<size_t> (index)].name;
 }
 
 const std::shared_ptr<State>& State::getVariable (int index) const
 {
+    if (auto* packed = std::get_if<Packed> (&value))
+        return (*packed)->getEntries()[static_cast<size_t> (index)].value;
     return std::get<Variables> (value)[static_cast<size_t> (index)].value;
 }
 
@@ -336,6 +357,8 @@ State* State::getVariablePointer (int index) const
 
 int State::getVariableIndex (const juce::String& name) const
 {
+    if (auto* packed = std::get_if<Packed> (&value))
+        return name.isEmpty() && (*packed)->size() > 0 ? 0 : -1;
     const auto& list = getVariables();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].name == name)
@@ -355,10 +378,28 @@ State* State::findVariablePointer (const juce::String& name) const
     return index < 0 ? nullptr : getVariable (index).get();
 }
 
-void State::addVariable (const juce::String& name, std::shared_ptr<State> v, bool atFront)
+State::Variables& State::editableVariables()
 {
     setType (Type::variablesType);
-    auto& list = std::get<Variables> (value);
+    unpack();
+    return std::get<Variables> (value);
+}
+
+void State::unpack()
+{
+    auto* packed = std::get_if<Packed> (&value);
+    if (packed == nullptr)
+        return;
+    // A packed list that is changed becomes an ordinary one; its entries are taken when this
+    // State alone holds them, else copied (copies of a State share their nested States).
+    auto& holder = *packed;
+    Variables list = holder.use_count() == 1 ? holder->takeEntries() : holder->getEntries();
+    value.emplace<Variables> (std::move (list));
+}
+
+void State::addVariable (const juce::String& name, std::shared_ptr<State> v, bool atFront)
+{
+    auto& list = editableVariables();
     if (atFront)
         list.insert (list.begin(), Variable { name, std::move (v) });
     else
@@ -372,18 +413,20 @@ void State::addUnnamedVariable (std::shared_ptr<State> v, bool atFront)
 
 void State::reserveVariables (int count)
 {
-    setType (Type::variablesType);
+    auto& list = editableVariables();
     if (count > 0)
-        std::get<Variables> (value).reserve (static_cast<size_t> (count));
+        list.reserve (static_cast<size_t> (count));
 }
 
 void State::setVariableName (int index, const juce::String& name)
 {
+    unpack();
     std::get<Variables> (value)[static_cast<size_t> (index)].name = name;
 }
 
 void State::setVariableValue (int index, std::shared_ptr<State> v)
 {
+    unpack();
     std::get<Variables> (value)[static_cast<size_t> (index)].value = std::move (v);
 }
 
@@ -399,6 +442,7 @@ std::shared_ptr<State> State::removeVariable (const juce::String& name)
 
 void State::removeVariableAt (int index)
 {
+    unpack();
     auto& list = std::get<Variables> (value);
     list.erase (list.begin() + index);
 }
@@ -440,8 +484,32 @@ bool State::operator== (const State& other) const
             return samePointee (getOwnedPointer(), other.getOwnedPointer());
         case Type::variablesType:
         {
-            const auto& a = std::get<Variables> (value);
-            const auto& b = std::get<Variables> (other.value);
+            const auto* arrayA = servingArray (std::get_if<Packed> (&value));
+            const auto* arrayB = servingArray (std::get_if<Packed> (&other.value));
+            if (arrayA != nullptr && arrayB != nullptr)
+            {
+                if (arrayA == arrayB)
+                    return true;
+                if (arrayA->size() != arrayB->size() || arrayA->getType() != arrayB->getType())
+                    return false;
+                for (size_t i = 0; i < arrayA->size(); ++i)
+                    if (arrayA->getPayload (i) != arrayB->getPayload (i))
+                        return false;
+                return true;
+            }
+            if (arrayA != nullptr || arrayB != nullptr)
+            {
+                const auto& array = arrayA != nullptr ? *arrayA : *arrayB;
+                const auto& list = (arrayA != nullptr ? other : *this).getVariables();
+                if (list.size() != array.size())
+                    return false;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i].name.isNotEmpty() || list[i].value == nullptr || *list[i].value != array.makeEntry (i))
+                        return false;
+                return true;
+            }
+            const auto& a = getVariables();
+            const auto& b = other.getVariables();
             if (a.size() != b.size())
                 return false;
             for (size_t i = 0; i < a.size(); ++i)
@@ -503,7 +571,18 @@ void State::hashInto (std::uint64_t& seed) const
             combine (seed, getOwnedPointer() != nullptr ? getOwnedPointer()->uid : std::int64_t (0));
             break;
         case Type::variablesType:
-            for (const auto& v : std::get<Variables> (value))
+            if (const auto* array = servingArray (std::get_if<Packed> (&value)))
+            {
+                // As the entries would hash: an empty name and a header-less scalar each.
+                const auto noName = static_cast<std::uint64_t> (juce::String().hashCode64());
+                for (size_t i = 0; i < array->size(); ++i)
+                {
+                    combine (seed, noName);
+                    array->makeEntry (i).hashInto (seed);
+                }
+                break;
+            }
+            for (const auto& v : getVariables())
             {
                 combine (seed, static_cast<std::uint64_t> (v.name.hashCode64()));
                 if (v.value != nullptr)
@@ -532,9 +611,10 @@ void State::clearUids()
         if (auto& p = getOwnedPointer())
             p->clearUids();
     }
-    else if (type == Type::variablesType)
+    else if (type == Type::variablesType && servingArray (std::get_if<Packed> (&value)) == nullptr)
     {
-        for (auto& v : std::get<Variables> (value))
+        // Packed scalars have no identifiers.
+        for (const auto& v : getVariables())
             if (v.value != nullptr)
                 v.value->clearUids();
     }
@@ -562,8 +642,9 @@ void UidRemapper::collect (const State& source)
         if (auto& p = source.getOwnedPointer())
             collect (*p);
     }
-    else
+    else if (source.getType() == State::Type::variablesType && servingArray (std::get_if<State::Packed> (&source.value)) == nullptr)
     {
+        // Packed scalars have no identifiers of their own.
         for (const auto& v : source.getVariables())
             if (v.value != nullptr)
                 collect (*v.value);
@@ -586,6 +667,20 @@ std::shared_ptr<State> UidRemapper::copyTree (const State& source) const
             result->setOwnedPointer (source.getOwnedPointer() != nullptr ? copyTree (*source.getOwnedPointer()) : nullptr);
             break;
         case State::Type::variablesType:
+            if (const auto* array = servingArray (std::get_if<State::Packed> (&source.value)))
+            {
+                // A copy of the array, with the weak pointers of a weak pointer list remapped.
+                std::vector<std::uint64_t> payloads (array->size());
+                for (size_t i = 0; i < payloads.size(); ++i)
+                {
+                    const auto target = array->getInteger (i);
+                    const bool mapped = array->getType() == State::Type::weakPointerType && target != 0 && uids.count (target) != 0;
+                    payloads[i] = mapped ? static_cast<std::uint64_t> (remap (target)) : array->getPayload (i);
+                }
+                result->setType (State::Type::variablesType);
+                result->value = std::make_shared<detail::PackedScalars> (array->getType(), payloads.data(), payloads.size(), false);
+                break;
+            }
             result->reserveVariables (source.getNumVariables());
             for (const auto& v : source.getVariables())
                 result->addVariable (v.name, v.value != nullptr ? copyTree (*v.value) : nullptr);

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/State/StatePackedScalars.h"
+
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
+#include "Libraries/Framework/State/Implementation/StateReadCaches.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace qel::detail
+{
+
+namespace
+{
+template <typename T>
+bool fits (std::int64_t lowest, std::int64_t highest) noexcept
+{
+    return lowest >= std::numeric_limits<T>::min() && highest <= std::numeric_limits<T>::max();
+}
+
+template <typename T>
+void store (std::uint8_t* target, const std::uint64_t* payloads, std::size_t count) noexcept
+{
+    static_assert (std::endian::native == std::endian::little);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const auto narrow = static_cast<T> (static_cast<std::int64_t> (payloads[i]));
+        std::memcpy (target + i * sizeof (T), &narrow, sizeof (T));
+    }
+}
+
+template <typename T>
+std::uint64_t load (const std::uint8_t* source, std::size_t index) noexcept
+{
+    T narrow;
+    std::memcpy (&narrow, source + index * sizeof (T), sizeof (T));
+    return static_cast<std::uint64_t> (static_cast<std::int64_t> (narrow));
+}
+} // namespace
+
+bool PackedScalars::canPack (State::Type t) noexcept
+{
+    return t == State::Type::booleanType || t == State::Type::integerType || t == State::Type::realType || t == State::Type::weakPointerType;
+}
+
+PackedScalars::PackedScalars (State::Type valueType, const std::uint64_t* payloads, std::size_t entryCount, bool share)
+    : type (valueType), width (8), shareLeaves (share), count (entryCount)
+{
+    if (type != State::Type::realType && count > 0)
+    {
+        // Reals keep their bits; the others take the narrowest signed width that holds them all.
+        auto lowest = std::numeric_limits<std::int64_t>::max(), highest = std::numeric_limits<std::int64_t>::min();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const auto v = static_cast<std::int64_t> (payloads[i]);
+            lowest = std::min (lowest, v);
+            highest = std::max (highest, v);
+        }
+        width = fits<std::int8_t> (lowest, highest) ? 1 : fits<std::int16_t> (lowest, highest) ? 2 : fits<std::int32_t> (lowest, highest) ? 4 : 8;
+    }
+
+    values.reset (new std::uint8_t[std::max<std::size_t> (count * width, 1)]);
+    switch (width)
+    {
+        case 1: store<std::int8_t> (values.get(), payloads, count); break;
+        case 2: store<std::int16_t> (values.get(), payloads, count); break;
+        case 4: store<std::int32_t> (values.get(), payloads, count); break;
+        default: store<std::int64_t> (values.get(), payloads, count); break;
+    }
+}
+
+std::uint64_t PackedScalars::getPayload (std::size_t index) const noexcept
+{
+    switch (width)
+    {
+        case 1: return load<std::int8_t> (values.get(), index);
+        case 2: return load<std::int16_t> (values.get(), index);
+        case 4: return load<std::int32_t> (values.get(), index);
+        default: return load<std::int64_t> (values.get(), index);
+    }
+}
+
+double PackedScalars::getReal (std::size_t index) const noexcept
+{
+    return std::bit_cast<double> (getPayload (index));
+}
+
+State PackedScalars::makeEntry (std::size_t index) const
+{
+    switch (type)
+    {
+        case State::Type::booleanType: return State (getBoolean (index));
+        case State::Type::realType: return State (getReal (index));
+        case State::Type::weakPointerType: return State::weakPointer (getInteger (index));
+        default: return State (getInteger (index));
+    }
+}
+
+const std::vector<State::Variable>& PackedScalars::getEntries() const
+{
+    if (! entriesMade.load (std::memory_order_acquire))
+        makeEntries();
+    return entries;
+}
+
+void PackedScalars::makeEntries() const
+{
+    std::lock_guard<std::mutex> guard (entriesLock);
+    if (entriesMade.load (std::memory_order_relaxed))
+        return;
+
+    std::vector<State::Variable> made;
+    made.reserve (count);
+    if (shareLeaves)
+    {
+        LeafCache leaves;
+        for (std::size_t i = 0; i < count; ++i)
+            made.push_back ({ {}, leaves.get (type, getPayload (i)) });
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            made.push_back ({ {}, LeafCache::makeLeaf (type, getPayload (i)) });
+    }
+    entries = std::move (made);
+    entriesMade.store (true, std::memory_order_release);
+}
+
+std::vector<State::Variable> PackedScalars::takeEntries()
+{
+    getEntries();
+    entriesMade.store (false, std::memory_order_release);
+    return std::move (entries);
+}
+
+} // namespace qel::detail
