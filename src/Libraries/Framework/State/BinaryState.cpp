@@ -677,24 +677,24 @@ bool Reader::packedEntries (State& s, std::int32_t count)
 
     const auto flags = packedEntryFlags (type);
     const std::uint8_t prefix[] = { 0, 1, static_cast<std::uint8_t> (flags & 0xFF), static_cast<std::uint8_t> (flags >> 8), 0 };
-    std::vector<std::uint64_t> payloads (static_cast<std::size_t> (count));
-    for (std::size_t i = 0; i < payloads.size(); ++i, entry += entrySize)
+    detail::PackedScalarsBuilder values (type, static_cast<std::size_t> (count));
+    for (std::int32_t i = 0; i < count; ++i, entry += entrySize)
     {
         if (std::memcmp (entry, prefix, sizeof (prefix)) != 0)
             return false;
         if (valueSize == 1)
         {
-            payloads[i] = entry[5] != 0 ? 1 : 0;
+            values.add (entry[5] != 0 ? 1 : 0);
         }
         else
         {
             std::uint64_t bits;
             std::memcpy (&bits, entry + 5, sizeof (bits));
-            payloads[i] = bits;
+            values.add (bits);
         }
     }
-    detail::StateAccess::setPacked (s, std::make_shared<detail::PackedScalars> (type, payloads.data(), payloads.size(), false));
-    cursor += payloads.size() * entrySize;
+    detail::StateAccess::setPacked (s, values.finish (false));
+    cursor += static_cast<std::size_t> (count) * entrySize;
     return true;
 }
 

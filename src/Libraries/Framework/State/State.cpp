@@ -44,7 +44,7 @@ State::State (std::int64_t v) : type (Type::integerType), value (v) {}
 State::State (double v) : type (Type::realType), value (v) {}
 State::State (const juce::String& v) : type (Type::stringType), value (v) {}
 State::State (const char* v) : type (Type::stringType), value (juce::String::fromUTF8 (v)) {}
-State::State (ClassExpression* expression) : type (Type::classExpressionType), value (expression) {}
+State::State (ClassExpression* expression) : type (Type::classExpressionType), value (ClassValue { expression }) {}
 
 const juce::String& State::noSourceLabel() noexcept
 {
@@ -95,9 +95,7 @@ State::State (State&& other) noexcept
       type (other.type),
       sourceLabel (std::move (other.sourceLabel)),
       resolvedClass (other.resolvedClass.load (std::memory_order_relaxed)),
-      resolvedValueClass (other.resolvedValueClass.load (std::memory_order_relaxed)),
       resolvedClassCount (other.resolvedClassCount.load (std::memory_order_relaxed)),
-      resolvedValueClassCount (other.resolvedValueClassCount.load (std::memory_order_relaxed)),
       value (std::move (other.value))
 {
 }
@@ -113,9 +111,7 @@ State& State::operator= (State&& other) noexcept
         type = other.type;
         sourceLabel = std::move (other.sourceLabel);
         resolvedClass = other.resolvedClass.load (std::memory_order_relaxed);
-        resolvedValueClass = other.resolvedValueClass.load (std::memory_order_relaxed);
         resolvedClassCount = other.resolvedClassCount.load (std::memory_order_relaxed);
-        resolvedValueClassCount = other.resolvedValueClassCount.load (std::memory_order_relaxed);
         value = std::move (other.value);
     }
     return *this;
@@ -132,7 +128,6 @@ State& State::operator= (const State& other)
         type = other.type;
         setSourceLabel (other.getSourceLabel());
         resolvedClass.store (nullptr, std::memory_order_relaxed);
-        resolvedValueClass.store (nullptr, std::memory_order_relaxed);
         value = other.value;
     }
     return *this;
@@ -183,9 +178,6 @@ void State::setType (Type newType)
     if (newType == type)
         return;
 
-    // A State being changed belongs to one thread: no ordering is needed (and a full fence per
-    // node is what building a tree would pay).
-    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
     type = newType;
     switch (newType)
     {
@@ -194,7 +186,7 @@ void State::setType (Type newType)
         case Type::variablesType: value.emplace<Variables>(); break;
         case Type::bufferType: value.emplace<BufferData>(); break;
         case Type::realType: value.emplace<double> (0.0); break;
-        case Type::classExpressionType: value.emplace<ClassExpression*> (nullptr); break;
+        case Type::classExpressionType: value.emplace<ClassValue>(); break;
         case Type::nativePointerType: value.emplace<void*> (nullptr); break;
         case Type::voidType:
         case Type::booleanType:
@@ -277,8 +269,8 @@ void State::setNativePointer (void* address)
 void State::setClassExpressionValue (ClassExpression* expression)
 {
     setType (Type::classExpressionType);
-    std::get<ClassExpression*> (value) = expression;
-    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
+    // A new expression forgets the class the old one resolved to.
+    std::get<ClassValue> (value) = ClassValue { expression };
 }
 
 void State::setBuffer (const BufferData& block)
@@ -306,7 +298,7 @@ double State::getReal() const { return std::get<double> (value); }
 const juce::String& State::getString() const { return std::get<juce::String> (value); }
 std::int64_t State::getWeakPointer() const { return std::get<std::int64_t> (value); }
 const std::shared_ptr<State>& State::getOwnedPointer() const { return std::get<std::shared_ptr<State>> (value); }
-ClassExpression* State::getClassExpressionValue() const { return std::get<ClassExpression*> (value); }
+ClassExpression* State::getClassExpressionValue() const { return std::get<ClassValue> (value).expression; }
 void* State::getNativePointer() const { return std::get<void*> (value); }
 BufferData& State::getBuffer() { return std::get<BufferData> (value); }
 const BufferData& State::getBuffer() const { return std::get<BufferData> (value); }

@@ -262,8 +262,17 @@ private:
     friend struct detail::StateAccess;
 
     using Variables = std::vector<Variable>;
+    /** A class expression value and the class it resolves to, cached on first use under the
+        registry's class removal count (both read and written through std::atomic_ref). */
+    struct ClassValue
+    {
+        ClassExpression* expression = nullptr;
+        mutable Class* resolved = nullptr;
+        mutable std::uint64_t resolvedCount = 0;
+    };
+
     using Packed = std::shared_ptr<detail::PackedScalars>;
-    using Value = std::variant<std::int64_t, double, ClassExpression*, void*, juce::String,
+    using Value = std::variant<std::int64_t, double, ClassValue, void*, juce::String,
                                std::shared_ptr<State>, Variables, BufferData, Packed>;
 
     ClassExpression* classExpression = nullptr;
@@ -275,9 +284,8 @@ private:
     std::unique_ptr<juce::String> sourceLabel;
     // Resolved on first use; a State may be read by several services at once.
     mutable std::atomic<Class*> resolvedClass { nullptr };
-    mutable std::atomic<Class*> resolvedValueClass { nullptr };
-    // The registry's class removal counts the two were resolved under: stale under another count.
-    mutable std::atomic<std::uint64_t> resolvedClassCount { 0 }, resolvedValueClassCount { 0 };
+    // The registry's class removal count it was resolved under: stale under another count.
+    mutable std::atomic<std::uint64_t> resolvedClassCount { 0 };
     Value value { std::int64_t (0) };
 
     void hashInto (std::uint64_t& seed) const;

@@ -38,8 +38,36 @@ std::uint64_t load (const std::uint8_t* source, std::size_t index) noexcept
     std::memcpy (&narrow, source + index * sizeof (T), sizeof (T));
     return static_cast<std::uint64_t> (static_cast<std::int64_t> (narrow));
 }
+
+unsigned widthOf (std::int64_t v) noexcept
+{
+    return fits<std::int8_t> (v, v) ? 1 : fits<std::int16_t> (v, v) ? 2 : fits<std::int32_t> (v, v) ? 4 : 8;
+}
+
+void storeOne (std::uint8_t* target, unsigned width, std::size_t index, std::uint64_t payload) noexcept
+{
+    switch (width)
+    {
+        case 1: store<std::int8_t> (target + index, &payload, 1); break;
+        case 2: store<std::int16_t> (target + index * 2, &payload, 1); break;
+        case 4: store<std::int32_t> (target + index * 4, &payload, 1); break;
+        default: store<std::int64_t> (target + index * 8, &payload, 1); break;
+    }
+}
+
+std::uint64_t loadOne (const std::uint8_t* source, unsigned width, std::size_t index) noexcept
+{
+    switch (width)
+    {
+        case 1: return load<std::int8_t> (source, index);
+        case 2: return load<std::int16_t> (source, index);
+        case 4: return load<std::int32_t> (source, index);
+        default: return load<std::int64_t> (source, index);
+    }
+}
 } // namespace
 
+//==============================================================================
 bool PackedScalars::canPack (State::Type t) noexcept
 {
     return t == State::Type::booleanType || t == State::Type::integerType || t == State::Type::realType || t == State::Type::weakPointerType;
@@ -71,15 +99,14 @@ PackedScalars::PackedScalars (State::Type valueType, const std::uint64_t* payloa
     }
 }
 
+PackedScalars::PackedScalars (State::Type valueType, unsigned valueWidth, std::size_t entryCount, std::unique_ptr<std::uint8_t[]> array, bool share)
+    : type (valueType), width (valueWidth), shareLeaves (share), count (entryCount), values (std::move (array))
+{
+}
+
 std::uint64_t PackedScalars::getPayload (std::size_t index) const noexcept
 {
-    switch (width)
-    {
-        case 1: return load<std::int8_t> (values.get(), index);
-        case 2: return load<std::int16_t> (values.get(), index);
-        case 4: return load<std::int32_t> (values.get(), index);
-        default: return load<std::int64_t> (values.get(), index);
-    }
+    return loadOne (values.get(), width, index);
 }
 
 double PackedScalars::getReal (std::size_t index) const noexcept
@@ -133,6 +160,40 @@ std::vector<State::Variable> PackedScalars::takeEntries()
     getEntries();
     entriesMade.store (false, std::memory_order_release);
     return std::move (entries);
+}
+
+//==============================================================================
+PackedScalarsBuilder::PackedScalarsBuilder (State::Type valueType, std::size_t expectedCount)
+    : type (valueType), width (valueType == State::Type::realType ? 8 : 1), capacity (0)
+{
+    resize (std::max<std::size_t> (expectedCount, 1), width);
+}
+
+void PackedScalarsBuilder::add (std::uint64_t payload)
+{
+    if (type != State::Type::realType)
+        if (const auto needed = widthOf (static_cast<std::int64_t> (payload)); needed > width)
+            resize (capacity, needed);
+    if (count == capacity)
+        resize (capacity * 2, width);
+    storeOne (values.get(), width, count++, payload);
+}
+
+void PackedScalarsBuilder::resize (std::size_t newCapacity, unsigned newWidth)
+{
+    std::unique_ptr<std::uint8_t[]> resized (new std::uint8_t[newCapacity * newWidth]);
+    for (std::size_t i = 0; i < count; ++i)
+        storeOne (resized.get(), newWidth, i, loadOne (values.get(), width, i));
+    values = std::move (resized);
+    capacity = newCapacity;
+    width = newWidth;
+}
+
+std::shared_ptr<PackedScalars> PackedScalarsBuilder::finish (bool shareLeaves)
+{
+    auto packed = std::shared_ptr<PackedScalars> (new PackedScalars (type, width, count, std::move (values), shareLeaves));
+    count = capacity = 0;
+    return packed;
 }
 
 } // namespace qel::detail

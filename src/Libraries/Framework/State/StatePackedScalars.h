@@ -77,6 +77,8 @@ public:
     std::vector<State::Variable> takeEntries();
 
 private:
+    friend class PackedScalarsBuilder;
+
     State::Type type;
     unsigned width;
     bool shareLeaves;
@@ -87,7 +89,38 @@ private:
     mutable std::atomic<bool> entriesMade { false };
     mutable std::vector<State::Variable> entries;
 
+    PackedScalars (State::Type type, unsigned width, std::size_t count, std::unique_ptr<std::uint8_t[]> values, bool shareLeaves);
     void makeEntries() const;
+};
+
+/** Gathers the values of a list being read straight into the narrowest array that holds them
+    (widened when a value does not fit), so that a long list never takes 8 bytes per entry
+    on the way. Throws std::bad_alloc when the array cannot be had. */
+class PackedScalarsBuilder
+{
+public:
+    /** A builder for values of that type, with room for expectedCount of them. */
+    PackedScalarsBuilder (State::Type type, std::size_t expectedCount);
+
+    /** Adds a payload (as PackedScalars takes them). */
+    void add (std::uint64_t payload);
+
+    /** The number of values added. */
+    std::size_t size() const noexcept { return count; }
+    /** The type of the values. */
+    State::Type getType() const noexcept { return type; }
+
+    /** The packed list of the values added; the builder is empty afterwards. */
+    std::shared_ptr<PackedScalars> finish (bool shareLeaves);
+
+private:
+    State::Type type;
+    unsigned width;
+    std::size_t count = 0;
+    std::size_t capacity;
+    std::unique_ptr<std::uint8_t[]> values;
+
+    void resize (std::size_t newCapacity, unsigned newWidth);
 };
 
 } // namespace qel::detail

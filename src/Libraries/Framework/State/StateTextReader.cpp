@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -878,33 +879,32 @@ bool StateTextReader::readPackedEntries (State& state, int count)
     // One pass over the entries; at the first one that is not an unnamed, header-less scalar of
     // the first one's type, the list is read again the ordinary way.
     const auto start = position;
-    std::vector<std::uint64_t> payloads;
-    payloads.reserve (static_cast<std::size_t> (count));
-    auto type = State::Type::voidType;
+    std::optional<detail::PackedScalarsBuilder> values;
     Scalar scalar;
     while (position < length && bytes[position] != '}')
     {
-        if (! readPlainScalar (scalar) || (type != State::Type::voidType && scalar.type != type)
+        if (! readPlainScalar (scalar) || (values.has_value() && scalar.type != values->getType())
             || position >= length || (bytes[position] != ',' && bytes[position] != '}'))
         {
             position = start;
             return false;
         }
-        type = scalar.type;
-        payloads.push_back (scalar.payload);
+        if (! values.has_value())
+            values.emplace (scalar.type, static_cast<std::size_t> (count));
+        values->add (scalar.payload);
         if (bytes[position] == ',')
         {
             ++position;
             skipWhitespace();
         }
     }
-    if (payloads.size() < detail::PackedScalars::minimumCount)
+    if (! values.has_value() || values->size() < detail::PackedScalars::minimumCount)
     {
         position = start;
         return false;
     }
     // Equal entries share their States once made, as in any long list read.
-    detail::StateAccess::setPacked (state, std::make_shared<detail::PackedScalars> (type, payloads.data(), payloads.size(), count >= directListThreshold));
+    detail::StateAccess::setPacked (state, values->finish (count >= directListThreshold));
     return true;
 }
 

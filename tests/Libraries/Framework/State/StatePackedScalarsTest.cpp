@@ -93,6 +93,7 @@ std::vector<TypeCase> typeCases()
         { "small integers", cycle ({ "0", "-128", "127", "5" }), Type::integerType, 1 },
         { "16-bit integers", cycle ({ "300", "-32768", "1" }), Type::integerType, 2 },
         { "32-bit integers", cycle ({ "70000", "-2147483648", "2147483647" }), Type::integerType, 4 },
+        { "integers widened on the way", cycle ({ "1", "-2", "300", "70000", "-5000000000" }), Type::integerType, 8 },
         { "64-bit integers", cycle ({ "1099511627776", "-9223372036854775808", "9223372036854775807", "99999999999999999999" }), Type::integerType, 8 },
         { "reals", cycle ({ "0.5", "-0.0", "1.5e-300", "+oo", "-oo", "0.1", "1.5e5" }), Type::realType, 8 },
         { "weak pointers", cycle ({ "-> @1a", "-> nil", "->@ffffffffffffffff" }), Type::weakPointerType, 1 },
