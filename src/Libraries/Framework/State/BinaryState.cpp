@@ -662,8 +662,7 @@ bool Reader::packedEntries (State& s, std::int32_t count)
 {
     // Only from memory, where the entries can be looked at before they are read: a long list
     // whose entries are all unnamed, header-less scalars of one type is read into one array.
-    if (memory == nullptr || count < static_cast<std::int32_t> (detail::PackedScalars::minimumCount)
-        || depth + 1 > maxBinaryStateDepth || s.getType() != Type::voidType || cursor + 5 > size)
+    if (memory == nullptr || count < static_cast<std::int32_t> (detail::PackedScalars::minimumCount) || depth + 1 > maxBinaryStateDepth || s.getType() != Type::voidType || cursor + 5 > size)
         return false;
 
     const auto* entry = reinterpret_cast<const std::uint8_t*> (data + cursor);

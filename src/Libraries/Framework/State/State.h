@@ -23,7 +23,7 @@ namespace detail
 {
 struct StateAccess;
 class PackedScalars;
-}
+} // namespace detail
 
 /** The framework's value tree: every object is saved into a State and loaded from one.
 

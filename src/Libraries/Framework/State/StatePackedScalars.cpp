@@ -39,9 +39,14 @@ std::uint64_t load (const std::uint8_t* source, std::size_t index) noexcept
     return static_cast<std::uint64_t> (static_cast<std::int64_t> (narrow));
 }
 
-unsigned widthOf (std::int64_t v) noexcept
+/** The narrowest width, in bytes, that holds every value from lowest to highest. */
+unsigned widthFor (std::int64_t lowest, std::int64_t highest) noexcept
 {
-    return fits<std::int8_t> (v, v) ? 1 : fits<std::int16_t> (v, v) ? 2 : fits<std::int32_t> (v, v) ? 4 : 8;
+    if (fits<std::int8_t> (lowest, highest))
+        return 1;
+    if (fits<std::int16_t> (lowest, highest))
+        return 2;
+    return fits<std::int32_t> (lowest, highest) ? 4 : 8;
 }
 
 void storeOne (std::uint8_t* target, unsigned width, std::size_t index, std::uint64_t payload) noexcept
@@ -86,7 +91,7 @@ PackedScalars::PackedScalars (State::Type valueType, const std::uint64_t* payloa
             lowest = std::min (lowest, v);
             highest = std::max (highest, v);
         }
-        width = fits<std::int8_t> (lowest, highest) ? 1 : fits<std::int16_t> (lowest, highest) ? 2 : fits<std::int32_t> (lowest, highest) ? 4 : 8;
+        width = widthFor (lowest, highest);
     }
 
     values.reset (new std::uint8_t[std::max<std::size_t> (count * width, 1)]);
@@ -172,7 +177,7 @@ PackedScalarsBuilder::PackedScalarsBuilder (State::Type valueType, std::size_t e
 void PackedScalarsBuilder::add (std::uint64_t payload)
 {
     if (type != State::Type::realType)
-        if (const auto needed = widthOf (static_cast<std::int64_t> (payload)); needed > width)
+        if (const auto needed = widthFor (static_cast<std::int64_t> (payload), static_cast<std::int64_t> (payload)); needed > width)
             resize (capacity, needed);
     if (count == capacity)
         resize (capacity * 2, width);

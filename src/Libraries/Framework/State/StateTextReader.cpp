@@ -883,8 +883,7 @@ bool StateTextReader::readPackedEntries (State& state, int count)
     Scalar scalar;
     while (position < length && bytes[position] != '}')
     {
-        if (! readPlainScalar (scalar) || (values.has_value() && scalar.type != values->getType())
-            || position >= length || (bytes[position] != ',' && bytes[position] != '}'))
+        if (! readPlainScalar (scalar) || (values.has_value() && scalar.type != values->getType()) || position >= length || (bytes[position] != ',' && bytes[position] != '}'))
         {
             position = start;
             return false;

@@ -229,7 +229,8 @@ TEST (StatePackedScalars, MalformedListsGiveTheSameErrorsAsBefore)
         qel::ToStringExecutionContext context (&errors);
         qel::StateTextReader reader (c.text, "test", context);
         EXPECT_EQ (reader.readValue (true), nullptr) << c.text;
-        EXPECT_TRUE (errors.contains (c.error)) << c.text << "\n" << errors;
+        EXPECT_TRUE (errors.contains (c.error)) << c.text << "\n"
+                                                << errors;
     }
 }
 
@@ -244,8 +245,8 @@ TEST (StatePackedScalars, WritesTheSameTextAndBinaryAsTheUnpackedList)
     std::vector<juce::String> texts;
     for (const auto& c : typeCases())
         texts.push_back (listOf (c.entries));
-    texts.push_back (listOf (repeated ("7", 16)));                                             // fits on one line
-    texts.push_back (listOf (many));                                                           // one entry per line
+    texts.push_back (listOf (repeated ("7", 16)));                                                                   // fits on one line
+    texts.push_back (listOf (many));                                                                                 // one entry per line
     texts.push_back ("{a = {b = " + listOf (repeated ("True", 30)) + "}, c = " + listOf (repeated ("2", 16)) + "}"); // indented
     texts.push_back ("=> " + listOf (repeated ("-> @abc", 50)));
 
