@@ -5,28 +5,33 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 
+#include <atomic>
+
 namespace qel
 {
 
 void State::setClassValue (Class* cls)
 {
     setClassExpressionValue (cls != nullptr ? cls->getExpression() : nullptr);
-    resolvedValueClassCount = ClassRegistry::getClassRemovalCount();
-    resolvedValueClass = cls;
+    const auto& v = std::get<ClassValue> (value);
+    std::atomic_ref<std::uint64_t> (v.resolvedCount).store (ClassRegistry::getClassRemovalCount());
+    std::atomic_ref<Class*> (v.resolved).store (cls);
 }
 
 Class* State::getClassValue() const
 {
     if (type != Type::classExpressionType)
         return nullptr;
+    const auto& v = std::get<ClassValue> (value);
+    std::atomic_ref<Class*> cachedClass (v.resolved);
+    std::atomic_ref<std::uint64_t> cachedCount (v.resolvedCount);
     const auto removals = ClassRegistry::getClassRemovalCount();
-    if (resolvedValueClassCount.load (std::memory_order_acquire) == removals)
-        if (auto* cached = resolvedValueClass.load (std::memory_order_acquire))
+    if (cachedCount.load (std::memory_order_acquire) == removals)
+        if (auto* cached = cachedClass.load (std::memory_order_acquire))
             return cached;
-    auto* e = getClassExpressionValue();
-    auto* resolved = e != nullptr ? ClassRegistry::getInstance().resolveClassExpression (e) : nullptr;
-    resolvedValueClass.store (resolved, std::memory_order_release);
-    resolvedValueClassCount.store (removals, std::memory_order_release);
+    auto* resolved = v.expression != nullptr ? ClassRegistry::getInstance().resolveClassExpression (v.expression) : nullptr;
+    cachedClass.store (resolved, std::memory_order_release);
+    cachedCount.store (removals, std::memory_order_release);
     return resolved;
 }
 

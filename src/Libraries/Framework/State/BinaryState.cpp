@@ -7,6 +7,7 @@
 #include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/Implementation/StateReadCaches.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StatePackedScalars.h"
 
 #include <algorithm>
 #include <bit>
@@ -95,6 +96,33 @@ struct Sink
 void writeExpression (const ClassExpression* e, Sink& out);
 void writeOptional (const State* state, Sink& out);
 
+/** The flags word of an entry of a packed list: no header, no change count. */
+std::uint16_t packedEntryFlags (Type type) noexcept
+{
+    return static_cast<std::uint16_t> (formatVersion | (static_cast<int> (type) << typeShift));
+}
+
+/** The entries of a packed list, as writing each entry's State gives them: an empty name, the
+    presence byte, the flags word, no class expression and the value. */
+void writePackedEntries (const detail::PackedScalars& array, Sink& out)
+{
+    const auto flags = packedEntryFlags (array.getType());
+    for (std::size_t i = 0; i < array.size(); ++i)
+    {
+        out.byte (0);
+        out.byte (1);
+        out.little (flags);
+        out.byte (0);
+        switch (array.getType())
+        {
+            case Type::booleanType: out.byte (array.getBoolean (i) ? 1 : 0); break;
+            case Type::realType: out.little (array.getReal (i)); break;
+            default: out.little (array.getInteger (i)); break;
+        }
+        out.settle();
+    }
+}
+
 void writeState (const State& s, Sink& out)
 {
     std::uint16_t flags = formatVersion | static_cast<std::uint16_t> (static_cast<int> (s.getType()) << typeShift);
@@ -125,6 +153,12 @@ void writeState (const State& s, Sink& out)
         case Type::ownedPointerType: writeOptional (s.getOwnedPointer().get(), out); break;
         case Type::variablesType:
         {
+            if (const auto* array = detail::StateAccess::servingArray (s))
+            {
+                out.little (static_cast<std::int32_t> (array->size()));
+                writePackedEntries (*array, out);
+                break;
+            }
             const auto& list = s.getVariables();
             if (list.size() > static_cast<size_t> (std::numeric_limits<int>::max()))
             {
@@ -356,6 +390,7 @@ struct Reader
         std::int16_t version = 0;
     };
 
+    bool packedEntries (State& s, std::int32_t count);
     bool header (Header& h);
     bool value (State& s, const Header& h);
     bool state (State& s);
@@ -546,6 +581,8 @@ bool Reader::value (State& s, const Header& h)
             // Each entry takes at least two bytes (its name's 0 byte and a presence byte), so the
             // room reserved never exceeds what the remaining bytes can fill; a count larger than
             // that ends at the end of the stream.
+            if (packedEntries (s, count))
+                return true;
             auto& list = detail::StateAccess::variables (s);
             const auto left = remaining();
             const auto bound = left == std::numeric_limits<juce::int64>::max() ? juce::int64 (4096) : left / 2;
@@ -619,6 +656,45 @@ bool Reader::value (State& s, const Header& h)
         }
     }
     return fail ("Unexpected type of State");
+}
+
+bool Reader::packedEntries (State& s, std::int32_t count)
+{
+    // Only from memory, where the entries can be looked at before they are read: a long list
+    // whose entries are all unnamed, header-less scalars of one type is read into one array.
+    if (memory == nullptr || count < static_cast<std::int32_t> (detail::PackedScalars::minimumCount) || depth + 1 > maxBinaryStateDepth || s.getType() != Type::voidType || cursor + 5 > size)
+        return false;
+
+    const auto* entry = reinterpret_cast<const std::uint8_t*> (data + cursor);
+    const auto type = static_cast<Type> ((entry[2] | (entry[3] << 8)) >> typeShift & (typeMask >> typeShift));
+    if (! detail::PackedScalars::canPack (type))
+        return false;
+    const std::size_t valueSize = type == Type::booleanType ? 1 : 8;
+    const auto entrySize = 5 + valueSize;
+    if (static_cast<std::size_t> (count) > (size - cursor) / entrySize)
+        return false;
+
+    const auto flags = packedEntryFlags (type);
+    const std::uint8_t prefix[] = { 0, 1, static_cast<std::uint8_t> (flags & 0xFF), static_cast<std::uint8_t> (flags >> 8), 0 };
+    detail::PackedScalarsBuilder values (type, static_cast<std::size_t> (count));
+    for (std::int32_t i = 0; i < count; ++i, entry += entrySize)
+    {
+        if (std::memcmp (entry, prefix, sizeof (prefix)) != 0)
+            return false;
+        if (valueSize == 1)
+        {
+            values.add (entry[5] != 0 ? 1 : 0);
+        }
+        else
+        {
+            std::uint64_t bits;
+            std::memcpy (&bits, entry + 5, sizeof (bits));
+            values.add (bits);
+        }
+    }
+    detail::StateAccess::setPacked (s, values.finish (false));
+    cursor += static_cast<std::size_t> (count) * entrySize;
+    return true;
 }
 
 /** Runs a read, turning a failed allocation into the reader's error. */

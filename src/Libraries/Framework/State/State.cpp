@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/State/Fnv1a.h"
+#include "Libraries/Framework/State/Implementation/StateAccess.h"
+#include "Libraries/Framework/State/StatePackedScalars.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include <bit>
@@ -17,6 +19,12 @@ const std::shared_ptr<State> noState;
 const std::vector<State::Variable> noVariables;
 const juce::String noString;
 
+/** The packed array of a list while it still serves the list (its entries not made), or null. */
+const detail::PackedScalars* servingArray (const std::shared_ptr<detail::PackedScalars>* packed) noexcept
+{
+    return packed != nullptr && ! (*packed)->hasEntries() ? packed->get() : nullptr;
+}
+
 template <typename T>
 void combine (std::uint64_t& seed, T v) noexcept
 {
@@ -25,13 +33,18 @@ void combine (std::uint64_t& seed, T v) noexcept
 }
 } // namespace
 
+const detail::PackedScalars* detail::StateAccess::servingArray (const State& state) noexcept
+{
+    return qel::servingArray (std::get_if<State::Packed> (&state.value));
+}
+
 //==============================================================================
 State::State (bool v) : type (Type::booleanType), value (std::int64_t (v ? 1 : 0)) {}
 State::State (std::int64_t v) : type (Type::integerType), value (v) {}
 State::State (double v) : type (Type::realType), value (v) {}
 State::State (const juce::String& v) : type (Type::stringType), value (v) {}
 State::State (const char* v) : type (Type::stringType), value (juce::String::fromUTF8 (v)) {}
-State::State (ClassExpression* expression) : type (Type::classExpressionType), value (expression) {}
+State::State (ClassExpression* expression) : type (Type::classExpressionType), value (ClassValue { expression }) {}
 
 const juce::String& State::noSourceLabel() noexcept
 {
@@ -82,9 +95,7 @@ State::State (State&& other) noexcept
       type (other.type),
       sourceLabel (std::move (other.sourceLabel)),
       resolvedClass (other.resolvedClass.load (std::memory_order_relaxed)),
-      resolvedValueClass (other.resolvedValueClass.load (std::memory_order_relaxed)),
       resolvedClassCount (other.resolvedClassCount.load (std::memory_order_relaxed)),
-      resolvedValueClassCount (other.resolvedValueClassCount.load (std::memory_order_relaxed)),
       value (std::move (other.value))
 {
 }
@@ -100,9 +111,7 @@ State& State::operator= (State&& other) noexcept
         type = other.type;
         sourceLabel = std::move (other.sourceLabel);
         resolvedClass = other.resolvedClass.load (std::memory_order_relaxed);
-        resolvedValueClass = other.resolvedValueClass.load (std::memory_order_relaxed);
         resolvedClassCount = other.resolvedClassCount.load (std::memory_order_relaxed);
-        resolvedValueClassCount = other.resolvedValueClassCount.load (std::memory_order_relaxed);
         value = std::move (other.value);
     }
     return *this;
@@ -119,7 +128,6 @@ State& State::operator= (const State& other)
         type = other.type;
         setSourceLabel (other.getSourceLabel());
         resolvedClass.store (nullptr, std::memory_order_relaxed);
-        resolvedValueClass.store (nullptr, std::memory_order_relaxed);
         value = other.value;
     }
     return *this;
@@ -170,9 +178,6 @@ void State::setType (Type newType)
     if (newType == type)
         return;
 
-    // A State being changed belongs to one thread: no ordering is needed (and a full fence per
-    // node is what building a tree would pay).
-    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
     type = newType;
     switch (newType)
     {
@@ -181,7 +186,7 @@ void State::setType (Type newType)
         case Type::variablesType: value.emplace<Variables>(); break;
         case Type::bufferType: value.emplace<BufferData>(); break;
         case Type::realType: value.emplace<double> (0.0); break;
-        case Type::classExpressionType: value.emplace<ClassExpression*> (nullptr); break;
+        case Type::classExpressionType: value.emplace<ClassValue>(); break;
         case Type::nativePointerType: value.emplace<void*> (nullptr); break;
         case Type::voidType:
         case Type::booleanType:
@@ -264,8 +269,8 @@ void State::setNativePointer (void* address)
 void State::setClassExpressionValue (ClassExpression* expression)
 {
     setType (Type::classExpressionType);
-    std::get<ClassExpression*> (value) = expression;
-    resolvedValueClass.store (nullptr, std::memory_order_relaxed);
+    // A new expression forgets the class the old one resolved to.
+    std::get<ClassValue> (value) = ClassValue { expression };
 }
 
 void State::setBuffer (const BufferData& block)
@@ -293,7 +298,7 @@ double State::getReal() const { return std::get<double> (value); }
 const juce::String& State::getString() const { return std::get<juce::String> (value); }
 std::int64_t State::getWeakPointer() const { return std::get<std::int64_t> (value); }
 const std::shared_ptr<State>& State::getOwnedPointer() const { return std::get<std::shared_ptr<State>> (value); }
-ClassExpression* State::getClassExpressionValue() const { return std::get<ClassExpression*> (value); }
+ClassExpression* State::getClassExpressionValue() const { return std::get<ClassValue> (value).expression; }
 void* State::getNativePointer() const { return std::get<void*> (value); }
 BufferData& State::getBuffer() { return std::get<BufferData> (value); }
 const BufferData& State::getBuffer() const { return std::get<BufferData> (value); }
@@ -309,6 +314,8 @@ int State::getNumVariables() const noexcept
 {
     if (auto* list = std::get_if<Variables> (&value))
         return static_cast<int> (list->size());
+    if (auto* packed = std::get_if<Packed> (&value))
+        return static_cast<int> ((*packed)->size());
     return 0;
 }
 
@@ -316,16 +323,22 @@ const std::vector<State::Variable>& State::getVariables() const noexcept
 {
     if (auto* list = std::get_if<Variables> (&value))
         return *list;
+    if (auto* packed = std::get_if<Packed> (&value))
+        return (*packed)->getEntries();
     return noVariables;
 }
 
 const juce::String& State::getVariableName (int index) const
 {
+    if (std::holds_alternative<Packed> (value))
+        return noString; // packed entries have no names
     return std::get<Variables> (value)[static_cast<size_t> (index)].name;
 }
 
 const std::shared_ptr<State>& State::getVariable (int index) const
 {
+    if (auto* packed = std::get_if<Packed> (&value))
+        return (*packed)->getEntries()[static_cast<size_t> (index)].value;
     return std::get<Variables> (value)[static_cast<size_t> (index)].value;
 }
 
@@ -336,6 +349,8 @@ State* State::getVariablePointer (int index) const
 
 int State::getVariableIndex (const juce::String& name) const
 {
+    if (auto* packed = std::get_if<Packed> (&value))
+        return name.isEmpty() && (*packed)->size() > 0 ? 0 : -1;
     const auto& list = getVariables();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].name == name)
@@ -355,10 +370,28 @@ State* State::findVariablePointer (const juce::String& name) const
     return index < 0 ? nullptr : getVariable (index).get();
 }
 
-void State::addVariable (const juce::String& name, std::shared_ptr<State> v, bool atFront)
+State::Variables& State::editableVariables()
 {
     setType (Type::variablesType);
-    auto& list = std::get<Variables> (value);
+    unpack();
+    return std::get<Variables> (value);
+}
+
+void State::unpack()
+{
+    auto* packed = std::get_if<Packed> (&value);
+    if (packed == nullptr)
+        return;
+    // A packed list that is changed becomes an ordinary one; its entries are taken when this
+    // State alone holds them, else copied (copies of a State share their nested States).
+    auto& holder = *packed;
+    Variables list = holder.use_count() == 1 ? holder->takeEntries() : holder->getEntries();
+    value.emplace<Variables> (std::move (list));
+}
+
+void State::addVariable (const juce::String& name, std::shared_ptr<State> v, bool atFront)
+{
+    auto& list = editableVariables();
     if (atFront)
         list.insert (list.begin(), Variable { name, std::move (v) });
     else
@@ -372,18 +405,20 @@ void State::addUnnamedVariable (std::shared_ptr<State> v, bool atFront)
 
 void State::reserveVariables (int count)
 {
-    setType (Type::variablesType);
+    auto& list = editableVariables();
     if (count > 0)
-        std::get<Variables> (value).reserve (static_cast<size_t> (count));
+        list.reserve (static_cast<size_t> (count));
 }
 
 void State::setVariableName (int index, const juce::String& name)
 {
+    unpack();
     std::get<Variables> (value)[static_cast<size_t> (index)].name = name;
 }
 
 void State::setVariableValue (int index, std::shared_ptr<State> v)
 {
+    unpack();
     std::get<Variables> (value)[static_cast<size_t> (index)].value = std::move (v);
 }
 
@@ -399,6 +434,7 @@ std::shared_ptr<State> State::removeVariable (const juce::String& name)
 
 void State::removeVariableAt (int index)
 {
+    unpack();
     auto& list = std::get<Variables> (value);
     list.erase (list.begin() + index);
 }
@@ -440,8 +476,32 @@ bool State::operator== (const State& other) const
             return samePointee (getOwnedPointer(), other.getOwnedPointer());
         case Type::variablesType:
         {
-            const auto& a = std::get<Variables> (value);
-            const auto& b = std::get<Variables> (other.value);
+            const auto* arrayA = servingArray (std::get_if<Packed> (&value));
+            const auto* arrayB = servingArray (std::get_if<Packed> (&other.value));
+            if (arrayA != nullptr && arrayB != nullptr)
+            {
+                if (arrayA == arrayB)
+                    return true;
+                if (arrayA->size() != arrayB->size() || arrayA->getType() != arrayB->getType())
+                    return false;
+                for (size_t i = 0; i < arrayA->size(); ++i)
+                    if (arrayA->getPayload (i) != arrayB->getPayload (i))
+                        return false;
+                return true;
+            }
+            if (arrayA != nullptr || arrayB != nullptr)
+            {
+                const auto& array = arrayA != nullptr ? *arrayA : *arrayB;
+                const auto& list = (arrayA != nullptr ? other : *this).getVariables();
+                if (list.size() != array.size())
+                    return false;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i].name.isNotEmpty() || list[i].value == nullptr || *list[i].value != array.makeEntry (i))
+                        return false;
+                return true;
+            }
+            const auto& a = getVariables();
+            const auto& b = other.getVariables();
             if (a.size() != b.size())
                 return false;
             for (size_t i = 0; i < a.size(); ++i)
@@ -503,7 +563,18 @@ void State::hashInto (std::uint64_t& seed) const
             combine (seed, getOwnedPointer() != nullptr ? getOwnedPointer()->uid : std::int64_t (0));
             break;
         case Type::variablesType:
-            for (const auto& v : std::get<Variables> (value))
+            if (const auto* array = servingArray (std::get_if<Packed> (&value)))
+            {
+                // As the entries would hash: an empty name and a header-less scalar each.
+                const auto noName = static_cast<std::uint64_t> (juce::String().hashCode64());
+                for (size_t i = 0; i < array->size(); ++i)
+                {
+                    combine (seed, noName);
+                    array->makeEntry (i).hashInto (seed);
+                }
+                break;
+            }
+            for (const auto& v : getVariables())
             {
                 combine (seed, static_cast<std::uint64_t> (v.name.hashCode64()));
                 if (v.value != nullptr)
@@ -532,9 +603,10 @@ void State::clearUids()
         if (auto& p = getOwnedPointer())
             p->clearUids();
     }
-    else if (type == Type::variablesType)
+    else if (type == Type::variablesType && servingArray (std::get_if<Packed> (&value)) == nullptr)
     {
-        for (auto& v : std::get<Variables> (value))
+        // Packed scalars have no identifiers.
+        for (const auto& v : getVariables())
             if (v.value != nullptr)
                 v.value->clearUids();
     }
@@ -562,8 +634,9 @@ void UidRemapper::collect (const State& source)
         if (auto& p = source.getOwnedPointer())
             collect (*p);
     }
-    else
+    else if (source.getType() == State::Type::variablesType && servingArray (std::get_if<State::Packed> (&source.value)) == nullptr)
     {
+        // Packed scalars have no identifiers of their own.
         for (const auto& v : source.getVariables())
             if (v.value != nullptr)
                 collect (*v.value);
@@ -586,6 +659,20 @@ std::shared_ptr<State> UidRemapper::copyTree (const State& source) const
             result->setOwnedPointer (source.getOwnedPointer() != nullptr ? copyTree (*source.getOwnedPointer()) : nullptr);
             break;
         case State::Type::variablesType:
+            if (const auto* array = servingArray (std::get_if<State::Packed> (&source.value)))
+            {
+                // A copy of the array, with the weak pointers of a weak pointer list remapped.
+                std::vector<std::uint64_t> payloads (array->size());
+                for (size_t i = 0; i < payloads.size(); ++i)
+                {
+                    const auto target = array->getInteger (i);
+                    const bool mapped = array->getType() == State::Type::weakPointerType && target != 0 && uids.count (target) != 0;
+                    payloads[i] = mapped ? static_cast<std::uint64_t> (remap (target)) : array->getPayload (i);
+                }
+                result->setType (State::Type::variablesType);
+                result->value = std::make_shared<detail::PackedScalars> (array->getType(), payloads.data(), payloads.size(), false);
+                break;
+            }
             result->reserveVariables (source.getNumVariables());
             for (const auto& v : source.getVariables())
                 result->addVariable (v.name, v.value != nullptr ? copyTree (*v.value) : nullptr);

@@ -22,7 +22,8 @@ class ExecutionContext;
 namespace detail
 {
 struct StateAccess;
-}
+class PackedScalars;
+} // namespace detail
 
 /** The framework's value tree: every object is saved into a State and loaded from one.
 
@@ -31,6 +32,9 @@ struct StateAccess;
     sub-tree can belong to several trees; copying a State shares its nested States. The text
     reader shares equal scalar entries (booleans, numbers and weak pointers without header) of a
     long list: change an entry of a read tree by replacing it (setVariableValue), not in place.
+
+    The readers keep a long list of unnamed scalars of one type as one packed array; it answers
+    as any variables State, its entry States made once on first request.
 
     Threads: a State is not locked. Several threads may read one that nobody changes any more
     (a posted message); a State being built or changed belongs to one thread.
@@ -258,8 +262,18 @@ private:
     friend struct detail::StateAccess;
 
     using Variables = std::vector<Variable>;
-    using Value = std::variant<std::int64_t, double, ClassExpression*, void*, juce::String,
-                               std::shared_ptr<State>, Variables, BufferData>;
+    /** A class expression value and the class it resolves to, cached on first use under the
+        registry's class removal count (both read and written through std::atomic_ref). */
+    struct ClassValue
+    {
+        ClassExpression* expression = nullptr;
+        mutable Class* resolved = nullptr;
+        mutable std::uint64_t resolvedCount = 0;
+    };
+
+    using Packed = std::shared_ptr<detail::PackedScalars>;
+    using Value = std::variant<std::int64_t, double, ClassValue, void*, juce::String,
+                               std::shared_ptr<State>, Variables, BufferData, Packed>;
 
     ClassExpression* classExpression = nullptr;
     std::int64_t uid = 0;
@@ -270,12 +284,15 @@ private:
     std::unique_ptr<juce::String> sourceLabel;
     // Resolved on first use; a State may be read by several services at once.
     mutable std::atomic<Class*> resolvedClass { nullptr };
-    mutable std::atomic<Class*> resolvedValueClass { nullptr };
-    // The registry's class removal counts the two were resolved under: stale under another count.
-    mutable std::atomic<std::uint64_t> resolvedClassCount { 0 }, resolvedValueClassCount { 0 };
+    // The registry's class removal count it was resolved under: stale under another count.
+    mutable std::atomic<std::uint64_t> resolvedClassCount { 0 };
     Value value { std::int64_t (0) };
 
     void hashInto (std::uint64_t& seed) const;
+    Variables& editableVariables();
+    void unpack();
+
+    friend class UidRemapper;
     static const juce::String& noSourceLabel() noexcept;
 };
 

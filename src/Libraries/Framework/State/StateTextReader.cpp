@@ -8,12 +8,14 @@
 #include "Libraries/Framework/State/Implementation/StateReadCaches.h"
 #include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StatePackedScalars.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -335,6 +337,13 @@ std::size_t characterStartAtOrBefore (const char* bytes, std::size_t i, std::siz
     return i;
 }
 } // namespace
+
+/** A header-less scalar read in place: its type and payload (the bits of a real). */
+struct StateTextReader::Scalar
+{
+    State::Type type = State::Type::voidType;
+    std::uint64_t payload = 0;
+};
 
 /** What one read shares: leaves, strings, names, and the entries of the lists being read. */
 struct StateTextReader::Caches
@@ -786,10 +795,14 @@ bool StateTextReader::readEntries (State& state)
     // Entries wait on a stack shared by the lists being read, so that each list gets its room
     // once, exactly; a long flat list whose size is known gets it at once and shares its equal
     // scalars, which keeps a list of numbers small.
+    const auto count = countFlatEntries();
+    if (count >= static_cast<int> (detail::PackedScalars::minimumCount) && depth < maxDepth && state.getType() == State::Type::voidType && readPackedEntries (state, count))
+        return true;
+
     auto& pending = caches->entries;
     const auto firstEntry = pending.size();
     std::vector<State::Variable>* direct = nullptr;
-    if (const auto count = countFlatEntries(); count >= directListThreshold)
+    if (count >= directListThreshold)
     {
         direct = &detail::StateAccess::variables (state);
         direct->reserve (direct->size() + static_cast<std::size_t> (count));
@@ -858,6 +871,39 @@ bool StateTextReader::readEntries (State& state)
             list.push_back ({ pending[i].name != nullptr ? *pending[i].name : juce::String(), std::move (pending[i].value) });
         pending.resize (firstEntry);
     }
+    return true;
+}
+
+bool StateTextReader::readPackedEntries (State& state, int count)
+{
+    // One pass over the entries; at the first one that is not an unnamed, header-less scalar of
+    // the first one's type, the list is read again the ordinary way.
+    const auto start = position;
+    std::optional<detail::PackedScalarsBuilder> values;
+    Scalar scalar;
+    while (position < length && bytes[position] != '}')
+    {
+        if (! readPlainScalar (scalar) || (values.has_value() && scalar.type != values->getType()) || position >= length || (bytes[position] != ',' && bytes[position] != '}'))
+        {
+            position = start;
+            return false;
+        }
+        if (! values.has_value())
+            values.emplace (scalar.type, static_cast<std::size_t> (count));
+        values->add (scalar.payload);
+        if (bytes[position] == ',')
+        {
+            ++position;
+            skipWhitespace();
+        }
+    }
+    if (! values.has_value() || values->size() < detail::PackedScalars::minimumCount)
+    {
+        position = start;
+        return false;
+    }
+    // Equal entries share their States once made, as in any long list read.
+    detail::StateAccess::setPacked (state, values->finish (count >= directListThreshold));
     return true;
 }
 
@@ -943,6 +989,85 @@ ClassExpression* StateTextReader::readClassExpressionRule()
 }
 
 //==============================================================================
+bool StateTextReader::readPlainScalar (Scalar& scalar)
+{
+    skipWhitespace();
+    if (position >= length)
+        return false;
+    const auto start = position;
+    const char first = bytes[position];
+    const char second = position + 1 < length ? bytes[position + 1] : 0;
+
+    if (first == '-' && second == '>')
+    {
+        std::int64_t target = 0;
+        position += 2;
+        skipWhitespace();
+        if (! readReference (target))
+        {
+            position = start;
+            return false;
+        }
+        scalar = { State::Type::weakPointerType, static_cast<std::uint64_t> (target) };
+        return true;
+    }
+
+    // Numbers, the most common values, in one scan of their token.
+    if (isDigit (first) || first == '-')
+    {
+        const auto number = scanNumber (bytes + position, bytes + length);
+        const auto* token = bytes + position;
+        const auto tokenLength = static_cast<std::size_t> (number.end - token);
+        if (number.isInteger)
+        {
+            std::int64_t integer = 0;
+            // Up to eighteen digits the scan's value is exact; longer ones may need clamping.
+            if (tokenLength - (number.negative ? 1 : 0) <= 18 && tokenLength > (number.negative ? 1u : 0u))
+                integer = number.negative ? -static_cast<std::int64_t> (number.mantissa) : static_cast<std::int64_t> (number.mantissa);
+            else
+                parseIntegerToken (token, tokenLength, integer);
+            position += tokenLength;
+            skipWhitespace();
+            scalar = { State::Type::integerType, static_cast<std::uint64_t> (integer) };
+            return true;
+        }
+        if (number.isReal)
+        {
+            double real = 0.0;
+            if (! number.toShortDecimal (real))
+                real = detail::parseReal (token, tokenLength);
+            position += tokenLength;
+            skipWhitespace();
+            scalar = { State::Type::realType, std::bit_cast<std::uint64_t> (real) };
+            return true;
+        }
+    }
+
+    Token t;
+    if (readToken (true, t))
+    {
+        std::int64_t integer = 0;
+        double real = 0.0;
+        if (t.is ("True") || t.is ("False"))
+        {
+            scalar = { State::Type::booleanType, t.is ("True") ? 1u : 0u };
+            return true;
+        }
+        if (parseIntegerToken (t.start, t.length, integer))
+        {
+            scalar = { State::Type::integerType, static_cast<std::uint64_t> (integer) };
+            return true;
+        }
+        if (parseRealToken (t.start, t.length, real))
+        {
+            scalar = { State::Type::realType, std::bit_cast<std::uint64_t> (real) };
+            return true;
+        }
+    }
+    position = start;
+    return false;
+}
+
 std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
 {
     auto& c = *caches;
@@ -964,15 +1089,6 @@ std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
         auto state = detail::makePooledState();
         detail::StateAccess::setString (*state, std::move (s));
         return state;
-    }
-    if (first == '-' && second == '>')
-    {
-        std::int64_t target = 0;
-        position += 2;
-        skipWhitespace();
-        if (! readReference (target))
-            return nullptr;
-        return c.leaf (shareLeaf, State::Type::weakPointerType, static_cast<std::uint64_t> (target));
     }
     if (first == '=' && second == '>')
     {
@@ -1001,49 +1117,18 @@ std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
         return state;
     }
 
-    // Numbers, the most common values, in one scan of their token.
-    if (isDigit (first) || first == '-')
-    {
-        const auto number = scanNumber (bytes + position, bytes + length);
-        const auto* token = bytes + position;
-        const auto tokenLength = static_cast<std::size_t> (number.end - token);
-        if (number.isInteger)
-        {
-            std::int64_t integer = 0;
-            // Up to eighteen digits the scan's value is exact; longer ones may need clamping.
-            if (tokenLength - (number.negative ? 1 : 0) <= 18 && tokenLength > (number.negative ? 1u : 0u))
-                integer = number.negative ? -static_cast<std::int64_t> (number.mantissa) : static_cast<std::int64_t> (number.mantissa);
-            else
-                parseIntegerToken (token, tokenLength, integer);
-            position += tokenLength;
-            skipWhitespace();
-            return c.leaf (shareLeaf, State::Type::integerType, static_cast<std::uint64_t> (integer));
-        }
-        if (number.isReal)
-        {
-            double real = 0.0;
-            if (! number.toShortDecimal (real))
-                real = detail::parseReal (token, tokenLength);
-            position += tokenLength;
-            skipWhitespace();
-            return c.leaf (shareLeaf, State::Type::realType, std::bit_cast<std::uint64_t> (real));
-        }
-    }
+    Scalar scalar;
+    if (readPlainScalar (scalar))
+        return c.leaf (shareLeaf, scalar.type, scalar.payload);
+    if (first == '-' && second == '>')
+        return nullptr; // no reference after the arrow
 
     const auto saved = position;
     Token t;
     if (readToken (true, t))
     {
-        std::int64_t integer = 0;
-        double real = 0.0;
         if (t.is ("void"))
             return detail::makePooledState();
-        if (t.is ("True") || t.is ("False"))
-            return c.leaf (shareLeaf, State::Type::booleanType, t.is ("True") ? 1 : 0);
-        if (parseIntegerToken (t.start, t.length, integer))
-            return c.leaf (shareLeaf, State::Type::integerType, static_cast<std::uint64_t> (integer));
-        if (parseRealToken (t.start, t.length, real))
-            return c.leaf (shareLeaf, State::Type::realType, std::bit_cast<std::uint64_t> (real));
         if (t.length >= 2 && t.start[0] == '0' && t.start[1] == 'x' && std::all_of (t.start + 2, t.start + t.length, isLowerHex))
             return detail::makePooledState(); // native pointers do not survive the text form
     }

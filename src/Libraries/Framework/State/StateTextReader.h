@@ -72,6 +72,7 @@ private:
         }
     };
     struct Caches;
+    struct Scalar;
 
     juce::String text;
     const char* bytes;
@@ -105,6 +106,8 @@ private:
     bool readIdentifier (juce::String& name);
     bool readNumber (std::int64_t& value);
     int countFlatEntries() const noexcept;
+    bool readPlainScalar (Scalar& scalar);
+    bool readPackedEntries (State& state, int count);
     ClassExpression* readClassExpressionRule();
     std::shared_ptr<State> readBody (bool shareLeaf);
 

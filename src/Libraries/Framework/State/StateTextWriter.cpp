@@ -2,8 +2,10 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 
 #include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/State/Implementation/StateAccess.h"
 #include "Libraries/Framework/State/Implementation/StateTextNumbers.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StatePackedScalars.h"
 
 namespace qel
 {
@@ -55,6 +57,21 @@ void appendClassExpression (std::string& out, const ClassExpression* expression)
         appendUtf8 (out, expression->toString());
 }
 
+/** Appends the text of one entry of a packed list, as appendValueText writes that scalar. */
+void appendPackedEntry (std::string& out, const detail::PackedScalars& array, std::size_t index)
+{
+    switch (array.getType())
+    {
+        case Type::booleanType: out += array.getBoolean (index) ? "True" : "False"; return;
+        case Type::realType: detail::appendReal (out, array.getReal (index)); return;
+        case Type::weakPointerType:
+            out += "-> ";
+            detail::appendUid (out, array.getInteger (index));
+            return;
+        default: detail::appendInteger (out, array.getInteger (index)); return;
+    }
+}
+
 void appendValueText (std::string& out, const State& state, unsigned depth)
 {
     switch (state.getType())
@@ -88,6 +105,17 @@ void appendValueText (std::string& out, const State& state, unsigned depth)
                 return;
             }
             out += '{';
+            if (const auto* array = detail::StateAccess::servingArray (state))
+            {
+                for (size_t i = 0; i < array->size(); ++i)
+                {
+                    appendPackedEntry (out, *array, i);
+                    if (i + 1 < array->size())
+                        out += ", ";
+                }
+                out += '}';
+                return;
+            }
             const auto& list = state.getVariables();
             for (size_t i = 0; i < list.size(); ++i)
             {
@@ -148,6 +176,18 @@ std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t c
         case Type::variablesType:
         {
             total += 1;
+            if (const auto* array = detail::StateAccess::servingArray (state))
+            {
+                for (size_t i = 0; i < array->size() && total < limit; ++i)
+                {
+                    scratch.clear();
+                    appendPackedEntry (scratch, *array, i);
+                    total += scratch.size();
+                    if (i + 1 < array->size())
+                        total += 2;
+                }
+                return total + 1;
+            }
             const auto& list = state.getVariables();
             for (size_t i = 0; i < list.size() && total < limit; ++i)
             {
@@ -257,6 +297,21 @@ private:
 
             case Type::variablesType:
             {
+                if (const auto* array = detail::StateAccess::servingArray (state))
+                {
+                    // Scalars only: the measure grows with the text, one check per entry will do.
+                    out += '{';
+                    for (size_t i = 0; i < array->size(); ++i)
+                    {
+                        appendPackedEntry (out, *array, i);
+                        if (i + 1 < array->size())
+                            out += ", ";
+                        if (exceedsLimit())
+                            return stop (OneLine::tooLong);
+                    }
+                    out += '}';
+                    return ! exceedsLimit() || stop (OneLine::tooLong);
+                }
                 const auto& list = state.getVariables();
                 if (list.empty())
                 {
@@ -459,6 +514,11 @@ void StateTextWriter::writeValue (const State& state, bool oneLine)
 
         case Type::variablesType:
         {
+            if (const auto* array = detail::StateAccess::servingArray (state))
+            {
+                writePackedEntries (*array, oneLine);
+                return;
+            }
             const auto& list = state.getVariables();
             if (list.empty())
             {
@@ -523,6 +583,37 @@ void StateTextWriter::writeValue (const State& state, bool oneLine)
             token (scratch);
             return;
     }
+}
+
+void StateTextWriter::writePackedEntries (const detail::PackedScalars& array, bool oneLine)
+{
+    // What writing each entry as a State gives (every entry text fits or goes on a line of its
+    // own, unchanged either way), without a State per entry. Entry texts are ASCII.
+    if (! oneLine || newlinePending)
+        newLine();
+    token ("{");
+    if (! oneLine)
+        newlinePending = true;
+
+    ++depth;
+    for (size_t i = 0; i < array.size(); ++i)
+    {
+        if (newlinePending)
+            newLine();
+        const auto before = pending.size();
+        appendPackedEntry (pending, array, i);
+        if (i + 1 < array.size())
+            pending += ", ";
+        column += static_cast<int> (pending.size() - before);
+        if (! oneLine)
+            newlinePending = true;
+        if (pending.size() >= flushThreshold)
+            flush();
+    }
+    --depth;
+    if (! oneLine)
+        newlinePending = true;
+    token ("}");
 }
 
 //==============================================================================

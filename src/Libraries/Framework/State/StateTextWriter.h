@@ -12,6 +12,11 @@ namespace qel
 
 class State;
 
+namespace detail
+{
+class PackedScalars;
+}
+
 /** The value of a State as one line of object text, without its header; nested values below
     the depth are abbreviated ("{...}", "=> ..."). A depth of unsigned(-1) means no limit. */
 juce::String toValueText (const State& state, unsigned depth);
@@ -65,6 +70,7 @@ private:
     void token (const char* text);
     void newLine();
     void writeValue (const State& state, bool oneLine);
+    void writePackedEntries (const detail::PackedScalars& array, bool oneLine);
 };
 
 /** Writes the State with a StateTextWriter, then one line feed. False when a stream failed. */
