@@ -3,7 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleCondition.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/BounceParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/CollisionParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ColorParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
@@ -26,10 +28,12 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
     declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
+    declare (qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction"));
     declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));

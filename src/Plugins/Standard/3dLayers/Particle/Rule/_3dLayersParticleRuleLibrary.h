@@ -23,8 +23,9 @@ public:
     juce::String getName() const override;
 
     /** The component's classes in order. */
-    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
-                                                "NullParticleCondition", "MaskParticleCondition", "AgeParticleCondition", "ColorParticleCondition", "RandomParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
+    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "BounceParticleAction", "ParticleCondition",
+                                                "NullParticleCondition", "MaskParticleCondition", "AgeParticleCondition", "CollisionParticleCondition",
+                                                "ColorParticleCondition", "RandomParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
 
 private:
     std::vector<qel::Class*> declared;
