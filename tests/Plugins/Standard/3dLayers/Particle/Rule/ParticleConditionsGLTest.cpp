@@ -188,17 +188,16 @@ TEST_F (ParticleConditionGLTest, ConditionsCarryTheirDefaultsAndKeepAMask)
                                                  (vimor::ParticleCondition*) random.get(), (vimor::ParticleCondition*) mask.get() })
         EXPECT_EQ (condition->getProbability(), 1.0) << condition->getClass()->getName();
 
-    // An emptied mask comes back as a new age mask; another mask stays.
+    // Another mask stays; an emptied mask comes back as a new age mask.
     ASSERT_NE (mask->mask.get(), nullptr);
-    EXPECT_EQ (mask->mask.get()->getClass()->getName(), "AgeVertexMask");
-    auto* first = mask->mask.get();
-    mask->mask.set (nullptr, true);
-    ASSERT_NE (mask->mask.get(), nullptr);
-    EXPECT_NE (mask->mask.get(), first);
     EXPECT_EQ (mask->mask.get()->getClass()->getName(), "AgeVertexMask");
     load (*mask, "{mask = => 'LinearVertexMask void, threshold = 0.25}");
+    ASSERT_NE (mask->mask.get(), nullptr);
     EXPECT_EQ (mask->mask.get()->getClass()->getName(), "LinearVertexMask");
     EXPECT_EQ (mask->threshold.getValue(), 0.25);
+    mask->mask.set (nullptr, true);
+    ASSERT_NE (mask->mask.get(), nullptr);
+    EXPECT_EQ (mask->mask.get()->getClass()->getName(), "AgeVertexMask");
 
     // What the condition's shader uses is the mask's.
     struct Recorder : vimor::HelpersHost
