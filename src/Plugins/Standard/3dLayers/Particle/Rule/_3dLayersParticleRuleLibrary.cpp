@@ -2,14 +2,20 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ColorizeParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/CompositeParticleCondition.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ContinuousParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/GroupParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ReferenceParticleRule.h"
 
 #include <new>
 
@@ -21,12 +27,18 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
     // Actions, conditions, then rules: a class's defaults name only classes registered before it.
     declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
+    declare (qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction"));
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
+    declare (qel::declareClass<AgeParticleAction> (*this, "AgeParticleAction", "ParticleAction"));
     declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
+    declare (qel::declareClass<CompositeParticleCondition> (*this, "CompositeParticleCondition", "ParticleCondition"));
     declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
     declare (qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule"));
+    declare (qel::declareClass<ContinuousParticleRule> (*this, "ContinuousParticleRule", "ParticleRule", { .isAbstract = true }));
     declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));
+    declare (qel::declareClass<GroupParticleRule> (*this, "GroupParticleRule", "ParticleRule"));
+    declare (qel::declareClass<ReferenceParticleRule> (*this, "ReferenceParticleRule", "ParticleRule"));
 }
 
 _3dLayersParticleRuleLibrary::~_3dLayersParticleRuleLibrary()

@@ -23,8 +23,10 @@ public:
     juce::String getName() const override;
 
     /** The component's classes in order. */
-    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
-                                                "NullParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
+    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ColorizeParticleAction", "ChangeGroupParticleAction",
+                                                "AgeParticleAction", "ParticleCondition", "NullParticleCondition", "CompositeParticleCondition",
+                                                "ParticleRule", "EventParticleRule", "ContinuousParticleRule", "DummyParticleRule",
+                                                "GroupParticleRule", "ReferenceParticleRule" };
 
 private:
     std::vector<qel::Class*> declared;
