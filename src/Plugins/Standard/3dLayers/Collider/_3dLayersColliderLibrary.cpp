@@ -4,6 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Collider/Collider.h"
 #include "Plugins/Standard/3dLayers/Collider/CollisionResponse.h"
+#include "Plugins/Standard/3dLayers/Collider/CompositeCollider.h"
+#include "Plugins/Standard/3dLayers/Collider/GeometryCollider.h"
+#include "Plugins/Standard/3dLayers/Collider/NullCollider.h"
 
 #include <new>
 
@@ -14,6 +17,10 @@ _3dLayersColliderLibrary::_3dLayersColliderLibrary()
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     declare (qel::declareClass<CollisionResponse> (*this, "CollisionResponse", "Object"));
     declare (qel::declareClass<Collider> (*this, "Collider", "Object", { .isAbstract = true }));
+    declare (qel::declareClass<NullCollider> (*this, "NullCollider", "Collider"));
+    declare (qel::declareClass<GeometryCollider> (*this, "GeometryCollider", "Collider"));
+    declare (qel::declareClass<ColliderSelection> (*this, "ColliderSelection", "Selection(Collider)"));
+    declare (qel::declareClass<CompositeCollider> (*this, "CompositeCollider", "Collider"));
 }
 
 _3dLayersColliderLibrary::~_3dLayersColliderLibrary()

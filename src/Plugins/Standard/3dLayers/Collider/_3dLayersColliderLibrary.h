@@ -8,8 +8,8 @@
 namespace vimor
 {
 /**
-    The 3D plugin's collider component "Collider": the collision record and the collider
-    interface that the particle update shader's rules reach. Destruction removes the classes
+    The 3D plugin's collider component "Collider": the collision record, the collider interface
+    that the particle update shader's rules reach and the null, geometry and composite colliders. Destruction removes the classes
     last first.
 */
 class _3dLayersColliderLibrary : public qel::Library

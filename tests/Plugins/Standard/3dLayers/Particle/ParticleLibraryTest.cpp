@@ -58,7 +58,7 @@ TEST_F (PluginSuite, ParticleComponentRegistersItsChildrenThenItsRowsInOrder)
                "ShaderField,DummyField,GroupField,ReferenceField");
     auto* collider = qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/Collider");
     ASSERT_NE (collider, nullptr);
-    EXPECT_EQ (classNames (*collider), juce::StringArray ({ "CollisionResponse", "Collider" }));
+    EXPECT_EQ (classNames (*collider), juce::StringArray ({ "CollisionResponse", "Collider", "NullCollider", "GeometryCollider", "ColliderSelection", "CompositeCollider" }));
     for (const char* name : { "ParticleRule", "Collider" })
         EXPECT_TRUE (qel::findClassByName (name)->isAbstract()) << name;
     const std::pair<const char*, const char*> bases[] = { { "ParticlesEmitterBufferArrayGeometry", "BufferArrayGeometry" },

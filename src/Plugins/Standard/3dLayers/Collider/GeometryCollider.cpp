@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Collider/GeometryCollider.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void GeometryCollider::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Collider/GeometryCollider.kglsl");
+}
+
+void GeometryCollider::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GeometryCollider::geometry, "WeakPointer(Geometry)", "geometry");
+    c.variable (&GeometryCollider::worldMatrix, "Matrix4d", "worldMatrix", { { "dynamic", "True" } });
+    c.variable (&GeometryCollider::inverseWorldMatrix, "Matrix4d", "inverseWorldMatrix", { { "dynamic", "True" } });
+}
+
+GeometryCollider::GeometryCollider()
+{
+    geometry.setParent (this);
+    worldMatrix.setParent (this);
+    inverseWorldMatrix.setParent (this);
+}
+
+GeometryCollider::~GeometryCollider()
+{
+    geometry.set (nullptr, false);
+}
+
+} // namespace vimor

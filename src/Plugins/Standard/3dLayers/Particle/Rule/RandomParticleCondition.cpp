@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Rule/RandomParticleCondition.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void RandomParticleCondition::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Rule/RandomParticleCondition.kglsl");
+    c.attribute ("mainValue", "\"randomness\"");
+    c.attribute ("secondValue", "\"eventsPerParticle\"");
+}
+
+void RandomParticleCondition::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&RandomParticleCondition::randomness, "Percentage", "randomness", { { "default", "1.0" } });
+    c.variable (&RandomParticleCondition::eventsPerParticle, "PositiveReal", "eventsPerParticle", { { "default", "1" } });
+}
+
+RandomParticleCondition::RandomParticleCondition()
+{
+    randomness.setParent (this);
+    eventsPerParticle.setParent (this);
+}
+
+} // namespace vimor
