@@ -11,6 +11,13 @@ namespace vimor
 void ParticleRule::declareAttributes (qel::DeclarationContext& c)
 {
     c.attribute ("extension", "\"3dpr\"");
+    c.attribute ("presets", "{group = 'EventParticleRule {groupFilter = {enabled = True}}, "
+                            "mask = 'EventParticleRule {condition = => 'MaskParticleCondition void}, "
+                            "composite = 'EventParticleRule {condition = => 'CompositeParticleCondition void}, "
+                            "random = 'EventParticleRule {condition = => 'RandomParticleCondition void}, "
+                            "age = 'EventParticleRule {condition = => 'AgeParticleCondition void}, "
+                            "color = 'EventParticleRule {condition = => 'ColorParticleCondition void}, "
+                            "collision = 'EventParticleRule {condition = => 'CollisionParticleCondition void, actions = {=> 'BounceParticleAction void}}}");
     declare3dLayersShaderSource (c, "Particle/Rule/ParticleRule.kglsl");
 }
 

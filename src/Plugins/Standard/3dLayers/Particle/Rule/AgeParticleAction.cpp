@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleAction.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void AgeParticleAction::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Rule/AgeParticleAction.kglsl");
+    c.attribute ("mainValue", "\"value\"");
+    c.attribute ("secondValue", "\"incremental\"");
+}
+
+void AgeParticleAction::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&AgeParticleAction::value, "Percentage", "value", { { "default", "0.0" } });
+    c.variable (&AgeParticleAction::incremental, "Boolean", "incremental", { { "default", "False" } });
+}
+
+AgeParticleAction::AgeParticleAction()
+{
+    value.setParent (this);
+    incremental.setParent (this);
+}
+
+} // namespace vimor

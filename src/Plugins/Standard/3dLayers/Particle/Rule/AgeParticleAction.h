@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Percentage.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
+
+namespace vimor
+{
+/**
+    Sets the particle's age to value × its lifetime, or advances it by that much when
+    incremental; the age stays within 0 and the lifetime. An age at the lifetime removes the
+    particle at its next step.
+
+    @code
+    action.value.setValue (0.5, true); // a 4 s particle is now 2 s old
+    @endcode
+*/
+class AgeParticleAction : public ParticleAction
+{
+    QEL_OBJECT (AgeParticleAction, ParticleAction)
+
+public:
+    /** Declares the shader source, mainValue "value" and secondValue "incremental". */
+    static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares value and incremental. */
+    static void declareVariables (qel::DeclarationContext& c);
+    /** Sets the age to 0. */
+    AgeParticleAction();
+
+    /** The relative age set, or added when incremental. */
+    qel::Percentage value;
+    /** Whether value is added to the age rather than set. */
+    qel::Boolean incremental;
+};
+
+} // namespace vimor

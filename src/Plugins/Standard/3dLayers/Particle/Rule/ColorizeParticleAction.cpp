@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Rule/ColorizeParticleAction.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void ColorizeParticleAction::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Rule/ColorizeParticleAction.kglsl");
+    c.attribute ("mainValue", "\"color\"");
+}
+
+void ColorizeParticleAction::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&ColorizeParticleAction::color, "ColorWithAlpha", "color", { { "default", "{red = 1, green = 1, blue = 1, alpha = 1}" } });
+}
+
+ColorizeParticleAction::ColorizeParticleAction()
+{
+    color.setParent (this);
+}
+
+bool ColorizeParticleAction::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "progressive" || name == "progressionSpeed")
+        return true;
+    return ParticleAction::loadVariable (importer, name);
+}
+
+} // namespace vimor

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Particle/Rule/GroupParticleRule.h"
+
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
+
+namespace vimor
+{
+void GroupParticleRule::declareAttributes (qel::DeclarationContext& c)
+{
+    declare3dLayersShaderSource (c, "Particle/Rule/GroupParticleRule.kglsl");
+    c.attribute ("creatableInteractively", "False");
+}
+
+void GroupParticleRule::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GroupParticleRule::rules, "OwnedVector(ParticleRule)", "rules");
+}
+
+GroupParticleRule::GroupParticleRule()
+{
+    rules.setParent (this);
+}
+
+GroupParticleRule::~GroupParticleRule()
+{
+    rules.clear (false);
+}
+
+double GroupParticleRule::getEmissionCount()
+{
+    double total = 0.0;
+    for (int i = 0; i < rules.size(); ++i)
+        if (auto* rule = rules.get (i))
+            total += rule->getEmissionCount();
+    return total;
+}
+
+} // namespace vimor
