@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ChangeGroupParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/EmitParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/EmittingParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
@@ -20,6 +22,8 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     // Actions, conditions, then rules: a class's defaults name only classes registered before it.
     declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<EmittingParticleAction> (*this, "EmittingParticleAction", "ParticleAction", { .isAbstract = true }));
+    declare (qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction"));
     declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
     declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));

@@ -23,7 +23,7 @@ public:
     juce::String getName() const override;
 
     /** The component's classes in order. */
-    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
+    static constexpr const char* rowNames[] = { "ParticleAction", "EmittingParticleAction", "EmitParticleAction", "KillParticleAction", "ChangeGroupParticleAction", "ParticleCondition",
                                                 "NullParticleCondition", "ParticleRule", "EventParticleRule", "DummyParticleRule" };
 
 private:
