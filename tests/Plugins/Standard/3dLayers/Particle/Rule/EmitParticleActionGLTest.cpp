@@ -184,7 +184,7 @@ TEST_F (RuleGLTest, ChildrenMatchTheReference)
     Emission normal;
     normal.numParticles = 2;
     normal.speed = 0.5f;
-    normal.directions = [] (glm::vec3, glm::vec3 n, float seed) { return ref::sampleDirectionWithSpread (n, 0.5f, seed); };
+    normal.directions = [] (glm::vec3, glm::vec3 n, float seed) { return ref::sampleDirectionWithSpread (n, (float) (30.0 * ref::pi / 180.0), seed); };
     const Case cases[] = {
         { "three children", "{numParticles = 3}", three, 3 },
         { "inherited speed only", "{speed = 0, inheritParticleSpeed = 1}", inherit, 1 },
@@ -192,7 +192,7 @@ TEST_F (RuleGLTest, ChildrenMatchTheReference)
         { "lifetime floor and random speed", "{numParticles = 4, lifetime = 0.05, lifetimeRandom = 1, speedRandom = 0.3}", floor, 4 },
         { "group set then increased",
           "{numParticles = 2, actions = {=> 'ChangeGroupParticleAction {value = 3, incremental = False}, => 'ChangeGroupParticleAction {value = 2}}}", set, 2 },
-        { "directions around the parent's velocity", "{numParticles = 2, speed = 0.5, directions = => 'NormalDirectionSampler {spread = 0.5}}", normal, 2 },
+        { "directions around the parent's velocity", "{numParticles = 2, speed = 0.5, directions = => 'NormalDirectionSampler {spread = \"30 deg\"}}", normal, 2 },
     };
     const auto particles = parents (4);
     for (const auto& c : cases)
@@ -240,7 +240,7 @@ TEST_F (RuleGLTest, ChildrenStartAtTheParentInTheNodesSpace)
 {
     // The node moved, turned and scaled: a child at rest starts where its parent was, in the
     // node's space, not moved by the node's matrix twice.
-    FieldScene scene;
+    fieldtest::FieldScene scene;
     ASSERT_NE (scene.node, nullptr);
     auto* rule = layertest::make<vimor::EventParticleRule> ("EventParticleRule");
     ASSERT_NE (rule, nullptr);
@@ -279,7 +279,7 @@ TEST_F (RuleGLTest, ChildrenStartAtTheParentInTheNodesSpace)
 
 TEST_F (RuleGLTest, TheOutputRoomFollowsTheEmissionUpToItsLimit)
 {
-    auto* gl = dynamic_cast<graphics::GLGraphicsContext*> (context);
+    auto* gl = context.get();
     ASSERT_NE (gl, nullptr);
     GLint vertices = 0, components = 0;
     gl->getFunctions().gl.getIntegerv (GL_MAX_GEOMETRY_OUTPUT_VERTICES, &vertices);
