@@ -63,8 +63,7 @@ inline bool killParticle (ref::Particle&, glm::vec3&, const Collision&, float, i
 /** The change-group action. */
 inline ActionFormula changeGroup (int value, bool incremental)
 {
-    return [=] (ref::Particle& p, glm::vec3&, const Collision&, float, int, std::vector<ref::Particle>&)
-    {
+    return [=] (ref::Particle& p, glm::vec3&, const Collision&, float, int, std::vector<ref::Particle>&) {
         p.life.z = incremental ? p.life.z + (float) value : (float) value;
         return true;
     };
@@ -74,10 +73,8 @@ inline ActionFormula changeGroup (int value, bool incremental)
 inline RuleFormula eventRule (float groupFilter, ConditionFormula condition, std::vector<ActionFormula> actions)
 {
     RuleFormula rule;
-    rule.evaluate = [=] (const ref::Particle& p, const ref::Particle& original, glm::vec3& forces, Collision& collision, float deltaTime)
-    { return (groupFilter < 0.0f || groupFilter == p.life.z) && condition (p, original, forces, collision, deltaTime); };
-    rule.execute = [=] (ref::Particle& p, glm::vec3& forces, const Collision& collision, float deltaTime, std::vector<ref::Particle>& children)
-    {
+    rule.evaluate = [=] (const ref::Particle& p, const ref::Particle& original, glm::vec3& forces, Collision& collision, float deltaTime) { return (groupFilter < 0.0f || groupFilter == p.life.z) && condition (p, original, forces, collision, deltaTime); };
+    rule.execute = [=] (ref::Particle& p, glm::vec3& forces, const Collision& collision, float deltaTime, std::vector<ref::Particle>& children) {
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (! actions[i](p, forces, collision, deltaTime, (int) i, children))
                 return false;
