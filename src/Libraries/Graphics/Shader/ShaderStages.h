@@ -38,12 +38,20 @@ public:
         the calling thread's execution context, when it names none. */
     GeometryType::Value getOutputGeometryType() const;
 
+    /** The most vertices one invocation may write, declared as the program's max_vertices in
+        place of the shader source's; 0 (the default) keeps the source's. Programs of different
+        values are different programs. */
+    int getMaximumOutputVertices() const noexcept { return maximumOutputVertices; }
+    /** Sets it; below 0 counts as 0. */
+    void setMaximumOutputVertices (int count) noexcept { maximumOutputVertices = count > 0 ? count : 0; }
+
 protected:
     /** A geometry stage of the given class. */
     explicit GeometryShader (qel::Class* cls = nullptr) noexcept : Object (cls) {}
 
 private:
     GeometryType::Value readGeometryType (const char* attributeName) const;
+    int maximumOutputVertices = 0;
 };
 
 /** Base of the classes whose shader source is a fragment stage. */

@@ -21,6 +21,7 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
 #include "Libraries/Graphics/Type/GraphicsContextConfiguration.h"
@@ -531,6 +532,20 @@ bool isPlainStructValue (qel::Class* property, const std::string& typeName)
     auto* source = findShaderSourceClass (*property);
     return source != nullptr && source->getName().toStdString() == typeName;
 }
+
+/** The max_vertices a geometry stage object asks for; 0 for the source's own. */
+int maximumOutputVerticesOf (qel::Object& stageObject)
+{
+    auto* geometry = qel::dynamicCast<GeometryShader> (&stageObject);
+    return geometry != nullptr ? geometry->getMaximumOutputVertices() : 0;
+}
+
+/** Folds a requested max_vertices into a key; keys without one stay as they were. */
+void combineOutputRoom (std::uint64_t& seed, qel::Object& stageObject)
+{
+    if (const int room = maximumOutputVerticesOf (stageObject); room > 0)
+        combineShaderKey (seed, hashKeyValue (0x6d61785f76657274ull ^ (std::uint64_t) room));
+}
 } // namespace
 
 qel::Class* findShaderSourceClass (qel::Class& cls)
@@ -670,7 +685,9 @@ std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* cont
             globalsStruct = binding->structDeclaration;
 
     const bool folding = context == nullptr || context->getConfiguration().shaderConstantFolding.getValue();
-    return std::make_unique<kglsl::ShaderSignature> (std::move (visitor.result), vargs, globalsStruct, folding);
+    auto signature = std::make_unique<kglsl::ShaderSignature> (std::move (visitor.result), vargs, globalsStruct, folding);
+    signature->maximumOutputVertices = maximumOutputVerticesOf (stageObject);
+    return signature;
 }
 
 std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject)
@@ -678,6 +695,7 @@ std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary
     std::uint64_t seed = 0;
     ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, false);
     visitor.visit (&stageObject);
+    combineOutputRoom (seed, stageObject);
     return seed;
 }
 
@@ -686,6 +704,7 @@ bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& libra
 {
     ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, true);
     visitor.visit (&stageObject);
+    combineOutputRoom (seed, stageObject);
     return ! visitor.failed;
 }
 

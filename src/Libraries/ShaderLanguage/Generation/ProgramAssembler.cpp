@@ -11,6 +11,7 @@
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -58,6 +59,48 @@ void printDependentStruct (StructModel& model, std::ostream& output)
     }
 
     output << ";" << std::endl;
+}
+
+// The max_vertices value of a layout declaration, 0 when it has none. When maximumVertices is
+// above 0 and the layout has one, a copy of the declaration with that value instead (GLSL 3.30,
+// 4.3.8.2: max_vertices takes an integer literal); null otherwise.
+GLSLTypeSpecifier* withMaximumVertices (GLSLTypeSpecifier& layout, int maximumVertices, int& declared)
+{
+    auto* qualifier = layout.qualifier != nullptr ? layout.qualifier->layout : nullptr;
+    const auto isMaximum = [] (const GLSLLayoutQualifier::Id& id) { return id.first != nullptr && id.first->value == "max_vertices" && id.second != nullptr; };
+
+    if (qualifier == nullptr || std::none_of (qualifier->ids.begin(), qualifier->ids.end(), isMaximum))
+        return nullptr;
+
+    if (maximumVertices <= 0)
+    {
+        for (const auto& id : qualifier->ids)
+            if (isMaximum (id))
+                declared = std::atoi (id.second->value.c_str());
+
+        return nullptr;
+    }
+
+    Rewriter plain;
+    auto* copy = plain.rewriteAs (&layout);
+
+    if (copy != nullptr && copy->qualifier != nullptr && copy->qualifier->layout != nullptr)
+        for (auto& id : copy->qualifier->layout->ids)
+            if (isMaximum (id))
+                id.second->value = std::to_string (maximumVertices);
+
+    declared = maximumVertices;
+    return copy;
+}
+
+// int name() { code }
+GLSLFunctionDefinition* intFunction (const std::string& name, const std::string& code)
+{
+    auto* body = new GLSLStatementList();
+    body->addStatement (new GLSLRawCodeStatement (code));
+    const StringGenericToken nameToken (glslSymbols::identifier, name);
+    const Token intToken (glslSymbols::intKeyword);
+    return new GLSLFunctionDefinition (new GLSLFunctionPrototype (&nameToken, new GLSLTypeSpecifier (&intToken, nullptr, false, nullptr)), new GLSLCompoundStatement (body));
 }
 
 // Marks a model as being instantiated as a default instance for the time of one call.
@@ -207,13 +250,17 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
     if (root == nullptr)
         return false;
 
+    // The geometry stage's room: the layout's max_vertices, or the signature's when it sets one.
+    int outputVertices = 0;
+
     if (auto* file = root->model != nullptr ? root->model->sourceFile : nullptr; file != nullptr && ! file->getLayoutDeclarations().empty())
     {
         output << "/// Layouts ///" << std::endl;
 
         for (auto* layout : file->getLayoutDeclarations())
         {
-            layout->printGLSL (output);
+            std::unique_ptr<GLSLTypeSpecifier> resized (withMaximumVertices (*layout, signature.maximumOutputVertices, outputVertices));
+            (resized != nullptr ? resized.get() : layout)->printGLSL (output);
             output << ";" << std::endl;
         }
 
@@ -222,6 +269,13 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
 
     // The instances' own files give the free functions they may call.
     std::vector<GLSLFunctionDefinition*> input, functions;
+    std::unique_ptr<GLSLFunctionDefinition> room;
+
+    if (stage == geometryStage && outputVertices > 0)
+    {
+        room.reset (intFunction ("getMaximumOutputVertices", "return " + std::to_string (outputVertices) + ";"));
+        input.push_back (room.get());
+    }
 
     for (auto* instance : instances)
     {

@@ -33,6 +33,10 @@ class StructModel;
     /// Functions ///          (every function main reaches, callees first)
     @endcode
 
+    A geometry stage's `max_vertices` is the signature's maximumOutputVertices when that is
+    above 0, else the layout's own; code can read it through `int getMaximumOutputVertices()`
+    and compare it with `getEmittedVertexCount()` (StageEntryGeneration.h).
+
     @code
     std::ostringstream text;
     if (writeProgram (library, signature, vertexStage, text))

@@ -138,6 +138,6 @@ ShaderSignature::~ShaderSignature() = default;
 
 std::string ShaderSignature::toString() const
 {
-    return (root != nullptr ? root->toString() : std::string()) + (vargs ? " (=>vargs)" : "");
+    return (root != nullptr ? root->toString() : std::string()) + (vargs ? " (=>vargs)" : "") + (maximumOutputVertices > 0 ? " (max_vertices = " + std::to_string (maximumOutputVertices) + ")" : "");
 }
 } // namespace kglsl

@@ -134,7 +134,8 @@ public:
     ShaderSignature (const ShaderSignature&) = delete;
     ShaderSignature& operator= (const ShaderSignature&) = delete;
 
-    /** The root's text, followed by " (=>vargs)" when vargs is set. */
+    /** The root's text, followed by " (=>vargs)" when vargs is set and " (max_vertices = N)"
+        when maximumOutputVertices is. */
     std::string toString() const;
 
     /** The node of the stage struct; owned. */
@@ -145,5 +146,7 @@ public:
     StructModel* globalsStruct;
     /** Every extracted function is constant-folded. */
     bool foldConstants;
+    /** The max_vertices a geometry stage declares instead of its layout's; 0 keeps the layout's. */
+    int maximumOutputVertices = 0;
 };
 } // namespace kglsl

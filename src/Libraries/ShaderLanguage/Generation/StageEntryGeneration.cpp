@@ -75,6 +75,8 @@ GLSLFunctionDefinition* voidFunction (const std::string& name, GLSLStatementList
 
 using namespace stageEntryGenerationDetail;
 
+const char* const emittedVerticesCounter = "kglslEmittedVertices";
+
 std::string positionExpression (const std::string& typeName, const std::string& variable)
 {
     if (typeName == "vec3")
@@ -159,11 +161,24 @@ void generateEmitVertex (StructInstance& instance, SourceLibrary& library, GLSLF
     for (int i = 0; i < output->getNumVariables(); ++i)
         body->addStatement (assignment ("var_" + output->getVariableName (i), "res." + output->getVariableName (i)));
 
-    body->addStatement (new GLSLRawCodeStatement ("gl_Position = " + positionExpression (output->getVariableTypeName (position), "res") + "; EmitVertex();"));
+    body->addStatement (new GLSLRawCodeStatement ("gl_Position = " + positionExpression (output->getVariableTypeName (position), "res") + "; EmitVertex(); " + emittedVerticesCounter + " += 1;"));
 
     auto* emitVertex = voidFunction ("emitVertex", body);
     emitVertex->prototype->addParameter (new GLSLParameter (structType (outputName), nullptr, true, new GLSLVariable ("res", 0)));
     instance.functions.push_back (emitVertex);
+
+    // The counter starts at 0 in every invocation: GLSL 3.30, 4.3 Storage Qualifiers, "global
+    // variables without storage qualifiers ... are initialized" per invocation of the stage.
+    const StringGenericToken counterName (glslSymbols::identifier, emittedVerticesCounter);
+    const ConstantToken zero (glslSymbols::intConstant, "0", ConstantToken::integerNumber, ConstantToken::decimal);
+    instance.declarations.push_back (new GLSLDeclarationList (keywordType (glslSymbols::intKeyword),
+                                                              new GLSLVariable (&counterName, false, nullptr, new GLSLPrimaryExpression (&zero), nullptr)));
+
+    auto* countBody = new GLSLStatementList();
+    countBody->addStatement (new GLSLRawCodeStatement (std::string ("return ") + emittedVerticesCounter + ";"));
+    const StringGenericToken countName (glslSymbols::identifier, "getEmittedVertexCount");
+    instance.functions.push_back (new GLSLFunctionDefinition (new GLSLFunctionPrototype (&countName, keywordType (glslSymbols::intKeyword)),
+                                                              new GLSLCompoundStatement (countBody)));
 }
 
 void generateStageMain (StructInstance& instance, SourceLibrary& library, GLSLFunctionDefinition& entryPoint, ShaderStage stage, bool vargs)

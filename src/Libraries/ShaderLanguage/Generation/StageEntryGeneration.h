@@ -30,10 +30,16 @@ class StructModel;
 StructModel* declareStageVariables (StructInstance& instance, SourceLibrary& library, const std::string& structName, ShaderStage stage,
                                     bool isInput, const std::string& prefix, bool asArray);
 
+/** The global that counts the vertices emitVertex wrote in the current invocation. */
+extern const char* const emittedVerticesCounter;
+
 /**
     Appends `void emitVertex(const T res)`, which copies each member of res to the "var_"
-    outputs, sets gl_Position and calls EmitVertex(); T is the entry point's return type.
-    Nothing is generated, with an error, when T or its position member is missing.
+    outputs, sets gl_Position, calls EmitVertex() and counts the vertex; T is the entry point's
+    return type. Also appends the counter (a global int starting at 0) and `int
+    getEmittedVertexCount()`, so that code emitting from several places can share the stage's
+    room (see getMaximumOutputVertices in ProgramAssembler.h). Nothing is generated, with an
+    error, when T or its position member is missing.
 */
 void generateEmitVertex (StructInstance& instance, SourceLibrary& library, GLSLFunctionDefinition& entryPoint);
 

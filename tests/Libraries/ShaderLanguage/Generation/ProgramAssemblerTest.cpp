@@ -124,4 +124,40 @@ TEST (ProgramAssembler, EveryInstanceIsListedOnceAfterThoseItUses)
     EXPECT_NE (text.str().find ("return Leaf_0_get(_this_.first) + Leaf_0_get(_this_.second);"), std::string::npos) << text.str();
     EXPECT_EQ (validatorComplaints (text.str(), fragmentStage), "");
 }
+TEST (ProgramAssembler, AGeometryStagesRoomComesFromItsSignatureAndCodeCanShareIt)
+{
+    // The stage writes copies of its point while the room allows: the count emitVertex keeps
+    // against the max_vertices the program declares.
+    TestLibrary test ({ { "Common.kglsl", "struct VertexToGeometry { vec4 position; };\n"
+                                          "struct GeometryToFragment { vec4 position; };\n" },
+                        { "Copies.kglsl", "layout (points) in;\n"
+                                          "layout (points, max_vertices = 1) out;\n"
+                                          "struct Copies\n"
+                                          "{\n"
+                                          "    GeometryToFragment kglslMain (VertexToGeometry vertices[])\n"
+                                          "    {\n"
+                                          "        GeometryToFragment o;\n"
+                                          "        o.position = vertices[0].position;\n"
+                                          "        while (getEmittedVertexCount() < getMaximumOutputVertices())\n"
+                                          "            emitVertex (o);\n"
+                                          "        EndPrimitive();\n"
+                                          "    }\n"
+                                          "};\n" } });
+    ASSERT_TRUE (test.library.setCommonFile ("Common.kglsl"));
+    ASSERT_NE (test.library.getFile ("Copies.kglsl"), nullptr) << test.takeMessages();
+
+    for (const int room : { 0, 7 })
+    {
+        ShaderSignature signature (std::make_unique<SignatureNode> (test.library.findStruct ("Copies")), false, nullptr, false);
+        signature.maximumOutputVertices = room;
+        std::ostringstream text;
+        ASSERT_TRUE (writeProgram (test.library, signature, geometryStage, text)) << test.takeMessages();
+        const auto declared = std::to_string (room > 0 ? room : 1);
+        EXPECT_NE (text.str().find ("max_vertices = " + declared + ")"), std::string::npos) << text.str();
+        EXPECT_NE (text.str().find ("return " + declared + ";"), std::string::npos) << text.str();
+        EXPECT_NE (text.str().find ("kglslEmittedVertices += 1;"), std::string::npos) << text.str();
+        EXPECT_EQ (validatorComplaints (text.str(), geometryStage), "") << text.str();
+        EXPECT_EQ (signature.toString(), room > 0 ? "Copies (max_vertices = 7)" : "Copies");
+    }
+}
 } // namespace programAssemblerTest

@@ -75,6 +75,9 @@ bool ParticlesGeometry::updateParticles (GraphicsRenderer& renderer, UpdateParti
         return false;
     }
 
+    // The program's output room follows what the rules emit per particle.
+    if (context != nullptr)
+        shader.updateOutputRoom (*context);
     const auto capacity = std::min (extra, maximumCount) + vertexCount;
     primitiveCount = vertexCount;
     if (! beginRendererCapture (renderer, capacity, graphics::GeometryType::points, lastError))

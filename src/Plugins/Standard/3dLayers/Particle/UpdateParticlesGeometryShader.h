@@ -56,6 +56,11 @@ public:
     static int computeMaximumOutputParticles (double emissionPerParticle, int maxOutputVertices, int maxTotalComponents);
     /** The sum of the rules' emission counts per particle and step. */
     double getRulesEmissionCount();
+    /** Gives the program the room the rules' emission needs (computeMaximumOutputParticles
+        within context's limits) and tells every emit action of the rules how many children one
+        particle may write per step (the room less the parent's place) against how many the rules
+        ask for. Call after the rules are set, before the pass. */
+    void updateOutputRoom (graphics::GraphicsContext& context);
 
     /** The emission seed. */
     qel::Integer seed;
@@ -89,6 +94,11 @@ public:
     qel::Selection<Field> fields;
     /** The active rules; never empty. */
     qel::Selection<ParticleRule> rules;
+
+private:
+    // The context's output limits, asked once per context.
+    graphics::GraphicsContext* limitsContext = nullptr;
+    int maxOutputVertices = 1, maxTotalComponents = 14;
 };
 
 } // namespace vimor

@@ -33,6 +33,7 @@ struct Expand_0
 };
 
 /// Variables ///
+int kglslEmittedVertices = 0;
 uniform Expand_0 geometryShader;
 in vec4[] vargs_position;
 in vec2[] vargs_uv;
@@ -47,7 +48,7 @@ void emitVertex(const GeometryToFragment res)
   var_position = res.position;
   var_uv = res.uv;
   var_layer = res.layer;
-  gl_Position = res.position; EmitVertex();}
+  gl_Position = res.position; EmitVertex(); kglslEmittedVertices += 1;}
 
 void Expand_0_kglslMain(const Expand_0 _this_)
 {

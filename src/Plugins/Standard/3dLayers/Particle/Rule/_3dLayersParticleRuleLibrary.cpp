@@ -12,6 +12,8 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/CompositeParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ContinuousParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/EmitParticleAction.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/EmittingParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/GroupParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/KillParticleAction.h"
@@ -30,8 +32,9 @@ namespace vimor
 _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
 {
     const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    // Actions, conditions, then rules: a class's defaults name only classes registered before it.
     declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
+    declare (qel::declareClass<EmittingParticleAction> (*this, "EmittingParticleAction", "ParticleAction", { .isAbstract = true }));
+    declare (qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction"));
     declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
     declare (qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction"));
     declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));

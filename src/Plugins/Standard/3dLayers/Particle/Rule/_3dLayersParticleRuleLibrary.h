@@ -23,7 +23,11 @@ public:
     juce::String getName() const override;
 
     /** The component's classes in order. */
-    static constexpr const char* rowNames[] = { "ParticleAction", "KillParticleAction", "ColorizeParticleAction", "ChangeGroupParticleAction", "AgeParticleAction", "BounceParticleAction", "ParticleCondition", "NullParticleCondition", "CompositeParticleCondition", "MaskParticleCondition", "AgeParticleCondition", "CollisionParticleCondition", "ColorParticleCondition", "RandomParticleCondition", "ParticleRule", "EventParticleRule", "ContinuousParticleRule", "DummyParticleRule", "GroupParticleRule", "ReferenceParticleRule" };
+    static constexpr const char* rowNames[] = { "ParticleAction", "EmittingParticleAction", "EmitParticleAction", "KillParticleAction", "ColorizeParticleAction",
+                                                "ChangeGroupParticleAction", "AgeParticleAction", "BounceParticleAction", "ParticleCondition",
+                                                "NullParticleCondition", "CompositeParticleCondition", "MaskParticleCondition", "AgeParticleCondition",
+                                                "CollisionParticleCondition", "ColorParticleCondition", "RandomParticleCondition", "ParticleRule",
+                                                "EventParticleRule", "ContinuousParticleRule", "DummyParticleRule", "GroupParticleRule", "ReferenceParticleRule" };
 
 private:
     std::vector<qel::Class*> declared;
