@@ -6,6 +6,8 @@
 #include "CollisionTestSupport.h"
 
 #include "Plugins/Standard/3dLayers/Particle/Field/GravityField.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleCondition.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/CompositeParticleCondition.h"
 
 #include <cmath>
 
@@ -218,6 +220,51 @@ TEST_F (RuleGLTest, ParticlesFallingOntoAFloorStayAboveItAndFollowTheReference)
             ++resting;
     }
     EXPECT_GT (resting, 16) << "most have come to rest";
+}
+
+TEST_F (RuleGLTest, AnAndAfterAFailingAgeConditionCastsNoRay)
+{
+    // The first rule's condition is (age AND collision) and has no action; the second bounces
+    // with the collision record the first leaves. Both particles head for the floor: a passes
+    // half its life in this step, so its ray is cast and it bounces; b's age condition fails, its
+    // ray is never cast, the record stays "no collision" and b goes through the floor.
+    CollisionScene scene;
+    scene.addPlane (glm::mat4 (1.0f), floorSize());
+    ruletest::Held<vimor::EventParticleRule> gate { "EventParticleRule" }, bouncing { "EventParticleRule" };
+    ASSERT_NE (gate.get(), nullptr);
+    auto* composite = layertest::make<vimor::CompositeParticleCondition> ("CompositeParticleCondition");
+    auto* age = layertest::make<vimor::AgeParticleCondition> ("AgeParticleCondition");
+    auto* collision = layertest::make<vimor::CollisionParticleCondition> ("CollisionParticleCondition");
+    ASSERT_TRUE (composite != nullptr && age != nullptr && collision != nullptr);
+    composite->conditionA.set (age, true);
+    composite->conditionB.set (collision, true);
+    gate->condition.set (composite, true);
+    gate->groupFilter.enabled.setValue (false, true);
+    collision->collidables.set (std::vector<qel::Object*> (scene.nodes.begin(), scene.nodes.end()), true);
+    vimor::FrameInformation frame;
+    collision->postUpdate (frame);
+    bouncing->groupFilter.enabled.setValue (false, true);
+    auto* action = layertest::make<vimor::BounceParticleAction> ("BounceParticleAction");
+    ruletest::load (*action, "{restitution = 1.0}");
+    bouncing->actions.append (action, true);
+
+    auto a = fieldtest::particle ({ 0.0f, 0.1f, 0.0f }, { 1.0f, -2.0f, 0.0f }), b = fieldtest::particle ({ 1.0f, 0.1f, 0.0f }, { 1.0f, -2.0f, 0.0f });
+    a.life = { 0.95f, 2.0f, 1.0f };
+    b.life = { 0.3f, 2.0f, 1.0f };
+    const auto ageCondition = [] (const ref::Particle& p, const ref::Particle&, const glm::vec3&, ruletest::Collision&, float deltaTime) {
+        const float t = p.life.y * 0.5f;
+        return p.life.x > t && p.life.x - deltaTime <= t;
+    };
+    const auto collides = scene.condition();
+    const ruletest::ConditionFormula both = [=] (const ref::Particle& p, const ref::Particle& o, const glm::vec3& f, ruletest::Collision& c, float dt) { return ageCondition (p, o, f, c, dt) && collides (p, o, f, c, dt); };
+    juce::String disagreement;
+    const auto moved = stepBoth (*renderer, *context, { a, b }, { gate.get(), bouncing.get() },
+                                 { eventRule (-1.0f, both, {}), eventRule (-1.0f, ruletest::always, { bounce ({ .restitution = 1.0f }) }) }, {}, {}, 0.1f, disagreement);
+    EXPECT_EQ (disagreement, "");
+    ASSERT_EQ (moved.size(), 2u);
+    expectVector (moved[0].velocity, { 1.0f, 2.0f, 0.0f }, "a bounced");
+    expectVector (moved[1].velocity, { 1.0f, -2.0f, 0.0f }, "b not bounced");
+    EXPECT_NEAR (moved[1].position.y, -0.1f, 1e-5f) << "b went through the floor";
 }
 
 } // namespace collisionRulesGLTest
