@@ -118,11 +118,7 @@ void UpdateParticlesGeometryShader::updateOutputRoom (graphics::GraphicsContext&
 
 double UpdateParticlesGeometryShader::getRulesEmissionCount()
 {
-    double total = 0.0;
-    for (int i = 0; i < rules.size(); ++i)
-        if (auto* rule = rules.get (i))
-            total += rule->getEmissionCount();
-    return total;
+    return sumEmissionCounts (rules);
 }
 
 } // namespace vimor

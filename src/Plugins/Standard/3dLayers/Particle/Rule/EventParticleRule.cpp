@@ -38,11 +38,7 @@ double EventParticleRule::getEmissionCount()
     auto* event = condition.get();
     if (event == nullptr)
         return 0.0;
-    double total = 0.0;
-    for (int i = 0; i < actions.size(); ++i)
-        if (auto* action = actions.get (i))
-            total += action->getEmissionCount();
-    return total * event->getProbability();
+    return sumEmissionCounts (actions) * event->getProbability();
 }
 
 void EventParticleRule::collectUsedElements (HelpersHost& host)

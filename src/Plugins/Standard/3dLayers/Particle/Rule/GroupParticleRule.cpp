@@ -29,11 +29,7 @@ GroupParticleRule::~GroupParticleRule()
 
 double GroupParticleRule::getEmissionCount()
 {
-    double total = 0.0;
-    for (int i = 0; i < rules.size(); ++i)
-        if (auto* rule = rules.get (i))
-            total += rule->getEmissionCount();
-    return total;
+    return sumEmissionCounts (rules);
 }
 
 } // namespace vimor

@@ -62,4 +62,15 @@ private:
     void updateInternalGroupFilter();
 };
 
+/** The emission counts of a list of rules or actions (anything with size and get), summed. */
+template <class List>
+double sumEmissionCounts (List& list)
+{
+    double total = 0.0;
+    for (int i = 0; i < list.size(); ++i)
+        if (auto* item = list.get (i))
+            total += item->getEmissionCount();
+    return total;
+}
+
 } // namespace vimor
