@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// One simulation step of 10^6 live particles (made by the engine in a first step, lifetime 2 s)
+// One simulation step of 10^6 live particles (made by the engine in a first step, lifetime 0.02 s,
+// so that every particle passes half its life in the step and emits)
 // under two rules of group 1: an age rule (threshold 0.5) emitting one child with the emit
 // action's defaults, and a collision rule bouncing off one plane node with the bounce action's
 // defaults; through the particle buffers' update pass (the node turned and moved by its world
@@ -185,7 +186,7 @@ void main()
 /** The particles under the two rules. */
 struct Scene : particleBench::Scene
 {
-    Scene() : particleBench::Scene ({ .geometrySources = { handGeometryShader }, .lifeTime = 2.0, .recordsPerParticle = 2 }) { setUp(); }
+    Scene() : particleBench::Scene ({ .geometrySources = { handGeometryShader }, .lifeTime = 0.02, .recordsPerParticle = 2 }) { setUp(); }
 
     ~Scene() override
     {
