@@ -21,11 +21,20 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode"));
     declare (qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract));
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
+
+    // Point records read back to the CPU.
+
     // The base of the triangles computed on the GPU, used by other components too.
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
 
+    // The triangulated outline.
+
+    // Point operators.
+
     // Points scattered by a position sampler.
     declare (qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader"));
+
+    // Particle emission.
 
     // Instancing.
     declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));
@@ -39,6 +48,16 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier"));
     declare (qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry"));
     declare (qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier"));
+
+    // Triangulation.
+
+    // Computed paths.
+
+    // Extrusion along paths.
+
+    // Placement.
+
+    // Path solidify.
 
     // Symmetry.
     declare (qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract));
