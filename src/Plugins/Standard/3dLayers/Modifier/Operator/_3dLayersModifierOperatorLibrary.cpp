@@ -3,8 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/DownloadablePoints.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/PointOperators.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
@@ -23,6 +25,9 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
 
     // Point records read back to the CPU.
+    declare (qel::declareClass<DownloadablePointAttributes> (*this, "DownloadablePointAttributes", "Object"));
+    declare (qel::declareClass<DownloadablePointsGeometryShader> (*this, "DownloadablePointsGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<DownloadablePointsRenderedGeometry> (*this, "DownloadablePointsRenderedGeometry", "PointsRenderedGeometry"));
 
     // The base of the triangles computed on the GPU, used by other components too.
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
@@ -30,9 +35,15 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     // The triangulated outline.
 
     // Point operators.
+    declare (qel::declareClass<DiscardPointsNodeModifier> (*this, "DiscardPointsNodeModifier", "OperatorNodeModifier"));
+    declare (qel::declareClass<ConnectPointsGeometry> (*this, "ConnectPointsGeometry", "BufferArrayGeometry"));
+    declare (qel::declareClass<ConnectPointsNodeModifier> (*this, "ConnectPointsNodeModifier", "OperatorNodeModifier"));
+    declare (qel::declareClass<MotionLinesGeometry> (*this, "MotionLinesGeometry", "BufferArrayGeometry"));
+    declare (qel::declareClass<MotionLinesNodeModifier> (*this, "MotionLinesNodeModifier", "OperatorNodeModifier"));
 
     // Points scattered by a position sampler.
     declare (qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier"));
 
     // Particle emission.
 
