@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -80,6 +81,22 @@ const B* findAttribute (BufferArrayGeometry& geometry, const char* name)
     return nullptr;
 }
 
+/** A buffer's elements read without locking it for each one; fallback past its end. */
+template <class V>
+struct Elements
+{
+    template <class B>
+    Elements (const B* buffer, V fallbackValue)
+        : data (buffer != nullptr ? buffer->getElements() : nullptr), count (buffer != nullptr ? buffer->getNumElements() : 0), fallback (fallbackValue)
+    {
+    }
+    V operator[] (std::uint32_t index) const { return index < count ? data[index] : fallback; }
+
+    const V* data;
+    std::uint64_t count;
+    V fallback;
+};
+
 template <class B, class V>
 V readElement (const B* buffer, std::uint32_t index, V fallback)
 {
@@ -113,11 +130,28 @@ std::uint32_t vertexNumber (void* data)
 //==============================================================================
 struct TriangulateGeometry::TessellationContext
 {
+    TessellationContext (TriangulateGeometry& t, Geometry& i) : target (t), input (&i) {}
+
     TriangulateGeometry& target;
     Geometry* input = nullptr;
     GeometryPrimitive* triangles = nullptr;
     std::uint32_t vertices[3] {};
     int received = 0;
+    /** The triangles received during the current polygon, appended to the primitive at its end. */
+    std::vector<std::uint32_t> collected;
+
+    /** Ends the polygon and appends its triangles to the target's primitive. */
+    void endPolygon (GLUtesselator* tessellator)
+    {
+        gluTessEndPolygon (tessellator);
+        if (collected.empty())
+            return;
+        if (auto* indices = triangles->extendIndices (collected.size()))
+            std::copy (collected.begin(), collected.end(), indices);
+        else
+            error (GLU_OUT_OF_MEMORY, this);
+        collected.clear();
+    }
 
     static void GLAPIENTRY begin (GLenum, void*) {}
     static void GLAPIENTRY end (void*) {}
@@ -130,9 +164,7 @@ struct TriangulateGeometry::TessellationContext
         if (c.received < 3)
             return;
         c.received = 0;
-        c.triangles->appendIndex (c.vertices[0]);
-        c.triangles->appendIndex (c.vertices[1]);
-        c.triangles->appendIndex (c.vertices[2]);
+        c.collected.insert (c.collected.end(), { c.vertices[0], c.vertices[1], c.vertices[2] });
     }
 
     static void GLAPIENTRY vertexClockwise (void* data, void* polygon)
@@ -142,9 +174,7 @@ struct TriangulateGeometry::TessellationContext
         if (c.received < 3)
             return;
         c.received = 0;
-        c.triangles->appendIndex (c.vertices[0]);
-        c.triangles->appendIndex (c.vertices[2]);
-        c.triangles->appendIndex (c.vertices[1]);
+        c.collected.insert (c.collected.end(), { c.vertices[0], c.vertices[2], c.vertices[1] });
     }
 
     static void GLAPIENTRY combine (GLdouble coords[3], void* sources[4], GLfloat weights[4], void** result, void* polygon)
@@ -301,8 +331,7 @@ bool TriangulateGeometry::triangulateOnCpu (BufferArrayGeometry& input, const gl
         return false;
     }
 
-    TessellationContext context { *this };
-    context.input = &input;
+    TessellationContext context (*this, input);
     auto* tessellator = static_cast<GLUtesselator*> (createTessellator());
     if (tessellator == nullptr)
         return false;
@@ -317,11 +346,11 @@ bool TriangulateGeometry::triangulateOnCpu (BufferArrayGeometry& input, const gl
     std::vector<bool> finite (count, true);
     if (count != 0)
     {
-        const auto* positions = input.findPositionBuffer();
-        const auto* normals = tessellation::findAttribute<graphics::Vector3Buffer> (input, "normal");
-        const auto* texCoords = input.findTexCoordBuffer();
-        const auto* tangents = input.findTangentBuffer();
-        const auto* bitangents = input.findBitangentBuffer();
+        const tessellation::Elements<glm::vec3> positions (input.findPositionBuffer(), glm::vec3 (0.0f));
+        const tessellation::Elements<glm::vec3> normals (tessellation::findAttribute<graphics::Vector3Buffer> (input, "normal"), glm::vec3 (0.0f));
+        const tessellation::Elements<glm::vec2> texCoords (input.findTexCoordBuffer(), glm::vec2 (0.0f));
+        const tessellation::Elements<glm::vec3> tangents (input.findTangentBuffer(), glm::vec3 (0.0f));
+        const tessellation::Elements<glm::vec3> bitangents (input.findBitangentBuffer(), glm::vec3 (0.0f));
         const bool transformed = ! tessellation::isIdentity (matrix);
         const tessellation::VertexTransform transform (matrix);
         auto range = appendVerticesWithTangents (count);
@@ -333,10 +362,10 @@ bool TriangulateGeometry::triangulateOnCpu (BufferArrayGeometry& input, const gl
         }
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            auto position = tessellation::readElement (positions, i, glm::vec3 (0.0f));
-            auto normal = tessellation::readElement (normals, i, glm::vec3 (0.0f));
-            auto tangent = tessellation::readElement (tangents, i, glm::vec3 (0.0f));
-            auto bitangent = tessellation::readElement (bitangents, i, glm::vec3 (0.0f));
+            auto position = positions[i];
+            auto normal = normals[i];
+            auto tangent = tangents[i];
+            auto bitangent = bitangents[i];
             if (transformed)
             {
                 position = transform.point (position);
@@ -350,7 +379,7 @@ bool TriangulateGeometry::triangulateOnCpu (BufferArrayGeometry& input, const gl
             coordinates[3 * i + 2] = position.z;
             range.positions[i] = position;
             range.normals[i] = normal;
-            range.texCoords[i] = tessellation::readElement (texCoords, i, glm::vec2 (0.0f));
+            range.texCoords[i] = texCoords[i];
             range.tangents[i] = tangent;
             range.bitangents[i] = bitangent;
         }
@@ -418,7 +447,7 @@ bool TriangulateGeometry::triangulateOnCpu (BufferArrayGeometry& input, const gl
             }
         }
         gluTessEndContour (tessellator);
-        gluTessEndPolygon (tessellator);
+        context.endPolygon (tessellator);
     }
     gluDeleteTess (tessellator);
     invalidate();
@@ -456,8 +485,7 @@ bool TriangulateGeometry::triangulateOnGpu (GraphicsRenderer& renderer, Geometry
     records.resize (std::min<std::size_t> (records.size(), 2 * (std::size_t) lines.primitiveCount));
     appendWarning ("Modifier is not optimized for GPU generated geometry (" + className + ") try to move this modifier as the first modifier");
 
-    TessellationContext context { *this };
-    context.input = &input;
+    TessellationContext context (*this, input);
     auto* tessellator = static_cast<GLUtesselator*> (createTessellator());
     if (tessellator == nullptr)
         return false;
@@ -530,7 +558,7 @@ bool TriangulateGeometry::triangulateOnGpu (GraphicsRenderer& renderer, Geometry
         give (end);
     }
     gluTessEndContour (tessellator);
-    gluTessEndPolygon (tessellator);
+    context.endPolygon (tessellator);
     gluDeleteTess (tessellator);
     invalidate();
     return tessellatorError == 0;
