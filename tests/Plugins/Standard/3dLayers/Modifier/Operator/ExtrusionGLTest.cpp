@@ -270,6 +270,20 @@ TEST_F (ExtrusionGLTest, SolidifyTurnsAStraightPathIntoATubeAroundIt)
     EXPECT_LT (farthest - nearest, 1e-5f);
     EXPECT_NEAR (nearest, 0.1f, 1e-5f);
 
+    // The circle at every path vertex, baked for an instanced draw: its 32 lines on the tube at z = k / 10.
+    EXPECT_EQ (extrusion.vertexShapes.getNumLines(), 11u * 32u);
+    EXPECT_FALSE (extrusion.vertexShapes.hasProperty (GeometryProperty::triangles));
+    juce::String message;
+    ASSERT_TRUE (extrusion.vertexShapesIfInstanced.prepareRender (*renderer, GeometryProperty::lines, true, message)) << message;
+    ASSERT_NE (extrusion.vertexShapesIfInstanced.getLinesCopy(), nullptr);
+    const auto rings = download (*extrusion.vertexShapesIfInstanced.getLinesCopy(), *context);
+    ASSERT_EQ (rings.size(), 11u * 32u * 2u);
+    for (size_t i = 0; i < rings.size(); ++i)
+    {
+        ASSERT_NEAR (std::hypot (rings[i][0], rings[i][1]), 0.1f, 1e-5f) << i;
+        ASSERT_NEAR (rings[i][2], 0.1f * (float) (i / 64), 1e-5f) << i;
+    }
+
     solidify.intensity.setValue (0.5);
     ASSERT_NE (solidify.apply (*renderer, *path.as<vimor::Geometry>(), nullptr), nullptr) << solidify.getError();
     EXPECT_EQ (extrusion.sideSurface.getNumTriangles(), 320u);
