@@ -33,7 +33,11 @@ void VertexModifiedGeometry::declareVariables (qel::DeclarationContext& c)
     c.variable (&VertexModifiedGeometry::modifier, "WeakPointer(VertexModifier)", "modifier");
 }
 
-VertexModifiedGeometry::VertexModifiedGeometry (Geometry* target) : DecoratorGeometry (staticMetaClass, target)
+VertexModifiedGeometry::VertexModifiedGeometry (Geometry* target) : VertexModifiedGeometry (staticMetaClass, target)
+{
+}
+
+VertexModifiedGeometry::VertexModifiedGeometry (qel::Class* cls, Geometry* target) : DecoratorGeometry (cls, target)
 {
     modifier.setParent (this);
 }

@@ -43,6 +43,10 @@ public:
 
     /** The modifier applied to the decorated geometry's vertices. */
     qel::WeakPointer<VertexModifier> modifier;
+
+protected:
+    /** Decorates target, without a modifier, for derived geometries of class cls. */
+    VertexModifiedGeometry (qel::Class* cls, Geometry* target);
 };
 
 } // namespace vimor

@@ -3,7 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/ComputedPaths.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/DownloadablePoints.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/ExtrudeModifiers.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/Extrusion.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/PointOperators.h"
@@ -67,12 +70,30 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier"));
 
     // Computed paths.
+    declare (qel::declareClass<BaseComputedPathGeometryShader> (*this, "BaseComputedPathGeometryShader", "GeometryShader", abstract));
+    declare (qel::declareClass<ComputedPathPointsGeometryShader> (*this, "ComputedPathPointsGeometryShader", "BaseComputedPathGeometryShader"));
+    declare (qel::declareClass<ComputedPathLinesGeometryShader> (*this, "ComputedPathLinesGeometryShader", "BaseComputedPathGeometryShader"));
+    declare (qel::declareClass<ComputedPathPointsGeometry> (*this, "ComputedPathPointsGeometry", "PointsRenderedGeometry"));
+    declare (qel::declareClass<ComputedPathLinesGeometry> (*this, "ComputedPathLinesGeometry", "LinesRenderedGeometry"));
 
     // Extrusion along paths.
+    declare (qel::declareClass<BaseExtrudePathGeometryShader> (*this, "BaseExtrudePathGeometryShader", "GeometryShader", abstract));
+    declare (qel::declareClass<ExtrudePathTrianglesGeometryShader> (*this, "ExtrudePathTrianglesGeometryShader", "BaseExtrudePathGeometryShader"));
+    declare (qel::declareClass<ExtrudePathLinesGeometryShader> (*this, "ExtrudePathLinesGeometryShader", "BaseExtrudePathGeometryShader"));
+    declare (qel::declareClass<ExtrudeCapTrianglesGeometryShader> (*this, "ExtrudeCapTrianglesGeometryShader", "GeometryShader"));
+    declare (qel::declareClass<ExtrudeVertexModifier> (*this, "ExtrudeVertexModifier", "VertexModifier"));
+    declare (qel::declareClass<ExtrudePathTrianglesGeometry> (*this, "ExtrudePathTrianglesGeometry", "TrianglesRenderedGeometry"));
+    declare (qel::declareClass<ExtrudePathLinesGeometry> (*this, "ExtrudePathLinesGeometry", "LinesRenderedGeometry"));
+    declare (qel::declareClass<ExtrudeCapTrianglesGeometry> (*this, "ExtrudeCapTrianglesGeometry", "TrianglesRenderedGeometry"));
+    declare (qel::declareClass<ExtrudeCapsLinesAndPointsGeometry> (*this, "ExtrudeCapsLinesAndPointsGeometry", "VertexModifiedGeometry"));
+    // Its reflected variables are its own eight, without the selection group's list.
+    declare (qel::declareClass<ExtrudeGeometry> (*this, "ExtrudeGeometry", "GroupGeometry"));
+    declare (qel::declareClass<ExtrudeShapeNodeModifier> (*this, "ExtrudeShapeNodeModifier", "OperatorNodeModifier"));
 
     // Placement.
 
     // Path solidify.
+    declare (qel::declareClass<SolidifyPathNodeModifier> (*this, "SolidifyPathNodeModifier", "OperatorNodeModifier"));
 
     // Symmetry.
     declare (qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract));
