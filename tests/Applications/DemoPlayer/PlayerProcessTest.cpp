@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -397,7 +398,22 @@ TEST (PlayerProcess, AShowWithoutTimelinePlaysUntilAKeyEndsIt)
     EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Escape pressed")) << run.readLogs();
 }
 
-TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
+/** Whether a screen read holds more than one colour. */
+bool isUniform (const std::vector<std::int64_t>& pixels)
+{
+    return std::all_of (pixels.begin(), pixels.end(), [&pixels] (std::int64_t colour) { return colour == pixels.front(); });
+}
+
+/** The share (0 to 1) of pixels that differ between two screen reads of the same size. */
+double differingShare (const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return a.empty() ? 0.0 : (double) differing / (double) a.size();
+}
+
+TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndPlaysAChangingPictureWithoutError)
 {
     const auto show = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
     const auto soundtrack = juce::File (VIMOR_DEMO_PLAYER).getSiblingFile ("soundtrack.ogg");
@@ -409,11 +425,26 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
     ASSERT_TRUE (run.addFile (soundtrack));
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    // The pre-cache's line is written as the show starts: the screen 5 s and 20 s into the show.
+    const auto showStart = juce::Time::getMillisecondCounterHiRes();
+    std::vector<std::int64_t> screens[2];
+    const double times[] = { 5.0, 20.0 };
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto wait = showStart + times[i] * 1000.0 - juce::Time::getMillisecondCounterHiRes();
+        juce::Thread::sleep (juce::jmax (0, (int) wait));
+        ASSERT_TRUE (run.isRunning()) << run.readLogs();
+        screens[i] = playerProcessSupport::readScreen (run.display(), 0, 0, 1280, 720);
+        ASSERT_EQ (screens[i].size(), 1280u * 720u) << "at " << times[i] << " s";
+        EXPECT_FALSE (isUniform (screens[i])) << "at " << times[i] << " s";
+    }
+    EXPECT_GT (differingShare (screens[0], screens[1]), 0.01) << "the show moves between 5 s and 20 s";
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
     const int code = run.waitForExit (10.0);
     playerProcessSupport::setKey (run.display(), "Escape", false);
     EXPECT_EQ (code, 1);
     const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: Escape pressed")) << logs;
     EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
 }
