@@ -254,9 +254,14 @@ TEST (BundledShowScreenshots, SevenCapturesSixSecondsApartMatchTheReferencesAndS
     const auto output = root.getChildFile ("Out/demo");
     const auto failures = root.getChildFile ("Failures");
     const auto referencesExisted = referenceFolder().getChildFile ("demo_1_.png").existsAsFile();
+    // A failed run keeps its captures and the failure images for a look.
     struct Cleanup
     {
-        ~Cleanup() { folder.deleteRecursively(); }
+        ~Cleanup()
+        {
+            if (! ::testing::Test::HasFailure())
+                folder.deleteRecursively();
+        }
         juce::File folder;
     } cleanup { root };
 
@@ -330,7 +335,7 @@ TEST (BundledShowScreenshots, SevenCapturesSixSecondsApartMatchTheReferencesAndS
     for (auto& line : reports)
         if (! line.startsWith ("Warning: Missing reference image ") && ! line.endsWith ("No audio output device configured. Check your preferences"))
             errors.add (line);
-    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n") << "\nfailed captures, if any, are in " << failures.getFullPathName();
+    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n") << "\nthe captures are kept in " << root.getFullPathName();
     if (referencesExisted)
         EXPECT_EQ (task->getProgressionString(), "Num successfull comparisons: 7 / 7") << "the failed captures are kept in " << failures.getFullPathName();
     else if (vimor::test::isXServerRequired())
