@@ -48,7 +48,7 @@ std::pair<float, float> sampleAt (std::uint32_t i, double length)
     const double beatLength = drop ? 0.25 : 0.5;
     const double beat = std::fmod (t, beatLength);
     const double bass = (drop ? 0.5 : 0.25) * std::exp (-beat * 7.0) * std::sin (twoPi * noteFrequency (chord[0] - 24) * t);
-    // Noise bursts on the off-beats from 4 s on (every quarter second in the drop), decaying fast.
+    // Noise bursts from 4 s on, decaying fast: on the off-beats, and on every quarter second in the drop.
     double hit = 0.0;
     if (t >= 4.0)
     {
