@@ -220,15 +220,15 @@ double differingShare (const juce::Image& a, const juce::Image& b)
     The captures, 6 s apart from the first update at 10 updates per second, and what each shows
     (the show's timeline is 40 s long):
 
-    | capture | timeline time | shows                                                       |
-    |---------|---------------|-------------------------------------------------------------|
-    | 1       |  0.1 s        | the opening, the title fading in                            |
-    | 2       |  6.1 s        | the title in vector shapes over the scene                   |
-    | 3       | 12.1 s        | the trees on the sea                                        |
-    | 4       | 18.1 s        | the particles bursting over the sea                         |
-    | 5       | 24.1 s        | the particles bouncing on the sea                           |
-    | 6       | 30.1 s        | the blurred 3D layer on the bass                            |
-    | 7       | 36.1 s        | the closing                                                 |
+    | capture | timeline time | shows                                                         |
+    |---------|---------------|---------------------------------------------------------------|
+    | 1       |  0.1 s        | black: the sky and the scene have not faded in yet            |
+    | 2       |  6.1 s        | the title in vector shapes over the trees on the sea          |
+    | 3       | 12.1 s        | the trees on the sea, the particles bursting                  |
+    | 4       | 18.1 s        | the particles bouncing on the sea under the glow on the bass  |
+    | 5       | 24.1 s        | the blur on the bass over the 3D layer, at the drop           |
+    | 6       | 30.1 s        | the blur easing off, the particles                            |
+    | 7       | 36.1 s        | the title again, over the scene                               |
 */
 constexpr int numCaptures = 7;
 constexpr double captureInterval = 6.0;
