@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
 
+#include "Applications/DemoPlayer/FrameTimes.h"
 #include "Applications/DemoPlayer/LoadDemoFilesTask.h"
 #include "Applications/DemoPlayer/LoadDemoShadersTask.h"
 #include "Applications/DemoPlayer/PlayerTerminal.h"
@@ -340,9 +341,11 @@ bool VimorDemoPlayerProgram::startShow()
     bool showDiffused = false;
     bool precacheReported = false;
     std::uint64_t linkedAtShowStart = 0;
-    // Figures of the show reported at its end: frames, wall time and the process's CPU time.
+    // Figures of the show reported at its end: frames, wall time, the process's CPU time and the
+    // time between consecutive frames (an hour at 60 frames per second before it is thinned).
     int showFrames = 0;
-    double showStart = 0.0;
+    double showStart = 0.0, lastShowFrame = 0.0;
+    FrameTimes frameTimes (60 * 60 * 60);
     std::clock_t showStartClock = 0;
     TimelineEndRule endRule;
     const auto startTime = juce::Time::getMillisecondCounterHiRes();
@@ -415,6 +418,10 @@ bool VimorDemoPlayerProgram::startShow()
                 engine->currentlyDiffusedLayerGenerator.set (demoCompo.get(), true);
             }
             showDiffused = true;
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            if (showFrames > 0)
+                frameTimes.add (now - lastShowFrame);
+            lastShowFrame = now;
             ++showFrames;
         }
 
@@ -427,7 +434,7 @@ bool VimorDemoPlayerProgram::startShow()
                     const double seconds = (juce::Time::getMillisecondCounterHiRes() - showStart) / 1000.0;
                     const double cpu = (double) (std::clock() - showStartClock) / CLOCKS_PER_SEC;
                     endProcess (playerExitCode,
-                                "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show; " + juce::String (showFrames) + " frames in " + juce::String (seconds, 3) + " s (mean frame time " + juce::String (showFrames > 0 ? 1000.0 * seconds / showFrames : 0.0, 2) + " ms), CPU use " + juce::String (seconds > 0.0 ? 100.0 * cpu / seconds : 0.0, 1) + " %",
+                                "Show ended: the timeline has finished; " + juce::String ((juce::int64) (graphics::getNumLinkedPrograms() - linkedAtShowStart)) + " programs linked during the show; " + juce::String (showFrames) + " frames in " + juce::String (seconds, 3) + " s (mean frame time " + juce::String (showFrames > 0 ? 1000.0 * seconds / showFrames : 0.0, 2) + " ms, median " + juce::String (frameTimes.getPercentile (0.5), 2) + " ms, 95th percentile " + juce::String (frameTimes.getPercentile (0.95), 2) + " ms), CPU use " + juce::String (seconds > 0.0 ? 100.0 * cpu / seconds : 0.0, 1) + " %",
                                 ShowEnd::finished);
                 }
             }

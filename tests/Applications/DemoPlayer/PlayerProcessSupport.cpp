@@ -22,32 +22,48 @@ int ignoreErrors (Display*, XErrorEvent*)
     return 0;
 }
 
-std::int64_t readScreenPixel (const std::string& display, int x, int y)
+std::vector<std::int64_t> readScreen (const std::string& display, int x, int y, int width, int height)
 {
     Display* connection = XOpenDisplay (display.c_str());
     if (connection == nullptr)
-        return -1;
+        return {};
     auto previous = XSetErrorHandler (ignoreErrors);
-    std::int64_t colour = -1;
-    if (XImage* image = XGetImage (connection, DefaultRootWindow (connection), x, y, 1, 1, AllPlanes, ZPixmap))
+    std::vector<std::int64_t> colours;
+    if (XImage* image = XGetImage (connection, DefaultRootWindow (connection), x, y, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap))
     {
-        const unsigned long pixel = XGetPixel (image, 0, 0);
-        const auto channel = [pixel] (unsigned long mask) {
+        const auto shiftOf = [] (unsigned long mask) {
             int shift = 0;
             while (mask != 0 && (mask & 1) == 0)
             {
                 mask >>= 1;
                 ++shift;
             }
-            return (std::int64_t) ((pixel >> shift) & mask);
+            return shift;
         };
-        colour = (channel (image->red_mask) << 16) | (channel (image->green_mask) << 8) | channel (image->blue_mask);
+        const int shifts[] = { shiftOf (image->red_mask), shiftOf (image->green_mask), shiftOf (image->blue_mask) };
+        const unsigned long masks[] = { image->red_mask >> shifts[0], image->green_mask >> shifts[1], image->blue_mask >> shifts[2] };
+        colours.reserve ((size_t) width * (size_t) height);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+            {
+                const unsigned long pixel = XGetPixel (image, column, row);
+                std::int64_t colour = 0;
+                for (int c = 0; c < 3; ++c)
+                    colour = (colour << 8) | (std::int64_t) ((pixel >> shifts[c]) & masks[c]);
+                colours.push_back (colour);
+            }
         XDestroyImage (image);
     }
     XSync (connection, False);
     XSetErrorHandler (previous);
     XCloseDisplay (connection);
-    return colour;
+    return colours;
+}
+
+std::int64_t readScreenPixel (const std::string& display, int x, int y)
+{
+    const auto colours = readScreen (display, x, y, 1, 1);
+    return colours.empty() ? -1 : colours[0];
 }
 
 bool setKey (const std::string& display, const char* keysymName, bool down)

@@ -8,6 +8,10 @@
 
 namespace playerProcessSupport
 {
+/** The 0xRRGGBB colours of the screen's rectangle (x, y, width, height) on display, row by row
+    (XGetImage of the root window); empty when it cannot be read. */
+std::vector<std::int64_t> readScreen (const std::string& display, int x, int y, int width, int height);
+
 /** The 0xRRGGBB colour of the screen's pixel (x, y) on display; -1 when it cannot be read. */
 std::int64_t readScreenPixel (const std::string& display, int x, int y);
 

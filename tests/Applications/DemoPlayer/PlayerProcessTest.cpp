@@ -6,7 +6,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -40,6 +42,49 @@ juce::String redShowWithoutTimeline()
 juce::String endLine (const juce::String& reason, const juce::File& log)
 {
     return "Vimor Demo Player: " + reason + " (log: " + log.getFullPathName() + ")\n";
+}
+
+/** The figures of the line the player logs when the show's timeline has finished. */
+struct ShowEndFigures
+{
+    bool found = false;
+    int linkedPrograms = -1, frames = 0;
+    double seconds = 0.0, mean = 0.0, median = 0.0, percentile95 = 0.0, cpu = 0.0;
+};
+
+/** Reads the figures of the "Show ended: the timeline has finished" line of logs. */
+ShowEndFigures readShowEndFigures (const juce::String& logs)
+{
+    static const std::regex line (R"(Information: Show ended: the timeline has finished; (\d+) programs linked during the show; (\d+) frames in ([0-9.]+) s )"
+                                  R"(\(mean frame time ([0-9.]+) ms, median ([0-9.]+) ms, 95th percentile ([0-9.]+) ms\), CPU use ([0-9.]+) %)");
+    std::smatch match;
+    const auto text = logs.toStdString();
+    ShowEndFigures figures;
+    if (! std::regex_search (text, match, line))
+        return figures;
+    figures.found = true;
+    figures.linkedPrograms = std::stoi (match[1]);
+    figures.frames = std::stoi (match[2]);
+    figures.seconds = std::stod (match[3]);
+    figures.mean = std::stod (match[4]);
+    figures.median = std::stod (match[5]);
+    figures.percentile95 = std::stod (match[6]);
+    figures.cpu = std::stod (match[7]);
+    return figures;
+}
+
+/** Checks the figures of a show of length seconds that has played to its end. */
+void expectShowEndFigures (const juce::String& logs, double length)
+{
+    const auto figures = readShowEndFigures (logs);
+    ASSERT_TRUE (figures.found) << logs;
+    EXPECT_EQ (figures.linkedPrograms, 0) << logs;
+    EXPECT_GE (figures.seconds, length - 0.5) << logs;
+    EXPECT_GT (figures.frames, 0);
+    EXPECT_GT (figures.median, 0.0) << logs;
+    EXPECT_GE (figures.percentile95, figures.median) << logs;
+    // Half the frames lie at most at the median: the mean cannot be below half of it.
+    EXPECT_GE (figures.mean, figures.median / 2.0 - 0.01) << logs;
 }
 
 /** The player copied into a folder of its own (the show lies beside the executable), run on a
@@ -209,6 +254,7 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     EXPECT_GE (run.getRunSeconds(), 3.0);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
+    expectShowEndFigures (logs, 3.0);
     EXPECT_TRUE (logs.contains ("Information: Shader pre-cache: 6 times, ")) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
     // The show's own finish is no news for the terminal; debug strings go to the debug log.
@@ -226,6 +272,7 @@ TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
     EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
+    expectShowEndFigures (logs, 4.0);
     // Other debug lines (the MIDI port listing's, on a machine without a sequencer) may come first.
     const auto terminal = "\n" + run.readStandardError();
     EXPECT_TRUE (terminal.contains ("\nCompiling Shader with Signature: ")) << "asked for, debug strings reach the terminal too\n"
@@ -351,7 +398,22 @@ TEST (PlayerProcess, AShowWithoutTimelinePlaysUntilAKeyEndsIt)
     EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Escape pressed")) << run.readLogs();
 }
 
-TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
+/** Whether a screen read holds more than one colour. */
+bool isUniform (const std::vector<std::int64_t>& pixels)
+{
+    return std::all_of (pixels.begin(), pixels.end(), [&pixels] (std::int64_t colour) { return colour == pixels.front(); });
+}
+
+/** The share (0 to 1) of pixels that differ between two screen reads of the same size. */
+double differingShare (const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return a.empty() ? 0.0 : (double) differing / (double) a.size();
+}
+
+TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndPlaysAChangingPictureWithoutError)
 {
     const auto show = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
     const auto soundtrack = juce::File (VIMOR_DEMO_PLAYER).getSiblingFile ("soundtrack.ogg");
@@ -363,11 +425,26 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndStartsWithoutError)
     ASSERT_TRUE (run.addFile (soundtrack));
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    // The pre-cache's line is written as the show starts: the screen 5 s and 20 s into the show.
+    const auto showStart = juce::Time::getMillisecondCounterHiRes();
+    std::vector<std::int64_t> screens[2];
+    const double times[] = { 5.0, 20.0 };
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto wait = showStart + times[i] * 1000.0 - juce::Time::getMillisecondCounterHiRes();
+        juce::Thread::sleep (juce::jmax (0, (int) wait));
+        ASSERT_TRUE (run.isRunning()) << run.readLogs();
+        screens[i] = playerProcessSupport::readScreen (run.display(), 0, 0, 1280, 720);
+        ASSERT_EQ (screens[i].size(), 1280u * 720u) << "at " << times[i] << " s";
+        EXPECT_FALSE (isUniform (screens[i])) << "at " << times[i] << " s";
+    }
+    EXPECT_GT (differingShare (screens[0], screens[1]), 0.01) << "the show moves between 5 s and 20 s";
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
     const int code = run.waitForExit (10.0);
     playerProcessSupport::setKey (run.display(), "Escape", false);
     EXPECT_EQ (code, 1);
     const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Information: Show ended: Escape pressed")) << logs;
     EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
 }

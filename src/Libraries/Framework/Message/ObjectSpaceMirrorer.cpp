@@ -12,10 +12,14 @@ namespace qel
 {
 namespace
 {
+/** Whether object is, or lies inside, a variable declared internal: such variables are never
+    exported, so no mirror holds what they contain. */
 bool isInternal (const Object* object)
 {
-    auto* signature = object != nullptr ? object->getVariableSignatureInParent() : nullptr;
-    return signature != nullptr && signature->getBoolean ("internal", false);
+    for (; object != nullptr; object = object->getParent())
+        if (auto* signature = object->getVariableSignatureInParent(); signature != nullptr && signature->getBoolean ("internal", false))
+            return true;
+    return false;
 }
 
 /** Raises the busy flag for a scope. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Object trees for the remote-call and mirroring tests: items with a name, a value, an internal
-// counter and two owned lists of items, so that elements can move between lists.
+// counter, two owned lists of items, so that elements can move between lists, and an internal
+// list of items.
 #pragma once
 
 #include "../Runtime/ServiceTestSupport.h"
@@ -22,7 +23,7 @@ class MirrorItem : public qel::Object
 public:
     MirrorItem()
     {
-        for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &value, &internalCount, &left, &right })
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &value, &internalCount, &left, &right, &hidden })
             member->setParent (this);
     }
 
@@ -33,6 +34,7 @@ public:
         c.variable (&MirrorItem::internalCount, "Integer", "internalCount", { { "internal", "True" } });
         c.variable (&MirrorItem::left, "OwnedVector(MirrorItem)", "left");
         c.variable (&MirrorItem::right, "OwnedVector(MirrorItem)", "right");
+        c.variable (&MirrorItem::hidden, "OwnedVector(MirrorItem)", "hidden", { { "internal", "True" } });
     }
 
     /** A new counted item of that name and value. */
@@ -56,7 +58,7 @@ public:
     qel::StringObject name;
     qel::Real value;
     qel::Integer internalCount;
-    qel::OwnedVector<MirrorItem> left, right;
+    qel::OwnedVector<MirrorItem> left, right, hidden;
 };
 
 class MirrorTestLibrary : public qel::Library

@@ -144,8 +144,13 @@ TEST_F (MirroringTest, WithinOnePeriodAnObjectGoesOutOnceAsACreationOrNotAtAll)
     ASSERT_EQ (diff->getChanges().size(), 1u); // the list the two went into
     EXPECT_EQ (diff->getChanges().begin()->first.toString(), "data @1.left");
 
-    // A member declared internal sends nothing.
+    // A member declared internal sends nothing, nor does anything inside one.
     root->internalCount.setValue (5, true);
+    auto* inside = MirrorItem::make ("inside");
+    root->hidden.append (inside, true);
+    inside->value.setValue (3.0, true);
+    inside->right.append (MirrorItem::make ("deeper"), true);
+    inside->right.get (0)->value.setValue (4.0, true);
     space.stepMirroring (0.1);
     EXPECT_EQ (store.getMessages().size(), 2u);
     space.disableMirroring();
