@@ -17,6 +17,7 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/CompositeParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/GroupParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ReferenceParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 
