@@ -115,7 +115,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 338);
+    EXPECT_EQ (swept, 340);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

@@ -10,6 +10,8 @@
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/SymmetryModifiers.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/TriangulateGeometry.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/TriangulateNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
 
 namespace vimor
@@ -30,6 +32,7 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
 
     // The triangulated outline.
+    declare (qel::declareClass<TriangulateGeometry> (*this, "TriangulateGeometry", "BufferArrayGeometry"));
 
     // Point operators.
 
@@ -53,6 +56,7 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier"));
 
     // Triangulation.
+    declare (qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier"));
 
     // Computed paths.
 

@@ -156,7 +156,7 @@ TEST_F (EmitParticlesClasses, WithoutADirectionSamplerTheEmitterBuildsNothing)
 TEST_F (EmitParticlesClasses, TheFuzzTargetsSeedsLoadAsOperators)
 {
     const auto folder = juce::File (__FILE__).getSiblingFile ("FuzzOperatorModifierTextSeeds");
-    const char* const classes[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier" };
+    const char* const classes[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier", "TriangulateNodeModifier" };
     const auto scratch = juce::File::createTempFile ("operator-text-seeds");
     ASSERT_TRUE (scratch.createDirectory());
     int seen = 0;

@@ -20,7 +20,7 @@
 namespace
 {
 // New classes go at the end: a seed's class number stays its class.
-const char* const classNames[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier" };
+const char* const classNames[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier", "TriangulateNodeModifier" };
 
 const juce::File& getFolder()
 {
