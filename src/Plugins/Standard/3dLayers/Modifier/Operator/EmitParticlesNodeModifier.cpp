@@ -24,7 +24,7 @@ void EmitParticlesNodeModifier::declareAttributes (qel::DeclarationContext& c)
 void EmitParticlesNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EmitParticlesNodeModifier::transport, "StandalonePlayableCueTransport", "transport",
-                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = \"+oo\" }" } });
+                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = +oo }" } });
     c.variable (&EmitParticlesNodeModifier::fixedUpdateRate, "Option(Frequency)", "fixedUpdateRate", { { "default", "{enabled = True, value = 60}" } });
     c.variable (&EmitParticlesNodeModifier::emissionParameters, "ParticlesEmissionParameters", "emissionParameters");
     c.variable (&EmitParticlesNodeModifier::directions, "OwnedPointer(DirectionSampler)", "directions",

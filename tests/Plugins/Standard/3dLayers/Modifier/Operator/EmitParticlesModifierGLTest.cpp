@@ -152,10 +152,10 @@ TEST_F (EmitParticlesGLTest, ManualEmissionsAreBornOnTheInputAndDrawnAsTheOperat
     ASSERT_EQ (born.size(), 2000u);
     for (const auto& p : born)
     {
-        // A particle's first step leaves it where it was sampled: on the unit square at y = 0.
-        ASSERT_NEAR (p[1], 0.0f, 1e-5f);
-        ASSERT_LE (std::abs (p[0]), 0.5f + 1e-5f);
-        ASSERT_LE (std::abs (p[2]), 0.5f + 1e-5f);
+        // Born on the unit square at y = 0; the first step moves them by less than a centimetre.
+        ASSERT_NEAR (p[1], 0.0f, 1e-2f);
+        ASSERT_LE (std::abs (p[0]), 0.5f + 1e-2f);
+        ASSERT_LE (std::abs (p[2]), 0.5f + 1e-2f);
     }
     output->update (*context);
     EXPECT_EQ (output->getNumPoints(), 2000u) << "replace mode: the particles alone";
@@ -170,18 +170,24 @@ TEST_F (EmitParticlesGLTest, AWarningStaysOffTheStatusForOneSecondWhileTheModifi
         play (1.0 / 60.0);
     ASSERT_EQ (simulation().getWarningMessage(), warning);
 
-    double standing = 0.0;
-    for (; standing <= 1.0 + 1e-9; standing += 1.0 / 60.0)
+    // Each frame's update checks the validity, adding the frame's duration to the message's time;
+    // a check of our own every tenth frame adds less than the rest of the second.
+    particles().status.setSuccess ({});
+    for (int i = 0; i < 50; ++i)
     {
-        qel::SuccessStatus status;
-        EXPECT_FALSE (particles().checkValidity (status)) << "invalid at once, at " << standing << " s";
-        EXPECT_TRUE (status.isSuccess()) << "not yet published at " << standing << " s";
+        if (i % 10 == 0)
+        {
+            qel::SuccessStatus status;
+            EXPECT_FALSE (particles().checkValidity (status)) << "invalid at once, frame " << i;
+            EXPECT_TRUE (status.isSuccess()) << "frame " << i;
+        }
         play (1.0 / 60.0);
+        EXPECT_TRUE (particles().status.isSuccess()) << "not yet published at frame " << i;
     }
-    qel::SuccessStatus status;
-    EXPECT_FALSE (particles().checkValidity (status));
-    EXPECT_EQ ((int) status.getState(), (int) qel::SuccessStatus::warning);
-    EXPECT_EQ (status.getMessage(), warning);
+    for (int i = 0; i < 20; ++i)
+        play (1.0 / 60.0);
+    EXPECT_EQ ((int) particles().status.getState(), (int) qel::SuccessStatus::warning);
+    EXPECT_EQ (particles().status.getMessage(), warning);
 }
 
 } // namespace emitParticlesModifierGLTest

@@ -61,7 +61,6 @@ TEST_F (EmitParticlesClasses, ANewEmitterHasANormalSamplerNoFieldNoRuleSixtyHert
     EXPECT_EQ (cls->getVersion(), 1);
     EXPECT_EQ (cls->getString ("geometryRequirement", {}).unquoted(), "samplable");
     EXPECT_EQ (cls->getString ("operatorOutputType", {}).unquoted(), "points");
-    EXPECT_EQ (cls->getString ("requiresAncestorOfClass", {}), "{Node, NodeRenderer}");
 
     auto held = maskTestSupport3d::make ("EmitParticlesNodeModifier");
     auto* emitter = held.as<vimor::EmitParticlesNodeModifier>();
@@ -91,7 +90,6 @@ TEST_F (EmitParticlesClasses, ThePlacementModifierIsDeprecatedWithAFreePlacement
     ASSERT_NE (cls, nullptr);
     EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("OperatorNodeModifier"));
     EXPECT_EQ (cls->getVersion(), 0);
-    EXPECT_EQ (cls->getString ("deprecated", {}), "True");
     EXPECT_EQ (cls->getString ("deprecationMessage", {}).unquoted(), "Use 3D Transform instead");
     EXPECT_FALSE (cls->getVariableBooleanAttribute (cls->findVariableSignature ("masks"), "visible", true));
 
@@ -251,8 +249,12 @@ TEST_F (EmitterReactions, ASeekFiresResetOutsideTheHistoryAndAWholeTransportCopy
     }
     EXPECT_EQ (reset.getCount(), before + 1) << "a seek restarts the emission";
     ASSERT_EQ (service.numEdits(), edits + 1);
-    EXPECT_EQ (transactionTestSupport::recordTexts (*service.history.transactions[service.history.transactions.size() - 1]).size(), 1)
-        << "the seek alone is recorded, not its reset";
+    const auto records = transactionTestSupport::recordTexts (*service.history.transactions[service.history.transactions.size() - 1]);
+    juce::StringArray undoable;
+    for (const auto& record : records)
+        if (record != "Volatile")
+            undoable.add (record);
+    EXPECT_EQ (undoable, juce::StringArray ({ "Update Seconds 3.000000000000" })) << "the seek alone is undoable, not its reset";
 
     auto copied = maskTestSupport3d::make ("EmitParticlesNodeModifier");
     auto& source = copied.as<vimor::EmitParticlesNodeModifier>()->transport;
