@@ -115,7 +115,7 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
         ++swept;
     }
-    EXPECT_EQ (swept, 362);
+    EXPECT_EQ (swept, 364);
 }
 
 TEST_F (PluginSuite, UnloadingRemovesEveryClassOfThePlugin)

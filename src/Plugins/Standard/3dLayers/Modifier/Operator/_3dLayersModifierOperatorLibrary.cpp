@@ -5,10 +5,12 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/ComputedPaths.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/DownloadablePoints.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/EmitParticlesNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/ExtrudeModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Extrusion.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Instancing.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
+#include "Plugins/Standard/3dLayers/Modifier/Operator/PlacementNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/PointOperators.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RepeatModifiers.h"
@@ -52,6 +54,7 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier"));
 
     // Particle emission.
+    declare (qel::declareClass<EmitParticlesNodeModifier> (*this, "EmitParticlesNodeModifier", "OperatorNodeModifier", { .version = 1 }));
 
     // Instancing.
     declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));
@@ -91,6 +94,7 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     declare (qel::declareClass<ExtrudeShapeNodeModifier> (*this, "ExtrudeShapeNodeModifier", "OperatorNodeModifier"));
 
     // Placement.
+    declare (qel::declareClass<PlacementNodeModifier> (*this, "PlacementNodeModifier", "OperatorNodeModifier"));
 
     // Path solidify.
     declare (qel::declareClass<SolidifyPathNodeModifier> (*this, "SolidifyPathNodeModifier", "OperatorNodeModifier"));

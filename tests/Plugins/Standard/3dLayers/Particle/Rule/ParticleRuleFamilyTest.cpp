@@ -13,11 +13,11 @@
 #include "Libraries/VimorSDK/VimorSDKTestSupport.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/ParticlesNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleAction.h"
-#include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ColorizeParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/CompositeParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/GroupParticleRule.h"
+#include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ReferenceParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 

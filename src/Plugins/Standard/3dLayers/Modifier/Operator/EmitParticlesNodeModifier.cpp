@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Plugins/Standard/3dLayers/Modifier/Operator/EmitParticlesNodeModifier.h"
+
+#include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/HelpersHost.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
+
+#include <limits>
+
+namespace vimor
+{
+void EmitParticlesNodeModifier::declareAttributes (qel::DeclarationContext& c)
+{
+    c.attribute ("geometryRequirement", "\"samplable\"");
+    c.attribute ("operatorOutputType", "\"points\"");
+    c.attribute ("requiresAncestorOfClass", "{Node, NodeRenderer}");
+}
+
+void EmitParticlesNodeModifier::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&EmitParticlesNodeModifier::transport, "StandalonePlayableCueTransport", "transport",
+                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = +oo }" } });
+    c.variable (&EmitParticlesNodeModifier::fixedUpdateRate, "Option(Frequency)", "fixedUpdateRate", { { "default", "{enabled = True, value = 60}" } });
+    c.variable (&EmitParticlesNodeModifier::emissionParameters, "ParticlesEmissionParameters", "emissionParameters");
+    c.variable (&EmitParticlesNodeModifier::directions, "OwnedPointer(DirectionSampler)", "directions",
+                { { "default", "=> 'NormalDirectionSampler void" }, { "displayInElementTree", "True" } });
+    c.variable (&EmitParticlesNodeModifier::fields, "OwnedVector(Field)", "fields");
+    c.variable (&EmitParticlesNodeModifier::rules, "OwnedVector(ParticleRule)", "rules");
+}
+
+EmitParticlesNodeModifier::EmitParticlesNodeModifier()
+{
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &fixedUpdateRate, &emissionParameters, &directions, &fields, &rules })
+        member->setParent (this);
+    transport.length.setValue (std::numeric_limits<double>::max(), false);
+    auto* player = new StandalonePlayer();
+    transport.player.set (player, false);
+    player->parameters.launchMode.setValue (AnimationLaunchMode::restartWithActivation);
+    fixedUpdateRate.enabled.setValue (true, false);
+    fixedUpdateRate->setValue (60.0, false);
+}
+
+EmitParticlesNodeModifier::~EmitParticlesNodeModifier()
+{
+    auto& shader = simulation.getUpdateShader();
+    shader.positions.set (nullptr, false);
+    shader.directions.set (nullptr, false);
+    shader.fields.clear (false);
+    shader.rules.clear (false);
+    positions.geometry.set (nullptr, false);
+    positions.mask.set (nullptr, false);
+    directions.set (nullptr, false);
+}
+
+//==============================================================================
+bool EmitParticlesNodeModifier::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
+{
+    if (name == "interactors")
+        return ParticleSimulation::convertInteractors (importer, rules, fields);
+    if (name == "simulationSpeed")
+    {
+        if (auto* player = transport.getPlayer())
+            return player->parameters.loadVariable (importer, "speed");
+        return false;
+    }
+    return OperatorNodeModifier::loadVariable (importer, name);
+}
+
+void EmitParticlesNodeModifier::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (origin == &emissionParameters.manualEmit.emitNow && isRenderingServiceThread())
+        simulation.addManualEmission ((std::uint64_t) emissionParameters.manualEmit.count.getValue());
+    else if (child == &fixedUpdateRate && isRenderingServiceThread())
+        simulation.clearErrorMessage();
+    else if (origin == &transport.position && ! transport.isUpdating())
+    {
+        // A seek restarts the simulation, which is no edit of the document.
+        qel::VolatileTransactionBuilder unrecorded (emissionParameters);
+        emissionParameters.reset.trig();
+    }
+    else if (origin == &emissionParameters.reset && getActivationTime() != -1.0)
+    {
+        deactivate();
+        activate();
+    }
+    OperatorNodeModifier::childChanged (child, origin);
+}
+
+bool EmitParticlesNodeModifier::checkValidity (qel::SuccessStatus& status)
+{
+    if (! simulation.checkMessages (status, frameInformation.getDeltaTime()))
+        return false;
+    return OperatorNodeModifier::checkValidity (status);
+}
+
+bool EmitParticlesNodeModifier::activate()
+{
+    simulation.resetSimulation();
+    return true;
+}
+
+void EmitParticlesNodeModifier::deactivate()
+{
+    simulation.releaseParticleBuffers();
+}
+
+void EmitParticlesNodeModifier::collectUsedElements (HelpersHost& host)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (auto* field = fields.get (i); field != nullptr && isActivationOn (*field))
+            field->collectUsedElements (host);
+    for (int i = 0; i < rules.size(); ++i)
+        if (auto* rule = rules.get (i); rule != nullptr && isActivationOn (*rule))
+            rule->collectUsedElements (host);
+    OperatorNodeModifier::collectUsedElements (host);
+}
+
+//==============================================================================
+glm::mat4 EmitParticlesNodeModifier::computeEmitterMatrix() const
+{
+    for (auto* owner = getParent(); owner != nullptr; owner = owner->getParent())
+        if (auto* renderable = dynamic_cast<Renderable*> (owner))
+            return renderable->worldMatrix.getMatrix();
+    return glm::mat4 (1.0f);
+}
+
+Geometry* EmitParticlesNodeModifier::applyOperator (GraphicsRenderer& renderer, Geometry& input, VertexMask* extraMask)
+{
+    auto* sampler = directions.get();
+    if (sampler == nullptr)
+        return nullptr;
+
+    auto* context = renderer.getGraphicsContext();
+    if (context == nullptr)
+        context = getGraphicsContext();
+    if (context != nullptr)
+        input.update (*context);
+
+    qel::Selection<Field> gathered;
+    collectFields (*this, gathered);
+
+    positions.geometry.set (&input, true);
+    positions.mask.set (combineMasks (input, extraMask), true);
+
+    // The simulation's clock follows the transport: paused or without a look-ahead, it stands.
+    auto* lookAhead = transport.getLookAhead();
+    simulation.setTimeScale (lookAhead != nullptr && lookAhead->isPlaying() ? lookAhead->getSpeed() : 0.0);
+
+    simulation.advanceSimulation ({ .context = context,
+                                    .frame = &frameInformation,
+                                    .parameters = &emissionParameters,
+                                    .positions = &positions,
+                                    .directions = sampler,
+                                    .fields = &gathered,
+                                    .rules = &rules,
+                                    .worldMatrix = computeEmitterMatrix(),
+                                    .activationTime = getActivationTime(),
+                                    .fixedRateEnabled = fixedUpdateRate.isEnabled(),
+                                    .fixedRate = fixedUpdateRate->getValue() });
+    return simulation.getCurrentBuffer();
+}
+
+} // namespace vimor
