@@ -20,7 +20,9 @@
 namespace
 {
 // New classes go at the end: a seed's class number stays its class.
-const char* const classNames[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier", "TriangulateNodeModifier" };
+const char* const classNames[] = { "EmitParticlesNodeModifier", "PlacementNodeModifier", "CentralSymmetryNodeModifier", "MirrorNodeModifier", "TriangulateNodeModifier",
+                                   "DiscardPointsNodeModifier", "ConnectPointsNodeModifier", "MotionLinesNodeModifier", "RandomPointsNodeModifier",
+                                   "ExtrudeShapeNodeModifier", "SolidifyPathNodeModifier" };
 
 const juce::File& getFolder()
 {
