@@ -9,9 +9,11 @@
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/File/Document.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +83,30 @@ void withObjectOfInput (const std::uint8_t* data, std::size_t size, const char* 
 {
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2);
     withObjectOfText (text, (data[0] & 1) != 0 ? classNames[(data[0] >> 1) % N] : nullptr, exercise);
+}
+
+/** An input laid out as for withObjectOfInput, except that a form byte with bit 0 clear makes the
+    text the whole content of a document (fileName in folder) whose content class is contentClass.
+    exercise gets the object when it is a T. */
+template <class T, std::size_t N, class Exercise>
+void withObjectOrDocumentOfInput (const std::uint8_t* data, std::size_t size, const char* const (&classNames)[N], const juce::File& folder,
+                                  const char* fileName, const char* contentClass, Exercise&& exercise)
+{
+    if ((data[0] & 1) != 0)
+    {
+        withObjectOfInput (data, size, classNames, [&exercise] (qel::Object& object) {
+            if (auto* typed = qel::dynamicCast<T> (&object))
+                exercise (*typed);
+        });
+        return;
+    }
+    const auto file = folder.getChildFile (fileName);
+    file.replaceWithText (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2));
+    vimor::Document document (file, qel::findClassByName (contentClass));
+    document.open ({});
+    if (auto* typed = qel::dynamicCast<T> (document.content.get()))
+        exercise (*typed);
+    document.content.set (nullptr, false);
 }
 
 } // namespace fuzzObjectTextSupport

@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesEmissionParameters.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
@@ -278,6 +279,24 @@ bool ParticleSimulation::checkMessages (qel::SuccessStatus& status, double delta
 }
 
 //==============================================================================
+bool ParticleSimulation::reactToEmitterChange (qel::Object* child, qel::Object* origin, ParticlesEmissionParameters& emission, const qel::Object& fixedUpdateRate,
+                                               StandalonePlayableCueTransport& transport, bool onRenderingThread)
+{
+    if (origin == &emission.manualEmit.emitNow && onRenderingThread)
+        addManualEmission ((std::uint64_t) emission.manualEmit.count.getValue());
+    else if (child == &fixedUpdateRate && onRenderingThread)
+        clearErrorMessage();
+    else if (origin == &transport.position && ! transport.isUpdating())
+    {
+        // A seek restarts the simulation, which is no edit of the document.
+        qel::VolatileTransactionBuilder unrecorded (emission);
+        emission.reset.trig();
+    }
+    else
+        return origin == &emission.reset;
+    return false;
+}
+
 bool ParticleSimulation::convertInteractors (qel::ObjectImporter& importer, qel::OwnedVector<ParticleRule>& rules, qel::OwnedVector<Field>& fields)
 {
     auto list = importer.getCurrentStatePointer();

@@ -31,6 +31,7 @@ class FrameInformation;
 class ParticleRule;
 class ParticlesEmissionParameters;
 class PositionSampler;
+class StandalonePlayableCueTransport;
 
 /**
     The runtime state of one GPU particle system: two particle buffers used in turn, the update
@@ -153,6 +154,13 @@ public:
         and a bounce action. Entries of other kinds, and those whose classes are not registered,
         are dropped. True unless the State is not a list. */
     static bool convertInteractors (qel::ObjectImporter& importer, qel::OwnedVector<ParticleRule>& rules, qel::OwnedVector<Field>& fields);
+
+    /** A particle emitter's reactions to a change among its children that every emitter shares:
+        a manual emission and a new fixed rate (both on the rendering thread only), and a seek of
+        its transport, which fires the emission's reset without a history entry. True when the
+        change is the reset itself, which each emitter answers in its own way. */
+    bool reactToEmitterChange (qel::Object* child, qel::Object* origin, ParticlesEmissionParameters& emission, const qel::Object& fixedUpdateRate,
+                               StandalonePlayableCueTransport& transport, bool onRenderingThread);
     /** Appends to rules an event rule whose condition is a collision without collidables and
         whose action is a bounce; nothing while one of those classes is not registered. */
     static void addCollisionRule (qel::OwnedVector<ParticleRule>& rules);

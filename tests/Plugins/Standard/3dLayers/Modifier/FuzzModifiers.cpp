@@ -89,22 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     fuzzObjectTextSupport::ensurePluginLibraries();
 
-    if ((data[0] & 1) != 0)
-    {
-        fuzzObjectTextSupport::withObjectOfInput (data, size, classNames, [] (qel::Object& object) {
-            if (auto* modifier = qel::dynamicCast<vimor::NodeModifier> (&object))
-                exercise (*modifier);
-        });
-        return 0;
-    }
-
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 2), (int) size - 2);
-    const auto file = getFolder().getChildFile ("fuzz.3dm");
-    file.replaceWithText (text);
-    vimor::Document document (file, qel::findClassByName ("NodeModifier"));
-    document.open ({});
-    if (auto* modifier = qel::dynamicCast<vimor::NodeModifier> (document.content.get()))
-        exercise (*modifier);
-    document.content.set (nullptr, false);
+    fuzzObjectTextSupport::withObjectOrDocumentOfInput<vimor::NodeModifier> (data, size, classNames, getFolder(), "fuzz.3dm", "NodeModifier", exercise);
     return 0;
 }

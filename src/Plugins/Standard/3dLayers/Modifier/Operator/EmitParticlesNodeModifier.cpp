@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
@@ -73,17 +72,7 @@ bool EmitParticlesNodeModifier::loadVariable (qel::ObjectImporter& importer, con
 
 void EmitParticlesNodeModifier::childChanged (qel::Object* child, qel::Object* origin)
 {
-    if (origin == &emissionParameters.manualEmit.emitNow && isRenderingServiceThread())
-        simulation.addManualEmission ((std::uint64_t) emissionParameters.manualEmit.count.getValue());
-    else if (child == &fixedUpdateRate && isRenderingServiceThread())
-        simulation.clearErrorMessage();
-    else if (origin == &transport.position && ! transport.isUpdating())
-    {
-        // A seek restarts the simulation, which is no edit of the document.
-        qel::VolatileTransactionBuilder unrecorded (emissionParameters);
-        emissionParameters.reset.trig();
-    }
-    else if (origin == &emissionParameters.reset && getActivationTime() != -1.0)
+    if (simulation.reactToEmitterChange (child, origin, emissionParameters, fixedUpdateRate, transport, isRenderingServiceThread()) && getActivationTime() != -1.0)
     {
         deactivate();
         activate();
