@@ -6,10 +6,9 @@
 // millisecond counter that makes every step cost what the case says. Last, a system drawn by the
 // simple point renderer shows its particles where a step-by-step reference puts them.
 #include "../../../../../Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "../../Particle/ParticleEmitterGLTestSupport.h"
 #include "../../Renderer/Points/PointsGLTestSupport.h"
 
-#include "Libraries/Framework/Object/Library.h"
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
@@ -26,41 +25,8 @@
 
 namespace particlesNodeGeneratorGLTest
 {
-/** The rendering service as the generator finds it: its name tells the rendering thread. */
-class ParticlesRenderingStandIn : public qel::Service
-{
-    QEL_OBJECT (ParticlesRenderingStandIn, qel::Service)
-
-public:
-    ParticlesRenderingStandIn() : qel::Service ("rendering") {}
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::ExecutionContext context;
-};
-
-class ParticlesGLTestLibrary : public qel::Library
-{
-public:
-    ParticlesGLTestLibrary() { qel::declareClass<ParticlesRenderingStandIn> (*this, "ParticlesRenderingStandIn", "Service"); }
-    ~ParticlesGLTestLibrary() override
-    {
-        for (auto* cls : getClasses())
-            removeClass (cls);
-    }
-    juce::String getName() const override { return "ParticlesNodeGeneratorGLTests"; }
-};
-
-/** What each step costs on the replaced counter, in milliseconds; each step reads it twice. */
-double stepCost = 0.0;
-double clockNow = 0.0;
-bool clockStarted = false;
-double steppedClock()
-{
-    // Reads alternate between the start and the end of a step.
-    clockStarted = ! clockStarted;
-    if (! clockStarted)
-        clockNow += stepCost;
-    return clockNow;
-}
+using particleEmitterGLTestSupport::stepCost;
+using particleEmitterGLTestSupport::steppedClock;
 
 class ParticlesNodeGeneratorGLTest : public pointsGLTestSupport::PointsGLTest
 {
@@ -68,9 +34,7 @@ protected:
     static void SetUpTestSuite()
     {
         serviceTestSupport::ensureServiceClasses();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("ParticlesNodeGeneratorGLTests") == nullptr)
-            top.addChildLibrary (new ParticlesGLTestLibrary());
+        particleEmitterGLTestSupport::ensureStandInLibrary();
         PointsGLTest::SetUpTestSuite();
     }
 
@@ -152,7 +116,7 @@ protected:
         return buffer->getNumPoints();
     }
 
-    ParticlesRenderingStandIn rendering;
+    particleEmitterGLTestSupport::RenderingStandIn rendering;
     std::unique_ptr<serviceTestSupport::ServiceProgram> program;
     vimor::ConcreteGraphicsRenderer* renderer = nullptr;
     std::unique_ptr<layer3dtest::Held<vimor::ParticlesNodeGenerator>> generator;

@@ -4,10 +4,9 @@
 // the update pass, and a computing-time warning (reached through a replaced millisecond counter)
 // that stays off the status for a second while the modifier is already invalid.
 #include "../../../../../Libraries/Framework/Runtime/ServiceTestSupport.h"
+#include "../../Particle/ParticleEmitterGLTestSupport.h"
 #include "../../Renderer/Points/PointsGLTestSupport.h"
 
-#include "Libraries/Framework/Object/Library.h"
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
@@ -19,40 +18,8 @@
 
 namespace emitParticlesModifierGLTest
 {
-/** The rendering service as the modifier finds it: its name tells the rendering thread. */
-class EmitterRenderingStandIn : public qel::Service
-{
-    QEL_OBJECT (EmitterRenderingStandIn, qel::Service)
-
-public:
-    EmitterRenderingStandIn() : qel::Service ("rendering") {}
-    qel::ExecutionContext& getExecutionContext() override { return context; }
-    qel::ExecutionContext context;
-};
-
-class EmitterGLTestLibrary : public qel::Library
-{
-public:
-    EmitterGLTestLibrary() { qel::declareClass<EmitterRenderingStandIn> (*this, "EmitterRenderingStandIn", "Service"); }
-    ~EmitterGLTestLibrary() override
-    {
-        for (auto* cls : getClasses())
-            removeClass (cls);
-    }
-    juce::String getName() const override { return "EmitParticlesModifierGLTests"; }
-};
-
-/** What each step costs on the replaced counter, in milliseconds; each step reads it twice. */
-double stepCost = 0.0;
-double clockNow = 0.0;
-bool clockStarted = false;
-double steppedClock()
-{
-    clockStarted = ! clockStarted;
-    if (! clockStarted)
-        clockNow += stepCost;
-    return clockNow;
-}
+using particleEmitterGLTestSupport::stepCost;
+using particleEmitterGLTestSupport::steppedClock;
 
 class EmitParticlesGLTest : public pointsGLTestSupport::PointsGLTest
 {
@@ -60,9 +27,7 @@ protected:
     static void SetUpTestSuite()
     {
         serviceTestSupport::ensureServiceClasses();
-        auto& top = qel::getTopLevelLibrary();
-        if (top.findChildLibrary ("EmitParticlesModifierGLTests") == nullptr)
-            top.addChildLibrary (new EmitterGLTestLibrary());
+        particleEmitterGLTestSupport::ensureStandInLibrary();
         PointsGLTest::SetUpTestSuite();
     }
 
@@ -117,7 +82,7 @@ protected:
         return particles().apply (*renderer, plane, nullptr);
     }
 
-    EmitterRenderingStandIn rendering;
+    particleEmitterGLTestSupport::RenderingStandIn rendering;
     std::unique_ptr<serviceTestSupport::ServiceProgram> program;
     vimor::ConcreteGraphicsRenderer* renderer = nullptr;
     std::unique_ptr<layer3dtest::Held<vimor::EmitParticlesNodeModifier>> emitter;
