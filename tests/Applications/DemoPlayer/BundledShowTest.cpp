@@ -9,7 +9,6 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/MakeContentScreenshotsTask.h"
@@ -26,10 +25,6 @@
 #include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicFile.h"
 #include "Plugins/Miscellaneous/Demoscene/OggFileFormat.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -115,14 +110,7 @@ TEST_F (BundledShow, TheSoundtrackLastsAsLongAsTheTimelineAndItsBassAndNoiseMove
 void ensureShowClasses()
 {
     demoPlayerTestSupport::ensurePlayerClasses();
-    auto& top = qel::getTopLevelLibrary();
-    const std::pair<const char*, vimor::PluginLibrary* (*) ()> plugins[] = { { "2dLayers", vimor::create2dLayersPluginLibrary },
-                                                                             { "3dLayers", vimor::create3dLayersLibrary },
-                                                                             { "Setup", vimor::createSetupPluginLibrary },
-                                                                             { "Tool", vimor::createToolPluginLibrary } };
-    for (const auto& [name, create] : plugins)
-        if (top.findChildLibrary (name) == nullptr)
-            vimor::VimorProgram::addLinkedPluginLibrary (top, create);
+    demoPlayerTestSupport::ensureLinkedPlugins();
 }
 
 /** An engine program with the player's settings whose only media directory is folder; it

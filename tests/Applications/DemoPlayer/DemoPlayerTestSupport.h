@@ -7,12 +7,20 @@
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
+#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace demoPlayerTestSupport
 {
@@ -32,6 +40,19 @@ inline void ensurePlayerClasses()
         top.addChildLibrary (new vimor::ControlLibrary());
     if (top.findChildLibrary ("Demoscene") == nullptr)
         top.addChildLibrary (new vimor::DemosceneLibrary());
+}
+
+/** The plugins the player links, loaded as it loads them, once per process. */
+inline void ensureLinkedPlugins()
+{
+    auto& top = qel::getTopLevelLibrary();
+    const std::pair<const char*, vimor::PluginLibrary* (*) ()> plugins[] = { { "2dLayers", vimor::create2dLayersPluginLibrary },
+                                                                             { "3dLayers", vimor::create3dLayersLibrary },
+                                                                             { "Setup", vimor::createSetupPluginLibrary },
+                                                                             { "Tool", vimor::createToolPluginLibrary } };
+    for (const auto& [name, create] : plugins)
+        if (top.findChildLibrary (name) == nullptr)
+            vimor::VimorProgram::addLinkedPluginLibrary (top, create);
 }
 
 /** A suite with the player's libraries loaded. */

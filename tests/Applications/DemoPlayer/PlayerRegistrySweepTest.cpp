@@ -11,11 +11,6 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
-#include "Libraries/VimorSDK/Engine/VimorProgram.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
 
 #include <set>
 
@@ -59,15 +54,8 @@ TEST_F (PlayerRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndTheirObjectsS
 // dropped when objects are made: every declared default of every loaded class must load cleanly.
 TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutError)
 {
-    // The plugins the player links, as it loads them.
+    demoPlayerTestSupport::ensureLinkedPlugins();
     auto& top = qel::getTopLevelLibrary();
-    const std::pair<const char*, vimor::PluginLibrary* (*) ()> plugins[] = { { "2dLayers", vimor::create2dLayersPluginLibrary },
-                                                                             { "3dLayers", vimor::create3dLayersLibrary },
-                                                                             { "Setup", vimor::createSetupPluginLibrary },
-                                                                             { "Tool", vimor::createToolPluginLibrary } };
-    for (const auto& [name, create] : plugins)
-        if (top.findChildLibrary (name) == nullptr)
-            vimor::VimorProgram::addLinkedPluginLibrary (top, create);
 
     std::vector<qel::Class*> classes;
     top.collectClasses (qel::classOf<qel::Object>(), false, classes);

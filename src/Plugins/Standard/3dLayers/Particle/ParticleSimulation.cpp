@@ -279,6 +279,16 @@ bool ParticleSimulation::checkMessages (qel::SuccessStatus& status, double delta
 }
 
 //==============================================================================
+void ParticleSimulation::collectUsedElements (HelpersHost& host, qel::OwnedVector<Field>& fields, qel::OwnedVector<ParticleRule>& rules)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (auto* field = fields.get (i); field != nullptr && isActivationOn (*field))
+            field->collectUsedElements (host);
+    for (int i = 0; i < rules.size(); ++i)
+        if (auto* rule = rules.get (i); rule != nullptr && isActivationOn (*rule))
+            rule->collectUsedElements (host);
+}
+
 bool ParticleSimulation::reactToEmitterChange (qel::Object* child, qel::Object* origin, ParticlesEmissionParameters& emission, const qel::Object& fixedUpdateRate,
                                                StandalonePlayableCueTransport& transport, bool onRenderingThread)
 {

@@ -28,6 +28,7 @@ namespace vimor
 class ConcreteGraphicsRenderer;
 class Field;
 class FrameInformation;
+class HelpersHost;
 class ParticleRule;
 class ParticlesEmissionParameters;
 class PositionSampler;
@@ -154,6 +155,9 @@ public:
         and a bounce action. Entries of other kinds, and those whose classes are not registered,
         are dropped. True unless the State is not a list. */
     static bool convertInteractors (qel::ObjectImporter& importer, qel::OwnedVector<ParticleRule>& rules, qel::OwnedVector<Field>& fields);
+
+    /** Hands host the elements that the active fields and rules of an emitter use. */
+    static void collectUsedElements (HelpersHost& host, qel::OwnedVector<Field>& fields, qel::OwnedVector<ParticleRule>& rules);
 
     /** A particle emitter's reactions to a change among its children that every emitter shares:
         a manual emission and a new fixed rate (both on the rendering thread only), and a seek of

@@ -124,12 +124,7 @@ void ParticlesNodeGenerator::collectUsedElements (HelpersHost& host)
 {
     if (auto* sampler = positions.get())
         host.helper (sampler);
-    for (int i = 0; i < fields.size(); ++i)
-        if (auto* field = fields.get (i); field != nullptr && isActivationOn (*field))
-            field->collectUsedElements (host);
-    for (int i = 0; i < rules.size(); ++i)
-        if (auto* rule = rules.get (i); rule != nullptr && isActivationOn (*rule))
-            rule->collectUsedElements (host);
+    ParticleSimulation::collectUsedElements (host, fields, rules);
     NodeGenerator::collectUsedElements (host);
 }
 
