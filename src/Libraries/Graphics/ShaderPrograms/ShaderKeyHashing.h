@@ -19,13 +19,21 @@ namespace graphics
     combineShaderKey (seed, hashKeyValue (isInverted));
     @endcode
 */
-/** FNV-1a of the value's 8 little-endian bytes. */
-inline std::uint64_t hashKeyValue (std::uint64_t value) noexcept
+/** FNV-1a of the value's 8 little-endian bytes. Written out byte by byte: every draw hashes a few
+    of them, and the compiler kept the generic byte loop (two loops, about a hundred instructions). */
+constexpr std::uint64_t hashKeyValue (std::uint64_t value) noexcept
 {
-    std::uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = (std::uint8_t) (value >> (8 * i));
-    return qel::fnv1a (bytes, 8);
+    constexpr std::uint64_t prime = 0x100000001b3ull;
+    std::uint64_t h = qel::fnv1aStart;
+    h = (h ^ (value & 0xffu)) * prime;
+    h = (h ^ ((value >> 8) & 0xffu)) * prime;
+    h = (h ^ ((value >> 16) & 0xffu)) * prime;
+    h = (h ^ ((value >> 24) & 0xffu)) * prime;
+    h = (h ^ ((value >> 32) & 0xffu)) * prime;
+    h = (h ^ ((value >> 40) & 0xffu)) * prime;
+    h = (h ^ ((value >> 48) & 0xffu)) * prime;
+    h = (h ^ (value >> 56)) * prime;
+    return h;
 }
 
 /** FNV-1a of the boolean's single byte. */

@@ -317,4 +317,22 @@ TEST (ShaderKeyHashing, PrimitivesAgreeWithPublishedVectorsAndTheCombineRule)
     EXPECT_EQ (graphics::hashShaderText ("A"), 51861664ull * 101 + 65);
     EXPECT_EQ (graphics::hashShaderText ("\xff"), 51861664ull * 101 - 1);
 }
+
+TEST (ShaderKeyHashing, AValueHashesAsTheGenericByteHashOfItsBytesForEveryBytePosition)
+{
+    // Keys name the disk cache's files: the written-out hash must give the byte loop's answer for
+    // any value, a set byte in every position, the top bit and pointers included.
+    std::vector<std::uint64_t> values { 0, ~std::uint64_t (0), 0x8000000000000000ull, 0x0123456789abcdefull,
+                                        (std::uint64_t) reinterpret_cast<std::uintptr_t> (&values) };
+    for (int shift = 0; shift < 64; shift += 8)
+        values.push_back (0xa5ull << shift);
+    for (const auto value : values)
+    {
+        std::uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = (std::uint8_t) (value >> (8 * i));
+        EXPECT_EQ (graphics::hashKeyValue (value), qel::fnv1a (bytes, 8)) << std::hex << value;
+    }
+    static_assert (graphics::hashKeyValue (0) != 0, "usable in constant expressions");
+}
 } // namespace shaderChainVisitorTest
