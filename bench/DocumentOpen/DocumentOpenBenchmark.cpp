@@ -8,7 +8,11 @@
 #include "Libraries/Framework/State/StateFile.h"
 #include "Libraries/Framework/Value/Real.h"
 
+#include "../Support/PairedRatio.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace
 {
@@ -122,9 +126,72 @@ void ReadStateAlone (benchmark::State& run)
     }
     run.counters["bytes"] = (double) w.size;
 }
+
+/** Opening against reading the State alone, interleaved in pairs after a common warm-up (the
+    opened content's teardown is left out of the opening, as in OpenDocument). */
+void OpenAgainstReadingTheState (benchmark::State& run)
+{
+    auto& w = world();
+    auto* layerGenerator = qel::findClassByName ("LayerGenerator");
+    qel::ExecutionContext context;
+    bool failed = false;
+    const auto open = [&] {
+        const auto start = pairedRatio::processSeconds();
+        vimor::Document document (w.file, layerGenerator);
+        failed = (! document.open ({}) && document.content.get() == nullptr) || failed;
+        const auto seconds = pairedRatio::processSeconds() - start;
+        document.content.set (nullptr, false);
+        return seconds;
+    };
+    const auto read = [&] {
+        const auto start = pairedRatio::processSeconds();
+        auto state = qel::loadFromFile (context, w.file);
+        failed = state == nullptr || failed;
+        state.reset();
+        return pairedRatio::processSeconds() - start;
+    };
+    std::vector<double> ratios, opens, reads;
+    for (auto _ : run)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            open();
+            read();
+        }
+        for (int i = 0; i < 15; ++i)
+        {
+            double o = 0, r = 0;
+            if (i % 2 == 0)
+            {
+                o = open();
+                r = read();
+            }
+            else
+            {
+                r = read();
+                o = open();
+            }
+            opens.push_back (o);
+            reads.push_back (r);
+            ratios.push_back (o / r);
+        }
+    }
+    if (failed)
+        run.SkipWithError ("the document did not open or the State did not read");
+    pairedRatio::Result result;
+    result.pairs = (int) ratios.size();
+    result.median = pairedRatio::quantile (ratios, 0.5);
+    result.lowerQuartile = pairedRatio::quantile (ratios, 0.25);
+    result.upperQuartile = pairedRatio::quantile (ratios, 0.75);
+    result.engineSeconds = pairedRatio::quantile (opens, 0.5);
+    result.referenceSeconds = pairedRatio::quantile (reads, 0.5);
+    pairedRatio::setCounters (run, result);
+    pairedRatio::print ("Opening the 5 MB document / reading it as a State alone", result);
+}
 } // namespace
 
 BENCHMARK (OpenDocument)->Unit (benchmark::kMillisecond);
 BENCHMARK (ReadStateAlone)->Unit (benchmark::kMillisecond);
+BENCHMARK (OpenAgainstReadingTheState)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -227,13 +227,17 @@ Object* Class::createObject (Object* parent)
 
 Object* Class::getDefaultObject()
 {
+    // Asked for every object made: once made, the prototype is read without taking the lock.
+    if (auto* made = std::atomic_ref<Object*> (defaultObject).load (std::memory_order_acquire))
+        return made;
     const juce::ScopedLock lock (defaultObjectLock);
     // A declared default that creates an instance of this very class reaches here again while the
     // prototype is being built: that instance starts from its constructed values.
     if (defaultObject == nullptr && ! creatingDefaultObject)
     {
         creatingDefaultObject = true;
-        defaultObject = createDefaultObject();
+        auto* made = createDefaultObject();
+        std::atomic_ref<Object*> (defaultObject).store (made, std::memory_order_release);
         creatingDefaultObject = false;
     }
     return defaultObject;
@@ -244,7 +248,7 @@ void Class::releaseDefaultObject()
     advanceClassRevision();
     const juce::ScopedLock lock (defaultObjectLock);
     delete defaultObject;
-    defaultObject = nullptr;
+    std::atomic_ref<Object*> (defaultObject).store (nullptr, std::memory_order_release);
 }
 
 Object* Class::createDefaultObject()
@@ -275,13 +279,62 @@ const juce::String& defaultKey()
 }
 } // namespace
 
+namespace
+{
+bool propagatesChildrenChanges (const VariableSignature& signature)
+{
+    return signature.getBoolean (propagateChildrenChangesKey(), false);
+}
+
+/** Bit i (i < 64): whether the variable of signature i passes its children's changes on. */
+std::uint64_t findPropagationMask (const Class* cls, const std::vector<std::shared_ptr<VariableSignature>>& variableSignatures)
+{
+    // Every variable of every object made asks this: the answers are kept per thread and class
+    // while the classes stay as they are. A signature's attributes change only while its class
+    // is declared (which advances the revision or adds signatures).
+    struct Answer
+    {
+        const Class* cls = nullptr;
+        const void* signatures = nullptr;
+        size_t count = 0;
+        std::uint64_t mask = 0;
+    };
+    struct Memo
+    {
+        std::uint64_t revision = 0;
+        std::array<Answer, 256> answers;
+    };
+    thread_local Memo memo;
+    const auto revision = getClassRevision();
+    if (memo.revision != revision)
+    {
+        memo.answers.fill ({});
+        memo.revision = revision;
+    }
+    const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
+    auto& answer = memo.answers[(key ^ (key >> 29)) & (memo.answers.size() - 1)];
+    if (answer.cls != cls || answer.signatures != variableSignatures.data() || answer.count != variableSignatures.size())
+    {
+        std::uint64_t mask = 0;
+        for (size_t i = 0; i < variableSignatures.size() && i < 64; ++i)
+            if (propagatesChildrenChanges (*variableSignatures[i]))
+                mask |= std::uint64_t { 1 } << i;
+        answer = { cls, variableSignatures.data(), variableSignatures.size(), mask };
+    }
+    return answer.mask;
+}
+} // namespace
+
 void Class::initializeInstance (Object* object, Object* prototype)
 {
     if (object == nullptr)
         return;
     object->setClass (this);
-    ScopedVisitedFlag visited (*object);
     const int n = getNumVariableSignatures();
+    if (n == 0)
+        return;
+    ScopedVisitedFlag visited (*object);
+    const auto propagation = findPropagationMask (this, variableSignatures);
     for (int i = 0; i < n; ++i)
     {
         auto* variable = getVariable (object, i);
@@ -291,11 +344,17 @@ void Class::initializeInstance (Object* object, Object* prototype)
         if (prototype != nullptr)
             if (auto* source = getVariable (prototype, i))
                 source->copyTo (*variable);
-        const auto& signature = variableSignatures[(size_t) i];
-        if (signature->getBoolean (propagateChildrenChangesKey(), false))
+        const auto& signature = *variableSignatures[(size_t) i];
+        if (i < 64 ? ((propagation >> i) & 1) != 0 : propagatesChildrenChanges (signature))
             variable->setFlag (flagPropagateChildrenChanges);
-        if (signature->variableClass != nullptr)
-            signature->variableClass->initializeInstance (variable, nullptr);
+        if (auto* variableClass = signature.variableClass)
+        {
+            // A class without variables only gives the variable its class.
+            if (variableClass->getNumVariableSignatures() == 0)
+                variable->setClass (variableClass);
+            else
+                variableClass->initializeInstance (variable, nullptr);
+        }
         variable->setNumChanges (0);
     }
 }
@@ -417,7 +476,11 @@ void Class::declareVariableAttribute (const juce::String& variableName, const ju
     if (state == nullptr)
         return;
     if (auto* signature = findVariableSignature (variableName))
+    {
         signature->setState (attributeName, std::move (state));
+        // Answers remembered from the signatures no longer hold.
+        advanceClassRevision();
+    }
 }
 
 void Class::declareAttribute (ExecutionContext& context, const juce::String& name, std::shared_ptr<State> state)

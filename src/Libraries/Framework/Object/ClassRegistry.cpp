@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -731,8 +732,10 @@ Class* findTemplateClass (const juce::String& generatorName, Class* parameter)
         memo.revision = revision;
     }
     auto& known = memo.answers[parameter];
+    // Generator names are identifiers: equal bytes, not a character-by-character decode.
+    const char* name = generatorName.getCharPointer().getAddress();
     for (const auto& answer : known)
-        if (answer.generator == generatorName)
+        if (std::strcmp (answer.generator.getCharPointer().getAddress(), name) == 0)
             return answer.cls;
 
     auto& registry = ClassRegistry::getInstance();

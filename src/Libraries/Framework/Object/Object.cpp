@@ -230,6 +230,8 @@ Class* Object::findClassByTypeName() const
 
 void Object::setClass (Class* cls)
 {
+    if (cls == metaClass)
+        return;
     if (cls != nullptr && metaClass != nullptr && metaClass->inheritsFrom (cls))
         return;
     metaClass = cls;

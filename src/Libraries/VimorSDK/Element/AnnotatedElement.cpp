@@ -212,9 +212,20 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
     if (saved == nullptr || saved->getType() != qel::State::Type::variablesType)
         return Element::loadVariable (importer, name);
 
+    const auto& legacy = LegacyToolClasses::get();
+    // Most lists hold no legacy entry: they load as saved, without a rewritten copy.
+    const auto isLegacy = [&legacy] (const StatePointer& entry) {
+        auto* pointee = pointedState (entry);
+        return classNameOf (pointee) == "c" || namesClassInheriting (pointee, legacy.standalonePlayer) || namesClassInheriting (pointee, legacy.animation);
+    };
+    bool anyLegacy = false;
+    for (int i = 0; i < saved->getNumVariables() && ! anyLegacy; ++i)
+        anyLegacy = isLegacy (saved->getVariable (i));
+    if (! anyLegacy)
+        return Element::loadVariable (importer, name);
+
     auto rewritten = std::make_shared<qel::State>();
     rewritten->reserveVariables (saved->getNumVariables());
-    const auto& legacy = LegacyToolClasses::get();
     bool converted = false;
     int bankIndex = -1;
     StatePointer bankAnimations;

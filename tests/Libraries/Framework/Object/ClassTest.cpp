@@ -188,6 +188,26 @@ TEST_F (ClassTest, ReinitialisingRebuildsTheSameSchema)
     EXPECT_EQ (circle->getVariableSignature (1)->getReal ("default", 0.0), 20.0);
 }
 
+TEST_F (ClassTest, EveryIndexReachesItsMemberThroughTheWholeChainAndAfterReinitialising)
+{
+    auto* circle = cls ("TestCircleShape");
+    const auto check = [circle] {
+        TestCircleShape shape;
+        const std::vector<qel::Object*> members { &shape.position, &shape.weight, &shape.area, &shape.radius };
+        for (int i = 0; i < (int) members.size(); ++i)
+            EXPECT_EQ (circle->getVariable (&shape, i), members[(size_t) i]) << i;
+        for (int outside : { -1, (int) members.size(), 100 })
+            EXPECT_EQ (circle->getVariable (&shape, outside), nullptr) << outside;
+        // The base class reaches only its own members.
+        EXPECT_EQ (cls ("TestShape")->getVariable (&shape, 2), &shape.area);
+        EXPECT_EQ (cls ("TestShape")->getVariable (&shape, 3), nullptr);
+    };
+    check();
+    circle->deinitialize();
+    circle->initialize();
+    check();
+}
+
 TEST_F (ClassTest, ClassesConvertIntoClassObjects)
 {
     auto* holder = qel::findClassByName ("ClassObject");

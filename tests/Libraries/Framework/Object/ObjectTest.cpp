@@ -163,6 +163,56 @@ TEST_F (ObjectTest, DestroyingAnObjectTellsItsViewsAndDetachesThem)
     EXPECT_FALSE (view.isAttachedTo (value)); // the view's destructor will not touch it
 }
 
+TEST_F (ObjectTest, AViewObservingSeveralObjectsAttachesAndDetachesEachOnce)
+{
+    TestValue a, b, c;
+    RecordingView view;
+    const auto views = [] (TestValue& value) { return value.getNumViews(); };
+
+    // Attaching twice, in any slot, observes once.
+    for (auto* value : { &a, &b, &a, &c, &b })
+        view.attachTo (value, false);
+    EXPECT_EQ (views (a) + views (b) + views (c), 3);
+    EXPECT_FALSE (view.isAttachedTo (nullptr));
+
+    // The first observed object leaves; a newcomer takes its place without doubling another.
+    view.detachFrom (&a);
+    view.detachFrom (&a);
+    EXPECT_FALSE (view.isAttachedTo (&a));
+    EXPECT_EQ (views (a), 0);
+    view.attachTo (&a, false);
+    view.attachTo (&c, false);
+    EXPECT_EQ (views (a) + views (b) + views (c), 3);
+
+    view.detachFromAllExcept (&b);
+    EXPECT_TRUE (view.isAttachedTo (&b));
+    EXPECT_FALSE (view.isAttachedTo (&a) || view.isAttachedTo (&c));
+    EXPECT_EQ (views (a) + views (b) + views (c), 1);
+
+    // Still heard after being kept; then nothing is observed.
+    b.setValue (4.0);
+    EXPECT_EQ (view.changes, 1);
+    view.attachTo (&c, false);
+    view.detachFromAll();
+    EXPECT_EQ (views (a) + views (b) + views (c), 0);
+    EXPECT_FALSE (view.isAttachedTo (&b) || view.isAttachedTo (&c));
+
+    // A deleted object, first observed or not, is forgotten by the view.
+    auto* first = new TestValue();
+    auto* second = new TestValue();
+    view.attachTo (first, false);
+    view.attachTo (second, false);
+    for (auto* value : { second, first })
+    {
+        value->addReference();
+        value->releaseReference();
+    }
+    EXPECT_EQ (view.deletions, 2);
+    EXPECT_FALSE (view.isAttachedTo (first) || view.isAttachedTo (second));
+    view.attachTo (&a, false);
+    EXPECT_EQ (views (a), 1);
+}
+
 TEST_F (ObjectTest, DeletingANotifyingObjectIsReported)
 {
     struct Capture : qel::ExecutionContextView
