@@ -291,7 +291,18 @@ struct Reader
         out = &empty;
         if (cursor >= size)
             return true;
-        const char* start = nullptr;
+        // A name met just before was checked then: its bytes are only compared.
+        const auto* start = data + cursor;
+        const auto* end = static_cast<const char*> (std::memchr (start, 0, size - cursor));
+        if (end != nullptr)
+        {
+            if (const auto* recent = strings.recentName (start, static_cast<std::size_t> (end - start), data + size))
+            {
+                cursor += static_cast<std::size_t> (end - start) + 1;
+                out = recent;
+                return true;
+            }
+        }
         std::size_t length = 0;
         if (! textInMemory (start, length))
             return false;
@@ -360,6 +371,13 @@ struct Reader
     template <typename T>
     bool readLittleEndian (T& value, const char* message)
     {
+        static_assert (std::endian::native == std::endian::little);
+        if (memory != nullptr && size - cursor >= sizeof (T))
+        {
+            std::memcpy (&value, data + cursor, sizeof (T));
+            cursor += sizeof (T);
+            return true;
+        }
         std::uint8_t raw[sizeof (T)];
         if (! readExactly (raw, sizeof (T), message))
             return false;
@@ -507,9 +525,36 @@ bool Reader::node (std::shared_ptr<State>& result)
     if (! header (h))
         return false;
 
-    auto s = detail::makePooledState();
-    if (! value (*s, h))
-        return false;
+    // Scalars, the most common nodes, are made holding their value.
+    std::shared_ptr<State> s;
+    if (h.type == Type::booleanType || h.type == Type::integerType || h.type == Type::realType)
+    {
+        constexpr auto valueEnd = "Unexpected end of stream, expected State value";
+        if (h.type == Type::booleanType)
+        {
+            std::uint8_t b = 0;
+            if (! readLittleEndian (b, valueEnd))
+                return false;
+            s = detail::makePooledState (b != 0);
+        }
+        else
+        {
+            std::int64_t bits = 0;
+            if (! readLittleEndian (bits, valueEnd))
+                return false;
+            s = h.type == Type::integerType ? detail::makePooledState (bits) : detail::makePooledState (std::bit_cast<double> (bits));
+        }
+        s->setClassExpression (h.expression);
+        s->setUid (h.uid);
+        s->setVersion (h.version);
+        s->setNumChanges (h.numChanges);
+    }
+    else
+    {
+        s = detail::makePooledState();
+        if (! value (*s, h))
+            return false;
+    }
     result = std::move (s);
     return true;
 }

@@ -112,6 +112,45 @@ TEST (BinaryState, EveryTypeRoundTrips)
     EXPECT_EQ (r.state.getVariableIndex ("missing"), 9);
 }
 
+TEST (BinaryState, ScalarEntriesKeepTheirHeadersAndRepeatedNamesAreChecked)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    State list;
+    for (int i = 0; i < 3; ++i)
+    {
+        for (auto scalar : { State (i % 2 == 0), State (std::int64_t (i - 7)), State (i + 0.25) })
+        {
+            scalar.setClassExpression (registry.internClassName ("Real"));
+            scalar.setUid (100 + i);
+            scalar.setVersion (i + 1);
+            scalar.setNumChanges (i);
+            list.addVariable ("entry", make (scalar));
+        }
+        list.addVariable ("entry", make (State (i)));
+    }
+    auto r = roundTrip (list);
+    ASSERT_TRUE (r.ok) << r.error;
+    EXPECT_EQ (r.state, list);
+    for (int i = 0; i < list.getNumVariables(); ++i)
+        EXPECT_EQ (r.state.getVariable (i)->getNumChanges(), list.getVariable (i)->getNumChanges());
+
+    // A name read just before is only compared: a later copy with a malformed byte is refused.
+    auto bytes = bytesOf (list);
+    auto at = std::find_end (bytes.begin(), bytes.end(), std::begin ("entry"), std::begin ("entry") + 5);
+    ASSERT_NE (at, bytes.end());
+    at[4] = 0xC3;
+    auto malformed = readBytes (bytes);
+    EXPECT_FALSE (malformed.ok);
+    EXPECT_EQ (malformed.error, "Invalid UTF-8 text in State");
+
+    // A scalar cut short ends with the reader's message.
+    auto cut = bytesOf (list);
+    cut.resize (cut.size() - 3);
+    auto truncated = readBytes (cut);
+    EXPECT_FALSE (truncated.ok);
+    EXPECT_EQ (truncated.error, "Unexpected end of stream, expected State value");
+}
+
 /** A stream that takes at most limit bytes; a write beyond them fails and writes nothing. */
 class LimitedStream : public juce::OutputStream
 {

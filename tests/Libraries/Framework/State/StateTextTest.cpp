@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace stateTextTest
 {
@@ -208,6 +213,40 @@ TEST (StateTextWriter, NumberForms)
 
     EXPECT_EQ (qel::toValueText (State (std::int64_t (2147483647)), 1), "2147483647");
     EXPECT_EQ (qel::toValueText (State (std::int64_t (-2147483648ll)), 1), "-2147483648");
+}
+
+TEST (StateTextWriter, TwelvePlacesWheneverTheyGiveTheValueBack)
+{
+    // The fixed form is the one to_chars gives with twelve places, kept when it reads back
+    // exactly; otherwise the form is scientific. Ties in the thirteenth place, values near the
+    // 53-bit limit of the digits, negative zero and subnormals included.
+    std::vector<double> values = { 0.0, -0.0, 5e-324, -5e-324, 1e-12, 5e-13, 4.9999999999999e-13, 0.1, 0.3, 1.0 / 3.0,
+                                   4096.0 + std::ldexp (1.0, -13), 8192.0 + std::ldexp (1.0, -13), 8192.0 + 3 * std::ldexp (1.0, -13),
+                                   8999.999999999999, 9006.999999999998, 9007.0, 9007.199254740991, 9007.2, -8192.000122070312,
+                                   std::ldexp (1.0, -13), 123.456, -0.000001, 1e15, 1e-300 };
+    std::mt19937_64 random (7);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto bits = random();
+        const double unit = static_cast<double> (bits >> 11) * 0x1.0p-53;
+        const double scales[] = { 1.0, 10.0, 1000.0, 9000.0, 9010.0, 1e-6 };
+        values.push_back ((bits & 1 ? -1.0 : 1.0) * unit * scales[(bits >> 1) % 6]);
+        // Values with short binary fractions, which often read back from twelve places.
+        values.push_back (std::ldexp (std::round (unit * 1e6), -static_cast<int> ((bits >> 4) % 30)) * ((bits & 2) ? -1.0 : 1.0));
+    }
+    for (const double value : values)
+    {
+        char buffer[400];
+        const auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
+        const std::string fixed (buffer, result.ptr);
+        double back = 0.0;
+        std::from_chars (fixed.data(), fixed.data() + fixed.size(), back);
+        const auto text = qel::realToText (value).toStdString();
+        if (fixed.size() <= 48 && std::bit_cast<std::uint64_t> (back) == std::bit_cast<std::uint64_t> (value))
+            EXPECT_EQ (text, fixed);
+        else
+            EXPECT_NE (text.find ('e'), std::string::npos) << text;
+    }
 }
 
 TEST (StateTextWriter, EdgeNumbersRoundTrip)

@@ -99,20 +99,8 @@ public:
     /** The one string of a name; limit is the end of the bytes that may be read. */
     const juce::String& name (const char* start, std::size_t count, const char* limit)
     {
-        // Names repeat from entry to entry: a slot remembers the last name of its first eight
-        // bytes (read as one word where the bytes after the name may be read too).
         std::uint64_t word = 0;
-        if (count <= 8 && limit - start >= 8)
-        {
-            std::memcpy (&word, start, 8);
-            if (count < 8)
-                word &= (std::uint64_t (1) << (8 * count)) - 1;
-        }
-        else
-        {
-            std::memcpy (&word, start, std::min<std::size_t> (count, 8));
-        }
-        auto& slot = nameSlots[mixToSlot (word ^ (count * 0x9E3779B97F4A7C15ull), nameSlots.size())];
+        auto& slot = nameSlot (start, count, limit, word);
         if (slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0))
             return *slot.string;
 
@@ -123,6 +111,17 @@ public:
         slot.text = entry->first;
         slot.string = &entry->second;
         return entry->second;
+    }
+
+    /** The one string of a name when it was the last one of its slot, else null; the bytes of
+        such a name were checked when it was first read. */
+    const juce::String* recentName (const char* start, std::size_t count, const char* limit) noexcept
+    {
+        std::uint64_t word = 0;
+        const auto& slot = nameSlot (start, count, limit, word);
+        if (slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0))
+            return slot.string;
+        return nullptr;
     }
 
     /** A string of these bytes; short ones read shortly before are shared. */
@@ -155,6 +154,25 @@ private:
     std::unordered_map<std::string_view, juce::String> names;
     std::array<NameSlot, 256> nameSlots;
     std::array<Slot, 128> values;
+
+    /** The slot of a name and the word of its first eight bytes. Names repeat from entry to
+        entry: a slot remembers the last name of its word (read at once where the bytes after the
+        name may be read too). */
+    NameSlot& nameSlot (const char* start, std::size_t count, const char* limit, std::uint64_t& word) noexcept
+    {
+        word = 0;
+        if (count <= 8 && limit - start >= 8)
+        {
+            std::memcpy (&word, start, 8);
+            if (count < 8)
+                word &= (std::uint64_t (1) << (8 * count)) - 1;
+        }
+        else
+        {
+            std::memcpy (&word, start, std::min<std::size_t> (count, 8));
+        }
+        return nameSlots[mixToSlot (word ^ (count * 0x9E3779B97F4A7C15ull), nameSlots.size())];
+    }
 
     /** The length and up to the first sixteen bytes, which tell names apart well enough. */
     static std::uint64_t hashBytes (const char* start, std::size_t count) noexcept

@@ -44,6 +44,58 @@ double readFixedBack (const char* text, std::size_t length)
     const auto magnitude = static_cast<double> (digits) / 1e12;
     return negative ? -magnitude : magnitude;
 }
+
+/** How the fixed form with twelve places of a small real turned out, found without formatting. */
+enum class ShortFixed
+{
+    readsBack, // written into the buffer, as to_chars writes it
+    lost,      // the fixed form does not give the value back
+    unknown    // out of this rule's reach (large, or a tie in the last place): ask to_chars
+};
+
+/** The fixed form with twelve places of a finite real below 9007 in magnitude, whose digits
+    then fit 53 bits: its last place rounded from the exact binary value in 128-bit integers.
+    readFixedBack reads it back as digits / 10^12, which is checked here the same way. */
+ShortFixed shortFixed (double value, char* buffer, std::size_t& length) noexcept
+{
+    if (! (std::fabs (value) < 9007.0))
+        return ShortFixed::unknown;
+    const auto bits = std::bit_cast<std::uint64_t> (value);
+    const auto biased = static_cast<int> ((bits >> 52) & 0x7FF);
+    const auto fraction = bits & ((std::uint64_t (1) << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t (1) << 52);
+    // value = mantissa * 2^-shift, and below 2^13 the shift is at least 40.
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+
+    constexpr std::uint64_t scale = 1000000000000ull;
+    const auto scaled = static_cast<unsigned __int128> (mantissa) * scale; // below 2^93
+    std::uint64_t digits = 0;
+    if (shift < 100)
+    {
+        const auto one = static_cast<unsigned __int128> (1) << shift;
+        const auto remainder = scaled & (one - 1);
+        const auto half = one >> 1;
+        if (remainder == half && remainder != 0)
+            return ShortFixed::unknown;
+        digits = static_cast<std::uint64_t> (scaled >> shift) + (remainder > half ? 1 : 0);
+    }
+    if (digits > (std::uint64_t (1) << 53))
+        return ShortFixed::unknown;
+    const auto magnitude = static_cast<double> (digits) / 1e12;
+    if (std::bit_cast<std::uint64_t> (std::signbit (value) ? -magnitude : magnitude) != bits)
+        return ShortFixed::lost;
+
+    char* p = buffer;
+    if (std::signbit (value))
+        *p++ = '-';
+    p = std::to_chars (p, p + 8, digits / scale).ptr;
+    *p++ = '.';
+    auto places = digits % scale;
+    for (int i = 11; i >= 0; --i, places /= 10)
+        p[i] = static_cast<char> ('0' + places % 10);
+    length = static_cast<std::size_t> (p + 12 - buffer);
+    return ShortFixed::readsBack;
+}
 } // namespace
 
 bool decimalOverflows (const char* p, const char* end) noexcept
@@ -145,12 +197,23 @@ void appendReal (std::string& out, double value)
     }
 
     char buffer[400];
-    auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
-    auto length = static_cast<std::size_t> (result.ptr - buffer);
-    if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (readFixedBack (buffer, length)) == std::bit_cast<std::uint64_t> (value))
+    std::size_t length = 0;
+    const auto fixed = shortFixed (value, buffer, length);
+    if (fixed == ShortFixed::readsBack)
     {
         out.append (buffer, length);
         return;
+    }
+    std::to_chars_result result {};
+    if (fixed == ShortFixed::unknown)
+    {
+        result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
+        length = static_cast<std::size_t> (result.ptr - buffer);
+        if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (readFixedBack (buffer, length)) == std::bit_cast<std::uint64_t> (value))
+        {
+            out.append (buffer, length);
+            return;
+        }
     }
 
     // Twelve places would lose the value: the shortest scientific form that reads back exactly,
