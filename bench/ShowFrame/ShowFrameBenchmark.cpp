@@ -15,15 +15,13 @@
 // swaps. So both loops run the same GLSL programs on the same pixels, and the ratio is the engine's
 // own cost.
 // Passes over the 10 seconds, each after a restart of the timeline: one that makes what the show
-// keeps across restarts, the recording one, a check in which engine and hand frames alternate as
-// measured, and the measured one. Check, at 5, 7.5 and 10 s: the hand frame leaves the composition's
-// frame buffer (where every pass of the show ends before the output) with the pixels of the engine
-// frame before it, at most 2% of them differing by more than 2 in a channel, and a good share of
-// them lit; no GL error with debug output on, after the warm-up pairs (the first hand frames after
-// a restart bind buffers that the engine's restart steps made, which no replay made). The tolerance
-// covers the particles: the replay draws them with the recorded pass's uniforms on the buffers of
-// the current pass, and two engine passes already differ there (printed beside). A failure prints
-// the reason and exits 1.
+// keeps across restarts, the recording one, in which each engine frame is followed by its hand
+// frame, and the measured one. The restart's own steps are recorded and replayed (unmeasured) too,
+// so that the replay has made the buffers the first frames bind. Set-up check, in the recording
+// pass: at 5, 7.5 and 9.75 s the hand frame leaves the composition's frame buffer (where every pass
+// of the show ends before the output draws it into the window) with the pixels of the engine frame
+// it was recorded from (each channel within 2; the driver gave them identical here), at least 5%
+// of them lit; no GL error with debug output on over the pass. A failure prints the reason and exits 1.
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
@@ -345,10 +343,14 @@ struct Scene
             restartFrames[i].clear();
             const glCallRecord::Recording recording (functions->gl, restartFrames[i]);
             rendering->step();
-            return;
         }
-        rendering->step();
+        else
+            rendering->step();
+        // The step binds buffers and vertex arrays that the frame before the restart made and this
+        // step deleted, which the replay never made: its errors (from those binds) are dropped.
         glCallRecord::replay (restartFrames[i]);
+        while (functions->gl.getError() != GL_NO_ERROR)
+            continue;
         functions->invalidate();
     }
 
@@ -370,21 +372,20 @@ struct Scene
         functions->invalidate(); // the raw calls went around the state cache
     }
 
-    /** Records every frame of the sequence, then checks three of them in a pass of engine and
-        hand frames in turn, as measured: the hand frame gives the composition the same pixels as
-        the engine's frame before it. */
+    /** Records every frame of the sequence, each followed by its hand frame as measured, and
+        checks three of them: the hand frame gives the composition the pixels of the engine frame
+        it was recorded from. */
     bool record()
     {
         frames.assign ((size_t) frameCount(), {});
-        auto errors = std::make_unique<headlessGLBench::GLErrorWatch> (*functions);
         // A first pass makes what the show keeps across a restart.
         restartShow();
         for (int k = 0; k < frameCount(); ++k)
             engineFrame();
         restartShow (true);
-        bool replayable = true;
+        headlessGLBench::GLErrorWatch errors (*functions);
+        bool replayable = true, same = true;
         auto& recorder = glCallRecord::recorder();
-        std::vector<std::vector<std::uint8_t>> recorded ((size_t) frameCount());
         for (int k = 0; k < frameCount(); ++k)
         {
             clockMilliseconds += clockStep();
@@ -402,45 +403,19 @@ struct Scene
             {
                 std::fprintf (stderr, "Frame %d cannot be replayed (%d calls recorded)\n", k, (int) frames[(size_t) k].size());
                 replayable = false;
+                break;
             }
+            const auto engineFrameBuffer = isChecked (k) ? readComposition() : std::vector<std::uint8_t>();
+            handFrameIndex = k;
+            handFrame();
             if (isChecked (k))
-                recorded[(size_t) k] = readComposition();
+                same = compare (k, engineFrameBuffer, readComposition()) && same;
         }
         std::int64_t calls = 0;
         for (const auto& f : frames)
             calls += (std::int64_t) f.size();
         std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied\n", frameCount(), (long long) calls, (double) recorder.copiedBytes / 1e6);
-        if (! replayable)
-            return false;
-
-        if (! errors->check ("Recording"))
-            return false;
-
-        restartShow();
-        bool same = true;
-        for (int k = 0; k < frameCount(); ++k)
-        {
-            if (k == warmUpPairs)
-            {
-                // The first hand frames after a restart bind buffers and vertex arrays that the
-                // engine's restart steps made and its first frames deleted, which no replay made:
-                // the errors of the warm-up pairs are left out.
-                errors.reset();
-                while (functions->gl.getError() != GL_NO_ERROR)
-                    continue;
-                errors = std::make_unique<headlessGLBench::GLErrorWatch> (*functions);
-            }
-            engineFrame();
-            const auto engineFrameBuffer = isChecked (k) ? readComposition() : std::vector<std::uint8_t>();
-            handFrame();
-            if (isChecked (k))
-            {
-                // For reference: how far the engine's own frame moved from the recorded pass's.
-                compare ("engine against the engine in the recording pass", k, recorded[(size_t) k], engineFrameBuffer);
-                same = compare ("engine against hand", k, engineFrameBuffer, readComposition()) && same;
-            }
-        }
-        return errors->check ("Set-up") && same;
+        return errors.check ("Set-up") && replayable && same;
     }
 
     bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() - 1; }
@@ -465,8 +440,8 @@ struct Scene
     }
 
     /** Whether the pixels of first and second (each the composition's after a frame) agree within
-        the tolerance and show something; what was compared is printed under name. */
-    bool compare (const char* name, int k, const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) const
+        the tolerance and show something. */
+    bool compare (int k, const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) const
     {
         if (first.empty() || first.size() != second.size())
         {
@@ -487,9 +462,9 @@ struct Scene
             lit += first[i] + first[i + 1] + first[i + 2] > 24 ? 1 : 0;
         }
         const int pixels = width * height;
-        std::fprintf (stderr, "Frame %d (%.2f s), %s: %d of %d pixels lit; %d differ by more than 2 (largest difference %d)\n", k, showSeconds * k / frameCount(), name, lit,
+        std::fprintf (stderr, "Frame %d (%.2f s): %d of %d pixels lit; %d differ by more than 2 between engine and hand (largest difference %d)\n", k, showSeconds * k / frameCount(), lit,
                       pixels, differing, largest);
-        return differing <= pixels / 50 && lit > pixels / 20;
+        return differing == 0 && lit > pixels / 20;
     }
 
     juce::File root, folder;
