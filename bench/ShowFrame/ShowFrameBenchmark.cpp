@@ -331,7 +331,7 @@ struct Scene
             const qel::VolatileTransactionBuilder transaction (transport.play);
             transport.play.trig();
         }
-        engineFrameIndex = handFrameIndex = 0;
+        handFrameIndex = 0;
     }
 
     /** Step i of a restart, recorded or followed by its replay. */
@@ -361,7 +361,6 @@ struct Scene
     void engineFrame()
     {
         step (clockStep());
-        ++engineFrameIndex;
     }
 
     /** The recorded calls of the hand loop's next frame, and the swap. */
@@ -480,7 +479,7 @@ struct Scene
     vimor::TimelineCue* timeline = nullptr;
     std::vector<glCallRecord::Frame> frames;
     std::array<glCallRecord::Frame, 2> restartFrames;
-    int engineFrameIndex = 0, handFrameIndex = 0;
+    int handFrameIndex = 0;
     bool ready = false;
 };
 
