@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// One frame of the bundled show at the player's scale against a hand-written GL loop drawing the
+// same passes, under X (DISPLAY) with vertical synchronisation off.
+//
+// The engine: the show (demo.compo beside the player, with its soundtrack analysed) at 1920×1080,
+// diffused through the standard video output into a 1920×1080 window; one rendering-service step
+// per frame on a fixed clock. The frames sample the first 10 seconds of the timeline evenly: with n
+// frames (the warm-up and measured pairs) the clock moves 10 / n seconds a step, so the default 40
+// frames take every 15th frame of the timeline's 60 per second.
+// The hand loop: at set-up, each frame's GL calls through the engine's entry-point table are
+// recorded (GLCallRecordBenchSupport.h: programs, uniform values, texture and buffer bindings,
+// uploads with their bytes, frame buffers, fixed state, draws and transform-feedback passes); hand
+// frame k makes frame k's calls again with raw GL on the objects the engine made (the buffers and
+// vertex arrays the show makes and deletes every frame are made and deleted by the replay too), and
+// swaps. So both loops run the same GLSL programs on the same pixels, and the ratio is the engine's
+// own cost.
+// Passes over the 10 seconds, each after a restart of the timeline: one that makes what the show
+// keeps across restarts, the recording one, in which each engine frame is followed by its hand
+// frame, and the measured one. The restart's own steps are recorded and replayed (unmeasured) too,
+// so that the replay has made the buffers the first frames bind. Set-up check, in the recording
+// pass: at 5, 7.5 and 9.75 s the hand frame leaves the composition's frame buffer (where every pass
+// of the show ends before the output draws it into the window) with the pixels of the engine frame
+// it was recorded from (each channel within 2; the driver gave them identical here), at least 5%
+// of them lit; no GL error with debug output on over the pass. A failure prints the reason and exits 1.
+// Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
+// the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
+// load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
+#include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
+#include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
+#include "Libraries/Framework/Library/QelLibrary.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
+#include "Libraries/Graphics/Native/NativeGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
+#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
+#include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
+#include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
+#include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngine.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/File/DataFile.h"
+#include "Libraries/VimorSDK/File/DataRootDirectory.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+#include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
+#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationPlayParameters.h"
+#include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
+#include "Plugins/Audio/AudioLibrary.h"
+#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
+#include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
+#include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
+#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "../Support/GLBenchChecks.h"
+#include "../Support/GLCallRecordBenchSupport.h"
+#include "../Support/PairedRatio.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace showFrameBench
+{
+using namespace graphics;
+
+constexpr int width = 1920, height = 1080, warmUpPairs = 4;
+constexpr double showSeconds = 10.0;
+/** Measured pairs (--pairs=N). */
+int pairsAsked = 36;
+
+/** The clock the engine reads, in milliseconds: moved by hand, one step per engine frame. */
+double clockMilliseconds = 0.0;
+double readFixedClock()
+{
+    return clockMilliseconds;
+}
+
+/** The player's libraries, and the plugins it links, loaded as it loads them. */
+void loadPlayerClasses()
+{
+    auto& top = qel::initializeClassSystem();
+    top.addChildLibrary (new GraphicsLibrary());
+    top.addChildLibrary (new vimor::VimorSDKLibrary());
+    top.addChildLibrary (new vimor::VimorDemoPlayerLibrary());
+    top.addChildLibrary (new vimor::AudioLibrary());
+    top.addChildLibrary (new vimor::ControlLibrary());
+    top.addChildLibrary (new vimor::DemosceneLibrary());
+    for (auto* create : { vimor::create2dLayersPluginLibrary, vimor::create3dLayersLibrary, vimor::createSetupPluginLibrary, vimor::createToolPluginLibrary })
+        vimor::VimorProgram::addLinkedPluginLibrary (top, create);
+}
+
+/** An engine program with the player's settings whose media directory is the show's folder, one
+    unpaced window of the bench's size; its configurations go to a folder deleted at the end. */
+class ShowBenchProgram : public vimor::VimorProgram
+{
+public:
+    explicit ShowBenchProgram (const juce::File& showFolder) : vimor::VimorProgram ("Vimor Show Frame Benchmark", "master"), folder (showFolder)
+    {
+        getSoftwareVersion().set ("Vimor Show Frame Benchmark " + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "master", 0, 0, 0, {});
+    }
+    ~ShowBenchProgram() override
+    {
+        stopServices();
+        dataService.set (nullptr, false);
+        renderingService.set (nullptr, false);
+        getUserDataDirectory().deleteRecursively();
+    }
+    juce::File getDataRootDirectory() override { return folder; }
+    bool configureData (vimor::DataService&, vimor::DataRootDirectory& root) override
+    {
+        vimor::VimorDemoPlayerProgram::applyDataSettings (root.configuration, folder);
+        return true;
+    }
+    bool configureEngine (vimor::RenderingService&, vimor::Engine& engine) override
+    {
+        vimor::VimorDemoPlayerProgram::applyEngineSettings (engine.configuration);
+        engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
+        auto& windows = engine.configuration.graphicsWindows;
+        windows.clear (true);
+        auto* window = static_cast<GraphicsWindowConfiguration*> (qel::classOf<GraphicsWindowConfiguration>()->createObject (nullptr));
+        window->setName ("Window");
+        qel::PixelRectangle (0, 0, width, height).copyTo (window->bounds);
+        window->enableOutput.setValue (true, false);
+        window->verticalSynchronization.setValue (VerticalSynchronizationInterval::none);
+        windows.append (window, true);
+        return true;
+    }
+
+private:
+    juce::File folder;
+};
+
+/** The engine program with the show loaded and diffused, and the recorded frames of the hand loop. */
+struct Scene
+{
+    Scene()
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            std::fprintf (stderr, "No DISPLAY: the bench draws into a window (Xvfb :99 will do)\n");
+            return;
+        }
+        const auto player = juce::File (VIMOR_DEMO_PLAYER);
+        const auto show = player.getSiblingFile ("demo.compo"), soundtrack = player.getSiblingFile ("soundtrack.ogg");
+        if (! show.existsAsFile() || ! soundtrack.existsAsFile())
+        {
+            std::fprintf (stderr, "The show or its soundtrack is missing beside the player (%s): build VimorDemoPlayer\n", player.getFullPathName().toRawUTF8());
+            return;
+        }
+        root = juce::File::createTempFile ("vimor-show-bench");
+        folder = root.getChildFile ("show");
+        if (! folder.createDirectory().wasOk() || ! show.copyFileTo (folder.getChildFile ("demo.compo")) || ! soundtrack.copyFileTo (folder.getChildFile ("soundtrack.ogg")))
+        {
+            std::fprintf (stderr, "Could not copy the show into %s\n", folder.getFullPathName().toRawUTF8());
+            return;
+        }
+        vimor::FrameInformation::setClockSource (&readFixedClock);
+        loadPlayerClasses();
+        program = std::make_unique<ShowBenchProgram> (folder);
+        program->createServices (false, false);
+        rendering = program->getRenderingService();
+        if (! program->startServices (false, 20000))
+        {
+            std::fprintf (stderr, "The services did not start: %s\n", rendering->getStatus().getMessage().toRawUTF8());
+            return;
+        }
+        engine = dynamic_cast<vimor::RenderingEngine*> (rendering->getEngine());
+        context = dynamic_cast<GLGraphicsContext*> (rendering->graphicsContext.get());
+        if (engine == nullptr || context == nullptr || engine->graphicsWindows.size() != 1 || ! showThroughOutput())
+        {
+            std::fprintf (stderr, "No engine, context, window or standard video output\n");
+            return;
+        }
+        if (! loadShow())
+            return;
+        window = engine->graphicsWindows.get (0)->getNativeContext();
+        functions = window->getFunctionTable();
+        if (functions == nullptr)
+        {
+            std::fprintf (stderr, "The window has no function table\n");
+            return;
+        }
+        // The show diffused, its programs linked, before the frames.
+        engine->currentlyDiffusedLayerGenerator.set (compo, false);
+        for (int i = 0; i < 10; ++i)
+            step (1000.0 / 60.0);
+
+        ready = record();
+        if (! ready)
+            std::fprintf (stderr, "Set-up failed\n");
+    }
+
+    ~Scene()
+    {
+        if (engine != nullptr)
+            engine->currentlyDiffusedLayerGenerator.set (nullptr, false);
+        if (document != nullptr)
+            document->removeUser (nullptr);
+        if (music != nullptr)
+            music->removeUser (nullptr);
+        program.reset();
+        vimor::FrameInformation::setClockSource (nullptr);
+        if (root != juce::File())
+            root.deleteRecursively();
+    }
+
+    /** The builtin standard output covers the whole window, stretching the content into it. */
+    bool showThroughOutput()
+    {
+        auto& outputs = engine->configuration.builtinVideoOutputs;
+        auto* output = outputs.size() > 0 ? dynamic_cast<vimor::StandardVideoOutputDevice*> (outputs.get (0)->getDevicePointer()) : nullptr;
+        if (output == nullptr || ! output->initializeIfNeeded())
+            return false;
+        output->setPosition (0, 0, true);
+        output->resolution.width.setValue (width);
+        output->resolution.height.setValue (height);
+        output->fitMode.setValue (vimor::FitMode::stretch);
+        return true;
+    }
+
+    /** One rendering-service step, the clock moved by milliseconds first. */
+    void step (double milliseconds)
+    {
+        clockMilliseconds += milliseconds;
+        rendering->step();
+    }
+
+    /** Steps until done holds, at most seconds of real time; whether it held. */
+    bool stepUntil (const std::function<bool()>& done, double seconds)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+        {
+            step (1000.0 / 60.0);
+            if (done())
+                return true;
+            juce::Thread::sleep (1);
+        }
+        return false;
+    }
+
+    /** The show's document and soundtrack loaded and held, the soundtrack's analysis complete (the
+        links read it), the composition at the bench's size and its timeline found. */
+    bool loadShow()
+    {
+        const auto loaded = stepUntil (
+            [&] {
+                auto* dataRoot = vimor::findDataRootDirectory (engine);
+                if (dataRoot == nullptr)
+                    return false;
+                if (document == nullptr)
+                    if ((document = qel::dynamicCast<vimor::Document> (dataRoot->findFileByNativePath (folder.getChildFile ("demo.compo"), true))) != nullptr)
+                        document->addUser (nullptr);
+                if (music == nullptr)
+                    if ((music = qel::dynamicCast<vimor::DataFile> (dataRoot->findFileByNativePath (folder.getChildFile ("soundtrack.ogg"), true))) != nullptr)
+                        music->addUser (nullptr);
+                return document != nullptr && music != nullptr && document->isContentLoaded() && qel::dynamicCast<vimor::Compo> (document->content.get()) != nullptr;
+            },
+            60.0);
+        if (! loaded)
+        {
+            std::fprintf (stderr, "The show did not load within a minute\n");
+            return false;
+        }
+        auto* buffer = qel::dynamicCast<vimor::MusicBuffer> (vimor::getFileContent (music, true));
+        for (int i = 0; i < 6000 && buffer != nullptr && buffer->getNumFinishedRecords() < buffer->getNumRecords(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        if (buffer == nullptr || buffer->getNumRecords() == 0 || buffer->getNumFinishedRecords() < buffer->getNumRecords())
+        {
+            std::fprintf (stderr, "The soundtrack's analysis did not finish\n");
+            return false;
+        }
+        compo = qel::dynamicCast<vimor::Compo> (document->content.get());
+        {
+            const qel::VolatileTransactionBuilder transaction (compo->rasterizer.resolution);
+            compo->rasterizer.resolution.setResolution ({ width, height });
+        }
+        timeline = qel::dynamicCast<vimor::TimelineCue> (compo->mainAnimation.get());
+        if (timeline == nullptr)
+        {
+            std::fprintf (stderr, "The show has no timeline\n");
+            return false;
+        }
+        return true;
+    }
+
+    /** The timeline back at its start, playing: stopped first (a seek while playing does not
+        hold), then moved to its start, then played. The two steps this takes are recorded when
+        recordSteps holds and replayed otherwise: the frames that follow bind buffers and vertex
+        arrays those steps made, which the replay then has made too. */
+    void restartShow (bool recordSteps = false)
+    {
+        auto& transport = timeline->transport;
+        {
+            const qel::VolatileTransactionBuilder transaction (transport.pause);
+            transport.pause.trig();
+        }
+        restartStep (0, recordSteps);
+        {
+            const qel::VolatileTransactionBuilder transaction (transport.position);
+            transport.position.setValue (0.0, true);
+        }
+        {
+            const qel::VolatileTransactionBuilder transaction (transport.reset);
+            transport.reset.trig();
+        }
+        restartStep (1, recordSteps);
+        {
+            const qel::VolatileTransactionBuilder transaction (transport.play);
+            transport.play.trig();
+        }
+        handFrameIndex = 0;
+    }
+
+    /** Step i of a restart, recorded or followed by its replay. */
+    void restartStep (size_t i, bool recordIt)
+    {
+        clockMilliseconds += 1000.0 / 60.0;
+        if (recordIt)
+        {
+            restartFrames[i].clear();
+            const glCallRecord::Recording recording (functions->gl, restartFrames[i]);
+            rendering->step();
+        }
+        else
+            rendering->step();
+        // The step binds buffers and vertex arrays that the frame before the restart made and this
+        // step deleted, which the replay never made: its errors (from those binds) are dropped.
+        glCallRecord::replay (restartFrames[i]);
+        while (functions->gl.getError() != GL_NO_ERROR)
+            continue;
+        functions->invalidate();
+    }
+
+    int frameCount() const { return warmUpPairs + pairsAsked; }
+    double clockStep() const { return showSeconds * 1000.0 / frameCount(); }
+
+    /** The engine's next frame of the sequence. */
+    void engineFrame()
+    {
+        step (clockStep());
+    }
+
+    /** The recorded calls of the hand loop's next frame, and the swap. */
+    void handFrame()
+    {
+        glCallRecord::replay (frames[(size_t) (handFrameIndex++ % frameCount())]);
+        window->swapBuffers();
+        functions->invalidate(); // the raw calls went around the state cache
+    }
+
+    /** Records every frame of the sequence, each followed by its hand frame as measured, and
+        checks three of them: the hand frame gives the composition the pixels of the engine frame
+        it was recorded from. */
+    bool record()
+    {
+        frames.assign ((size_t) frameCount(), {});
+        // A first pass makes what the show keeps across a restart.
+        restartShow();
+        for (int k = 0; k < frameCount(); ++k)
+            engineFrame();
+        restartShow (true);
+        headlessGLBench::GLErrorWatch errors (*functions);
+        bool replayable = true, same = true;
+        auto& recorder = glCallRecord::recorder();
+        for (int k = 0; k < frameCount(); ++k)
+        {
+            clockMilliseconds += clockStep();
+            recorder.made.clear();
+            recorder.unsupported.clear();
+            {
+                const glCallRecord::Recording recording (functions->gl, frames[(size_t) k]);
+                rendering->step();
+            }
+            for (const auto& [name, count] : recorder.made)
+                std::fprintf (stderr, "Frame %d makes or deletes objects or syncs: %s x %d\n", k, name.c_str(), count);
+            for (const auto& [name, count] : recorder.unsupported)
+                std::fprintf (stderr, "Frame %d calls %s x %d, whose client memory is not recorded\n", k, name.c_str(), count);
+            if (! recorder.made.empty() || ! recorder.unsupported.empty() || frames[(size_t) k].empty())
+            {
+                std::fprintf (stderr, "Frame %d cannot be replayed (%d calls recorded)\n", k, (int) frames[(size_t) k].size());
+                replayable = false;
+                break;
+            }
+            const auto engineFrameBuffer = isChecked (k) ? readComposition() : std::vector<std::uint8_t>();
+            handFrameIndex = k;
+            handFrame();
+            if (isChecked (k))
+                same = compare (k, engineFrameBuffer, readComposition()) && same;
+        }
+        std::int64_t calls = 0;
+        for (const auto& f : frames)
+            calls += (std::int64_t) f.size();
+        std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied\n", frameCount(), (long long) calls, (double) recorder.copiedBytes / 1e6);
+        return errors.check ("Set-up") && replayable && same;
+    }
+
+    bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() - 1; }
+
+    /** The composition's frame buffer, which every pass of the show ends in (empty when it has none). */
+    std::vector<std::uint8_t> readComposition()
+    {
+        auto* frameBuffer = compo->frameBufferRenderer.getFrameBuffer();
+        if (frameBuffer == nullptr || ! frameBuffer->bind())
+            return {};
+        GLint bound = 0;
+        auto& gl = functions->gl;
+        gl.getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        frameBuffer->unbind();
+        std::vector<std::uint8_t> pixels ((size_t) (width * height * 4));
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, (GLuint) bound);
+        gl.pixelStorei (GL_PACK_ALIGNMENT, 4);
+        gl.readPixels (0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl.bindFramebuffer (GL_READ_FRAMEBUFFER, 0);
+        functions->invalidate();
+        return pixels;
+    }
+
+    /** Whether the pixels of first and second (each the composition's after a frame) agree within
+        the tolerance and show something. */
+    bool compare (int k, const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) const
+    {
+        if (first.empty() || first.size() != second.size())
+        {
+            std::fprintf (stderr, "Frame %d: the composition has no frame buffer to read\n", k);
+            return false;
+        }
+        int differing = 0, lit = 0, largest = 0;
+        for (size_t i = 0; i < first.size(); i += 4)
+        {
+            bool differs = false;
+            for (size_t c = 0; c < 4; ++c)
+            {
+                const auto d = std::abs ((int) first[i + c] - (int) second[i + c]);
+                largest = std::max (largest, d);
+                differs = differs || d > 2;
+            }
+            differing += differs ? 1 : 0;
+            lit += first[i] + first[i + 1] + first[i + 2] > 24 ? 1 : 0;
+        }
+        const int pixels = width * height;
+        std::fprintf (stderr, "Frame %d (%.2f s): %d of %d pixels lit; %d differ by more than 2 between engine and hand (largest difference %d)\n", k, showSeconds * k / frameCount(), lit,
+                      pixels, differing, largest);
+        return differing == 0 && lit > pixels / 20;
+    }
+
+    juce::File root, folder;
+    std::unique_ptr<ShowBenchProgram> program;
+    vimor::RenderingService* rendering = nullptr;
+    vimor::RenderingEngine* engine = nullptr;
+    GLGraphicsContext* context = nullptr;
+    NativeGraphicsContext* window = nullptr;
+    GLFunctions* functions = nullptr;
+    vimor::Document* document = nullptr;
+    vimor::DataFile* music = nullptr;
+    vimor::Compo* compo = nullptr;
+    vimor::TimelineCue* timeline = nullptr;
+    std::vector<glCallRecord::Frame> frames;
+    std::array<glCallRecord::Frame, 2> restartFrames;
+    int handFrameIndex = 0;
+    bool ready = false;
+};
+
+std::unique_ptr<Scene> sceneInstance;
+
+/** Engine frames over the show's first 10 seconds against the hand frames replaying them. */
+void BM_ShowFrame (benchmark::State& state)
+{
+    auto& s = pairedRatio::sceneOf (sceneInstance);
+    pairedRatio::Result result;
+    for (auto _ : state)
+    {
+        s.restartShow();
+        result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairsAsked, warmUpPairs);
+    }
+    pairedRatio::setCounters (state, result);
+    pairedRatio::print ("Engine / hand frame, the show's first 10 s at 1920x1080", result);
+}
+
+BENCHMARK (BM_ShowFrame)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+} // namespace showFrameBench
+
+int main (int argc, char** argv)
+{
+    // As in the composition frame benchmark: both loops get the heap's reuse of the driver's large
+    // blocks instead of fresh mappings in some runs.
+    mallopt (M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    pairedRatio::takePairsArgument (argc, argv, showFrameBench::pairsAsked);
+    return pairedRatio::runMain (argc, argv, showFrameBench::sceneInstance);
+}

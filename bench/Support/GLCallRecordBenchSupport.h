@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// A recorder of the GL calls an engine frame makes through one context's entry-point table, for a
+// hand loop that replays them with raw GL calls: the same programs, uniform values, bindings,
+// uploads and draws on the objects the engine made, with no engine code.
+//
+// While installed, every entry of the table goes through a stand-in that appends the call (its
+// arguments, with copies of the client memory it reads) to the frame being recorded, then makes
+// it. Queries, shader and program building and debug set-up are made but not recorded. Buffers and
+// vertex arrays made and deleted within recorded frames are made and deleted by the replay too, its
+// own names standing in for the recorded ones in every later bind. The making and deleting of
+// other objects and of syncs is counted (a replayed frame reuses the engine's objects, so a frame
+// that makes or deletes them cannot be replayed), as are calls whose client memory the recorder
+// cannot size.
+#pragma once
+
+#include "Libraries/Graphics/GL/GLEntryPoints.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace glCallRecord
+{
+using graphics::GLEntryPoints;
+
+/** The calls of one frame, in order. */
+using Frame = std::vector<std::function<void()>>;
+
+/** What the stand-ins do with a call while recording. */
+enum class Kind
+{
+    replayed,   // recorded as made (pointer arguments are buffer offsets)
+    special,    // recorded with a copy of the client memory it reads
+    made,       // made or deleted an object or sync: counted
+    unrecorded, // a query or a set-up call: made, not recorded
+    unsupported // reads client memory the recorder cannot size: counted
+};
+
+/** The recording state shared by the stand-ins. */
+struct Recorder
+{
+    Frame* frame = nullptr;
+    /** Calls of each counted kind since the last reset, by entry name. */
+    std::map<std::string, int> made, unsupported;
+    /** The range mapped on each buffer target, copied into the record at unmapping. */
+    struct Mapping
+    {
+        void* data = nullptr;
+        GLintptr offset = 0;
+        GLsizeiptr length = 0;
+        GLbitfield access = 0;
+        bool range = false;
+    };
+    std::map<GLenum, Mapping> mappings;
+    /** Bytes of client memory copied into records. */
+    std::int64_t copiedBytes = 0;
+    /** At replay, the buffers and vertex arrays a replayed frame made in place of those its
+        engine frame made (by the recorded name): frames that make and delete them again every
+        frame replay on objects of their own. */
+    std::map<GLuint, GLuint> replayedBuffers, replayedVertexArrays;
+
+    static GLuint nameIn (const std::map<GLuint, GLuint>& names, GLuint recorded)
+    {
+        const auto found = names.find (recorded);
+        return found != names.end() ? found->second : recorded;
+    }
+
+    void add (std::function<void()> call)
+    {
+        if (frame != nullptr)
+            frame->push_back (std::move (call));
+    }
+};
+
+inline Recorder& recorder()
+{
+    static Recorder instance;
+    return instance;
+}
+
+inline Kind kindOf (const std::string& name)
+{
+    static const std::set<std::string> special { "bufferData", "bufferSubData", "texImage2D", "texSubImage2D", "texImage3D",
+                                                 "texSubImage3D", "drawBuffers", "uniformMatrix3fv", "uniformMatrix4fv", "mapBuffer",
+                                                 "mapBufferRange", "unmapBuffer", "genBuffers", "deleteBuffers", "genVertexArrays",
+                                                 "deleteVertexArrays", "bindBuffer", "bindBufferBase", "bindBufferRange", "bindVertexArray",
+                                                 "texBuffer" };
+    static const std::set<std::string> offsets { "drawElements", "drawElementsBaseVertex", "drawElementsInstanced", "drawElementsInstancedBaseVertex", "vertexAttribPointer",
+                                                 "vertexAttribIPointer" };
+    static const std::set<std::string> unrecorded { "attachShader", "bindAttribLocation", "bindFragDataLocation", "bindFragDataLocationIndexed", "compileShader",
+                                                    "debugMessageCallbackARB", "debugMessageControl", "detachShader", "linkProgram", "programBinary", "programParameteri",
+                                                    "shaderSource", "transformFeedbackVaryings", "validateProgram", "getError" };
+    if (special.count (name) > 0)
+        return Kind::special;
+    if (offsets.count (name) > 0)
+        return Kind::replayed;
+    if (unrecorded.count (name) > 0 || name.rfind ("get", 0) == 0 || name.rfind ("is", 0) == 0)
+        return Kind::unrecorded;
+    if (name.rfind ("gen", 0) == 0 || name.rfind ("create", 0) == 0 || name.rfind ("delete", 0) == 0 || name == "fenceSync" || name == "clientWaitSync" || name == "waitSync")
+        return Kind::made;
+    return Kind::replayed;
+}
+
+/** Bytes per pixel of a format and type as uploaded; 0 when unknown. */
+inline int pixelBytes (GLenum format, GLenum type)
+{
+    switch (type)
+    {
+        case GL_UNSIGNED_INT_8_8_8_8:
+        case GL_UNSIGNED_INT_8_8_8_8_REV:
+        case GL_UNSIGNED_INT_2_10_10_10_REV:
+        case GL_UNSIGNED_INT_10F_11F_11F_REV:
+        case GL_UNSIGNED_INT_24_8: return 4;
+        case GL_UNSIGNED_SHORT_5_6_5:
+        case GL_UNSIGNED_SHORT_4_4_4_4:
+        case GL_UNSIGNED_SHORT_5_5_5_1: return 2;
+        default: break;
+    }
+    int components = 0;
+    switch (format)
+    {
+        case GL_RED:
+        case GL_RED_INTEGER:
+        case GL_DEPTH_COMPONENT:
+        case GL_ALPHA: components = 1; break;
+        case GL_RG:
+        case GL_RG_INTEGER: components = 2; break;
+        case GL_RGB:
+        case GL_BGR:
+        case GL_RGB_INTEGER: components = 3; break;
+        case GL_RGBA:
+        case GL_BGRA:
+        case GL_RGBA_INTEGER: components = 4; break;
+        default: return 0;
+    }
+    switch (type)
+    {
+        case GL_UNSIGNED_BYTE:
+        case GL_BYTE: return components;
+        case GL_UNSIGNED_SHORT:
+        case GL_SHORT:
+        case GL_HALF_FLOAT: return components * 2;
+        case GL_UNSIGNED_INT:
+        case GL_INT:
+        case GL_FLOAT: return components * 4;
+        default: return 0;
+    }
+}
+
+/** The bytes an upload of width × height × depth pixels reads from client memory under the
+    current unpack state; -1 when the format is unknown, 0 when it reads from a buffer. */
+inline std::int64_t uploadBytes (GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type)
+{
+    GLint unpackBuffer = 0, alignment = 4, rowLength = 0, imageHeight = 0, skipPixels = 0, skipRows = 0, skipImages = 0;
+    glGetIntegerv (GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+    if (unpackBuffer != 0)
+        return 0;
+    glGetIntegerv (GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv (GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv (GL_UNPACK_IMAGE_HEIGHT, &imageHeight);
+    glGetIntegerv (GL_UNPACK_SKIP_PIXELS, &skipPixels);
+    glGetIntegerv (GL_UNPACK_SKIP_ROWS, &skipRows);
+    glGetIntegerv (GL_UNPACK_SKIP_IMAGES, &skipImages);
+    const auto bytes = (std::int64_t) pixelBytes (format, type);
+    if (bytes == 0)
+        return -1;
+    if (width <= 0 || height <= 0 || depth <= 0)
+        return 0;
+    const auto a = (std::int64_t) std::max (1, alignment);
+    const auto row = ((std::int64_t) (rowLength > 0 ? rowLength : width) * bytes + a - 1) / a * a;
+    const auto image = row * (imageHeight > 0 ? imageHeight : height);
+    return (skipImages + depth - 1) * image + (std::int64_t) (skipRows + height - 1) * row + (std::int64_t) (skipPixels + width) * bytes;
+}
+
+/** A copy of size bytes at data (none for null or 0 bytes). */
+inline std::vector<std::uint8_t> copyOf (const void* data, std::int64_t size)
+{
+    if (data == nullptr || size <= 0)
+        return {};
+    recorder().copiedBytes += size;
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    return { bytes, bytes + size };
+}
+
+/** Whether two entries (members of the table) are the same one. */
+template <auto A, auto B>
+constexpr bool sameEntry()
+{
+    if constexpr (std::is_same_v<decltype (A), decltype (B)>)
+        return A == B;
+    else
+        return false;
+}
+
+/** The stand-in of one entry (Member) whose function has type F. */
+template <auto Member, typename F>
+struct Hook;
+
+template <auto Member, typename R, typename... A>
+struct Hook<Member, R (GLAPIENTRY*) (A...)>
+{
+    using Function = R (GLAPIENTRY*) (A...);
+    static inline Function original = nullptr;
+    static inline Kind kind = Kind::replayed;
+    static inline const char* name = "";
+
+    static R GLAPIENTRY call (A... arguments)
+    {
+        auto& r = recorder();
+        if constexpr (sameEntry<Member, &GLEntryPoints::genBuffers>() || sameEntry<Member, &GLEntryPoints::genVertexArrays>())
+        {
+            original (arguments...); // the names made are recorded
+            if (r.frame != nullptr)
+                record (r, arguments...);
+            return;
+        }
+        if (r.frame != nullptr)
+            record (r, arguments...);
+        if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
+            return mapped (r, original (arguments...), arguments...);
+        else
+            return original (arguments...);
+    }
+
+    static void record (Recorder& r, A... arguments)
+    {
+        switch (kind)
+        {
+            case Kind::unrecorded: return;
+            case Kind::made: ++r.made[name]; return;
+            case Kind::unsupported: ++r.unsupported[name]; return;
+            case Kind::replayed:
+                if constexpr ((std::is_pointer_v<A> || ...) && ! (sameEntry<Member, &GLEntryPoints::drawElements>() || sameEntry<Member, &GLEntryPoints::drawElementsBaseVertex>() || sameEntry<Member, &GLEntryPoints::drawElementsInstanced>() || sameEntry<Member, &GLEntryPoints::drawElementsInstancedBaseVertex>() || sameEntry<Member, &GLEntryPoints::vertexAttribPointer>() || sameEntry<Member, &GLEntryPoints::vertexAttribIPointer>()))
+                    ++r.unsupported[name];
+                else
+                    r.add ([f = original, values = std::tuple<A...> (arguments...)] { std::apply (f, values); });
+                return;
+            case Kind::special: recordSpecial (r, arguments...); return;
+        }
+    }
+
+    static void recordSpecial (Recorder& r, A... arguments)
+    {
+        auto f = original;
+        if constexpr (sameEntry<Member, &GLEntryPoints::bufferData>())
+        {
+            auto [target, size, data, usage] = std::tuple<A...> (arguments...);
+            r.add ([f, target, size, usage, bytes = copyOf (data, size)] { f (target, size, bytes.empty() ? nullptr : bytes.data(), usage); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::bufferSubData>())
+        {
+            auto [target, offset, size, data] = std::tuple<A...> (arguments...);
+            r.add ([f, target, offset, size, bytes = copyOf (data, size)] { f (target, offset, size, bytes.data()); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::texImage2D>())
+        {
+            auto [target, level, internal, width, height, border, format, type, data] = std::tuple<A...> (arguments...);
+            const auto size = data != nullptr ? uploadBytes (width, height, 1, format, type) : 0;
+            if (size < 0)
+                ++r.unsupported[name];
+            else
+                r.add ([=, bytes = copyOf (data, size)] { f (target, level, internal, width, height, border, format, type, size > 0 ? bytes.data() : data); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::texSubImage2D>())
+        {
+            auto [target, level, x, y, width, height, format, type, data] = std::tuple<A...> (arguments...);
+            const auto size = data != nullptr ? uploadBytes (width, height, 1, format, type) : 0;
+            if (size < 0)
+                ++r.unsupported[name];
+            else
+                r.add ([=, bytes = copyOf (data, size)] { f (target, level, x, y, width, height, format, type, size > 0 ? bytes.data() : data); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::texImage3D>())
+        {
+            auto [target, level, internal, width, height, depth, border, format, type, data] = std::tuple<A...> (arguments...);
+            const auto size = data != nullptr ? uploadBytes (width, height, depth, format, type) : 0;
+            if (size < 0)
+                ++r.unsupported[name];
+            else
+                r.add ([=, bytes = copyOf (data, size)] { f (target, level, internal, width, height, depth, border, format, type, size > 0 ? bytes.data() : data); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::texSubImage3D>())
+        {
+            auto [target, level, x, y, z, width, height, depth, format, type, data] = std::tuple<A...> (arguments...);
+            const auto size = data != nullptr ? uploadBytes (width, height, depth, format, type) : 0;
+            if (size < 0)
+                ++r.unsupported[name];
+            else
+                r.add ([=, bytes = copyOf (data, size)] { f (target, level, x, y, z, width, height, depth, format, type, size > 0 ? bytes.data() : data); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::drawBuffers>())
+        {
+            auto [n, buffers] = std::tuple<A...> (arguments...);
+            r.add ([f, n, list = std::vector<GLenum> (buffers, buffers + n)] { f (n, list.data()); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::uniformMatrix3fv>() || sameEntry<Member, &GLEntryPoints::uniformMatrix4fv>())
+        {
+            constexpr int floats = sameEntry<Member, &GLEntryPoints::uniformMatrix3fv>() ? 9 : 16;
+            auto [location, count, transpose, values] = std::tuple<A...> (arguments...);
+            r.add ([f, location, count, transpose, list = std::vector<GLfloat> (values, values + count * floats)] { f (location, count, transpose, list.data()); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::genBuffers>() || sameEntry<Member, &GLEntryPoints::genVertexArrays>())
+        {
+            constexpr bool buffers = sameEntry<Member, &GLEntryPoints::genBuffers>();
+            auto [n, names] = std::tuple<A...> (arguments...);
+            const auto remove = buffers ? Hook<&GLEntryPoints::deleteBuffers, decltype (GLEntryPoints::deleteBuffers)>::original
+                                        : Hook<&GLEntryPoints::deleteVertexArrays, decltype (GLEntryPoints::deleteVertexArrays)>::original;
+            r.add ([f, n, remove, recorded = std::vector<GLuint> (names, names + n)] {
+                auto& replayed = buffers ? recorder().replayedBuffers : recorder().replayedVertexArrays;
+                std::vector<GLuint> made ((size_t) n);
+                f (n, made.data());
+                for (size_t i = 0; i < made.size(); ++i)
+                {
+                    auto [place, added] = replayed.try_emplace (recorded[i], made[i]);
+                    if (! added)
+                    {
+                        remove (1, &place->second); // made by an earlier replay of the frame
+                        place->second = made[i];
+                    }
+                }
+            });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::deleteBuffers>() || sameEntry<Member, &GLEntryPoints::deleteVertexArrays>())
+        {
+            // Only the objects the replay made: the engine deletes its own.
+            constexpr bool buffers = sameEntry<Member, &GLEntryPoints::deleteBuffers>();
+            auto [n, names] = std::tuple<A...> (arguments...);
+            r.add ([f, recorded = std::vector<GLuint> (names, names + n)] {
+                auto& replayed = buffers ? recorder().replayedBuffers : recorder().replayedVertexArrays;
+                for (auto name : recorded)
+                    if (auto found = replayed.find (name); found != replayed.end())
+                    {
+                        f (1, &found->second);
+                        replayed.erase (found);
+                    }
+            });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::bindBuffer>())
+        {
+            auto [target, name] = std::tuple<A...> (arguments...);
+            r.add ([f, target, name] { f (target, Recorder::nameIn (recorder().replayedBuffers, name)); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::bindBufferBase>())
+        {
+            auto [target, index, name] = std::tuple<A...> (arguments...);
+            r.add ([f, target, index, name] { f (target, index, Recorder::nameIn (recorder().replayedBuffers, name)); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::bindBufferRange>())
+        {
+            auto [target, index, name, offset, size] = std::tuple<A...> (arguments...);
+            r.add ([f, target, index, name, offset, size] { f (target, index, Recorder::nameIn (recorder().replayedBuffers, name), offset, size); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::texBuffer>())
+        {
+            auto [target, format, name] = std::tuple<A...> (arguments...);
+            r.add ([f, target, format, name] { f (target, format, Recorder::nameIn (recorder().replayedBuffers, name)); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::bindVertexArray>())
+        {
+            auto [name] = std::tuple<A...> (arguments...);
+            r.add ([f, name] { f (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::unmapBuffer>())
+        {
+            // The bytes written into the mapping, mapped and written again at replay.
+            auto [target] = std::tuple<A...> (arguments...);
+            auto found = r.mappings.find (target);
+            if (found == r.mappings.end() || found->second.data == nullptr)
+            {
+                ++r.unsupported[name];
+                return;
+            }
+            const auto m = found->second;
+            r.mappings.erase (found);
+            const auto unmap = f;
+            r.add ([=, bytes = copyOf (m.data, m.length)] {
+                auto* data = glMapBufferRange (target, m.offset, m.length, (m.access & ~(GLbitfield) GL_MAP_READ_BIT) | GL_MAP_WRITE_BIT);
+                if (data != nullptr)
+                    std::memcpy (data, bytes.data(), bytes.size());
+                unmap (target);
+            });
+        }
+        else
+            (void) f;
+    }
+
+    /** Notes a mapping made while recording; the mapped pointer is returned unchanged. */
+    template <typename... B>
+    static void* mapped (Recorder& r, void* data, B... arguments)
+    {
+        if (r.frame == nullptr || data == nullptr)
+            return data;
+        const auto values = std::tuple<B...> (arguments...);
+        Recorder::Mapping m;
+        m.data = data;
+        if constexpr (sizeof...(B) == 4) // mapBufferRange (target, offset, length, access)
+        {
+            m.offset = std::get<1> (values);
+            m.length = std::get<2> (values);
+            m.access = std::get<3> (values);
+            m.range = true;
+        }
+        else // mapBuffer (target, access): the whole buffer
+        {
+            GLint size = 0;
+            glGetBufferParameteriv (std::get<0> (values), GL_BUFFER_SIZE, &size);
+            m.length = size;
+            m.access = std::get<1> (values) == GL_READ_ONLY ? GL_MAP_READ_BIT : GL_MAP_WRITE_BIT;
+        }
+        r.mappings[std::get<0> (values)] = m;
+        return data;
+    }
+};
+
+/** Installs the stand-ins on a table (whose entries become theirs) and puts the entries back. */
+class Installation
+{
+public:
+    explicit Installation (GLEntryPoints& table) : entries (table), saved (table)
+    {
+#define VIMOR_GL_HOOK_ENTRY(member, Name)                                              \
+    if (table.member != nullptr)                                                       \
+    {                                                                                  \
+        using H = Hook<&GLEntryPoints::member, std::decay_t<decltype (table.member)>>; \
+        H::original = table.member;                                                    \
+        H::name = #member;                                                             \
+        H::kind = kindOf (#member);                                                    \
+        table.member = &H::call;                                                       \
+    }
+        VIMOR_GL_ENTRY_POINTS (VIMOR_GL_HOOK_ENTRY)
+#undef VIMOR_GL_HOOK_ENTRY
+        // Entries with client memory of their own not handled above.
+        for (auto* name : { "compressedTexImage2D", "compressedTexImage3D", "compressedTexSubImage2D", "texImage1D", "texSubImage1D", "texParameterIiv", "readPixels",
+                            "mapNamedBuffer", "mapNamedBufferRange", "unmapNamedBuffer", "namedBufferData" })
+            markUnsupported (name);
+    }
+
+    ~Installation() { entries = saved; }
+
+    Installation (const Installation&) = delete;
+    Installation& operator= (const Installation&) = delete;
+
+private:
+    static void markUnsupported (const std::string& name)
+    {
+#define VIMOR_GL_MARK_ENTRY(member, Name) \
+    if (name == #member)                  \
+        Hook<&GLEntryPoints::member, std::decay_t<decltype (GLEntryPoints::member)>>::kind = Kind::unsupported;
+        VIMOR_GL_ENTRY_POINTS (VIMOR_GL_MARK_ENTRY)
+#undef VIMOR_GL_MARK_ENTRY
+    }
+
+    GLEntryPoints& entries;
+    GLEntryPoints saved;
+};
+
+/** Records the calls made through table while it lives into frame. */
+class Recording
+{
+public:
+    Recording (GLEntryPoints& table, Frame& frame) : installation (table)
+    {
+        auto& r = recorder();
+        r.frame = &frame;
+        r.mappings.clear();
+    }
+    ~Recording() { recorder().frame = nullptr; }
+
+private:
+    Installation installation;
+};
+
+/** Makes the calls of a recorded frame. */
+inline void replay (const Frame& frame)
+{
+    for (const auto& call : frame)
+        call();
+}
+
+} // namespace glCallRecord
