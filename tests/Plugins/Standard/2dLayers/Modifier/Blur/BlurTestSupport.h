@@ -25,13 +25,14 @@
 
 namespace blurTestSupport
 {
-/** Drops the prototypes whose defaults name the function plugin's classes (the map blur's noise
-    mask holds a noise function of it). */
+/** Drops the prototypes whose defaults name the function plugin's classes, directly or through a
+    default algorithm (the map blur's noise mask holds a noise function of it; the depth of field
+    holds a circle blur): a prototype made while the plugin was not loaded lacks its shapes. */
 inline void releaseShapePrototypes()
 {
     for (const char* name : { "ShapeBasedPassBlurAlgorithm", "LineBasedPassBlurAlgorithm", "DirectionalBlurAlgorithm", "RadialBlurAlgorithm", "MapBlurAlgorithm",
                               "RingBlurAlgorithm", "CircleBlurAlgorithm", "CompositeBlurAlgorithm", "MultiPassBlurAlgorithm", "CombineBlurAlgorithm",
-                              "BlurV8LayerModifier", "NoiseMask", "NoiseMaskTexture" })
+                              "BlurV8LayerModifier", "DepthOfFieldV8LayerModifier", "NoiseMask", "NoiseMaskTexture" })
         if (auto* cls = qel::findClassByName (name))
             cls->releaseDefaultObject();
 }

@@ -285,6 +285,10 @@ TEST_F (DepthOfFieldGLTest, TheBlurKeepsAnInFocusLayerSharperThanAnOutOfFocusOne
     auto* lens = dynamic_cast<vimor::LensCocFunction*> (dof->getCocFunction());
     ASSERT_NE (lens, nullptr);
     ASSERT_TRUE (dof->preload());
+    // The circle blur weighs its look-ups by the function plugin's box shape.
+    auto* circle = dynamic_cast<vimor::ShapeBasedPassBlurAlgorithm*> (dof->getAlgorithm());
+    ASSERT_NE (circle, nullptr);
+    ASSERT_NE (circle->shape.get(), nullptr);
     dof->quality.pixelType.enabled.setValue (true);
     dof->quality.pixelType->setValue (graphics::PixelType::hdr32Bits);
     lens->focusDistance.enabled.setValue (true);
