@@ -299,20 +299,10 @@ std::uint64_t findPropagationMask (const Class* cls, const std::vector<std::shar
         size_t count = 0;
         std::uint64_t mask = 0;
     };
-    struct Memo
-    {
-        std::uint64_t revision = 0;
-        std::array<Answer, 256> answers;
-    };
-    thread_local Memo memo;
-    const auto revision = getClassRevision();
-    if (memo.revision != revision)
-    {
-        memo.answers.fill ({});
-        memo.revision = revision;
-    }
+    thread_local ClassRevisionMemo<Answer, 256> memo;
+    auto& answers = memo.current();
     const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = memo.answers[(key ^ (key >> 29)) & (memo.answers.size() - 1)];
+    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
     if (answer.cls != cls || answer.signatures != variableSignatures.data() || answer.count != variableSignatures.size())
     {
         std::uint64_t mask = 0;
@@ -412,18 +402,8 @@ int Class::findVariableIndex (const juce::String& name) const
         const void* text = nullptr;
         int index = -1;
     };
-    struct Memo
-    {
-        std::uint64_t revision = 0;
-        std::array<Answer, 512> answers;
-    };
-    thread_local Memo memo;
-    const auto revision = getClassRevision();
-    if (memo.revision != revision)
-    {
-        memo.answers.fill ({});
-        memo.revision = revision;
-    }
+    thread_local ClassRevisionMemo<Answer, 512> memo;
+    auto& answers = memo.current();
     const char* text = name.getCharPointer().getAddress();
     // Names are identifiers: equal bytes, not a character-by-character decode.
     const auto hasName = [this, text] (size_t i) {
@@ -431,7 +411,7 @@ int Class::findVariableIndex (const juce::String& name) const
         return candidate == text || std::strcmp (candidate, text) == 0;
     };
     const auto key = (reinterpret_cast<std::uintptr_t> (this) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<std::uintptr_t> (text) >> 3);
-    auto& answer = memo.answers[(key ^ (key >> 29)) & (memo.answers.size() - 1)];
+    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
     if (answer.cls == this && answer.text == text && (size_t) answer.index < variableSignatures.size() && hasName ((size_t) answer.index))
         return answer.index;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qel
@@ -18,5 +20,27 @@ std::uint64_t getClassRevision() noexcept;
 
 /** Advances the count: a class was initialised or removed, or a default object released. */
 void advanceClassRevision() noexcept;
+
+/** A fixed table of answers derived from classes (kept per thread by its user), emptied whenever
+    the class revision has moved since it was last asked for. */
+template <typename Answer, std::size_t size>
+class ClassRevisionMemo
+{
+public:
+    /** The table, emptied first when the classes changed. */
+    std::array<Answer, size>& current() noexcept
+    {
+        if (const auto now = getClassRevision(); now != revision)
+        {
+            answers.fill ({});
+            revision = now;
+        }
+        return answers;
+    }
+
+private:
+    std::uint64_t revision = 0;
+    std::array<Answer, size> answers {};
+};
 
 } // namespace qel

@@ -55,19 +55,9 @@ const TypeNames& namesOfType (const std::type_info& type)
         const std::type_info* type = nullptr;
         const TypeNames* names = nullptr;
     };
-    struct Memo
-    {
-        std::uint64_t revision = 0;
-        std::array<Recent, 64> recent;
-    };
-    thread_local Memo memo;
-    const auto revision = getClassRevision();
-    if (memo.revision != revision)
-    {
-        memo.recent.fill ({});
-        memo.revision = revision;
-    }
-    auto& slot = memo.recent[(reinterpret_cast<std::uintptr_t> (&type) >> 4) & (memo.recent.size() - 1)];
+    thread_local ClassRevisionMemo<Recent, 64> memo;
+    auto& recent = memo.current();
+    auto& slot = recent[(reinterpret_cast<std::uintptr_t> (&type) >> 4) & (recent.size() - 1)];
     if (slot.type != &type)
         slot = { &type, &namesOfTypeLocked (type) };
     return *slot.names;
