@@ -66,6 +66,7 @@
 #include "../Support/GLBenchChecks.h"
 #include "../Support/GLCallRecordBenchSupport.h"
 #include "../Support/PairedRatio.h"
+#include "../Support/VideoOutputBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -188,7 +189,7 @@ struct Scene
         }
         engine = dynamic_cast<vimor::RenderingEngine*> (rendering->getEngine());
         context = dynamic_cast<GLGraphicsContext*> (rendering->graphicsContext.get());
-        if (engine == nullptr || context == nullptr || engine->graphicsWindows.size() != 1 || ! showThroughOutput())
+        if (engine == nullptr || context == nullptr || engine->graphicsWindows.size() != 1 || ! benchSupport::showThroughStandardOutput (*engine, width, height))
         {
             std::fprintf (stderr, "No engine, context, window or standard video output\n");
             return;
@@ -224,20 +225,6 @@ struct Scene
         vimor::FrameInformation::setClockSource (nullptr);
         if (root != juce::File())
             root.deleteRecursively();
-    }
-
-    /** The builtin standard output covers the whole window, stretching the content into it. */
-    bool showThroughOutput()
-    {
-        auto& outputs = engine->configuration.builtinVideoOutputs;
-        auto* output = outputs.size() > 0 ? dynamic_cast<vimor::StandardVideoOutputDevice*> (outputs.get (0)->getDevicePointer()) : nullptr;
-        if (output == nullptr || ! output->initializeIfNeeded())
-            return false;
-        output->setPosition (0, 0, true);
-        output->resolution.width.setValue (width);
-        output->resolution.height.setValue (height);
-        output->fitMode.setValue (vimor::FitMode::stretch);
-        return true;
     }
 
     /** One rendering-service step, the clock moved by milliseconds first. */
