@@ -8,6 +8,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Element/Implementation/NamedClasses.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
@@ -296,7 +297,9 @@ bool ParticleSimulation::reactToEmitterChange (qel::Object* child, qel::Object* 
         addManualEmission ((std::uint64_t) emission.manualEmit.count.getValue());
     else if (child == &fixedUpdateRate && onRenderingThread)
         clearErrorMessage();
-    else if (origin == &transport.position && ! transport.isUpdating())
+    // The data side's position is the engine's, mirrored back each frame: only a position set
+    // elsewhere is a seek. Resetting there would restart the running system every frame.
+    else if (origin == &transport.position && ! transport.isUpdating() && ! namedClasses::isServiceThreadNamed ("data"))
     {
         // A seek restarts the simulation, which is no edit of the document.
         qel::VolatileTransactionBuilder unrecorded (emission);

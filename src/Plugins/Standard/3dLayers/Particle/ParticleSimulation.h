@@ -161,8 +161,9 @@ public:
 
     /** A particle emitter's reactions to a change among its children that every emitter shares:
         a manual emission and a new fixed rate (both on the rendering thread only), and a seek of
-        its transport, which fires the emission's reset without a history entry. True when the
-        change is the reset itself, which each emitter answers in its own way. */
+        its transport, which fires the emission's reset without a history entry (off the data
+        service thread, where the position mirrors the engine's). True when the change is the
+        reset itself, which each emitter answers in its own way. */
     bool reactToEmitterChange (qel::Object* child, qel::Object* origin, ParticlesEmissionParameters& emission, const qel::Object& fixedUpdateRate,
                                StandalonePlayableCueTransport& transport, bool onRenderingThread);
     /** Appends to rules an event rule whose condition is a collision without collidables and

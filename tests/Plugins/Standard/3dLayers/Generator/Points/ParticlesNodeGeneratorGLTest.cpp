@@ -10,6 +10,7 @@
 #include "../../Renderer/Points/PointsGLTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dTestSupport.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace particlesNodeGeneratorGLTest
 {
@@ -272,6 +274,84 @@ TEST_F (ParticlesNodeGeneratorGLTest, EmitNowWhilePausedEmitsTheCountAtTheNextSt
     EXPECT_EQ (shader().numParticlesToEmit.getValue(), 0);
     EXPECT_EQ (countParticles(), 1000u) << "they neither age nor move while paused";
     EXPECT_EQ (particles().emissionParameters.particlesCount.getValue(), 1000);
+}
+
+/** Counts the buffers and vertex arrays made through a context's function table while alive. */
+class GLObjectCreations
+{
+public:
+    explicit GLObjectCreations (graphics::GLFunctions& f) : functions (f)
+    {
+        realGenBuffers = std::exchange (functions.gl.genBuffers, &countGenBuffers);
+        realGenVertexArrays = std::exchange (functions.gl.genVertexArrays, &countGenVertexArrays);
+        made = 0;
+    }
+    ~GLObjectCreations()
+    {
+        functions.gl.genBuffers = realGenBuffers;
+        functions.gl.genVertexArrays = realGenVertexArrays;
+    }
+    int count() const noexcept { return made; }
+
+private:
+    static void countGenBuffers (GLsizei n, GLuint* names)
+    {
+        made += n;
+        realGenBuffers (n, names);
+    }
+    static void countGenVertexArrays (GLsizei n, GLuint* names)
+    {
+        made += n;
+        realGenVertexArrays (n, names);
+    }
+
+    graphics::GLFunctions& functions;
+    static inline int made = 0;
+    static inline decltype (graphics::GLEntryPoints::genBuffers) realGenBuffers = nullptr;
+    static inline decltype (graphics::GLEntryPoints::genVertexArrays) realGenVertexArrays = nullptr;
+};
+
+TEST_F (ParticlesNodeGeneratorGLTest, TheDataSidesMirrorOfTheRunningPositionKeepsTheSystemAndItsGLObjects)
+{
+    // The document's copy of the system, on the data service, gets the engine's transport
+    // position every frame; the engine's copy gets the copy's reset count back.
+    serviceTestSupport::TestService data ("data");
+    program.reset();
+    program = std::make_unique<serviceTestSupport::ServiceProgram> (std::vector<qel::Service*> { &rendering, &data });
+    rendering.recordThreadId();
+    layer3dtest::Held<vimor::ParticlesNodeGenerator> mirror ("ParticlesNodeGenerator");
+    ASSERT_NE (mirror.get(), nullptr);
+    const auto resets = mirror.get()->emissionParameters.reset.getCount();
+
+    auto& emission = particles().emissionParameters;
+    emission.rate.setValue (120.0, true);
+    emission.lifeTime.setValue (0.1, true);
+    emission.lifeTimeRandom.setValue (0.0, true);
+    ASSERT_TRUE (particles().activateRecursively());
+    const auto frameOfTheEngine = [&] {
+        const double position = frame.getTime() + 1.0 / 60.0;
+        std::thread ([&] {
+            data.recordThreadId();
+            mirror.get()->transport.position.setValue (position, true);
+        }).join();
+        emission.reset.setCount (mirror.get()->emissionParameters.reset.getCount(), true);
+        play (1.0 / 60.0);
+    };
+    for (int i = 0; i < 30; ++i)
+        frameOfTheEngine();
+    EXPECT_EQ (mirror.get()->emissionParameters.reset.getCount(), resets) << "the mirrored position is no seek";
+    EXPECT_GE (countParticles(), 8u) << "particles live their 0.1 s over the frames";
+
+    GLObjectCreations created (context->getFunctions());
+    for (int i = 0; i < 30; ++i)
+        frameOfTheEngine();
+    EXPECT_EQ (created.count(), 0) << "the steady system refills the buffers it has";
+    EXPECT_GE (countParticles(), 8u);
+
+    // A seek the engine's copy gets still restarts it.
+    particles().transport.position.setValue (particles().transport.position.getValue() + 5.0, true);
+    EXPECT_EQ (countParticles(), 0u);
+    particles().deactivateRecursively (false, true);
 }
 
 TEST_F (ParticlesNodeGeneratorGLTest, WithoutAnActiveRuleTheDummyRuleIsBound)
