@@ -10,9 +10,10 @@
 // The hand loop: at set-up, each frame's GL calls through the engine's entry-point table are
 // recorded (GLCallRecordBenchSupport.h: programs, uniform values, texture and buffer bindings,
 // uploads with their bytes, frame buffers, fixed state, draws and transform-feedback passes); hand
-// frame k makes frame k's calls again with raw GL on the objects the engine made (the buffers and
-// vertex arrays the show makes and deletes every frame are made and deleted by the replay too), and
-// swaps. So both loops run the same GLSL programs on the same pixels, and the ratio is the engine's
+// frame k makes frame k's calls again with raw GL on the objects the engine made (the engine's
+// deletes of buffers and vertex arrays a recorded frame binds wait until the end, so that every
+// replay binds them still; the buffers a frame writes by transform feedback, such as the particles'
+// state, are copied back to what that frame found before its replay), and swaps. So both loops run the same GLSL programs on the same pixels, and the ratio is the engine's
 // own cost.
 // Passes over the 10 seconds, each after a restart of the timeline: one that makes what the show
 // keeps across restarts, the recording one, in which each engine frame is followed by its hand
@@ -215,6 +216,7 @@ struct Scene
 
     ~Scene()
     {
+        postponedDeletes.reset();
         if (engine != nullptr)
             engine->currentlyDiffusedLayerGenerator.set (nullptr, false);
         if (document != nullptr)
@@ -368,6 +370,7 @@ struct Scene
         restartShow();
         for (int k = 0; k < frameCount(); ++k)
             engineFrame();
+        postponedDeletes = std::make_unique<glCallRecord::PostponedDeletes> (functions->gl);
         restartShow (true);
         headlessGLBench::GLErrorWatch errors (*functions);
         bool replayable = true, same = true;
@@ -400,7 +403,8 @@ struct Scene
         std::int64_t calls = 0;
         for (const auto& f : frames)
             calls += (std::int64_t) f.size();
-        std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied\n", frameCount(), (long long) calls, (double) recorder.copiedBytes / 1e6);
+        std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied, %.1f MB of transform-feedback state copied back per pass\n", frameCount(),
+                      (long long) calls, (double) recorder.copiedBytes / 1e6, (double) recorder.restoredBytes / 1e6);
         return errors.check ("Set-up") && replayable && same;
     }
 
@@ -460,6 +464,8 @@ struct Scene
     GLGraphicsContext* context = nullptr;
     NativeGraphicsContext* window = nullptr;
     GLFunctions* functions = nullptr;
+    /** The engine's deletes of buffers and vertex arrays the recorded frames bind, until the end. */
+    std::unique_ptr<glCallRecord::PostponedDeletes> postponedDeletes;
     vimor::Document* document = nullptr;
     vimor::DataFile* music = nullptr;
     vimor::Compo* compo = nullptr;

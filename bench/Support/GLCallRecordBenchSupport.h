@@ -5,9 +5,13 @@
 //
 // While installed, every entry of the table goes through a stand-in that appends the call (its
 // arguments, with copies of the client memory it reads) to the frame being recorded, then makes
-// it. Queries, shader and program building and debug set-up are made but not recorded. Buffers and
-// vertex arrays made and deleted within recorded frames are made and deleted by the replay too, its
-// own names standing in for the recorded ones in every later bind. The making and deleting of
+// it. Queries, shader and program building and debug set-up are made but not recorded. While a
+// PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
+// those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
+// deleted within recorded frames are made and deleted by the replay too, its own names standing in
+// for the recorded ones in every later bind. A buffer that a frame writes by transform feedback (a
+// simulation's state, read and written in turn) is copied as the frame found it, and copied back
+// at the start of the frame's replay. The making and deleting of
 // other objects and of syncs is counted (a replayed frame reuses the engine's objects, so a frame
 // that makes or deletes them cannot be replayed), as are calls whose client memory the recorder
 // cannot size.
@@ -15,6 +19,7 @@
 
 #include "Libraries/Graphics/GL/GLEntryPoints.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -64,6 +69,65 @@ struct Recorder
         engine frame made (by the recorded name): frames that make and delete them again every
         frame replay on objects of their own. */
     std::map<GLuint, GLuint> replayedBuffers, replayedVertexArrays;
+    /** The buffers and vertex arrays made while recording, and those made before that a recorded
+        frame binds (kept alive by PostponedDeletes). */
+    std::set<GLuint> madeBuffers, madeVertexArrays, keptBuffers, keptVertexArrays;
+
+    /** The engine's buffers a frame being recorded has copied (snapshot), all copies made, and
+        the bytes a replay of every recorded frame copies back. */
+    std::set<GLuint> snapshotted;
+    std::vector<GLuint> snapshots;
+    std::int64_t restoredBytes = 0;
+
+    /** At the frame's first transform feedback into name (a buffer of the engine): a copy of it,
+        copied back at the start of the frame's replay, so that the replay reads what the engine
+        frame read. */
+    void snapshot (GLuint name)
+    {
+        if (frame == nullptr || name == 0 || (replayMakes && madeBuffers.count (name) > 0) || ! snapshotted.insert (name).second)
+            return;
+        GLint read = 0, write = 0, size = 0;
+        glGetIntegerv (GL_COPY_READ_BUFFER_BINDING, &read);
+        glGetIntegerv (GL_COPY_WRITE_BUFFER_BINDING, &write);
+        GLuint copy = 0;
+        glGenBuffers (1, &copy);
+        glBindBuffer (GL_COPY_READ_BUFFER, name);
+        glGetBufferParameteriv (GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+        glBindBuffer (GL_COPY_WRITE_BUFFER, copy);
+        glBufferData (GL_COPY_WRITE_BUFFER, size, nullptr, GL_STATIC_COPY);
+        if (size > 0)
+            glCopyBufferSubData (GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, size);
+        glBindBuffer (GL_COPY_READ_BUFFER, (GLuint) read);
+        glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) write);
+        snapshots.push_back (copy);
+        restoredBytes += size;
+        frame->insert (frame->begin(), [name, copy, size] {
+            GLint readBound = 0, writeBound = 0, current = 0;
+            glGetIntegerv (GL_COPY_READ_BUFFER_BINDING, &readBound);
+            glGetIntegerv (GL_COPY_WRITE_BUFFER_BINDING, &writeBound);
+            glBindBuffer (GL_COPY_READ_BUFFER, copy);
+            glBindBuffer (GL_COPY_WRITE_BUFFER, name);
+            glGetBufferParameteriv (GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &current);
+            if (const auto bytes = std::min (size, current); bytes > 0)
+                glCopyBufferSubData (GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, bytes);
+            glBindBuffer (GL_COPY_READ_BUFFER, (GLuint) readBound);
+            glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) writeBound);
+        });
+    }
+
+    void keepBuffer (GLuint name)
+    {
+        if (name != 0 && ! replayMakes)
+            keptBuffers.insert (name);
+    }
+    void keepVertexArray (GLuint name)
+    {
+        if (name != 0 && ! replayMakes)
+            keptVertexArrays.insert (name);
+    }
+    /** Whether replays make and delete the buffers and vertex arrays their frames made (else they
+        bind the engine's, kept by PostponedDeletes). */
+    bool replayMakes = true;
 
     static GLuint nameIn (const std::map<GLuint, GLuint>& names, GLuint recorded)
     {
@@ -220,6 +284,14 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 record (r, arguments...);
             return;
         }
+        if constexpr (sameEntry<Member, &GLEntryPoints::beginTransformFeedback>())
+            if (r.frame != nullptr)
+                for (GLuint i = 0; i < 4; ++i) // the buffers of the bound transform feedback
+                {
+                    GLint bound = 0;
+                    glGetIntegeri_v (GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, i, &bound);
+                    r.snapshot ((GLuint) bound);
+                }
         if (r.frame != nullptr)
             record (r, arguments...);
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
@@ -309,6 +381,9 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         {
             constexpr bool buffers = sameEntry<Member, &GLEntryPoints::genBuffers>();
             auto [n, names] = std::tuple<A...> (arguments...);
+            (buffers ? r.madeBuffers : r.madeVertexArrays).insert (names, names + n);
+            if (! r.replayMakes)
+                return;
             const auto remove = buffers ? Hook<&GLEntryPoints::deleteBuffers, decltype (GLEntryPoints::deleteBuffers)>::original
                                         : Hook<&GLEntryPoints::deleteVertexArrays, decltype (GLEntryPoints::deleteVertexArrays)>::original;
             r.add ([f, n, remove, recorded = std::vector<GLuint> (names, names + n)] {
@@ -331,6 +406,8 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             // Only the objects the replay made: the engine deletes its own.
             constexpr bool buffers = sameEntry<Member, &GLEntryPoints::deleteBuffers>();
             auto [n, names] = std::tuple<A...> (arguments...);
+            if (! r.replayMakes)
+                return;
             r.add ([f, recorded = std::vector<GLuint> (names, names + n)] {
                 auto& replayed = buffers ? recorder().replayedBuffers : recorder().replayedVertexArrays;
                 for (auto name : recorded)
@@ -344,26 +421,35 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         else if constexpr (sameEntry<Member, &GLEntryPoints::bindBuffer>())
         {
             auto [target, name] = std::tuple<A...> (arguments...);
+            r.keepBuffer (name);
             r.add ([f, target, name] { f (target, Recorder::nameIn (recorder().replayedBuffers, name)); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::bindBufferBase>())
         {
             auto [target, index, name] = std::tuple<A...> (arguments...);
+            r.keepBuffer (name);
+            if (target == GL_TRANSFORM_FEEDBACK_BUFFER)
+                r.snapshot (name);
             r.add ([f, target, index, name] { f (target, index, Recorder::nameIn (recorder().replayedBuffers, name)); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::bindBufferRange>())
         {
             auto [target, index, name, offset, size] = std::tuple<A...> (arguments...);
+            r.keepBuffer (name);
+            if (target == GL_TRANSFORM_FEEDBACK_BUFFER)
+                r.snapshot (name);
             r.add ([f, target, index, name, offset, size] { f (target, index, Recorder::nameIn (recorder().replayedBuffers, name), offset, size); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::texBuffer>())
         {
             auto [target, format, name] = std::tuple<A...> (arguments...);
+            r.keepBuffer (name);
             r.add ([f, target, format, name] { f (target, format, Recorder::nameIn (recorder().replayedBuffers, name)); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::bindVertexArray>())
         {
             auto [name] = std::tuple<A...> (arguments...);
+            r.keepVertexArray (name);
             r.add ([f, name] { f (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::unmapBuffer>())
@@ -460,6 +546,74 @@ private:
     GLEntryPoints saved;
 };
 
+/** While it lives, the deletes through table of buffers and vertex arrays that a recorded frame
+    binds but did not make wait; it deletes them at its end. Made before any recording on the
+    table, so that the recordings' stand-ins call it. */
+class PostponedDeletes
+{
+public:
+    explicit PostponedDeletes (GLEntryPoints& table) : entries (table), deleteBuffers (table.deleteBuffers), deleteVertexArrays (table.deleteVertexArrays)
+    {
+        current() = this;
+        recorder().replayMakes = false;
+        table.deleteBuffers = &postponeBuffers;
+        table.deleteVertexArrays = &postponeVertexArrays;
+    }
+
+    ~PostponedDeletes()
+    {
+        entries.deleteBuffers = deleteBuffers;
+        entries.deleteVertexArrays = deleteVertexArrays;
+        current() = nullptr;
+        recorder().replayMakes = true;
+        auto& snapshots = recorder().snapshots;
+        buffers.insert (buffers.end(), snapshots.begin(), snapshots.end());
+        snapshots.clear();
+        if (! buffers.empty())
+            deleteBuffers ((GLsizei) buffers.size(), buffers.data());
+        if (! vertexArrays.empty())
+            deleteVertexArrays ((GLsizei) vertexArrays.size(), vertexArrays.data());
+    }
+
+    PostponedDeletes (const PostponedDeletes&) = delete;
+    PostponedDeletes& operator= (const PostponedDeletes&) = delete;
+
+private:
+    using Delete = decltype (GLEntryPoints::deleteBuffers);
+
+    static PostponedDeletes*& current()
+    {
+        static PostponedDeletes* instance = nullptr;
+        return instance;
+    }
+
+    /** Deletes the names not in kept now and holds the others in postponed. */
+    static void split (GLsizei n, const GLuint* names, const std::set<GLuint>& kept, std::vector<GLuint>& postponed, Delete remove)
+    {
+        std::vector<GLuint> now;
+        for (GLsizei i = 0; i < n; ++i)
+            (kept.count (names[i]) > 0 ? postponed : now).push_back (names[i]);
+        if (! now.empty())
+            remove ((GLsizei) now.size(), now.data());
+    }
+
+    static void GLAPIENTRY postponeBuffers (GLsizei n, const GLuint* names)
+    {
+        auto* p = current();
+        split (n, names, recorder().keptBuffers, p->buffers, p->deleteBuffers);
+    }
+
+    static void GLAPIENTRY postponeVertexArrays (GLsizei n, const GLuint* names)
+    {
+        auto* p = current();
+        split (n, names, recorder().keptVertexArrays, p->vertexArrays, p->deleteVertexArrays);
+    }
+
+    GLEntryPoints& entries;
+    Delete deleteBuffers, deleteVertexArrays;
+    std::vector<GLuint> buffers, vertexArrays;
+};
+
 /** Records the calls made through table while it lives into frame. */
 class Recording
 {
@@ -469,6 +623,7 @@ public:
         auto& r = recorder();
         r.frame = &frame;
         r.mappings.clear();
+        r.snapshotted.clear();
     }
     ~Recording() { recorder().frame = nullptr; }
 
