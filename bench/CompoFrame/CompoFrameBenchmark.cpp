@@ -164,15 +164,7 @@ public:
         general.onAir.setValue (true, false);
         general.profile.setValue (false, false);
         general.enableAutomaticPreviews.setValue (false, false);
-        auto& windows = engine.configuration.graphicsWindows;
-        windows.clear (true);
-        auto* window = static_cast<GraphicsWindowConfiguration*> (qel::classOf<GraphicsWindowConfiguration>()->createObject (nullptr));
-        window->setName ("Window");
-        qel::PixelRectangle (0, 0, width, height).copyTo (window->bounds);
-        window->enableOutput.setValue (true, false);
-        // Interval 0: the driver does not wait for the display and the platform layer does not pace.
-        window->verticalSynchronization.setValue (VerticalSynchronizationInterval::none);
-        windows.append (window, true);
+        benchSupport::configureOneUnpacedWindow (engine, width, height);
         return true;
     }
 

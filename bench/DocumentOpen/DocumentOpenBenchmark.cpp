@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 namespace
 {
 /** A layer with a few values and child layers. */
@@ -150,41 +148,11 @@ void OpenAgainstReadingTheState (benchmark::State& run)
         state.reset();
         return pairedRatio::processSeconds() - start;
     };
-    std::vector<double> ratios, opens, reads;
+    pairedRatio::Result result;
     for (auto _ : run)
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            open();
-            read();
-        }
-        for (int i = 0; i < 15; ++i)
-        {
-            double o = 0, r = 0;
-            if (i % 2 == 0)
-            {
-                o = open();
-                r = read();
-            }
-            else
-            {
-                r = read();
-                o = open();
-            }
-            opens.push_back (o);
-            reads.push_back (r);
-            ratios.push_back (o / r);
-        }
-    }
+        result = pairedRatio::measure (open, read, 15, 2);
     if (failed)
         run.SkipWithError ("the document did not open or the State did not read");
-    pairedRatio::Result result;
-    result.pairs = (int) ratios.size();
-    result.median = pairedRatio::quantile (ratios, 0.5);
-    result.lowerQuartile = pairedRatio::quantile (ratios, 0.25);
-    result.upperQuartile = pairedRatio::quantile (ratios, 0.75);
-    result.engineSeconds = pairedRatio::quantile (opens, 0.5);
-    result.referenceSeconds = pairedRatio::quantile (reads, 0.5);
     pairedRatio::setCounters (run, result);
     pairedRatio::print ("Opening the 5 MB document / reading it as a State alone", result);
 }

@@ -139,14 +139,7 @@ public:
     {
         vimor::VimorDemoPlayerProgram::applyEngineSettings (engine.configuration);
         engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
-        auto& windows = engine.configuration.graphicsWindows;
-        windows.clear (true);
-        auto* window = static_cast<GraphicsWindowConfiguration*> (qel::classOf<GraphicsWindowConfiguration>()->createObject (nullptr));
-        window->setName ("Window");
-        qel::PixelRectangle (0, 0, width, height).copyTo (window->bounds);
-        window->enableOutput.setValue (true, false);
-        window->verticalSynchronization.setValue (VerticalSynchronizationInterval::none);
-        windows.append (window, true);
+        benchSupport::configureOneUnpacedWindow (engine, width, height);
         return true;
     }
 

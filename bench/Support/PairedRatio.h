@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace pairedRatio
@@ -44,7 +45,8 @@ inline double quantile (std::vector<double> values, double q)
 }
 
 /** Runs warmUp pairs unmeasured, then pairs measured ones; engine and reference are callables
-    doing one frame each (ending in glFinish or its equivalent). */
+    doing one frame each (ending in glFinish or its equivalent). A callable returning double
+    gives the process seconds it measured itself (to leave a teardown out, say). */
 template <typename Engine, typename Reference>
 Result measure (Engine&& engine, Reference&& reference, int pairs, int warmUp)
 {
@@ -60,10 +62,15 @@ Result measure (Engine&& engine, Reference&& reference, int pairs, int warmUp)
     for (int i = 0; i < pairs; ++i)
     {
         double e = 0, r = 0;
-        const auto timed = [] (auto& frame) {
-            const auto start = processSeconds();
-            frame();
-            return processSeconds() - start;
+        const auto timed = [] (auto& frame) -> double {
+            if constexpr (std::is_same_v<decltype (frame()), double>)
+                return frame();
+            else
+            {
+                const auto start = processSeconds();
+                frame();
+                return processSeconds() - start;
+            }
         };
         if (i % 2 == 0)
         {

@@ -408,8 +408,12 @@ struct Reader
         std::int16_t version = 0;
     };
 
+    static constexpr const char* valueEnd = "Unexpected end of stream, expected State value";
+
     bool packedEntries (State& s, std::int32_t count);
     bool header (Header& h);
+    /** Gives s the class expression, uid, version and change count of its header. */
+    static void applyHeader (State& s, const Header& h);
     bool value (State& s, const Header& h);
     bool state (State& s);
     bool node (std::shared_ptr<State>& result);
@@ -529,7 +533,6 @@ bool Reader::node (std::shared_ptr<State>& result)
     std::shared_ptr<State> s;
     if (h.type == Type::booleanType || h.type == Type::integerType || h.type == Type::realType)
     {
-        constexpr auto valueEnd = "Unexpected end of stream, expected State value";
         if (h.type == Type::booleanType)
         {
             std::uint8_t b = 0;
@@ -544,10 +547,7 @@ bool Reader::node (std::shared_ptr<State>& result)
                 return false;
             s = h.type == Type::integerType ? detail::makePooledState (bits) : detail::makePooledState (std::bit_cast<double> (bits));
         }
-        s->setClassExpression (h.expression);
-        s->setUid (h.uid);
-        s->setVersion (h.version);
-        s->setNumChanges (h.numChanges);
+        applyHeader (*s, h);
     }
     else
     {
@@ -559,14 +559,18 @@ bool Reader::node (std::shared_ptr<State>& result)
     return true;
 }
 
-bool Reader::value (State& s, const Header& h)
+void Reader::applyHeader (State& s, const Header& h)
 {
     s.setClassExpression (h.expression);
     s.setUid (h.uid);
     s.setVersion (h.version);
     s.setNumChanges (h.numChanges);
+}
 
-    constexpr auto valueEnd = "Unexpected end of stream, expected State value";
+bool Reader::value (State& s, const Header& h)
+{
+    applyHeader (s, h);
+
     switch (h.type)
     {
         case Type::voidType:

@@ -101,7 +101,7 @@ public:
     {
         std::uint64_t word = 0;
         auto& slot = nameSlot (start, count, limit, word);
-        if (slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0))
+        if (holds (slot, start, count, word))
             return *slot.string;
 
         auto [entry, added] = names.try_emplace (std::string_view (start, count));
@@ -119,7 +119,7 @@ public:
     {
         std::uint64_t word = 0;
         const auto& slot = nameSlot (start, count, limit, word);
-        if (slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0))
+        if (holds (slot, start, count, word))
             return slot.string;
         return nullptr;
     }
@@ -172,6 +172,12 @@ private:
             std::memcpy (&word, start, std::min<std::size_t> (count, 8));
         }
         return nameSlots[mixToSlot (word ^ (count * 0x9E3779B97F4A7C15ull), nameSlots.size())];
+    }
+
+    /** Whether the slot's last name is these bytes. */
+    static bool holds (const NameSlot& slot, const char* start, std::size_t count, std::uint64_t word) noexcept
+    {
+        return slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0);
     }
 
     /** The length and up to the first sixteen bytes, which tell names apart well enough. */
