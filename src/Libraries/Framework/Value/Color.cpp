@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qel
 {
@@ -86,9 +87,12 @@ juce::Colour Color::toColour() const
 
 void Color::setRGB (double r, double g, double b)
 {
-    red.Real::setValue (ColorHelpers::clampChannel (r), true);
-    green.Real::setValue (ColorHelpers::clampChannel (g), true);
-    blue.Real::setValue (ColorHelpers::clampChannel (b), true);
+    Object* changedChannels[3];
+    int numChanged = 0;
+    for (auto [channel, value] : { std::pair<Percentage*, double> { &red, r }, { &green, g }, { &blue, b } })
+        if (channel->Real::setValue (ColorHelpers::clampChannel (value), false))
+            changedChannels[numChanged++] = channel;
+    changedAsWhole (changedChannels, numChanged);
 }
 
 void Color::setColour (const juce::Colour& colour)
@@ -262,8 +266,12 @@ juce::Colour ColorWithAlpha::toColour() const
 
 void ColorWithAlpha::setRGBA (double r, double g, double b, double a)
 {
-    setRGB (r, g, b);
-    alpha.Real::setValue (ColorHelpers::clampChannel (a), true);
+    Object* changedChannels[4];
+    int numChanged = 0;
+    for (auto [channel, value] : { std::pair<Percentage*, double> { &red, r }, { &green, g }, { &blue, b }, { &alpha, a } })
+        if (channel->Real::setValue (ColorHelpers::clampChannel (value), false))
+            changedChannels[numChanged++] = channel;
+    changedAsWhole (changedChannels, numChanged);
 }
 
 void ColorWithAlpha::setColour (const juce::Colour& colour)

@@ -6,6 +6,7 @@
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
 #include <glm/vec2.hpp>
+#include <utility>
 
 namespace graphics
 {
@@ -43,8 +44,13 @@ glm::vec2 Vector2d::getVector() const noexcept
 
 void Vector2d::setValue (double newX, double newY, bool notify)
 {
-    x.setValue (newX, notify);
-    y.setValue (newY, notify);
+    qel::Object* changedComponents[2];
+    int numChanged = 0;
+    for (auto [component, value] : { std::pair<qel::Real*, double> { &x, newX }, { &y, newY } })
+        if (component->setValue (value, false))
+            changedComponents[numChanged++] = component;
+    if (notify)
+        changedAsWhole (changedComponents, numChanged);
 }
 
 void Vector2d::setValue (const glm::vec2& vector, bool notify)

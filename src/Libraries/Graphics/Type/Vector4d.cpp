@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace graphics
 {
@@ -47,10 +48,13 @@ glm::vec4 Vector4d::getVector() const noexcept
 
 void Vector4d::setValue (double newX, double newY, double newZ, double newW, bool notify)
 {
-    x.setValue (newX, notify);
-    y.setValue (newY, notify);
-    z.setValue (newZ, notify);
-    w.setValue (newW, notify);
+    qel::Object* changedComponents[4];
+    int numChanged = 0;
+    for (auto [component, value] : { std::pair<qel::Real*, double> { &x, newX }, { &y, newY }, { &z, newZ }, { &w, newW } })
+        if (component->setValue (value, false))
+            changedComponents[numChanged++] = component;
+    if (notify)
+        changedAsWhole (changedComponents, numChanged);
 }
 
 void Vector4d::setValue (const glm::vec4& vector, bool notify)
