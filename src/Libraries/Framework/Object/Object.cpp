@@ -889,14 +889,19 @@ void Object::changedAsWhole (Object* const* descendants, int count)
 {
     // Batched only where no one could hear the difference below this object: no view on a
     // descendant or on an owner of one below this object, every link owned.
+    // Descendants sharing an owner (a matrix column's elements) check it once.
     bool batched = count > 1 && (flags & flagDestroying) == 0;
+    const Object* checked = this;
     for (int i = 0; batched && i < count; ++i)
-        for (const Object* current = descendants[i]; current != this; current = current->parent)
-            if (current == nullptr || current->views != nullptr || ! current->isOwned() || (current->flags & flagDestroying) != 0)
+    {
+        for (const Object* current = descendants[i]; current != this && current != checked; current = current->parent)
+            if (current == nullptr || (current->views != nullptr && ! current->views->views.empty()) || ! current->isOwned() || (current->flags & flagDestroying) != 0)
             {
                 batched = false;
                 break;
             }
+        checked = descendants[i]->parent;
+    }
     if (! batched)
     {
         for (int i = 0; i < count; ++i)

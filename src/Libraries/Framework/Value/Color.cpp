@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace qel
 {
@@ -20,6 +19,16 @@ constexpr double twoThirds = (double) (2.0f / 3.0f);
 double clampChannel (double value)
 {
     return juce::jlimit (0.0, 1.0, value);
+}
+
+/** Stores the channel clamped, appending it to changed when its value changes (without notifying). */
+void storeChannel (Percentage& channel, double value, Object** changed, int& numChanged)
+{
+    if (const auto clamped = clampChannel (value); clamped != channel.getValue())
+    {
+        channel.Real::setValue (clamped, false);
+        changed[numChanged++] = &channel;
+    }
 }
 
 double hslChannel (double p, double q, double t)
@@ -89,9 +98,9 @@ void Color::setRGB (double r, double g, double b)
 {
     Object* changedChannels[3];
     int numChanged = 0;
-    for (auto [channel, value] : { std::pair<Percentage*, double> { &red, r }, { &green, g }, { &blue, b } })
-        if (channel->Real::setValue (ColorHelpers::clampChannel (value), false))
-            changedChannels[numChanged++] = channel;
+    ColorHelpers::storeChannel (red, r, changedChannels, numChanged);
+    ColorHelpers::storeChannel (green, g, changedChannels, numChanged);
+    ColorHelpers::storeChannel (blue, b, changedChannels, numChanged);
     changedAsWhole (changedChannels, numChanged);
 }
 
@@ -268,9 +277,10 @@ void ColorWithAlpha::setRGBA (double r, double g, double b, double a)
 {
     Object* changedChannels[4];
     int numChanged = 0;
-    for (auto [channel, value] : { std::pair<Percentage*, double> { &red, r }, { &green, g }, { &blue, b }, { &alpha, a } })
-        if (channel->Real::setValue (ColorHelpers::clampChannel (value), false))
-            changedChannels[numChanged++] = channel;
+    ColorHelpers::storeChannel (red, r, changedChannels, numChanged);
+    ColorHelpers::storeChannel (green, g, changedChannels, numChanged);
+    ColorHelpers::storeChannel (blue, b, changedChannels, numChanged);
+    ColorHelpers::storeChannel (alpha, a, changedChannels, numChanged);
     changedAsWhole (changedChannels, numChanged);
 }
 

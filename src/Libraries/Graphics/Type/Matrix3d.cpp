@@ -80,8 +80,11 @@ void Matrix3d::setMatrix (const glm::mat3& matrix)
         qel::Object* changedElements[9];
         int numChanged = 0;
         for (int k = 0; k < 9; ++k)
-            if (elements[k]->setValue ((double) matrix[k / 3][k % 3], false))
+            if (const auto value = (double) matrix[k / 3][k % 3]; value != elements[k]->getValue())
+            {
+                elements[k]->setValue (value, false);
                 changedElements[numChanged++] = elements[k];
+            }
         changedAsWhole (changedElements, numChanged);
     }
     else

@@ -87,8 +87,11 @@ void Matrix4d::setMatrix (const glm::mat4& matrix)
     {
         qel::Real* components[4] = { &columns[i]->x, &columns[i]->y, &columns[i]->z, &columns[i]->w };
         for (int j = 0; j < 4; ++j)
-            if (components[j]->setValue ((double) elements[i * 4 + j], false))
+            if (const auto value = (double) elements[i * 4 + j]; value != components[j]->getValue())
+            {
+                components[j]->setValue (value, false);
                 changedElements[numChanged++] = components[j];
+            }
     }
     changedAsWhole (changedElements, numChanged);
 

@@ -6,7 +6,6 @@
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
 #include <glm/vec2.hpp>
-#include <utility>
 
 namespace graphics
 {
@@ -46,9 +45,15 @@ void Vector2d::setValue (double newX, double newY, bool notify)
 {
     qel::Object* changedComponents[2];
     int numChanged = 0;
-    for (auto [component, value] : { std::pair<qel::Real*, double> { &x, newX }, { &y, newY } })
-        if (component->setValue (value, false))
-            changedComponents[numChanged++] = component;
+    const auto store = [&] (qel::Real& component, double value) {
+        if (value != component.getValue())
+        {
+            component.setValue (value, false);
+            changedComponents[numChanged++] = &component;
+        }
+    };
+    store (x, newX);
+    store (y, newY);
     if (notify)
         changedAsWhole (changedComponents, numChanged);
 }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace graphics
 {
@@ -50,9 +49,17 @@ void Vector4d::setValue (double newX, double newY, double newZ, double newW, boo
 {
     qel::Object* changedComponents[4];
     int numChanged = 0;
-    for (auto [component, value] : { std::pair<qel::Real*, double> { &x, newX }, { &y, newY }, { &z, newZ }, { &w, newW } })
-        if (component->setValue (value, false))
-            changedComponents[numChanged++] = component;
+    const auto store = [&] (qel::Real& component, double value) {
+        if (value != component.getValue())
+        {
+            component.setValue (value, false);
+            changedComponents[numChanged++] = &component;
+        }
+    };
+    store (x, newX);
+    store (y, newY);
+    store (z, newZ);
+    store (w, newW);
     if (notify)
         changedAsWhole (changedComponents, numChanged);
 }

@@ -252,13 +252,18 @@ TEST_F (ObjectTest, ChangesWrittenAsWholeAreToldOnceAboveTheCompound)
     EXPECT_EQ (rootView.lastChanged, &c);
     EXPECT_EQ (std::count (log.begin(), log.end(), Entry { "child", &root, &compound, &a }), 1);
     EXPECT_EQ (root.getNumChanges(), 6u);
-    columnView.detachFrom (&column);
     compound.changedAsWhole (changedLeaves, 1);
     EXPECT_EQ (rootView.changes, 5);
     EXPECT_EQ (rootView.lastChanged, &a);
     EXPECT_EQ (log.back(), (Entry { "child", &root, &compound, &a }));
     compound.changedAsWhole (changedLeaves, 0);
     EXPECT_EQ (rootView.changes, 5);
+
+    // Once its view is gone, the column no longer stops the batch.
+    columnView.detachFrom (&column);
+    compound.changedAsWhole (changedLeaves, 3);
+    EXPECT_EQ (rootView.changes, 6);
+    EXPECT_EQ (rootView.lastChanged, &compound);
 }
 
 TEST_F (ObjectTest, ReferenceCountingFollowsTheOwnedMarker)
