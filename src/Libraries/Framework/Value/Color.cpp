@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/Color.h"
 
+#include "Libraries/Framework/Value/ChangedComponents.h"
+
 #include "Libraries/Framework/Object/TypedClass.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -19,16 +21,6 @@ constexpr double twoThirds = (double) (2.0f / 3.0f);
 double clampChannel (double value)
 {
     return juce::jlimit (0.0, 1.0, value);
-}
-
-/** Stores the channel clamped, appending it to changed when its value changes (without notifying). */
-void storeChannel (Percentage& channel, double value, Object** changed, int& numChanged)
-{
-    if (const auto clamped = clampChannel (value); clamped != channel.getValue())
-    {
-        channel.Real::setValue (clamped, false);
-        changed[numChanged++] = &channel;
-    }
 }
 
 double hslChannel (double p, double q, double t)
@@ -96,12 +88,11 @@ juce::Colour Color::toColour() const
 
 void Color::setRGB (double r, double g, double b)
 {
-    Object* changedChannels[3];
-    int numChanged = 0;
-    ColorHelpers::storeChannel (red, r, changedChannels, numChanged);
-    ColorHelpers::storeChannel (green, g, changedChannels, numChanged);
-    ColorHelpers::storeChannel (blue, b, changedChannels, numChanged);
-    changedAsWhole (changedChannels, numChanged);
+    ChangedComponents<3> channels;
+    channels.store (red, ColorHelpers::clampChannel (r));
+    channels.store (green, ColorHelpers::clampChannel (g));
+    channels.store (blue, ColorHelpers::clampChannel (b));
+    channels.tellAsWholeChangeOf (*this);
 }
 
 void Color::setColour (const juce::Colour& colour)
@@ -275,13 +266,12 @@ juce::Colour ColorWithAlpha::toColour() const
 
 void ColorWithAlpha::setRGBA (double r, double g, double b, double a)
 {
-    Object* changedChannels[4];
-    int numChanged = 0;
-    ColorHelpers::storeChannel (red, r, changedChannels, numChanged);
-    ColorHelpers::storeChannel (green, g, changedChannels, numChanged);
-    ColorHelpers::storeChannel (blue, b, changedChannels, numChanged);
-    ColorHelpers::storeChannel (alpha, a, changedChannels, numChanged);
-    changedAsWhole (changedChannels, numChanged);
+    ChangedComponents<4> channels;
+    channels.store (red, ColorHelpers::clampChannel (r));
+    channels.store (green, ColorHelpers::clampChannel (g));
+    channels.store (blue, ColorHelpers::clampChannel (b));
+    channels.store (alpha, ColorHelpers::clampChannel (a));
+    channels.tellAsWholeChangeOf (*this);
 }
 
 void ColorWithAlpha::setColour (const juce::Colour& colour)

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Matrix3d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Value/Real.h"
@@ -77,15 +78,10 @@ void Matrix3d::setMatrix (const glm::mat3& matrix)
     if (allReal)
     {
         // The changed elements are told as one change of the matrix, each with its column.
-        qel::Object* changedElements[9];
-        int numChanged = 0;
+        qel::ChangedComponents<9> changedElements;
         for (int k = 0; k < 9; ++k)
-            if (const auto value = (double) matrix[k / 3][k % 3]; value != elements[k]->getValue())
-            {
-                elements[k]->setValue (value, false);
-                changedElements[numChanged++] = elements[k];
-            }
-        changedAsWhole (changedElements, numChanged);
+            changedElements.store (*elements[k], (double) matrix[k / 3][k % 3]);
+        changedElements.tellAsWholeChangeOf (*this);
     }
     else
     {

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
@@ -43,19 +44,11 @@ glm::vec2 Vector2d::getVector() const noexcept
 
 void Vector2d::setValue (double newX, double newY, bool notify)
 {
-    qel::Object* changedComponents[2];
-    int numChanged = 0;
-    const auto store = [&] (qel::Real& component, double value) {
-        if (value != component.getValue())
-        {
-            component.setValue (value, false);
-            changedComponents[numChanged++] = &component;
-        }
-    };
-    store (x, newX);
-    store (y, newY);
+    qel::ChangedComponents<2> components;
+    components.store (x, newX);
+    components.store (y, newY);
     if (notify)
-        changedAsWhole (changedComponents, numChanged);
+        components.tellAsWholeChangeOf (*this);
 }
 
 void Vector2d::setValue (const glm::vec2& vector, bool notify)

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Vector4d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
@@ -47,21 +48,13 @@ glm::vec4 Vector4d::getVector() const noexcept
 
 void Vector4d::setValue (double newX, double newY, double newZ, double newW, bool notify)
 {
-    qel::Object* changedComponents[4];
-    int numChanged = 0;
-    const auto store = [&] (qel::Real& component, double value) {
-        if (value != component.getValue())
-        {
-            component.setValue (value, false);
-            changedComponents[numChanged++] = &component;
-        }
-    };
-    store (x, newX);
-    store (y, newY);
-    store (z, newZ);
-    store (w, newW);
+    qel::ChangedComponents<4> components;
+    components.store (x, newX);
+    components.store (y, newY);
+    components.store (z, newZ);
+    components.store (w, newW);
     if (notify)
-        changedAsWhole (changedComponents, numChanged);
+        components.tellAsWholeChangeOf (*this);
 }
 
 void Vector4d::setValue (const glm::vec4& vector, bool notify)
