@@ -877,6 +877,79 @@ void Object::changed()
     flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
 }
 
+void Object::changedAsWhole (Object* const* descendants, int count)
+{
+    // Batched only where no one could hear the difference below this object: no view on a
+    // descendant or on an owner of one below this object, every link owned.
+    // Descendants sharing an owner (a matrix column's elements) check it once.
+    bool batched = count > 1 && (flags & flagDestroying) == 0;
+    const Object* checked = this;
+    for (int i = 0; batched && i < count; ++i)
+    {
+        for (const Object* current = descendants[i]; current != this && current != checked; current = current->parent)
+            if (current == nullptr || (current->views != nullptr && ! current->views->views.empty()) || ! current->isOwned() || (current->flags & flagDestroying) != 0)
+            {
+                batched = false;
+                break;
+            }
+        checked = descendants[i]->parent;
+    }
+    if (! batched)
+    {
+        for (int i = 0; i < count; ++i)
+            descendants[i]->changed();
+        return;
+    }
+
+    const auto notifying = flags & flagNotifying;
+    flags |= flagNotifying;
+    for (int i = 0; i < count; ++i)
+    {
+        Object* descendant = descendants[i];
+        ++descendant->numChanges;
+        const auto descendantNotifying = descendant->flags & flagNotifying;
+        descendant->flags |= flagNotifying;
+        descendant->onChanged();
+        for (Object* child = descendant; child != this && child->parent != nullptr; child = child->parent)
+        {
+            ++child->parent->numChanges;
+            child->parent->childChanged (child, descendant);
+        }
+        if (descendant->space != nullptr)
+            spaceEvents::objectChanged (*descendant->space, *descendant);
+        descendant->flags = (descendant->flags & ~(std::uint32_t) flagNotifying) | descendantNotifying;
+    }
+
+    // Above this object: the walk of changed(), once, every descendant counted.
+    bool countedLinkCrossed = false;
+    for (Object* child = this; child->parent != nullptr; child = child->parent)
+    {
+        Object* owner = child->parent;
+        if (child->isOwned())
+        {
+            if (! countedLinkCrossed)
+                owner->numChanges += (std::uint64_t) count;
+        }
+        else if ((owner->flags & flagPropagateChildrenChanges) != 0)
+        {
+            countedLinkCrossed = true;
+        }
+        else
+        {
+            break;
+        }
+        owner->childChanged (child, this);
+    }
+
+    for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
+        if (current->views != nullptr)
+        {
+            current->notifyViewsOfChange (this);
+            break;
+        }
+    flags = (flags & ~(std::uint32_t) flagNotifying) | notifying;
+}
+
 void Object::notifyViewsOfChange (Object* origin)
 {
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))

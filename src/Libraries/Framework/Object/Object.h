@@ -305,6 +305,14 @@ public:
 
     /** Counts the change, climbs the owner chain (childChanged) and notifies the views on the way. */
     void changed();
+    /** Tells the changes of descendants written together (each already holding its new value and
+        owned, link by link, by this object) as one change of this object. Each descendant is
+        counted, gets onChanged, is told to its owners up to this object as changed() tells it and
+        raises its space event; the owners above count every descendant but are told once, and the
+        views of this object and above hear once, each with this object as origin. When a single
+        descendant changed, or one or an owner below this object has views, each descendant's own
+        changed() tells it instead. */
+    void changedAsWhole (Object* const* descendants, int count);
     /** Attaches a view (View::attachTo calls it). */
     void addView (View* view);
     /** Detaches a view without disturbing running notification loops. */

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/Color.h"
 
+#include "Libraries/Framework/Value/ChangedComponents.h"
+
 #include "Libraries/Framework/Object/TypedClass.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -86,9 +88,11 @@ juce::Colour Color::toColour() const
 
 void Color::setRGB (double r, double g, double b)
 {
-    red.Real::setValue (ColorHelpers::clampChannel (r), true);
-    green.Real::setValue (ColorHelpers::clampChannel (g), true);
-    blue.Real::setValue (ColorHelpers::clampChannel (b), true);
+    ChangedComponents<3> channels;
+    channels.store (red, ColorHelpers::clampChannel (r));
+    channels.store (green, ColorHelpers::clampChannel (g));
+    channels.store (blue, ColorHelpers::clampChannel (b));
+    channels.tellAsWholeChangeOf (*this);
 }
 
 void Color::setColour (const juce::Colour& colour)
@@ -262,8 +266,12 @@ juce::Colour ColorWithAlpha::toColour() const
 
 void ColorWithAlpha::setRGBA (double r, double g, double b, double a)
 {
-    setRGB (r, g, b);
-    alpha.Real::setValue (ColorHelpers::clampChannel (a), true);
+    ChangedComponents<4> channels;
+    channels.store (red, ColorHelpers::clampChannel (r));
+    channels.store (green, ColorHelpers::clampChannel (g));
+    channels.store (blue, ColorHelpers::clampChannel (b));
+    channels.store (alpha, ColorHelpers::clampChannel (a));
+    channels.tellAsWholeChangeOf (*this);
 }
 
 void ColorWithAlpha::setColour (const juce::Colour& colour)

@@ -50,7 +50,8 @@ public:
         constructor converts them. */
     virtual juce::Colour toColour() const;
 
-    /** Sets each channel clamped to [0, 1], notifying once per channel that changes. */
+    /** Sets each channel clamped to [0, 1]; the channels that change are told as one change of
+        the colour (changedAsWhole). */
     void setRGB (double red, double green, double blue);
     /** setRGB from the colour's float channels. */
     void setColour (const juce::Colour& colour);
@@ -129,7 +130,8 @@ public:
     /** The channels and alpha. */
     juce::Colour toColour() const override;
 
-    /** setRGB, then alpha clamped to [0, 1], each channel that changes notifying. */
+    /** Sets the channels and alpha, each clamped to [0, 1]; those that change are told as one
+        change of the colour (changedAsWhole). */
     void setRGBA (double red, double green, double blue, double alpha);
     /** setRGBA from the colour's float channels and alpha. */
     void setColour (const juce::Colour& colour);

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Matrix3d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Value/Real.h"
@@ -67,9 +68,27 @@ void Matrix3d::setMatrix (const glm::mat3& matrix)
     if (sum < 1e-9f)
         return;
 
-    x.setValue (matrix[0], true);
-    y.setValue (matrix[1], true);
-    z.setValue (matrix[2], true);
+    // Columns of numbers other than Reals store through their own setters, each notifying.
+    qel::Real* elements[9];
+    const Vector3d* columns[3] = { &x, &y, &z };
+    bool allReal = true;
+    for (int i = 0; i < 3 && allReal; ++i)
+        for (int j = 0; j < 3 && allReal; ++j)
+            allReal = (elements[i * 3 + j] = dynamic_cast<qel::Real*> (columns[i]->getComponent (j))) != nullptr;
+    if (allReal)
+    {
+        // The changed elements are told as one change of the matrix, each with its column.
+        qel::ChangedComponents<9> changedElements;
+        for (int k = 0; k < 9; ++k)
+            changedElements.store (*elements[k], (double) matrix[k / 3][k % 3]);
+        changedElements.tellAsWholeChangeOf (*this);
+    }
+    else
+    {
+        x.setValue (matrix[0], true);
+        y.setValue (matrix[1], true);
+        z.setValue (matrix[2], true);
+    }
 
     // The component writes invalidated the cache; it now takes the exact value set.
     for (int i = 0; i < 3; ++i)

@@ -13,7 +13,7 @@ namespace graphics
 
     @code
     graphics::Matrix3d m;                                  // identity
-    m.setMatrix (glm::mat3 (2.0f));                        // notifies for the changed components
+    m.setMatrix (glm::mat3 (2.0f));                        // one notification for the changed elements
     glm::mat3 value = m.getMatrix();                       // exactly what was set
     @endcode
 */
@@ -32,8 +32,9 @@ public:
 
     /** The value in single precision, column i from component vector i. */
     glm::mat3 getMatrix() const;
-    /** Writes the columns into the component vectors (notifying each changed component) unless
-        the value differs from the current one by a summed squared difference below 1e-9. */
+    /** Writes the columns into the component vectors unless the value differs from the current
+        one by a summed squared difference below 1e-9; the elements that changed are told as one
+        change of the matrix (changedAsWhole), each with its column. */
     void setMatrix (const glm::mat3& matrix);
 
     void copyTo (qel::Object& target) const override;

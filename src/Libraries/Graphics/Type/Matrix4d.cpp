@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Matrix4d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -78,16 +79,17 @@ void Matrix4d::setMatrix (const glm::mat4& matrix)
     if (sum < 1e-9f)
         return;
 
-    // Element by element, column after column, each changed one notifying; unchanged ones cost
-    // a comparison only.
+    // Element by element, column after column; the changed ones are told as one change of the
+    // matrix, each with its column.
     Vector4d* columns[4] = { &x, &y, &z, &w };
+    qel::ChangedComponents<16> changedElements;
     for (int i = 0; i < 4; ++i)
     {
         qel::Real* components[4] = { &columns[i]->x, &columns[i]->y, &columns[i]->z, &columns[i]->w };
         for (int j = 0; j < 4; ++j)
-            if (const auto value = (double) elements[i * 4 + j]; value != components[j]->getValue())
-                components[j]->setValue (value, true);
+            changedElements.store (*components[j], (double) elements[i * 4 + j]);
     }
+    changedElements.tellAsWholeChangeOf (*this);
 
     // The component writes invalidated the cache; it now takes the exact value set.
     std::copy (elements, elements + 16, cache);

@@ -35,8 +35,9 @@ public:
     glm::mat4 getMatrix() const;
     /** The same value as 16 floats, column after column, without a copy; valid until the next change. */
     const float* getMatrixData() const;
-    /** Writes the columns into the component vectors (notifying each changed component) unless
-        the value differs from the current one by a summed squared difference below 1e-9. */
+    /** Writes the columns into the component vectors unless the value differs from the current
+        one by a summed squared difference below 1e-9; the elements that changed are told as one
+        change of the matrix (changedAsWhole), each with its column. */
     void setMatrix (const glm::mat4& matrix);
     /** Whether every element is within 1e-9 of the identity's. */
     bool isIdentity() const;

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
@@ -43,8 +44,11 @@ glm::vec2 Vector2d::getVector() const noexcept
 
 void Vector2d::setValue (double newX, double newY, bool notify)
 {
-    x.setValue (newX, notify);
-    y.setValue (newY, notify);
+    qel::ChangedComponents<2> components;
+    components.store (x, newX);
+    components.store (y, newY);
+    if (notify)
+        components.tellAsWholeChangeOf (*this);
 }
 
 void Vector2d::setValue (const glm::vec2& vector, bool notify)

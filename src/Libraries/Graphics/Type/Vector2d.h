@@ -37,7 +37,8 @@ public:
 
     /** The components rounded to single precision. */
     glm::vec2 getVector() const noexcept;
-    /** Sets both components, each stored when it differs and notifying when asked. */
+    /** Sets both components, each stored when it differs; when asked, those that changed are told
+        as one change of the vector (changedAsWhole). */
     void setValue (double newX, double newY, bool notify = true);
     /** Sets both components from the glm vector. */
     void setValue (const glm::vec2& vector, bool notify = true);

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Vector4d.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
@@ -47,10 +48,13 @@ glm::vec4 Vector4d::getVector() const noexcept
 
 void Vector4d::setValue (double newX, double newY, double newZ, double newW, bool notify)
 {
-    x.setValue (newX, notify);
-    y.setValue (newY, notify);
-    z.setValue (newZ, notify);
-    w.setValue (newW, notify);
+    qel::ChangedComponents<4> components;
+    components.store (x, newX);
+    components.store (y, newY);
+    components.store (z, newZ);
+    components.store (w, newW);
+    if (notify)
+        components.tellAsWholeChangeOf (*this);
 }
 
 void Vector4d::setValue (const glm::vec4& vector, bool notify)

@@ -38,7 +38,8 @@ public:
 
     /** The components rounded to single precision. */
     glm::vec4 getVector() const noexcept;
-    /** Sets the components, each stored when it differs and notifying when asked. */
+    /** Sets the components, each stored when it differs; when asked, those that changed are told
+        as one change of the vector (changedAsWhole). */
     void setValue (double newX, double newY, double newZ, double newW, bool notify = true);
     /** Sets the components from the glm vector. */
     void setValue (const glm::vec4& vector, bool notify = true);

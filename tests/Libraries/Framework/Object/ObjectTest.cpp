@@ -7,6 +7,10 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 namespace objectTest
 {
 using namespace qeltest;
@@ -244,6 +248,72 @@ TEST_F (ObjectTest, ChangedWhileDestroyingCountsButNotifiesNobody)
     value.changed();
     EXPECT_EQ (value.getNumChanges(), 1u);
     EXPECT_EQ (view.changes, 0);
+}
+
+/** A node logging what it is told: "changed" (its own onChanged) and "child" (childChanged). */
+struct LoggingNode : qel::Object
+{
+    struct Entry
+    {
+        const char* what;
+        qel::Object* node;
+        qel::Object* child;
+        qel::Object* origin;
+        bool operator== (const Entry& other) const = default;
+    };
+    LoggingNode (std::vector<Entry>& log, qel::Object* owner) : log (log) { setParent (owner); }
+    void onChanged() override { log.push_back ({ "changed", this, nullptr, nullptr }); }
+    void childChanged (qel::Object* child, qel::Object* origin) override { log.push_back ({ "child", this, child, origin }); }
+    std::vector<Entry>& log;
+};
+
+TEST_F (ObjectTest, ChangesWrittenAsWholeAreToldOnceAboveTheCompound)
+{
+    //   root <- compound <- column <- a, b
+    //                    <- c
+    using Entry = LoggingNode::Entry;
+    std::vector<Entry> log;
+    LoggingNode root (log, nullptr), compound (log, &root), column (log, &compound), a (log, &column), b (log, &column), c (log, &compound);
+    qel::Object* const changedLeaves[] = { &a, &b, &c };
+    RecordingView compoundView, rootView;
+    compoundView.attachTo (&compound, false);
+    rootView.attachTo (&root, false);
+
+    // Each leaf is told up to the compound; the owners above and the views hear once.
+    compound.changedAsWhole (changedLeaves, 3);
+    EXPECT_EQ (log, (std::vector<Entry> { { "changed", &a, nullptr, nullptr }, { "child", &column, &a, &a }, { "child", &compound, &column, &a }, { "changed", &b, nullptr, nullptr }, { "child", &column, &b, &b }, { "child", &compound, &column, &b }, { "changed", &c, nullptr, nullptr }, { "child", &compound, &c, &c }, { "child", &root, &compound, &compound } }));
+    for (auto [node, changes] : { std::pair<qel::Object*, std::uint64_t> { &a, 1 }, { &c, 1 }, { &column, 2 }, { &compound, 3 }, { &root, 3 } })
+        EXPECT_EQ (node->getNumChanges(), changes);
+    for (auto* view : { &compoundView, &rootView })
+    {
+        EXPECT_EQ (view->changes, 1);
+        EXPECT_EQ (view->lastChanged, &compound);
+    }
+    for (auto* node : std::initializer_list<qel::Object*> { &a, &column, &compound })
+        EXPECT_FALSE (node->hasFlag (qel::Object::flagNotifying));
+
+    // A view below the compound, or a single leaf: each leaf's own changed(), as before.
+    RecordingView columnView;
+    columnView.attachTo (&column, false);
+    log.clear();
+    compound.changedAsWhole (changedLeaves, 3);
+    EXPECT_EQ (columnView.changes, 2);
+    EXPECT_EQ (rootView.changes, 4);
+    EXPECT_EQ (rootView.lastChanged, &c);
+    EXPECT_EQ (std::count (log.begin(), log.end(), Entry { "child", &root, &compound, &a }), 1);
+    EXPECT_EQ (root.getNumChanges(), 6u);
+    compound.changedAsWhole (changedLeaves, 1);
+    EXPECT_EQ (rootView.changes, 5);
+    EXPECT_EQ (rootView.lastChanged, &a);
+    EXPECT_EQ (log.back(), (Entry { "child", &root, &compound, &a }));
+    compound.changedAsWhole (changedLeaves, 0);
+    EXPECT_EQ (rootView.changes, 5);
+
+    // Once its view is gone, the column no longer stops the batch.
+    columnView.detachFrom (&column);
+    compound.changedAsWhole (changedLeaves, 3);
+    EXPECT_EQ (rootView.changes, 6);
+    EXPECT_EQ (rootView.lastChanged, &compound);
 }
 
 TEST_F (ObjectTest, ReferenceCountingFollowsTheOwnedMarker)

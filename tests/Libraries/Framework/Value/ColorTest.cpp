@@ -89,19 +89,28 @@ TEST_F (Colors, ComponentsAndSingleFloatViews)
     EXPECT_EQ (shift.getComponent (3), nullptr);
 }
 
-TEST_F (Colors, SettersNotifyOncePerChangedChannel)
+TEST_F (Colors, SettersNotifyOncePerWriteAndCountEachChangedChannel)
 {
     qel::ColorWithAlpha color (0.5, 0.5, 0.5, 1.0);
     valuetest::ChangeCounter counter (color);
 
     color.setRGBA (0.5, 0.7, 1.5, 1.0);
-    EXPECT_EQ (counter.count, 2) << "green and blue changed";
+    EXPECT_EQ (counter.count, 1) << "green and blue changed, told as one change of the colour";
+    EXPECT_EQ (color.getNumChanges(), 2u);
     EXPECT_EQ (color.getBlue(), 1.0);
 
     color.setRGBFromVector ({ 0.5f, 0.7f, 1.0f });
-    EXPECT_EQ (counter.count, 3) << "0.7f is not 0.7";
+    EXPECT_EQ (counter.count, 2) << "0.7f is not 0.7";
     color.setRGB (0.5, (double) 0.7f, 1.0);
-    EXPECT_EQ (counter.count, 3);
+    EXPECT_EQ (counter.count, 2);
+    EXPECT_EQ (color.getNumChanges(), 3u);
+
+    // A watched channel keeps its own notification, and the colour hears each channel.
+    valuetest::ChangeCounter alphaCounter (*color.getComponent (3));
+    color.setRGBA (0.0, 0.7f, 1.0, 0.25);
+    EXPECT_EQ (alphaCounter.count, 1);
+    EXPECT_EQ (counter.count, 4);
+    EXPECT_EQ (color.getAlpha(), 0.25);
 }
 
 TEST_F (Colors, ToolkitColoursConvertBothWays)

@@ -17,6 +17,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     std::vector<std::pair<qel::Object*, qel::Object*>> seen;
 };
 
-TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesEachChangedElementToViewsAtEveryLevel)
+TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesChangedElementsAndColumnsAndTheMatrixOnce)
 {
     graphics::Matrix4d matrix;
     glm::mat4 value (1.0f);
@@ -69,15 +70,16 @@ TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesEachChangedElementToViewsAtEver
     value[3][2] = -1.0f;
     value[1][1] = 3.0f;
 
-    // A view on the element only, on its column only, and on the matrix only: each level sees
-    // every element change below it, with the element as origin, in column order.
-    const std::vector<qel::Object*> expectedOrigins = { &matrix.y.y, &matrix.w.x, &matrix.w.z };
+    // A view on the element only and on its column only: each sees every element change below
+    // it, with the element as origin, in column order. A view on the matrix only hears the write
+    // once, with the matrix as origin, its count advanced by each changed element.
     struct Case
     {
         qel::Object* watched;
         std::vector<qel::Object*> origins;
+        std::uint64_t changes;
     };
-    const Case cases[] = { { &matrix.w.z, { &matrix.w.z } }, { &matrix.w, { &matrix.w.x, &matrix.w.z } }, { &matrix, expectedOrigins } };
+    const Case cases[] = { { &matrix.w.z, { &matrix.w.z }, 1 }, { &matrix.w, { &matrix.w.x, &matrix.w.z }, 2 }, { &matrix, { &matrix }, 3 } };
     for (const auto& c : cases)
     {
         matrix.setMatrix (glm::mat4 (1.0f));
@@ -91,7 +93,7 @@ TEST_F (VectorsAndMatrices, Matrix4dWriteNotifiesEachChangedElementToViewsAtEver
             origins.push_back (changed);
         }
         EXPECT_EQ (origins, c.origins) << c.watched->getFriendlyName();
-        EXPECT_EQ (c.watched->getNumChanges() - changesBefore, c.origins.size());
+        EXPECT_EQ (c.watched->getNumChanges() - changesBefore, c.changes);
     }
 }
 
