@@ -116,6 +116,14 @@ Object* Class::getVariableFromBase (Object* object, int index) const
 
 Object* Class::getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const
 {
+    if (flatAccess && &accessors == ownAccessors)
+    {
+        // Every class up the chain reads through accessors: one table, no walk down the bases.
+        if (index < 0 || (size_t) index >= flatAccessors.size())
+            return nullptr;
+        const auto& accessor = flatAccessors[(size_t) index];
+        return accessor ? accessor (*object) : nullptr;
+    }
     const int firstOwn = getFirstOwnVariable();
     if (index < firstOwn)
         return getVariableFromBase (object, index);
@@ -690,8 +698,22 @@ void Class::initialize()
     }
 
     output.clear();
+    ownAccessors = nullptr;
     declareVariables (context);
     ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
+
+    // One accessor table when this class and every base read their variables through accessors.
+    flatAccessors.clear();
+    flatAccess = false;
+    const bool plainBase = baseClass == nullptr || (baseClass != this && baseClass->flatAccess);
+    if (ownAccessors != nullptr && plainBase)
+    {
+        if (baseClass != nullptr)
+            flatAccessors = baseClass->flatAccessors;
+        flatAccessors.resize (firstOwnVariable);
+        flatAccessors.insert (flatAccessors.end(), ownAccessors->begin(), ownAccessors->end());
+        flatAccess = true;
+    }
     ClassRegistry::getInstance().notifyClassInitialized (this);
 }
 
@@ -711,6 +733,8 @@ void Class::deinitialize()
     }
     baseClass = nullptr;
     ancestry = 0;
+    flatAccess = false;
+    flatAccessors.clear();
 }
 
 void Class::forgetOwnClass() noexcept

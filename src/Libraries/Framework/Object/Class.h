@@ -214,6 +214,10 @@ protected:
     /** The base class's variable below getFirstOwnVariable, then the own variable read by its
         accessor; null past the accessors or for an empty one. */
     Object* getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const;
+    /** Tells the class, while it declares its variables, that its getVariable is
+        getVariableThroughAccessors with these accessors (null: something else): a class whose
+        bases all read that way reaches every variable through one table. */
+    void setOwnAccessors (const std::vector<VariableAccessor>* accessors) noexcept { ownAccessors = accessors; }
 
 private:
     Object* createDefaultObject();
@@ -236,6 +240,10 @@ private:
     std::uint64_t companionRemovalCount = 0;
     std::uint32_t ownAncestry = 0;
     std::uint32_t ancestry = 0;
+    const std::vector<VariableAccessor>* ownAccessors = nullptr;
+    /** The accessor of every variable, inherited ones included, when flatAccess. */
+    std::vector<VariableAccessor> flatAccessors;
+    bool flatAccess = false;
 };
 
 /** Resolves the State's class and creates and imports an object from it; null (reported) on failure. */

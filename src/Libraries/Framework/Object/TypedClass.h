@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <typeinfo>
 #include <vector>
 
 namespace qel
@@ -154,6 +155,8 @@ public:
         DeclarationContext declaration (*this, context, &accessors);
         if (&T::declareVariables != &T::BaseClass::declareVariables)
             T::declareVariables (declaration);
+        // A meta-class deriving from this one may read its variables otherwise.
+        setOwnAccessors (typeid (*this) == typeid (TypedClass<T>) ? &accessors : nullptr);
     }
 
 private:

@@ -26,8 +26,12 @@ Object* View::getSubstitute() { return nullptr; }
 
 void View::attachTo (Object* object, bool notifyNow)
 {
-    if (object == nullptr || ! observed.insert (object).second)
+    if (object == nullptr || isAttachedTo (object))
         return;
+    if (firstObserved == nullptr)
+        firstObserved = object;
+    else
+        moreObserved.insert (object);
     object->addView (this);
     if (notifyNow)
         objectChanged (object, object);
@@ -35,31 +39,58 @@ void View::attachTo (Object* object, bool notifyNow)
 
 void View::detachFrom (Object* object)
 {
-    if (observed.erase (object) != 0)
-        object->removeView (this);
+    if (object == nullptr)
+        return;
+    if (object == firstObserved)
+        firstObserved = nullptr;
+    else if (moreObserved.empty() || moreObserved.erase (object) == 0)
+        return;
+    object->removeView (this);
+}
+
+void View::forgetObject (Object* object)
+{
+    if (object != nullptr && object == firstObserved)
+        firstObserved = nullptr;
+    else if (! moreObserved.empty())
+        moreObserved.erase (object);
+}
+
+void View::takeObserved (std::vector<Object*>& objects)
+{
+    if (firstObserved != nullptr)
+        objects.push_back (firstObserved);
+    objects.insert (objects.end(), moreObserved.begin(), moreObserved.end());
+    firstObserved = nullptr;
+    moreObserved.clear();
 }
 
 void View::detachFromAll()
 {
-    // Copy first: removeView must not run while the set is being iterated.
-    std::vector<Object*> objects (observed.begin(), observed.end());
-    observed.clear();
+    if (firstObserved == nullptr && moreObserved.empty())
+        return;
+    // Taken first: removeView must not run while the set is being iterated.
+    std::vector<Object*> objects;
+    takeObserved (objects);
     for (auto* object : objects)
         object->removeView (this);
 }
 
 void View::detachFromAllExcept (Object* keep)
 {
-    const bool kept = observed.count (keep) != 0;
+    const bool kept = isAttachedTo (keep);
     std::vector<Object*> objects;
-    for (auto* object : observed)
-        if (object != keep)
-            objects.push_back (object);
-    observed.clear();
+    takeObserved (objects);
     for (auto* object : objects)
-        object->removeView (this);
+        if (object != keep)
+            object->removeView (this);
     if (kept)
-        observed.insert (keep);
+    {
+        if (firstObserved == nullptr)
+            firstObserved = keep;
+        else
+            moreObserved.insert (keep);
+    }
 }
 
 } // namespace qel

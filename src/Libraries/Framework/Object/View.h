@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 namespace qel
 {
@@ -54,7 +55,7 @@ public:
     /** Stops observing every object except keep. */
     void detachFromAllExcept (Object* keep);
     /** Whether object is observed. */
-    bool isAttachedTo (Object* object) const { return observed.count (object) != 0; }
+    bool isAttachedTo (Object* object) const { return object != nullptr && (object == firstObserved || (! moreObserved.empty() && moreObserved.count (object) != 0)); }
 
     /** Set by an object while it calls one of this view's notifications. */
     std::uint8_t reentryFlag = 0;
@@ -70,9 +71,13 @@ public:
 private:
     friend class Object;
     /** Forgets a deleted object without touching it (its view list is going away). */
-    void forgetObject (Object* object) { observed.erase (object); }
+    void forgetObject (Object* object);
+    /** Empties the observed set, appending what it held to objects. */
+    void takeObserved (std::vector<Object*>& objects);
 
-    std::unordered_set<Object*> observed;
+    // Most views observe one object: it is kept here, without a set of its own.
+    Object* firstObserved = nullptr;
+    std::unordered_set<Object*> moreObserved;
 };
 
 /** Receives the objects a computation read. */
