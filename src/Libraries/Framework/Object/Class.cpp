@@ -702,10 +702,12 @@ void Class::initialize()
     declareVariables (context);
     ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
 
-    // One accessor table when this class and every base read their variables through accessors.
+    // One accessor table when this class and every base with variables read them through
+    // accessors (a base without variables, such as the root class, is never asked).
     flatAccessors.clear();
     flatAccess = false;
-    const bool plainBase = baseClass == nullptr || (baseClass != this && baseClass->flatAccess);
+    const bool plainBase = baseClass == nullptr
+                           || (baseClass != this && (baseClass->flatAccess || baseClass->variableSignatures.empty()));
     if (ownAccessors != nullptr && plainBase)
     {
         if (baseClass != nullptr)

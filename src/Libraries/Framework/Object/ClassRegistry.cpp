@@ -51,7 +51,7 @@ struct ClassRegistry::Tables
     // Recursive locks; order: classes, then generators, then names or parameters.
     juce::CriticalSection classLock, generatorLock, nameLock, parameterLock;
     std::map<ClassExpression*, Class*> classes;
-    std::map<juce::String, ClassExpression*> names;
+    std::unordered_map<juce::String, ClassExpression*> names;
     std::map<std::pair<ClassExpression*, juce::String>, ClassExpression*> parameters;
     std::map<juce::String, std::unique_ptr<GeneratorEntry>> generators;
     std::vector<AutoDeclaredSingletons*> singletonSets;

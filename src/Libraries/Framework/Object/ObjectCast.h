@@ -66,6 +66,8 @@ bool isKindOf (const Object* object)
     else
     {
         Class* target = classOf<T>();
+        if (cls == target)
+            return true;
         return target != nullptr ? cls->inheritsFrom (target) : dynamic_cast<const T*> (object) != nullptr;
     }
 }

@@ -41,7 +41,13 @@ ElementPresetSelector::ElementPresetSelector()
 {
     for (qel::Object* member : { (qel::Object*) &libraryName, (qel::Object*) &presetName, (qel::Object*) &defaultPreset, (qel::Object*) &selectedPreset })
         member->setParent (this);
-    selectedPreset.set (&defaultPreset, false);
+}
+
+void ElementPresetSelector::choosePreset (qel::Preset* preset)
+{
+    // The default preset lives as long as this selector: it needs no watching.
+    defaultSelected = preset == &defaultPreset;
+    selectedPreset.set (defaultSelected ? nullptr : preset, false);
 }
 
 bool ElementPresetSelector::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -197,7 +203,7 @@ void ElementPresetSelector::savePreset()
     libraryName.setValue (target == &libraries->userLibrary ? juce::String ("User Presets") : target->getName(), true);
     presetName.setValue (created->name.getValue(), true);
     setModified (false);
-    selectedPreset.set (created, false);
+    choosePreset (created);
     writingNames = false;
 }
 
@@ -209,7 +215,7 @@ void ElementPresetSelector::declareDependencies (qel::VariableDependenciesDeclar
 
 qel::Preset* ElementPresetSelector::getSelectedPreset()
 {
-    return selectedPreset.get();
+    return defaultSelected ? &defaultPreset : selectedPreset.get();
 }
 
 juce::String ElementPresetSelector::getSelectedPresetName()
@@ -308,7 +314,7 @@ void ElementPresetSelector::selectPreset (qel::Preset& target, const juce::Strin
         return;
     if (hasFlag (flagVisited))
     {
-        selectedPreset.set (&target, false);
+        choosePreset (&target);
         return;
     }
 
@@ -319,7 +325,7 @@ void ElementPresetSelector::selectPreset (qel::Preset& target, const juce::Strin
     writingNames = true;
     libraryName.setValue (libraryPart, true);
     presetName.setValue (presetPart, true);
-    selectedPreset.set (&target, false);
+    choosePreset (&target);
     if (apply && element != nullptr)
         target.applyTo (*element, &guard);
     setModified (false);

@@ -97,7 +97,12 @@ public:
     ElementDefaultPreset defaultPreset;
 
 private:
+    /** Makes preset the selected one; the default preset is kept as a flag, not watched. */
+    void choosePreset (qel::Preset* preset);
+
+    /** The selected preset when it is not the default one. */
     qel::WeakPointer<qel::Preset> selectedPreset;
+    bool defaultSelected = true;
     bool writingNames = false;
 };
 
