@@ -693,6 +693,13 @@ __attribute__ ((noinline)) void profiledHandFrames (Scene& s, int n)
         s.handFrame();
 }
 
+/** N engine frames in which nothing changed (--profile-unchanged), after the changing ones. */
+__attribute__ ((noinline)) void profiledUnchangedFrames (Scene& s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        s.unchangedFrame();
+}
+
 } // namespace compoFrameBench
 
 int main (int argc, char** argv)
@@ -704,8 +711,10 @@ int main (int argc, char** argv)
     mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     // --linear: the composition at its own default quality instead of the output's; --pairs=N: N
     // measured pairs per benchmark; --profile-frames=N: no benchmark, N frames of each loop
-    // (--profile-layers=1000: of the 1000-layer composition).
+    // (--profile-layers=1000: of the 1000-layer composition; --profile-unchanged: then N engine frames
+    // in which nothing changed).
     int profileFrames = 0, profileLayers = compoFrameBench::layerCounts[0];
+    bool profileUnchanged = false;
     for (int i = 1; i < argc;)
     {
         const std::string argument (argv[i]);
@@ -717,6 +726,8 @@ int main (int argc, char** argv)
             profileFrames = std::max (1, std::atoi (argument.c_str() + 17));
         else if (argument == "--profile-layers=1000")
             profileLayers = 1000;
+        else if (argument == "--profile-unchanged")
+            profileUnchanged = true;
         else
         {
             ++i;
@@ -743,6 +754,11 @@ int main (int argc, char** argv)
         }
         compoFrameBench::profiledEngineFrames (compoFrameBench::scene(), profileFrames);
         compoFrameBench::profiledHandFrames (compoFrameBench::scene(), profileFrames);
+        if (profileUnchanged)
+        {
+            compoFrameBench::scene().unchangedFrame(); // the frame that takes in the last change
+            compoFrameBench::profiledUnchangedFrames (compoFrameBench::scene(), profileFrames);
+        }
     }
     else
         benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <optional>
+
 namespace vimor
 {
 void GraphicsRenderer::renderQuadWithShader (FragmentColorShader* shader, graphics::GeometryShader* geometryShader)
@@ -38,31 +40,48 @@ void GraphicsRenderer::renderTexture (Texture* texture, float opacity)
         helper (*texture);
 }
 
+namespace
+{
+/** The unit quad with the window matrix multiplied by matrix; the plain quad without one. */
+void renderUnitQuadThrough (GraphicsRenderer& renderer, const glm::mat4* matrix)
+{
+    if (matrix == nullptr)
+        return renderer.renderUnitQuad();
+    renderer.pushWindowMatrix (*matrix);
+    renderer.renderUnitQuad();
+    renderer.popWindowMatrix();
+}
+} // namespace
+
 void GraphicsRenderer::renderTransformedUnitQuad (Transform2d* transform)
 {
-    if (transform != nullptr)
-    {
-        // Needs the standard transform vertex modifier; until it exists the quad is mapped by the
-        // transform's projective matrix, exact for homogeneous transforms only.
-        pushWindowMatrix (transform->getHomogeneousMatrix());
-        renderUnitQuad();
-        popWindowMatrix();
-    }
-    else
-    {
-        renderUnitQuad();
-    }
+    // Needs the standard transform vertex modifier; until it exists the quad is mapped by the
+    // transform's projective matrix, exact for homogeneous transforms only.
+    if (transform == nullptr)
+        return renderUnitQuad();
+    const auto matrix = transform->getHomogeneousMatrix();
+    renderUnitQuadThrough (*this, &matrix);
 }
 
 void GraphicsRenderer::renderTransformedTexture (Texture* texture, Transform2d* transform, float opacity)
 {
+    // The matrix is fitted once for the quad and the helpers: a transform that is not homogeneous
+    // fits it by a least-squares solve.
+    std::optional<glm::mat4> matrix;
+    const auto fitted = [&matrix, transform]() -> const glm::mat4* {
+        if (transform == nullptr)
+            return nullptr;
+        if (! matrix)
+            matrix = transform->getHomogeneousMatrix();
+        return &*matrix;
+    };
     if (auto* resources = getStandardResources(); resources != nullptr && setFragmentColorShader (resources->getTextureShader (texture, opacity), nullptr))
     {
-        renderTransformedUnitQuad (transform);
+        renderUnitQuadThrough (*this, fitted());
         endFragmentColorShader();
     }
     if (transform != nullptr)
-        pushWindowMatrix (transform->getHomogeneousMatrix());
+        pushWindowMatrix (*fitted());
     if (texture != nullptr)
         helper (*texture);
     if (transform != nullptr)

@@ -2,6 +2,8 @@
 #include "Renderer/RendererTestSupport.h"
 
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
 namespace graphicsRendererHelpersTest
 {
@@ -73,6 +75,61 @@ TEST_F (GraphicsRendererHelpersTest, QuadHelpersEndOnlyTheRunsThatWereAccepted)
     EXPECT_EQ (renderer.quads, 1);
     EXPECT_EQ (renderer.ends, 1);
     EXPECT_EQ (renderer.runs, 3);
+}
+
+/** Keeps a window stack and the window matrix each quad and each helper was drawn with. */
+class WindowRecordingRenderer : public RecordingRenderer
+{
+public:
+    void pushWindowMatrix (const glm::mat4& matrix) override { windows.push_back (windows.back() * matrix); }
+    void popWindowMatrix() override { windows.pop_back(); }
+    void renderUnitQuad() override { quadWindows.push_back (windows.back()); }
+    void helper (vimor::HelpersHost&) override { helperWindows.push_back (windows.back()); }
+
+    std::vector<glm::mat4> windows { glm::mat4 (1.0f) }, quadWindows, helperWindows;
+};
+
+/** A bilinear transform (its matrix is a least-squares fit) counting the fits. */
+class CountingBilerpTransform : public vimor::Bilerp2dTransform
+{
+public:
+    using Bilerp2dTransform::Bilerp2dTransform;
+    glm::mat4 getHomogeneousMatrix() override
+    {
+        ++fits;
+        return Bilerp2dTransform::getHomogeneousMatrix();
+    }
+    int fits = 0;
+};
+
+TEST_F (GraphicsRendererHelpersTest, ATransformedTextureDrawsItsQuadAndItsHelpersThroughOneFitOfTheTransform)
+{
+    const glm::vec2 corners[4] = { { 0.1f, 0.2f }, { 0.9f, 0.1f }, { 1.2f, 0.8f }, { 0.0f, 0.7f } };
+    const auto expected = vimor::Bilerp2dTransform (corners[0], corners[1], corners[2], corners[3]).getHomogeneousMatrix();
+    ASSERT_NE (expected, glm::mat4 (1.0f));
+    for (const bool accepted : { true, false })
+    {
+        WindowRecordingRenderer renderer;
+        renderer.accept = accepted;
+        CountingBilerpTransform transform (corners[0], corners[1], corners[2], corners[3]);
+        vimor::UniformTexture texture;
+        renderer.renderTransformedTexture (&texture, &transform, 1.0f);
+        EXPECT_EQ (transform.fits, 1) << "accepted " << accepted;
+        EXPECT_EQ (renderer.quadWindows, accepted ? std::vector<glm::mat4> { expected } : std::vector<glm::mat4> {});
+        EXPECT_EQ (renderer.helperWindows, std::vector<glm::mat4> { expected });
+        EXPECT_EQ (renderer.windows.size(), 1u);
+        EXPECT_EQ (renderer.ends, accepted ? 1 : 0);
+
+        // Without a transform: the plain quad, the helpers at the window matrix as it was.
+        renderer.renderTransformedTexture (&texture, nullptr, 1.0f);
+        EXPECT_EQ (renderer.quadWindows.size(), accepted ? 2u : 0u);
+        if (accepted)
+        {
+            EXPECT_EQ (renderer.quadWindows.back(), glm::mat4 (1.0f));
+        }
+        ASSERT_EQ (renderer.helperWindows.size(), 2u);
+        EXPECT_EQ (renderer.helperWindows.back(), glm::mat4 (1.0f));
+    }
 }
 
 } // namespace graphicsRendererHelpersTest

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <optional>
 
 namespace vimor
 {
@@ -44,11 +45,24 @@ bool SingleLayerRenderer::draw (GraphicsRenderer& renderer, Texture* texture, do
     renderer.helper (this);
     renderer.pushDepthState (false, false);
     auto* transform = getPlacementTransform();
-    const glm::mat4 matrix = transform != nullptr ? transform->getHomogeneousMatrix() : glm::mat4 (1.0f);
+    // The effects' matrix, fitted only when an effect draws: the texture's own draw fits its own.
+    const auto activeEffect = [] (qel::Object* element) -> LayerRendererEffect* {
+        auto* effect = dynamic_cast<LayerRendererEffect*> (element);
+        return effect != nullptr && isActivationOn (*effect) ? effect : nullptr;
+    };
+    std::optional<glm::mat4> matrix;
+    const auto fitted = [&matrix, transform]() -> const glm::mat4& {
+        if (! matrix)
+            matrix = transform != nullptr ? transform->getHomogeneousMatrix() : glm::mat4 (1.0f);
+        return *matrix;
+    };
+    const auto& elements = effects.getElements();
+    if (std::any_of (elements.begin(), elements.end(), activeEffect))
+        fitted();
     const auto drawEffects = [&] (bool inFront) {
         for (auto* element : effects.getElements())
-            if (auto* effect = dynamic_cast<LayerRendererEffect*> (element); effect != nullptr && isActivationOn (*effect))
-                effect->renderEffect (renderer, texture, inFront, matrix);
+            if (auto* effect = activeEffect (element))
+                effect->renderEffect (renderer, texture, inFront, fitted());
     };
     drawEffects (false);
     const float a = (float) std::clamp (opacityFactor * opacity.getValue(), 0.0, 1.0);
