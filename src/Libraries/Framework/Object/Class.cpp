@@ -706,8 +706,7 @@ void Class::initialize()
     // accessors (a base without variables, such as the root class, is never asked).
     flatAccessors.clear();
     flatAccess = false;
-    const bool plainBase = baseClass == nullptr
-                           || (baseClass != this && (baseClass->flatAccess || baseClass->variableSignatures.empty()));
+    const bool plainBase = baseClass == nullptr || (baseClass != this && (baseClass->flatAccess || baseClass->variableSignatures.empty()));
     if (ownAccessors != nullptr && plainBase)
     {
         if (baseClass != nullptr)
