@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -250,15 +251,36 @@ private:
     }
 };
 
+/** The UTF-8 bytes a string holds, read in place (what toRawUTF8 gives, without a call). */
+const char* utf8Of (const juce::String& s) noexcept
+{
+    static_assert (std::is_same_v<juce::String::CharPointerType, juce::CharPointer_UTF8>);
+    return s.getCharPointer().getAddress();
+}
+
 void appendUtf8 (TextBuffer& out, const juce::String& s)
 {
-    const auto* p = s.toRawUTF8();
-    out.appendText (p, std::strlen (p));
+    // Names are short: up to 32 bytes are copied and checked in one pass.
+    constexpr std::size_t shortLength = 32;
+    const auto* p = utf8Of (s);
+    auto* w = out.room (shortLength);
+    unsigned char seen = 0;
+    std::size_t i = 0;
+    for (; i < shortLength && p[i] != 0; ++i)
+    {
+        w[i] = p[i];
+        seen |= static_cast<unsigned char> (p[i]);
+    }
+    out.commit (w + i);
+    if ((seen & 0x80) != 0)
+        out.noteMultibyte();
+    if (i == shortLength)
+        out.appendText (p + i, std::strlen (p + i));
 }
 
 void appendQuoted (TextBuffer& out, const juce::String& text)
 {
-    const auto* p = text.toRawUTF8();
+    const auto* p = utf8Of (text);
     const auto length = std::strlen (p);
     auto* w = out.room (2 * length + 2);
     *w++ = '"';
@@ -454,7 +476,7 @@ std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t c
         case Type::stringType:
         {
             std::size_t length = 2;
-            for (auto p = state.getString().toRawUTF8(); *p != 0; ++p)
+            for (auto p = utf8Of (state.getString()); *p != 0; ++p)
                 length += (*p == '\\' || *p == '"') ? 2 : ((static_cast<unsigned char> (*p) & 0xC0) != 0x80 ? 1 : 0);
             return total + length;
         }

@@ -208,6 +208,15 @@ char* writeReal (char* out, double value)
     if (std::isinf (value))
         return value > 0 ? copyLiteral (out, "1.0e999") : copyLiteral (out, "-1.0e999"); // overflows to an infinity when read back
 
+    // Whole numbers of the fixed range, 0 and 1 above all, as shortFixed writes them.
+    if (std::fabs (value) < 9007.0 && value == std::trunc (value))
+    {
+        if (std::signbit (value))
+            *out++ = '-';
+        out = std::to_chars (out, out + 8, static_cast<std::uint32_t> (std::fabs (value))).ptr;
+        return copyLiteral (out, ".000000000000");
+    }
+
     std::size_t length = 0;
     const auto fixed = shortFixed (value, out, length);
     if (fixed == ShortFixed::readsBack)
