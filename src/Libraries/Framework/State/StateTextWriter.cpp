@@ -285,7 +285,21 @@ void appendQuoted (TextBuffer& out, const juce::String& text)
     auto* w = out.room (2 * length + 2);
     *w++ = '"';
     unsigned char seen = 0;
-    for (std::size_t i = 0; i < length; ++i)
+    std::size_t i = 0;
+    // Eight bytes at a time while none needs a backslash.
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
+    for (; i + 8 <= length; i += 8)
+    {
+        std::uint64_t word;
+        std::memcpy (&word, p + i, sizeof (word));
+        const auto quotes = word ^ (ones * '"'), backslashes = word ^ (ones * '\\');
+        if ((((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes)) & highBits)
+            break;
+        std::memcpy (w, &word, sizeof (word));
+        w += 8;
+        seen |= (word & highBits) != 0 ? 0x80 : 0;
+    }
+    for (; i < length; ++i)
     {
         const char c = p[i];
         seen |= static_cast<unsigned char> (c);

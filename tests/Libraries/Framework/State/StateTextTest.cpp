@@ -192,6 +192,17 @@ TEST (StateTextWriter, ValueTextAbbreviatesBelowDepth)
     EXPECT_EQ (qel::toValueText (State::weakPointer (0), 1), "-> nil");
 }
 
+TEST (StateTextWriter, QuotesAndBackslashesAreEscapedWhereverTheyStand)
+{
+    for (int offset = 0; offset < 20; ++offset)
+    {
+        const auto before = juce::String::repeatedString ("a", offset);
+        const auto text = before + "\"" + juce::String::repeatedString ("b", 9) + "\\" + juce::String::fromUTF8 ("\xc3\xa9");
+        EXPECT_EQ (qel::toText (State (text)), "\"" + before + "\\\"" + juce::String::repeatedString ("b", 9) + "\\\\" + juce::String::fromUTF8 ("\xc3\xa9") + "\"\n") << offset;
+        expectRoundTrip (State (text));
+    }
+}
+
 TEST (StateTextWriter, NumberForms)
 {
     struct Case
