@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/StatePackedScalars.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <stdexcept>
 #include <cstring>
@@ -293,7 +294,17 @@ struct Reader
             return true;
         // A name met just before was checked then: its bytes are only compared.
         const auto* start = data + cursor;
-        const auto* end = static_cast<const char*> (std::memchr (start, 0, size - cursor));
+        const char* end = nullptr;
+        if (size - cursor >= 8)
+        {
+            // The 0 byte of a short name is found in its first word.
+            std::uint64_t word;
+            std::memcpy (&word, start, sizeof (word));
+            if (const auto zeros = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull; zeros != 0)
+                end = start + std::countr_zero (zeros) / 8;
+        }
+        if (end == nullptr)
+            end = static_cast<const char*> (std::memchr (start, 0, size - cursor));
         if (end != nullptr)
         {
             if (const auto* recent = strings.recentName (start, static_cast<std::size_t> (end - start), data + size))
@@ -410,6 +421,25 @@ struct Reader
 
     static constexpr const char* valueEnd = "Unexpected end of stream, expected State value";
 
+    /** How reading a State through the short path for plain leaves went. */
+    enum class Leaf
+    {
+        read,
+        failed,
+        notPlain // not a header-less scalar or string with its bytes at hand: the general path reads it
+    };
+    Leaf plainLeaf (std::shared_ptr<State>& result);
+
+    /** The interned class of a name read from memory: names repeat, and interned expressions
+        live as long as the registry. */
+    ClassExpression* className (const juce::String& name);
+    struct ClassNameSlot
+    {
+        const juce::String* name = nullptr;
+        ClassExpression* expression = nullptr;
+    };
+    std::array<ClassNameSlot, 16> classNames {};
+
     bool packedEntries (State& s, std::int32_t count);
     bool header (Header& h);
     /** Gives s the class expression, uid, version and change count of its header. */
@@ -424,6 +454,11 @@ struct Reader
 bool Reader::optionalState (std::shared_ptr<State>& result)
 {
     result.reset();
+    if (memory != nullptr)
+    {
+        if (const auto leaf = plainLeaf (result); leaf != Leaf::notPlain)
+            return leaf == Leaf::read;
+    }
     if (exhausted())
         return fail ("Unexpected end of stream, expected State");
     if (readByte() == 0)
@@ -431,6 +466,71 @@ bool Reader::optionalState (std::shared_ptr<State>& result)
     if (exhausted())
         return fail ("Unexpected end of stream, expected State");
     return node (result);
+}
+
+Reader::Leaf Reader::plainLeaf (std::shared_ptr<State>& result)
+{
+    // Present, a flags word of this format without uid, version or change count, no class
+    // expression: what the general path reads the same way, in one step.
+    constexpr std::size_t headerSize = 4;
+    if (size - cursor < headerSize + 1 || depth + 1 > maxBinaryStateDepth)
+        return Leaf::notPlain;
+    const auto* p = reinterpret_cast<const std::uint8_t*> (data + cursor);
+    const auto flags = static_cast<std::uint16_t> (p[1] | (p[2] << 8));
+    if (p[0] != 1 || p[3] != 0 || (flags & versionMask) != formatVersion || (flags & (hasUid | hasVersion | hasNumChanges)) != 0)
+        return Leaf::notPlain;
+
+    const auto type = static_cast<Type> ((flags & typeMask) >> typeShift);
+    const auto left = size - cursor - headerSize;
+    switch (type)
+    {
+        case Type::booleanType:
+            result = detail::makePooledState (p[headerSize] != 0);
+            cursor += headerSize + 1;
+            return Leaf::read;
+        case Type::integerType:
+        case Type::realType:
+        case Type::weakPointerType:
+        {
+            if (left < 8)
+                return Leaf::notPlain;
+            std::int64_t bits;
+            std::memcpy (&bits, p + headerSize, sizeof (bits));
+            if (type == Type::integerType)
+                result = detail::makePooledState (bits);
+            else if (type == Type::realType)
+                result = detail::makePooledState (std::bit_cast<double> (bits));
+            else
+                result = detail::makePooledState (State::weakPointer (bits));
+            cursor += headerSize + 8;
+            return Leaf::read;
+        }
+        case Type::stringType:
+        {
+            cursor += headerSize;
+            const char* start = nullptr;
+            std::size_t length = 0;
+            if (! textInMemory (start, length))
+                return Leaf::failed;
+            auto leaf = detail::makePooledState();
+            detail::StateAccess::setString (*leaf, strings.value (start, length));
+            result = std::move (leaf);
+            return Leaf::read;
+        }
+        default:
+            return Leaf::notPlain;
+    }
+}
+
+ClassExpression* Reader::className (const juce::String& name)
+{
+    auto& slot = classNames[(reinterpret_cast<std::uintptr_t> (&name) >> 4) & (classNames.size() - 1)];
+    if (slot.name != &name)
+    {
+        slot.expression = ClassRegistry::getInstance().internClassName (name);
+        slot.name = &name;
+    }
+    return slot.expression;
 }
 
 bool Reader::expression (ClassExpression*& result)
@@ -444,9 +544,19 @@ bool Reader::expression (ClassExpression*& result)
         return fail ("Unexpected end of stream, expected Class Expression");
 
     const auto form = readByte();
+    // From memory the name is the read's one string of it, whose address stays while it lasts.
+    const juce::String* sharedName = nullptr;
     juce::String name;
-    if (! readName (name))
+    if (memory != nullptr)
+    {
+        if (! nameInMemory (sharedName))
+            return false;
+        name = *sharedName;
+    }
+    else if (! readName (name))
+    {
         return false;
+    }
     ClassExpression* owner = nullptr;
     std::shared_ptr<State> parameter;
     {
@@ -463,7 +573,7 @@ bool Reader::expression (ClassExpression*& result)
     switch (form)
     {
         case ClassExpression::className:
-            result = registry.internClassName (name);
+            result = sharedName != nullptr ? className (*sharedName) : registry.internClassName (name);
             return true;
         case ClassExpression::templateInstance:
             if (parameter == nullptr)

@@ -227,6 +227,12 @@ TEST (BinaryState, MalformedInputFailsWithItsMessage)
         { { 0xC1, 0x01, 0x00, 1, 0, 0, 0 }, "Unexpected end of stream, expected variable name" },
         { { 0x81, 0x01, 0x00, 1 }, "Unexpected end of stream, expected State" },
         { { 0x01, 0x00, 0x01, 0x02, 'T', 0, 0, 0 }, "Template class expression T without parameter" },
+        // Header-less leaves below an owned pointer: cut short, or with text that is no UTF-8.
+        { { 0x81, 0x01, 0x00, 0x01, 0x81, 0x00, 0x00, 1, 2, 3 }, "Unexpected end of stream, expected State value" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7 }, "Unexpected end of stream, expected State value" },
+        { { 0x81, 0x01, 0x00, 0x01, 0x41, 0x00, 0x00 }, "Unexpected end of stream, expected State value" },
+        { { 0x81, 0x01, 0x00, 0x01, 0x01, 0x01, 0x00, 'a', 0xFF, 0x00 }, "Invalid UTF-8 text in State" },
+        { { 0x81, 0x01, 0x00, 0x01, 0x41, 0x00, 0x01, 0x07, 'A', 0, 0, 0, 1 }, "Unexpected type of class expression" },
     };
     for (const auto& c : cases)
     {
@@ -244,6 +250,21 @@ TEST (BinaryState, DeepNestingIsRefused)
     auto r = readBytes (bytes);
     EXPECT_FALSE (r.ok);
     EXPECT_EQ (r.error, "States nested deeper than 512 levels");
+
+    // A leaf counts as a level: below 511 owned pointers it is read, below 512 refused.
+    for (const int pointers : { 511, 512 })
+    {
+        std::vector<std::uint8_t> chain;
+        for (int i = 0; i < pointers; ++i)
+            chain.insert (chain.end(), { 0x81, 0x01, 0x00, 0x01 });
+        chain.insert (chain.end(), { 0x81, 0x00, 0x00, 42, 0, 0, 0, 0, 0, 0, 0 }); // the integer 42
+        auto leaf = readBytes (chain);
+        EXPECT_EQ (leaf.ok, pointers == 511) << pointers << leaf.error;
+        if (! leaf.ok)
+        {
+            EXPECT_EQ (leaf.error, "States nested deeper than 512 levels");
+        }
+    }
 }
 
 TEST (BinaryState, RunningOutOfMemoryIsTheReadersError)

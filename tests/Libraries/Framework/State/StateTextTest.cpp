@@ -6,12 +6,14 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -190,6 +192,17 @@ TEST (StateTextWriter, ValueTextAbbreviatesBelowDepth)
     EXPECT_EQ (qel::toValueText (State::weakPointer (0), 1), "-> nil");
 }
 
+TEST (StateTextWriter, QuotesAndBackslashesAreEscapedWhereverTheyStand)
+{
+    for (int offset = 0; offset < 20; ++offset)
+    {
+        const auto before = juce::String::repeatedString ("a", offset);
+        const auto text = before + "\"" + juce::String::repeatedString ("b", 9) + "\\" + juce::String::fromUTF8 ("\xc3\xa9");
+        EXPECT_EQ (qel::toText (State (text)), "\"" + before + "\\\"" + juce::String::repeatedString ("b", 9) + "\\\\" + juce::String::fromUTF8 ("\xc3\xa9") + "\"\n") << offset;
+        expectRoundTrip (State (text));
+    }
+}
+
 TEST (StateTextWriter, NumberForms)
 {
     struct Case
@@ -201,6 +214,11 @@ TEST (StateTextWriter, NumberForms)
         { 0.5, "0.500000000000" },
         { -2.0, "-2.000000000000" },
         { 1.0, "1.000000000000" },
+        { -0.0, "-0.000000000000" },
+        { 9006.0, "9006.000000000000" },
+        { -9006.0, "-9006.000000000000" },
+        { 9007.0, "9007.000000000000" },
+        { 1e15, "1000000000000000.000000000000" },
         { std::numeric_limits<double>::max(), "+oo" },
         { -std::numeric_limits<double>::max(), "-oo" },
         { 1e-13, "1.0e-13" },
@@ -354,6 +372,82 @@ TEST (StateTextWriter, ALineHoldsFewerThan140CharactersWhereverItsValuesComeFrom
     outer.addVariable ("b", make (State (std::int64_t (2))));
     EXPECT_EQ (qel::toText (outer), "\n{\n  a = 1, \n  inner = \n  {\n    t = \"" + juce::String::repeatedString ("y", 150) + "\"\n  }, \n  b = 2\n}\n");
     expectRoundTrip (outer);
+}
+
+/** Documents whose layout turns on the rules of the line width: values that fit inside a
+    parent too long for its line but not where they are finally written, chains of owned
+    pointers, multibyte text, and several States through one writer. */
+std::vector<std::pair<juce::String, std::shared_ptr<State>>> layoutDocuments()
+{
+    std::vector<std::pair<juce::String, std::shared_ptr<State>>> documents;
+    const auto longText = make (State (juce::String::repeatedString ("y", 150)));
+    for (int count : { 125, 126 })
+    {
+        // Inside the parent's attempt the list starts at column 5; written, at column 6.
+        auto inner = std::make_shared<State>();
+        inner->addVariable ("s", make (State (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), count))));
+        auto outer = std::make_shared<State>();
+        outer->addVariable ("a", inner);
+        outer->addVariable ("b", longText);
+        documents.emplace_back ("room " + juce::String (count), outer);
+    }
+
+    // Owned pointers to long and short lists, with and without headers, nested in each other.
+    auto longList = std::make_shared<State>();
+    for (int i = 0; i < 40; ++i)
+        longList->addUnnamedVariable (make (State (std::int64_t (i * 1000))));
+    auto shortList = std::make_shared<State>();
+    shortList->addVariable ("x", make (State (0.5)));
+    auto headed = std::make_shared<State> (*longList);
+    headed->setClassExpression (named ("Blur"));
+    headed->setUid (7);
+    auto toLong = std::make_shared<State>();
+    toLong->setOwnedPointer (longList);
+    auto toHeaded = std::make_shared<State>();
+    toHeaded->setOwnedPointer (headed);
+    auto toPointer = std::make_shared<State>();
+    toPointer->setOwnedPointer (toHeaded);
+    auto toShort = std::make_shared<State>();
+    toShort->setOwnedPointer (shortList);
+    auto pointers = std::make_shared<State>();
+    pointers->addVariable ("long", toLong);
+    pointers->addVariable ("short", toShort);
+    pointers->addVariable ("chain", toPointer);
+    pointers->addUnnamedVariable (toShort);
+    pointers->addVariable (juce::String::repeatedString ("n", 120), toShort);
+    pointers->addVariable ("void", std::make_shared<State>());
+    documents.emplace_back ("pointers", pointers);
+
+    // A list whose entries each fit, though the list does not, at growing depths.
+    auto nested = std::make_shared<State>();
+    for (int level = 0; level < 6; ++level)
+    {
+        auto parent = std::make_shared<State>();
+        parent->addVariable ("text", make (State (juce::String::fromUTF8 ("\xe2\x82\xac\xe2\x82\xac ") + juce::String::repeatedString ("z", 20 * level))));
+        parent->addVariable ("value", make (State (level * 0.1)));
+        parent->addVariable ("child", nested);
+        nested = parent;
+    }
+    documents.emplace_back ("nested", nested);
+    return documents;
+}
+
+TEST (StateTextWriter, LayoutMatchesTheExpectedFiles)
+{
+    const auto folder = std::filesystem::path (VIMOR_TEST_DATA_DIR) / "State" / "TextLayout";
+    for (const auto& [name, doc] : layoutDocuments())
+    {
+        // Twice through one writer: the second State continues the first one's line.
+        juce::MemoryOutputStream text, companion;
+        {
+            qel::StateTextWriter writer (text, companion);
+            writer.write (*doc);
+            writer.write (*doc);
+            ASSERT_TRUE (writer.flush());
+        }
+        EXPECT_TRUE (vimor::test::matchesExpectedFile (text.toString().toStdString(), folder / (name.replace (" ", "-") + ".txt").toStdString())) << name;
+        expectRoundTrip (*doc);
+    }
 }
 
 TEST (StateTextWriter, BuffersGoToTheCompanionWithConsecutiveOffsets)

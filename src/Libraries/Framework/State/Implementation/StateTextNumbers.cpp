@@ -91,8 +91,18 @@ ShortFixed shortFixed (double value, char* buffer, std::size_t& length) noexcept
     p = std::to_chars (p, p + 8, digits / scale).ptr;
     *p++ = '.';
     auto places = digits % scale;
-    for (int i = 11; i >= 0; --i, places /= 10)
-        p[i] = static_cast<char> ('0' + places % 10);
+    if (places == 0)
+    {
+        std::memcpy (p, "000000000000", 12);
+    }
+    else
+    {
+        static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                        "8081828384858687888990919293949596979899";
+        for (int i = 10; i >= 0; i -= 2, places /= 100)
+            std::memcpy (p + i, pairs + 2 * (places % 100), 2);
+    }
     length = static_cast<std::size_t> (p + 12 - buffer);
     return ShortFixed::readsBack;
 }
@@ -172,48 +182,54 @@ double parseReal (const char* text, std::size_t length)
     return negative ? -value : value;
 }
 
-void appendReal (std::string& out, double value)
+namespace
+{
+char* copyText (char* out, const char* text, std::size_t length) noexcept
+{
+    std::memcpy (out, text, length);
+    return out + length;
+}
+
+template <std::size_t N>
+char* copyLiteral (char* out, const char (&text)[N]) noexcept
+{
+    return copyText (out, text, N - 1);
+}
+} // namespace
+
+char* writeReal (char* out, double value)
 {
     if (value == largest)
-    {
-        out += "+oo";
-        return;
-    }
+        return copyLiteral (out, "+oo");
     if (value == -largest)
-    {
-        out += "-oo";
-        return;
-    }
+        return copyLiteral (out, "-oo");
     if (std::isnan (value))
-    {
-        out += "NaN";
-        return;
-    }
+        return copyLiteral (out, "NaN");
     if (std::isinf (value))
+        return value > 0 ? copyLiteral (out, "1.0e999") : copyLiteral (out, "-1.0e999"); // overflows to an infinity when read back
+
+    // Whole numbers of the fixed range, 0 and 1 above all, as shortFixed writes them.
+    if (std::fabs (value) < 9007.0 && value == std::trunc (value))
     {
-        // Overflows to an infinity when read back.
-        out += value > 0 ? "1.0e999" : "-1.0e999";
-        return;
+        if (std::signbit (value))
+            *out++ = '-';
+        out = std::to_chars (out, out + 8, static_cast<std::uint32_t> (std::fabs (value))).ptr;
+        return copyLiteral (out, ".000000000000");
     }
 
-    char buffer[400];
     std::size_t length = 0;
-    const auto fixed = shortFixed (value, buffer, length);
+    const auto fixed = shortFixed (value, out, length);
     if (fixed == ShortFixed::readsBack)
-    {
-        out.append (buffer, length);
-        return;
-    }
+        return out + length;
+
+    char buffer[400];
     std::to_chars_result result {};
     if (fixed == ShortFixed::unknown)
     {
         result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
         length = static_cast<std::size_t> (result.ptr - buffer);
         if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (readFixedBack (buffer, length)) == std::bit_cast<std::uint64_t> (value))
-        {
-            out.append (buffer, length);
-            return;
-        }
+            return copyText (out, buffer, length);
     }
 
     // Twelve places would lose the value: the shortest scientific form that reads back exactly,
@@ -224,42 +240,54 @@ void appendReal (std::string& out, double value)
     const auto mantissaLength = e != nullptr ? static_cast<std::size_t> (e - buffer) : length;
     if (std::memchr (buffer, '.', mantissaLength) == nullptr)
     {
-        out.append (buffer, mantissaLength);
-        out += ".0";
-        out.append (buffer + mantissaLength, length - mantissaLength);
+        out = copyText (out, buffer, mantissaLength);
+        out = copyLiteral (out, ".0");
+        return copyText (out, buffer + mantissaLength, length - mantissaLength);
     }
-    else
-    {
-        out.append (buffer, length);
-    }
+    return copyText (out, buffer, length);
+}
+
+char* writeInteger (char* out, std::int64_t value)
+{
+    return std::to_chars (out, out + maxNumberTextLength, value).ptr;
+}
+
+char* writeUid (char* out, std::int64_t uid)
+{
+    if (uid == 0)
+        return copyLiteral (out, "nil");
+    *out++ = '@';
+    return std::to_chars (out, out + maxNumberTextLength - 1, static_cast<std::uint64_t> (uid), 16).ptr;
+}
+
+char* writeAddress (char* out, const void* address)
+{
+    out = copyLiteral (out, "0x");
+    return std::to_chars (out, out + maxNumberTextLength - 2, reinterpret_cast<std::uintptr_t> (address), 16).ptr;
+}
+
+void appendReal (std::string& out, double value)
+{
+    char buffer[maxNumberTextLength];
+    out.append (buffer, writeReal (buffer, value));
 }
 
 void appendInteger (std::string& out, std::int64_t value)
 {
-    char buffer[24];
-    auto result = std::to_chars (buffer, buffer + sizeof (buffer), value);
-    out.append (buffer, result.ptr);
+    char buffer[maxNumberTextLength];
+    out.append (buffer, writeInteger (buffer, value));
 }
 
 void appendUid (std::string& out, std::int64_t uid)
 {
-    if (uid == 0)
-    {
-        out += "nil";
-        return;
-    }
-    char buffer[24];
-    auto result = std::to_chars (buffer, buffer + sizeof (buffer), static_cast<std::uint64_t> (uid), 16);
-    out += '@';
-    out.append (buffer, result.ptr);
+    char buffer[maxNumberTextLength];
+    out.append (buffer, writeUid (buffer, uid));
 }
 
 void appendAddress (std::string& out, const void* address)
 {
-    char buffer[24];
-    auto result = std::to_chars (buffer, buffer + sizeof (buffer), reinterpret_cast<std::uintptr_t> (address), 16);
-    out += "0x";
-    out.append (buffer, result.ptr);
+    char buffer[maxNumberTextLength];
+    out.append (buffer, writeAddress (buffer, address));
 }
 
 } // namespace qel::detail

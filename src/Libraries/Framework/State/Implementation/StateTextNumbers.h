@@ -18,6 +18,22 @@ double parseReal (const char* text, std::size_t length);
     when it is too small, decided by its value. */
 bool decimalOverflows (const char* begin, const char* end) noexcept;
 
+/** The most bytes the write functions below put out for one number. */
+constexpr std::size_t maxNumberTextLength = 64;
+
+/** Writes the object text form of a real at out (room for maxNumberTextLength bytes) and
+    returns the end of what was written. */
+char* writeReal (char* out, double value);
+
+/** Writes an integer in decimal; see writeReal. */
+char* writeInteger (char* out, std::int64_t value);
+
+/** Writes "@" and the identifier in lowercase hexadecimal, or "nil" for 0; see writeReal. */
+char* writeUid (char* out, std::int64_t uid);
+
+/** Writes "0x" and the address in lowercase hexadecimal; see writeReal. */
+char* writeAddress (char* out, const void* address);
+
 /** Appends the object text form of a real. */
 void appendReal (std::string& out, double value);
 
