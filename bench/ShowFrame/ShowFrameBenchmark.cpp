@@ -26,9 +26,9 @@
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
-#include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
+#include "Applications/DemoPlayer/ShowProgramSupport.h"
+
 #include "Applications/DemoPlayer/VimorDemoPlayerProgram.h"
-#include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -36,10 +36,8 @@
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/Native/NativeGraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
-#include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
 #include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
-#include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngine.h"
@@ -50,20 +48,12 @@
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
-#include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationPlayParameters.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
-#include "Plugins/Audio/AudioLibrary.h"
-#include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
-#include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
 #include "../Support/GLBenchChecks.h"
 #include "../Support/GLCallRecordBenchSupport.h"
 #include "../Support/PairedRatio.h"
@@ -99,52 +89,14 @@ double readFixedClock()
     return clockMilliseconds;
 }
 
-/** The player's libraries, and the plugins it links, loaded as it loads them. */
-void loadPlayerClasses()
-{
-    auto& top = qel::initializeClassSystem();
-    top.addChildLibrary (new GraphicsLibrary());
-    top.addChildLibrary (new vimor::VimorSDKLibrary());
-    top.addChildLibrary (new vimor::VimorDemoPlayerLibrary());
-    top.addChildLibrary (new vimor::AudioLibrary());
-    top.addChildLibrary (new vimor::ControlLibrary());
-    top.addChildLibrary (new vimor::DemosceneLibrary());
-    for (auto* create : { vimor::create2dLayersPluginLibrary, vimor::create3dLayersLibrary, vimor::createSetupPluginLibrary, vimor::createToolPluginLibrary })
-        vimor::VimorProgram::addLinkedPluginLibrary (top, create);
-}
-
-/** An engine program with the player's settings whose media directory is the show's folder, one
-    unpaced window of the bench's size; its configurations go to a folder deleted at the end. */
-class ShowBenchProgram : public vimor::VimorProgram
+/** The player's program on the show's folder, with one unpaced window of the bench's size. */
+class ShowBenchProgram : public demoPlayerTestSupport::ShowFolderProgram
 {
 public:
-    explicit ShowBenchProgram (const juce::File& showFolder) : vimor::VimorProgram ("Vimor Show Frame Benchmark", "master"), folder (showFolder)
-    {
-        getSoftwareVersion().set ("Vimor Show Frame Benchmark " + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "master", 0, 0, 0, {});
-    }
-    ~ShowBenchProgram() override
-    {
-        stopServices();
-        dataService.set (nullptr, false);
-        renderingService.set (nullptr, false);
-        getUserDataDirectory().deleteRecursively();
-    }
-    juce::File getDataRootDirectory() override { return folder; }
-    bool configureData (vimor::DataService&, vimor::DataRootDirectory& root) override
-    {
-        vimor::VimorDemoPlayerProgram::applyDataSettings (root.configuration, folder);
-        return true;
-    }
-    bool configureEngine (vimor::RenderingService&, vimor::Engine& engine) override
-    {
-        vimor::VimorDemoPlayerProgram::applyEngineSettings (engine.configuration);
-        engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
-        benchSupport::configureOneUnpacedWindow (engine, width, height);
-        return true;
-    }
+    explicit ShowBenchProgram (const juce::File& showFolder) : ShowFolderProgram ("Vimor Show Frame Benchmark", showFolder) {}
 
-private:
-    juce::File folder;
+protected:
+    void configureWindows (vimor::Engine& engine) override { benchSupport::configureOneUnpacedWindow (engine, width, height); }
 };
 
 /** The engine program with the show loaded and diffused, and the recorded frames of the hand loop. */
@@ -172,7 +124,8 @@ struct Scene
             return;
         }
         vimor::FrameInformation::setClockSource (&readFixedClock);
-        loadPlayerClasses();
+        demoPlayerTestSupport::ensurePlayerClasses();
+        demoPlayerTestSupport::ensureLinkedPlugins();
         program = std::make_unique<ShowBenchProgram> (folder);
         program->createServices (false, false);
         rendering = program->getRenderingService();

@@ -113,39 +113,12 @@ void ensureShowClasses()
     demoPlayerTestSupport::ensureLinkedPlugins();
 }
 
-/** An engine program with the player's settings whose only media directory is folder; it
-    renders on the calling thread in a window of the X server of $DISPLAY (GLX). Its
-    configurations go to a folder of its own, deleted at the end. */
-class ShowProgram : public vimor::VimorProgram
+/** The player's program on a show folder; it renders on the calling thread in a window of the X
+    server of $DISPLAY (GLX). */
+class ShowProgram : public demoPlayerTestSupport::ShowFolderProgram
 {
 public:
-    explicit ShowProgram (const juce::File& showFolder) : vimor::VimorProgram ("Vimor Show Tests", "master"), folder (showFolder)
-    {
-        getSoftwareVersion().set ("Vimor Show Tests " + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "master", 0, 0, 0, {});
-    }
-    ~ShowProgram() override
-    {
-        stopServices();
-        dataService.set (nullptr, false);
-        renderingService.set (nullptr, false);
-        getUserDataDirectory().deleteRecursively();
-    }
-    juce::File getDataRootDirectory() override { return folder; }
-    bool configureData (vimor::DataService&, vimor::DataRootDirectory& root) override
-    {
-        vimor::VimorDemoPlayerProgram::applyDataSettings (root.configuration, folder);
-        return true;
-    }
-    bool configureEngine (vimor::RenderingService&, vimor::Engine& engine) override
-    {
-        vimor::VimorDemoPlayerProgram::applyEngineSettings (engine.configuration);
-        // No output device here: the automatic bounds would empty the window entry.
-        engine.configuration.general.autoWindowGlobalBounds.setValue (false, false);
-        return true;
-    }
-
-private:
-    juce::File folder;
+    explicit ShowProgram (const juce::File& showFolder) : ShowFolderProgram ("Vimor Show Tests", showFolder) {}
 };
 
 /** Records a context's errors and warnings; safe from any thread. */
