@@ -210,15 +210,10 @@ void Layer::childChanged (qel::Object* child, qel::Object* origin)
     if (child == &generator)
     {
         // A new generator is a new content canvas. A change inside the generator keeps the canvases
-        // (the generator announces its own canvas changes): a single renderer's placement only
-        // recomputes what it derives from them, as often animated values change every frame.
-        auto* single = origin != &generator ? dynamic_cast<SingleLayerRenderer*> (getRenderer()) : nullptr;
-        if (single != nullptr)
-        {
-            if (auto* p = single->getPlacement())
-                p->setDirty();
-        }
-        else
+        // (the generator announces its own canvas changes), and a single renderer's placement
+        // compares their sizes, resolutions and aspect ratios at each update: it is left as it is,
+        // as often animated values change every frame.
+        if (origin == &generator || dynamic_cast<SingleLayerRenderer*> (getRenderer()) == nullptr)
         {
             CanvasProvider::notifyCanvasChanged();
             if (auto* r = getRenderer())

@@ -102,7 +102,8 @@ void Placement2d::updateCache()
     auto* target = targetCanvas;
     auto* content = contentCanvas;
     const auto tr = target->getResolution(), ts = target->getSize(), cr = content->getResolution(), cs = content->getSize();
-    const std::array<float, 8> key { tr.x, tr.y, ts.x, ts.y, cr.x, cr.y, cs.x, cs.y };
+    // A generator's aspect ratio can follow its own values (a placement of its content) at the same size.
+    const std::array<float, 10> key { tr.x, tr.y, ts.x, ts.y, cr.x, cr.y, cs.x, cs.y, target->getAspectRatio(), content->getAspectRatio() };
     if (! dirty && key == cacheKey)
         return;
     cacheKey = key;

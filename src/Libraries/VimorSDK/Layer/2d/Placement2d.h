@@ -107,7 +107,7 @@ public:
 private:
     qel::ObjectReference transform;
     glm::mat4 matrix { 1.0f };
-    std::array<float, 8> cacheKey {};
+    std::array<float, 10> cacheKey {};
     bool dirty = true;
 
     /** The canvases last found, kept while keptCanvases says so. */

@@ -820,7 +820,7 @@ TEST_F (Placements, KeptCanvasesGiveWayToANewSceneTargetAndANewRasterizer)
     EXPECT_EQ (placement.updates, 2) << "the new rasterizer's canvas";
 }
 
-TEST_F (Placements, AChangeInsideTheGeneratorRecomputesTheMatrixWithoutAnnouncingNewCanvases)
+TEST_F (Placements, AChangeInsideTheGeneratorRecomputesTheMatrixOnlyWhenItChangesTheContentCanvas)
 {
     Held<layertest::TestCompo> compo (make<layertest::TestCompo> ("Compo"));
     auto* generator = makeUniformGenerator();
@@ -834,7 +834,29 @@ TEST_F (Placements, AChangeInsideTheGeneratorRecomputesTheMatrixWithoutAnnouncin
     texture->color.setRGBA (0.5, 0.25, 1.0, 1.0);
     EXPECT_EQ (vimor::CanvasProvider::getCanvasGeneration(), generation);
     placement.getMatrix();
-    EXPECT_EQ (placement.updates, 2);
+    EXPECT_EQ (placement.updates, 1) << "a colour leaves the canvases as they were";
+
+    // A generator whose resolution follows its own values: its source and its extractor's scale.
+    auto* external = make<layertest::TestExternalGenerator> ("TestExternalGenerator");
+    auto* extractor = make<layertest::OffsetPlacement> ("OffsetPlacement");
+    external->extractor.set (extractor, true);
+    external->setExternalResolution (1920, 1080);
+    auto* second = vimor::Layer::createLayer (external, qel::classOf<layertest::OffsetPlacement>());
+    compo->renderables.append (second, true);
+    auto& secondPlacement = *static_cast<layertest::OffsetPlacement*> (singleOf (*second).placement.get());
+    secondPlacement.getMatrix();
+    const int updates = secondPlacement.updates;
+    external->source.color.setRGBA (1.0, 0.0, 0.0, 1.0);
+    secondPlacement.getMatrix();
+    EXPECT_EQ (secondPlacement.updates, updates);
+    external->setExternalResolution (1080, 1080);
+    secondPlacement.getMatrix();
+    EXPECT_EQ (secondPlacement.updates, updates + 1) << "a new source resolution";
+    extractor->scale.setValue (0.5);
+    secondPlacement.getMatrix();
+    EXPECT_EQ (secondPlacement.updates, updates + 2) << "a new extractor scale";
+    secondPlacement.getMatrix();
+    EXPECT_EQ (secondPlacement.updates, updates + 2);
 }
 
 TEST_F (Placements, ConversionsCarryTheMatrixAndTheAnchor)
