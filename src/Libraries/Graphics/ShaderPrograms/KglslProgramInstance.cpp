@@ -16,6 +16,7 @@
 #include "Libraries/Graphics/OpenGL/GLBufferAdapter.h"
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
 #include "Libraries/Graphics/Type/CachedDynamicCast.h"
+#include "Libraries/Graphics/Type/TypeConverters.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderChainVisitor.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <typeinfo>
 
 namespace graphics
 {
@@ -342,8 +344,19 @@ bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& f
         {
             binding.converter = qel::ObjectConverters::getInstance().findConverter (*object, program->uniforms[(size_t) binding.uniform].holderClass);
             binding.converterResolved = true;
+            binding.colourIntoVector = binding.converter != nullptr && typeid (*binding.converter) == typeid (ColorWithAlphaToVector4d) && dynamic_cast<Vector4d*> (binding.holder.get()) != nullptr;
         }
         auto* context = executionContext != nullptr ? executionContext : qel::getExecutionContext();
+        if (binding.colourIntoVector && context != nullptr)
+        {
+            // What the converter writes, each frame's colour of every layer, without telling the
+            // private holder's change to anyone.
+            auto* colour = cachedDynamicCast<qel::ColorWithAlpha> (object);
+            if (colour == nullptr)
+                return false;
+            static_cast<Vector4d*> (binding.holder.get())->setValue (colour->getRed(), colour->getGreen(), colour->getBlue(), colour->getAlpha(), false);
+            return program->setUniform (functions, binding.uniform, *binding.holder.get());
+        }
         // Without a registered converter, the object's own conversion (canConvertTo, convertTo) serves.
         if (context == nullptr || (binding.converter == nullptr && ! object->canConvertTo (*binding.holder.get())) || ! qel::convertObjectWith (*object, *context, *binding.holder.get(), binding.converter))
             return false;

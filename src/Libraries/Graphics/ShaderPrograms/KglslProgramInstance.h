@@ -43,6 +43,9 @@ struct UniformBinding
     qel::ObjectConverter* converter = nullptr;
     /** Whether converter was looked up. */
     bool converterResolved = false;
+    /** Whether converter is the colour-to-vector one, whose writes into holder are made here
+        without notification (no one observes the holder). */
+    bool colourIntoVector = false;
     /** The holder the value is converted into when not direct. */
     qel::ObjectReference holder;
     /** The moves from the stage object. */

@@ -51,6 +51,14 @@ bool hasCustomFragDepth (qel::Object* shader)
     return state->getType() == qel::State::Type::stringType && state->getString().equalsIgnoreCase ("true");
 }
 
+/** Writes the column unless it holds these values already, sparing the setter's work for a write
+    that would change nothing: between draws, a depth step changes only the last column. */
+void setColumn (graphics::Vector4d& column, const glm::vec4& value)
+{
+    if ((double) value.x != column.x.getValue() || (double) value.y != column.y.getValue() || (double) value.z != column.z.getValue() || (double) value.w != column.w.getValue())
+        column.setValue (value);
+}
+
 bool isDepthOnlyTarget (const graphics::FrameBufferParameters& parameters)
 {
     return parameters.renderTargets.size() == 1 && qel::dynamicCast<graphics::DepthRenderTargetParameters> (parameters.renderTargets[0]) != nullptr;
@@ -354,10 +362,10 @@ bool ConcreteGraphicsRenderer::prepareDraw (Geometry* geometry)
     // Written column by column: one depth step changes the matrix by less than the 1e-9 that the
     // matrix setter ignores.
     const auto window = windowStack.back() * glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.0f, -depthLayerStep * (float) depthLayer));
-    globals.window.x.setValue (window[0]);
-    globals.window.y.setValue (window[1]);
-    globals.window.z.setValue (window[2]);
-    globals.window.w.setValue (window[3]);
+    setColumn (globals.window.x, window[0]);
+    setColumn (globals.window.y, window[1]);
+    setColumn (globals.window.z, window[2]);
+    setColumn (globals.window.w, window[3]);
     globals.model.setMatrix (modelStack.back());
     // The derived matrices are computed when the program is applied, those it reads only.
 

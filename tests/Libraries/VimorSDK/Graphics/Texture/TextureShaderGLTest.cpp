@@ -250,6 +250,24 @@ TEST_F (TextureShaderGLTest, UniformAndUVNodesGiveTheirColours)
     expectNear (sample (uv, 0.25f, 0.75f), { 0.25, 0.75, 1.0, 1.0 });
 }
 
+TEST_F (TextureShaderGLTest, AUniformColourReachesEveryDrawWhetherWrittenWithOrWithoutNotification)
+{
+    // The colour is converted into the program's vector at each draw: a silent write (as a
+    // renderer makes) must reach the next draw as a notified one does.
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (0.2, 0.4, 0.6, 0.8);
+    expectNear (sample (uniform, 0.5f, 0.5f), { 0.2, 0.4, 0.6, 0.8 }, "notified");
+    for (const auto& [name, value] : { std::pair { "red", 0.8 }, std::pair { "alpha", 0.4 } })
+    {
+        auto* channel = dynamic_cast<qel::Real*> (uniform.color.findVariable (name));
+        ASSERT_NE (channel, nullptr) << name;
+        channel->setValue (value, false);
+    }
+    expectNear (sample (uniform, 0.5f, 0.5f), { 0.8, 0.4, 0.6, 0.4 }, "silent");
+    uniform.color.setRGBA (0.8, 0.4, 0.6, 0.4);
+    expectNear (sample (uniform, 0.5f, 0.5f), { 0.8, 0.4, 0.6, 0.4 }, "the same again");
+}
+
 TEST_F (TextureShaderGLTest, ASamplerAppliesGammaFlipsRowsAndDecodesPremultipliedAlpha)
 {
     // Rows top down: (0.5 grey, red), (green, premultiplied quarter grey at alpha 0.5).
