@@ -36,7 +36,13 @@ juce::StringArray namesOf (const qel::ObjectOwnedVector& vector)
     return names;
 }
 
-/** Vectors declared by their template class: one of a derived vector type, one of the template's. */
+/** A vector type with a class of its own, derived from the class of its template. */
+class NameList : public qel::OwnedVector<qel::StringObject>
+{
+    QEL_OBJECT (NameList, qel::OwnedVector<qel::StringObject>)
+};
+
+/** Vectors declared by their template's class: two of derived vector types, one of the template's. */
 class VectorHolder : public qel::Object
 {
     QEL_OBJECT (VectorHolder, qel::Object)
@@ -45,21 +51,28 @@ public:
     VectorHolder()
     {
         names.setParent (this);
+        list.setParent (this);
         plain.setParent (this);
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&VectorHolder::names, "OwnedVector(String)", "names");
+        c.variable (&VectorHolder::list, "OwnedVector(String)", "list");
         c.variable (&VectorHolder::plain, "OwnedVector(String)", "plain");
     }
     qel::StringVector names;
+    NameList list;
     qel::OwnedVector<qel::StringObject> plain;
 };
 
 class VectorHolderLibrary : public qel::Library
 {
 public:
-    VectorHolderLibrary() { qel::declareClass<VectorHolder> (*this, "VectorHolder", "Object"); }
+    VectorHolderLibrary()
+    {
+        qel::declareClass<NameList> (*this, "NameList", "OwnedVector(String)");
+        qel::declareClass<VectorHolder> (*this, "VectorHolder", "Object");
+    }
     juce::String getName() const override { return "VectorHolderTests"; }
 };
 
@@ -71,9 +84,13 @@ TEST_F (OwnedVectorTest, VectorsMadeWithTheirOwnerKeepTheClassTheirTypeFinds)
     auto* holderClass = qel::findClassByName ("VectorHolder");
     ASSERT_NE (holderClass, nullptr);
     auto* stringVectorClass = qel::findClassByName ("StringVector");
+    auto* listClass = qel::findClassByName ("NameList");
     auto* templateClass = qel::findClassByName ("OwnedVector(String)");
     ASSERT_NE (stringVectorClass, nullptr);
+    ASSERT_NE (listClass, nullptr);
     ASSERT_NE (templateClass, nullptr);
+    ASSERT_NE (listClass, templateClass);
+    ASSERT_TRUE (listClass->inheritsFrom (templateClass));
 
     // The first instance made and the later ones alike.
     for (int made = 0; made < 3; ++made)
@@ -83,6 +100,8 @@ TEST_F (OwnedVectorTest, VectorsMadeWithTheirOwnerKeepTheClassTheirTypeFinds)
         ASSERT_NE (holder, nullptr);
         holder->addReference();
         EXPECT_EQ (holder->names.getClass(), stringVectorClass);
+        EXPECT_EQ (holder->list.getClass(), listClass);
+        EXPECT_EQ (holder->list.getElementClass(), qel::StringObject::staticMetaClass);
         EXPECT_EQ (holder->plain.getClass(), templateClass);
         EXPECT_EQ (holder->names.getElementClass(), qel::StringObject::staticMetaClass);
         EXPECT_EQ (holder->names.getParent(), holder);
