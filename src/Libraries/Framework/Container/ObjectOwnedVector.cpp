@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectPredicate.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
 namespace qel
 {
@@ -25,6 +27,28 @@ juce::String namingText (const Object* element)
     auto* naming = ObjectOwnedVector::findNamingObject (element);
     auto* text = naming != nullptr ? dynamicCast<StringObject> (naming) : nullptr;
     return text != nullptr ? text->getValue() : juce::String();
+}
+
+/** The class a vector of this C++ type finds for itself on first use. Vectors find it from their
+    type alone (their declared class, or the template of their element type), by a class-name
+    text: every vector made copies its prototype's, so the answer is kept per thread and type
+    while the classes stay as they are. */
+Class* ownClassOfType (const Object& vector)
+{
+    struct Answer
+    {
+        const std::type_info* type = nullptr;
+        Class* cls = nullptr;
+    };
+    thread_local ClassRevisionMemo<Answer, 64> memo;
+    auto& answers = memo.current();
+    const auto& type = typeid (vector);
+    auto& answer = answers[type.hash_code() % answers.size()];
+    if (answer.type != nullptr && *answer.type == type)
+        return answer.cls;
+    auto* cls = vector.getClass();
+    answer = { &type, cls };
+    return cls;
 }
 
 void reportVectorError (const juce::String& message)
@@ -271,8 +295,10 @@ Class* ObjectOwnedVector::getElementClass() const
 {
     if (elementClassCache == nullptr)
     {
+        // Asked once by every vector made: the key is built once.
+        static const juce::String targetKey ("target");
         auto* cls = getClass();
-        elementClassCache = cls != nullptr ? cls->getClassAttribute ("target", nullptr) : nullptr;
+        elementClassCache = cls != nullptr ? cls->getClassAttribute (targetKey, nullptr) : nullptr;
         if (elementClassCache == nullptr)
             return Object::staticMetaClass;
     }
@@ -317,6 +343,11 @@ void ObjectOwnedVector::setClass (Class* cls)
 
 void ObjectOwnedVector::copyTo (Object& destination) const
 {
+    // A vector without its class yet, of this vector's type, takes the class its type finds, as
+    // its first getClass would.
+    if (destination.getStoredClass() == nullptr && typeid (destination) == typeid (*this))
+        if (auto* cls = ownClassOfType (destination))
+            destination.Object::setClass (cls);
     auto* other = dynamicCast<ObjectOwnedVector> (&destination);
     if (other == nullptr || other == this || equals (*other))
         return;

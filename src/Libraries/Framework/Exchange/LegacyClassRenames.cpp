@@ -573,9 +573,15 @@ ClassExpression* upgradeClassExpression (State& state)
     // Most expressions of a document have no conversion; that answer depends on the expression
     // alone (unlike "VariableTool", decided by the State) and is remembered while the classes,
     // and so the interned expressions, stay as they are.
+    // Each thread keeps the latest answers too, so that most objects take no lock.
     static std::mutex unchangedLock;
     static std::unordered_set<ClassExpression*> unchanged;
     static std::uint64_t unchangedRevision = 0;
+    thread_local ClassRevisionMemo<ClassExpression*, 64> seen;
+    auto& seenSlots = seen.current();
+    auto& seenSlot = seenSlots[(reinterpret_cast<std::uintptr_t> (current) >> 4) % seenSlots.size()];
+    if (seenSlot == current)
+        return current;
     const auto revision = getClassRevision();
     {
         const std::lock_guard<std::mutex> lock (unchangedLock);
@@ -585,7 +591,10 @@ ClassExpression* upgradeClassExpression (State& state)
             unchangedRevision = revision;
         }
         if (unchanged.count (current) != 0)
+        {
+            seenSlot = current;
             return current;
+        }
     }
     auto next = findUpgradeStep (state, *current);
     if (next.kind == UpgradeKind::none)
@@ -638,9 +647,11 @@ Class* getInstantiatedClass (Class* cls)
     static const std::pair<const char*, const char*> instantiatedRenames[] = {
         { "Camera", "AffineCamera" },
     };
-    if (cls != nullptr)
+    // A class has a plain name exactly when its expression names it: no name text is built.
+    auto* expression = cls != nullptr ? cls->getExpression() : nullptr;
+    if (expression != nullptr && expression->getForm() == ClassExpression::className)
         for (const auto& [oldName, newName] : instantiatedRenames)
-            if (cls->getName() == oldName)
+            if (expression->getName() == oldName)
                 if (auto* replacement = ClassRegistry::getInstance().findClassByName (newName))
                     return replacement;
     return cls;

@@ -333,14 +333,25 @@ void Class::initializeInstance (Object* object, Object* prototype)
         return;
     ScopedVisitedFlag visited (*object);
     const auto propagation = findPropagationMask (this, variableSignatures);
+    // Only TypedClass<T> itself names its own accessors, and its getVariable reads the flat table
+    // when every base reads that way: the table is read here without the virtual calls.
+    const bool flat = flatAccess && ownAccessors != nullptr;
+    const auto variableOf = [this, flat] (Object* owner, int index) -> Object* {
+        if (! flat)
+            return getVariable (owner, index);
+        if ((size_t) index >= flatAccessors.size())
+            return nullptr;
+        const auto& accessor = flatAccessors[(size_t) index];
+        return accessor ? accessor (*owner) : nullptr;
+    };
     for (int i = 0; i < n; ++i)
     {
-        auto* variable = getVariable (object, i);
+        auto* variable = variableOf (object, i);
         if (variable == nullptr)
             continue;
         variable->setParent (object);
         if (prototype != nullptr)
-            if (auto* source = getVariable (prototype, i))
+            if (auto* source = variableOf (prototype, i))
                 source->copyTo (*variable);
         const auto& signature = *variableSignatures[(size_t) i];
         if (i < 64 ? ((propagation >> i) & 1) != 0 : propagatesChildrenChanges (signature))

@@ -233,11 +233,16 @@ void Object::copyTo (Object& target) const
         return;
     ScopedVisitedFlag visited (target);
     propagateClassTo (target);
-    const int n = getNumVariables();
+    auto* cls = getClass();
+    const int n = cls != nullptr ? cls->getNumVariableSignatures() : 0;
+    if (n == 0)
+        return;
+    // Copying variables leaves both classes as they are: each is looked up once.
+    auto* targetClass = target.getClass();
     for (int i = 0; i < n; ++i)
     {
-        auto* source = getVariable (i);
-        auto* destination = target.getVariable (i);
+        auto* source = cls->getVariable (const_cast<Object*> (this), i);
+        auto* destination = targetClass != nullptr ? targetClass->getVariable (&target, i) : nullptr;
         if (source != nullptr && destination != nullptr)
             source->copyTo (*destination);
     }

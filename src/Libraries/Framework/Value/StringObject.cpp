@@ -19,8 +19,9 @@ void StringObject::declareAttributes (DeclarationContext& c)
 
 bool StringObject::setValue (const juce::String& text, bool notify)
 {
-    // Exact comparison: a change of case is a change.
-    if (value.compare (text) == 0)
+    // Exact comparison: a change of case is a change. Copies share their text (every empty
+    // string shares one): the same text needs no comparison.
+    if (value.getCharPointer() == text.getCharPointer() || value.compare (text) == 0)
         return false;
 
     value = text;

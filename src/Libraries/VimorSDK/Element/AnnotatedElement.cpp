@@ -11,6 +11,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/Implementation/NamedClasses.h"
 
+#include <cstring>
+
 namespace vimor
 {
 namespace
@@ -200,12 +202,14 @@ bool AnnotatedElement::load (qel::ObjectImporter& importer)
 
 bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
-    if (name == "cueList")
+    // Asked for every entry of every element: byte comparisons of the UTF-8 text.
+    const char* text = name.toRawUTF8();
+    if (std::strcmp (text, "cueList") == 0)
     {
         Element::loadVariable (importer, name);
         return true;
     }
-    if (name != "tools")
+    if (std::strcmp (text, "tools") != 0)
         return Element::loadVariable (importer, name);
 
     auto* saved = importer.getCurrentState();

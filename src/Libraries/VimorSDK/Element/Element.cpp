@@ -23,6 +23,7 @@
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vimor
 {
@@ -339,7 +340,8 @@ juce::String Element::getFriendlyName() const
 
 bool Element::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
-    if (name == "standalonePlayer")
+    // Asked for every entry of every element: a byte comparison of the UTF-8 text.
+    if (std::strcmp (name.toRawUTF8(), "standalonePlayer") == 0)
     {
         auto* transport = findVariable ("transport");
         if (namedClasses::isOfClass (transport, "StandalonePlayableCueTransport"))

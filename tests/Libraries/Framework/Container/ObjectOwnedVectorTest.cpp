@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 
@@ -33,6 +34,80 @@ juce::StringArray namesOf (const qel::ObjectOwnedVector& vector)
     for (auto* element : vector.getElements())
         names.add (static_cast<GraphNode*> (element)->name.getValue());
     return names;
+}
+
+/** A vector type with a class of its own, derived from the class of its template. */
+class NameList : public qel::OwnedVector<qel::StringObject>
+{
+    QEL_OBJECT (NameList, qel::OwnedVector<qel::StringObject>)
+};
+
+/** Vectors declared by their template's class: two of derived vector types, one of the template's. */
+class VectorHolder : public qel::Object
+{
+    QEL_OBJECT (VectorHolder, qel::Object)
+
+public:
+    VectorHolder()
+    {
+        names.setParent (this);
+        list.setParent (this);
+        plain.setParent (this);
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&VectorHolder::names, "OwnedVector(String)", "names");
+        c.variable (&VectorHolder::list, "OwnedVector(String)", "list");
+        c.variable (&VectorHolder::plain, "OwnedVector(String)", "plain");
+    }
+    qel::StringVector names;
+    NameList list;
+    qel::OwnedVector<qel::StringObject> plain;
+};
+
+class VectorHolderLibrary : public qel::Library
+{
+public:
+    VectorHolderLibrary()
+    {
+        qel::declareClass<NameList> (*this, "NameList", "OwnedVector(String)");
+        qel::declareClass<VectorHolder> (*this, "VectorHolder", "Object");
+    }
+    juce::String getName() const override { return "VectorHolderTests"; }
+};
+
+TEST_F (OwnedVectorTest, VectorsMadeWithTheirOwnerKeepTheClassTheirTypeFinds)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("VectorHolderTests") == nullptr)
+        top.addChildLibrary (new VectorHolderLibrary());
+    auto* holderClass = qel::findClassByName ("VectorHolder");
+    ASSERT_NE (holderClass, nullptr);
+    auto* stringVectorClass = qel::findClassByName ("StringVector");
+    auto* listClass = qel::findClassByName ("NameList");
+    auto* templateClass = qel::findClassByName ("OwnedVector(String)");
+    ASSERT_NE (stringVectorClass, nullptr);
+    ASSERT_NE (listClass, nullptr);
+    ASSERT_NE (templateClass, nullptr);
+    ASSERT_NE (listClass, templateClass);
+    ASSERT_TRUE (listClass->inheritsFrom (templateClass));
+
+    // The first instance made and the later ones alike.
+    for (int made = 0; made < 3; ++made)
+    {
+        SCOPED_TRACE (made);
+        auto* holder = static_cast<VectorHolder*> (holderClass->createObject (nullptr));
+        ASSERT_NE (holder, nullptr);
+        holder->addReference();
+        EXPECT_EQ (holder->names.getClass(), stringVectorClass);
+        EXPECT_EQ (holder->list.getClass(), listClass);
+        EXPECT_EQ (holder->list.getElementClass(), qel::StringObject::staticMetaClass);
+        EXPECT_EQ (holder->plain.getClass(), templateClass);
+        EXPECT_EQ (holder->names.getElementClass(), qel::StringObject::staticMetaClass);
+        EXPECT_EQ (holder->names.getParent(), holder);
+        EXPECT_EQ (holder->names.size(), 0);
+        holder->releaseReference();
+    }
 }
 
 TEST_F (OwnedVectorTest, ClassIsGeneratedFromTheElementType)

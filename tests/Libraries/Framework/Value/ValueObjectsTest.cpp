@@ -395,6 +395,20 @@ TEST_F (Strings, ExactValuesAndChoices)
     EXPECT_EQ (plain.getValue(), "C");
 }
 
+TEST_F (Strings, SharedAndEqualTextsAreNoChange)
+{
+    qel::StringObject text ("Verse");
+    ChangeCounter counter (text);
+    const auto shared = text.getValue();
+    EXPECT_FALSE (text.setValue (shared, true));
+    EXPECT_FALSE (text.setValue (juce::String ("Ver") + "se", true));
+    EXPECT_TRUE (text.setValue ({}, true));
+    EXPECT_FALSE (text.setValue (juce::String(), true));
+    EXPECT_TRUE (text.setValue (shared, true));
+    EXPECT_EQ (text.getValue(), "Verse");
+    EXPECT_EQ (counter.count, 2);
+}
+
 TEST_F (Strings, ChoicesSaveAndLoad)
 {
     qel::StringWithChoices choice ("B");
