@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qel::detail
 {
@@ -26,6 +27,18 @@ inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
     value *= 0xff51afd7ed558ccdull;
     value ^= value >> 33;
     return static_cast<std::size_t> (value) & (slots - 1);
+}
+
+/** Adds an entry to a list, its name (none: the empty name) copied straight into place. */
+inline void appendEntry (std::vector<State::Variable>& list, const juce::String* name, std::shared_ptr<State>&& value)
+{
+    static const juce::String unnamed;
+    const auto& entryName = name != nullptr ? *name : unnamed;
+#if defined(__cpp_aggregate_paren_init)
+    list.emplace_back (entryName, std::move (value));
+#else
+    list.push_back ({ entryName, std::move (value) });
+#endif
 }
 
 /** Equal scalar leaves (booleans, integers, reals and weak pointers without header) read close
@@ -136,6 +149,18 @@ public:
             slot.text = std::string_view (start, count);
         }
         return slot.string;
+    }
+
+    /** The shared string of these bytes when it is the last one of its slot, else null; such
+        bytes were checked when first read. */
+    const juce::String* recentValue (const char* start, std::size_t count) const noexcept
+    {
+        if (count > maxSharedLength)
+            return nullptr;
+        const auto& slot = values[mixToSlot (hashBytes (start, count), values.size())];
+        if (slot.text.data() != nullptr && slot.text.size() == count && sameBytes (slot.text.data(), start, count))
+            return &slot.string;
+        return nullptr;
     }
 
 private:
