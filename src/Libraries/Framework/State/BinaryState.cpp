@@ -303,8 +303,7 @@ struct Reader
             return nameInMemory (out);
         auto& expected = expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + static_cast<std::size_t> (index)];
         // Bytes equal to a name read before, with its 0 byte, were checked then.
-        if (expected.name != nullptr && size - cursor > expected.length && data[cursor + expected.length] == 0
-            && std::memcmp (data + cursor, expected.text, expected.length) == 0)
+        if (expected.name != nullptr && size - cursor > expected.length && data[cursor + expected.length] == 0 && std::memcmp (data + cursor, expected.text, expected.length) == 0)
         {
             cursor += expected.length + 1;
             out = expected.name;
