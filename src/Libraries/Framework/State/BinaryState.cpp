@@ -292,6 +292,8 @@ struct Reader
         const char* text = nullptr;
         std::size_t length = 0;
         const juce::String* name = nullptr;
+        // A name shorter than eight bytes: its bytes and 0 byte as one word, the rest zero.
+        std::uint64_t word = 0;
     };
     static constexpr std::size_t expectedDepths = 8, expectedIndices = 16;
     std::array<ExpectedName, expectedDepths * expectedIndices> expectedNames {};
@@ -303,17 +305,35 @@ struct Reader
             return nameInMemory (out);
         auto& expected = expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + static_cast<std::size_t> (index)];
         // Bytes equal to a name read before, with its 0 byte, were checked then.
-        if (expected.name != nullptr && size - cursor > expected.length && data[cursor + expected.length] == 0 && std::memcmp (data + cursor, expected.text, expected.length) == 0)
+        if (expected.name != nullptr && size - cursor > expected.length)
         {
-            cursor += expected.length + 1;
-            out = expected.name;
-            return true;
+            bool same = false;
+            if (expected.length < 8 && size - cursor >= 8)
+            {
+                std::uint64_t word;
+                std::memcpy (&word, data + cursor, sizeof (word));
+                same = (word & (~std::uint64_t (0) >> (8 * (7 - expected.length)))) == expected.word;
+            }
+            else
+            {
+                same = data[cursor + expected.length] == 0 && std::memcmp (data + cursor, expected.text, expected.length) == 0;
+            }
+            if (same)
+            {
+                cursor += expected.length + 1;
+                out = expected.name;
+                return true;
+            }
         }
         const auto start = cursor;
         if (! nameInMemory (out))
             return false;
         if (cursor > start && data[cursor - 1] == 0)
-            expected = { data + start, cursor - 1 - start, out };
+        {
+            expected = { data + start, cursor - 1 - start, out, 0 };
+            if (expected.length < 8)
+                std::memcpy (&expected.word, data + start, expected.length + 1);
+        }
         return true;
     }
 

@@ -205,14 +205,22 @@ private:
         return slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0);
     }
 
-    /** The length and up to the first sixteen bytes, which tell names apart well enough. */
+    /** The length and the first and last eight bytes, read as two words, which tell short
+        texts apart well enough. */
     static std::uint64_t hashBytes (const char* start, std::size_t count) noexcept
     {
-        std::uint64_t hash = count;
-        const auto n = std::min<std::size_t> (count, 16);
-        for (std::size_t i = 0; i < n; ++i)
-            hash = hash * 31 + static_cast<unsigned char> (start[i]);
-        return hash;
+        std::uint64_t first = 0, last = 0;
+        if (count >= 8)
+        {
+            std::memcpy (&first, start, 8);
+            std::memcpy (&last, start + count - 8, 8);
+        }
+        else
+        {
+            for (std::size_t i = 0; i < count; ++i)
+                first = (first << 8) | static_cast<unsigned char> (start[i]);
+        }
+        return (first * 0x9E3779B97F4A7C15ull) ^ (last + count);
     }
 
     static bool sameBytes (const char* a, const char* b, std::size_t count) noexcept
