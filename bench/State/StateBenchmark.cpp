@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <malloc.h>
+#include <optional>
 #include <random>
 
 namespace
@@ -141,14 +142,36 @@ const Documents& documents()
     return d;
 }
 
+// Reading and dropping a tree are separate calls, so that a profile can tell them apart
+// (callgrind --toggle-collect on either).
+[[gnu::noinline]] std::shared_ptr<State> readTextTree (const juce::String& text, qel::ExecutionContext& context)
+{
+    qel::StateTextReader reader (text, "bench", context);
+    return reader.readValue (true);
+}
+
+[[gnu::noinline]] bool readBinaryTree (State& s, const juce::MemoryBlock& binary)
+{
+    juce::MemoryInputStream in (binary, false);
+    juce::String error;
+    return qel::readBinary (s, in, error);
+}
+
+template <class Tree>
+[[gnu::noinline]] void dropTree (Tree& tree)
+{
+    tree.reset();
+}
+
 void TextRead (benchmark::State& run)
 {
     const auto& d = documents();
     qel::ToStringExecutionContext context;
     for (auto _ : run)
     {
-        qel::StateTextReader reader (d.text, "bench", context);
-        benchmark::DoNotOptimize (reader.readValue (true));
+        auto tree = readTextTree (d.text, context);
+        benchmark::DoNotOptimize (tree);
+        dropTree (tree);
     }
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (d.text.getNumBytesAsUTF8()));
 }
@@ -171,12 +194,25 @@ void BinaryRead (benchmark::State& run)
     const auto& d = documents();
     for (auto _ : run)
     {
-        juce::MemoryInputStream in (d.binary, false);
-        State s;
-        juce::String error;
-        benchmark::DoNotOptimize (qel::readBinary (s, in, error));
+        std::optional<State> s (std::in_place);
+        benchmark::DoNotOptimize (readBinaryTree (*s, d.binary));
+        dropTree (s);
     }
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (d.binary.getSize()));
+}
+
+/** Dropping a read tree alone: the part of a read iteration that releases the previous tree. */
+void TreeTeardown (benchmark::State& run)
+{
+    const auto& d = documents();
+    qel::ToStringExecutionContext context;
+    for (auto _ : run)
+    {
+        run.PauseTiming();
+        auto tree = readTextTree (d.text, context);
+        run.ResumeTiming();
+        dropTree (tree);
+    }
 }
 
 void BinaryWrite (benchmark::State& run)
@@ -283,6 +319,7 @@ BENCHMARK (TextRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (TextWrite)->Unit (benchmark::kMillisecond);
 BENCHMARK (BinaryRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (BinaryWrite)->Unit (benchmark::kMillisecond);
+BENCHMARK (TreeTeardown)->Unit (benchmark::kMillisecond);
 BENCHMARK (FlatListRead)->Unit (benchmark::kMillisecond);
 BENCHMARK (RapidJsonParse)->Unit (benchmark::kMillisecond);
 BENCHMARK (RapidJsonWrite)->Unit (benchmark::kMillisecond);

@@ -285,6 +285,58 @@ struct Reader
         return true;
     }
 
+    /** The name last read at an entry index of a list at a depth, with its bytes in the input:
+        sibling lists of one kind repeat their names in order. */
+    struct ExpectedName
+    {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        const juce::String* name = nullptr;
+        // A name shorter than eight bytes: its bytes and 0 byte as one word, the rest zero.
+        std::uint64_t word = 0;
+    };
+    static constexpr std::size_t expectedDepths = 8, expectedIndices = 16;
+    std::array<ExpectedName, expectedDepths * expectedIndices> expectedNames {};
+
+    // The name of entry index of a list, read from memory: the one string of that name.
+    bool entryNameInMemory (std::int32_t index, const juce::String*& out)
+    {
+        if (index >= static_cast<std::int32_t> (expectedIndices))
+            return nameInMemory (out);
+        auto& expected = expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + static_cast<std::size_t> (index)];
+        // Bytes equal to a name read before, with its 0 byte, were checked then.
+        if (expected.name != nullptr && size - cursor > expected.length)
+        {
+            bool same = false;
+            if (expected.length < 8 && size - cursor >= 8)
+            {
+                std::uint64_t word;
+                std::memcpy (&word, data + cursor, sizeof (word));
+                same = (word & (~std::uint64_t (0) >> (8 * (7 - expected.length)))) == expected.word;
+            }
+            else
+            {
+                same = data[cursor + expected.length] == 0 && std::memcmp (data + cursor, expected.text, expected.length) == 0;
+            }
+            if (same)
+            {
+                cursor += expected.length + 1;
+                out = expected.name;
+                return true;
+            }
+        }
+        const auto start = cursor;
+        if (! nameInMemory (out))
+            return false;
+        if (cursor > start && data[cursor - 1] == 0)
+        {
+            expected = { data + start, cursor - 1 - start, out, 0 };
+            if (expected.length < 8)
+                std::memcpy (&expected.word, data + start, expected.length + 1);
+        }
+        return true;
+    }
+
     // An entry name read from memory: the one string of that name (the empty string at the end).
     bool nameInMemory (const juce::String*& out)
     {
@@ -508,6 +560,18 @@ Reader::Leaf Reader::plainLeaf (std::shared_ptr<State>& result)
         case Type::stringType:
         {
             cursor += headerSize;
+            // A short text met shortly before is taken as it is.
+            if (const auto* end = static_cast<const char*> (std::memchr (data + cursor, 0, size - cursor)))
+            {
+                const auto count = static_cast<std::size_t> (end - (data + cursor));
+                if (const auto* recent = strings.recentValue (data + cursor, count))
+                {
+                    cursor += count + 1;
+                    auto leaf = detail::makePooledState (*recent);
+                    result = std::move (leaf);
+                    return Leaf::read;
+                }
+            }
             const char* start = nullptr;
             std::size_t length = 0;
             if (! textInMemory (start, length))
@@ -756,7 +820,7 @@ bool Reader::value (State& s, const Header& h)
                 juce::String streamName;
                 if (memory != nullptr)
                 {
-                    if (! nameInMemory (name))
+                    if (! entryNameInMemory (i, name))
                         return false;
                 }
                 else
@@ -768,7 +832,7 @@ bool Reader::value (State& s, const Header& h)
                 std::shared_ptr<State> v;
                 if (! optionalState (v))
                     return false;
-                list.push_back ({ *name, std::move (v) });
+                detail::appendEntry (list, name, std::move (v));
             }
             return true;
         }

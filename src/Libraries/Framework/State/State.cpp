@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/State/Fnv1a.h"
 #include "Libraries/Framework/State/Implementation/StateAccess.h"
+#include "Libraries/Framework/State/Implementation/StateNodePool.h"
 #include "Libraries/Framework/State/StatePackedScalars.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 
@@ -140,6 +141,17 @@ State::~State()
     // cannot exhaust the stack.
     constexpr int maxRecursion = 256;
     thread_local int depth = 0;
+    if (! std::holds_alternative<std::shared_ptr<State>> (value) && ! std::holds_alternative<Variables> (value))
+        return;
+    if (depth == 0)
+    {
+        // The nodes of the tree are given back to their chunks in runs.
+        detail::StateNodeReleaseBatch batch;
+        ++depth;
+        value.emplace<std::int64_t> (0);
+        --depth;
+        return;
+    }
     if (depth < maxRecursion)
     {
         ++depth;

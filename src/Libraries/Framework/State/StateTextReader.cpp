@@ -854,7 +854,7 @@ bool StateTextReader::readEntries (State& state)
             return false;
         }
         if (direct != nullptr)
-            direct->push_back ({ name != nullptr ? *name : juce::String(), std::move (entry) });
+            detail::appendEntry (*direct, name, std::move (entry));
         else
             pending.push_back ({ name, std::move (entry) });
 
@@ -868,7 +868,7 @@ bool StateTextReader::readEntries (State& state)
         auto& list = detail::StateAccess::variables (state);
         list.reserve (list.size() + pending.size() - firstEntry);
         for (auto i = firstEntry; i < pending.size(); ++i)
-            list.push_back ({ pending[i].name != nullptr ? *pending[i].name : juce::String(), std::move (pending[i].value) });
+            detail::appendEntry (list, pending[i].name, std::move (pending[i].value));
         pending.resize (firstEntry);
     }
     return true;

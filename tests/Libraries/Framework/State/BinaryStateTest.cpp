@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -355,5 +356,119 @@ TEST (BinaryState, MalformedUtf8TextIsRefused)
         EXPECT_FALSE (r.ok);
         EXPECT_EQ (r.error, "Invalid UTF-8 text in State");
     }
+}
+} // namespace binaryStateTest
+namespace binaryStateTest
+{
+/** A list of records, each a list of (name, value) entries. */
+State records (const std::vector<std::vector<std::pair<const char*, State>>>& table)
+{
+    State list;
+    for (const auto& row : table)
+    {
+        auto record = std::make_shared<State>();
+        for (const auto& [name, value] : row)
+            record->addVariable (name, make (value));
+        list.addUnnamedVariable (record);
+    }
+    return list;
+}
+
+TEST (BinaryState, SiblingListsReadBackWhateverNamesAndTextsTheyRepeat)
+{
+    // Sibling records repeat, shorten, lengthen, drop and change the names at each index, and
+    // repeat short texts or change them by a byte or a length.
+    auto list = records ({ { { "key", State ("param") }, { "value", State (1) }, { "ab", State ("") } },
+                           { { "key", State ("param") }, { "value", State (2) }, { "abc", State ("") } },
+                           { { "ke", State ("param1") }, { "valuf", State (3) }, { "a", State ("x") } },
+                           { { "", State ("param") }, { "value", State (4) }, { "ab", State ("param") } },
+                           { { "key", State ("paran") }, { "", State (5) } },
+                           { { "keyy", State ("param") }, { "value", State (6) }, { "ab", State ("") }, { "extra", State (7) } } });
+    // More entries than the names expected per list, and lists deeper than the depths told apart.
+    auto wide = std::make_shared<State>();
+    for (int i = 0; i < 40; ++i)
+        wide->addVariable ("n" + juce::String (i % 3), make (State (i)));
+    list.addVariable ("wide", wide);
+    list.addVariable ("wideAgain", std::make_shared<State> (*wide));
+    auto deep = std::make_shared<State> (State ("leaf"));
+    for (int level = 0; level < 20; ++level)
+    {
+        auto outer = std::make_shared<State>();
+        outer->addVariable (level % 2 == 0 ? "key" : "value", deep);
+        outer->addVariable ("ab", make (State ("param")));
+        deep = outer;
+    }
+    list.addVariable ("deep", deep);
+
+    auto r = roundTrip (list);
+    ASSERT_TRUE (r.ok) << r.error;
+    EXPECT_EQ (r.state, list);
+    for (int i = 0; i < list.getNumVariables(); ++i)
+        for (int j = 0; j < list.getVariable (i)->getNumVariables(); ++j)
+            EXPECT_EQ (r.state.getVariable (i)->getVariableName (j), list.getVariable (i)->getVariableName (j)) << i << ", " << j;
+}
+
+TEST (BinaryState, ARepeatedNameOrTextWithAMalformedByteIsRefused)
+{
+    // The last copy of a name or a short text met before in the same place gets a lone lead byte.
+    for (const char* repeated : { "key", "param" })
+    {
+        auto list = records ({ { { "key", State ("param") } }, { { "key", State ("param") } }, { { "key", State ("param") } } });
+        auto bytes = bytesOf (list);
+        auto at = std::find_end (bytes.begin(), bytes.end(), repeated, repeated + std::strlen (repeated));
+        ASSERT_NE (at, bytes.end());
+        at[1] = 0xC3;
+        auto r = readBytes (bytes);
+        EXPECT_FALSE (r.ok) << repeated;
+        EXPECT_EQ (r.error, "Invalid UTF-8 text in State");
+    }
+}
+
+TEST (BinaryState, ATreeDroppedOnAnotherThreadLeavesItsSharedPartsWhole)
+{
+    // Enough records for the nodes of the tree to span many chunks.
+    State document;
+    for (int i = 0; i < 4000; ++i)
+    {
+        auto record = std::make_shared<State>();
+        record->addVariable ("index", make (State (i)));
+        record->addVariable ("text", make (State ("record " + juce::String (i))));
+        document.addUnnamedVariable (record);
+    }
+    const auto bytes = bytesOf (document);
+    auto read = [&bytes] {
+        auto tree = std::make_shared<State>();
+        juce::MemoryInputStream in (bytes.data(), bytes.size(), false);
+        juce::String error;
+        EXPECT_TRUE (qel::readBinary (*tree, in, error)) << error;
+        return tree;
+    };
+
+    auto tree = read();
+    ASSERT_EQ (*tree, document);
+    std::vector<std::pair<int, std::shared_ptr<State>>> kept;
+    for (int i = 0; i < 4000; i += 7)
+    {
+        kept.emplace_back (i, tree->getVariable (i));
+        kept.emplace_back (-1 - i, tree->getVariable (i + 1)->getVariable (1));
+    }
+    // Dropped on another thread, within a teardown of a tree of its own, while this one reads on.
+    std::thread dropper ([&tree] {
+        State holder;
+        holder.addUnnamedVariable (std::move (tree));
+    });
+    auto second = read();
+    dropper.join();
+    EXPECT_EQ (*second, document);
+    for (const auto& [index, part] : kept)
+    {
+        if (index >= 0)
+            EXPECT_EQ (*part, *document.getVariable (index)) << index;
+        else
+            EXPECT_EQ (part->getString(), "record " + juce::String (-index)) << index;
+    }
+    kept.clear();
+    second.reset();
+    EXPECT_EQ (*read(), document);
 }
 } // namespace binaryStateTest

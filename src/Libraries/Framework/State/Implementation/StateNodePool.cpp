@@ -88,6 +88,21 @@ struct ThreadChunk
     std::int64_t handedOut = 0;
     std::int64_t freedHere = 0;
     std::ptrdiff_t budget = -1;
+    // Inside a release batch: nodes of another chunk given back and not yet settled with it.
+    ChunkHeader* pendingChunk = nullptr;
+    std::int64_t pendingCount = 0;
+    int batchDepth = 0;
+
+    void settlePending() noexcept
+    {
+        if (pendingChunk == nullptr)
+            return;
+        auto* settled = pendingChunk;
+        const auto count = pendingCount;
+        pendingChunk = nullptr;
+        pendingCount = 0;
+        releaseChunkReferences (settled, count);
+    }
 
     void retire() noexcept
     {
@@ -141,7 +156,11 @@ thread_local ThreadChunk threadChunk;
 
 struct ThreadChunkRetirer
 {
-    ~ThreadChunkRetirer() { threadChunk.retire(); }
+    ~ThreadChunkRetirer()
+    {
+        threadChunk.settlePending();
+        threadChunk.retire();
+    }
 };
 thread_local ThreadChunkRetirer threadChunkRetirer;
 
@@ -180,11 +199,38 @@ void releaseStateNode (void* node) noexcept
     auto* chunk = reinterpret_cast<ChunkHeader*> (reinterpret_cast<std::uintptr_t> (node) & ~(std::uintptr_t (chunkSize) - 1));
     auto& own = threadChunk;
     if (chunk == own.chunk)
+    {
         ++own.freedHere;
+    }
+    else if (own.batchDepth > 0)
+    {
+        // A pending chunk keeps its references until settled, so it cannot be freed or become
+        // the thread's own chunk meanwhile.
+        if (chunk != own.pendingChunk)
+        {
+            own.settlePending();
+            own.pendingChunk = chunk;
+        }
+        ++own.pendingCount;
+    }
     else
+    {
         releaseChunkReferences (chunk, 1);
+    }
 }
 #endif
+
+StateNodeReleaseBatch::StateNodeReleaseBatch() noexcept
+{
+    ++threadChunk.batchDepth;
+}
+
+StateNodeReleaseBatch::~StateNodeReleaseBatch()
+{
+    auto& own = threadChunk;
+    if (--own.batchDepth == 0)
+        own.settlePending();
+}
 
 void setStateNodeBudgetForTesting (std::ptrdiff_t bytes) noexcept
 {

@@ -21,6 +21,19 @@ void* allocateStateNode (std::size_t bytes);
 /** Gives a node back; any thread. The chunk is freed with its last node. */
 void releaseStateNode (void* node) noexcept;
 
+/** While one is open on a thread, the nodes that thread gives back are settled with their chunks
+    in runs: tearing down a tree, whose nodes lie in a few chunks in order, costs one atomic
+    operation per run of nodes of one chunk instead of one per node. The runs are settled when
+    the outermost batch of the thread closes. */
+class StateNodeReleaseBatch
+{
+public:
+    StateNodeReleaseBatch() noexcept;
+    ~StateNodeReleaseBatch();
+    StateNodeReleaseBatch (const StateNodeReleaseBatch&) = delete;
+    StateNodeReleaseBatch& operator= (const StateNodeReleaseBatch&) = delete;
+};
+
 /** Limits, for tests, how many more bytes of new chunks the calling thread may take (negative:
     no limit); beyond it allocation throws std::bad_alloc. */
 void setStateNodeBudgetForTesting (std::ptrdiff_t bytes) noexcept;

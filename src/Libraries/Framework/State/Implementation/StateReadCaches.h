@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qel::detail
 {
@@ -26,6 +27,18 @@ inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
     value *= 0xff51afd7ed558ccdull;
     value ^= value >> 33;
     return static_cast<std::size_t> (value) & (slots - 1);
+}
+
+/** Adds an entry to a list, its name (none: the empty name) copied straight into place. */
+inline void appendEntry (std::vector<State::Variable>& list, const juce::String* name, std::shared_ptr<State>&& value)
+{
+    static const juce::String unnamed;
+    const auto& entryName = name != nullptr ? *name : unnamed;
+#if defined(__cpp_aggregate_paren_init)
+    list.emplace_back (entryName, std::move (value));
+#else
+    list.push_back ({ entryName, std::move (value) });
+#endif
 }
 
 /** Equal scalar leaves (booleans, integers, reals and weak pointers without header) read close
@@ -138,6 +151,18 @@ public:
         return slot.string;
     }
 
+    /** The shared string of these bytes when it is the last one of its slot, else null; such
+        bytes were checked when first read. */
+    const juce::String* recentValue (const char* start, std::size_t count) const noexcept
+    {
+        if (count > maxSharedLength)
+            return nullptr;
+        const auto& slot = values[mixToSlot (hashBytes (start, count), values.size())];
+        if (slot.text.data() != nullptr && slot.text.size() == count && sameBytes (slot.text.data(), start, count))
+            return &slot.string;
+        return nullptr;
+    }
+
 private:
     static constexpr std::size_t maxSharedLength = 48;
     struct Slot
@@ -180,14 +205,22 @@ private:
         return slot.string != nullptr && slot.word == word && slot.text.size() == count && (count <= 8 || std::memcmp (slot.text.data(), start, count) == 0);
     }
 
-    /** The length and up to the first sixteen bytes, which tell names apart well enough. */
+    /** The length and the first and last eight bytes, read as two words, which tell short
+        texts apart well enough. */
     static std::uint64_t hashBytes (const char* start, std::size_t count) noexcept
     {
-        std::uint64_t hash = count;
-        const auto n = std::min<std::size_t> (count, 16);
-        for (std::size_t i = 0; i < n; ++i)
-            hash = hash * 31 + static_cast<unsigned char> (start[i]);
-        return hash;
+        std::uint64_t first = 0, last = 0;
+        if (count >= 8)
+        {
+            std::memcpy (&first, start, 8);
+            std::memcpy (&last, start + count - 8, 8);
+        }
+        else
+        {
+            for (std::size_t i = 0; i < count; ++i)
+                first = (first << 8) | static_cast<unsigned char> (start[i]);
+        }
+        return (first * 0x9E3779B97F4A7C15ull) ^ (last + count);
     }
 
     static bool sameBytes (const char* a, const char* b, std::size_t count) noexcept
