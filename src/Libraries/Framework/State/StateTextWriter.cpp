@@ -162,10 +162,15 @@ public:
         end += N - 1;
     }
 
-    void spaces (std::size_t count)
+    /** A line feed and the spaces that indent the next line. */
+    void lineFeed (std::size_t indentation)
     {
-        std::memset (room (count), ' ', count);
-        end += count;
+        // Sixteen bytes at a time: the room asked for covers what is written past the end.
+        auto* w = room (indentation + 17);
+        *w++ = '\n';
+        for (std::size_t i = 0; i < indentation; i += 16)
+            std::memcpy (w + i, "                ", 16);
+        end = w + indentation;
     }
 
     void real (double value) { commit (detail::writeReal (room (detail::maxNumberTextLength), value)); }
@@ -209,13 +214,16 @@ class RenderingMemo
 {
 public:
     /** Keeps the renderings of an attempt whose text (from its first byte) is given. */
-    void keep (const char* attemptText, std::size_t length, std::vector<Rendering>& renderings)
+    void keep (const char* attemptText, std::size_t length, bool ascii, std::vector<Rendering>& renderings)
     {
         text.clear();
-        text.appendText (attemptText, length);
+        text.append (attemptText, length);
+        if (! ascii)
+            text.noteMultibyte();
+        for (const auto& entry : entries)
+            slots[slotOf (entry.state)] = 0;
         entries.swap (renderings);
         renderings.clear();
-        slots.fill (0);
         for (std::size_t i = 0; i < entries.size(); ++i)
             slots[slotOf (entries[i].state)] = static_cast<std::uint32_t> (i + 1);
     }
@@ -258,24 +266,65 @@ const char* utf8Of (const juce::String& s) noexcept
     return s.getCharPointer().getAddress();
 }
 
+/** Copies length bytes (at least 1) from p to w, which has room for them, reading no byte past
+    the last; returns the bits of the bytes read OR-ed together. */
+forcedinline std::uint64_t copyShort (char* w, const char* p, std::size_t length) noexcept
+{
+    std::uint64_t seen = 0;
+    if (length >= 8)
+    {
+        std::uint64_t word;
+        for (std::size_t i = 0; i + 8 < length; i += 8)
+        {
+            std::memcpy (&word, p + i, sizeof (word));
+            std::memcpy (w + i, &word, sizeof (word));
+            seen |= word;
+        }
+        // The last eight bytes, overlapping what was copied.
+        std::memcpy (&word, p + length - 8, sizeof (word));
+        std::memcpy (w + length - 8, &word, sizeof (word));
+        return seen | word;
+    }
+    if (length >= 4)
+    {
+        std::uint32_t head, tail;
+        std::memcpy (&head, p, sizeof (head));
+        std::memcpy (&tail, p + length - 4, sizeof (tail));
+        std::memcpy (w, &head, sizeof (head));
+        std::memcpy (w + length - 4, &tail, sizeof (tail));
+        return head | tail;
+    }
+    // One to three bytes: the first, the middle and the last.
+    w[0] = p[0];
+    w[length / 2] = p[length / 2];
+    w[length - 1] = p[length - 1];
+    return static_cast<unsigned char> (p[0] | p[length / 2] | p[length - 1]);
+}
+
 void appendUtf8 (TextBuffer& out, const juce::String& s)
 {
-    // Names are short: up to 32 bytes are copied and checked in one pass.
-    constexpr std::size_t shortLength = 32;
     const auto* p = utf8Of (s);
-    auto* w = out.room (shortLength);
-    unsigned char seen = 0;
-    std::size_t i = 0;
-    for (; i < shortLength && p[i] != 0; ++i)
-    {
-        w[i] = p[i];
-        seen |= static_cast<unsigned char> (p[i]);
-    }
-    out.commit (w + i);
-    if ((seen & 0x80) != 0)
+    const auto length = std::strlen (p);
+    if (length == 0)
+        return;
+    auto* w = out.room (length);
+    const auto seen = copyShort (w, p, length);
+    out.commit (w + length);
+    if ((seen & 0x8080808080808080ull) != 0)
         out.noteMultibyte();
-    if (i == shortLength)
-        out.appendText (p + i, std::strlen (p + i));
+}
+
+/** Appends an entry's name (not empty) and " = ". */
+void appendName (TextBuffer& out, const juce::String& name)
+{
+    const auto* p = utf8Of (name);
+    const auto length = std::strlen (p);
+    auto* w = out.room (length + 3);
+    const auto seen = copyShort (w, p, length);
+    std::memcpy (w + length, " = ", 3);
+    out.commit (w + length + 3);
+    if ((seen & 0x8080808080808080ull) != 0)
+        out.noteMultibyte();
 }
 
 void appendQuoted (TextBuffer& out, const juce::String& text)
@@ -405,8 +454,7 @@ void appendValueText (TextBuffer& out, const State& state, unsigned depth)
             {
                 if (list[i].name.isNotEmpty())
                 {
-                    appendUtf8 (out, list[i].name);
-                    out.literal (" = ");
+                    appendName (out, list[i].name);
                 }
                 if (list[i].value != nullptr)
                     appendValueText (out, *list[i].value, depth == unlimited ? depth : depth - 1);
@@ -576,9 +624,15 @@ private:
         }
         else if (! appendState (state))
         {
+            // A real without header that ran past the limit was still written whole: kept for
+            // the values written next, as formatting it again is what it would cost most.
+            if (state.getType() == Type::realType && out.size() != from && state.getClassExpression() == nullptr && state.getUid() == 0 && state.getVersion() == 0)
+                renderings.push_back ({ &state, from - start, out.size() - from, 0 });
             return false;
         }
-        renderings.push_back ({ &state, from - start, out.size() - from, adjustment - adjustmentBefore });
+        // Other scalars cost no more to render again than to copy.
+        if (const auto type = state.getType(); type == Type::variablesType || type == Type::ownedPointerType || type == Type::realType)
+            renderings.push_back ({ &state, from - start, out.size() - from, adjustment - adjustmentBefore });
         return true;
     }
 
@@ -649,8 +703,7 @@ private:
                 {
                     if (list[i].name.isNotEmpty())
                     {
-                        appendUtf8 (out, list[i].name);
-                        out.literal (" = ");
+                        appendName (out, list[i].name);
                         if (exceedsLimit())
                             return stop (OneLine::tooLong);
                     }
@@ -759,8 +812,7 @@ private:
 
     void newLine()
     {
-        out.put ('\n');
-        out.spaces (static_cast<std::size_t> (depth) * 2);
+        out.lineFeed (static_cast<std::size_t> (depth) * 2);
         column = depth * 2;
         newlinePending = false;
     }
@@ -839,7 +891,7 @@ void Emitter::write (const State& state, bool parentOneLine)
                     endToken (textStart);
                     return;
                 }
-                memo.keep (out.data() + textStart, out.size() - textStart, renderings);
+                memo.keep (out.data() + textStart, out.size() - textStart, out.asciiFrom (textStart), renderings);
                 if (attempt == OneLine::tooLong && renderer.pointee != nullptr && renderer.measureBeforePointee < limit)
                 {
                     longPointee = renderer.pointee;
@@ -917,8 +969,7 @@ void Emitter::writeValue (const State& state, bool oneLine)
                 if (list[i].name.isNotEmpty())
                 {
                     const auto from = beginToken();
-                    appendUtf8 (out, list[i].name);
-                    out.literal (" = ");
+                    appendName (out, list[i].name);
                     endToken (from);
                 }
                 if (list[i].value != nullptr)
@@ -957,6 +1008,20 @@ void Emitter::writeValue (const State& state, bool oneLine)
             endToken (from);
             if (block.getSize() != 0 && ! companion.write (block.getData(), static_cast<size_t> (block.getSize())))
                 layout.failed = true;
+            return;
+        }
+
+        case Type::realType:
+        {
+            const auto from = beginToken();
+            // A real of a failed attempt is copied from there: formatting is what it costs most.
+            // Its rendering is its value text when it has no header.
+            const auto* known = memo.find (&state);
+            if (known != nullptr && state.getClassExpression() == nullptr && state.getUid() == 0 && state.getVersion() == 0)
+                out.append (memo.textOf (*known), known->length); // ASCII
+            else
+                out.real (state.getReal());
+            endToken (from);
             return;
         }
 

@@ -209,12 +209,15 @@ char* writeReal (char* out, double value)
         return value > 0 ? copyLiteral (out, "1.0e999") : copyLiteral (out, "-1.0e999"); // overflows to an infinity when read back
 
     // Whole numbers of the fixed range, 0 and 1 above all, as shortFixed writes them.
-    if (std::fabs (value) < 9007.0 && value == std::trunc (value))
+    if (const auto magnitude = std::fabs (value); magnitude < 9007.0)
     {
-        if (std::signbit (value))
-            *out++ = '-';
-        out = std::to_chars (out, out + 8, static_cast<std::uint32_t> (std::fabs (value))).ptr;
-        return copyLiteral (out, ".000000000000");
+        if (const auto whole = static_cast<std::uint32_t> (magnitude); static_cast<double> (whole) == magnitude)
+        {
+            if (std::signbit (value))
+                *out++ = '-';
+            out = std::to_chars (out, out + 8, whole).ptr;
+            return copyLiteral (out, ".000000000000");
+        }
     }
 
     std::size_t length = 0;
@@ -222,29 +225,25 @@ char* writeReal (char* out, double value)
     if (fixed == ShortFixed::readsBack)
         return out + length;
 
-    char buffer[400];
-    std::to_chars_result result {};
     if (fixed == ShortFixed::unknown)
     {
-        result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
+        char buffer[400];
+        const auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, 12);
         length = static_cast<std::size_t> (result.ptr - buffer);
         if (result.ec == std::errc() && length <= maxFixedLength && std::bit_cast<std::uint64_t> (readFixedBack (buffer, length)) == std::bit_cast<std::uint64_t> (value))
             return copyText (out, buffer, length);
     }
 
     // Twelve places would lose the value: the shortest scientific form that reads back exactly,
-    // with a decimal point in the mantissa so that the reader takes it as a real.
-    result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::scientific);
-    length = static_cast<std::size_t> (result.ptr - buffer);
-    const auto* e = static_cast<const char*> (std::memchr (buffer, 'e', length));
-    const auto mantissaLength = e != nullptr ? static_cast<std::size_t> (e - buffer) : length;
-    if (std::memchr (buffer, '.', mantissaLength) == nullptr)
-    {
-        out = copyText (out, buffer, mantissaLength);
-        out = copyLiteral (out, ".0");
-        return copyText (out, buffer + mantissaLength, length - mantissaLength);
-    }
-    return copyText (out, buffer, length);
+    // with a decimal point in the mantissa so that the reader takes it as a real (to_chars
+    // leaves it out only after a single digit, which the exponent follows).
+    const auto end = std::to_chars (out, out + maxNumberTextLength - 2, value, std::chars_format::scientific).ptr;
+    auto* const afterDigit = out + (*out == '-' ? 2 : 1);
+    if (*afterDigit == '.')
+        return end;
+    std::memmove (afterDigit + 2, afterDigit, static_cast<std::size_t> (end - afterDigit));
+    std::memcpy (afterDigit, ".0", 2);
+    return end + 2;
 }
 
 char* writeInteger (char* out, std::int64_t value)
