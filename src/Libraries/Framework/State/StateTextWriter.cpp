@@ -478,6 +478,39 @@ std::size_t decimalLength (std::int64_t v)
     return static_cast<std::size_t> (detail::writeInteger (buffer, v) - buffer);
 }
 
+/** True when a list of entries cannot measure less than the limit on one line, whatever its
+    values: its header, braces and separators, and values of one character at least (what the
+    measure gives the shortest value, and what oneLineLength counts alike). Where the room is
+    small next to that, the characters of the names are counted too. */
+bool listCannotFit (const State& state, std::size_t limit)
+{
+    std::size_t least = 2;
+    least += state.getClassExpression() != nullptr ? 3 : 0;
+    least += state.getUid() != 0 ? 3 : 0;
+    least += state.getVersion() != 0 ? 3 : 0;
+    if (const auto* array = detail::StateAccess::servingArray (state))
+        return least + 3 * array->size() - 2 >= limit;
+    const auto& list = state.getVariables();
+    if (list.empty())
+        return false; // written "void"
+    least += 3 * list.size() - 2;
+    for (const auto& entry : list)
+        least += entry.name.isNotEmpty() ? 3 : 0;
+    if (least >= limit || 2 * least < limit)
+        return least >= limit;
+    for (const auto& entry : list)
+    {
+        if (entry.name.isNotEmpty())
+        {
+            const auto* name = utf8Of (entry.name);
+            least += countCharacters (name, std::strlen (name));
+            if (least >= limit)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Characters of the one-line rendering, counted until the limit is reached.
 std::size_t oneLineLength (const State& state, std::size_t limit, std::int64_t companionPosition, TextBuffer& scratch)
 {
@@ -872,8 +905,9 @@ void Emitter::write (const State& state, bool parentOneLine)
                     return;
                 }
             }
-            // The pointee of an owned pointer found too long fails alike where its room is no larger.
-            if (&state != longPointee || limit > longPointeeBound)
+            // A value known too long is not rendered: the pointee of an owned pointer found too
+            // long where its room is no larger, or a list too long whatever its values.
+            if ((&state != longPointee || limit > longPointeeBound) && (type != Type::variablesType || ! listCannotFit (state, limit)))
             {
                 // Most values fit: they are rendered once, straight into the output, and taken
                 // back when they turn out too long.
