@@ -481,6 +481,160 @@ TEST (StateTextWriter, BuffersGoToTheCompanionWithConsecutiveOffsets)
     EXPECT_EQ (pastEnd.readValue (true)->getBuffer().getSize(), 0u);
 }
 
+/** An unnamed list of integers whose one-line text "{1000, 7, 7, ...}" measures width (at least 3). */
+std::shared_ptr<State> listOfWidth (int width)
+{
+    auto list = std::make_shared<State>();
+    const int count = width / 3;
+    list->addUnnamedVariable (make (State (static_cast<std::int64_t> (std::pow (10, width - 3 * count)))));
+    for (int i = 1; i < count; ++i)
+        list->addUnnamedVariable (make (State (std::int64_t (7))));
+    return list;
+}
+
+TEST (StateTextWriter, NamesOfAnyLengthAreCopiedAndCountedInCharacters)
+{
+    // Names of every length class, ASCII and multibyte, each followed by a list that fits its
+    // line only when the name is counted in characters.
+    for (const char* unit : { "a", "\xc3\xa9", "\xe2\x82\xac" })
+    {
+        for (int length : { 1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33 })
+        {
+            const auto name = juce::String::repeatedString (juce::String::fromUTF8 (unit), length);
+            SCOPED_TRACE ((name + " " + juce::String (length)).toStdString());
+            State doc;
+            auto list = listOfWidth (134 - length); // at column 2 + length + 3: the line ends at 139
+            doc.addVariable (name, list);
+            doc.addVariable ("s", make (State (juce::String::repeatedString ("y", 150))));
+            EXPECT_EQ (qel::toText (doc), "\n{\n  " + name + " = " + qel::toValueText (*list, 1) + ", \n  s = \"" + juce::String::repeatedString ("y", 150) + "\"\n}\n");
+            EXPECT_EQ (qel::toText (*list).trimEnd(), qel::toValueText (*list, 1));
+            if (juce::String (unit) == "a") // the reader takes ASCII names only
+                expectRoundTrip (doc);
+        }
+    }
+}
+
+TEST (StateTextWriter, ListsBreakExactlyWhereTheirMeasureReachesTheLineEnd)
+{
+    // Lists of 1-character values: their measure is what their header, braces, separators and
+    // names give. Each case once 139 wide (one line) and once 140 (broken).
+    struct Case
+    {
+        const char* unit;      // the first name is made of it, the others are "a"
+        const char* className; // or null
+        std::int64_t uid, version;
+        int count;
+    };
+    const Case cases[] = {
+        { "a", nullptr, 0, 0, 19 },        // 7 per entry, less 2, and the first name's extra
+        { "\xc3\xa9", nullptr, 0, 0, 19 }, // two bytes a character
+        { "a", "C", 1, 1, 18 },            // "'C @1 #1 " before the list
+        { nullptr, nullptr, 0, 0, 46 },    // unnamed: 3 per entry
+    };
+    for (const auto& c : cases)
+    {
+        for (int width : { 139, 140 })
+        {
+            SCOPED_TRACE ("width " + std::to_string (width) + ", " + std::to_string (c.count) + " entries");
+            State doc;
+            juce::String header;
+            if (c.className != nullptr)
+            {
+                doc.setClassExpression (named (c.className));
+                doc.setUid (c.uid);
+                doc.setVersion (c.version);
+                header = "'" + juce::String (c.className) + " @" + juce::String::toHexString (c.uid) + " #" + juce::String (c.version) + " ";
+            }
+            const int perEntry = c.unit != nullptr ? 7 : 3;
+            const int extra = width - header.length() - perEntry * c.count;
+            juce::StringArray entries;
+            for (int i = 0; i < c.count; ++i)
+            {
+                if (c.unit == nullptr)
+                {
+                    // The extra digits go to the first value.
+                    const auto value = i == 0 ? static_cast<std::int64_t> (std::pow (10, extra)) : 7;
+                    doc.addUnnamedVariable (make (State (value)));
+                    entries.add (juce::String (value));
+                    continue;
+                }
+                const auto name = i == 0 ? juce::String::repeatedString (juce::String::fromUTF8 (c.unit), 1 + extra) : juce::String ("a");
+                doc.addVariable (name, make (State (std::int64_t (7))));
+                entries.add (name + " = 7");
+            }
+            const auto expected = width < 140 ? header + "{" + entries.joinIntoString (", ") + "}\n"
+                                              : header + "\n{\n  " + entries.joinIntoString (", \n  ") + "\n}\n";
+            EXPECT_EQ (qel::toText (doc), expected);
+            if (c.unit == nullptr)
+            {
+                // Read back, a long list of integers is held packed: written alike.
+                auto back = parse (expected);
+                ASSERT_NE (back.state, nullptr) << back.errors;
+                EXPECT_EQ (qel::toText (*back.state), expected);
+            }
+            if (c.unit == nullptr || juce::String (c.unit) == "a")
+                expectRoundTrip (doc);
+        }
+    }
+}
+
+TEST (StateTextWriter, ValuesOfAnAttemptTooLongAreWrittenAgainWithTheirHeaders)
+{
+    // Records of a broken list: the one after a long line starts where that line ended, so it
+    // breaks too, and the next one fits again. Their reals were rendered already in the attempts
+    // that failed; one of them has a header.
+    auto record = [] (int i, std::shared_ptr<State> value) {
+        auto r = std::make_shared<State>();
+        r->addVariable ("key", make (State ("param" + juce::String (i))));
+        r->addVariable ("value", value);
+        r->addVariable ("minimum", make (State (0.0)));
+        r->addVariable ("maximum", make (State (1.0)));
+        return r;
+    };
+    auto withUid = make (State (0.1 + 0.2));
+    withUid->setUid (0x1f);
+    auto withClass = make (State (-0.1 - 0.2));
+    withClass->setClassExpression (named ("Real"));
+    State list;
+    list.addUnnamedVariable (record (0, make (State (5.0429040149605316e+02))));
+    list.addUnnamedVariable (record (1, withUid));
+    list.addUnnamedVariable (record (2, withClass));
+    list.addUnnamedVariable (record (3, make (State (0.1 + 0.2))));
+    auto pointer = std::make_shared<State>();
+    pointer->setOwnedPointer (std::make_shared<State> (list));
+    State doc;
+    doc.addVariable ("records", pointer);
+
+    EXPECT_EQ (qel::toText (doc), "\n{\n"
+                                  "  records = => \n"
+                                  "  {\n"
+                                  "    {key = \"param0\", value = 5.0429040149605316e+02, minimum = 0.000000000000, maximum = 1.000000000000}, \n"
+                                  "    {\n"
+                                  "      key = \"param1\", \n"
+                                  "      value = @1f 3.0000000000000004e-01, \n"
+                                  "      minimum = 0.000000000000, \n"
+                                  "      maximum = 1.000000000000\n"
+                                  "    }, \n"
+                                  "    {key = \"param2\", value = 'Real -3.0000000000000004e-01, minimum = 0.000000000000, maximum = 1.000000000000}, \n"
+                                  "    {\n"
+                                  "      key = \"param3\", \n"
+                                  "      value = 3.0000000000000004e-01, \n"
+                                  "      minimum = 0.000000000000, \n"
+                                  "      maximum = 1.000000000000\n"
+                                  "    }\n"
+                                  "  }\n"
+                                  "}\n");
+    expectRoundTrip (doc);
+
+    // Reals rendered whole, headers and all, before the attempt ran out of room.
+    State headed;
+    headed.addVariable ("a", withUid);
+    headed.addVariable ("b", withClass);
+    headed.addVariable ("s", make (State (juce::String::repeatedString ("y", 150))));
+    EXPECT_EQ (qel::toText (headed), "\n{\n  a = @1f 3.0000000000000004e-01, \n  b = 'Real -3.0000000000000004e-01, \n  s = \"" + juce::String::repeatedString ("y", 150) + "\"\n}\n");
+    expectRoundTrip (headed);
+}
+
 TEST (StateTextWriter, AnyStateRoundTrips)
 {
     auto& registry = qel::ClassRegistry::getInstance();
