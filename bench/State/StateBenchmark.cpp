@@ -299,6 +299,13 @@ void RapidJsonParse (benchmark::State& run)
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (d.json.size()));
 }
 
+/** One write of the JSON document, a call of its own for profiles (callgrind --toggle-collect). */
+[[gnu::noinline]] void writeJson (const rapidjson::Document& doc, rapidjson::StringBuffer& buffer)
+{
+    rapidjson::Writer<rapidjson::StringBuffer> writer (buffer);
+    doc.Accept (writer);
+}
+
 void RapidJsonWrite (benchmark::State& run)
 {
     const auto& d = documents();
@@ -307,8 +314,7 @@ void RapidJsonWrite (benchmark::State& run)
     for (auto _ : run)
     {
         rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer (buffer);
-        doc.Accept (writer);
+        writeJson (doc, buffer);
         benchmark::DoNotOptimize (buffer.GetString());
     }
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (d.json.size()));
