@@ -478,37 +478,98 @@ std::size_t decimalLength (std::int64_t v)
     return static_cast<std::size_t> (detail::writeInteger (buffer, v) - buffer);
 }
 
-/** True when a list of entries cannot measure less than the limit on one line, whatever its
-    values: its header, braces and separators, and values of one character at least (what the
-    measure gives the shortest value, and what oneLineLength counts alike). Where the room is
-    small next to that, the characters of the names are counted too. */
-bool listCannotFit (const State& state, std::size_t limit)
+/** The characters of a text: its bytes, where they are all ASCII. */
+std::size_t charactersOf (const juce::String& s) noexcept
 {
-    std::size_t least = 2;
-    least += state.getClassExpression() != nullptr ? 3 : 0;
-    least += state.getUid() != 0 ? 3 : 0;
-    least += state.getVersion() != 0 ? 3 : 0;
-    if (const auto* array = detail::StateAccess::servingArray (state))
-        return least + 3 * array->size() - 2 >= limit;
-    const auto& list = state.getVariables();
-    if (list.empty())
-        return false; // written "void"
-    least += 3 * list.size() - 2;
-    for (const auto& entry : list)
-        least += entry.name.isNotEmpty() ? 3 : 0;
-    if (least >= limit || 2 * least < limit)
-        return least >= limit;
-    for (const auto& entry : list)
+    const auto* p = utf8Of (s);
+    const auto length = std::strlen (p);
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8)
     {
-        if (entry.name.isNotEmpty())
+        std::uint64_t word;
+        std::memcpy (&word, p + i, sizeof (word));
+        bits |= word;
+    }
+    for (; i < length; ++i)
+        bits |= static_cast<unsigned char> (p[i]);
+    return (bits & 0x8080808080808080ull) == 0 ? length : countCharacters (p, length);
+}
+
+/** A lower bound of the one-line measure of a State (what OneLineRenderer measures, and what
+    oneLineLength counts alike), found without formatting a number: names and strings count
+    their characters, other values their shortest text. Counting stops once it reaches the limit. */
+std::size_t leastMeasure (const State& state, std::size_t limit)
+{
+    std::size_t least = 0;
+    if (state.getClassExpression() != nullptr)
+        least += 3; // "'", a name, " "
+    if (const auto uid = static_cast<std::uint64_t> (state.getUid()); uid != 0)
+        least += 2 + static_cast<std::size_t> (67 - std::countl_zero (uid)) / 4; // "@", hexadecimal digits, " "
+    if (state.getVersion() != 0)
+        least += 3; // "#", digits, " "
+
+    switch (state.getType())
+    {
+        case Type::voidType:
+        case Type::booleanType: return least + 4;
+        case Type::integerType:
+        case Type::classExpressionType: return least + 1;
+        case Type::realType: return least + 3;
+        case Type::stringType: return least + 2 + charactersOf (state.getString());
+        case Type::weakPointerType: return least + 5;    // "-> @1" at least
+        case Type::nativePointerType: return least + 10; // as measured
+        case Type::bufferType: return least + 5;         // "[0 0]" at least
+        case Type::ownedPointerType:
+            least += 3;
+            if (auto& pointee = state.getOwnedPointer(); pointee != nullptr && least < limit)
+                return least + leastMeasure (*pointee, limit - least);
+            return least + 4;
+        case Type::variablesType:
         {
-            const auto* name = utf8Of (entry.name);
-            least += countCharacters (name, std::strlen (name));
-            if (least >= limit)
-                return true;
+            if (const auto* array = detail::StateAccess::servingArray (state))
+                return least + (array->size() == 0 ? 2 : 3 * array->size());
+            const auto& list = state.getVariables();
+            if (list.empty())
+                return least + 2; // "void", measured as an empty list
+            least += 2 * list.size();
+            for (const auto& entry : list)
+            {
+                if (entry.name.isNotEmpty())
+                    least += charactersOf (entry.name) + 3;
+                if (least >= limit)
+                    return least;
+                least += entry.value != nullptr ? leastMeasure (*entry.value, limit - least) : 4;
+            }
+            return least;
         }
     }
-    return false;
+    return least;
+}
+
+/** True when the State cannot measure less than the limit on one line. A list of scalars is
+    cheaper to render than to bound: it is bounded only where its room is small next to its
+    entries and names. */
+bool cannotFit (const State& state, std::size_t limit)
+{
+    if (state.getType() == Type::variablesType && detail::StateAccess::servingArray (state) == nullptr)
+    {
+        const auto& list = state.getVariables();
+        std::size_t structure = 3 * list.size();
+        bool nested = false;
+        for (const auto& entry : list)
+        {
+            structure += entry.name.isNotEmpty() ? 3 : 0;
+            if (entry.value != nullptr)
+            {
+                const auto type = entry.value->getType();
+                nested = nested || type == Type::variablesType || type == Type::ownedPointerType;
+            }
+        }
+        if (! nested && 2 * structure < limit)
+            return false;
+    }
+    return leastMeasure (state, limit) >= limit;
 }
 
 // Characters of the one-line rendering, counted until the limit is reached.
@@ -906,8 +967,8 @@ void Emitter::write (const State& state, bool parentOneLine)
                 }
             }
             // A value known too long is not rendered: the pointee of an owned pointer found too
-            // long where its room is no larger, or a list too long whatever its values.
-            if ((&state != longPointee || limit > longPointeeBound) && (type != Type::variablesType || ! listCannotFit (state, limit)))
+            // long where its room is no larger, or a value too long by its lower bound.
+            if ((&state != longPointee || limit > longPointeeBound) && ! cannotFit (state, limit))
             {
                 // Most values fit: they are rendered once, straight into the output, and taken
                 // back when they turn out too long.

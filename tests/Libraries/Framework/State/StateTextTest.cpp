@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -481,14 +482,15 @@ TEST (StateTextWriter, BuffersGoToTheCompanionWithConsecutiveOffsets)
     EXPECT_EQ (pastEnd.readValue (true)->getBuffer().getSize(), 0u);
 }
 
-/** An unnamed list of integers whose one-line text "{1000, 7, 7, ...}" measures width (at least 3). */
+/** An unnamed list whose one-line text "{7, 7, ..., "xx"}" measures width (at least 4); its
+    measure is no more than its lower bound counts, the string's characters included. */
 std::shared_ptr<State> listOfWidth (int width)
 {
     auto list = std::make_shared<State>();
-    const int count = width / 3;
-    list->addUnnamedVariable (make (State (static_cast<std::int64_t> (std::pow (10, width - 3 * count)))));
-    for (int i = 1; i < count; ++i)
+    const int count = (width - 4) / 3;
+    for (int i = 0; i < count; ++i)
         list->addUnnamedVariable (make (State (std::int64_t (7))));
+    list->addUnnamedVariable (make (State (juce::String::repeatedString ("x", width - 4 - 3 * count))));
     return list;
 }
 
@@ -573,6 +575,68 @@ TEST (StateTextWriter, ListsBreakExactlyWhereTheirMeasureReachesTheLineEnd)
                 EXPECT_EQ (qel::toText (*back.state), expected);
             }
             if (c.unit == nullptr || juce::String (c.unit) == "a")
+                expectRoundTrip (doc);
+        }
+    }
+}
+
+TEST (StateTextWriter, EveryKindOfValueBreaksItsListExactlyAtTheLineEnd)
+{
+    // {a = <list of integers>, v = <value>}, the list widened until the whole measures 139 (one
+    // line) or 140 (broken): each value counts what the line-width rule measures for it.
+    struct Case
+    {
+        const char* text; // as written
+        int measure;
+        std::function<std::shared_ptr<State>()> make;
+        bool readable = true;
+    };
+    auto with = [] (State s, auto&& change) {
+        auto p = make (std::move (s));
+        change (*p);
+        return p;
+    };
+    int bytes = 0;
+    const auto sixteen = "{" + juce::StringArray::fromTokens ("7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7", false).joinIntoString (", ") + "}";
+    const std::vector<Case> cases = {
+        { "-> @1", 5, [] { return make (State::weakPointer (1)); } },
+        { "-> nil", 6, [] { return make (State::weakPointer (0)); } },
+        { "True", 4, [] { return make (State (true)); } },
+        { "False", 5, [] { return make (State (false)); } },
+        { "0", 1, [] { return make (State (std::int64_t (0))); } },
+        { "NaN", 3, [] { return make (State (std::numeric_limits<double>::quiet_NaN())); } },
+        { "\"\"", 2, [] { return make (State ("")); } },
+        { "\"\xc3\xa9\"", 3, [] { return make (State (juce::String::fromUTF8 ("\xc3\xa9"))); } },
+        { "void", 4, [] { return std::make_shared<State>(); } },
+        { "void", 2, [&] { return with (State(), [] (State& s) { s.setType (Type::variablesType); }); }, false }, // reads back as void
+        { "=> void", 7, [&] { return with (State(), [] (State& s) { s.setType (Type::ownedPointerType); }); }, false },
+        { "=> {7}", 6, [&] { return with (State(), [] (State& s) {
+                                 auto list = std::make_shared<State>();
+                                 list->addUnnamedVariable (make (State (std::int64_t (7))));
+                                 s.setOwnedPointer (list);
+                             }); } },
+        { "@1 7", 4, [&] { return with (State (std::int64_t (7)), [] (State& s) { s.setUid (1); }); } },
+        { "#1 7", 4, [&] { return with (State (std::int64_t (7)), [] (State& s) { s.setVersion (1); }); } },
+        { "'C 7", 4, [&] { return with (State (std::int64_t (7)), [] (State& s) { s.setClassExpression (named ("C")); }); } },
+        { "C", 1, [] { return make (State (named ("C"))); } },
+        { nullptr, 10, [&] { return make (State::nativePointer (&bytes)); }, false },
+        { sixteen.toRawUTF8(), 48, [&] { return parse (sixteen).state; } }, // read: held packed
+        { "[0 4]", 5, [&] { return with (State(), [&] (State& s) { s.setBuffer (4, &bytes, true); }); }, false },
+    };
+    for (const auto& c : cases)
+    {
+        for (int width : { 139, 140 })
+        {
+            const auto value = c.make();
+            const auto text = c.text != nullptr ? juce::String::fromUTF8 (c.text) : qel::toValueText (*value, 1);
+            SCOPED_TRACE ((text + " in " + juce::String (width)).toStdString());
+            auto list = listOfWidth (width - 12 - c.measure);
+            State doc;
+            doc.addVariable ("a", list);
+            doc.addVariable ("v", value);
+            const auto listText = qel::toValueText (*list, 1);
+            EXPECT_EQ (qel::toText (doc), width < 140 ? "{a = " + listText + ", v = " + text + "}\n" : "\n{\n  a = " + listText + ", \n  v = " + text + "\n}\n");
+            if (c.readable)
                 expectRoundTrip (doc);
         }
     }
