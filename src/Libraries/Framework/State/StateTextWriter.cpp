@@ -484,16 +484,43 @@ std::size_t charactersOf (const juce::String& s) noexcept
     const auto* p = utf8Of (s);
     const auto length = std::strlen (p);
     std::uint64_t bits = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8)
+    if (length >= 8)
     {
         std::uint64_t word;
-        std::memcpy (&word, p + i, sizeof (word));
+        for (std::size_t i = 0; i + 8 < length; i += 8)
+        {
+            std::memcpy (&word, p + i, sizeof (word));
+            bits |= word;
+        }
+        std::memcpy (&word, p + length - 8, sizeof (word)); // the last eight, overlapping
         bits |= word;
     }
-    for (; i < length; ++i)
-        bits |= static_cast<unsigned char> (p[i]);
+    else if (length >= 4)
+    {
+        std::uint32_t head, tail;
+        std::memcpy (&head, p, sizeof (head));
+        std::memcpy (&tail, p + length - 4, sizeof (tail));
+        bits = head | tail;
+    }
+    else if (length != 0)
+    {
+        bits = static_cast<unsigned char> (p[0] | p[length / 2] | p[length - 1]);
+    }
     return (bits & 0x8080808080808080ull) == 0 ? length : countCharacters (p, length);
+}
+
+/** A lower bound of the measure of a State's header: "'", a name, " ", then "@", hexadecimal
+    digits, " ", then "#", digits, " ". */
+std::size_t leastHeaderMeasure (const State& state) noexcept
+{
+    std::size_t least = 0;
+    if (state.getClassExpression() != nullptr)
+        least += 3;
+    if (const auto uid = static_cast<std::uint64_t> (state.getUid()); uid != 0)
+        least += 2 + static_cast<std::size_t> (67 - std::countl_zero (uid)) / 4;
+    if (state.getVersion() != 0)
+        least += 3;
+    return least;
 }
 
 /** A lower bound of the one-line measure of a State (what OneLineRenderer measures, and what
@@ -501,14 +528,7 @@ std::size_t charactersOf (const juce::String& s) noexcept
     their characters, other values their shortest text. Counting stops once it reaches the limit. */
 std::size_t leastMeasure (const State& state, std::size_t limit)
 {
-    std::size_t least = 0;
-    if (state.getClassExpression() != nullptr)
-        least += 3; // "'", a name, " "
-    if (const auto uid = static_cast<std::uint64_t> (state.getUid()); uid != 0)
-        least += 2 + static_cast<std::size_t> (67 - std::countl_zero (uid)) / 4; // "@", hexadecimal digits, " "
-    if (state.getVersion() != 0)
-        least += 3; // "#", digits, " "
-
+    std::size_t least = leastHeaderMeasure (state);
     switch (state.getType())
     {
         case Type::voidType:
@@ -894,6 +914,24 @@ private:
     const State* longPointee = nullptr;
     std::size_t longPointeeBound = 0;
 
+    /** True when the value's lower bound reaches the limit. The pointee of an owned pointer
+        found so is noted too long wherever its room is no larger than its own bound. */
+    bool knownTooLong (const State& state, std::size_t limit)
+    {
+        if (state.getType() != Type::ownedPointerType)
+            return cannotFit (state, limit);
+        const auto before = leastHeaderMeasure (state) + 3; // "=> "
+        const auto& pointee = state.getOwnedPointer();
+        if (pointee == nullptr || before >= limit)
+            return before + 4 >= limit;
+        const auto least = leastMeasure (*pointee, limit - before);
+        if (before + least < limit)
+            return false;
+        longPointee = pointee.get();
+        longPointeeBound = least;
+        return true;
+    }
+
     void settle()
     {
         if (out.size() >= flushThreshold)
@@ -968,7 +1006,7 @@ void Emitter::write (const State& state, bool parentOneLine)
             }
             // A value known too long is not rendered: the pointee of an owned pointer found too
             // long where its room is no larger, or a value too long by its lower bound.
-            if ((&state != longPointee || limit > longPointeeBound) && ! cannotFit (state, limit))
+            if ((&state != longPointee || limit > longPointeeBound) && ! knownTooLong (state, limit))
             {
                 // Most values fit: they are rendered once, straight into the output, and taken
                 // back when they turn out too long.
