@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
@@ -70,7 +71,8 @@ void Real::copyTo (Object& target) const
 {
     propagateClassTo (target);
 
-    if (auto* real = dynamicCast<Real> (&target))
+    // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
+    if (auto* real = detail::rememberedCast<Real> (target))
         real->Real::setValue (value, true);
 }
 
