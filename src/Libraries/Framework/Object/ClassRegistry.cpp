@@ -23,8 +23,6 @@ namespace qel
 {
 namespace
 {
-std::atomic<std::uint64_t> classRevision { 0 };
-
 std::atomic<ClassRegistry*>& registryInstance()
 {
     static std::atomic<ClassRegistry*> instance { nullptr };
@@ -720,14 +718,14 @@ void ClassRegistry::notifyClassDeinitialized (Class* cls)
 }
 
 //==============================================================================
-std::uint64_t getClassRevision() noexcept
+namespace detail
 {
-    return classRevision.load (std::memory_order_acquire);
-}
+std::atomic<std::uint64_t> classRevisionCount { 0 };
+} // namespace detail
 
 void advanceClassRevision() noexcept
 {
-    classRevision.fetch_add (1, std::memory_order_acq_rel);
+    detail::classRevisionCount.fetch_add (1, std::memory_order_acq_rel);
 }
 
 Class* findClassByName (const juce::String& text)

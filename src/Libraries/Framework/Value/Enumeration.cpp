@@ -193,7 +193,7 @@ bool Enumeration::equals (const Object& other) const
 
 void Enumeration::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
     // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
     if (auto* enumeration = detail::rememberedCast<Enumeration> (target))

@@ -69,7 +69,7 @@ bool Real::parseValue (const juce::String& text, juce::String& error, const Vari
 
 void Real::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
     // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
     if (auto* real = detail::rememberedCast<Real> (target))

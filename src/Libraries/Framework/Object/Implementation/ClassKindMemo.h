@@ -17,7 +17,9 @@ template <class T>
 bool isKindOfRemembered (const Object& object)
 {
     static_assert (! hasOwnAncestralBit<T>(), "isKindOf is a bit test already");
-    Class* cls = object.getClass();
+    Class* cls = object.getStoredClass();
+    if (cls == nullptr)
+        cls = object.getClass();
     Class* target = classOf<T>();
     if (cls == nullptr || target == nullptr || cls == target || ! cls->isClassInitialized())
         return isKindOf<T> (&object);
@@ -34,6 +36,14 @@ bool isKindOfRemembered (const Object& object)
     if (answer.cls != cls)
         answer = { cls, cls->inheritsFrom (target) };
     return answer.kind;
+}
+
+/** Object::propagateClassTo without the call, for value copies: the target takes the source's
+    class when it has none yet. */
+inline void propagateStoredClass (const Object& source, Object& target)
+{
+    if (auto* cls = source.getStoredClass(); cls != nullptr && target.getStoredClass() == nullptr)
+        target.setClass (cls);
 }
 
 /** The object viewed as T when it is a T (isKindOfRemembered), else null. */
