@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Value/StringObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <typeinfo>
 
@@ -43,7 +44,10 @@ Class* ownClassOfType (const Object& vector)
     thread_local ClassRevisionMemo<Answer, 64> memo;
     auto& answers = memo.current();
     const auto& type = typeid (vector);
-    auto& answer = answers[type.hash_code() % answers.size()];
+    // Bucketed by the type_info's address, not its name hash: a type with more than one type_info
+    // (one per shared object) only takes more than one bucket.
+    const auto key = (reinterpret_cast<std::uintptr_t> (&type) >> 4) * 0x9E3779B97F4A7C15ull;
+    auto& answer = answers[(key ^ (key >> 29)) % answers.size()];
     if (answer.type != nullptr && *answer.type == type)
         return answer.cls;
     auto* cls = vector.getClass();

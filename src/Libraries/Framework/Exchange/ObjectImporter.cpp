@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -459,7 +460,7 @@ bool ObjectImporter::readObject (Object* holder, Object*& result, Class* expecte
         popState();
 
         // A state object holds the State at the end of a chain of owned pointers.
-        if (auto* stateObject = dynamicCast<StateObject> (result))
+        if (auto* stateObject = result != nullptr ? detail::rememberedCast<StateObject> (*result) : nullptr)
         {
             auto held = stateObject->getState();
             for (int links = 0; held != nullptr && held->getType() == State::Type::ownedPointerType && links < maxOwnedPointerChain; ++links)

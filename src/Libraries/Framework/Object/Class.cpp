@@ -336,8 +336,14 @@ void Class::initializeInstance (Object* object, Object* prototype)
     // Only TypedClass<T> itself names its own accessors, and its getVariable reads the flat table
     // when every base reads that way: the table is read here without the virtual calls.
     const bool flat = flatAccess && ownAccessors != nullptr;
-    const auto variableOf = [this, flat] (Object* owner, int index) {
-        return flat ? getVariableThroughAccessors (owner, index, *ownAccessors) : getVariable (owner, index);
+    const auto variableOf = [this, flat] (Object* owner, int index) -> Object* {
+        if (! flat)
+            return getVariable (owner, index);
+        // As getVariableThroughAccessors reads the flat table, without the call.
+        if ((size_t) index >= flatAccessors.size())
+            return nullptr;
+        const auto& accessor = flatAccessors[(size_t) index];
+        return accessor ? accessor (*owner) : nullptr;
     };
     for (int i = 0; i < n; ++i)
     {

@@ -10,7 +10,9 @@
 #include "Libraries/Framework/State/State.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -21,8 +23,6 @@ namespace qel
 {
 namespace
 {
-std::atomic<std::uint64_t> classRevision { 0 };
-
 std::atomic<ClassRegistry*>& registryInstance()
 {
     static std::atomic<ClassRegistry*> instance { nullptr };
@@ -276,6 +276,8 @@ ClassRegistry::~ClassRegistry()
 {
     auto& t = *tables;
     t.destroying = true;
+    // Classes remembered per thread go with the registry.
+    classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
     // Generated classes first, each after the classes made from it; destroying one may reach
     // into other entries, so every entry stays in place until all are empty.
     for (bool destroyed = true; destroyed;)
@@ -396,6 +398,27 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
     if (expression == nullptr)
         return nullptr;
 
+    // Every object loaded resolves its class here: a class found in the table is remembered per
+    // thread until a class is removed or replaced, the only changes that can move the answer.
+    struct Answer
+    {
+        const ClassRegistry* registry = nullptr;
+        const ClassExpression* expression = nullptr;
+        Class* cls = nullptr;
+    };
+    thread_local std::array<Answer, 256> answers {};
+    thread_local std::uint64_t answersRemovalCount = 0;
+    const auto removals = getClassRemovalCount();
+    if (removals != answersRemovalCount)
+    {
+        answers.fill ({});
+        answersRemovalCount = removals;
+    }
+    const auto key = (reinterpret_cast<std::uintptr_t> (expression) >> 4) * 0x9E3779B97F4A7C15ull;
+    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    if (answer.registry == this && answer.expression == expression)
+        return answer.cls;
+
     const juce::ScopedLock classLock (tables->classLock);
 
     if (expression->form == ClassExpression::classParameter)
@@ -410,7 +433,12 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
     }
 
     if (auto found = tables->classes.find (expression); found != tables->classes.end())
+    {
+        // Read under the lock: a removal after it moves the count past the one checked above.
+        if (found->second != nullptr && getClassRemovalCount() == removals)
+            answer = { this, expression, found->second };
         return found->second;
+    }
 
     if (expression->form == ClassExpression::className)
     {
@@ -690,14 +718,14 @@ void ClassRegistry::notifyClassDeinitialized (Class* cls)
 }
 
 //==============================================================================
-std::uint64_t getClassRevision() noexcept
+namespace detail
 {
-    return classRevision.load (std::memory_order_acquire);
-}
+std::atomic<std::uint64_t> classRevisionCount { 0 };
+} // namespace detail
 
 void advanceClassRevision() noexcept
 {
-    classRevision.fetch_add (1, std::memory_order_acq_rel);
+    detail::classRevisionCount.fetch_add (1, std::memory_order_acq_rel);
 }
 
 Class* findClassByName (const juce::String& text)

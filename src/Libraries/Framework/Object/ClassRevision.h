@@ -2,21 +2,31 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace qel
 {
+namespace detail
+{
+/** The count getClassRevision reads; advanced only by advanceClassRevision. */
+extern std::atomic<std::uint64_t> classRevisionCount;
+} // namespace detail
+
 /** Counts the class initialisations and removals of the process and the releases of classes'
     default objects. An answer derived from classes, such as a converter choice or a class's
-    prototype, stays valid while the count is unchanged.
+    prototype, stays valid while the count is unchanged. Inline: every object made asks it.
 
     @code
     if (memo.revision != qel::getClassRevision())
         refill (memo);
     @endcode
 */
-std::uint64_t getClassRevision() noexcept;
+inline std::uint64_t getClassRevision() noexcept
+{
+    return detail::classRevisionCount.load (std::memory_order_acquire);
+}
 
 /** Advances the count: a class was initialised or removed, or a default object released. */
 void advanceClassRevision() noexcept;

@@ -233,12 +233,12 @@ void Object::copyTo (Object& target) const
         return;
     ScopedVisitedFlag visited (target);
     propagateClassTo (target);
-    auto* cls = getClass();
+    auto* cls = metaClass != nullptr ? metaClass : getClass();
     const int n = cls != nullptr ? cls->getNumVariableSignatures() : 0;
     if (n == 0)
         return;
     // Copying variables leaves both classes as they are: each is looked up once.
-    auto* targetClass = target.getClass();
+    auto* targetClass = target.metaClass != nullptr ? target.metaClass : target.getClass();
     for (int i = 0; i < n; ++i)
     {
         auto* source = cls->getVariable (const_cast<Object*> (this), i);
@@ -357,8 +357,10 @@ VariableSignature* Object::getVariableSignature (int index) const
 
 Object* Object::getVariableByName (const juce::String& name) const
 {
-    const int index = findVariableIndexByName (name);
-    return index >= 0 ? getVariable (index) : nullptr;
+    // Asked for every entry loaded: the class is looked up once for the index and the variable.
+    auto* cls = getClass();
+    const int index = cls != nullptr ? cls->findVariableIndex (name) : -1;
+    return index >= 0 ? cls->getVariable (const_cast<Object*> (this), index) : nullptr;
 }
 
 int Object::getNumComponents() const { return 0; }

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Number.h"
@@ -40,7 +41,7 @@ bool Boolean::equals (const Object& other) const
 
 void Boolean::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
     if (auto* boolean = dynamicCast<Boolean> (&target))
         boolean->setValue (value, true);

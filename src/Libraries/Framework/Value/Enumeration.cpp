@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/State.h"
@@ -192,9 +193,10 @@ bool Enumeration::equals (const Object& other) const
 
 void Enumeration::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
-    if (auto* enumeration = dynamicCast<Enumeration> (&target))
+    // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
+    if (auto* enumeration = detail::rememberedCast<Enumeration> (target))
         enumeration->setValue (value);
 }
 

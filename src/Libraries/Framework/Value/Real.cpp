@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
@@ -68,9 +69,10 @@ bool Real::parseValue (const juce::String& text, juce::String& error, const Vari
 
 void Real::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
-    if (auto* real = dynamicCast<Real> (&target))
+    // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
+    if (auto* real = detail::rememberedCast<Real> (target))
         real->Real::setValue (value, true);
 }
 

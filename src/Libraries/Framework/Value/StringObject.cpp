@@ -7,6 +7,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/State/State.h"
 
 namespace qel
@@ -54,7 +55,7 @@ bool StringObject::equals (const Object& other) const
 
 void StringObject::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
     if (auto* text = dynamicCast<StringObject> (&target))
         text->StringObject::setValue (value, true);

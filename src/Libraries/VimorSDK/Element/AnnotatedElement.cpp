@@ -11,6 +11,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Element/Implementation/NamedClasses.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vimor
@@ -70,6 +71,38 @@ bool namesClassInheriting (const qel::State* state, qel::Class* base)
         return false;
     auto* cls = state->getClass();
     return cls != nullptr && cls->inheritsFrom (base);
+}
+
+/** Whether the State names a class inheriting from a legacy standalone player or animation. Every
+    tool of every element is checked: the answer is kept per thread and class while the classes
+    stay as they are (the legacy classes are found again when they change); a class not
+    initialised yet is asked each time (its base may still be found by name). */
+bool namesLegacyToolClass (const qel::State* state, const LegacyToolClasses& legacy)
+{
+    auto* cls = state != nullptr ? state->getClass() : nullptr;
+    if (cls == nullptr)
+        return false;
+    const auto inherits = [&legacy, cls] {
+        return (legacy.standalonePlayer != nullptr && cls->inheritsFrom (legacy.standalonePlayer)) || (legacy.animation != nullptr && cls->inheritsFrom (legacy.animation));
+    };
+    if (! cls->isClassInitialized())
+        return inherits();
+
+    struct Answer
+    {
+        const qel::Class* cls = nullptr;
+        const LegacyToolClasses* legacy = nullptr;
+        qel::Class* standalonePlayer = nullptr;
+        qel::Class* animation = nullptr;
+        bool legacyTool = false;
+    };
+    thread_local qel::ClassRevisionMemo<Answer, 64> memo;
+    auto& answers = memo.current();
+    const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
+    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    if (answer.cls != cls || answer.legacy != &legacy || answer.standalonePlayer != legacy.standalonePlayer || answer.animation != legacy.animation)
+        answer = { cls, &legacy, legacy.standalonePlayer, legacy.animation, inherits() };
+    return answer.legacyTool;
 }
 
 StatePointer makeOwnedPointer (StatePointer pointee)
@@ -204,12 +237,12 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
 {
     // Asked for every entry of every element: byte comparisons of the UTF-8 text.
     const char* text = name.toRawUTF8();
-    if (std::strcmp (text, "cueList") == 0)
+    if (text[0] == 'c' && std::strcmp (text, "cueList") == 0)
     {
         Element::loadVariable (importer, name);
         return true;
     }
-    if (std::strcmp (text, "tools") != 0)
+    if (text[0] != 't' || std::strcmp (text, "tools") != 0)
         return Element::loadVariable (importer, name);
 
     auto* saved = importer.getCurrentState();
@@ -220,7 +253,8 @@ bool AnnotatedElement::loadVariable (qel::ObjectImporter& importer, const juce::
     // Most lists hold no legacy entry: they load as saved, without a rewritten copy.
     const auto isLegacy = [&legacy] (const StatePointer& entry) {
         auto* pointee = pointedState (entry);
-        return classNameOf (pointee) == "c" || namesClassInheriting (pointee, legacy.standalonePlayer) || namesClassInheriting (pointee, legacy.animation);
+        auto* expression = pointee != nullptr ? pointee->getClassExpression() : nullptr;
+        return (expression != nullptr && expression->getName() == "c") || namesLegacyToolClass (pointee, legacy);
     };
     bool anyLegacy = false;
     for (int i = 0; i < saved->getNumVariables() && ! anyLegacy; ++i)

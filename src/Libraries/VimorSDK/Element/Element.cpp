@@ -341,7 +341,7 @@ juce::String Element::getFriendlyName() const
 bool Element::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     // Asked for every entry of every element: a byte comparison of the UTF-8 text.
-    if (std::strcmp (name.toRawUTF8(), "standalonePlayer") == 0)
+    if (const char* text = name.toRawUTF8(); text[0] == 's' && std::strcmp (text, "standalonePlayer") == 0)
     {
         auto* transport = findVariable ("transport");
         if (namedClasses::isOfClass (transport, "StandalonePlayableCueTransport"))

@@ -469,6 +469,40 @@ TEST_F (ClassRegistryTest, RemovingOneOfTwoClassesOfANameKeepsTheOther)
     delete second;
 }
 
+TEST_F (ClassRegistryTest, ANameResolvedBeforeAnotherClassTakesItResolvesToTheNewcomer)
+{
+    struct Taker : qel::Library
+    {
+        juce::String getName() const override { return "Taker"; }
+    };
+    auto* expression = qel::ClassRegistry::getInstance().internClassName ("TakenOverClass");
+    // Each answer is asked twice: the second comes from what the first resolution remembered.
+    const auto resolvesTo = [expression] (qel::Class* expected) {
+        for (int round = 0; round < 2; ++round)
+        {
+            EXPECT_EQ (qel::ClassRegistry::getInstance().resolveClassExpression (expression), expected) << "round " << round;
+            EXPECT_EQ (qel::findClassByName ("TakenOverClass"), expected) << "round " << round;
+        }
+    };
+    resolvesTo (nullptr);
+    auto* first = new Taker();
+    declarePointClass (*first, "TakenOverClass", "Object");
+    auto* firstClass = first->getClasses().front();
+    resolvesTo (firstClass);
+
+    auto* second = new Taker();
+    declarePointClass (*second, "TakenOverClass", "Object");
+    auto* secondClass = second->getClasses().front();
+    resolvesTo (secondClass);
+
+    second->removeClass (secondClass);
+    resolvesTo (firstClass);
+    first->removeClass (firstClass);
+    resolvesTo (nullptr);
+    delete first;
+    delete second;
+}
+
 /** Holds a point declared under a name that two libraries provide. */
 class ShadowedPointHolder : public qel::Object
 {

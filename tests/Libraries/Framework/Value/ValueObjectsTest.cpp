@@ -552,6 +552,77 @@ TEST_F (Reals, CreatedWithAValueOfTheirClass)
     EXPECT_DOUBLE_EQ (qel::Angle().getStep(), 0.1 * pi / 180.0);
 }
 
+TEST_F (Reals, CopiesReachValuesOfEveryRealClassAndNoOtherNumber)
+{
+    // Each copy runs twice: the second asks the is-a answer kept for the target's class.
+    qel::Real real;
+    qel::Percentage percentage;
+    qel::Angle angle;
+    qel::Seconds seconds;
+    qel::Integer integer (7);
+    auto& fader = create<Fader>();
+    for (qel::Object* object : std::initializer_list<qel::Object*> { &real, &percentage, &angle, &seconds, &integer })
+        ASSERT_NE (object->getClass(), nullptr);
+
+    qel::Real source (0.25);
+    qel::Percentage percentageSource (0.75);
+    struct Case
+    {
+        const qel::Real* source;
+        qel::Object* target;
+        double expected;
+    };
+    const Case cases[] = {
+        { &source, &real, 0.25 },
+        { &source, &percentage, 0.25 },
+        { &source, &angle, 0.25 },
+        { &source, &seconds, 0.25 },
+        { &source, &fader.level, 0.25 },
+        { &percentageSource, &real, 0.75 },
+        { &percentageSource, &seconds, 0.75 },
+        { &percentageSource, &fader.level, 0.75 },
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+        {
+            auto* target = dynamic_cast<qel::Real*> (c.target);
+            ASSERT_NE (target, nullptr);
+            target->setValue (-1.0, false);
+            c.source->copyTo (*c.target);
+            EXPECT_EQ (target->getValue(), c.expected) << c.target->getClassName() << " round " << round;
+        }
+
+    for (int round = 0; round < 2; ++round)
+    {
+        source.copyTo (integer);
+        EXPECT_EQ (integer.getValue(), 7) << "an integer is no real";
+        EXPECT_EQ (integer.getClass(), qel::classOf<qel::Integer>());
+    }
+}
+
+TEST_F (Enumerations, CopiesReachEnumerationsOfEveryClassAndNoNumber)
+{
+    auto& fader = create<Fader>();
+    qel::Enumeration generic;
+    qel::Integer integer (9);
+    ASSERT_NE (generic.getClass(), nullptr);
+    ASSERT_NE (integer.getClass(), nullptr);
+    ASSERT_NE (fader.letter.getClass(), generic.getClass());
+
+    for (int round = 0; round < 2; ++round)
+    {
+        generic.setValue (4);
+        fader.letter.setValue (1);
+        generic.copyTo (fader.letter);
+        EXPECT_EQ (fader.letter.getValue(), 4) << "round " << round;
+        fader.letters.setValue (2);
+        fader.letters.copyTo (generic);
+        EXPECT_EQ (generic.getValue(), 2) << "round " << round;
+        fader.letter.copyTo (integer);
+        EXPECT_EQ (integer.getValue(), 9) << "an integer is no enumeration";
+    }
+}
+
 TEST_F (Strings, NameableObjectsShowTheirName)
 {
     qel::NameableObject named ("Stage left");

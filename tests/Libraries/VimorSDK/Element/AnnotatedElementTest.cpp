@@ -84,6 +84,23 @@ TEST_F (LegacyTools, ListsInTheCurrentFormLoadAsSaved)
                "DescriptionTool x, AnimationBank b [a]");
 }
 
+TEST_F (LegacyTools, EveryListIsJudgedByItsOwnToolsAgain)
+{
+    // The same classes come back list after list: each list is still converted, or not, by its own tools.
+    const juce::String legacy ("{tools = {=> 'DescriptionTool {label = \"x\"}, => 'Animation {label = \"a1\"}}}");
+    const juce::String current ("{tools = {=> 'DescriptionTool {label = \"y\"}, => 'AnimationBank {label = \"b\"}}}");
+    const juce::String player ("{tools = {=> 'DescriptionTool {label = \"z\"}, => 'StandalonePlayer {speed = 5.0}}}");
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ (load ("RecordingElement", legacy), "DescriptionTool x, AnimationBank [a1]") << "round " << round;
+        EXPECT_EQ (load ("RecordingElement", current), "DescriptionTool y, AnimationBank b []") << "round " << round;
+        EXPECT_EQ (load ("PlayableElement", player), "DescriptionTool z") << "round " << round;
+        auto& transport = static_cast<PlayableElement*> (element)->transport;
+        ASSERT_NE (transport.player.get(), nullptr);
+        EXPECT_EQ (transport.player->speed.getValue(), 5.0);
+    }
+}
+
 TEST_F (LegacyTools, DescriptionsOfADocumentsRootReachTheDocument)
 {
     if (qel::classOf<NamedDocument>() == nullptr || qel::findClassByName ("Document") != qel::classOf<vimortest::TestDocument>())
