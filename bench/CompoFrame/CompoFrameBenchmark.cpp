@@ -5,12 +5,13 @@
 // The engine: one rendering-service step draws its 256×144 window, whose standard video output shows
 // a composition of 100 (or 1000) layers. Each layer is a uniform-colour quad of 32×18 pixels (the area
 // of 24×24; neighbours overlap) at its own place, normal mode, every colour changing every frame.
-// The hand loop: the program the composition's renderer linked, with the window matrices it set and
-// the colour uniform, draws the same quads into a frame buffer of its own (checked pixel for pixel
-// against the composition's at set-up), draws that into the window through the program and uniforms
-// the engine's video output drew with, and swaps. So both loops run the same GLSL programs on the
-// same pixels, and the ratio is the engine's own cost. A second hand loop draws into the window
-// with a plain copy shader instead, for the cost of the output's program.
+// The hand loop: the program the composition's renderer linked, with the window matrices it set, the
+// colour uniform and the blend function its layers drew with, draws the same quads into a frame
+// buffer of its own (checked pixel for pixel against the composition's at set-up), draws that into
+// the window through the program and uniforms the engine's video output drew with, and swaps. So
+// both loops run the same GLSL programs and blending on the same pixels, and the ratio is the
+// engine's own cost. A second hand loop draws into the window with a plain copy shader instead, for
+// the cost of the output's program.
 // The composition renders at the output's quality (8 bits, gamma 2.2), so that both loops do the same
 // GPU work; with --linear it keeps its own (16-bit floating point, gamma 1.0): the hand loop's frame
 // buffer then has the same pixels and its copy the same gamma conversion, while the output converts
@@ -362,7 +363,10 @@ struct Scene
         gl.clearColor (0, 0, 0, 0);
         gl.clear (GL_COLOR_BUFFER_BIT);
         gl.enable (GL_BLEND);
-        gl.blendFuncSeparate (GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // The layers' own blend function: with opaque colours another one gives the same pixels
+        // for less work per pixel.
+        gl.blendEquationSeparate ((GLenum) layerBlend[4], (GLenum) layerBlend[5]);
+        gl.blendFuncSeparate ((GLenum) layerBlend[0], (GLenum) layerBlend[1], (GLenum) layerBlend[2], (GLenum) layerBlend[3]);
         gl.useProgram (layerProgram);
         gl.bindVertexArray (handVertexArray);
         for (int i = 0; i < layers; ++i)
@@ -408,8 +412,8 @@ struct Scene
         functions->invalidate(); // the raw calls went around the state cache
     }
 
-    /** The program, its window and colour uniforms, and the window matrix of every layer, read
-        back after the one-layer composition drew the layer at each place. */
+    /** The program, its window and colour uniforms, the blend function, and the window matrix of
+        every layer, read back after the one-layer composition drew the layer at each place. */
     bool captureHandLoop()
     {
         auto& gl = functions->gl;
@@ -433,6 +437,16 @@ struct Scene
                 if (layerProgram == 0 || windowLocation < 0 || colourLocation < 0)
                 {
                     std::fprintf (stderr, "No program, window or colour uniform found (program %u)\n", layerProgram);
+                    return false;
+                }
+                const GLenum blendQueries[] = { GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA, GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA };
+                for (size_t k = 0; k < layerBlend.size(); ++k)
+                    gl.getIntegerv (blendQueries[k], &layerBlend[k]);
+                GLboolean blending = GL_FALSE;
+                gl.getBooleanv (GL_BLEND, &blending);
+                if (blending == GL_FALSE)
+                {
+                    std::fprintf (stderr, "The layers drew without blending\n");
                     return false;
                 }
             }
@@ -616,6 +630,9 @@ struct Scene
     std::vector<std::array<float, 16>> windows = std::vector<std::array<float, 16>> ((size_t) maxLayers);
     GLuint layerProgram = 0, handVertexArray = 0, handBuffer = 0, handFrameBuffer = 0, handTexture = 0, copyProgram = 0, outputProgram = 0;
     GLint windowLocation = -1, colourLocation = -1, outputUnit = 0;
+    /** The layers' blend factors (source and destination colour, source and destination alpha) and
+        equations (colour, alpha). */
+    std::array<GLint, 6> layerBlend { GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_FUNC_ADD };
     std::array<GLint, samplingParameters.size()> outputSampling { GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE };
     bool plainCopy = false;
     std::int64_t colourFrame = 0;

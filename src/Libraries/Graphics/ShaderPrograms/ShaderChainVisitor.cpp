@@ -345,9 +345,19 @@ public:
 //==============================================================================
 void ShaderChainVisitor::visit (qel::Object* object)
 {
-    if (object == nullptr || object->getClass() == nullptr)
+    auto* cls = object != nullptr ? object->getClass() : nullptr;
+    if (cls == nullptr)
         return;
-    if (auto* binding = findBinding (*object->getClass(), sourceLibrary, bindings))
+    ShaderStructBinding* binding = nullptr;
+    if (via != nullptr && via->reachedClass == cls)
+        binding = via->reachedBinding;
+    else if ((binding = findBinding (*cls, sourceLibrary, bindings)) != nullptr && via != nullptr)
+    {
+        // Only bindings found are kept: a failed one is looked up (and reported) each time.
+        via->reachedClass = cls;
+        via->reachedBinding = binding;
+    }
+    if (binding != nullptr)
         visitObject (*object, *binding);
     else
         failed = true;
@@ -453,8 +463,10 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
     }
     object.setFlag (inWalkFlag);
 
+    const auto* outer = via;
     for (const auto& member : binding.members)
     {
+        via = &member;
         auto* signature = object.getVariableSignature ((int) member.variableIndex);
         auto* variable = signature != nullptr ? object.getVariable ((int) member.variableIndex) : nullptr;
         if (variable == nullptr)
@@ -494,6 +506,8 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
         }
     }
 
+    via = nullptr;
+
     CustomShaderInterface* custom = nullptr;
     if (isCustomShader (object, binding, custom))
     {
@@ -514,6 +528,7 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
             }
     }
 
+    via = outer;
     object.clearFlag (inWalkFlag);
 }
 

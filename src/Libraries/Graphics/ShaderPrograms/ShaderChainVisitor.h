@@ -27,6 +27,7 @@ class VariableSignature;
 namespace graphics
 {
 class GLGraphicsContext;
+struct ShaderStructBinding;
 
 /** One struct member bound to a variable of the class: how the walk follows it. */
 struct ShaderStructMember
@@ -63,6 +64,11 @@ struct ShaderStructMember
     int mode = other;
     /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
     qel::Class* variableClass = nullptr;
+    /** The class of the last object a walk reached through this member, and that class's binding
+        (of the same bindings as this member's): a member mostly reaches objects of one class, whose
+        binding then needs no lookup. */
+    mutable qel::Class* reachedClass = nullptr;
+    mutable ShaderStructBinding* reachedBinding = nullptr;
 };
 
 /** The struct of one class and its members bound to the class's variables. */
@@ -147,6 +153,10 @@ public:
 
 private:
     bool inlinesEditableChoices() const;
+
+    // The member being followed, whose last reached class and binding visit reads first; null at
+    // the top of the walk and for custom shader inputs.
+    const ShaderStructMember* via = nullptr;
 
     // Whether inlinable choices are inlined when editable: the same for the whole walk.
     mutable signed char editableChoicesInlined = -1;

@@ -292,6 +292,31 @@ TEST_F (ShaderChainVisitorTest, EqualTreesShareTheShaderKeyAndDifferInTheInstanc
     EXPECT_TRUE (graphics::describeInstanceKey (nullptr, library, bindings, first).startsWith ("Pointer(TestFill "));
 }
 
+TEST_F (ShaderChainVisitorTest, AMemberReachingAnotherClassKeysAndReportsAsAFreshWalkWould)
+{
+    // One member reaches objects of changing classes; the walk over kept bindings answers as one
+    // over bindings made afresh, and a class without source is reported at every walk.
+    TestFill fill;
+    const std::function<qel::Object*()> sources[] = { [] { return new TestRed(); }, [] { return new TestBlue(); }, [] { return new TestRed(); },
+                                                      [] { return new TestNoSource(); }, [] { return new TestNoSource(); }, [] { return new TestRed(); } };
+    for (size_t i = 0; i < std::size (sources); ++i)
+    {
+        fill.source.set (sources[i](), false);
+        const bool bound = dynamic_cast<TestNoSource*> (fill.source.get()) == nullptr;
+        graphics::ShaderStructBindings freshBindings;
+        std::uint64_t kept = 0, fresh = 0;
+        messages.clear();
+        EXPECT_EQ (graphics::combineInstanceKey (nullptr, library, bindings, fill, kept), bound) << i;
+        EXPECT_EQ (messages.contains ("Class without shader source: TestNoSource"), ! bound) << i << messages;
+        EXPECT_EQ (graphics::combineInstanceKey (nullptr, library, freshBindings, fill, fresh), bound) << i;
+        if (bound)
+        {
+            EXPECT_EQ (kept, fresh) << i;
+            EXPECT_EQ (shaderKeyOf (fill), graphics::computeShaderKey (nullptr, library, freshBindings, fill)) << i;
+        }
+    }
+}
+
 TEST (ShaderKeyHashing, PrimitivesAgreeWithPublishedVectorsAndTheCombineRule)
 {
     // FNV-1a 64 reference values.
