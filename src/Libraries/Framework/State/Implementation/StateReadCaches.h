@@ -29,15 +29,13 @@ inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
     return static_cast<std::size_t> (value) & (slots - 1);
 }
 
-/** Adds an entry to a list, its name (none: the empty name) copied straight into place. */
-inline void appendEntry (std::vector<State::Variable>& list, const juce::String* name, std::shared_ptr<State>&& value)
+/** Adds an entry to a list, its name copied straight into place. */
+inline void appendEntry (std::vector<State::Variable>& list, const juce::String& name, std::shared_ptr<State>&& value)
 {
-    static const juce::String unnamed;
-    const auto& entryName = name != nullptr ? *name : unnamed;
 #if defined(__cpp_aggregate_paren_init)
-    list.emplace_back (entryName, std::move (value));
+    list.emplace_back (name, std::move (value));
 #else
-    list.push_back ({ entryName, std::move (value) });
+    list.push_back ({ name, std::move (value) });
 #endif
 }
 
