@@ -502,6 +502,8 @@ struct Reader
     bool state (State& s);
     bool node (std::shared_ptr<State>& result);
     bool optionalState (std::shared_ptr<State>& result);
+    /** optionalState past the short path for plain leaves. */
+    bool optionalStateGenerally (std::shared_ptr<State>& result);
     bool expression (ClassExpression*& result);
 };
 
@@ -513,6 +515,11 @@ bool Reader::optionalState (std::shared_ptr<State>& result)
         if (const auto leaf = plainLeaf (result); leaf != Leaf::notPlain)
             return leaf == Leaf::read;
     }
+    return optionalStateGenerally (result);
+}
+
+bool Reader::optionalStateGenerally (std::shared_ptr<State>& result)
+{
     if (exhausted())
         return fail ("Unexpected end of stream, expected State");
     if (readByte() == 0)
@@ -890,7 +897,8 @@ bool Reader::entries (State& s)
             name = &streamName;
         }
         std::shared_ptr<State> v;
-        if (! optionalState (v))
+        const auto leaf = memory != nullptr ? plainLeaf (v) : Leaf::notPlain;
+        if (leaf == Leaf::failed || (leaf == Leaf::notPlain && ! optionalStateGenerally (v)))
             return false;
         detail::appendEntry (list, *name, std::move (v));
     }
