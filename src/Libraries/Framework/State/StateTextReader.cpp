@@ -617,11 +617,11 @@ std::shared_ptr<State> StateTextReader::readValueAtDepth (bool topLevel)
         expression = readClassExpressionRule();
         if (expression == nullptr)
             position = saved;
+        skipWhitespace();
     }
 
     // Most values have no header: the two rules are asked only when their first byte is there.
     std::int64_t uid = 0, version = 0;
-    skipWhitespace();
     const bool hasUid = position < length && (bytes[position] == '@' || bytes[position] == 'n') && readReference (uid);
     const bool hasVersion = position < length && bytes[position] == '#' && readHeaderVersion (version);
     const bool plain = expression == nullptr && uid == 0 && version == 0;
@@ -1161,8 +1161,8 @@ bool StateTextReader::readPlainScalar (Scalar& scalar)
 
 std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
 {
+    // Whitespace before the body has been skipped.
     auto& c = *caches;
-    skipWhitespace();
     if (position >= length)
     {
         // The empty token at the very end of the text is a valid integer.
