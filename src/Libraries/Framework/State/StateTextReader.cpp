@@ -938,7 +938,29 @@ bool StateTextReader::readEntries (State& state)
             }
         }
 
-        auto entry = readValueAtDepth (false);
+        // Numbers and strings without header, most entries, are read here in one step; what
+        // these steps do not take is read by the general rule.
+        std::shared_ptr<State> entry;
+        if (depth < maxDepth && position < length)
+        {
+            const char first = bytes[position];
+            Scalar scalar;
+            if ((isDigit (first) || first == '-') && readPlainScalar (scalar))
+            {
+                entry = caches->leaf (caches->sharingLeaves, scalar.type, scalar.payload);
+            }
+            else if (first == '"')
+            {
+                juce::String text;
+                if (readQuotedString (text))
+                {
+                    entry = detail::makePooledState();
+                    detail::StateAccess::setString (*entry, std::move (text));
+                }
+            }
+        }
+        if (entry == nullptr)
+            entry = readValueAtDepth (false);
         if (entry == nullptr)
         {
             pending.resize (firstEntry);

@@ -716,6 +716,40 @@ TEST (StateTextReader, ClassNamesAndShortStringsRepeatedInOneTextReadAsTheirOwn)
     EXPECT_TRUE (bad.errors.contains ("=> Invalid UTF-8 text.")) << bad.errors;
 }
 
+TEST (StateTextReader, ListEntriesReadAsTheirValuesAloneAndFailWhereTheyDo)
+{
+    auto column = [] (const juce::String& errors) { return errors.fromFirstOccurrenceOf ("Column: ", false, false).getIntValue(); };
+    auto message = [] (const juce::String& errors) { return errors.fromFirstOccurrenceOf ("=> ", false, false).upToFirstOccurrenceOf ("\n", false, false); };
+    for (const char* value : { "1", "-2", "-", "0.5", "-0.25e+02", "12345678901234567890", "1.5e400", "-> @1f", "-> nil", "->x", "0x1f", "12abc", "-x",
+                               "\"ab\"", "\"a\\\"b\"", "\"a\xc3\"", "True", "'C 1", "@2 3", "#3 \"v\"", "NaN", "+oo", "void" })
+    {
+        const auto text = juce::String::fromUTF8 (value);
+        auto alone = parse (text);
+        auto inList = parse ("{a = " + text + ", " + text + "}");
+        ASSERT_EQ (inList.state != nullptr, alone.state != nullptr) << value << inList.errors << alone.errors;
+        if (alone.state != nullptr)
+        {
+            EXPECT_EQ (*inList.state->getVariable (0), *alone.state) << value;
+            EXPECT_EQ (*inList.state->getVariable (1), *alone.state) << value;
+            continue;
+        }
+        EXPECT_EQ (message (inList.errors), message (alone.errors)) << value;
+        EXPECT_EQ (column (inList.errors), column (alone.errors) + 5) << value << inList.errors;
+    }
+
+    // A value below the deepest list read is refused, as any value there.
+    for (const char* value : { "1", "\"s\"", "{}" })
+        for (const int lists : { 511, 512 })
+        {
+            auto p = parse (juce::String::repeatedString ("{", lists) + value + juce::String::repeatedString ("}", lists));
+            EXPECT_EQ (p.state != nullptr, lists == 511) << value << lists;
+            if (lists == 512)
+            {
+                EXPECT_TRUE (p.errors.contains ("=> Values nested deeper than 512 levels.")) << value << p.errors.substring (0, 200);
+            }
+        }
+}
+
 TEST (StateTextReader, MalformedUtf8IsTheReadersError)
 {
     const char badString[] = { '"', 'a', (char) 0xC3, '"', 0 };
