@@ -445,6 +445,32 @@ TEST (BinaryState, SiblingListsReadBackWhateverNamesAndTextsTheyRepeat)
             EXPECT_EQ (r.state.getVariable (i)->getVariableName (j), list.getVariable (i)->getVariableName (j)) << i << ", " << j;
 }
 
+TEST (BinaryState, ShortTextsRepeatedOrChangedAtAnyByteReadBack)
+{
+    State list;
+    for (const int count : { 3, 5, 7, 8, 12, 16 })
+        for (int code = 0; code < 300; ++code)
+        {
+            const auto value = juce::String ("abcdefghijklmnop").substring (0, count - 2) + juce::String::charToString ((juce::juce_wchar) ('a' + code % 26)) + juce::String::charToString ((juce::juce_wchar) ('a' + code / 26));
+            list.addVariable (value, make (State (value)));
+        }
+    for (int count = 1; count <= 20; ++count)
+    {
+        const auto base = juce::String ("abcdefghijklmnopqrst").substring (0, count);
+        for (int at = 0; at < count; ++at)
+            for (const auto& value : { base, base.substring (0, at) + "X" + base.substring (at + 1), base })
+                list.addVariable (value, make (State (value)));
+    }
+    auto r = roundTrip (list);
+    ASSERT_TRUE (r.ok) << r.error;
+    ASSERT_EQ (r.state.getNumVariables(), list.getNumVariables());
+    for (int i = 0; i < list.getNumVariables(); ++i)
+    {
+        EXPECT_EQ (r.state.getVariableName (i), list.getVariableName (i)) << i;
+        EXPECT_EQ (r.state.getVariable (i)->getString(), list.getVariable (i)->getString()) << i;
+    }
+}
+
 TEST (BinaryState, ARepeatedNameOrTextWithAMalformedByteIsRefused)
 {
     // The last copy of a name or a short text met before in the same place gets a lone lead byte.

@@ -709,6 +709,35 @@ TEST (StateTextReader, ClassNamesAndShortStringsRepeatedInOneTextReadAsTheirOwn)
     }
     EXPECT_EQ (p.state->getVariable (6)->getClassExpressionValue(), named ("Blur"));
 
+    // Short strings of every length repeated, and changed at each byte in turn; and more strings
+    // of one length and start than a reader can tell apart by slot.
+    juce::String list ("{");
+    std::vector<juce::String> values;
+    for (const int count : { 3, 5, 7, 8, 12, 16 })
+        for (int code = 0; code < 300; ++code)
+        {
+            const auto value = juce::String ("abcdefghijklmnop").substring (0, count - 2) + juce::String::charToString ((juce::juce_wchar) ('a' + code % 26)) + juce::String::charToString ((juce::juce_wchar) ('a' + code / 26));
+            values.push_back (value);
+            list << "\"" << value << "\", ";
+        }
+    for (int count = 1; count <= 20; ++count)
+    {
+        const auto base = juce::String ("abcdefghijklmnopqrst").substring (0, count);
+        for (int at = 0; at < count; ++at)
+        {
+            for (const auto& value : { base, base.substring (0, at) + "X" + base.substring (at + 1), base })
+            {
+                values.push_back (value);
+                list << "\"" << value << "\", ";
+            }
+        }
+    }
+    list << "0}";
+    auto strings = parse (list);
+    ASSERT_NE (strings.state, nullptr) << strings.errors;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ (strings.state->getVariable (static_cast<int> (i))->getString(), values[i]) << i;
+
     // A repeated short string changed by a malformed byte is still refused.
     const char badRepeat[] = { '{', '"', 'a', 'b', '"', ',', '"', 'a', 'b', '"', ',', '"', 'a', (char) 0xC3, '"', '}', 0 };
     auto bad = parse (juce::String::fromUTF8 (badRepeat));

@@ -213,6 +213,14 @@ private:
             std::memcpy (&first, start, 8);
             std::memcpy (&last, start + count - 8, 8);
         }
+        else if (count >= 4)
+        {
+            // The first and the last four bytes, which overlap below eight.
+            std::uint32_t head, tail;
+            std::memcpy (&head, start, 4);
+            std::memcpy (&tail, start + count - 4, 4);
+            first = head | (std::uint64_t (tail) << 32);
+        }
         else
         {
             for (std::size_t i = 0; i < count; ++i)
@@ -225,10 +233,28 @@ private:
     {
         if (count > 16)
             return std::memcmp (a, b, count) == 0;
+        if (count >= 8)
+            return load64 (a) == load64 (b) && load64 (a + count - 8) == load64 (b + count - 8);
+        if (count >= 4)
+            return load32 (a) == load32 (b) && load32 (a + count - 4) == load32 (b + count - 4);
         for (std::size_t i = 0; i < count; ++i)
             if (a[i] != b[i])
                 return false;
         return true;
+    }
+
+    static std::uint64_t load64 (const char* p) noexcept
+    {
+        std::uint64_t word;
+        std::memcpy (&word, p, sizeof (word));
+        return word;
+    }
+
+    static std::uint32_t load32 (const char* p) noexcept
+    {
+        std::uint32_t word;
+        std::memcpy (&word, p, sizeof (word));
+        return word;
     }
 };
 
