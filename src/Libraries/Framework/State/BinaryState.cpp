@@ -492,6 +492,8 @@ struct Reader
     };
     std::array<ClassNameSlot, 16> classNames {};
 
+    /** The entry count and entries of a variables State. */
+    bool entries (State& s);
     bool packedEntries (State& s, std::int32_t count);
     bool header (Header& h);
     /** Gives s the class expression, uid, version and change count of its header. */
@@ -500,6 +502,8 @@ struct Reader
     bool state (State& s);
     bool node (std::shared_ptr<State>& result);
     bool optionalState (std::shared_ptr<State>& result);
+    /** optionalState past the short path for plain leaves. */
+    bool optionalStateGenerally (std::shared_ptr<State>& result);
     bool expression (ClassExpression*& result);
 };
 
@@ -511,6 +515,11 @@ bool Reader::optionalState (std::shared_ptr<State>& result)
         if (const auto leaf = plainLeaf (result); leaf != Leaf::notPlain)
             return leaf == Leaf::read;
     }
+    return optionalStateGenerally (result);
+}
+
+bool Reader::optionalStateGenerally (std::shared_ptr<State>& result)
+{
     if (exhausted())
         return fail ("Unexpected end of stream, expected State");
     if (readByte() == 0)
@@ -579,6 +588,17 @@ Reader::Leaf Reader::plainLeaf (std::shared_ptr<State>& result)
             auto leaf = detail::makePooledState();
             detail::StateAccess::setString (*leaf, strings.value (start, length));
             result = std::move (leaf);
+            return Leaf::read;
+        }
+        case Type::variablesType:
+        {
+            // A list without header, read as the general path reads it after its header.
+            cursor += headerSize;
+            Nest nest (*this);
+            auto list = detail::makePooledState();
+            if (! entries (*list))
+                return Leaf::failed;
+            result = std::move (list);
             return Leaf::read;
         }
         default:
@@ -795,47 +815,7 @@ bool Reader::value (State& s, const Header& h)
             return true;
         }
         case Type::variablesType:
-        {
-            std::int32_t count = 0;
-            if (! readLittleEndian (count, valueEnd))
-                return false;
-            if (count < 0)
-                return fail ("Invalid variable count " + juce::String (count));
-            // Each entry takes at least two bytes (its name's 0 byte and a presence byte), so the
-            // room reserved never exceeds what the remaining bytes can fill; a count larger than
-            // that ends at the end of the stream.
-            if (packedEntries (s, count))
-                return true;
-            auto& list = detail::StateAccess::variables (s);
-            const auto left = remaining();
-            const auto bound = left == std::numeric_limits<juce::int64>::max() ? juce::int64 (4096) : left / 2;
-            list.reserve (static_cast<std::size_t> (std::min<juce::int64> (count, bound)));
-            for (std::int32_t i = 0; i < count; ++i)
-            {
-                if (exhausted())
-                    return fail ("Unexpected end of stream, expected variable name");
-                // From memory the name is the cache's one string, taken by reference: one count
-                // increment per entry, no exchange.
-                const juce::String* name = nullptr;
-                juce::String streamName;
-                if (memory != nullptr)
-                {
-                    if (! entryNameInMemory (i, name))
-                        return false;
-                }
-                else
-                {
-                    if (! readName (streamName))
-                        return false;
-                    name = &streamName;
-                }
-                std::shared_ptr<State> v;
-                if (! optionalState (v))
-                    return false;
-                detail::appendEntry (list, name, std::move (v));
-            }
-            return true;
-        }
+            return entries (s);
         case Type::classExpressionType:
         {
             ClassExpression* value = nullptr;
@@ -879,6 +859,50 @@ bool Reader::value (State& s, const Header& h)
         }
     }
     return fail ("Unexpected type of State");
+}
+
+bool Reader::entries (State& s)
+{
+    std::int32_t count = 0;
+    if (! readLittleEndian (count, valueEnd))
+        return false;
+    if (count < 0)
+        return fail ("Invalid variable count " + juce::String (count));
+    // Each entry takes at least two bytes (its name's 0 byte and a presence byte), so the
+    // room reserved never exceeds what the remaining bytes can fill; a count larger than
+    // that ends at the end of the stream.
+    if (packedEntries (s, count))
+        return true;
+    auto& list = detail::StateAccess::variables (s);
+    const auto left = remaining();
+    const auto bound = left == std::numeric_limits<juce::int64>::max() ? juce::int64 (4096) : left / 2;
+    list.reserve (static_cast<std::size_t> (std::min<juce::int64> (count, bound)));
+    juce::String streamName;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        if (exhausted())
+            return fail ("Unexpected end of stream, expected variable name");
+        // From memory the name is the cache's one string, taken by reference: one count
+        // increment per entry, no exchange.
+        const juce::String* name = nullptr;
+        if (memory != nullptr)
+        {
+            if (! entryNameInMemory (i, name))
+                return false;
+        }
+        else
+        {
+            if (! readName (streamName))
+                return false;
+            name = &streamName;
+        }
+        std::shared_ptr<State> v;
+        const auto leaf = memory != nullptr ? plainLeaf (v) : Leaf::notPlain;
+        if (leaf == Leaf::failed || (leaf == Leaf::notPlain && ! optionalStateGenerally (v)))
+            return false;
+        detail::appendEntry (list, *name, std::move (v));
+    }
+    return true;
 }
 
 bool Reader::packedEntries (State& s, std::int32_t count)

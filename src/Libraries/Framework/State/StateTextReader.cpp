@@ -355,10 +355,76 @@ struct StateTextReader::Caches
         std::shared_ptr<State> value;
     };
 
+    /** The name last read at an entry index of a list at a depth: sibling lists of one kind
+        repeat their names in order, so the bytes of the next one are compared, not scanned. */
+    struct ExpectedName
+    {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        const juce::String* name = nullptr;
+        // A name of at most eight bytes as one word, the rest zero.
+        std::uint64_t word = 0;
+    };
+    static constexpr std::size_t expectedDepths = 8, expectedIndices = 16;
+
+    /** The interned class of a class name, by the text of the name's one string. */
+    struct ClassNameSlot
+    {
+        const void* text = nullptr;
+        ClassExpression* expression = nullptr;
+    };
+
     detail::LeafCache leaves;
     detail::StringCache strings;
     std::vector<PendingEntry> entries;
     bool sharingLeaves = false;
+    const juce::String unnamed;
+    std::array<ExpectedName, expectedDepths * expectedIndices> expectedNames {};
+    std::array<ClassNameSlot, 16> classNames {};
+
+    /** The slot of the entry index of a list at a depth, or null beyond the remembered ones. */
+    ExpectedName* expectedName (int depth, std::size_t index) noexcept
+    {
+        if (index >= expectedIndices)
+            return nullptr;
+        return &expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + index];
+    }
+
+    /** Whether the bytes at text (size bytes left) start with the expected name. */
+    static bool startsWith (const ExpectedName& expected, const char* text, std::size_t size) noexcept
+    {
+        if (expected.name == nullptr || size <= expected.length)
+            return false;
+        if (expected.length <= 8 && size >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy (&word, text, sizeof (word));
+            if (expected.length < 8)
+                word &= (std::uint64_t (1) << (8 * expected.length)) - 1;
+            return word == expected.word;
+        }
+        return std::memcmp (text, expected.text, expected.length) == 0;
+    }
+
+    static void expect (ExpectedName& expected, const char* text, std::size_t length, const juce::String* name) noexcept
+    {
+        expected = { text, length, name, 0 };
+        if (length <= 8)
+            std::memcpy (&expected.word, text, length);
+    }
+
+    /** The interned class of a plain class name read as name (one of the strings). */
+    ClassExpression* className (const juce::String& name)
+    {
+        const void* text = name.getCharPointer().getAddress();
+        auto& slot = classNames[(reinterpret_cast<std::uintptr_t> (text) >> 4) & (classNames.size() - 1)];
+        if (slot.text != text)
+        {
+            slot.expression = ClassRegistry::getInstance().internClassName (name);
+            slot.text = text;
+        }
+        return slot.expression;
+    }
 
     /** A scalar leaf: shared when it may be, else a State of its own. */
     std::shared_ptr<State> leaf (bool share, State::Type type, std::uint64_t payload)
@@ -551,11 +617,11 @@ std::shared_ptr<State> StateTextReader::readValueAtDepth (bool topLevel)
         expression = readClassExpressionRule();
         if (expression == nullptr)
             position = saved;
+        skipWhitespace();
     }
 
     // Most values have no header: the two rules are asked only when their first byte is there.
     std::int64_t uid = 0, version = 0;
-    skipWhitespace();
     const bool hasUid = position < length && (bytes[position] == '@' || bytes[position] == 'n') && readReference (uid);
     const bool hasVersion = position < length && bytes[position] == '#' && readHeaderVersion (version);
     const bool plain = expression == nullptr && uid == 0 && version == 0;
@@ -688,12 +754,18 @@ bool StateTextReader::readQuotedString (juce::String& value)
     if (end >= length)
         return false;
 
-    if (! isWellFormedUtf8 (bytes + start, end - start))
+    // Bytes equal to a short string read shortly before were checked then.
+    const auto* recent = escaped ? nullptr : caches->strings.recentValue (bytes + start, end - start);
+    if (recent == nullptr && ! isWellFormedUtf8 (bytes + start, end - start))
     {
         reportError ("Invalid UTF-8 text.");
         return false;
     }
-    if (! escaped)
+    if (recent != nullptr)
+    {
+        value = *recent;
+    }
+    else if (! escaped)
     {
         value = caches->strings.value (bytes + start, end - start);
     }
@@ -816,7 +888,7 @@ bool StateTextReader::readEntries (State& state)
         ~RestoreSharing() { sharing = value; }
     } restoreSharing { caches->sharingLeaves, wasSharing };
 
-    for (;;)
+    for (std::size_t index = 0;; ++index)
     {
         if (peek ('}'))
             break;
@@ -824,7 +896,24 @@ bool StateTextReader::readEntries (State& state)
         // A name is a token of letters and digits (a first underscore allowed) followed by "=".
         const juce::String* name = nullptr;
         const auto entryStart = position;
-        if (position < length && (hasClass (bytes[position], nameCharacter) || bytes[position] == '_'))
+        auto* expected = caches->expectedName (depth, index);
+        if (expected != nullptr && Caches::startsWith (*expected, bytes + position, length - position) && hasClass (bytes[position + expected->length], valueSeparator))
+        {
+            // The name of the same entry of the last list here: its bytes were checked then.
+            position += expected->length;
+            skipWhitespace();
+            if (position < length && bytes[position] == '=')
+            {
+                ++position;
+                skipWhitespace();
+                name = expected->name;
+            }
+            else
+            {
+                position = entryStart;
+            }
+        }
+        else if (position < length && (hasClass (bytes[position], nameCharacter) || bytes[position] == '_'))
         {
             auto end = position + 1;
             while (end < length && hasClass (bytes[end], nameCharacter))
@@ -839,6 +928,8 @@ bool StateTextReader::readEntries (State& state)
                     ++position;
                     skipWhitespace();
                     name = &caches->strings.name (bytes + entryStart, nameEnd - entryStart, bytes + length);
+                    if (expected != nullptr)
+                        Caches::expect (*expected, bytes + entryStart, nameEnd - entryStart, name);
                 }
                 else
                 {
@@ -847,14 +938,36 @@ bool StateTextReader::readEntries (State& state)
             }
         }
 
-        auto entry = readValueAtDepth (false);
+        // Numbers and strings without header, most entries, are read here in one step; what
+        // these steps do not take is read by the general rule.
+        std::shared_ptr<State> entry;
+        if (depth < maxDepth && position < length)
+        {
+            const char first = bytes[position];
+            Scalar scalar;
+            if ((isDigit (first) || first == '-') && readPlainScalar (scalar))
+            {
+                entry = caches->leaf (caches->sharingLeaves, scalar.type, scalar.payload);
+            }
+            else if (first == '"')
+            {
+                juce::String text;
+                if (readQuotedString (text))
+                {
+                    entry = detail::makePooledState();
+                    detail::StateAccess::setString (*entry, std::move (text));
+                }
+            }
+        }
+        if (entry == nullptr)
+            entry = readValueAtDepth (false);
         if (entry == nullptr)
         {
             pending.resize (firstEntry);
             return false;
         }
         if (direct != nullptr)
-            detail::appendEntry (*direct, name, std::move (entry));
+            detail::appendEntry (*direct, name != nullptr ? *name : caches->unnamed, std::move (entry));
         else
             pending.push_back ({ name, std::move (entry) });
 
@@ -868,7 +981,7 @@ bool StateTextReader::readEntries (State& state)
         auto& list = detail::StateAccess::variables (state);
         list.reserve (list.size() + pending.size() - firstEntry);
         for (auto i = firstEntry; i < pending.size(); ++i)
-            detail::appendEntry (list, pending[i].name, std::move (pending[i].value));
+            detail::appendEntry (list, pending[i].name != nullptr ? *pending[i].name : caches->unnamed, std::move (pending[i].value));
         pending.resize (firstEntry);
     }
     return true;
@@ -968,7 +1081,7 @@ ClassExpression* StateTextReader::readClassExpressionRule()
     if (expression == nullptr)
     {
         position = saved;
-        expression = registry.internClassName (name);
+        expression = caches->className (name);
     }
 
     for (;;)
@@ -1070,8 +1183,8 @@ bool StateTextReader::readPlainScalar (Scalar& scalar)
 
 std::shared_ptr<State> StateTextReader::readBody (bool shareLeaf)
 {
+    // Whitespace before the body has been skipped.
     auto& c = *caches;
-    skipWhitespace();
     if (position >= length)
     {
         // The empty token at the very end of the text is a valid integer.

@@ -228,6 +228,14 @@ TEST (BinaryState, MalformedInputFailsWithItsMessage)
         { { 0xC1, 0x01, 0x00, 1, 0, 0, 0 }, "Unexpected end of stream, expected variable name" },
         { { 0x81, 0x01, 0x00, 1 }, "Unexpected end of stream, expected State" },
         { { 0x01, 0x00, 0x01, 0x02, 'T', 0, 0, 0 }, "Template class expression T without parameter" },
+        // Header-less lists below an owned pointer: cut short in their count or entries, or with
+        // a wrong count.
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00, 1, 0, 0 }, "Unexpected end of stream, expected State value" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00 }, "Unexpected end of stream, expected State value" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0xFF }, "Invalid variable count -2" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00, 1, 0, 0, 0 }, "Unexpected end of stream, expected variable name" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00, 1, 0, 0, 0, 'a', 0 }, "Unexpected end of stream, expected State" },
+        { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x01, 0x00, 1, 0, 0, 0, 'a', 0, 0x01, 0x81, 0x00, 0x00, 1 }, "Unexpected end of stream, expected State value" },
         // Header-less leaves below an owned pointer: cut short, or with text that is no UTF-8.
         { { 0x81, 0x01, 0x00, 0x01, 0x81, 0x00, 0x00, 1, 2, 3 }, "Unexpected end of stream, expected State value" },
         { { 0x81, 0x01, 0x00, 0x01, 0xC1, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7 }, "Unexpected end of stream, expected State value" },
@@ -374,6 +382,35 @@ State records (const std::vector<std::vector<std::pair<const char*, State>>>& ta
     return list;
 }
 
+TEST (BinaryState, NestedListsCountTheirLevels)
+{
+    // A root list, lists of one unnamed entry nested in it, and the integer 42 in the last: a
+    // leaf below 510 nested lists is at the deepest level read.
+    for (const int lists : { 510, 511 })
+    {
+        std::vector<std::uint8_t> bytes { 0xC1, 0x01, 0x00, 1, 0, 0, 0 };
+        for (int i = 0; i < lists; ++i)
+            bytes.insert (bytes.end(), { 0x00, 0x01, 0xC1, 0x01, 0x00, 1, 0, 0, 0 });
+        bytes.insert (bytes.end(), { 0x00, 0x01, 0x81, 0x00, 0x00, 42, 0, 0, 0, 0, 0, 0, 0 });
+        auto r = readBytes (bytes);
+        ASSERT_EQ (r.ok, lists == 510) << lists << r.error;
+        if (! r.ok)
+        {
+            EXPECT_EQ (r.error, "States nested deeper than 512 levels");
+            continue;
+        }
+        const State* s = &r.state;
+        for (int i = 0; i < lists; ++i)
+        {
+            ASSERT_EQ (s->getNumVariables(), 1);
+            s = s->getVariablePointer (0);
+        }
+        ASSERT_EQ (s->getNumVariables(), 1);
+        EXPECT_EQ (s->getVariable (0)->getInteger(), 42);
+        EXPECT_EQ (bytesOf (r.state), bytes);
+    }
+}
+
 TEST (BinaryState, SiblingListsReadBackWhateverNamesAndTextsTheyRepeat)
 {
     // Sibling records repeat, shorten, lengthen, drop and change the names at each index, and
@@ -406,6 +443,32 @@ TEST (BinaryState, SiblingListsReadBackWhateverNamesAndTextsTheyRepeat)
     for (int i = 0; i < list.getNumVariables(); ++i)
         for (int j = 0; j < list.getVariable (i)->getNumVariables(); ++j)
             EXPECT_EQ (r.state.getVariable (i)->getVariableName (j), list.getVariable (i)->getVariableName (j)) << i << ", " << j;
+}
+
+TEST (BinaryState, ShortTextsRepeatedOrChangedAtAnyByteReadBack)
+{
+    State list;
+    for (const int count : { 3, 5, 7, 8, 12, 16 })
+        for (int code = 0; code < 300; ++code)
+        {
+            const auto value = juce::String ("abcdefghijklmnop").substring (0, count - 2) + juce::String::charToString ((juce::juce_wchar) ('a' + code % 26)) + juce::String::charToString ((juce::juce_wchar) ('a' + code / 26));
+            list.addVariable (value, make (State (value)));
+        }
+    for (int count = 1; count <= 20; ++count)
+    {
+        const auto base = juce::String ("abcdefghijklmnopqrst").substring (0, count);
+        for (int at = 0; at < count; ++at)
+            for (const auto& value : { base, base.substring (0, at) + "X" + base.substring (at + 1), base })
+                list.addVariable (value, make (State (value)));
+    }
+    auto r = roundTrip (list);
+    ASSERT_TRUE (r.ok) << r.error;
+    ASSERT_EQ (r.state.getNumVariables(), list.getNumVariables());
+    for (int i = 0; i < list.getNumVariables(); ++i)
+    {
+        EXPECT_EQ (r.state.getVariableName (i), list.getVariableName (i)) << i;
+        EXPECT_EQ (r.state.getVariable (i)->getString(), list.getVariable (i)->getString()) << i;
+    }
 }
 
 TEST (BinaryState, ARepeatedNameOrTextWithAMalformedByteIsRefused)

@@ -856,6 +856,147 @@ TEST (StateTextReader, RunningOutOfMemoryIsTheReadersError)
     qel::StateTextReader again (text, "big", context);
     EXPECT_NE (again.readValue (true), nullptr);
 }
+/** Each entry of the list read from its own text by a fresh reader. */
+void expectEntriesReadAlone (const std::vector<const char*>& entries)
+{
+    juce::String text ("{");
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        text << (i > 0 ? ", " : "") << entries[i];
+    text << "}";
+    auto whole = parse (text);
+    ASSERT_NE (whole.state, nullptr) << whole.errors;
+    ASSERT_EQ (whole.state->getNumVariables(), static_cast<int> (entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        auto alone = parse (entries[i]);
+        ASSERT_NE (alone.state, nullptr) << entries[i] << alone.errors;
+        EXPECT_EQ (*whole.state->getVariable (static_cast<int> (i)), *alone.state) << entries[i];
+        EXPECT_EQ (qel::toText (*whole.state->getVariable (static_cast<int> (i))), qel::toText (*alone.state)) << entries[i];
+    }
+}
+
+TEST (StateTextReader, SiblingListsReadBackWhateverNamesTheyRepeat)
+{
+    // Sibling records repeat, shorten, lengthen, drop and change the names at each index: by a
+    // last byte, past eight bytes, with a longer name of the same start, or with a value where
+    // a name stood.
+    expectEntriesReadAlone ({ "{key = 1, value = 2, ab = 3}",
+                              "{key = 4, value = 5, ab = 6}",
+                              "{keys = 7, valuf = 8, a = 9}",
+                              "{ke = 1, value = 2, abc = 3, extra = 4}",
+                              "{key, value = 5}",
+                              "{key =6, value\n= 7, ab\t=8}",
+                              "{abcdefgh = 1, parameterA = 2}",
+                              "{abcdefgi = 3, parameterB = 4}",
+                              "{abcdefgh = 5, parameterA = 6}",
+                              "{abcdefgh = 'key 1, key = key}",
+                              "{_key = 1, key = {key = {key = 2}}}",
+                              "{key = 3, key = {key = {key = 4, ab = 5}}}" });
+
+    // More entries than the names remembered per list, lists deeper than the depths told
+    // apart, and a repeated name in the last bytes of the text.
+    juce::String wide ("{");
+    for (int i = 0; i < 40; ++i)
+        wide << "n" << (i % 3) << " = " << i << ", ";
+    wide << "last = 0}";
+    juce::String deep ("1");
+    for (int level = 0; level < 20; ++level)
+        deep = "{" + juce::String (level % 2 == 0 ? "key" : "value") + " = " + deep + ", ab = 2}";
+    const auto wideText = wide.toStdString(), deepText = deep.toStdString();
+    expectEntriesReadAlone ({ wideText.c_str(), wideText.c_str(), deepText.c_str(), deepText.c_str(), "{a = 1}", "{a = 2}" });
+}
+
+TEST (StateTextReader, ClassNamesAndShortStringsRepeatedInOneTextReadAsTheirOwn)
+{
+    auto& registry = qel::ClassRegistry::getInstance();
+    auto p = parse ("{'Blur {a = \"param\"}, 'Layer {a = \"param\"}, 'Blur {a = \"paran\"}, 'Blur:diff 1, "
+                    "'OwnedVector(Blur) {a = \"pa\\\"ram\"}, 'Blurs {a = \"pa\\\"ram\"}, Blur, 'Blur 2}");
+    ASSERT_NE (p.state, nullptr) << p.errors;
+    ASSERT_EQ (p.state->getNumVariables(), 8);
+    qel::ClassExpression* expected[] = { named ("Blur"), named ("Layer"), named ("Blur"), registry.internParameter (named ("Blur"), "diff"),
+                                         registry.internTemplate ("OwnedVector", make (State (named ("Blur")))), named ("Blurs"), nullptr, named ("Blur") };
+    const char* texts[] = { "param", "param", "paran", nullptr, "pa\"ram", "pa\"ram" };
+    for (int i = 0; i < 8; ++i)
+    {
+        auto entry = p.state->getVariable (i);
+        EXPECT_EQ (entry->getClassExpression(), expected[i]) << i;
+        if (i < 6 && texts[i] != nullptr)
+        {
+            EXPECT_EQ (entry->findVariable ("a")->getString(), juce::String (texts[i])) << i;
+        }
+    }
+    EXPECT_EQ (p.state->getVariable (6)->getClassExpressionValue(), named ("Blur"));
+
+    // Short strings of every length repeated, and changed at each byte in turn; and more strings
+    // of one length and start than a reader can tell apart by slot.
+    juce::String list ("{");
+    std::vector<juce::String> values;
+    for (const int count : { 3, 5, 7, 8, 12, 16 })
+        for (int code = 0; code < 300; ++code)
+        {
+            const auto value = juce::String ("abcdefghijklmnop").substring (0, count - 2) + juce::String::charToString ((juce::juce_wchar) ('a' + code % 26)) + juce::String::charToString ((juce::juce_wchar) ('a' + code / 26));
+            values.push_back (value);
+            list << "\"" << value << "\", ";
+        }
+    for (int count = 1; count <= 20; ++count)
+    {
+        const auto base = juce::String ("abcdefghijklmnopqrst").substring (0, count);
+        for (int at = 0; at < count; ++at)
+        {
+            for (const auto& value : { base, base.substring (0, at) + "X" + base.substring (at + 1), base })
+            {
+                values.push_back (value);
+                list << "\"" << value << "\", ";
+            }
+        }
+    }
+    list << "0}";
+    auto strings = parse (list);
+    ASSERT_NE (strings.state, nullptr) << strings.errors;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ (strings.state->getVariable (static_cast<int> (i))->getString(), values[i]) << i;
+
+    // A repeated short string changed by a malformed byte is still refused.
+    const char badRepeat[] = { '{', '"', 'a', 'b', '"', ',', '"', 'a', 'b', '"', ',', '"', 'a', (char) 0xC3, '"', '}', 0 };
+    auto bad = parse (juce::String::fromUTF8 (badRepeat));
+    EXPECT_EQ (bad.state, nullptr);
+    EXPECT_TRUE (bad.errors.contains ("=> Invalid UTF-8 text.")) << bad.errors;
+}
+
+TEST (StateTextReader, ListEntriesReadAsTheirValuesAloneAndFailWhereTheyDo)
+{
+    auto column = [] (const juce::String& errors) { return errors.fromFirstOccurrenceOf ("Column: ", false, false).getIntValue(); };
+    auto message = [] (const juce::String& errors) { return errors.fromFirstOccurrenceOf ("=> ", false, false).upToFirstOccurrenceOf ("\n", false, false); };
+    for (const char* value : { "1", "-2", "-", "0.5", "-0.25e+02", "12345678901234567890", "1.5e400", "-> @1f", "-> nil", "->x", "0x1f", "12abc", "-x",
+                               "\"ab\"", "\"a\\\"b\"", "\"a\xc3\"", "True", "'C 1", "@2 3", "#3 \"v\"", "NaN", "+oo", "void" })
+    {
+        const auto text = juce::String::fromUTF8 (value);
+        auto alone = parse (text);
+        auto inList = parse ("{a = " + text + ", " + text + "}");
+        ASSERT_EQ (inList.state != nullptr, alone.state != nullptr) << value << inList.errors << alone.errors;
+        if (alone.state != nullptr)
+        {
+            EXPECT_EQ (*inList.state->getVariable (0), *alone.state) << value;
+            EXPECT_EQ (*inList.state->getVariable (1), *alone.state) << value;
+            continue;
+        }
+        EXPECT_EQ (message (inList.errors), message (alone.errors)) << value;
+        EXPECT_EQ (column (inList.errors), column (alone.errors) + 5) << value << inList.errors;
+    }
+
+    // A value below the deepest list read is refused, as any value there.
+    for (const char* value : { "1", "\"s\"", "{}" })
+        for (const int lists : { 511, 512 })
+        {
+            auto p = parse (juce::String::repeatedString ("{", lists) + value + juce::String::repeatedString ("}", lists));
+            EXPECT_EQ (p.state != nullptr, lists == 511) << value << lists;
+            if (lists == 512)
+            {
+                EXPECT_TRUE (p.errors.contains ("=> Values nested deeper than 512 levels.")) << value << p.errors.substring (0, 200);
+            }
+        }
+}
+
 TEST (StateTextReader, MalformedUtf8IsTheReadersError)
 {
     const char badString[] = { '"', 'a', (char) 0xC3, '"', 0 };

@@ -6,20 +6,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VIMOR_STATE_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VIMOR_STATE_POOL_BYPASS 1
-#endif
-#endif
-
 namespace qel::detail
 {
 namespace
 {
-constexpr std::size_t chunkSize = 64 * 1024;
-constexpr std::size_t nodeAlignment = 16;
+constexpr std::size_t chunkSize = stateNodeChunkSize;
+constexpr std::size_t nodeAlignment = stateNodeAlignment;
 // A chunk in use by its thread holds this many references on itself, so that no count of its
 // nodes reaches zero before the thread has handed out its last node from it.
 constexpr std::int64_t inUseCharge = std::int64_t (1) << 40;
@@ -78,104 +70,76 @@ void releaseChunkReferences (ChunkHeader* chunk, std::int64_t count) noexcept
     }
 }
 
-/** The chunk the calling thread allocates from. Nodes of it that the same thread frees while it
-    is in use are only counted here: the shared count is settled once, when the chunk is retired. */
-struct ThreadChunk
+ChunkHeader* headerOf (void* chunk) noexcept { return static_cast<ChunkHeader*> (chunk); }
+
+/** The chunk the calling thread allocates from (stateNodeThread). Nodes of it that the same
+    thread frees while it is in use are only counted there: the shared count is settled once,
+    when the chunk is retired. */
+void settlePending (StateNodeThread& own) noexcept
 {
-    ChunkHeader* chunk = nullptr;
-    char* next = nullptr;
-    char* end = nullptr;
-    std::int64_t handedOut = 0;
-    std::int64_t freedHere = 0;
-    std::ptrdiff_t budget = -1;
-    // Inside a release batch: nodes of another chunk given back and not yet settled with it.
-    ChunkHeader* pendingChunk = nullptr;
-    std::int64_t pendingCount = 0;
-    int batchDepth = 0;
+    if (own.pendingChunk == nullptr)
+        return;
+    auto* settled = headerOf (own.pendingChunk);
+    const auto count = own.pendingCount;
+    own.pendingChunk = nullptr;
+    own.pendingCount = 0;
+    releaseChunkReferences (settled, count);
+}
 
-    void settlePending() noexcept
-    {
-        if (pendingChunk == nullptr)
-            return;
-        auto* settled = pendingChunk;
-        const auto count = pendingCount;
-        pendingChunk = nullptr;
-        pendingCount = 0;
-        releaseChunkReferences (settled, count);
-    }
+void retire (StateNodeThread& own) noexcept
+{
+    if (own.chunk == nullptr)
+        return;
+    // The charge goes, and so do the nodes freed here; what is left counts those still alive.
+    auto* retired = headerOf (own.chunk);
+    const auto settled = inUseCharge - own.handedOut + own.freedHere;
+    own.chunk = nullptr;
+    own.next = own.end = nullptr;
+    own.handedOut = own.freedHere = 0;
+    releaseChunkReferences (retired, settled);
+}
 
-    void retire() noexcept
-    {
-        if (chunk == nullptr)
-            return;
-        // The charge goes, and so do the nodes freed here; what is left counts those still alive.
-        auto* retired = chunk;
-        const auto settled = inUseCharge - handedOut + freedHere;
-        chunk = nullptr;
-        next = end = nullptr;
-        handedOut = freedHere = 0;
-        releaseChunkReferences (retired, settled);
-    }
-
-    void renew();
-
-    void take()
-    {
-        if (budget >= 0)
-        {
-            if (budget < static_cast<std::ptrdiff_t> (chunkSize))
-                throw std::bad_alloc();
-            budget -= static_cast<std::ptrdiff_t> (chunkSize);
-        }
-        auto* memory = SpareChunks::get().take();
-        if (memory == nullptr)
-            memory = std::aligned_alloc (chunkSize, chunkSize);
-        if (memory == nullptr)
-            throw std::bad_alloc();
-        retire();
-        chunk = new (memory) ChunkHeader { inUseCharge };
-        next = static_cast<char*> (memory) + firstNodeOffset;
-        end = static_cast<char*> (memory) + chunkSize;
-    }
-
-    void* allocate (std::size_t bytes)
-    {
-        const auto size = (bytes + nodeAlignment - 1) & ~(nodeAlignment - 1);
-        if (static_cast<std::size_t> (end - next) < size)
-            renew();
-        auto* node = next;
-        next += size;
-        ++handedOut;
-        return node;
-    }
-};
-
-// Trivially destructible, so that nodes freed after the thread's own clean-up (by static
-// destructors, on the main thread) still find it; the retirer hands its chunk back at thread end.
-thread_local ThreadChunk threadChunk;
+// How many more bytes of new chunks the thread may take (negative: no limit), for tests.
+thread_local std::ptrdiff_t budget = -1;
 
 struct ThreadChunkRetirer
 {
     ~ThreadChunkRetirer()
     {
-        threadChunk.settlePending();
-        threadChunk.retire();
+        settlePending (stateNodeThread);
+        retire (stateNodeThread);
     }
 };
 thread_local ThreadChunkRetirer threadChunkRetirer;
 
-void ThreadChunk::renew()
+void takeChunk (StateNodeThread& own)
 {
     static_cast<void> (&threadChunkRetirer); // makes the retirer exist in this thread
-    take();
+    if (budget >= 0)
+    {
+        if (budget < static_cast<std::ptrdiff_t> (chunkSize))
+            throw std::bad_alloc();
+        budget -= static_cast<std::ptrdiff_t> (chunkSize);
+    }
+    auto* memory = SpareChunks::get().take();
+    if (memory == nullptr)
+        memory = std::aligned_alloc (chunkSize, chunkSize);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    retire (own);
+    own.chunk = new (memory) ChunkHeader { inUseCharge };
+    own.next = static_cast<char*> (memory) + firstNodeOffset;
+    own.end = static_cast<char*> (memory) + chunkSize;
 }
 } // namespace
 
+constinit thread_local StateNodeThread stateNodeThread {};
+
 #if defined(VIMOR_STATE_POOL_BYPASS)
 // Under the address sanitizer every node is its own allocation, so that misuse is caught.
-void* allocateStateNode (std::size_t bytes)
+void* allocateStateNodeSlowly (std::size_t bytes)
 {
-    if (auto& budget = threadChunk.budget; budget >= 0)
+    if (budget >= 0)
     {
         if (budget < static_cast<std::ptrdiff_t> (bytes))
             throw std::bad_alloc();
@@ -184,20 +148,27 @@ void* allocateStateNode (std::size_t bytes)
     return ::operator new (bytes);
 }
 
-void releaseStateNode (void* node) noexcept
+void releaseStateNodeSlowly (void* node) noexcept
 {
     ::operator delete (node);
 }
 #else
-void* allocateStateNode (std::size_t bytes)
+void* allocateStateNodeSlowly (std::size_t bytes)
 {
-    return threadChunk.allocate (bytes);
+    auto& own = stateNodeThread;
+    const auto size = (bytes + nodeAlignment - 1) & ~(nodeAlignment - 1);
+    if (static_cast<std::size_t> (own.end - own.next) < size)
+        takeChunk (own);
+    auto* node = own.next;
+    own.next += size;
+    ++own.handedOut;
+    return node;
 }
 
-void releaseStateNode (void* node) noexcept
+void releaseStateNodeSlowly (void* node) noexcept
 {
-    auto* chunk = reinterpret_cast<ChunkHeader*> (reinterpret_cast<std::uintptr_t> (node) & ~(std::uintptr_t (chunkSize) - 1));
-    auto& own = threadChunk;
+    auto* chunk = reinterpret_cast<void*> (reinterpret_cast<std::uintptr_t> (node) & ~(std::uintptr_t (chunkSize) - 1));
+    auto& own = stateNodeThread;
     if (chunk == own.chunk)
     {
         ++own.freedHere;
@@ -208,33 +179,33 @@ void releaseStateNode (void* node) noexcept
         // the thread's own chunk meanwhile.
         if (chunk != own.pendingChunk)
         {
-            own.settlePending();
+            settlePending (own);
             own.pendingChunk = chunk;
         }
         ++own.pendingCount;
     }
     else
     {
-        releaseChunkReferences (chunk, 1);
+        releaseChunkReferences (headerOf (chunk), 1);
     }
 }
 #endif
 
 StateNodeReleaseBatch::StateNodeReleaseBatch() noexcept
 {
-    ++threadChunk.batchDepth;
+    ++stateNodeThread.batchDepth;
 }
 
 StateNodeReleaseBatch::~StateNodeReleaseBatch()
 {
-    auto& own = threadChunk;
+    auto& own = stateNodeThread;
     if (--own.batchDepth == 0)
-        own.settlePending();
+        settlePending (own);
 }
 
 void setStateNodeBudgetForTesting (std::ptrdiff_t bytes) noexcept
 {
-    threadChunk.budget = bytes;
+    budget = bytes;
 }
 
 } // namespace qel::detail

@@ -3,9 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VIMOR_STATE_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIMOR_STATE_POOL_BYPASS 1
+#endif
+#endif
 
 namespace qel
 {
@@ -16,10 +25,66 @@ namespace detail
 /** The largest node the pool hands out. */
 constexpr std::size_t maxStateNodeSize = 256;
 
+/** The size of the chunks nodes are cut from; a chunk starts at a multiple of it. */
+constexpr std::size_t stateNodeChunkSize = 64 * 1024;
+constexpr std::size_t stateNodeAlignment = 16;
+
+/** What the calling thread allocates from and what it gave back and has not yet settled; all
+    zero at thread start and trivially destructible, so that nodes freed late on a thread (by
+    static destructors) still find it. The fast paths below work on it in place. */
+struct StateNodeThread
+{
+    void* chunk; // the chunk being cut
+    char* next;
+    char* end;
+    std::int64_t handedOut; // nodes cut from the chunk
+    std::int64_t freedHere; // of those, given back by this thread
+    void* pendingChunk;     // inside a release batch: the chunk whose nodes wait to be settled
+    std::int64_t pendingCount;
+    int batchDepth;
+};
+extern constinit thread_local StateNodeThread stateNodeThread;
+
+/** The paths of allocateStateNode and releaseStateNode that involve another chunk. */
+void* allocateStateNodeSlowly (std::size_t bytes);
+void releaseStateNodeSlowly (void* node) noexcept;
+
 /** A node from the calling thread's chunk; throws std::bad_alloc when no chunk can be had. */
-void* allocateStateNode (std::size_t bytes);
+inline void* allocateStateNode (std::size_t bytes)
+{
+#if ! defined(VIMOR_STATE_POOL_BYPASS)
+    auto& own = stateNodeThread;
+    const auto size = (bytes + stateNodeAlignment - 1) & ~(stateNodeAlignment - 1);
+    if (static_cast<std::size_t> (own.end - own.next) >= size)
+    {
+        auto* node = own.next;
+        own.next += size;
+        ++own.handedOut;
+        return node;
+    }
+#endif
+    return allocateStateNodeSlowly (bytes);
+}
+
 /** Gives a node back; any thread. The chunk is freed with its last node. */
-void releaseStateNode (void* node) noexcept;
+inline void releaseStateNode (void* node) noexcept
+{
+#if ! defined(VIMOR_STATE_POOL_BYPASS)
+    auto& own = stateNodeThread;
+    auto* chunk = reinterpret_cast<void*> (reinterpret_cast<std::uintptr_t> (node) & ~(std::uintptr_t (stateNodeChunkSize) - 1));
+    if (chunk == own.chunk)
+    {
+        ++own.freedHere;
+        return;
+    }
+    if (own.batchDepth > 0 && chunk == own.pendingChunk)
+    {
+        ++own.pendingCount;
+        return;
+    }
+#endif
+    releaseStateNodeSlowly (node);
+}
 
 /** While one is open on a thread, the nodes that thread gives back are settled with their chunks
     in runs: tearing down a tree, whose nodes lie in a few chunks in order, costs one atomic

@@ -29,15 +29,13 @@ inline std::size_t mixToSlot (std::uint64_t value, std::size_t slots) noexcept
     return static_cast<std::size_t> (value) & (slots - 1);
 }
 
-/** Adds an entry to a list, its name (none: the empty name) copied straight into place. */
-inline void appendEntry (std::vector<State::Variable>& list, const juce::String* name, std::shared_ptr<State>&& value)
+/** Adds an entry to a list, its name copied straight into place. */
+inline void appendEntry (std::vector<State::Variable>& list, const juce::String& name, std::shared_ptr<State>&& value)
 {
-    static const juce::String unnamed;
-    const auto& entryName = name != nullptr ? *name : unnamed;
 #if defined(__cpp_aggregate_paren_init)
-    list.emplace_back (entryName, std::move (value));
+    list.emplace_back (name, std::move (value));
 #else
-    list.push_back ({ entryName, std::move (value) });
+    list.push_back ({ name, std::move (value) });
 #endif
 }
 
@@ -215,6 +213,14 @@ private:
             std::memcpy (&first, start, 8);
             std::memcpy (&last, start + count - 8, 8);
         }
+        else if (count >= 4)
+        {
+            // The first and the last four bytes, which overlap below eight.
+            std::uint32_t head, tail;
+            std::memcpy (&head, start, 4);
+            std::memcpy (&tail, start + count - 4, 4);
+            first = head | (std::uint64_t (tail) << 32);
+        }
         else
         {
             for (std::size_t i = 0; i < count; ++i)
@@ -227,10 +233,28 @@ private:
     {
         if (count > 16)
             return std::memcmp (a, b, count) == 0;
+        if (count >= 8)
+            return load64 (a) == load64 (b) && load64 (a + count - 8) == load64 (b + count - 8);
+        if (count >= 4)
+            return load32 (a) == load32 (b) && load32 (a + count - 4) == load32 (b + count - 4);
         for (std::size_t i = 0; i < count; ++i)
             if (a[i] != b[i])
                 return false;
         return true;
+    }
+
+    static std::uint64_t load64 (const char* p) noexcept
+    {
+        std::uint64_t word;
+        std::memcpy (&word, p, sizeof (word));
+        return word;
+    }
+
+    static std::uint32_t load32 (const char* p) noexcept
+    {
+        std::uint32_t word;
+        std::memcpy (&word, p, sizeof (word));
+        return word;
     }
 };
 
