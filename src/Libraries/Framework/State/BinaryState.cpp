@@ -285,25 +285,16 @@ struct Reader
         return true;
     }
 
-    /** The name last read at an entry index of a list at a depth, with its bytes in the input:
-        sibling lists of one kind repeat their names in order. */
-    struct ExpectedName
-    {
-        const char* text = nullptr;
-        std::size_t length = 0;
-        const juce::String* name = nullptr;
-        // A name shorter than eight bytes: its bytes and 0 byte as one word, the rest zero.
-        std::uint64_t word = 0;
-    };
-    static constexpr std::size_t expectedDepths = 8, expectedIndices = 16;
-    std::array<ExpectedName, expectedDepths * expectedIndices> expectedNames {};
+    // The names last read at the first entry indices of the lists at each depth, with their bytes
+    // in the input.
+    detail::ExpectedNames expectedNames;
 
     // The name of entry index of a list, read from memory: the one string of that name.
     bool entryNameInMemory (std::int32_t index, const juce::String*& out)
     {
-        if (index >= static_cast<std::int32_t> (expectedIndices))
+        if (index >= static_cast<std::int32_t> (detail::ExpectedNames::indices))
             return nameInMemory (out);
-        auto& expected = expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + static_cast<std::size_t> (index)];
+        auto& expected = expectedNames.slot (depth, static_cast<std::size_t> (index));
         // Bytes equal to a name read before, with its 0 byte, were checked then.
         if (expected.name != nullptr && size - cursor > expected.length)
         {

@@ -355,17 +355,7 @@ struct StateTextReader::Caches
         std::shared_ptr<State> value;
     };
 
-    /** The name last read at an entry index of a list at a depth: sibling lists of one kind
-        repeat their names in order, so the bytes of the next one are compared, not scanned. */
-    struct ExpectedName
-    {
-        const char* text = nullptr;
-        std::size_t length = 0;
-        const juce::String* name = nullptr;
-        // A name of at most eight bytes as one word, the rest zero.
-        std::uint64_t word = 0;
-    };
-    static constexpr std::size_t expectedDepths = 8, expectedIndices = 16;
+    using ExpectedName = detail::ExpectedNames::Name;
 
     /** The interned class of a class name, by the text of the name's one string. */
     struct ClassNameSlot
@@ -379,16 +369,8 @@ struct StateTextReader::Caches
     std::vector<PendingEntry> entries;
     bool sharingLeaves = false;
     const juce::String unnamed;
-    std::array<ExpectedName, expectedDepths * expectedIndices> expectedNames {};
+    detail::ExpectedNames expectedNames;
     std::array<ClassNameSlot, 16> classNames {};
-
-    /** The slot of the entry index of a list at a depth, or null beyond the remembered ones. */
-    ExpectedName* expectedName (int depth, std::size_t index) noexcept
-    {
-        if (index >= expectedIndices)
-            return nullptr;
-        return &expectedNames[(static_cast<std::size_t> (depth) % expectedDepths) * expectedIndices + index];
-    }
 
     /** Whether the bytes at text (size bytes left) start with the expected name. */
     static bool startsWith (const ExpectedName& expected, const char* text, std::size_t size) noexcept
@@ -896,7 +878,7 @@ bool StateTextReader::readEntries (State& state)
         // A name is a token of letters and digits (a first underscore allowed) followed by "=".
         const juce::String* name = nullptr;
         const auto entryStart = position;
-        auto* expected = caches->expectedName (depth, index);
+        auto* expected = caches->expectedNames.at (depth, index);
         if (expected != nullptr && Caches::startsWith (*expected, bytes + position, length - position) && hasClass (bytes[position + expected->length], valueSeparator))
         {
             // The name of the same entry of the last list here: its bytes were checked then.

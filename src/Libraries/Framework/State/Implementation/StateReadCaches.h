@@ -39,6 +39,34 @@ inline void appendEntry (std::vector<State::Variable>& list, const juce::String&
 #endif
 }
 
+/** The name last read at each of the first entry indices of the lists at each depth: sibling
+    lists of one kind repeat their names in order, so a reader compares the bytes of the next name
+    with the one expected instead of scanning and looking it up. */
+class ExpectedNames
+{
+public:
+    struct Name
+    {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        const juce::String* name = nullptr;
+        // A short name's bytes as one word (the binary form's with the 0 byte that ends it), the
+        // rest zero.
+        std::uint64_t word = 0;
+    };
+
+    static constexpr std::size_t depths = 8, indices = 16;
+
+    /** The slot of an entry index below indices of a list at a depth. */
+    Name& slot (int depth, std::size_t index) noexcept { return names[(static_cast<std::size_t> (depth) % depths) * indices + index]; }
+
+    /** The slot of an entry index of a list at a depth, or null beyond the remembered ones. */
+    Name* at (int depth, std::size_t index) noexcept { return index < indices ? &slot (depth, index) : nullptr; }
+
+private:
+    std::array<Name, depths * indices> names {};
+};
+
 /** Equal scalar leaves (booleans, integers, reals and weak pointers without header) read close
     together share one State: a flat list of ones costs its entries and a single leaf. */
 class LeafCache
