@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
+#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
@@ -241,7 +242,7 @@ void Object::copyTo (Object& target) const
 {
     if (&target == this)
         return;
-    ScopedVisitedFlag visited (target);
+    detail::InlineVisitedFlag visited (target);
     // propagateClassTo, without the call.
     if (metaClass != nullptr && target.metaClass == nullptr)
         target.setClass (metaClass);
