@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
+#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -114,9 +115,11 @@ ObjectImporter::VariableScope::VariableScope (ObjectImporter& owner, const juce:
 ObjectImporter::VariableScope::VariableScope (ObjectImporter& owner, int index)
     : importer (owner)
 {
-    if (index >= 0 && index < importer.getNumVariables())
+    // Every entry of every object loaded passes here: the entry is copied once, into the stack.
+    auto* s = importer.getCurrentState();
+    if (s != nullptr && index >= 0 && index < s->getNumVariables())
     {
-        importer.pushState (importer.getVariable (index));
+        importer.stack.push_back (s->getVariable (index));
         entered = true;
     }
 }
@@ -227,7 +230,7 @@ bool ObjectImporter::readVariable (const juce::String& name, Object& object)
     VariableScope scope (*this, name);
     if (! scope.isEntered())
         return false;
-    ScopedVisitedFlag visited (object);
+    detail::InlineVisitedFlag visited (object);
     return object.load (*this);
 }
 
@@ -267,7 +270,8 @@ bool ObjectImporter::importObject (Object& object)
     if (s->getUid() != 0 && object.getUid() == 0)
         object.setUid (static_cast<std::uint64_t> (s->getUid()));
 
-    if (auto* cls = s->getClass())
+    // Most entries are values without a class expression: no call for them.
+    if (auto* cls = s->getClassExpression() != nullptr ? s->getClass() : nullptr)
     {
         if (object.getStoredClass() == nullptr)
         {
@@ -302,7 +306,7 @@ bool ObjectImporter::importObject (Object& object)
         object.setNumChanges (static_cast<std::uint64_t> (n - 1));
     bool result;
     {
-        ScopedVisitedFlag visited (object);
+        detail::InlineVisitedFlag visited (object);
         result = object.load (*this);
     }
     if (tracked)

@@ -42,6 +42,20 @@ void State::setClass (Class* cls)
     resolvedClass = cls;
 }
 
+namespace
+{
+/** The class the expression names, its message (empty when none) given to error when not null.
+    Apart from State::getClass, whose remembered answer is then read without a frame. */
+[[gnu::noinline]] Class* resolveReportingError (ClassExpression* expression, juce::String* error)
+{
+    juce::String message;
+    auto* resolved = ClassRegistry::getInstance().resolveClassExpressionWithError (expression, message);
+    if (error != nullptr)
+        *error = message;
+    return resolved;
+}
+} // namespace
+
 Class* State::getClass (juce::String* error) const
 {
     if (error != nullptr)
@@ -57,12 +71,9 @@ Class* State::getClass (juce::String* error) const
         if (auto* cached = resolvedClass.load (std::memory_order_acquire))
             return cached;
 
-    juce::String message;
-    auto* resolved = ClassRegistry::getInstance().resolveClassExpressionWithError (classExpression, message);
+    auto* resolved = resolveReportingError (classExpression, error);
     resolvedClass.store (resolved, std::memory_order_release);
     resolvedClassCount.store (removals, std::memory_order_release);
-    if (error != nullptr)
-        *error = message;
     return resolved;
 }
 

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
+#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
@@ -331,18 +332,23 @@ void Class::initializeInstance (Object* object, Object* prototype)
     const int n = getNumVariableSignatures();
     if (n == 0)
         return;
-    ScopedVisitedFlag visited (*object);
+    detail::InlineVisitedFlag visited (*object);
     const auto propagation = findPropagationMask (this, variableSignatures);
     // Only TypedClass<T> itself names its own accessors, and its getVariable reads the flat table
     // when every base reads that way: the table is read here without the virtual calls.
     const bool flat = flatAccess && ownAccessors != nullptr;
-    const auto variableOf = [this, flat] (Object* owner, int index) -> Object* {
-        if (! flat)
+    // The signatures and the table are read once: a class's declarations stay as they are while
+    // its instances are made.
+    const auto* signatures = variableSignatures.data();
+    const auto* table = flat ? flatAccessors.data() : nullptr;
+    const int tableSize = flat ? (int) flatAccessors.size() : 0;
+    const auto variableOf = [this, table, tableSize] (Object* owner, int index) -> Object* {
+        if (table == nullptr)
             return getVariable (owner, index);
         // As getVariableThroughAccessors reads the flat table, without the call.
-        if ((size_t) index >= flatAccessors.size())
+        if (index >= tableSize)
             return nullptr;
-        const auto& accessor = flatAccessors[(size_t) index];
+        const auto& accessor = table[index];
         return accessor ? accessor (*owner) : nullptr;
     };
     for (int i = 0; i < n; ++i)
@@ -354,7 +360,7 @@ void Class::initializeInstance (Object* object, Object* prototype)
         if (prototype != nullptr)
             if (auto* source = variableOf (prototype, i))
                 source->copyTo (*variable);
-        const auto& signature = *variableSignatures[(size_t) i];
+        const auto& signature = *signatures[i];
         if (i < 64 ? ((propagation >> i) & 1) != 0 : propagatesChildrenChanges (signature))
             variable->setFlag (flagPropagateChildrenChanges);
         if (auto* variableClass = signature.variableClass)

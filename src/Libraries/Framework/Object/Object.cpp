@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
+#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
@@ -218,21 +219,33 @@ Class* Object::findClassByTypeName() const
     return findClassByName (getClassName());
 }
 
+namespace
+{
+/** The class an object of class current keeps when given cls (current when it already derives
+    from cls). Apart from setClass, which every variable of every object made calls with the class
+    it has: that call returns without a frame. */
+[[gnu::noinline]] Class* settledClass (Class* current, Class* cls)
+{
+    return cls != nullptr && current != nullptr && current->inheritsFrom (cls) ? current : cls;
+}
+} // namespace
+
 void Object::setClass (Class* cls)
 {
     if (cls == metaClass)
         return;
-    if (cls != nullptr && metaClass != nullptr && metaClass->inheritsFrom (cls))
-        return;
-    metaClass = cls;
+    if (auto* settled = settledClass (metaClass, cls); settled != metaClass)
+        metaClass = settled;
 }
 
 void Object::copyTo (Object& target) const
 {
     if (&target == this)
         return;
-    ScopedVisitedFlag visited (target);
-    propagateClassTo (target);
+    detail::InlineVisitedFlag visited (target);
+    // propagateClassTo, without the call.
+    if (metaClass != nullptr && target.metaClass == nullptr)
+        target.setClass (metaClass);
     auto* cls = metaClass != nullptr ? metaClass : getClass();
     const int n = cls != nullptr ? cls->getNumVariableSignatures() : 0;
     if (n == 0)

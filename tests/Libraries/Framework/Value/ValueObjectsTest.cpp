@@ -623,6 +623,28 @@ TEST_F (Enumerations, CopiesReachEnumerationsOfEveryClassAndNoNumber)
     }
 }
 
+TEST_F (Enumerations, RealAndEnumerationCopiesTakeOnlyTargetsOfTheirOwnKind)
+{
+    // Both kinds copied into the same target classes one after the other: the answer kept for one
+    // kind and class is never the other kind's.
+    auto& fader = create<Fader>();
+    qel::Real real (0.5);
+    qel::Enumeration enumeration;
+    enumeration.setValue (3);
+    for (int round = 0; round < 2; ++round)
+    {
+        fader.duration.setValue (-1.0, false);
+        fader.letter.setValue (1);
+        real.copyTo (fader.duration);
+        enumeration.copyTo (fader.duration);
+        enumeration.copyTo (fader.letter);
+        real.copyTo (fader.letter);
+        EXPECT_EQ (fader.duration.getValue(), 0.5) << "round " << round;
+        EXPECT_EQ (fader.letter.getValue(), 3) << "round " << round;
+        EXPECT_EQ (fader.duration.getClass(), qel::classOf<qel::Seconds>());
+    }
+}
+
 TEST_F (Strings, NameableObjectsShowTheirName)
 {
     qel::NameableObject named ("Stage left");

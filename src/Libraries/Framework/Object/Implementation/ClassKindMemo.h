@@ -14,7 +14,7 @@ namespace qel::detail
     without one, is judged by isKindOf itself (by C++ type, not by class), and so is an object of
     a class not initialised yet (its base may still be found by name). */
 template <class T>
-bool isKindOfRemembered (const Object& object)
+bool isKindOfLookedUp (const Object& object)
 {
     static_assert (! hasOwnAncestralBit<T>(), "isKindOf is a bit test already");
     Class* cls = object.getStoredClass();
@@ -36,6 +36,29 @@ bool isKindOfRemembered (const Object& object)
     if (answer.cls != cls)
         answer = { cls, cls->inheritsFrom (target) };
     return answer.kind;
+}
+
+/** isKindOfLookedUp, with the last answer for a stored class kept inline per thread while the
+    classes stay as they are: the values copied one after the other are mostly of one class. */
+template <class T>
+inline bool isKindOfRemembered (const Object& object)
+{
+    struct Last
+    {
+        std::uint64_t revision = 0;
+        const Class* cls = nullptr;
+        bool kind = false;
+    };
+    thread_local Last last;
+    Class* cls = object.getStoredClass();
+    const auto revision = getClassRevision();
+    if (cls != nullptr && cls == last.cls && revision == last.revision)
+        return last.kind;
+    const bool kind = isKindOfLookedUp<T> (object);
+    // Kept only where the answer follows from the class alone.
+    if (cls != nullptr && classOf<T>() != nullptr && cls->isClassInitialized())
+        last = { revision, cls, kind };
+    return kind;
 }
 
 /** Object::propagateClassTo without the call, for value copies: the target takes the source's
