@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace platform
 {
@@ -18,6 +19,18 @@ bool isCodeDown (const unsigned char* keys, unsigned char code) noexcept
 }
 } // namespace keyboardState
 
+namespace
+{
+/** Held while a connection is opened or closed: libXi keeps the connections it knows in a list
+    of its own that threads must not change at once (keyboard and mouse devices open theirs on
+    their own threads at the same moment). */
+std::mutex& connectionLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
 KeyboardState::KeyboardState() = default;
 
 KeyboardState::~KeyboardState()
@@ -28,6 +41,7 @@ KeyboardState::~KeyboardState()
 bool KeyboardState::open (const std::string& displayName, std::string& error)
 {
     close();
+    const std::lock_guard<std::mutex> guard (connectionLock());
     auto* connection = XOpenDisplay (displayName.empty() ? nullptr : displayName.c_str());
     if (connection == nullptr)
     {
@@ -160,7 +174,10 @@ bool KeyboardState::isAnyDown (const unsigned char* state, Key key) const noexce
 void KeyboardState::close()
 {
     if (display != nullptr)
+    {
+        const std::lock_guard<std::mutex> guard (connectionLock());
         XCloseDisplay (static_cast<Display*> (display));
+    }
     display = nullptr;
     rawEventsOpcode = -1;
     std::memset (keys, 0, sizeof (keys));

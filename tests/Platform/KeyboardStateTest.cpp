@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace keyboardStateTest
 {
 using Key = platform::KeyboardState::Key;
@@ -98,6 +102,36 @@ TEST (KeyboardState, ATapBetweenTwoRefreshesIsCountedOnceThoughNeverHeldAtOne)
     EXPECT_FALSE (keys.wasPressed (Key::alt));
     sendKey (sender, XK_Alt_R, false);
     XCloseDisplay (sender);
+}
+
+TEST (KeyboardState, StatesOpenedOnSeveralThreadsAtOnceEachSeeKeyTaps)
+{
+    // The keyboard and mouse devices open theirs on threads of their own at the same moment.
+    auto server = vimor::test::PrivateXServer::start();
+    if (server == nullptr)
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    constexpr int threads = 8, opensPerThread = 12;
+    std::atomic<int> waiting { threads }, opened { 0 }, seeing { 0 };
+    std::vector<std::thread> openers;
+    for (int t = 0; t < threads; ++t)
+        openers.emplace_back ([&] {
+            waiting.fetch_sub (1);
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            for (int i = 0; i < opensPerThread; ++i)
+            {
+                platform::KeyboardState keys;
+                std::string error;
+                if (keys.open (server->getName(), error) && keys.refresh())
+                    opened.fetch_add (1);
+                if (keys.seesPressesBetweenRefreshes())
+                    seeing.fetch_add (1);
+            }
+        });
+    for (auto& opener : openers)
+        opener.join();
+    EXPECT_EQ (opened.load(), threads * opensPerThread);
+    EXPECT_EQ (seeing.load(), threads * opensPerThread);
 }
 
 } // namespace keyboardStateTest
