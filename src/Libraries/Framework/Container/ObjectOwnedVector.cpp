@@ -42,12 +42,10 @@ Class* ownClassOfType (const Object& vector)
         Class* cls = nullptr;
     };
     thread_local ClassRevisionMemo<Answer, 64> memo;
-    auto& answers = memo.current();
     const auto& type = typeid (vector);
     // Bucketed by the type_info's address, not its name hash: a type with more than one type_info
     // (one per shared object) only takes more than one bucket.
-    const auto key = (reinterpret_cast<std::uintptr_t> (&type) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = answers[(key ^ (key >> 29)) % answers.size()];
+    auto& answer = memo.slotOf (&type);
     if (answer.type != nullptr && *answer.type == type)
         return answer.cls;
     auto* cls = vector.getClass();

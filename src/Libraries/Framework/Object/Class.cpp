@@ -309,9 +309,7 @@ std::uint64_t findPropagationMask (const Class* cls, const std::vector<std::shar
         std::uint64_t mask = 0;
     };
     thread_local ClassRevisionMemo<Answer, 256> memo;
-    auto& answers = memo.current();
-    const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    auto& answer = memo.slotOf (cls);
     if (answer.cls != cls || answer.signatures != variableSignatures.data() || answer.count != variableSignatures.size())
     {
         std::uint64_t mask = 0;
@@ -429,15 +427,13 @@ int Class::findVariableIndex (const juce::String& name) const
         int index = -1;
     };
     thread_local ClassRevisionMemo<Answer, 512> memo;
-    auto& answers = memo.current();
     const char* text = name.getCharPointer().getAddress();
     // Names are identifiers: equal bytes, not a character-by-character decode.
     const auto hasName = [this, text] (size_t i) {
         const char* candidate = variableSignatures[i]->name.getCharPointer().getAddress();
         return candidate == text || std::strcmp (candidate, text) == 0;
     };
-    const auto key = (reinterpret_cast<std::uintptr_t> (this) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<std::uintptr_t> (text) >> 3);
-    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    auto& answer = memo.slotOf (this, reinterpret_cast<std::uintptr_t> (text) >> 3);
     if (answer.cls == this && answer.text == text && (size_t) answer.index < variableSignatures.size() && hasName ((size_t) answer.index))
         return answer.index;
 

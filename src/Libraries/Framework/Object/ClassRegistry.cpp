@@ -414,8 +414,7 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
         answers.fill ({});
         answersRemovalCount = removals;
     }
-    const auto key = (reinterpret_cast<std::uintptr_t> (expression) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    auto& answer = answers[detail::addressSlot (expression, answers.size())];
     if (answer.registry == this && answer.expression == expression)
         return answer.cls;
 

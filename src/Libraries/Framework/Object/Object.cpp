@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
@@ -243,9 +244,7 @@ void Object::copyTo (Object& target) const
     if (&target == this)
         return;
     detail::InlineVisitedFlag visited (target);
-    // propagateClassTo, without the call.
-    if (metaClass != nullptr && target.metaClass == nullptr)
-        target.setClass (metaClass);
+    detail::propagateStoredClass (*this, target);
     auto* cls = metaClass != nullptr ? metaClass : getClass();
     const int n = cls != nullptr ? cls->getNumVariableSignatures() : 0;
     if (n == 0)
@@ -488,8 +487,7 @@ juce::String Object::getTypeName() const
 
 void Object::propagateClassTo (Object& other) const
 {
-    if (metaClass != nullptr && other.metaClass == nullptr)
-        other.setClass (metaClass);
+    detail::propagateStoredClass (*this, other);
 }
 
 void Object::setClassRecursively (Class* cls)

@@ -97,9 +97,7 @@ bool namesLegacyToolClass (const qel::State* state, const LegacyToolClasses& leg
         bool legacyTool = false;
     };
     thread_local qel::ClassRevisionMemo<Answer, 64> memo;
-    auto& answers = memo.current();
-    const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    auto& answer = memo.slotOf (cls);
     if (answer.cls != cls || answer.legacy != &legacy || answer.standalonePlayer != legacy.standalonePlayer || answer.animation != legacy.animation)
         answer = { cls, &legacy, legacy.standalonePlayer, legacy.animation, inherits() };
     return answer.legacyTool;

@@ -30,9 +30,7 @@ bool isKindOfLookedUp (const Object& object)
         bool kind = false;
     };
     thread_local ClassRevisionMemo<Answer, 64> memo;
-    auto& answers = memo.current();
-    const auto key = (reinterpret_cast<std::uintptr_t> (cls) >> 4) * 0x9E3779B97F4A7C15ull;
-    auto& answer = answers[(key ^ (key >> 29)) & (answers.size() - 1)];
+    auto& answer = memo.slotOf (cls);
     if (answer.cls != cls)
         answer = { cls, cls->inheritsFrom (target) };
     return answer.kind;
