@@ -118,16 +118,34 @@ void StandardVideoOutputDevice::deinitialize()
     VideoOutputDevice::deinitialize();
 }
 
-void StandardVideoOutputDevice::outputTexture (GraphicsRenderer& renderer, Texture& texture)
+graphics::GraphicsWindow* StandardVideoOutputDevice::findWindow() const
 {
     auto* engine = findEngine (this);
     auto* id = dynamic_cast<const StandardVideoOutputDeviceIdentifier*> (identifier.get());
     if (engine == nullptr || id == nullptr)
-        return;
-    graphics::GraphicsWindow* window = nullptr;
-    for (int i = 0; i < engine->graphicsWindows.size() && window == nullptr; ++i)
+        return nullptr;
+    for (int i = 0; i < engine->graphicsWindows.size(); ++i)
         if (auto* candidate = engine->graphicsWindows.get (i); candidate != nullptr && candidate->configuration.getName() == id->graphicsWindow.getValue())
-            window = candidate;
+            return candidate;
+    return nullptr;
+}
+
+bool StandardVideoOutputDevice::coversWindow (const graphics::GraphicsOutput& window) const
+{
+    auto* own = findWindow();
+    if (own == nullptr || static_cast<const graphics::GraphicsOutput*> (own) != &window)
+        return false;
+    // The rectangle outputTexture draws, in the window's pixels.
+    const auto& bounds = own->configuration.bounds;
+    const auto left = (std::int64_t) position.getX() - bounds.getPosition().getX();
+    const auto top = (std::int64_t) position.getY() - bounds.getPosition().getY();
+    const auto size = own->getSize();
+    return left <= 0 && top <= 0 && left + resolution.width.getValue() >= size.x && top + resolution.height.getValue() >= size.y;
+}
+
+void StandardVideoOutputDevice::outputTexture (GraphicsRenderer& renderer, Texture& texture)
+{
+    auto* window = findWindow();
     if (window == nullptr)
         return;
 

@@ -10,6 +10,11 @@
 
 #include <memory>
 
+namespace graphics
+{
+class GraphicsWindow;
+}
+
 namespace vimor
 {
 /** A standard video output: the graphics window it draws into and its output number. */
@@ -82,6 +87,9 @@ public:
         no such window): brought into the device's gamma when the renderer's differs, placed at
         position relative to the window, of the size of resolution, at level. */
     void outputTexture (GraphicsRenderer& renderer, Texture& texture) override;
+    /** Whether window is the graphics window the identifier names and the device's rectangle,
+        placed relative to it, holds all of it. */
+    bool coversWindow (const graphics::GraphicsOutput& window) const override;
     /** Clamps the position, keeps monitor, position and resolution linked on the user interface
         service and checks the coverage while initialised. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -106,6 +114,9 @@ public:
 
 private:
     struct GammaStage;
+    /** The engine's graphics window the identifier names, or null. */
+    graphics::GraphicsWindow* findWindow() const;
+
     std::unique_ptr<GammaStage> gammaStage;
     bool linking = false;
 };

@@ -23,8 +23,9 @@ namespace standardVideoOutputDeviceGLTest
 {
 using elementTestSupport::Holder;
 
-/** What the engine's window callback does: reset the render state, clear to opaque black and
-    hand the content to every initialised, unmuted video output of the engine. */
+/** What the engine's window callback does: reset the render state, clear to opaque black unless
+    an output is about to replace every pixel, and hand the content to every initialised, unmuted
+    video output of the engine. */
 class FeedOutputs : public graphics::GraphicsOutputCallback
 {
 public:
@@ -45,7 +46,12 @@ public:
             renderer = vimor::ConcreteGraphicsRenderer::create (&context);
             renderer->addReference();
         }
-        context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
+        bool painted = false;
+        for (int i = 0; i < engine.devices.size() && ! painted; ++i)
+            if (auto* device = dynamic_cast<vimor::VideoOutputDevice*> (engine.devices.get (i)))
+                painted = device->paintsAllOf (output);
+        if (! painted)
+            context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
         for (int i = 0; i < engine.devices.size(); ++i)
             if (auto* device = dynamic_cast<vimor::VideoOutputDevice*> (engine.devices.get (i));
                 device != nullptr && device->isDeviceInitialized() && ! device->mute.getValue())
@@ -197,6 +203,69 @@ TEST_F (StandardVideoOutputDeviceGLTest, DrawsAtItsPositionInTheWindowWithItsSiz
     const auto half = frame (40, 30);
     EXPECT_NEAR ((half >> 16) & 0xff, 128, 2);
     EXPECT_EQ (half & 0xffff, 0);
+}
+
+TEST_F (StandardVideoOutputDeviceGLTest, PaintsAllOfItsWindowOnlyWhenItsRectangleHoldsItAndNothingStopsIt)
+{
+    struct Case
+    {
+        int x, y, width, height;
+        bool paints;
+    };
+    const Case cases[] = {
+        { 0, 0, 64, 48, true },
+        { -8, -4, 80, 56, true },
+        { 0, 0, 200, 100, true },
+        { 1, 0, 64, 48, false },
+        { 0, 1, 64, 48, false },
+        { -1, 0, 64, 48, false },
+        { 0, 0, 63, 48, false },
+        { 0, 0, 64, 47, false },
+    };
+    auto* output = addOutput (0, 0, 64, 48);
+    for (const auto& c : cases)
+    {
+        output->setPosition (c.x, c.y, true);
+        output->resolution.width.setValue (c.width);
+        output->resolution.height.setValue (c.height);
+        EXPECT_EQ (output->paintsAllOf (*window), c.paints) << c.x << ", " << c.y << ", " << c.width << " x " << c.height;
+    }
+
+    output->setPosition (0, 0, true);
+    output->resolution.width.setValue (64);
+    output->resolution.height.setValue (48);
+    ASSERT_TRUE (output->paintsAllOf (*window));
+    output->mute.setValue (true, true);
+    EXPECT_FALSE (output->paintsAllOf (*window));
+    output->mute.setValue (false, true);
+    output->signalMonitor.freeze.setValue (true, true); // a frozen picture may be missing
+    EXPECT_FALSE (output->paintsAllOf (*window));
+    output->signalMonitor.freeze.setValue (false, true);
+    auto* id = static_cast<vimor::StandardVideoOutputDeviceIdentifier*> (output->identifier.get());
+    id->graphicsWindow.setValue ("Elsewhere");
+    EXPECT_FALSE (output->paintsAllOf (*window));
+    id->graphicsWindow.setValue ("Window");
+    EXPECT_TRUE (output->paintsAllOf (*window));
+    output->deinitializeIfNeeded();
+    EXPECT_FALSE (output->paintsAllOf (*window));
+}
+
+TEST_F (StandardVideoOutputDeviceGLTest, AWindowItsOutputNoLongerCoversIsClearedAgain)
+{
+    // Covered whole, the window is not cleared; once the output shrinks, what it left is black
+    // again, not the last picture.
+    auto* output = addOutput (0, 0, 64, 48);
+    EXPECT_EQ (frame (48, 36), 0xff0000);
+    EXPECT_EQ (frame (48, 36), 0xff0000);
+    output->resolution.width.setValue (32);
+    output->resolution.height.setValue (24);
+    EXPECT_EQ (frame (48, 36), 0x000000);
+    EXPECT_EQ (frame (8, 6), 0xff0000);
+    output->resolution.width.setValue (64);
+    output->resolution.height.setValue (48);
+    output->setPosition (0, 8, true);   // whole size, moved down: the top rows are no longer covered
+    EXPECT_EQ (frame (8, 2), 0x000000); // red in the last frame
+    EXPECT_EQ (frame (32, 40), 0xff0000);
 }
 
 TEST_F (StandardVideoOutputDeviceGLTest, DrawsNothingWithoutItsWindow)

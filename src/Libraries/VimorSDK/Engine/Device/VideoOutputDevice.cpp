@@ -80,6 +80,16 @@ Texture* VideoOutputDevice::findPipeContent (glm::vec2& size) const
     return outputs[0].get();
 }
 
+bool VideoOutputDevice::coversWindow (const graphics::GraphicsOutput&) const
+{
+    return false;
+}
+
+bool VideoOutputDevice::paintsAllOf (const graphics::GraphicsOutput& window) const
+{
+    return initialized.getValue() && ! mute.getValue() && ! signalMonitor.freeze.getValue() && coversWindow (window);
+}
+
 void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution)
 {
     if (content == nullptr)

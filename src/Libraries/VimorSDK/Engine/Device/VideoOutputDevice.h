@@ -12,6 +12,11 @@
 
 #include <memory>
 
+namespace graphics
+{
+class GraphicsOutput;
+}
+
 namespace vimor
 {
 class GraphicsRenderer;
@@ -55,6 +60,13 @@ public:
     void update (FrameInformation& frame) override;
     /** Sends a finished texture to the output; renderer draws into the current window. */
     virtual void outputTexture (GraphicsRenderer& renderer, Texture& texture) = 0;
+    /** Whether outputContent, while the device is initialised, unmuted and not freezing, replaces
+        every pixel of window (drawn into it over the whole of it); false here. */
+    virtual bool coversWindow (const graphics::GraphicsOutput& window) const;
+    /** Whether this frame's outputContent replaces every pixel of window: the device initialised,
+        unmuted, not freezing (a frozen picture may be missing) and covering it. A window whose
+        every pixel some output replaces needs no clear before the outputs draw. */
+    bool paintsAllOf (const graphics::GraphicsOutput& window) const;
 
     /** Fits content of the given size in pixels (a layer generator's resolution) into the output,
         lets the signal monitor choose or freeze the picture and, when there is one, outputs it.

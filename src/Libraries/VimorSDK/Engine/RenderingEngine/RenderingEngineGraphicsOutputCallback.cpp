@@ -33,6 +33,17 @@ void presentToVideoOutputs (Engine* engine, GraphicsRenderer& renderer, Texture*
 
 namespace
 {
+/** Whether some video output of the engine replaces every pixel of window in this frame. */
+bool outputsPaintAllOf (Engine* engine, const graphics::GraphicsOutput& window)
+{
+    if (engine == nullptr)
+        return false;
+    for (int i = 0; i < engine->devices.size(); ++i)
+        if (auto* device = qel::dynamicCast<VideoOutputDevice> (engine->devices.get (i)); device != nullptr && device->paintsAllOf (window))
+            return true;
+    return false;
+}
+
 // The callback's renderer, made for context at its first use.
 GraphicsRenderer& ensureRenderer (qel::ObjectReference& renderer, graphics::GraphicsContext& context)
 {
@@ -67,7 +78,7 @@ void RenderCompoGraphicsOutputCallback::release()
     }
 }
 
-void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput&)
+void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& context, graphics::GraphicsOutput& output)
 {
     auto& target = ensureRenderer (renderer, context);
     auto* generator = qel::dynamicCast<LayerGenerator> (layerGenerator.get());
@@ -92,9 +103,13 @@ void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& conte
         }
     }
     // The generator draws its picture before the window is cleared: a clear followed by drawing
-    // into another frame buffer makes the driver run a pass that holds only the clear.
+    // into another frame buffer makes the driver run a pass that holds only the clear. A clear
+    // followed by a draw that samples that fresh picture does the same on a software driver, so
+    // the window is cleared only when no output is about to replace all of it.
     auto* texture = generator != nullptr ? generator->getTexture() : nullptr;
-    context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
+    auto* owner = qel::dynamicCast<Engine> (engine.get());
+    if (! outputsPaintAllOf (owner, output))
+        context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
     presentTexture (target, generator, texture);
 }
 

@@ -81,6 +81,38 @@ TEST_F (OutputCallbacks, TheDiffusedPictureGoesToEveryInitialisedUnmutedVideoOut
     EXPECT_DOUBLE_EQ (shown.presentations[1].gamma, 2.2);
 }
 
+TEST_F (OutputCallbacks, AWindowThatAShowingOutputDrawsOverWholeIsNotCleared)
+{
+    // A clear before the picture is drawn would cost the driver a pass of its own; it is left out
+    // only while an output that is initialised, unmuted and not freezing covers the window.
+    auto& covering = addOutput();
+    renderingEngine->currentlyDiffusedLayerGenerator.set (makeDocumentGenerator ("shown"), false);
+    const juce::StringArray cleared ({ "reset", "viewport 320x180", "clear 0 0 0 1" }), kept ({ "reset", "viewport 320x180" });
+    const auto logOfFrame = [this] {
+        context.log.clear();
+        frame();
+        return context.log;
+    };
+    EXPECT_EQ (logOfFrame(), cleared);
+    covering.coveredWindow = window;
+    EXPECT_EQ (logOfFrame(), kept);
+    covering.mute.setValue (true, true);
+    EXPECT_EQ (logOfFrame(), cleared);
+    covering.mute.setValue (false, true);
+    covering.signalMonitor.freeze.setValue (true, true);
+    EXPECT_EQ (logOfFrame(), cleared);
+    covering.signalMonitor.freeze.setValue (false, true);
+    covering.deinitializeIfNeeded();
+    EXPECT_EQ (logOfFrame(), cleared);
+    covering.initializeIfNeeded();
+    auto& other = addOutput (true); // a second output, muted, over the whole window too
+    other.coveredWindow = window;
+    EXPECT_EQ (logOfFrame(), kept);
+    covering.coveredWindow = nullptr;
+    EXPECT_EQ (logOfFrame(), cleared);
+    EXPECT_EQ (covering.presentations.size(), 4u); // not while muted, deinitialised or freezing (no picture here)
+}
+
 TEST_F (OutputCallbacks, AWindowWithOutputDisabledIsLeftUntouchedAndFeedsNoDevice)
 {
     auto& output = addOutput();

@@ -60,6 +60,8 @@ public:
     {
         presentations.push_back ({ &texture, renderer.getRenderingGamma().getValue() });
     }
+    /** coveredWindow, when set. */
+    bool coversWindow (const graphics::GraphicsOutput& window) const override { return &window == coveredWindow; }
     /** The content a shown picture was fitted from (null when it is not a fitted picture). */
     static vimor::Texture* contentOf (vimor::Texture* shown)
     {
@@ -67,6 +69,8 @@ public:
         return fitted != nullptr ? fitted->inputTexture.get() : nullptr;
     }
     std::vector<Presentation> presentations;
+    /** The window the output claims to draw over whole; none by default. */
+    const graphics::GraphicsOutput* coveredWindow = nullptr;
 };
 
 /** Stands for the standard video output: a position and the inherited resolution. */
