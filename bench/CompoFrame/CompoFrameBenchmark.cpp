@@ -403,6 +403,9 @@ struct Scene
         gl.bindFramebuffer (GL_FRAMEBUFFER, 0);
         gl.viewport (0, 0, width, height);
         gl.disable (GL_BLEND);
+        // As the output draws: after an engine frame the depth test is on, and a picture drawn
+        // again over its own depth would be rejected before shading.
+        gl.disable (GL_DEPTH_TEST);
         gl.useProgram (shownBy);
         gl.activeTexture ((GLenum) (GL_TEXTURE0 + unit));
         gl.bindTexture (GL_TEXTURE_2D, handTexture);

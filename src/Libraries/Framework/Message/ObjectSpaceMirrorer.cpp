@@ -16,8 +16,10 @@ namespace
     exported, so no mirror holds what they contain. */
 bool isInternal (const Object* object)
 {
+    // Asked at every change of a mirrored space: the attribute name is made once.
+    static const juce::String internalAttribute ("internal");
     for (; object != nullptr; object = object->getParent())
-        if (auto* signature = object->getVariableSignatureInParent(); signature != nullptr && signature->getBoolean ("internal", false))
+        if (auto* signature = object->getVariableSignatureInParent(); signature != nullptr && signature->getBoolean (internalAttribute, false))
             return true;
     return false;
 }

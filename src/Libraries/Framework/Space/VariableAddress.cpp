@@ -36,11 +36,17 @@ bool VariableAddress::operator== (const VariableAddress& other) const
 
 bool VariableAddress::operator<(const VariableAddress& other) const
 {
-    if (spaceName != other.spaceName)
-        return spaceName < other.spaceName;
+    // Each name is compared once; names sharing their text (a space's name, a signature's) are
+    // equal without reading it.
+    if (const int bySpace = spaceName.compare (other.spaceName); bySpace != 0)
+        return bySpace < 0;
     if (uid != other.uid)
         return static_cast<std::int64_t> (uid) < static_cast<std::int64_t> (other.uid);
-    return std::lexicographical_compare (path.begin(), path.end(), other.path.begin(), other.path.end());
+    const auto common = std::min (path.size(), other.path.size());
+    for (size_t i = 0; i < common; ++i)
+        if (const int byName = path[i].compare (other.path[i]); byName != 0)
+            return byName < 0;
+    return path.size() < other.path.size();
 }
 
 bool VariableAddress::setFromObject (Object& object, ObjectSpace* defaultSpace)

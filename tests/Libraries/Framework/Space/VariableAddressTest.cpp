@@ -60,6 +60,9 @@ TEST (VariableAddress, OrdersBySpaceThenUidThenPath)
         { "b", 1 },
         { "b", 1, { "x" } },
         { "b", 1, { "x", "a" } },
+        { "b", 1, { "x", "a", "z" } },
+        { "b", 1, { "x", "b" } },
+        { "b", 1, { "x", "\xc3\xa9" } }, // by code point, after every ASCII name
         { "b", 1, { "y" } },
         { "b", 5 },
     };
