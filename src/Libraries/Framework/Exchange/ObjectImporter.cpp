@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Object/ClassExpression.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
-#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -230,7 +230,7 @@ bool ObjectImporter::readVariable (const juce::String& name, Object& object)
     VariableScope scope (*this, name);
     if (! scope.isEntered())
         return false;
-    detail::InlineVisitedFlag visited (object);
+    ScopedObjectFlag visited (object, Object::flagVisited);
     return object.load (*this);
 }
 
@@ -306,7 +306,7 @@ bool ObjectImporter::importObject (Object& object)
         object.setNumChanges (static_cast<std::uint64_t> (n - 1));
     bool result;
     {
-        detail::InlineVisitedFlag visited (object);
+        ScopedObjectFlag visited (object, Object::flagVisited);
         result = object.load (*this);
     }
     if (tracked)

@@ -5,7 +5,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/FriendlyName.h"
-#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
@@ -330,7 +330,7 @@ void Class::initializeInstance (Object* object, Object* prototype)
     const int n = getNumVariableSignatures();
     if (n == 0)
         return;
-    detail::InlineVisitedFlag visited (*object);
+    ScopedObjectFlag visited (*object, Object::flagVisited);
     const auto propagation = findPropagationMask (this, variableSignatures);
     // Only TypedClass<T> itself names its own accessors, and its getVariable reads the flat table
     // when every base reads that way: the table is read here without the virtual calls.

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
-#include "Libraries/Framework/Object/Implementation/InlineVisitedFlag.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/Implementation/SpaceEvents.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
@@ -243,7 +243,7 @@ void Object::copyTo (Object& target) const
 {
     if (&target == this)
         return;
-    detail::InlineVisitedFlag visited (target);
+    ScopedObjectFlag visited (target, Object::flagVisited);
     detail::propagateStoredClass (*this, target);
     auto* cls = metaClass != nullptr ? metaClass : getClass();
     const int n = cls != nullptr ? cls->getNumVariableSignatures() : 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
@@ -91,27 +92,11 @@ public:
 };
 
 /** Sets an object's updating flag for the scope, leaving it as it was afterwards. */
-class ScopedUpdatingFlag
+class ScopedUpdatingFlag : public qel::ScopedObjectFlag
 {
 public:
     /** Sets the flag on object. */
-    explicit ScopedUpdatingFlag (qel::Object& object) noexcept
-        : object (object), wasSet (object.hasFlag (AnimationTransport::updatingFlag))
-    {
-        object.setFlag (AnimationTransport::updatingFlag);
-    }
-    /** Clears it unless it was set before. */
-    ~ScopedUpdatingFlag()
-    {
-        if (! wasSet)
-            object.clearFlag (AnimationTransport::updatingFlag);
-    }
-    ScopedUpdatingFlag (const ScopedUpdatingFlag&) = delete;
-    ScopedUpdatingFlag& operator= (const ScopedUpdatingFlag&) = delete;
-
-private:
-    qel::Object& object;
-    bool wasSet;
+    explicit ScopedUpdatingFlag (qel::Object& object) noexcept : ScopedObjectFlag (object, AnimationTransport::updatingFlag) {}
 };
 
 } // namespace vimor
