@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectMap.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
@@ -31,28 +32,7 @@ namespace
 {
 using Activation = qel::ActivationState;
 
-/** Sets bits of an object's flags for the scope, leaving them as they were afterwards. */
-class ScopedFlagBits
-{
-public:
-    ScopedFlagBits (qel::Object& object, std::uint32_t bits) noexcept
-        : object (object), bits (bits), wasSet (object.hasFlag (bits))
-    {
-        object.setFlag (bits);
-    }
-    ~ScopedFlagBits()
-    {
-        if (! wasSet)
-            object.clearFlag (bits);
-    }
-    ScopedFlagBits (const ScopedFlagBits&) = delete;
-    ScopedFlagBits& operator= (const ScopedFlagBits&) = delete;
-
-private:
-    qel::Object& object;
-    std::uint32_t bits;
-    bool wasSet;
-};
+using ScopedFlagBits = qel::ScopedObjectFlag;
 
 /** Writes a switch the engine sets by itself: mirrored, never recorded for undo. */
 void writeVolatile (qel::ActivationState& variable, Activation::Value value)

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -21,21 +22,10 @@ namespace fileReferenceHelpers
 constexpr std::uint32_t reentryFlag = qel::Object::flagVisited;
 
 /** Sets the re-entry flag for its lifetime when it was clear. */
-class ReentryGuard
+class ReentryGuard : public qel::ScopedObjectFlag
 {
 public:
-    explicit ReentryGuard (qel::Object& object) : object (object), wasSet (object.hasFlag (reentryFlag)) { object.setFlag (reentryFlag); }
-    ~ReentryGuard()
-    {
-        if (! wasSet)
-            object.clearFlag (reentryFlag);
-    }
-    ReentryGuard (const ReentryGuard&) = delete;
-    ReentryGuard& operator= (const ReentryGuard&) = delete;
-
-private:
-    qel::Object& object;
-    const bool wasSet;
+    explicit ReentryGuard (qel::Object& object) : ScopedObjectFlag (object, reentryFlag) {}
 };
 } // namespace fileReferenceHelpers
 
