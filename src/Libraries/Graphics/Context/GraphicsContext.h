@@ -196,9 +196,11 @@ public:
     virtual void clearDepth() = 0;
     /** Clears colour (premultiplied, as clearColor) and depth together. */
     virtual void clearColorAndDepth (float red, float green, float blue, float alpha) = 0;
-    /** Enables the depth test: less-than or always passing, writing depth or not. */
+    /** The depth test: less-than or always passing, writing depth or not. A test that always
+        passes and writes nothing is switched off. */
     virtual void setDepthTest (bool lessTest, bool write) = 0;
-    /** setDepthTest, giving back what was set before. */
+    /** setDepthTest, giving back what was set before (a test switched off as always passing,
+        writing nothing). */
     virtual void exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write) = 0;
     /** Culls no faces, back faces or front faces. */
     virtual void setCullingMode (CullingMode::Value mode) = 0;

@@ -709,14 +709,18 @@ void GLGraphicsContext::setDepthTest (bool lessTest, bool write)
     auto& functions = getFunctions();
     functions.setDepthMask (write);
     functions.setDepthFunc (lessTest ? GL_LESS : GL_ALWAYS);
-    functions.enable (GL_DEPTH_TEST);
+    // A test that always passes and writes nothing is the test switched off: the same pixels,
+    // and a software rasteriser then skips the depth buffer altogether.
+    functions.setEnabled (GL_DEPTH_TEST, lessTest || write);
 }
 
 void GLGraphicsContext::exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write)
 {
     auto& functions = getFunctions();
-    previousLessTest = functions.getDepthFunc() == GL_LESS;
-    previousWrite = functions.getDepthMask();
+    // With the test off, nothing is tested or written whatever the function and the mask say.
+    const bool testing = functions.isEnabled (GL_DEPTH_TEST);
+    previousLessTest = testing && functions.getDepthFunc() == GL_LESS;
+    previousWrite = testing && functions.getDepthMask();
     setDepthTest (lessTest, write);
 }
 

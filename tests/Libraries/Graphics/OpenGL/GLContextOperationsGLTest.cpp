@@ -59,7 +59,8 @@ TEST_F (GLContextOperationsGLTest, DepthClearsAndTestsKeepTheDepthWriteMaskAsSet
     context->setDepthTest (false, false);
     EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_ALWAYS);
     EXPECT_FALSE (functions->getDepthMask());
-    EXPECT_TRUE (functions->isEnabled (GL_DEPTH_TEST));
+    // Always passing and writing nothing is the test switched off.
+    EXPECT_FALSE (functions->isEnabled (GL_DEPTH_TEST));
 
     // The clear needs depth writes: switched on for it, off again afterwards.
     context->clearDepth();
@@ -75,6 +76,30 @@ TEST_F (GLContextOperationsGLTest, DepthClearsAndTestsKeepTheDepthWriteMaskAsSet
     EXPECT_FALSE (write);
     EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_LESS);
     EXPECT_TRUE (functions->getDepthMask());
+    EXPECT_TRUE (functions->isEnabled (GL_DEPTH_TEST));
+
+    // Writing depth needs the test on, even when it always passes.
+    context->setDepthTest (false, true);
+    EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_ALWAYS);
+    EXPECT_TRUE (functions->isEnabled (GL_DEPTH_TEST));
+}
+
+TEST_F (GLContextOperationsGLTest, AnExchangedDepthTestThatWasOffIsRestoredOff)
+{
+    ASSERT_NE (bindTarget(), nullptr);
+    // The context's own start: the test off, with a less-than function and depth writes on.
+    functions->disable (GL_DEPTH_TEST);
+    functions->setDepthFunc (GL_LESS);
+    functions->setDepthMask (true);
+
+    bool less = true, write = true;
+    context->exchangeDepthTest (less, write, true, true);
+    EXPECT_TRUE (functions->isEnabled (GL_DEPTH_TEST));
+    EXPECT_FALSE (less);
+    EXPECT_FALSE (write);
+
+    context->setDepthTest (less, write);
+    EXPECT_FALSE (functions->isEnabled (GL_DEPTH_TEST));
 }
 
 TEST_F (GLContextOperationsGLTest, CullingWindingBlendingAndPixelStoreGoThroughTheCache)
