@@ -5,7 +5,9 @@
 //
 // While installed, every entry of the table goes through a stand-in that appends the call (its
 // arguments, with copies of the client memory it reads) to the frame being recorded, then makes
-// it. Queries, shader and program building and debug set-up are made but not recorded. While a
+// it. Queries, shader and program building and debug set-up are made but not recorded, except
+// those of the depth state (the test, its function and the write mask): a state cache that learns
+// them skips the calls that would set them, so the replay sets them as the engine found them. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -284,6 +286,23 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 record (r, arguments...);
             return;
         }
+        if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>() || sameEntry<Member, &GLEntryPoints::getIntegerv>() || sameEntry<Member, &GLEntryPoints::getBooleanv>())
+        {
+            if constexpr (std::is_void_v<R>)
+            {
+                original (arguments...);
+                if (r.frame != nullptr)
+                    recordAnswer (r, arguments...);
+                return;
+            }
+            else
+            {
+                const auto answer = original (arguments...);
+                if (r.frame != nullptr)
+                    recordAnswer (r, arguments...);
+                return answer;
+            }
+        }
         if constexpr (sameEntry<Member, &GLEntryPoints::beginTransformFeedback>())
             if (r.frame != nullptr)
                 for (GLuint i = 0; i < 4; ++i) // the buffers of the bound transform feedback
@@ -298,6 +317,35 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             return mapped (r, original (arguments...), arguments...);
         else
             return original (arguments...);
+    }
+
+    /** A query of the depth state, recorded as that state set again: the engine saves the depth
+        state it finds (to give it back) and its state cache then skips the calls that would set
+        what it learnt, so the replay must find what the engine found. */
+    static void recordAnswer (Recorder& r, A... arguments)
+    {
+        if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>())
+        {
+            const auto [capability] = std::tuple<A...> (arguments...);
+            if (capability != GL_DEPTH_TEST)
+                return;
+            if (glIsEnabled (capability) == GL_TRUE)
+                r.add ([] { glEnable (GL_DEPTH_TEST); });
+            else
+                r.add ([] { glDisable (GL_DEPTH_TEST); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::getIntegerv>())
+        {
+            const auto [query, values] = std::tuple<A...> (arguments...);
+            if (query == GL_DEPTH_FUNC)
+                r.add ([function = (GLenum) values[0]] { glDepthFunc (function); });
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::getBooleanv>())
+        {
+            const auto [query, values] = std::tuple<A...> (arguments...);
+            if (query == GL_DEPTH_WRITEMASK)
+                r.add ([mask = values[0]] { glDepthMask (mask); });
+        }
     }
 
     static void record (Recorder& r, A... arguments)
