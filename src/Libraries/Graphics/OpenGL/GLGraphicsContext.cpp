@@ -707,11 +707,18 @@ void GLGraphicsContext::clearColorAndDepth (float red, float green, float blue, 
 void GLGraphicsContext::setDepthTest (bool lessTest, bool write)
 {
     auto& functions = getFunctions();
+    // A test that always passes and writes nothing is the test switched off: the same pixels, and a
+    // software rasteriser then skips the depth buffer altogether. The function and the mask do
+    // nothing while it is off, and are left as they are: changing them costs the driver a state
+    // validation at the next draw.
+    if (! lessTest && ! write)
+    {
+        functions.disable (GL_DEPTH_TEST);
+        return;
+    }
     functions.setDepthMask (write);
     functions.setDepthFunc (lessTest ? GL_LESS : GL_ALWAYS);
-    // A test that always passes and writes nothing is the test switched off: the same pixels,
-    // and a software rasteriser then skips the depth buffer altogether.
-    functions.setEnabled (GL_DEPTH_TEST, lessTest || write);
+    functions.enable (GL_DEPTH_TEST);
 }
 
 void GLGraphicsContext::exchangeDepthTest (bool& previousLessTest, bool& previousWrite, bool lessTest, bool write)

@@ -56,11 +56,15 @@ TEST_F (GLContextOperationsGLTest, ClearColourIsPremultipliedAndAnUnchangedOneOn
 TEST_F (GLContextOperationsGLTest, DepthClearsAndTestsKeepTheDepthWriteMaskAsSet)
 {
     ASSERT_NE (bindTarget(), nullptr);
-    context->setDepthTest (false, false);
-    EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_ALWAYS);
+    context->setDepthTest (true, false);
+    EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_LESS);
     EXPECT_FALSE (functions->getDepthMask());
-    // Always passing and writing nothing is the test switched off.
+    EXPECT_TRUE (functions->isEnabled (GL_DEPTH_TEST));
+    // Always passing and writing nothing is the test switched off; function and mask stay.
+    context->setDepthTest (false, false);
     EXPECT_FALSE (functions->isEnabled (GL_DEPTH_TEST));
+    EXPECT_EQ (functions->getDepthFunc(), (GLenum) GL_LESS);
+    EXPECT_FALSE (functions->getDepthMask());
 
     // The clear needs depth writes: switched on for it, off again afterwards.
     context->clearDepth();
@@ -98,8 +102,13 @@ TEST_F (GLContextOperationsGLTest, AnExchangedDepthTestThatWasOffIsRestoredOff)
     EXPECT_FALSE (less);
     EXPECT_FALSE (write);
 
+    // Switched off again without touching what does nothing while it is off.
+    Counted<&GLEntryPoints::depthFunc> depthFunc (functions->gl);
+    Counted<&GLEntryPoints::depthMask> depthMask (functions->gl);
     context->setDepthTest (less, write);
     EXPECT_FALSE (functions->isEnabled (GL_DEPTH_TEST));
+    EXPECT_EQ (depthFunc.calls, 0);
+    EXPECT_EQ (depthMask.calls, 0);
 }
 
 TEST_F (GLContextOperationsGLTest, CullingWindingBlendingAndPixelStoreGoThroughTheCache)
