@@ -1028,17 +1028,4 @@ bool Object::hasWeakPointerViews() const
     return ! found.empty();
 }
 
-//==============================================================================
-ScopedVisitedFlag::ScopedVisitedFlag (Object& object) noexcept
-    : object (object), wasSet (object.hasFlag (Object::flagVisited))
-{
-    object.setFlag (Object::flagVisited);
-}
-
-ScopedVisitedFlag::~ScopedVisitedFlag()
-{
-    if (! wasSet)
-        object.clearFlag (Object::flagVisited);
-}
-
 } // namespace qel

@@ -352,22 +352,6 @@ private:
     std::uint32_t flags = 0;
 };
 
-/** Marks objects visited for the duration of a scope (restoring the previous state on exit). */
-class ScopedVisitedFlag
-{
-public:
-    /** Sets flagVisited on object unless it is already set. */
-    explicit ScopedVisitedFlag (Object& object) noexcept;
-    /** Clears the flag when this scope set it. */
-    ~ScopedVisitedFlag();
-    ScopedVisitedFlag (const ScopedVisitedFlag&) = delete;
-    ScopedVisitedFlag& operator= (const ScopedVisitedFlag&) = delete;
-
-private:
-    Object& object;
-    bool wasSet;
-};
-
 /** Clears flagVisited on the objects markOwnershipChainVisited marked, last marked first. */
 void clearVisitedFlags (std::vector<Object*>& marked);
 

@@ -37,4 +37,11 @@ private:
     bool wasSet;
 };
 
+/** Marks an object visited for the duration of a scope (restoring the previous state on exit). */
+class ScopedVisitedFlag : public ScopedObjectFlag
+{
+public:
+    explicit ScopedVisitedFlag (Object& target) noexcept : ScopedObjectFlag (target, Object::flagVisited) {}
+};
+
 } // namespace qel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Value/Color.h"
 
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Value/ChangedComponents.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/Type/SamplingParameters.h"
 
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 
 namespace graphics

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Vector3d.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Real.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
 
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"

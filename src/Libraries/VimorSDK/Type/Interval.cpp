@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/Interval.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Number.h"
 #include "Libraries/Graphics/Type/Vector2d.h"

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Object/View.h"

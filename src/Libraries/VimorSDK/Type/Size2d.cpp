@@ -3,8 +3,9 @@
 
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"

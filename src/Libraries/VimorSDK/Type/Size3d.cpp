@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Type/Size3d.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Type/Vector3d.h"

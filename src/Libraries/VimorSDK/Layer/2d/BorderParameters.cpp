@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/2d/BorderParameters.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/Vector4d.h"
 #include "Libraries/VimorSDK/Layer/2d/Layer2dShaderSources.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/Tool/Function/SeparateFunction.h"
 
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
