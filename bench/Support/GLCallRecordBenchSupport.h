@@ -292,14 +292,14 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             {
                 original (arguments...);
                 if (r.frame != nullptr)
-                    recordAnswer (r, arguments...);
+                    recordAnswer (r, GL_FALSE, arguments...);
                 return;
             }
             else
             {
                 const auto answer = original (arguments...);
                 if (r.frame != nullptr)
-                    recordAnswer (r, arguments...);
+                    recordAnswer (r, answer, arguments...);
                 return answer;
             }
         }
@@ -321,15 +321,16 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
 
     /** A query of the depth state, recorded as that state set again: the engine saves the depth
         state it finds (to give it back) and its state cache then skips the calls that would set
-        what it learnt, so the replay must find what the engine found. */
-    static void recordAnswer (Recorder& r, A... arguments)
+        what it learnt, so the replay must find what the engine found. enabled is isEnabled's
+        answer (the other queries answer in their arguments). */
+    static void recordAnswer (Recorder& r, GLboolean enabled, A... arguments)
     {
         if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>())
         {
             const auto [capability] = std::tuple<A...> (arguments...);
             if (capability != GL_DEPTH_TEST)
                 return;
-            if (glIsEnabled (capability) == GL_TRUE)
+            if (enabled == GL_TRUE)
                 r.add ([] { glEnable (GL_DEPTH_TEST); });
             else
                 r.add ([] { glDisable (GL_DEPTH_TEST); });

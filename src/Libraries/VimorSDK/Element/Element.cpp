@@ -32,8 +32,6 @@ namespace
 {
 using Activation = qel::ActivationState;
 
-using ScopedFlagBits = qel::ScopedObjectFlag;
-
 /** Writes a switch the engine sets by itself: mirrored, never recorded for undo. */
 void writeVolatile (qel::ActivationState& variable, Activation::Value value)
 {
@@ -385,7 +383,7 @@ void Element::handleLoadingChanged()
     {
         if (unloadRequest)
         {
-            ScopedFlagBits applying (loading, applyingFlag);
+            qel::ScopedObjectFlag applying (loading, applyingFlag);
             if (! isOn (loading))
                 unloadRecursively (true);
         }
@@ -689,7 +687,7 @@ void Element::syncLoadingState()
 void Element::applyLoadingState()
 {
     // The writes made here are handled here: the change handling does not apply them again.
-    ScopedFlagBits applying (loading, applyingFlag);
+    qel::ScopedObjectFlag applying (loading, applyingFlag);
     syncLoadingState();
     if (! isOn (loading))
         unloadRecursively (true);
@@ -730,7 +728,7 @@ void Element::preloadRecursively()
         qel::getExecutionContext()->error ("Preload failure on " + getClassFriendlyName() + " " + getDisplayName (-1));
     }
     {
-        ScopedFlagBits failed (loading, failedPreloadFlag);
+        qel::ScopedObjectFlag failed (loading, failedPreloadFlag);
         loading.setValue (Activation::activationRequested);
     }
     preloadIndicator = -1.0;
@@ -748,7 +746,7 @@ void Element::unloadRecursively (bool withChildren)
         getChildIndex().forEachChild ([] (Element& child) {
             if (! isOn (child.loading))
                 return;
-            ScopedFlagBits request (child.loading, unloadRequestFlag);
+            qel::ScopedObjectFlag request (child.loading, unloadRequestFlag);
             child.loading.setValue (Activation::activationRequested);
         });
     clearBindings();
@@ -803,7 +801,7 @@ void Element::applyActivationState()
 {
     if (activation.hasFlag (applyingFlag))
         return;
-    ScopedFlagBits applying (activation, applyingFlag);
+    qel::ScopedObjectFlag applying (activation, applyingFlag);
     const bool allowed = canActivate();
     if (allowed && ! isActive())
         activateRecursively();
@@ -816,9 +814,9 @@ void Element::applyActivationState()
 bool Element::activateRecursively()
 {
     // The switches written here are handled here, not again by the change handling.
-    ScopedFlagBits applyingActivation (activation, applyingFlag);
+    qel::ScopedObjectFlag applyingActivation (activation, applyingFlag);
     {
-        ScopedFlagBits applyingLoading (loading, applyingFlag);
+        qel::ScopedObjectFlag applyingLoading (loading, applyingFlag);
         writeVolatile (loading, Activation::active);
     }
     preloadRecursively();
@@ -986,7 +984,7 @@ juce::String Element::getFullName() const
     juce::String parentPart;
     if (parentElement != nullptr && dynamic_cast<qel::ObjectSpace*> (getParent()) == nullptr && ! hasFlag (namingFlag))
     {
-        ScopedFlagBits naming (const_cast<Element&> (*this), namingFlag);
+        qel::ScopedObjectFlag naming (const_cast<Element&> (*this), namingFlag);
         parentPart = parentElement->getFullName();
     }
 
