@@ -8,8 +8,8 @@ if (NOT EXISTS "${VIMOR_JUCE_MODULES_DIR}/juce_core/juce_core.h")
 endif()
 
 set (VIMOR_JUCE_MODULE_LIST
-    juce_core juce_cryptography juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-    juce_audio_basics juce_audio_formats juce_audio_devices juce_osc juce_opengl)
+    juce_core juce_cryptography juce_events juce_data_structures juce_graphics juce_gui_basics
+    juce_audio_basics juce_audio_formats juce_audio_devices juce_osc)
 
 set (VIMOR_JUCE_DEFINITIONS
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
@@ -44,7 +44,11 @@ add_library (vimor_juce STATIC ${VIMOR_JUCE_SOURCES})
 target_include_directories (vimor_juce SYSTEM PUBLIC
     "${VIMOR_JUCE_MODULES_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/src/Juce")
 target_compile_definitions (vimor_juce PUBLIC ${VIMOR_JUCE_DEFINITIONS} $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1> $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
-target_compile_options (vimor_juce PRIVATE -w)
+# No debug information in JUCE's own code. Its user-interface module is the longest single compile of
+# the build and runs nothing per frame here (the engine opens its own windows): -O1 halves it.
+target_compile_options (vimor_juce PRIVATE -w -g0)
+set_source_files_properties ("${VIMOR_JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
+    PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 set_target_properties (vimor_juce PROPERTIES UNITY_BUILD OFF)
 target_link_libraries (vimor_juce PUBLIC
     PkgConfig::VORBIS PkgConfig::FLAC PkgConfig::FREETYPE PkgConfig::ALSA

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-# Compiler settings shared by every target: ccache, CI debug level, sanitizers.
+# Compiler settings shared by every target: ccache, debug information, test optimisation, linker,
+# sanitizers.
 
 find_program (VIMOR_CCACHE ccache)
 if (VIMOR_CCACHE)
@@ -14,11 +15,41 @@ if (VIMOR_CCACHE)
     add_compile_options ($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
 endif()
 
+# Debug information of optimised builds. Line tables by default: backtraces and profiles still name
+# the line, while full variable locations cost 40 % of the compile time at -O2 and most of the link
+# time. CI builds carry none; -DVIMOR_DEBUG_INFO=full gives everything back.
+set (VIMOR_DEBUG_INFO "lines" CACHE STRING "Debug information of optimised builds: none, lines or full")
+set_property (CACHE VIMOR_DEBUG_INFO PROPERTY STRINGS none lines full)
 if (VIMOR_CI)
-    # Debug information costs link time and disk on CI and nobody reads it there.
-    string (REGEX REPLACE "(^| )-g[0-9]*" "" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
-    string (REGEX REPLACE "(^| )-g[0-9]*" "" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
-    add_compile_options (-g0)
+    set (VIMOR_DEBUG_INFO_LEVEL -g0)
+elseif (VIMOR_DEBUG_INFO STREQUAL "none")
+    set (VIMOR_DEBUG_INFO_LEVEL -g0)
+elseif (VIMOR_DEBUG_INFO STREQUAL "lines")
+    set (VIMOR_DEBUG_INFO_LEVEL -g1)
+elseif (VIMOR_DEBUG_INFO STREQUAL "full")
+    set (VIMOR_DEBUG_INFO_LEVEL -g)
+else()
+    message (FATAL_ERROR "VIMOR_DEBUG_INFO is \"${VIMOR_DEBUG_INFO}\"; expected none, lines or full")
+endif()
+foreach (language C CXX)
+    string (REGEX REPLACE "(^| )-g[0-9]*" "" CMAKE_${language}_FLAGS_RELWITHDEBINFO "${CMAKE_${language}_FLAGS_RELWITHDEBINFO}")
+    string (APPEND CMAKE_${language}_FLAGS_RELWITHDEBINFO " ${VIMOR_DEBUG_INFO_LEVEL}")
+endforeach()
+
+# Test code (test programs, their helpers and programs) is compiled at -O1: the engine it tests keeps
+# the build's optimisation, and test code compiles in less than half the time with no measurable
+# cost to the suite's run time. Debug builds keep -O0.
+set (VIMOR_TEST_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
+
+# mold links the test programs and benchmarks, each holding the whole engine, several times faster
+# than GNU ld.
+find_program (VIMOR_MOLD ld.mold)
+if (VIMOR_MOLD)
+    include (CheckLinkerFlag)
+    check_linker_flag (CXX -fuse-ld=mold VIMOR_HAVE_MOLD)
+    if (VIMOR_HAVE_MOLD)
+        add_link_options (-fuse-ld=mold)
+    endif()
 endif()
 
 if (VIMOR_FUZZ)

@@ -3,7 +3,9 @@
 #   lean  JUCE's core, events and data-structure modules and the standard library, for libraries
 #         without a user interface;
 #   full  every JUCE module the engine uses and the standard library, for everything else that
-#         links JUCE (libraries with a user interface, tests, programs).
+#         links JUCE (libraries with a user interface, programs);
+#   test  the full header with GoogleTest and GoogleMock, compiled with the test options, for the
+#         test programs and their helpers.
 # Targets that do not link JUCE (the shader language, the build-time tools) get none.
 #
 # A reused precompiled header needs the same code-generation options as the target that made it,
@@ -18,6 +20,11 @@ set (VIMOR_PCH_LEAN_HEADERS
     ${VIMOR_PCH_STANDARD_HEADERS})
 set (VIMOR_PCH_FULL_HEADERS
     "${PROJECT_SOURCE_DIR}/src/Juce/VimorJuce.h" ${VIMOR_PCH_STANDARD_HEADERS})
+set (VIMOR_PCH_TEST_HEADERS ${VIMOR_PCH_FULL_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+set (VIMOR_PCH_FLAVOURS lean full)
+if (VIMOR_TESTS)
+    list (APPEND VIMOR_PCH_FLAVOURS test)
+endif()
 
 # Only GCC reuses one header across targets with different definitions (a test's data folder, say);
 # other compilers get one precompiled header per target, as CMake makes them.
@@ -27,7 +34,7 @@ else()
     set (VIMOR_PCH_REUSE OFF)
 endif()
 
-foreach (flavour lean full)
+foreach (flavour IN LISTS VIMOR_PCH_FLAVOURS)
     if (NOT VIMOR_PCH_REUSE)
         break()
     endif()
@@ -37,11 +44,15 @@ foreach (flavour lean full)
     add_library (vimor_pch_${flavour} OBJECT "${source}")
     target_link_libraries (vimor_pch_${flavour} PRIVATE vimor_juce)
     target_compile_options (vimor_pch_${flavour} PRIVATE ${VIMOR_WARNINGS})
+    if (flavour STREQUAL "test")
+        target_link_libraries (vimor_pch_${flavour} PRIVATE GTest::gtest GTest::gmock)
+        target_compile_options (vimor_pch_${flavour} PRIVATE ${VIMOR_TEST_OPTIONS})
+    endif()
     target_precompile_headers (vimor_pch_${flavour} PRIVATE ${VIMOR_PCH_${upper}_HEADERS})
     set_target_properties (vimor_pch_${flavour} PROPERTIES UNITY_BUILD OFF)
 endforeach()
 
-# Gives target the precompiled header of the flavour (lean or full).
+# Gives target the precompiled header of the flavour (lean, full or test).
 function (vimor_use_precompiled_header target flavour)
     string (TOUPPER "${flavour}" upper)
     if (NOT VIMOR_PCH_REUSE)

@@ -7,7 +7,7 @@
 #
 # Sources are found by globbing the component's folder, so adding a file needs no CMake edit.
 # Every target that links JUCE gets a shared precompiled header (VimorPrecompiledHeaders.cmake):
-# libraries the lean one unless they say USER_INTERFACE, tests and programs the full one.
+# libraries the lean one unless they say USER_INTERFACE, programs the full one, tests the test one.
 
 function (vimor_collect_sources out dir)
     file (GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -72,12 +72,45 @@ function (vimor_add_library name)
     endif()
 endfunction()
 
+# Test code: the test options (VimorOptions.cmake) and the test precompiled header, for test
+# programs and the helpers and programs they build.
+function (vimor_use_test_options target)
+    target_compile_options (${target} PRIVATE ${VIMOR_TEST_OPTIONS})
+    vimor_use_precompiled_header (${target} test)
+endfunction()
+
+# Unity batches of a test program sized by cost: files are taken in order and a batch closes once
+# it holds VIMOR_TEST_UNITY_BYTES of test source, so that a batch of heavy GL tests costs about as
+# much as a batch of small value tests instead of several times as much.
+set (VIMOR_TEST_UNITY_BYTES 160000 CACHE STRING "Bytes of test source per unity batch")
+function (vimor_batch_test_sources target)
+    get_target_property (sources ${target} SOURCES)
+    set (batch 0)
+    set (held 0)
+    foreach (source IN LISTS sources)
+        if (NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        if (NOT IS_ABSOLUTE "${source}")
+            set (source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+        endif()
+        file (SIZE "${source}" size)
+        if (held GREATER 0 AND held GREATER_EQUAL VIMOR_TEST_UNITY_BYTES)
+            math (EXPR batch "${batch} + 1")
+            set (held 0)
+        endif()
+        math (EXPR held "${held} + ${size}")
+        set_source_files_properties ("${source}" PROPERTIES UNITY_GROUP "batch_${batch}")
+    endforeach()
+    set_target_properties (${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # A GoogleTest executable of the tests under tests/<DIRECTORY>, registered with CTest. Its files are
-# compiled in unity batches: each test file keeps its helpers in a namespace named after the file
-# (ObjectMapTest.cpp -> objectMapTest), so that files of one batch never collide. Fuzz targets and
-# the programs tests start (Programs/ folders) are left out, and so are files matching EXCLUDE.
-# Tests that share a fixed resource (a well-known port) name it in RESOURCE_LOCK: CTest never runs
-# two of them at once.
+# compiled in unity batches sized by cost: each test file keeps its helpers in a namespace named
+# after the file (ObjectMapTest.cpp -> objectMapTest), so that files of one batch never collide.
+# Fuzz targets and the programs tests start (Programs/ folders) are left out, and so are files
+# matching EXCLUDE. Tests that share a fixed resource (a well-known port) name it in RESOURCE_LOCK:
+# CTest never runs two of them at once.
 function (vimor_add_test name)
     cmake_parse_arguments (arg "" "DIRECTORY;EXCLUDE;RESOURCE_LOCK" "DEPENDS;SOURCES" ${ARGN})
     if (arg_DIRECTORY)
@@ -110,9 +143,9 @@ function (vimor_add_test name)
         gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
     endif()
     if (VIMOR_UNITY)
-        set_target_properties (${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        vimor_batch_test_sources (${name})
     endif()
-    vimor_use_precompiled_header (${name} full)
+    vimor_use_test_options (${name})
 endfunction()
 
 # A Google Benchmark program under bench/.
