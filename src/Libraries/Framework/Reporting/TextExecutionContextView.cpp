@@ -18,6 +18,32 @@ juce::String TextExecutionContextView::formatMilliseconds (double milliseconds)
     return juce::String (buffer);
 }
 
+juce::String TextExecutionContextView::escapeControlCharacters (const juce::String& text)
+{
+    const auto isControl = [] (juce::juce_wchar c) { return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7f && c <= 0x9f); };
+    auto p = text.getCharPointer();
+    while (! p.isEmpty() && ! isControl (*p))
+        ++p;
+    if (p.isEmpty())
+        return text;
+
+    juce::String escaped;
+    escaped.preallocateBytes (text.getNumBytesAsUTF8() + 16);
+    for (auto q = text.getCharPointer(); ! q.isEmpty(); ++q)
+    {
+        const auto c = *q;
+        if (c == '\r' && q[1] == '\n')
+            continue;
+        if (! isControl (c))
+            escaped += c;
+        else if (c < 0x80)
+            escaped << "\\x" << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase();
+        else
+            escaped << "\\u00" << juce::String::toHexString ((int) c).toUpperCase();
+    }
+    return escaped;
+}
+
 void TextExecutionContextView::countLine() noexcept
 {
     ++lineCounts.back();
@@ -37,7 +63,7 @@ void TextExecutionContextView::writeLine (const juce::String& text)
     }
     countLine();
     write (getIndentation());
-    write (text.replace ("\n", "\r\n"));
+    write (escapeControlCharacters (text).replace ("\n", "\r\n"));
     flush();
     lineOpen = true;
 }

@@ -37,7 +37,8 @@ public:
     void error (const juce::String& text) override;
     void information (const juce::String& text) override;
 
-    /** Ends the open line, indents by two spaces per open section and writes text (LF as CR LF). */
+    /** Ends the open line, indents by two spaces per open section and writes text (LF as CR LF,
+        other control characters escaped: see escapeControlCharacters). */
     virtual void writeLine (const juce::String& text);
 
     /** Writes raw text. */
@@ -51,6 +52,11 @@ public:
 
     /** Formats milliseconds as the section timings show them: six significant digits, "%g". */
     static juce::String formatMilliseconds (double milliseconds);
+
+    /** text with every control character but tab and line feed written as "\xNN" (U+0080 to
+        U+009F as "\u0080" to "\u009F"), a carriage return before a line feed dropped: reported
+        text may quote outside bytes, which must not drive the terminal that shows a log. */
+    static juce::String escapeControlCharacters (const juce::String& text);
 
 protected:
     /** Counts a line in the innermost section (or the top level). */

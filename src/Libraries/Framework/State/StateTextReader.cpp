@@ -319,14 +319,10 @@ NumberScan scanNumberGenerally (const char* p, const char* end) noexcept
     return scan;
 }
 
-/** Text for a message from bytes of a document: malformed UTF-8 becomes '?'. */
-juce::String textForMessage (std::string bytes)
+/** Text for a message from bytes of a document: malformed UTF-8 and control bytes escaped. */
+juce::String textForMessage (const std::string& bytes)
 {
-    if (! isWellFormedUtf8 (bytes.data(), bytes.size()))
-        for (auto& c : bytes)
-            if (static_cast<unsigned char> (c) >= 0x80)
-                c = '?';
-    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    return escapedStringFromUntrustedUtf8 (bytes.data(), bytes.size());
 }
 
 /** The start of the UTF-8 character at or before i (never before floor). */
@@ -531,6 +527,13 @@ juce::String StateTextReader::positionReport() const
     auto lineEnd = at;
     while (lineEnd < length && bytes[lineEnd] != '\n')
         ++lineEnd;
+    // A line ended by CR LF is shown without its CR.
+    if (lineEnd > at && bytes[lineEnd - 1] == '\r')
+        --lineEnd;
+    // Counted as editors count: from 1, in characters.
+    std::int64_t column = 1;
+    for (auto i = lineStart; i < at; ++i)
+        column += (static_cast<unsigned char> (bytes[i]) & 0xC0) != 0x80 ? 1 : 0;
 
     // Only the neighbourhood of the position: a document may be one very long line.
     const auto from = at - lineStart > excerptRadius ? characterStartAtOrBefore (bytes, at - excerptRadius, lineStart) : lineStart;
@@ -545,7 +548,33 @@ juce::String StateTextReader::positionReport() const
     if (to < lineEnd)
         marked += "...";
 
-    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber) + "\n" + "Column: " + juce::String (static_cast<juce::int64> (at - lineStart)) + "\n" + "Entire line in question: " + textForMessage (std::move (marked)) + "\n";
+    return "Stream: " + label + "\n" + "Line: " + juce::String (lineNumber + 1) + "\n" + "Column: " + juce::String (column) + "\n" + "Entire line in question: " + textForMessage (marked) + "\n";
+}
+
+juce::String StateTextReader::summarizeError (const juce::String& error)
+{
+    const auto asTail = [] (juce::String text) {
+        text = text.upToFirstOccurrenceOf ("\n", false, false).trim();
+        if (text.endsWithChar ('.'))
+            text = text.dropLastCharacters (1);
+        // "Expected a value" continues a sentence as "expected a value"; "TimelineCue" stays.
+        const auto firstWord = text.upToFirstOccurrenceOf (" ", false, false);
+        if (firstWord.length() > 1 && juce::CharacterFunctions::isUpperCase (text[0]) && firstWord.substring (1).containsOnly ("abcdefghijklmnopqrstuvwxyz"))
+            text = juce::String::charToString (juce::CharacterFunctions::toLowerCase (text[0])) + text.substring (1);
+        return text;
+    };
+    // The position report: "Stream: <label>\nLine: <n>\nColumn: <n>\nEntire line in question: ...\n => <message>".
+    const auto report = error.fromFirstOccurrenceOf ("Stream: ", false, false);
+    const auto lineAt = report.indexOf ("\nLine: ");
+    const auto columnAt = report.indexOf ("\nColumn: ");
+    const auto messageAt = report.indexOf ("\n => ");
+    if (lineAt < 0 || columnAt < lineAt || messageAt < columnAt)
+        return asTail (error);
+    // A message may quote a second report ("Unexpected expression at the end of state: Stream: ...").
+    auto message = report.substring (messageAt + 5).upToFirstOccurrenceOf ("Stream: ", false, false).trim();
+    if (message.endsWithChar (':'))
+        message = message.dropLastCharacters (1);
+    return "line " + juce::String (report.substring (lineAt + 7).getLargeIntValue()) + ", column " + juce::String (report.substring (columnAt + 9).getLargeIntValue()) + ": " + asTail (message);
 }
 
 void StateTextReader::reportError (const juce::String& message)

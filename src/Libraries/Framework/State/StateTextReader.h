@@ -60,6 +60,12 @@ public:
     /** The current byte position. */
     std::size_t getPosition() const noexcept { return position; }
 
+    /** A one-line form of a reported error, to follow a colon in a sentence. An error of a reader
+        becomes "line 66, column 112: expected a value"; any other text gives its first line. The
+        capital of a first word otherwise in lower-case letters is lowered ("Invalid", not
+        "TimelineCue" or "GL") and a final full stop dropped. */
+    static juce::String summarizeError (const juce::String& error);
+
 private:
     struct Token
     {

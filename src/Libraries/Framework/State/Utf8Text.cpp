@@ -98,4 +98,29 @@ juce::String stringFromUntrustedUtf8 (const void* bytes, std::size_t size)
     return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
 }
 
+juce::String escapedStringFromUntrustedUtf8 (const void* bytes, std::size_t size)
+{
+    const auto* p = static_cast<const std::uint8_t*> (bytes);
+    std::string text;
+    text.reserve (size + 16);
+    for (std::size_t i = 0; i < size;)
+    {
+        const auto b = p[i];
+        const bool control = (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f;
+        const auto length = control ? 0 : sequenceLength (p + i, size - i);
+        if (length == 0)
+        {
+            const char digits[] = "0123456789ABCDEF";
+            text += { '\\', 'x', digits[b >> 4], digits[b & 15] };
+            ++i;
+        }
+        else
+        {
+            text.append (reinterpret_cast<const char*> (p + i), length);
+            i += length;
+        }
+    }
+    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+}
+
 } // namespace qel

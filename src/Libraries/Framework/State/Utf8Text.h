@@ -16,4 +16,10 @@ bool isWellFormedUtf8 (const void* bytes, std::size_t size) noexcept;
     becomes U+FFFD. Text ends at a zero byte, as JUCE's strings do. */
 juce::String stringFromUntrustedUtf8 (const void* bytes, std::size_t size);
 
+/** Text for a message quoting outside bytes taken as UTF-8: every byte that does not start a
+    well-formed sequence, and every control character but tab, line feed and carriage return, is
+    written as "\xNN" (two upper-case hexadecimal digits), so that the message shows which bytes
+    they were and carries none of them. */
+juce::String escapedStringFromUntrustedUtf8 (const void* bytes, std::size_t size);
+
 } // namespace qel

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ScopedErrorCapture.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
@@ -93,12 +94,15 @@ bool DataFile::loadContent()
     // Without a format the file's own conversion is tried; when it has none, nothing is reported.
     if (format == nullptr && ! canConvertTo (loaded))
         return false;
+    const qel::ScopedErrorCapture capture (context);
     if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
     {
         failedVersion = version;
+        loadError = capture.getFirstError();
         return false;
     }
     failedVersion.reset();
+    loadError.clear();
 
     auto* content = loaded.release();
     {

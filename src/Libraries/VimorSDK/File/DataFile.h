@@ -76,6 +76,9 @@ public:
     void updateStatus();
     /** The loaded content, read under the content lock; null when none is loaded. */
     qel::Object* getContent() const;
+    /** The first error the last failed conversion of loadContent reported; empty after a
+        conversion that succeeded or reported nothing. Read it on the thread that loads. */
+    const juce::String& getLoadError() const noexcept { return loadError; }
     /** The native file name's text after its last dot, lower-cased; empty without a dot. */
     juce::String getLowerCaseExtension() const;
 
@@ -91,6 +94,7 @@ private:
     using FileVersion = std::pair<juce::int64, juce::int64>;
     /** The version whose conversion failed last, if any. */
     std::optional<FileVersion> failedVersion;
+    juce::String loadError;
 };
 
 } // namespace vimor

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ScopedErrorCapture.h"
 #include "Libraries/Framework/Reporting/TextExecutionContextView.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,51 @@ TEST_F (TextViewTest, LineFeedsBecomeCrLfWithoutIndentingTheContinuation)
     context.beginSection ("S");
     context.information ("a\nb");
     EXPECT_EQ (out, "S\r\n  Information: a\r\nb");
+}
+
+TEST_F (TextViewTest, ControlCharactersAreEscapedSoThatQuotedBytesCannotDriveATerminal)
+{
+    context.error (juce::String::fromUTF8 ("bad \x1b[2J\x07 name\r\nnext\rline\ttab \xc2\x9b"));
+    EXPECT_EQ (out, "Error: bad \\x1B[2J\\x07 name\r\nnext\\x0Dline\ttab \\u009B");
+}
+
+TEST (TextExecutionContextView, EscapingLeavesTextAloneAndEscapesEachControlCharacter)
+{
+    struct Case
+    {
+        const char* text; // as UTF-8
+        const char* escaped;
+    };
+    const Case cases[] = {
+        { "plain \xc3\xa9t\xc3\xa9 \xe2\x82\xac", "plain \xc3\xa9t\xc3\xa9 \xe2\x82\xac" },
+        { "tab\tand\nline feed", "tab\tand\nline feed" },
+        { "\x01\x1f\x7f", "\\x01\\x1F\\x7F" },
+        { "crlf\r\nalone\r", "crlf\nalone\\x0D" },
+        { "c1 \xc2\x80\xc2\x9f, not \xc2\xa0", "c1 \\u0080\\u009F, not \xc2\xa0" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (qel::TextExecutionContextView::escapeControlCharacters (juce::String::fromUTF8 (c.text)), juce::String::fromUTF8 (c.escaped)) << c.text;
+}
+
+TEST (ScopedErrorCapture, KeepsTheFirstErrorWhileItLivesAndLeavesTheViewsTheirReports)
+{
+    juce::String reports;
+    qel::ToStringExecutionContext context (&reports);
+    juce::StringArray seen;
+    context.addView (new RecordingView (seen));
+    context.error ("before");
+    {
+        const qel::ScopedErrorCapture capture (context);
+        EXPECT_EQ (capture.getFirstError(), "");
+        context.warning ("a warning");
+        context.error ("first\nsecond line");
+        context.error ("second");
+        EXPECT_EQ (capture.getFirstError(), "first\nsecond line");
+        EXPECT_EQ (context.getNumContextViews(), 2);
+    }
+    EXPECT_EQ (context.getNumContextViews(), 1) << "the capture's view leaves with it";
+    context.error ("after");
+    EXPECT_EQ (seen, juce::StringArray ({ "error before", "warning a warning", "error first\nsecond line", "error second", "error after" }));
 }
 
 TEST_F (TextViewTest, QuestionsRenderWithAnswerOrCanceled)

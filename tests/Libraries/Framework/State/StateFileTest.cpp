@@ -102,7 +102,7 @@ TEST_F (StateFileTest, MissingOrShortCompanionIsAnErrorNamingItAndTheBuffer)
 {
     const auto file = folder.getChildFile ("demo.compo");
     const auto companion = folder.getChildFile ("demo.compo.bin");
-    const auto start = "Error: Stream: " + file.getFullPathName() + "\nLine: 0\n";
+    const auto start = "Error: Stream: " + file.getFullPathName() + "\nLine: 1\n";
 
     struct Case
     {
@@ -183,7 +183,7 @@ TEST_F (StateFileTest, LoadErrors)
     const auto broken = folder.getChildFile ("broken.compo");
     ASSERT_TRUE (broken.replaceWithText ("{a = }"));
     EXPECT_EQ (qel::loadFromFile (context, broken), nullptr);
-    EXPECT_TRUE (errors.startsWith ("Error: Stream: " + broken.getFullPathName() + "\nLine: 0\nColumn: 5\n")) << errors;
+    EXPECT_TRUE (errors.startsWith ("Error: Stream: " + broken.getFullPathName() + "\nLine: 1\nColumn: 6\n")) << errors;
 }
 
 TEST_F (StateFileTest, SaveErrorsKeepThePreviousDocument)

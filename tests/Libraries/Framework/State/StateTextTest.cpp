@@ -140,18 +140,53 @@ TEST (StateTextReader, ErrorReportsLineColumnAndMarkedLine)
     auto p = parse ("{a = ?}");
     EXPECT_EQ (p.state, nullptr);
     EXPECT_EQ (p.errors,
-               "Error: Stream: test\nLine: 0\nColumn: 5\nEntire line in question: {a = [*Here*] ?}\n => Expected a value.\n"
+               "Error: Stream: test\nLine: 1\nColumn: 6\nEntire line in question: {a = [*Here*] ?}\n => Expected a value.\n"
                "Error: Could not parse value \"{a = ?}\"\n");
 
     auto second = parse ("{\n  a = 1,\n  b = }");
-    EXPECT_TRUE (second.errors.startsWith ("Error: Stream: test\nLine: 2\nColumn: 6\nEntire line in question:   b = [*Here*] }\n => Expected a value.")) << second.errors;
+    EXPECT_TRUE (second.errors.startsWith ("Error: Stream: test\nLine: 3\nColumn: 7\nEntire line in question:   b = [*Here*] }\n => Expected a value.")) << second.errors;
+
+    // Columns count characters, and a line ended by CR LF is quoted without its CR.
+    auto wide = parse (juce::String::fromUTF8 ("{\r\n  a = \"\xc3\xa9\xc3\xa9\", b = ?\r\n}"));
+    EXPECT_TRUE (wide.errors.startsWith (juce::String::fromUTF8 ("Error: Stream: test\nLine: 2\nColumn: 17\nEntire line in question:   a = \"\xc3\xa9\xc3\xa9\", b = [*Here*] ?\n"))) << wide.errors;
+}
+
+TEST (StateTextReader, ErrorsQuoteBytesThatAreNotTextEscaped)
+{
+    const char garbage[] = { '{', 'a', ' ', '=', ' ', (char) 0x1b, '[', '2', 'J', (char) 0xff, 0 };
+    auto p = parse (juce::String::fromUTF8 (garbage));
+    EXPECT_TRUE (p.errors.contains ("Entire line in question: {a = [*Here*] \\x1B[2J\\xFF\n")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("Could not parse value \"{a = \\x1B[2J\\xFF\"")) << p.errors;
+}
+
+TEST (StateTextReader, ErrorSummariesGiveLineColumnAndMessageInOneLine)
+{
+    struct Case
+    {
+        juce::String text;
+        const char* summary;
+    };
+    const Case cases[] = {
+        { "{\n  a = 1,\n  b = }", "line 3, column 7: expected a value" },
+        { "{a = 1} x", "line 1, column 9: unexpected expression at the end of state" },
+        { "\"open", "line 1, column 1: expected a value" },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = parse (c.text);
+        const auto first = p.errors.fromFirstOccurrenceOf ("Error: ", false, false).upToLastOccurrenceOf ("\nError: ", false, false);
+        EXPECT_EQ (qel::StateTextReader::summarizeError (first), c.summary) << p.errors;
+    }
+    EXPECT_EQ (qel::StateTextReader::summarizeError ("Invalid timeline length -5 in Timeline.\nmore"), "invalid timeline length -5 in Timeline");
+    EXPECT_EQ (qel::StateTextReader::summarizeError ("GL context lost"), "GL context lost");
+    EXPECT_EQ (qel::StateTextReader::summarizeError ("TimelineCue does not inherit from LayerGenerator"), "TimelineCue does not inherit from LayerGenerator");
 }
 
 TEST (StateTextReader, TextAfterTheValueIsAnError)
 {
     auto p = parse ("{a = 1} x");
     EXPECT_EQ (p.state, nullptr);
-    EXPECT_TRUE (p.errors.contains (" => Unexpected expression at the end of state: Stream: test\nLine: 0\nColumn: 8\n")) << p.errors;
+    EXPECT_TRUE (p.errors.contains (" => Unexpected expression at the end of state: Stream: test\nLine: 1\nColumn: 9\n")) << p.errors;
 }
 
 TEST (StateTextReader, StringsDecodeBackslashesAndQuotes)
@@ -800,7 +835,7 @@ TEST (StateTextReader, ErrorsQuoteOnlyTheNeighbourhoodOfTheirPosition)
     auto p = parse (text);
     EXPECT_EQ (p.state, nullptr);
     EXPECT_LT (p.errors.length(), 1000);
-    EXPECT_TRUE (p.errors.contains ("Column: 600001\n")) << p.errors;
+    EXPECT_TRUE (p.errors.contains ("Column: 600002\n")) << p.errors;
     EXPECT_TRUE (p.errors.contains ("Entire line in question: ...1, 1, 1, 1, ")) << p.errors;
     EXPECT_TRUE (p.errors.contains ("[*Here*] ? 1, 1, ")) << p.errors;
     EXPECT_TRUE (p.errors.contains (", 1, 1, 1...\n => Expected a value.")) << p.errors;

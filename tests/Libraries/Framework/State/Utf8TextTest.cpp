@@ -33,4 +33,22 @@ TEST (Utf8Text, MalformedSequencesBecomeReplacementCharacters)
         EXPECT_EQ (qel::stringFromUntrustedUtf8 (c.bytes.data(), c.bytes.size()), juce::String::fromUTF8 (c.text)) << c.name;
     }
 }
+TEST (Utf8Text, MessagesShowMalformedAndControlBytesEscaped)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* text; // as UTF-8
+    };
+    const Case cases[] = {
+        { "caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac" },
+        { "tab\tline\r\n", "tab\tline\r\n" },
+        { "caf\xe9 au lait", "caf\\xE9 au lait" },
+        { "ab\xe2\x82", "ab\\xE2\\x82" },
+        { "\x1b[31mred\x7f", "\\x1B[31mred\\x7F" },
+        { std::string ("nul\0byte", 8), "nul\\x00byte" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (qel::escapedStringFromUntrustedUtf8 (c.bytes.data(), c.bytes.size()), juce::String::fromUTF8 (c.text)) << c.text;
+}
 } // namespace utf8TextTest

@@ -317,7 +317,7 @@ TEST_F (EngineProgram, AMalformedEngineConfigurationFailsTheStartWithTheReadersM
     EXPECT_EQ (program.getDataService(), nullptr); // the data service is not started without rendering
     const auto error = lines.indexOf ("[Loading Engine Configuration") + 1;
     ASSERT_GT (error, 0) << lines.joinIntoString ("\n");
-    EXPECT_TRUE (lines[error].startsWith ("Error: Stream: " + file.getFullPathName() + "\nLine: 2\nColumn: 10\n")) << lines[error];
+    EXPECT_TRUE (lines[error].startsWith ("Error: Stream: " + file.getFullPathName() + "\nLine: 3\nColumn: 11\n")) << lines[error];
     EXPECT_TRUE (lines[error].endsWith ("Expected a value.")) << lines[error];
 }
 

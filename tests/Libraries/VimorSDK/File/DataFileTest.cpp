@@ -176,11 +176,13 @@ TEST_F (DataFileContent, AFileThatCannotBeReadIsTriedOnceUntilItChanges)
     EXPECT_FALSE (file.loadContent());
     EXPECT_FALSE (file.loadContent());
     EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 1) << "one attempt for one version of the file";
+    EXPECT_EQ (file.getLoadError(), "Could not load pixels from broken.png : not a PNG picture") << "the failure keeps its reason";
 
     const auto png = makePng (3, 2);
     ASSERT_TRUE (path.replaceWithData (png.getData(), png.getSize()));
     EXPECT_TRUE (file.loadContent()) << "a changed file is read again";
     EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 2);
+    EXPECT_EQ (file.getLoadError(), "");
 }
 
 TEST_F (DataFileContent, FilesWithoutContentClassOrFormatLoadNothing)
