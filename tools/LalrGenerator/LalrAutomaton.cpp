@@ -418,7 +418,14 @@ std::string LalrAutomaton::summary() const
         << "accept entries " << accepts << "\n"
         << "goto entries " << gotoEntries << " in " << gotoStates << " states\n"
         << "states only shifting " << onlyShift << ", only reducing " << onlyReduce
-        << ", both " << both << ", only accepting " << onlyAccept << "\n";
+        << ", both " << both << ", only accepting " << onlyAccept << "\n"
+        << conflictLines();
+    return out.str();
+}
+
+std::string LalrAutomaton::conflictLines() const
+{
+    std::ostringstream out;
     for (auto& c : shiftReduceConflicts)
         out << "shift/reduce conflict in state " << c.state << " on " << grammar.symbols[(size_t) c.terminal].number
             << ": shift " << c.kept.number << " over reduce " << c.dropped.number << "\n";

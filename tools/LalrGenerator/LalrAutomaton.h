@@ -66,8 +66,11 @@ struct LalrAutomaton
     /** A readable listing of every state: kernel, how it was entered, actions and gotos. */
     std::string describe() const;
 
-    /** One line per figure: states, shift, reduce, accept and goto counts, conflicts. */
+    /** One line per figure: states, shift, reduce, accept and goto counts, then conflictLines. */
     std::string summary() const;
+
+    /** One line per conflict: "shift/reduce conflict in state 384 on 6: shift 412 over reduce 97". */
+    std::string conflictLines() const;
 
 private:
     std::vector<int> ruleItemBase, itemRules, itemDots;

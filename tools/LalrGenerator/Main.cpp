@@ -319,14 +319,17 @@ int main (int argc, char** argv)
         const auto grammar = lalr::Grammar::read (options.grammar);
         const lalr::LalrAutomaton automaton (grammar);
 
-        std::cout << automaton.summary();
+        // The figures go to the report only: a build that succeeds prints nothing.
         if (! options.report.empty())
             writeFileIfChanged (options.report, automaton.summary() + "\n" + automaton.describe());
 
+        const auto conflicts = [&] {
+            return "\n" + automaton.conflictLines() + (options.report.empty() ? std::string() : "(every state: " + options.report + ")");
+        };
         if (! automaton.reduceReduceConflicts.empty())
-            throw std::runtime_error (options.grammar + ": the grammar has reduce/reduce conflicts");
+            throw std::runtime_error (options.grammar + ": the grammar has reduce/reduce conflicts" + conflicts());
         if ((int) automaton.shiftReduceConflicts.size() != grammar.expectedConflicts)
-            throw std::runtime_error (options.grammar + ": expected " + std::to_string (grammar.expectedConflicts) + " shift/reduce conflicts, found " + std::to_string (automaton.shiftReduceConflicts.size()));
+            throw std::runtime_error (options.grammar + ": expected " + std::to_string (grammar.expectedConflicts) + " shift/reduce conflicts, found " + std::to_string (automaton.shiftReduceConflicts.size()) + conflicts());
 
         writeFileIfChanged (options.output, writeTables (grammar, automaton, options));
         if (! options.symbols.empty())
