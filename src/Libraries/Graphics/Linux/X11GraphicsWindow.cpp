@@ -46,7 +46,7 @@ X11GraphicsWindow::~X11GraphicsWindow()
 
 bool X11GraphicsWindow::open (qel::ExecutionContext& context)
 {
-    context.beginSection ("Create Win32 OpenGL Window");
+    context.beginSection ("Create X11 OpenGL Window");
     const bool opened = openWindow (context);
     context.endSection();
     return opened;
@@ -148,7 +148,7 @@ void X11GraphicsWindow::close (qel::ExecutionContext& context)
 {
     if (window == nullptr)
         return;
-    context.beginSection ("Destroy Win32 OpenGL Window");
+    context.beginSection ("Destroy X11 OpenGL Window");
     device.forgetWindow (this);
     // A context still recorded as current must not stay in the record once it is gone.
     auto& manager = device.getGLXManager();

@@ -22,7 +22,7 @@ class X11GraphicsDevice;
     the configuration's name, a child of parentWindow when that is set, and mapped only while
     enableOutput is on. It carries the class of GraphicsWindow.
 
-    Opening reports into the section "Create Win32 OpenGL Window" and closing into "Destroy Win32
+    Opening reports into the section "Create X11 OpenGL Window" and closing into "Destroy X11
     OpenGL Window". While a window is open the screen saver and display power-off stay away.
     Each update applies the swap interval of the vertical synchronisation, has the callback draw,
     then handles this window's events: a RandR screen change triggers the nearest "shouldRestart"

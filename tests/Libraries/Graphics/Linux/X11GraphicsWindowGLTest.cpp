@@ -120,7 +120,7 @@ protected:
 TEST_F (X11GraphicsWindowGLTest, OpensWithinItsSectionAtItsBoundsWithACoreContext)
 {
     openWindow();
-    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create Win32 OpenGL Window", "]" }));
+    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create X11 OpenGL Window", "]" }));
     const auto state = vimor::test::inspectX11Window (displayName, window->getNativeWindowHandle());
     EXPECT_EQ (state.x, 100);
     EXPECT_EQ (state.y, 50);
@@ -147,7 +147,7 @@ TEST_F (X11GraphicsWindowGLTest, ClosingTwiceIsHarmless)
     window->ensureClosed (&context);
     window->close (context);
     window->ensureClosed (&context);
-    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create Win32 OpenGL Window", "]", "[Destroy Win32 OpenGL Window", "]" }));
+    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create X11 OpenGL Window", "]", "[Destroy X11 OpenGL Window", "]" }));
     EXPECT_FALSE (vimor::test::inspectX11Window (displayName, handle).exists);
     EXPECT_EQ (window->getNativeContext(), nullptr);
     EXPECT_EQ (device->getMainWindow(), nullptr); // a closed window is forgotten as the main one
@@ -224,7 +224,7 @@ TEST_F (X11GraphicsWindowGLTest, WithoutXServerTheWindowSaysWhy)
     device = std::make_unique<X11GraphicsDevice> (poolSize, false, ":1999");
     window.reset (dynamic_cast<X11GraphicsWindow*> (device->createWindow()));
     EXPECT_FALSE (window->ensureOpen (&context));
-    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create Win32 OpenGL Window", "Error: Could not register window class", "Error: Cannot connect to the X display :1999", "]" }));
+    EXPECT_EQ (context.lines, juce::StringArray ({ "[Create X11 OpenGL Window", "Error: Could not register window class", "Error: Cannot connect to the X display :1999", "]" }));
 }
 
 TEST (X11GraphicsWindowDisplay, ADisplayWhoseServerDoesNotAnswerCountsAsNone)
