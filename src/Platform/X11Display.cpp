@@ -9,6 +9,7 @@
 #include <GL/glx.h>
 #include <GL/glxext.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,14 @@ double refreshRateOf (const XRRModeInfo& mode)
     if ((mode.modeFlags & RR_Interlace) != 0)
         verticalTotal /= 2.0;
     return (double) mode.dotClock / ((double) mode.hTotal * verticalTotal);
+}
+std::atomic<X11Display::ConnectionLossHandler> connectionLossHandler { nullptr };
+
+int onConnectionLoss (Display* display)
+{
+    if (auto handler = connectionLossHandler.load())
+        handler (DisplayString (display));
+    return 0;
 }
 } // namespace
 
@@ -300,6 +309,12 @@ void X11Display::flush()
 {
     if (implementation->display != nullptr)
         XFlush (implementation->display);
+}
+
+void X11Display::setConnectionLossHandler (ConnectionLossHandler handler) noexcept
+{
+    connectionLossHandler.store (handler);
+    XSetIOErrorHandler (handler != nullptr ? &onConnectionLoss : nullptr);
 }
 
 } // namespace platform

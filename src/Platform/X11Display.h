@@ -74,6 +74,13 @@ public:
     /** Sends buffered requests to the server. */
     void flush();
 
+    /** Called with the display's name on the thread whose request found the connection to an X
+        server broken; Xlib ends the process with exit code 1 when it returns. */
+    using ConnectionLossHandler = void (*) (const char* displayName);
+    /** Makes handler the process's handler of broken X connections (every connection's, JUCE's
+        too), replacing the one in place; JUCE installs its own when its desktop first starts. */
+    static void setConnectionLossHandler (ConnectionLossHandler handler) noexcept;
+
 private:
     struct Implementation;
     std::unique_ptr<Implementation> implementation;

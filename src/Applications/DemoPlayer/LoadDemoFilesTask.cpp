@@ -6,6 +6,9 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/ScopedErrorCapture.h"
+#include "Libraries/Framework/State/StateTextReader.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
@@ -204,11 +207,20 @@ bool LoadDemoFilesTask::initialize (juce::String& error)
         error = "Could not find " + showName + " in " + directory->getNativeFile().getFullPathName();
         return false;
     }
-    show->addUser (nullptr);
+    // Opening the document reports why it fails on this thread's context only: the first
+    // reason goes with the task's error to the terminal.
+    juce::String openError;
+    {
+        const qel::ScopedErrorCapture capture (*qel::getExecutionContext());
+        show->addUser (nullptr);
+        openError = capture.getFirstError();
+    }
     auto* compo = dynamic_cast<Compo*> (show->content.get());
     if (compo == nullptr)
     {
         error = showName + " holds no composition";
+        if (openError.isNotEmpty())
+            error << ": " << qel::StateTextReader::summarizeError (openError);
         return false;
     }
 

@@ -71,7 +71,8 @@ public:
     /** True. */
     bool isPausable() override { return true; }
     /** Builds the loading screen and lists the show's files; false with the reason when the data
-        root, the media directory, the show's document or its composition is missing. */
+        root, the media directory, the show's document or its composition is missing (followed,
+        for a document that could not be read, by the first error its opening reported). */
     bool initialize (juce::String& error) override;
     /** Makes the next listed file loaded; false once every file is. */
     bool step (double& progress, juce::String& label) override;

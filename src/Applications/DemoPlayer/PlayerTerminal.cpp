@@ -2,6 +2,7 @@
 #include "Applications/DemoPlayer/PlayerTerminal.h"
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Reporting/TextExecutionContextView.h"
 #include "Libraries/Framework/Startup/LoggerExecutionContextView.h"
 #include "Libraries/Framework/Startup/Program.h"
 
@@ -163,17 +164,17 @@ juce::File PlayerTerminal::findLogFile (qel::ExecutionContext& context)
     return {};
 }
 
-juce::String PlayerTerminal::formatEndLine (const juce::String& reason, const juce::File& log)
+juce::String PlayerTerminal::formatLine (const juce::String& text, const juce::File& log)
 {
-    auto line = "Vimor Demo Player: " + reason.replace ("\r\n", " ").replace ("\n", " ");
+    auto line = "Vimor Demo Player: " + qel::TextExecutionContextView::escapeControlCharacters (text.replace ("\r\n", " ").replace ("\n", " "));
     if (log != juce::File())
         line << " (log: " << log.getFullPathName() << ")";
     return line;
 }
 
-void PlayerTerminal::writeEndLine (const juce::String& reason, const juce::File& log)
+void PlayerTerminal::writeLine (const juce::String& text, const juce::File& log)
 {
-    playerTerminal::writeToStandardError ((formatEndLine (reason, log) + "\n").toStdString());
+    playerTerminal::writeToStandardError ((formatLine (text, log) + "\n").toStdString());
 }
 
 } // namespace vimor

@@ -12,13 +12,14 @@ namespace vimor
 {
 /**
     What the player writes to its terminal. The logs hold everything; the terminal gets one line
-    for every end other than the show's own finish, and debug strings only when asked for.
+    for every end other than the show's own finish and for a show that plays without its sound,
+    and debug strings only when asked for.
 
     @code
     PlayerTerminal::routeDebugOutput();          // once the program's log exists
     PlayerTerminal::watchErrors (context);       // for each context that may report a failure
     ...
-    PlayerTerminal::writeEndLine ("Show ended: Escape pressed", PlayerTerminal::findLogFile (context));
+    PlayerTerminal::writeLine ("Show ended: Escape pressed", PlayerTerminal::findLogFile (context));
     @endcode
 */
 class PlayerTerminal
@@ -43,11 +44,12 @@ public:
     /** The log file of the first logger view of context; none when it has none. */
     static juce::File findLogFile (qel::ExecutionContext& context);
 
-    /** Writes reason and the log's path to standard error as one line:
-        "Vimor Demo Player: <reason> (log: <path>)", without the log part when log is none. */
-    static void writeEndLine (const juce::String& reason, const juce::File& log);
-    /** The line writeEndLine writes, without its line feed. */
-    static juce::String formatEndLine (const juce::String& reason, const juce::File& log);
+    /** Writes text and the log's path to standard error as one line:
+        "Vimor Demo Player: <text> (log: <path>)", without the log part when log is none. Line
+        breaks become spaces and other control characters are escaped (text may quote a file). */
+    static void writeLine (const juce::String& text, const juce::File& log);
+    /** The line writeLine writes, without its line feed. */
+    static juce::String formatLine (const juce::String& text, const juce::File& log);
 };
 
 } // namespace vimor

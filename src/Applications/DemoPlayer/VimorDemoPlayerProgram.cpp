@@ -6,6 +6,7 @@
 #include "Applications/DemoPlayer/LoadDemoShadersTask.h"
 #include "Applications/DemoPlayer/PlayerTerminal.h"
 #include "Applications/DemoPlayer/ShowEndRules.h"
+#include "Applications/DemoPlayer/SoundtrackCheck.h"
 #include "Applications/DemoPlayer/VimorDemoPlayerLibrary.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -35,7 +36,9 @@
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 #include "Platform/CrashSignals.h"
+#include "Platform/InterruptSignals.h"
 #include "Platform/KeyboardState.h"
+#include "Platform/X11Display.h"
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Control/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
@@ -46,6 +49,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <ctime>
 
 namespace vimor
@@ -221,15 +225,36 @@ bool VimorDemoPlayerProgram::createDefaultDevices (qel::ExecutionContext& contex
     auto* window = configuration.graphicsWindows.get (0);
     qel::PixelRectangle (display.getX(), display.getY(), display.getWidth(), display.getHeight()).copyTo (window->bounds);
     window->bounds.changed();
-    window->enableOutput.setValue (true, true);
+    // Shown once it has something to show (showWindow): its first frame is the loading screen.
+    window->enableOutput.setValue (false, true);
     window->ejectMouseCursor.setValue (true, true);
     window->verticalSynchronization.setValue (graphics::VerticalSynchronizationInterval::active);
     return true;
 }
 
+void VimorDemoPlayerProgram::showWindow (Engine& engine)
+{
+    auto* window = engine.configuration.graphicsWindows.size() > 0 ? engine.configuration.graphicsWindows.get (0) : nullptr;
+    if (window == nullptr || window->enableOutput.getValue())
+        return;
+    const qel::VolatileTransactionBuilder transaction (window->enableOutput);
+    window->enableOutput.setValue (true, true);
+}
+
 //==============================================================================
+void VimorDemoPlayerProgram::endOnConnectionLoss (const char* displayName)
+{
+    endProcess (playerExitCode, "Show ended: the connection to the X display " + juce::String (displayName) + " was lost", ShowEnd::failed);
+}
+
 void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reason, ShowEnd end)
 {
+    // One end only: a lost X connection reaches every thread that talks to the server, and each
+    // would write its own line. The others wait for the first to end the process.
+    static std::atomic<bool> ending { false };
+    if (ending.exchange (true))
+        for (;;)
+            juce::Thread::sleep (1000);
     const bool failure = end == ShowEnd::failed;
     if (auto* program = qel::getProgram())
     {
@@ -254,11 +279,11 @@ void VimorDemoPlayerProgram::endProcess (int exitCode, const juce::String& reaso
         for (int waited = 0; waited < 2000 && ! qel::LoggerThread::isProcessIdle(); waited += 5)
             juce::Thread::sleep (5);
         if (end != ShowEnd::finished && reason.isNotEmpty())
-            PlayerTerminal::writeEndLine (reason, PlayerTerminal::findLogFile (context));
+            PlayerTerminal::writeLine (reason, PlayerTerminal::findLogFile (context));
     }
     else if (end != ShowEnd::finished && reason.isNotEmpty())
     {
-        PlayerTerminal::writeEndLine (reason, {});
+        PlayerTerminal::writeLine (reason, {});
     }
     platform::exitProcessImmediately (exitCode);
 }
@@ -269,12 +294,15 @@ bool VimorDemoPlayerProgram::start()
     // they would fill the show's terminal.
     PlayerTerminal::routeDebugOutput();
     PlayerTerminal::watchErrors (getExecutionContext());
+    // Ctrl+C and SIGTERM end the show in order at the next pass of its loop.
+    platform::catchInterruptSignals();
+    platform::X11Display::setConnectionLossHandler (&endOnConnectionLoss);
     if (startShow())
         return true;
     // The runtime ends the process with its start-up failure code; the terminal says why.
     const auto error = PlayerTerminal::getLastError();
-    PlayerTerminal::writeEndLine (error.isNotEmpty() ? "The player could not start: " + error : juce::String ("The player could not start"),
-                                  error.isNotEmpty() ? PlayerTerminal::getLastErrorLogFile() : PlayerTerminal::findLogFile (getExecutionContext()));
+    PlayerTerminal::writeLine (error.isNotEmpty() ? "The player could not start: " + error : juce::String ("The player could not start"),
+                               error.isNotEmpty() ? PlayerTerminal::getLastErrorLogFile() : PlayerTerminal::findLogFile (getExecutionContext()));
     PlayerTerminal::flushDebugOutput();
     return false;
 }
@@ -307,6 +335,8 @@ bool VimorDemoPlayerProgram::startShow()
 
     if (! createDefaultDevices (context, *engine))
         return false;
+    // The desktop that createDefaultDevices asked for its displays put JUCE's handler in place.
+    platform::X11Display::setConnectionLossHandler (&endOnConnectionLoss);
 
     auto* filesTask = dynamic_cast<LoadDemoFilesTask*> (qel::classOf<LoadDemoFilesTask>()->createObject (nullptr));
     auto* shadersTask = dynamic_cast<LoadDemoShadersTask*> (qel::classOf<LoadDemoShadersTask>()->createObject (nullptr));
@@ -356,6 +386,8 @@ bool VimorDemoPlayerProgram::startShow()
         if (keys.refresh())
             if (const auto key = getExitKeyReason (keys); key.isNotEmpty())
                 endProcess (playerExitCode, "Show ended: " + key + " pressed", ShowEnd::stopped);
+        if (const auto* signal = platform::getInterruptSignalName())
+            endProcess (playerExitCode, "Show ended: Interrupted (" + juce::String (signal) + ")", ShowEnd::stopped);
 
         if (filesTask->getStatus().isError())
             endProcess (playerExitCode, "The show could not be loaded: " + filesTask->getStatus().getMessage(), ShowEnd::failed);
@@ -378,6 +410,7 @@ bool VimorDemoPlayerProgram::startShow()
                     const qel::VolatileTransactionBuilder transaction (*engine);
                     engine->currentlyDiffusedLayerGenerator.set (compo, true);
                 }
+                showWindow (*engine);
                 loadingParameter = findLoadingParameter (*compo);
             }
 
@@ -408,6 +441,13 @@ bool VimorDemoPlayerProgram::startShow()
                 const auto now = juce::Time::getMillisecondCounterHiRes();
                 context.information ("Shader pre-cache: " + juce::String ((int) shadersTask->getTimes().size()) + " times, " + juce::String ((juce::int64) shadersTask->getNumLinkedPrograms()) + " programs linked in " + juce::String ((now - precacheStart) / 1000.0, 3) + " s; loading took " + juce::String ((precacheStart - startTime) / 1000.0, 3) + " s");
                 linkedAtShowStart = graphics::getNumLinkedPrograms();
+                // The pre-cache has played the show: its music elements have tried their files.
+                for (const auto& unreadable : findUnreadableSoundtracks (*demoCompo.get()))
+                {
+                    const auto text = unreadable + "; playing without sound";
+                    context.warning (text);
+                    PlayerTerminal::writeLine (text, PlayerTerminal::findLogFile (context));
+                }
                 showStart = juce::Time::getMillisecondCounterHiRes();
                 showStartClock = std::clock();
             }
@@ -417,6 +457,7 @@ bool VimorDemoPlayerProgram::startShow()
                 const qel::VolatileTransactionBuilder transaction (*engine);
                 engine->currentlyDiffusedLayerGenerator.set (demoCompo.get(), true);
             }
+            showWindow (*engine);
             showDiffused = true;
             const auto now = juce::Time::getMillisecondCounterHiRes();
             if (showFrames > 0)

@@ -15,7 +15,8 @@ class EngineConfiguration;
 
 /**
     The full-screen player: plays the show "demo.compo" lying beside the executable and ends the
-    process when the show is over, on Escape or on Alt+F4.
+    process when the show is over, on Escape or on Alt+F4, on SIGINT (Ctrl+C) or SIGTERM, and
+    when the connection to its X server breaks.
 
     The executable's folder is the data root and the player's only media directory; the show's
     settings (on air, 60 frames per second, no shader cache, no previews, no auto-save) are
@@ -56,8 +57,9 @@ public:
     int stop() override;
 
     /** Writes the audio output, the "Midi Files" control device and the full-screen video
-        output with its window into the engine configuration; false with an error reported on
-        context (the rendering service's) when one of them cannot be made. */
+        output with its window into the engine configuration, the window's output off until
+        showWindow; false with an error reported on context (the rendering service's) when one
+        of them cannot be made. */
     static bool createDefaultDevices (qel::ExecutionContext& context, Engine& engine);
     /** Sets the show's data settings on configuration: one read-only media directory for
         folder, named after it (replacing an entry of that name), no automatic caches and no
@@ -68,6 +70,9 @@ public:
 
     /** Sets the mute of the engine's audio output (nothing without one), in a volatile transaction. */
     static void setAudioMuted (Engine& engine, bool muted);
+    /** Turns on the output of the first graphics window of the engine's configuration (left off
+        by createDefaultDevices), in a volatile transaction; nothing when it is on or missing. */
+    static void showWindow (Engine& engine);
 
 private:
     bool startShow();
@@ -86,8 +91,11 @@ private:
     /** Ends the process at once with exitCode after writing reason (when not empty) as an error
         line for a failure, else as an information line, and waiting (at most two seconds) until
         the log is written. Except when the show has finished, the reason also goes to standard
-        error in one line with the log file's path. */
+        error in one line with the log file's path. Only the first call ends the process: any
+        later one, from another thread, waits for that end. */
     [[noreturn]] static void endProcess (int exitCode, const juce::String& reason, ShowEnd end);
+    /** Ends the process as a failure when the connection to the X server of displayName breaks. */
+    [[noreturn]] static void endOnConnectionLoss (const char* displayName);
 };
 
 /** The JUCE application of the player: a new player program inside the framework's application. */

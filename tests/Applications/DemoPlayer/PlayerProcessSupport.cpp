@@ -66,6 +66,19 @@ std::int64_t readScreenPixel (const std::string& display, int x, int y)
     return colours.empty() ? -1 : colours[0];
 }
 
+bool setRootBackground (const std::string& display, std::int64_t colour)
+{
+    Display* connection = XOpenDisplay (display.c_str());
+    if (connection == nullptr)
+        return false;
+    const Window root = DefaultRootWindow (connection);
+    XSetWindowBackground (connection, root, (unsigned long) colour);
+    XClearWindow (connection, root);
+    XSync (connection, False);
+    XCloseDisplay (connection);
+    return true;
+}
+
 bool setKey (const std::string& display, const char* keysymName, bool down)
 {
     Display* connection = XOpenDisplay (display.c_str());
@@ -160,6 +173,11 @@ int ChildProcess::waitForExit (int milliseconds)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
     return exitCode;
+}
+
+bool ChildProcess::sendSignal (int signal)
+{
+    return pid != 0 && ::kill (pid, signal) == 0;
 }
 
 void ChildProcess::kill()

@@ -15,6 +15,10 @@ std::vector<std::int64_t> readScreen (const std::string& display, int x, int y, 
 /** The 0xRRGGBB colour of the screen's pixel (x, y) on display; -1 when it cannot be read. */
 std::int64_t readScreenPixel (const std::string& display, int x, int y);
 
+/** Paints the root window of display in colour (0xRRGGBB) and keeps it so; false when the
+    display does not open. */
+bool setRootBackground (const std::string& display, std::int64_t colour);
+
 /** Presses (down) or releases the key named keysymName ("Escape", "F4", "Alt_L") on display
     through the XTest extension; false when the display or the key is unknown. */
 bool setKey (const std::string& display, const char* keysymName, bool down);
@@ -44,6 +48,8 @@ public:
     int waitForExit (int milliseconds);
     /** Kills it and waits for its end. */
     void kill();
+    /** Sends it the signal (SIGINT, SIGTERM); false when it has ended. */
+    bool sendSignal (int signal);
 
 private:
     int pid = 0;

@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -98,6 +99,8 @@ public:
         // Parallel tests may race for a display number: a server that stops answering is started again.
         for (int attempt = 0; attempt < 3 && (server == nullptr || ! answers()); ++attempt)
             server = vimor::test::PrivateXServer::start (1280, 720);
+        if (server != nullptr)
+            serverName = server->getName();
         folder.createDirectory();
         home.createDirectory();
         copied = juce::File (VIMOR_DEMO_PLAYER).copyFileTo (executable()) && executable().setExecutePermission (true);
@@ -120,7 +123,11 @@ public:
     /** The folder of the player and its show. */
     const juce::File& getFolder() const { return folder; }
     /** The server's display name. */
-    std::string display() const { return server->getName(); }
+    std::string display() const { return serverName; }
+    /** Stops the X server under the running player. */
+    void stopServer() { server.reset(); }
+    /** Sends the player the signal; false when it has ended. */
+    bool sendSignal (int signal) { return process.sendSignal (signal); }
 
     /** Starts the player, its environment extended by environment ("NAME=value" entries, over
         its own HOME and DISPLAY). */
@@ -220,6 +227,7 @@ private:
     juce::File home = root.getChildFile ("home");
     juce::File errors = root.getChildFile ("stderr.txt");
     std::unique_ptr<vimor::test::PrivateXServer> server;
+    std::string serverName;
     playerProcessSupport::ChildProcess process;
     bool copied = false;
     double started = 0.0, ended = 0.0;
@@ -227,7 +235,7 @@ private:
     juce::File executable() const { return folder.getChildFile ("VimorDemoPlayer"); }
     bool answers() const
     {
-        const auto command = "DISPLAY='" + juce::String (server->getName()) + "' xdpyinfo >/dev/null 2>&1";
+        const auto command = "DISPLAY='" + juce::String (server != nullptr ? server->getName() : std::string()) + "' xdpyinfo >/dev/null 2>&1";
         return std::system (command.toRawUTF8()) == 0;
     }
 };
@@ -366,7 +374,7 @@ TEST (PlayerProcess, AShowFileWithoutCompositionEndsWithCodeOneAndSaysSo)
     EXPECT_EQ (run.waitForExit (30.0), 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("demo.compo holds no composition")) << logs;
-    EXPECT_EQ (run.readStandardError(), endLine ("The show could not be loaded: demo.compo holds no composition", run.findLog ("rendering")));
+    EXPECT_EQ (run.readStandardError(), endLine ("The show could not be loaded: demo.compo holds no composition: TimelineCue does not inherit from LayerGenerator (in ObjectOwnedPointer::load)", run.findLog ("rendering")));
 }
 
 TEST (PlayerProcess, WithoutADisplayThePlayerEndsWithCodeTwoHundredFiftyFiveAndSaysWhyOnTheTerminal)
@@ -447,6 +455,7 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndPlaysAChangingPictureWit
     EXPECT_TRUE (logs.contains ("Information: Show ended: Escape pressed")) << logs;
     EXPECT_TRUE (logs.contains ("Opening " + run.getFolder().getChildFile ("soundtrack.ogg").getFullPathName())) << logs;
     EXPECT_FALSE (logs.contains ("Error:") || logs.contains ("Warning:")) << logs;
+    EXPECT_EQ (run.readStandardError(), endLine ("Show ended: Escape pressed", run.findLog ("rendering"))) << "its soundtrack was read";
 }
 
 TEST (PlayerProcess, ACorruptSoundtrackIsReadOnceOnEachSideAndTheShowPlaysSilently)
@@ -474,6 +483,161 @@ TEST (PlayerProcess, ACorruptSoundtrackIsReadOnceOnEachSideAndTheShowPlaysSilent
         EXPECT_EQ (text.indexOf ("Error: Could not parse ogg file"), text.lastIndexOf ("Error: Could not parse ogg file")) << side << "\n"
                                                                                                                            << text;
     }
+}
+
+TEST (PlayerProcess, InterruptAndTerminateSignalsEndTheShowInOrderWithTheReasonOnTheTerminal)
+{
+    for (const auto& [number, name] : { std::pair { SIGINT, "SIGINT" }, std::pair { SIGTERM, "SIGTERM" } })
+    {
+        PlayerRun run (redShow (60.0));
+        if (! run.isReady())
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+        ASSERT_TRUE (run.start());
+        ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+        ASSERT_TRUE (run.sendSignal (number));
+        EXPECT_EQ (run.waitForExit (20.0), 1) << name << "\n"
+                                              << run.readLogs();
+        const auto reason = "Show ended: Interrupted (" + juce::String (name) + ")";
+        EXPECT_TRUE (run.readLogs().contains ("Information: " + reason)) << run.readLogs();
+        EXPECT_EQ (run.readStandardError(), endLine (reason, run.findLog ("rendering")));
+    }
+}
+
+TEST (PlayerProcess, TheXServerGoingAwayEndsThePlayerWithItsReasonOnTheTerminalAndInTheLog)
+{
+    PlayerRun run (redShow (60.0));
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    run.stopServer();
+    EXPECT_EQ (run.waitForExit (20.0), 1) << run.readLogs();
+    const auto reason = "Show ended: the connection to the X display " + juce::String (run.display()) + " was lost";
+    EXPECT_TRUE (run.findLog ("rendering").loadFileAsString().contains ("Error: " + reason)) << run.readLogs();
+    EXPECT_EQ (run.readStandardError(), endLine (reason, run.findLog ("rendering")));
+}
+
+/** Whether text holds a control character other than tab, carriage return and line feed. */
+bool holdsControlCharacters (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (const auto c = *p; (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || (c >= 0x7f && c <= 0x9f))
+            return true;
+    return false;
+}
+
+TEST (PlayerProcess, ABrokenShowSaysOnTheTerminalWhyWithLinesCountedFromOneAndLogsHoldOnlyText)
+{
+    const auto bundled = juce::File (VIMOR_TEST_DATA_DIR).getChildFile ("../../../examples/demo.compo");
+    ASSERT_TRUE (bundled.existsAsFile());
+    juce::MemoryBlock garbage (4000);
+    juce::Random (146).fillBitsRandomly (garbage.getData(), garbage.getSize());
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock show;
+        juce::String reason; // what the terminal line says after "demo.compo holds no composition: "
+    };
+    const auto text = [] (const juce::String& show) { return juce::MemoryBlock (show.toRawUTF8(), show.getNumBytesAsUTF8()); };
+    // The bundled show cut in its 66th line, inside the colour that starts at its 112th character.
+    const auto lines = juce::StringArray::fromLines (bundled.loadFileAsString());
+    ASSERT_TRUE (lines[65].substring (111).startsWith ("{red = 0.3, ")) << lines[65];
+    const auto cut = lines.joinIntoString ("\n", 0, 65) + "\n" + lines[65].substring (0, 123);
+    const Case cases[] = {
+        { "cut", text (cut), "line 66, column 112: expected a value" },
+        { "garbage", garbage, "line 1, column 1: " },
+        { "negative length", text ("{content = => 'Compo {mainAnimation = => 'TimelineCue {transport = {length = -5.0}}}}\n"), "invalid timeline length -5" },
+    };
+    for (const auto& c : cases)
+    {
+        PlayerRun run ({});
+        if (! run.isReady())
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+        ASSERT_TRUE (run.getFolder().getChildFile ("demo.compo").replaceWithData (c.show.getData(), c.show.getSize()));
+        ASSERT_TRUE (run.start());
+        EXPECT_EQ (run.waitForExit (60.0), 1) << c.name;
+        const auto errors = run.readStandardError();
+        const auto start = "Vimor Demo Player: The show could not be loaded: demo.compo holds no composition: " + c.reason;
+        EXPECT_TRUE (errors.startsWith (start)) << c.name << "\n"
+                                                << errors;
+        EXPECT_TRUE (errors.endsWith (" (log: " + run.findLog ("rendering").getFullPathName() + ")\n")) << c.name << "\n"
+                                                                                                        << errors;
+        EXPECT_EQ (errors.indexOfChar ('\n'), errors.length() - 1) << "one line\n"
+                                                                   << errors;
+        EXPECT_FALSE (holdsControlCharacters (errors)) << c.name;
+        for (const auto& log : run.getLogFiles())
+            EXPECT_FALSE (holdsControlCharacters (log.loadFileAsString())) << c.name << " " << log.getFileName();
+    }
+}
+
+/** A show of one red layer and the music of "soundtrack.ogg", with a main timeline of length
+    seconds. */
+juce::String redShowWithMusic (double length)
+{
+    return "{content = => 'Compo\n{\n"
+           "  renderables = {=> 'Layer {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}}}, => 'OggMusic {file = \"soundtrack.ogg\"}},\n"
+           "  mainAnimation = => 'TimelineCue {transport = {length = " +
+           juce::String (length, 1) + ", timeBase = {enabled = True, value = {p = 60, q = 1}}}}\n}}\n";
+}
+
+TEST (PlayerProcess, AShowWhoseSoundtrackCannotBeReadPlaysSilentlyAndSaysWhyOnTheTerminal)
+{
+    juce::MemoryBlock noise (100000);
+    juce::Random (68).fillBitsRandomly (noise.getData(), noise.getSize());
+    struct Case
+    {
+        const char* name;
+        bool present;
+        const char* reason;
+    };
+    for (const auto& c : { Case { "missing", false, "the file is missing" }, Case { "corrupt", true, "Could not parse ogg file" } })
+    {
+        PlayerRun run (redShowWithMusic (60.0));
+        if (! run.isReady())
+            VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+        if (c.present)
+        {
+            ASSERT_TRUE (run.getFolder().getChildFile ("soundtrack.ogg").replaceWithData (noise.getData(), noise.getSize()));
+        }
+        ASSERT_TRUE (run.start());
+        ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << c.name << "\n"
+                                                           << run.readLogs();
+        const auto notice = "soundtrack.ogg could not be read: " + juce::String (c.reason) + "; playing without sound";
+        ASSERT_TRUE (run.waitForLog ("Warning: " + notice, 60.0)) << c.name << "\n"
+                                                                  << run.readLogs();
+        ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+        EXPECT_EQ (run.waitForExit (10.0), 1) << c.name;
+        playerProcessSupport::setKey (run.display(), "Escape", false);
+        const auto log = run.findLog ("rendering");
+        EXPECT_EQ (run.readStandardError(), endLine (notice, log) + endLine ("Show ended: Escape pressed", log)) << c.name;
+    }
+}
+
+TEST (PlayerProcess, TheFirstFrameTheWindowShowsIsTheLoadingScreen)
+{
+    PlayerRun run (redShow (3.0));
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    // A root of its own colour: an unpainted window (its background is none) shows it, a frame
+    // drawn black does not. Sampled on the row through the left end of the loading bar.
+    ASSERT_TRUE (playerProcessSupport::setRootBackground (run.display(), 0x123456));
+    const auto readRow = [&run] { return playerProcessSupport::readScreen (run.display(), 0, 461, 452, 1); };
+    const auto root = readRow();
+    ASSERT_EQ (root, std::vector<std::int64_t> (452, 0x123456));
+    ASSERT_TRUE (run.start());
+    std::vector<std::int64_t> first;
+    const auto until = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    while (first.empty() && run.isRunning() && juce::Time::getMillisecondCounterHiRes() < until)
+    {
+        if (const auto row = readRow(); row.size() == root.size() && row != root)
+            first = row;
+        juce::Thread::sleep (5);
+    }
+    ASSERT_FALSE (first.empty()) << "the window was never seen\n"
+                                 << run.readLogs();
+    EXPECT_EQ (first[0], 0x000000) << "the loading screen's background";
+    EXPECT_EQ (first[450], barBackground) << "the first frame seen shows the loading bar";
+    EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
 }
 
 } // namespace playerProcessTest

@@ -119,6 +119,9 @@ TEST_F (PlayerDevices, TheAudioMidiAndFullScreenEntriesAreWrittenOnceWhateverThe
     EXPECT_TRUE (created) << reports;
     auto* window = configuration.graphicsWindows[0];
     EXPECT_EQ (window->bounds.toString(), juce::String (display.getX()) + " " + juce::String (display.getY()) + " " + juce::String (display.getWidth()) + " " + juce::String (display.getHeight()));
+    // The window is shown once it has a frame to show: its output is off until showWindow.
+    EXPECT_FALSE (window->enableOutput.getValue());
+    vimor::VimorDemoPlayerProgram::showWindow (*engine);
     EXPECT_TRUE (window->enableOutput.getValue());
     EXPECT_TRUE (window->ejectMouseCursor.getValue());
     const auto variables = qel::toText (*configuration.builtinVideoOutputs[0]->deviceVariables.getState());

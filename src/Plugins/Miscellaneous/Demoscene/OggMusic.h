@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
