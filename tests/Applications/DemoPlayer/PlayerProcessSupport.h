@@ -50,6 +50,9 @@ public:
     void kill();
     /** Sends it the signal (SIGINT, SIGTERM); false when it has ended. */
     bool sendSignal (int signal);
+    /** The processor time it has used so far (user and system, in seconds); -1 once it has
+        ended or when it cannot be read. */
+    double getProcessorSeconds() const;
 
 private:
     int pid = 0;
