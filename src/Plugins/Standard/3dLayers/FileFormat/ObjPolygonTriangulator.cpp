@@ -5,6 +5,7 @@
 
 #include <tiny_obj_loader.h>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -210,11 +211,20 @@ void ObjPolygonTriangulator::triangulate (const tinyobj::attrib_t& attributes, c
         return;
     }
 
+    // The tessellator sweeps along the first coordinate and searches the edges its sweep line
+    // crosses one by one: sweeping along the face's longer extent keeps that line short.
+    glm::dvec2 low = points[0], high = points[0];
+    for (const auto& p : points)
+    {
+        low = glm::min (low, p);
+        high = glm::max (high, p);
+    }
+    const bool alongY = high.y - low.y > high.x - low.x;
     std::vector<GLdouble> coordinates (3 * count);
     for (std::size_t k = 0; k < count; ++k)
     {
-        coordinates[3 * k] = points[k].x;
-        coordinates[3 * k + 1] = points[k].y;
+        coordinates[3 * k] = alongY ? points[k].y : points[k].x;
+        coordinates[3 * k + 1] = alongY ? points[k].x : points[k].y;
         coordinates[3 * k + 2] = 0.0;
     }
     Tessellation tessellation;

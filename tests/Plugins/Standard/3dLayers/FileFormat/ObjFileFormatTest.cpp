@@ -324,7 +324,7 @@ TEST_F (ObjFileFormatTest, FacesOfMoreThanThreeCornersAreCutIntoTrianglesThatCov
         EXPECT_EQ (scene.file->triangles.getValue(), (int) c.triangles) << c.name;
     }
 
-    // A ring of 64 positions closed by a bridge walked both ways (66 corners, facing -x): the
+    // A ring of 64 positions closed by a bridge walked both ways (66 corners, facing +x): the
     // ring's area, 0.2454966872 by the shoelace formula over the corners.
     const auto ring = read (obj, fixture ("FuzzObjReaderSeeds/concave_polygon.obj"));
     ASSERT_EQ (ring.numNodes(), 1) << ring.reports;
@@ -353,7 +353,7 @@ TEST_F (ObjFileFormatTest, FacesOfMoreThanThreeCornersAreCutIntoTrianglesThatCov
             }
     }
     ASSERT_EQ (outline.size(), 66u);
-    expectCover (trianglesOf (ring.mesh (0)), outline, { -1, 0, 0 }, 64, 0.2454966872, "concave_polygon.obj");
+    expectCover (trianglesOf (ring.mesh (0)), outline, { 1, 0, 0 }, 64, 0.2454966872, "concave_polygon.obj");
 }
 
 TEST_F (ObjFileFormatTest, AConvexFaceIsAFanFromItsFirstCorner)
