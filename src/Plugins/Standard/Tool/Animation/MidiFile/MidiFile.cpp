@@ -106,7 +106,9 @@ qel::Object* MidiFileFormat::loadFileContent (FileLoadContext& context) const
 {
     auto* content = static_cast<MidiFileContent*> (qel::classOf<MidiFileContent>()->createObject (nullptr));
     auto* stream = context.getInputStream();
-    juce::String reason = "It cannot be opened.", warnings;
+    juce::String reason, warnings;
+    if (stream == nullptr)
+        reason = context.nativeFile.existsAsFile() && context.nativeFile.getSize() == 0 ? "It is empty." : "It cannot be opened.";
     if (stream == nullptr || ! content->read (*stream, reason, warnings))
     {
         context.getExecutionContext().error (context.nativeFile.getFullPathName() + " is not a midi file ! " + reason);

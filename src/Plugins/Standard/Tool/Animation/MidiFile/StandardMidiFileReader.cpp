@@ -71,7 +71,11 @@ int dataBytesAfter (std::uint8_t status)
 class TrackParser
 {
 public:
-    TrackParser (const std::uint8_t* begin, std::size_t size) : data (begin), end (begin + size) {}
+    TrackParser (const std::uint8_t* begin, std::size_t size) : data (begin), end (begin + size)
+    {
+        // Events of four bytes (a delta and a three-byte message) are the common case.
+        events.reserve (size / 4 + 1);
+    }
 
     /** Reads every event; the reason for stopping early, or null at the chunk's end. */
     const char* parse()
@@ -279,6 +283,9 @@ void putNoteOffsFirst (std::vector<Event>& events)
             places.clear();
             offs.clear();
             ons.clear();
+            places.reserve (last - first);
+            offs.reserve (last - first);
+            ons.reserve (last - first);
             for (auto i = first; i < last; ++i)
             {
                 const auto& m = events[i].message;
@@ -303,7 +310,7 @@ void putNoteOffsFirst (std::vector<Event>& events)
 std::vector<Event> pairNotes (std::vector<Event> events)
 {
     std::vector<Event> paired;
-    paired.reserve (events.size());
+    paired.reserve (events.size() + events.size() / 2);
     std::vector<std::int64_t> open (16 * 128, -1);
     for (auto& event : events)
     {
