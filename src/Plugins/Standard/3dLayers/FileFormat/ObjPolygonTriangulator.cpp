@@ -10,8 +10,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 // GLEW before the tessellator's header, which pulls in the platform's GL header.
@@ -29,10 +31,17 @@ double cross (const glm::dvec2& a, const glm::dvec2& b)
 
 /** Whether the outline, wound counter-clockwise, is convex: it never turns right and goes round
     once (its edges' horizontal direction changes sign at most twice). Repeated points count as
-    one; straight runs are allowed. */
+    one; straight runs are allowed. The points come from single-precision positions: a right turn
+    no larger than their rounding can make (a finely sampled curve's) counts as straight. */
 bool isConvex (const std::vector<glm::dvec2>& points)
 {
     const auto n = points.size();
+    double scale = 0.0;
+    for (const auto& p : points)
+        scale = std::max ({ scale, std::abs (p.x), std::abs (p.y) });
+    // Moving each end of two edges by a rounding step changes their cross product by at most
+    // about this much per unit of their summed lengths.
+    const double rounding = 4.0 * scale * (double) std::numeric_limits<float>::epsilon();
     glm::dvec2 previous (0.0);
     bool hasPrevious = false;
     int directionChanges = 0;
@@ -45,7 +54,7 @@ bool isConvex (const std::vector<glm::dvec2>& points)
             continue;
         if (k >= n)
         {
-            if (hasPrevious && cross (previous, edge) < 0.0)
+            if (hasPrevious && cross (previous, edge) < -rounding * (glm::length (previous) + glm::length (edge)))
                 return false;
             if (edge.x != 0.0)
             {

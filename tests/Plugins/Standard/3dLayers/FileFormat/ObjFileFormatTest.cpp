@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <numeric>
@@ -292,13 +292,13 @@ void expectCover (const std::vector<glm::vec3>& triangles, const std::vector<glm
 
 TEST_F (ObjFileFormatTest, FacesOfMoreThanThreeCornersAreCutIntoTrianglesThatCoverThemExactly)
 {
-    // The C shape, the arrow and the dart whose shorter diagonal (0-2) lies outside it, z up:
+    // The dart whose shorter diagonal (0-2) lies outside it, the arrow and the C shape, z up:
     //
-    //   7-----6              4
-    //   |  4--5        6----5|\            3
-    //   |  3--2        |     | 3          / \
-    //   |     |        0----1|/          / 1 \
-    //   0-----1              2          0/   \2
+    //       3                  4     7-----6
+    //      / \           6----5|\    |  4--5
+    //     / 1 \          |     | 3   |  3--2
+    //   0/     \2        0----1|/    |     |
+    //                          2     0-----1
     const struct
     {
         const char* name;
@@ -403,9 +403,10 @@ TEST_F (ObjFileFormatTest, AFaceOfAHundredThousandCornersIsReadWithinASecond)
                 out << ' ' << k;
             out << '\n';
         }
-        const auto started = std::chrono::steady_clock::now();
+        // Processor time: the machine may be shared, and the file is read on this thread.
+        const auto started = std::clock();
         const auto scene = read (obj, path);
-        const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+        const double seconds = (double) (std::clock() - started) / CLOCKS_PER_SEC;
         EXPECT_LT (seconds, 1.0) << c.name;
         ASSERT_EQ (scene.numNodes(), 1) << c.name << scene.reports;
         const auto triangles = trianglesOf (scene.mesh (0));
@@ -416,6 +417,14 @@ TEST_F (ObjFileFormatTest, AFaceOfAHundredThousandCornersIsReadWithinASecond)
         // The comb winds clockwise: its triangles too, so their areas add up with one sign.
         EXPECT_NEAR (std::abs (area), c.area, 1e-3 * c.area) << c.name;
     }
+    // The circle's positions, rounded to single precision, turn right by a rounding step here and
+    // there: it is still cut as a convex face, a fan from its first corner.
+    const auto circle = read (obj, folders.root.getChildFile ("circle.obj"));
+    ASSERT_EQ (circle.numNodes(), 1) << circle.reports;
+    const auto topology = positionIndicesOf (circle.mesh (0));
+    ASSERT_EQ (topology.size(), 3u * (n - 2));
+    for (std::size_t t = 0; t < topology.size(); t += 3)
+        ASSERT_EQ (std::vector<std::uint32_t> (topology.begin() + (std::ptrdiff_t) t, topology.begin() + (std::ptrdiff_t) t + 3), (std::vector<std::uint32_t> { 0, (std::uint32_t) t / 3 + 1, (std::uint32_t) t / 3 + 2 })) << "triangle " << t / 3;
 }
 
 TEST_F (ObjFileFormatTest, FailuresReportTheReasonAndReadNothing)

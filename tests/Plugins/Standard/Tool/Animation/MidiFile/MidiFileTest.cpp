@@ -420,32 +420,47 @@ TEST_F (MidiFiles, WhatTheFormatDoesNotAllowIsRefusedWithTheReason)
     EXPECT_EQ (eventsOf (*read.content).size(), 1u);
 }
 
-TEST_F (MidiFiles, AMillionNoteEventsAtOneTickOpenWithinTwoSeconds)
+/** A file of one track holding pairs note-on and note-off pairs of one note, all at delta 0. */
+std::string notesAtOneTick (int pairs)
 {
-    // 500,000 note-on and note-off pairs of one note, all at delta 0: 4 MB.
     std::string track;
-    track.reserve (4000004);
-    for (int i = 0; i < 500000; ++i)
+    track.reserve ((std::size_t) pairs * 8 + 4);
+    for (int i = 0; i < pairs; ++i)
         track.append ("\0\x90\x3c\x64\0\x80\x3c\x40", 8);
     track.append ("\0\xff\x2f\0", 4);
     const auto size = (std::uint32_t) track.size();
     std::string bytes ("MThd\0\0\0\6\0\0\0\1\x01\xe0MTrk", 18);
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back ((char) ((size >> shift) & 0xff));
-    bytes += track;
-    const auto native = folder.root.getChildFile ("million.mid");
-    native.replaceWithData (bytes.data(), bytes.size());
+    return bytes + track;
+}
 
-    // Processor time: the machine may be shared, and the file is read on this thread.
-    const auto started = std::clock();
-    auto& file = play (native);
-    const double seconds = (double) (std::clock() - started) / CLOCKS_PER_SEC;
-    ASSERT_NE (file.getContent(), nullptr) << service.reported ("").joinIntoString ("\n");
-#if ! defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT (seconds, 2.0);
-#endif
+TEST_F (MidiFiles, AMillionNoteEventsAtOneTickOpenInLinearTime)
+{
+    // 50,000 and 500,000 pairs (4 MB): ten times the events take about ten times as long, where
+    // pairing notes by inserting into an array takes a hundred times. Processor time, as the
+    // machine may be shared and the file is read on this thread.
+    double seconds[2] = {};
+    for (int size = 0; size < 2; ++size)
+    {
+        const auto bytes = notesAtOneTick (size == 0 ? 50000 : 500000);
+        const auto native = folder.root.getChildFile ("notes" + juce::String (size) + ".mid");
+        native.replaceWithData (bytes.data(), bytes.size());
+        if (midi != nullptr)
+        {
+            midi->deinitializeForRendering();
+            midi->releaseReference();
+            midi = nullptr;
+        }
+        const auto started = std::clock();
+        auto& file = play (native);
+        seconds[size] = (double) (std::clock() - started) / CLOCKS_PER_SEC;
+        ASSERT_NE (file.getContent(), nullptr) << service.reported ("").joinIntoString ("\n");
+    }
+    EXPECT_LT (seconds[1], 20.0 * seconds[0]) << seconds[0] << " s, then " << seconds[1] << " s";
+
     // Within the tick the note-offs come first; each note-on is ended by the next.
-    const auto* events = file.getContent()->getTrack (0);
+    const auto* events = midi->getContent()->getTrack (0);
     ASSERT_EQ (events->getNumEvents(), 500000 + 500000 + 499999 + 1);
     EXPECT_TRUE (events->getEventPointer (499999)->message.isNoteOff());
     EXPECT_TRUE (events->getEventPointer (500000)->message.isNoteOn());
