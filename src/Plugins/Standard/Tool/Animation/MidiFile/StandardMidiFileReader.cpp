@@ -264,40 +264,44 @@ private:
 void putNoteOffsFirst (std::vector<Event>& events)
 {
     std::vector<std::size_t> places;
-    std::vector<Event> offs, ons;
+    std::vector<Event> ons;
     for (std::size_t first = 0; first < events.size();)
     {
         auto last = first;
-        bool onBeforeOff = false, seenOn = false;
+        std::size_t numOns = 0;
+        bool onBeforeOff = false;
         while (last < events.size() && events[last].tick == events[first].tick)
         {
             const auto& m = events[last].message;
             if (m.isNoteOn())
-                seenOn = true;
-            else if (m.isNoteOff() && seenOn)
+                ++numOns;
+            else if (m.isNoteOff() && numOns > 0)
                 onBeforeOff = true;
             ++last;
         }
         if (onBeforeOff)
         {
+            // The note-offs move up to the note events' first places as they come; the note-ons
+            // wait aside (the only copy made) and fill the places left.
             places.clear();
-            offs.clear();
             ons.clear();
             places.reserve (last - first);
-            offs.reserve (last - first);
-            ons.reserve (last - first);
+            ons.reserve (numOns);
+            std::size_t k = 0;
             for (auto i = first; i < last; ++i)
             {
                 const auto& m = events[i].message;
-                if (m.isNoteOn() || m.isNoteOff())
+                if (m.isNoteOn())
                 {
                     places.push_back (i);
-                    (m.isNoteOn() ? ons : offs).push_back (std::move (events[i]));
+                    ons.push_back (std::move (events[i]));
+                }
+                else if (m.isNoteOff())
+                {
+                    places.push_back (i);
+                    events[places[k++]] = std::move (events[i]);
                 }
             }
-            std::size_t k = 0;
-            for (auto& e : offs)
-                events[places[k++]] = std::move (e);
             for (auto& e : ons)
                 events[places[k++]] = std::move (e);
         }
