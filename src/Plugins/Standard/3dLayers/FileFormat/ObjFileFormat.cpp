@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Group3d.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Plugins/Standard/3dLayers/FileFormat/ObjPolygonTriangulator.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
 
 #include <tiny_obj_loader.h>
@@ -36,6 +37,56 @@ juce::String fromStd (const std::string& text)
         latin1 += (juce::juce_wchar) (unsigned char) c;
     return latin1;
 }
+
+/** The corner count of every face of shapes, in file order. The parser keeps a face's count in
+    one byte: when a shape's counts fall short of its corners, faces of 256 corners or more were
+    cut down, and their counts come from a second pass over the text with the parser's callback
+    reader. False when the stream cannot be read again or the two passes disagree. */
+bool readFaceSizes (std::istream& stream, std::istream::pos_type start, const std::vector<tinyobj::shape_t>& shapes, std::vector<std::size_t>& sizes)
+{
+    bool complete = true;
+    for (const auto& shape : shapes)
+    {
+        std::size_t total = 0;
+        for (const auto n : shape.mesh.num_face_vertices)
+        {
+            sizes.push_back (n);
+            total += n;
+        }
+        complete = complete && total == shape.mesh.indices.size();
+    }
+    if (complete)
+        return true;
+
+    stream.clear();
+    if (start == std::istream::pos_type (-1) || ! stream.seekg (start))
+        return false;
+    std::vector<std::size_t> read;
+    tinyobj::callback_t callbacks;
+    callbacks.index_cb = [] (void* data, tinyobj::index_t*, int count) {
+        // The parser drops faces of fewer than three corners.
+        if (count >= 3)
+            static_cast<std::vector<std::size_t>*> (data)->push_back ((std::size_t) count);
+    };
+    std::string warnings, errors;
+    if (! tinyobj::LoadObjWithCallback (stream, callbacks, &read, nullptr, &warnings, &errors) || read.size() != sizes.size())
+        return false;
+    std::size_t face = 0;
+    for (const auto& shape : shapes)
+    {
+        std::size_t total = 0;
+        for (std::size_t f = 0; f < shape.mesh.num_face_vertices.size(); ++f, ++face)
+        {
+            if (read[face] % 256 != sizes[face])
+                return false;
+            total += read[face];
+        }
+        if (total != shape.mesh.indices.size())
+            return false;
+    }
+    sizes = std::move (read);
+    return true;
+}
 } // namespace objFileFormat
 
 const char* const* ObjFileFormat::getFileExtensions() const
@@ -62,22 +113,52 @@ Element* ObjFileFormat::importGroup3d (FileLoadContext& context, juce::String& c
 
 Group3d* ObjFileFormat::readGroup3d (std::istream& stream, const juce::String& label, juce::String& codec, juce::String& message) const
 {
+    const auto start = stream.tellg();
     tinyobj::attrib_t attributes;
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> materials;
     std::string warnings, errors;
-    if (! tinyobj::LoadObj (&attributes, &shapes, &materials, &warnings, &errors, &stream, nullptr, true, true))
+    // Faces are read whole and cut here: the parser's own cut covers concave faces wrongly and
+    // takes quadratic time on large faces.
+    if (! tinyobj::LoadObj (&attributes, &shapes, &materials, &warnings, &errors, &stream, nullptr, false, true))
     {
         message = objFileFormat::fromStd (warnings) + objFileFormat::fromStd (errors);
         return nullptr;
     }
-    // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
-    for (const auto& shape : shapes)
-        if (shape.mesh.indices.size() > maxMeshVertices)
+    std::vector<std::size_t> faceSizes;
+    if (! objFileFormat::readFaceSizes (stream, start, shapes, faceSizes))
+    {
+        message = "Cannot read the faces of more than 255 corners";
+        return nullptr;
+    }
+
+    std::vector<tinyobj::shape_t> triangulated (shapes.size());
+    {
+        ObjPolygonTriangulator triangulator;
+        std::size_t face = 0;
+        for (std::size_t s = 0; s < shapes.size(); ++s)
         {
-            message = "Too many vertices: " + juce::String ((juce::int64) shape.mesh.indices.size());
-            return nullptr;
+            auto& shape = shapes[s];
+            auto& target = triangulated[s];
+            target.name = std::move (shape.name);
+            const auto* corners = shape.mesh.indices.data();
+            for (std::size_t f = 0; f < shape.mesh.num_face_vertices.size(); ++f, ++face)
+            {
+                const auto size = faceSizes[face];
+                triangulator.triangulate (attributes, corners, size, target.mesh.indices);
+                corners += size;
+            }
+            target.mesh.num_face_vertices.assign (target.mesh.indices.size() / 3, (unsigned char) 3);
+            // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
+            if (target.mesh.indices.size() > maxMeshVertices)
+            {
+                message = "Too many vertices: " + juce::String ((juce::int64) target.mesh.indices.size());
+                return nullptr;
+            }
+            shape = {};
         }
+    }
+    shapes = std::move (triangulated);
 
     auto* group = qel::dynamicCast<Group3d> (qel::classOf<Group3d>()->createObject (nullptr));
     if (group == nullptr)

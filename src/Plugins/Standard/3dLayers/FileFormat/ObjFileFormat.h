@@ -22,7 +22,8 @@ class Group3d;
 
 /**
     Reads ".obj" files into a 3D group holding one node per shape of the file, each drawing a mesh
-    owned by its generator. Polygons arrive as triangles; materials are not read. Every vertex
+    owned by its generator. Faces of more than three corners are cut into triangles that cover
+    them exactly, concave ones included (ObjPolygonTriangulator); materials are not read. Every vertex
     records the index of its position in the file, so that point caches can move it.
 
     @code
@@ -45,7 +46,9 @@ public:
 
     /** Parses OBJ text from stream into a new group labelled label; codec becomes "OBJ". Null,
         with the parser's warnings and errors in message, when the text does not parse, or with
-        "Too many vertices: " and the count when a shape has more corners than a mesh may hold. */
+        "Too many vertices: " and the count when a shape's triangles have more corners than a
+        mesh may hold. Faces of 256 corners or more make the parser read the text a second
+        time, so stream must be able to go back to where it stood on entry. */
     Group3d* readGroup3d (std::istream& stream, const juce::String& label, juce::String& codec, juce::String& message) const;
 
     /** Fills the empty geometry with shape: one vertex per face corner (never shared), its

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // OBJ files written by assimp (assimp-utils) from a Collada scene of quads and triangles that the
-// test writes: each node's triangle count and the file's position count against `assimp info`.
+// test writes, and assimp's concave test model: each node's triangle count and the file's position
+// count against `assimp info`.
 #include "ObjTestSupport.h"
 
 #include <glm/geometric.hpp>
@@ -148,6 +149,21 @@ TEST_F (ObjFileFormatAssimpTest, NodesAndPositionsOfAnAssimpWrittenFileMatchAssi
         EXPECT_EQ (scene.mesh (i).getNumTriangles(), (std::uint64_t) info.meshFaces[(std::size_t) i]) << info.meshNames[i];
         EXPECT_EQ (objTestSupport::numPositions (scene.mesh (i)), (std::uint64_t) info.vertices) << info.meshNames[i];
     }
+}
+
+TEST_F (ObjFileFormatAssimpTest, TheConcaveTestModelHasAsManyTrianglesAsAssimpCutsItInto)
+{
+    if (! assimp.existsAsFile())
+        GTEST_SKIP() << "/usr/bin/assimp is missing: install assimp-utils (scripts/setup)";
+    const auto model = objTestSupport::fixture ("FuzzObjReaderSeeds/concave_polygon.obj");
+    const auto info = parseInfo (runAssimp ({ "info", model.getFullPathName() }));
+    ASSERT_EQ (info.meshFaces.size(), 1u);
+    EXPECT_EQ (info.meshFaces[0], 64);
+
+    const vimor::ObjFileFormat format;
+    const auto scene = objTestSupport::read (format, model);
+    ASSERT_EQ (scene.numNodes(), 1) << scene.reports;
+    EXPECT_EQ (scene.mesh (0).getNumTriangles(), (std::uint64_t) info.meshFaces[0]);
 }
 
 } // namespace objFileFormatAssimpTest

@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <fstream>
+#include <functional>
 #include <numeric>
 #include <set>
-#include <fstream>
+#include <sstream>
+#include <tuple>
 
 namespace objFileFormatTest
 {
@@ -225,7 +229,7 @@ TEST_F (ObjFileFormatTest, EveryLedObjFaceIsOneLedAtItsCentreWithItsNormalisedNo
     EXPECT_NEAR (uv.x, 1.0f / 3.0f, 1e-6f);
     EXPECT_NEAR (uv.y, 1.0f / 3.0f, 1e-6f);
 
-    // A quad is two LEDs, one per triangle of the parser's triangulation: together at its centre.
+    // A quad is two LEDs, one per triangle of the reader's cut: together at its centre.
     ASSERT_EQ (ledsOf (1), 2u);
     const auto* quad = scene.mesh (1).findPositionBuffer()->getElements();
     EXPECT_TRUE (near ((quad[0] + quad[1]) / 2.0f, glm::vec3 (1.5f, 1.5f, 0))) << quad[0].x << " " << quad[0].y << " / " << quad[1].x << " " << quad[1].y;
@@ -238,6 +242,189 @@ TEST_F (ObjFileFormatTest, EveryLedObjFaceIsOneLedAtItsCentreWithItsNormalisedNo
     const auto cube = read (ledObj, fixture ("FuzzLedObjReaderSeeds/cube.ledobj"));
     ASSERT_EQ (cube.numNodes(), 1) << cube.reports;
     EXPECT_EQ (cube.mesh (0).getNumVertices(), 12u);
+}
+
+/** The triangles of a mesh's "Triangles" primitive, three positions each. */
+std::vector<glm::vec3> trianglesOf (const vimor::BufferArrayGeometry& mesh)
+{
+    std::vector<glm::vec3> corners;
+    if (auto* triangles = findPrimitive (mesh, "Triangles"))
+        for (const auto index : indicesOf (*triangles))
+            corners.push_back (mesh.findPositionBuffer()->getElements()[index]);
+    return corners;
+}
+
+/** Whether point lies inside the outline (even-odd rule), both seen along the axes u and v. */
+bool isInside (const std::vector<glm::dvec2>& outline, glm::dvec2 point)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+        if ((outline[i].y > point.y) != (outline[j].y > point.y) && point.x < (outline[j].x - outline[i].x) * (point.y - outline[i].y) / (outline[j].y - outline[i].y) + outline[i].x)
+            inside = ! inside;
+    return inside;
+}
+
+/** Checks that the triangles of a face cover it exactly: their number, their areas (each wound
+    as the face, along normal) adding up to the face's, each centre inside the face, each corner
+    one of the face's. */
+void expectCover (const std::vector<glm::vec3>& triangles, const std::vector<glm::vec3>& face, glm::vec3 normal, std::size_t numTriangles, double area, const char* name)
+{
+    ASSERT_EQ (triangles.size(), 3 * numTriangles) << name;
+    // The face seen along the normal's axis.
+    const int axis = std::abs (normal.x) > 0.5f ? 0 : (std::abs (normal.y) > 0.5f ? 1 : 2);
+    const auto flat = [axis] (glm::vec3 p) { return glm::dvec2 (p[(axis + 1) % 3], p[(axis + 2) % 3]); };
+    std::vector<glm::dvec2> outline;
+    for (const auto& p : face)
+        outline.push_back (flat (p));
+    double total = 0.0;
+    for (std::size_t t = 0; t < triangles.size(); t += 3)
+    {
+        const glm::dvec3 a (triangles[t]), b (triangles[t + 1]), c (triangles[t + 2]);
+        const double signedArea = glm::dot (glm::cross (b - a, c - a), glm::dvec3 (normal)) / 2.0;
+        EXPECT_GE (signedArea, -1e-9) << name << ": triangle " << t / 3 << " winds against the face";
+        total += signedArea;
+        EXPECT_TRUE (isInside (outline, flat ((triangles[t] + triangles[t + 1] + triangles[t + 2]) / 3.0f))) << name << ": triangle " << t / 3 << " lies outside";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NE (std::find (face.begin(), face.end(), triangles[t + k]), face.end()) << name << ": triangle " << t / 3;
+    }
+    EXPECT_NEAR (total, area, 1e-5) << name;
+}
+
+TEST_F (ObjFileFormatTest, FacesOfMoreThanThreeCornersAreCutIntoTrianglesThatCoverThemExactly)
+{
+    // The dart whose shorter diagonal (0-2) lies outside it, the arrow and the C shape, z up:
+    //
+    //       3                  4     7-----6
+    //      / \           6----5|\    |  4--5
+    //     / 1 \          |     | 3   |  3--2
+    //   0/     \2        0----1|/    |     |
+    //                          2     0-----1
+    const struct
+    {
+        const char* name;
+        std::vector<glm::vec3> face;
+        std::size_t triangles;
+        double area;
+    } cases[] = {
+        { "c-shape", { { 0, 0, 0 }, { 3, 0, 0 }, { 3, 1, 0 }, { 1, 1, 0 }, { 1, 2, 0 }, { 3, 2, 0 }, { 3, 3, 0 }, { 0, 3, 0 } }, 6, 7.0 },
+        { "arrow", { { 0, 0.5f, 0 }, { 2, 0.5f, 0 }, { 2, 0, 0 }, { 3.5f, 1, 0 }, { 2, 2, 0 }, { 2, 1.5f, 0 }, { 0, 1.5f, 0 } }, 5, 3.5 },
+        { "dart", { { 0, 0, 0 }, { 1, 0.5f, 0 }, { 2, 0, 0 }, { 1, 3, 0 } }, 2, 2.5 },
+    };
+    for (const auto& c : cases)
+    {
+        std::string text;
+        for (const auto& p : c.face)
+            text += "v " + std::to_string (p.x) + " " + std::to_string (p.y) + " " + std::to_string (p.z) + "\n";
+        text += "f";
+        for (std::size_t k = 1; k <= c.face.size(); ++k)
+            text += " " + std::to_string (k);
+        const auto scene = read (obj, folders.file (juce::String (c.name) + ".obj", text + "\n"));
+        ASSERT_EQ (scene.numNodes(), 1) << c.name << scene.reports;
+        expectCover (trianglesOf (scene.mesh (0)), c.face, { 0, 0, 1 }, c.triangles, c.area, c.name);
+        EXPECT_EQ (scene.file->triangles.getValue(), (int) c.triangles) << c.name;
+    }
+
+    // A ring of 64 positions closed by a bridge walked both ways (66 corners, facing +x): the
+    // ring's area, 0.2454966872 by the shoelace formula over the corners.
+    const auto ring = read (obj, fixture ("FuzzObjReaderSeeds/concave_polygon.obj"));
+    ASSERT_EQ (ring.numNodes(), 1) << ring.reports;
+    std::vector<glm::vec3> corners;
+    for (std::uint64_t k = 0; k < ring.mesh (0).getNumVertices(); ++k)
+        corners.push_back (ring.mesh (0).findPositionBuffer()->getElements()[k]);
+    std::sort (corners.begin(), corners.end(), [] (glm::vec3 a, glm::vec3 b) { return std::tie (a.x, a.y, a.z) < std::tie (b.x, b.y, b.z); });
+    corners.erase (std::unique (corners.begin(), corners.end()), corners.end());
+    EXPECT_EQ (corners.size(), 64u) << "every position of the face is a corner of a triangle";
+    std::vector<glm::vec3> outline;
+    {
+        std::ifstream in (fixture ("FuzzObjReaderSeeds/concave_polygon.obj").getFullPathName().toStdString());
+        std::vector<glm::vec3> positions;
+        for (std::string line; std::getline (in, line);)
+            if (line.rfind ("v ", 0) == 0)
+            {
+                glm::vec3 p;
+                std::istringstream (line.substr (2)) >> p.x >> p.y >> p.z;
+                positions.push_back (p);
+            }
+            else if (line.rfind ("f ", 0) == 0)
+            {
+                std::istringstream words (line.substr (2));
+                for (std::string word; words >> word;)
+                    outline.push_back (positions[(std::size_t) std::stoi (word) - 1]);
+            }
+    }
+    ASSERT_EQ (outline.size(), 66u);
+    expectCover (trianglesOf (ring.mesh (0)), outline, { 1, 0, 0 }, 64, 0.2454966872, "concave_polygon.obj");
+}
+
+TEST_F (ObjFileFormatTest, AConvexFaceIsAFanFromItsFirstCorner)
+{
+    // A regular hexagon, tilted out of every axis plane.
+    std::string text;
+    std::vector<glm::vec3> face;
+    for (int k = 0; k < 6; ++k)
+    {
+        const float angle = (float) k * 1.0471976f;
+        face.emplace_back (std::cos (angle), std::sin (angle), 0.5f * std::cos (angle) + 0.25f * std::sin (angle));
+        text += "v " + std::to_string (face.back().x) + " " + std::to_string (face.back().y) + " " + std::to_string (face.back().z) + "\n";
+    }
+    const auto scene = read (obj, folders.file ("hexagon.obj", text + "f 1 2 3 4 5 6\n"));
+    ASSERT_EQ (scene.numNodes(), 1) << scene.reports;
+    const auto topology = positionIndicesOf (scene.mesh (0));
+    EXPECT_EQ (topology, (std::vector<std::uint32_t> { 0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5 }));
+}
+
+TEST_F (ObjFileFormatTest, AFaceOfAHundredThousandCornersIsReadWithinASecond)
+{
+    // A circle (convex) and a comb of 49,999 teeth (concave), 100,000 corners each.
+    const int n = 100000;
+    const struct
+    {
+        const char* name;
+        std::function<glm::dvec2 (int)> corner;
+        double area;
+    } cases[] = {
+        { "circle", [] (int k) { return glm::dvec2 (std::cos (k * 6.283185307179586 / n), std::sin (k * 6.283185307179586 / n)); }, 0.5 * n * std::sin (6.283185307179586 / n) },
+        // The teeth from left to right along the top, then back along the bottom: clockwise.
+        { "comb", [] (int k) { return k < n - 2 ? glm::dvec2 (k * 0.01, k % 2 == 0 ? 2.0 : 1.0) : glm::dvec2 (k == n - 2 ? (n - 3) * 0.01 : 0.0, 0.0); }, (n - 3) * 0.01 * 1.5 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto path = folders.root.getChildFile (juce::String (c.name) + ".obj");
+        {
+            std::ofstream out (path.getFullPathName().toStdString());
+            out.precision (17);
+            for (int k = 0; k < n; ++k)
+            {
+                const auto p = c.corner (k);
+                out << "v " << p.x << ' ' << p.y << " 0\n";
+            }
+            out << 'f';
+            for (int k = 1; k <= n; ++k)
+                out << ' ' << k;
+            out << '\n';
+        }
+        // Processor time: the machine may be shared, and the file is read on this thread.
+        const auto started = std::clock();
+        const auto scene = read (obj, path);
+        const double seconds = (double) (std::clock() - started) / CLOCKS_PER_SEC;
+        EXPECT_LT (seconds, 1.0) << c.name;
+        ASSERT_EQ (scene.numNodes(), 1) << c.name << scene.reports;
+        const auto triangles = trianglesOf (scene.mesh (0));
+        ASSERT_EQ (triangles.size(), 3u * (n - 2)) << c.name;
+        double area = 0.0;
+        for (std::size_t t = 0; t < triangles.size(); t += 3)
+            area += glm::cross (glm::dvec3 (triangles[t + 1] - triangles[t]), glm::dvec3 (triangles[t + 2] - triangles[t])).z / 2.0;
+        // The comb winds clockwise: its triangles too, so their areas add up with one sign.
+        EXPECT_NEAR (std::abs (area), c.area, 1e-3 * c.area) << c.name;
+    }
+    // The circle's positions, rounded to single precision, turn right by a rounding step here and
+    // there: it is still cut as a convex face, a fan from its first corner.
+    const auto circle = read (obj, folders.root.getChildFile ("circle.obj"));
+    ASSERT_EQ (circle.numNodes(), 1) << circle.reports;
+    const auto topology = positionIndicesOf (circle.mesh (0));
+    ASSERT_EQ (topology.size(), 3u * (n - 2));
+    for (std::size_t t = 0; t < topology.size(); t += 3)
+        ASSERT_EQ (std::vector<std::uint32_t> (topology.begin() + (std::ptrdiff_t) t, topology.begin() + (std::ptrdiff_t) t + 3), (std::vector<std::uint32_t> { 0, (std::uint32_t) t / 3 + 1, (std::uint32_t) t / 3 + 2 })) << "triangle " << t / 3;
 }
 
 TEST_F (ObjFileFormatTest, FailuresReportTheReasonAndReadNothing)

@@ -5,42 +5,48 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Plugins/Standard/Tool/Animation/MidiFile/StandardMidiFileReader.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_graphics/juce_graphics.h>
+
+#include <algorithm>
 
 namespace vimor
 {
 MidiFileContent::MidiFileContent() = default;
 MidiFileContent::~MidiFileContent() = default;
 
-bool MidiFileContent::read (juce::InputStream& stream)
+bool MidiFileContent::read (juce::InputStream& stream, juce::String& reason, juce::String& warnings)
 {
-    auto parsed = std::make_unique<juce::MidiFile>();
-    // A division of 0 gives ticks no duration: the parser would leave time stamps in ticks.
-    if (! parsed->readFrom (stream, true) || parsed->getTimeFormat() == 0)
+    tracks.clear();
+    constexpr std::int64_t maxSize = 200 * 1024 * 1024;
+    juce::MemoryBlock data;
+    stream.readIntoMemoryBlock (data, maxSize + 1);
+    if ((std::int64_t) data.getSize() > maxSize)
     {
-        midi.reset();
+        reason = "It is larger than 200 MB.";
         return false;
     }
-    parsed->convertTimestampTicksToSeconds();
-    midi = std::move (parsed);
-    return true;
+    return StandardMidiFileReader::read (static_cast<const std::uint8_t*> (data.getData()), data.getSize(), tracks, reason, warnings);
 }
 
 int MidiFileContent::getNumTracks() const noexcept
 {
-    return midi != nullptr ? midi->getNumTracks() : 0;
+    return (int) tracks.size();
 }
 
 const juce::MidiMessageSequence* MidiFileContent::getTrack (int index) const noexcept
 {
-    return midi != nullptr ? midi->getTrack (index) : nullptr;
+    return index >= 0 && index < (int) tracks.size() ? tracks[(std::size_t) index].get() : nullptr;
 }
 
 double MidiFileContent::getLastTimeStamp() const noexcept
 {
-    return midi != nullptr ? midi->getLastTimestamp() : 0.0;
+    double last = 0.0;
+    for (const auto& track : tracks)
+        last = std::max (last, track->getEndTime());
+    return last;
 }
 
 //==============================================================================
@@ -100,12 +106,17 @@ qel::Object* MidiFileFormat::loadFileContent (FileLoadContext& context) const
 {
     auto* content = static_cast<MidiFileContent*> (qel::classOf<MidiFileContent>()->createObject (nullptr));
     auto* stream = context.getInputStream();
-    if (stream == nullptr || ! content->read (*stream))
+    juce::String reason, warnings;
+    if (stream == nullptr)
+        reason = context.nativeFile.existsAsFile() && context.nativeFile.getSize() == 0 ? "It is empty." : "It cannot be opened.";
+    if (stream == nullptr || ! content->read (*stream, reason, warnings))
     {
-        context.getExecutionContext().error (context.nativeFile.getFullPathName() + " is not a midi file !");
+        context.getExecutionContext().error (context.nativeFile.getFullPathName() + " is not a midi file ! " + reason);
         content->destroy();
         return nullptr;
     }
+    if (warnings.isNotEmpty())
+        context.getExecutionContext().warning (context.nativeFile.getFullPathName() + ": " + warnings.trimEnd());
     if (auto* file = dynamic_cast<MidiFile*> (&context.file))
     {
         const qel::VolatileTransactionBuilder transaction (*file);

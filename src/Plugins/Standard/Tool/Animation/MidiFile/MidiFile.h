@@ -6,10 +6,10 @@
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
 #include <memory>
+#include <vector>
 
 namespace juce
 {
-class MidiFile;
 class MidiMessageSequence;
 } // namespace juce
 
@@ -23,7 +23,8 @@ namespace vimor
     @code
     MidiFileContent content;
     juce::FileInputStream in (path);
-    if (content.read (in))
+    juce::String reason, warnings;
+    if (content.read (in, reason, warnings))
         for (int t = 0; t < content.getNumTracks(); ++t)
             play (*content.getTrack (t));
     @endcode
@@ -38,10 +39,11 @@ public:
     /** Destroys the tracks. */
     ~MidiFileContent() override;
 
-    /** Parses a standard MIDI file from stream (at most 200 MB, the parser's bound), pairs note-ons
-        with their note-offs and converts the time stamps from ticks to seconds. On failure (also
-        for a time division of 0) answers false and leaves no track. */
-    bool read (juce::InputStream& stream);
+    /** Reads a standard MIDI file from stream (at most 200 MB) with StandardMidiFileReader: the
+        tracks' events stamped in seconds, note-ons paired with their note-offs. On failure answers
+        false with the reason, a sentence, and leaves no track; the tracks it could read only in
+        part are named in warnings, one line each. */
+    bool read (juce::InputStream& stream, juce::String& reason, juce::String& warnings);
 
     /** The number of tracks. */
     int getNumTracks() const noexcept;
@@ -51,7 +53,7 @@ public:
     double getLastTimeStamp() const noexcept;
 
 private:
-    std::unique_ptr<juce::MidiFile> midi;
+    std::vector<std::unique_ptr<juce::MidiMessageSequence>> tracks;
 };
 
 /** A standard MIDI file (".mid") of the data root; its content is a MidiFileContent. */
@@ -91,8 +93,10 @@ public:
     const char* const* getFileExtensions() const override;
     /** Every file. */
     bool canLoad (FileLoadContext& context) const override;
-    /** A new MidiFileContent, the MidiFile's length set to its last time stamp; null after
-        reporting the file's full path + " is not a midi file !". */
+    /** A new MidiFileContent, the MidiFile's length set to its last time stamp, after a warning
+        made of the file's full path, ": " and the reader's warnings when a track could be read only
+        in part; null after reporting the file's full path + " is not a midi file ! " and the
+        reason. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
 };
 

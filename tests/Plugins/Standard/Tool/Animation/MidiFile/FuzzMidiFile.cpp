@@ -2,7 +2,8 @@
 // libFuzzer target: arbitrary bytes read as a ".mid" file by the MIDI file format, then played over
 // ranges (forward in two steps, past the end, back to the start) into a MIDI-files device whose
 // listener checks what it hears. Nothing crashes; a file is read or reported as not a MIDI file;
-// channel messages keep a channel of 1 to 16; a move back leaves no note held.
+// channel messages keep a channel of 1 to 16; a move back leaves no note held. Seeds:
+// FuzzMidiFileSeeds (midi_seeds.py).
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     auto* content = dynamic_cast<vimor::MidiFileContent*> (loaded);
     if (content == nullptr)
     {
-        if (loaded != nullptr || ! reports.endsWith (" is not a midi file !\n"))
+        if (loaded != nullptr || ! reports.contains (" is not a midi file ! "))
             std::abort();
         file->releaseReference();
         return 0;

@@ -19,6 +19,11 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <tuple>
+
 namespace midiFileTest
 {
 /** One event as mido sees it: track, seconds, bytes in hex ("ff" for a meta event). */
@@ -275,18 +280,27 @@ TEST_F (MidiFiles, AFileWrittenByCsvmidiReadsAsMidoReadsIt)
     }
 }
 
-TEST_F (MidiFiles, AFileThatIsNotMidiIsReportedWithItsFullPath)
+TEST_F (MidiFiles, AFileThatIsNotMidiIsReportedWithItsFullPathAndTheReason)
 {
-    // Empty, text, a header announcing two tracks that are not there, and a complete file whose
+    // No file, text, a header announcing two tracks that are not there, and a complete file whose
     // time division of 0 gives its ticks no duration.
-    for (const auto& bytes : { std::string(), std::string ("not midi at all"), std::string ("MThd\0\0\0\6\0\1\0\2\1\xe0", 14),
-                               std::string ("MThd\0\0\0\6\0\0\0\1\0\0MTrk\0\0\0\4\0\xff\x2f\0", 26) })
+    const struct
+    {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        { std::string(), "It cannot be opened." }, // writing no bytes removes the file
+        { std::string ("not midi at all"), "It does not begin with a header chunk (\"MThd\")." },
+        { std::string ("MThd\0\0\0\6\0\1\0\2\1\xe0", 14), "It holds 0 of the 2 tracks its header announces." },
+        { std::string ("MThd\0\0\0\6\0\0\0\1\0\0MTrk\0\0\0\4\0\xff\x2f\0", 26), "Its time division gives a quarter note no tick." },
+    };
+    for (const auto& c : cases)
     {
         const auto native = folder.root.getChildFile ("bad.mid");
-        native.replaceWithData (bytes.data(), bytes.size());
+        native.replaceWithData (c.bytes.data(), c.bytes.size());
         const auto read = readNative (native);
-        EXPECT_EQ (read.content, nullptr) << bytes;
-        EXPECT_EQ (read.reports, "Error: " + native.getFullPathName() + " is not a midi file !\n") << bytes;
+        EXPECT_EQ (read.content, nullptr) << c.bytes;
+        EXPECT_EQ (read.reports, "Error: " + native.getFullPathName() + " is not a midi file ! " + c.reason + "\n") << c.bytes;
     }
     // As a referenced file: no content, nothing played, the file's error reported by the element.
     const auto native = folder.file ("text.mid", "plain text");
@@ -294,7 +308,164 @@ TEST_F (MidiFiles, AFileThatIsNotMidiIsReportedWithItsFullPath)
     EXPECT_EQ (text.getContent(), nullptr);
     moveTo (5.0);
     EXPECT_TRUE (listener.take().isEmpty());
-    EXPECT_TRUE (service.reported ("Error: ").contains (native.getFullPathName() + " is not a midi file !")) << service.reported ("").joinIntoString ("\n");
+    EXPECT_TRUE (service.reported ("Error: ").contains (native.getFullPathName() + " is not a midi file ! It does not begin with a header chunk (\"MThd\").")) << service.reported ("").joinIntoString ("\n");
+}
+
+/** A file of the fuzz target's seeds (midi_seeds.py writes them). */
+juce::File seed (const char* name)
+{
+    return juce::File (__FILE__).getSiblingFile ("FuzzMidiFileSeeds").getChildFile (name);
+}
+
+/** The channel messages of a reading, ordered by track, time and text. */
+std::vector<Event> channelMessages (std::vector<Event> events)
+{
+    std::erase_if (events, [] (const Event& e) { return e.hex.length() < 2 || e.hex.substring (0, 2).getHexValue32() < 0x80 || e.hex.substring (0, 2).getHexValue32() >= 0xf0; });
+    std::sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return std::make_tuple (a.track, std::llround (a.time * 1.0e6), a.hex) < std::make_tuple (b.track, std::llround (b.time * 1.0e6), b.hex); });
+    return events;
+}
+
+/** Every event of a content, in track and file order. */
+std::vector<Event> eventsOf (const vimor::MidiFileContent& content)
+{
+    std::vector<Event> events;
+    for (int t = 0; t < content.getNumTracks(); ++t)
+        for (int i = 0; i < content.getTrack (t)->getNumEvents(); ++i)
+        {
+            const auto& message = content.getTrack (t)->getEventPointer (i)->message;
+            events.push_back ({ t, message.getTimeStamp(), hexOf (message) });
+        }
+    return events;
+}
+
+TEST_F (MidiFiles, WhatTheFormatAllowsIsReadAsMidoReadsIt)
+{
+    // Each file differs from a plain one in what its name says; its notes and controllers keep
+    // mido's times (the reference skips chunks that are not tracks and times SMPTE files itself).
+    for (const auto* name : { "long-header.mid", "bytes-after-last-track.mid", "unknown-chunk-between-tracks.mid", "sysex-without-f7.mid", "sysex-in-packets.mid",
+                              "escape-event.mid", "smpte-29.97-drop-frame.mid", "smpte-25.mid", "running-status.mid" })
+    {
+        const auto reference = runReference ("dump", seed (name));
+        ASSERT_GE (reference.events.size(), 4u) << name;
+        const auto read = readNative (seed (name));
+        ASSERT_NE (read.content, nullptr) << name << ": " << read.reports;
+        EXPECT_TRUE (read.reports.isEmpty()) << name << ": " << read.reports;
+        EXPECT_NEAR (read.length, reference.length, 1.0e-9) << name;
+        const auto expected = channelMessages (reference.events);
+        const auto events = channelMessages (eventsOf (*read.content));
+        ASSERT_EQ (events.size(), expected.size()) << name;
+        for (std::size_t i = 0; i < events.size(); ++i)
+        {
+            EXPECT_EQ (events[i].track, expected[i].track) << name << " " << i;
+            EXPECT_NEAR (events[i].time, expected[i].time, 1.0e-9) << name << " " << i;
+            EXPECT_EQ (events[i].hex, expected[i].hex) << name << " " << i;
+        }
+    }
+}
+
+TEST_F (MidiFiles, SystemExclusiveMessagesAndEscapesBecomeWholeMessages)
+{
+    const auto find = [] (const std::vector<Event>& events, const juce::String& hex) {
+        const auto found = std::find_if (events.begin(), events.end(), [&hex] (const Event& e) { return e.hex == hex; });
+        return found != events.end() ? found->time : -1.0;
+    };
+    // Packets joined into one message at the first one's time; a message without F7 closed.
+    EXPECT_EQ (find (eventsOf (*readNative (seed ("sysex-in-packets.mid")).content), "f0431200431200431200431200f7"), 0.0);
+    EXPECT_EQ (find (eventsOf (*readNative (seed ("sysex-without-f7.mid")).content), "f0431200f7"), 0.0);
+    // Escapes send their bytes: a song select, then a clock tick 24 ticks (0.125 s) later; the
+    // notes that follow keep their times.
+    const auto clock = readNative (seed ("escape-event-clock.mid"));
+    ASSERT_NE (clock.content, nullptr) << clock.reports;
+    const auto events = eventsOf (*clock.content);
+    EXPECT_EQ (find (events, "f301"), 0.0);
+    EXPECT_NEAR (find (events, "f8"), 0.125, 1.0e-12);
+    EXPECT_NEAR (find (events, "803c40"), 0.625, 1.0e-12);
+    EXPECT_NEAR (find (events, "904000"), 1.375, 1.0e-12);
+    // Data bytes that make no message are sent nowhere.
+    for (const auto& e : eventsOf (*readNative (seed ("escape-event.mid")).content))
+        EXPECT_TRUE (e.hex == "ff" || e.hex.startsWith ("9") || e.hex.startsWith ("8")) << e.hex;
+
+    // A "RIFF" wrapper is looked through.
+    const auto riff = readNative (seed ("riff-wrapped.mid"));
+    ASSERT_NE (riff.content, nullptr) << riff.reports;
+    EXPECT_NEAR (find (eventsOf (*riff.content), "904000"), 1.25, 1.0e-12);
+}
+
+TEST_F (MidiFiles, WhatTheFormatDoesNotAllowIsRefusedWithTheReason)
+{
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        { "short-header.mid", "Its header chunk holds 4 bytes, fewer than 6." },
+        { "format-3.mid", "Its format 3 is none of 0, 1 and 2." },
+        { "track-cut-short.mid", "Its chunk at byte 14 announces 20 bytes; 14 follow." },
+        { "smpte-10-frames.mid", "Its SMPTE time division of 10 frames a second is none of 24, 25, 29 (29.97) and 30." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto read = readNative (seed (c.name));
+        EXPECT_EQ (read.content, nullptr) << c.name;
+        EXPECT_EQ (read.reports, "Error: " + seed (c.name).getFullPathName() + " is not a midi file ! " + c.reason + "\n");
+    }
+
+    // A track with an event that cannot be read is kept up to it, with a warning.
+    const auto native = folder.root.getChildFile ("broken.mid");
+    const std::string bytes ("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x0a\0\x90\x3c\x64\x60\x80\x3c\xf4\0\0", 32);
+    native.replaceWithData (bytes.data(), bytes.size());
+    const auto read = readNative (native);
+    ASSERT_NE (read.content, nullptr) << read.reports;
+    EXPECT_EQ (read.reports, "Warning: " + native.getFullPathName() + ": Track 1 is read up to its event at byte 4: a status byte stands where a data byte belongs.\n");
+    EXPECT_EQ (eventsOf (*read.content).size(), 1u);
+}
+
+/** A file of one track holding pairs note-on and note-off pairs of one note, all at delta 0. */
+std::string notesAtOneTick (int pairs)
+{
+    std::string track;
+    track.reserve ((std::size_t) pairs * 8 + 4);
+    for (int i = 0; i < pairs; ++i)
+        track.append ("\0\x90\x3c\x64\0\x80\x3c\x40", 8);
+    track.append ("\0\xff\x2f\0", 4);
+    const auto size = (std::uint32_t) track.size();
+    std::string bytes ("MThd\0\0\0\6\0\0\0\1\x01\xe0MTrk", 18);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back ((char) ((size >> shift) & 0xff));
+    return bytes + track;
+}
+
+TEST_F (MidiFiles, AMillionNoteEventsAtOneTickOpenInLinearTime)
+{
+    // 50,000 and 500,000 pairs (4 MB): ten times the events take about ten times as long, where
+    // pairing notes by inserting into an array takes a hundred times. Processor time, as the
+    // machine may be shared and the file is read on this thread.
+    double seconds[2] = {};
+    for (int size = 0; size < 2; ++size)
+    {
+        const auto bytes = notesAtOneTick (size == 0 ? 50000 : 500000);
+        const auto native = folder.root.getChildFile ("notes" + juce::String (size) + ".mid");
+        native.replaceWithData (bytes.data(), bytes.size());
+        if (midi != nullptr)
+        {
+            midi->deinitializeForRendering();
+            midi->releaseReference();
+            midi = nullptr;
+        }
+        const auto started = std::clock();
+        auto& file = play (native);
+        seconds[size] = (double) (std::clock() - started) / CLOCKS_PER_SEC;
+        ASSERT_NE (file.getContent(), nullptr) << service.reported ("").joinIntoString ("\n");
+    }
+    EXPECT_LT (seconds[1], 20.0 * seconds[0]) << seconds[0] << " s, then " << seconds[1] << " s";
+
+    // Within the tick the note-offs come first; each note-on is ended by the next.
+    const auto* events = midi->getContent()->getTrack (0);
+    ASSERT_EQ (events->getNumEvents(), 500000 + 500000 + 499999 + 1);
+    EXPECT_TRUE (events->getEventPointer (499999)->message.isNoteOff());
+    EXPECT_TRUE (events->getEventPointer (500000)->message.isNoteOn());
+    EXPECT_EQ (events->getEventPointer (500000)->noteOffObject, events->getEventPointer (500001));
+    EXPECT_EQ (events->getEventPointer (1499998)->noteOffObject, nullptr) << "the last note-on";
 }
 
 TEST_F (MidiFiles, EveryEventArrivesInTheRangeHoldingItsTime)

@@ -4,6 +4,11 @@
 #   /usr/bin/python3 midi_reference.py dump FILE   dumps FILE
 # A dump is "length SECONDS", then one line per event: "TRACK SECONDS HEX" (HEX: the message's
 # bytes; "ff" for a meta message), tracks in order, events in file order.
+# mido 1.2 stops at a chunk that is not a track and reads an SMPTE division as ticks per beat: the
+# dump hands mido the file without such chunks, as the format asks a reader to skip them, and
+# times SMPTE files itself (-29 being 29.97 frames a second).
+import io
+import struct
 import sys
 
 import mido
@@ -39,8 +44,21 @@ def write(path):
     mid.save(path)
 
 
+def tracks_only(data):
+    """The file's bytes without the chunks after the header that are not tracks."""
+    size = struct.unpack('>L', data[4:8])[0]
+    kept, offset = [data[:8 + size]], 8 + size
+    while offset + 8 <= len(data):
+        kind, length = data[offset:offset + 4], struct.unpack('>L', data[offset + 4:offset + 8])[0]
+        if kind == b'MTrk':
+            kept.append(data[offset:offset + 8 + length])
+        offset += 8 + length
+    return b''.join(kept)
+
+
 def dump(path):
-    mid = mido.MidiFile(path)
+    with open(path, 'rb') as f:
+        mid = mido.MidiFile(file=io.BytesIO(tracks_only(f.read())))
     # The tempo map of all tracks, as a type 1 file's conductor track sets it.
     tempos = []
     for track in mid.tracks:
@@ -52,6 +70,9 @@ def dump(path):
     tempos.sort(key=lambda x: x[0])
 
     def seconds(tick):
+        if mid.ticks_per_beat < 0:
+            frames, ticks_per_frame = -(mid.ticks_per_beat >> 8), mid.ticks_per_beat & 0xff
+            return tick / ((30000 / 1001 if frames == 29 else frames) * ticks_per_frame)
         total, last, tempo = 0.0, 0, 500000
         for at, value in tempos:
             if at >= tick:
@@ -60,13 +81,16 @@ def dump(path):
             last, tempo = at, value
         return total + mido.tick2second(tick - last, mid.ticks_per_beat, tempo)
 
-    print('length %.12f' % mid.length)
+    lines, length = [], 0.0
     for index, track in enumerate(mid.tracks):
         tick = 0
         for msg in track:
             tick += msg.time
             text = 'ff' if msg.is_meta else msg.bin().hex()
-            print('%d %.12f %s' % (index, seconds(tick), text))
+            lines.append('%d %.12f %s' % (index, seconds(tick), text))
+            length = max(length, seconds(tick))
+    print('length %.12f' % (length if mid.ticks_per_beat < 0 else mid.length))
+    print('\n'.join(lines))
 
 
 if __name__ == '__main__':
