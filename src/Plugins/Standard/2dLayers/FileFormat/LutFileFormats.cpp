@@ -567,6 +567,11 @@ qel::Object* CubeLutFileFormat::loadFileContent (FileLoadContext& context) const
     return loadTable (context, true);
 }
 
+bool CubeLutFileFormat::isContentCopyComplete() const
+{
+    return true;
+}
+
 const char* const* LookLutFileFormat::getFileExtensions() const
 {
     static const char* const extensions[] = { "look", nullptr };
@@ -581,6 +586,11 @@ bool LookLutFileFormat::canLoad (FileLoadContext& context) const
 qel::Object* LookLutFileFormat::loadFileContent (FileLoadContext& context) const
 {
     return loadTable (context, false);
+}
+
+bool LookLutFileFormat::isContentCopyComplete() const
+{
+    return true;
 }
 
 } // namespace vimor

@@ -69,6 +69,8 @@ public:
     bool canLoad (FileLoadContext& context) const override;
     /** A new LutColor3dBuffer named after the TITLE, or null after reporting why. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
+    /** True: a table is its variables and domain, and never changes once read. */
+    bool isContentCopyComplete() const override;
 };
 
 /** The ".look" lookup table format. Errors are reported as "<file name> loading error: <reason>". */
@@ -83,6 +85,8 @@ public:
     bool canLoad (FileLoadContext& context) const override;
     /** A new LutColor3dBuffer named after the file (without extension), or null after reporting why. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
+    /** True: a table is its variables and domain, and never changes once read. */
+    bool isContentCopyComplete() const override;
 };
 
 } // namespace vimor
