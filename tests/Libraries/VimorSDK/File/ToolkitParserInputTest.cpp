@@ -100,10 +100,11 @@ TEST (ToolkitParserInput, JsonNestingIgnoresBracketsInsideStrings)
     for (const auto& c : cases)
     {
         EXPECT_TRUE (ToolkitParserInput::checkJson (c.text, c.depth).isSafe()) << c.text;
-        if (c.depth > 0)
-            EXPECT_EQ (ToolkitParserInput::checkJson (c.text, c.depth - 1).reason,
-                       "values nested deeper than " + juce::String (c.depth - 1) + " levels (" + juce::String (c.depth) + ")")
-                << c.text;
+        if (c.depth == 0)
+            continue;
+        EXPECT_EQ (ToolkitParserInput::checkJson (c.text, c.depth - 1).reason,
+                   "values nested deeper than " + juce::String (c.depth - 1) + " levels (" + juce::String (c.depth) + ")")
+            << c.text;
     }
     // The ISF header that overflowed the stack: 45,000 '[' then 45,000 ']'.
     const auto found = ToolkitParserInput::checkJson (repeated ("[", 45000) + repeated ("]", 45000), 64);
