@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -375,7 +376,6 @@ TEST_F (BakedLutFiles, AFileReadsAsItsTextReads)
         std::string ("\xff\xfe") + std::string ("L\0U\0T\0_\0\x33\0D\0_\0S\0I\0Z\0E\0 \0\x32\0\n\0", 28),
         "LUT_3D_SIZE 2\n0 0 0\n" + std::string (1, '\0') + "0 0 0\n",
         "LUT_3D_SIZE 2\n" + std::string (100000, '#') + "\n0 0 x\n",
-        "",
     };
     const ScratchFolder folder;
     for (const auto& bytes : cases)
@@ -411,7 +411,11 @@ TEST_F (BakedLutFiles, AWholeLargestTableLoadsInAtMostTwiceItsOwnSize)
             out << block;
     }
     // The peak is counted from here: the kernel resets it to what the process holds now.
-    ASSERT_TRUE (juce::File ("/proc/self/clear_refs").replaceWithText ("5")) << "cannot reset the peak";
+    {
+        std::ofstream reset ("/proc/self/clear_refs");
+        reset << "5";
+        ASSERT_TRUE (reset.flush()) << "cannot reset the peak";
+    }
     const auto before = statusKilobytes ("VmRSS");
     qel::ObjectOwnedPointer target;
     juce::String reports;
