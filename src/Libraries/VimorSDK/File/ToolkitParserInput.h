@@ -39,8 +39,9 @@ struct ToolkitParserInput
         - "entities referring to other entities are not supported" when the document type
           declaration holds any reference (the parser substitutes those from the wrong
           positions, so a few hundred bytes can grow without bound);
-        - "elements nested deeper than N levels (D)" when elements nest deeper than
-          maximumDepth, counting the elements the declaration's entities may add. */
+        - "elements nested deeper than N levels (D)" when more than maximumDepth elements are
+          open at once (an element that closes itself opens none), counting the elements the
+          declaration's entities may add. */
     static Verdict checkXml (const juce::String& text, int maximumDepth);
 
     /** Why the toolkit's JSON parser must not read text, if it must not: "values nested

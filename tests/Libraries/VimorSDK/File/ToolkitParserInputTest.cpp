@@ -59,12 +59,12 @@ TEST (ToolkitParserInput, XmlNestingIsCountedAsTheParserRecurses)
     struct Case
     {
         juce::String text;
-        int depth; // the deepest level the parser would reach
+        int depth; // the levels of elements open at the deepest point
     };
     const Case cases[] = {
-        { "<a/>", 1 },
+        { "<a><b/></a>", 1 }, // an element that closes itself opens no level
         { "<a><b/><b></b><b x='/'></b></a>", 2 },
-        { "<a><b title='a>b' id=\"c/\"><c/></b></a>", 3 },
+        { "<a><b title='a>b' id=\"c/\"><c/></b></a>", 2 },
         { "<a></a><a><a></a></a>", 2 },
         { "<a>" + repeated ("<b>", 9), 10 },                            // unclosed elements nest
         { "<a><!-- <b><b><b> --><![CDATA[<b><b>]]><?x <b>?></a>", 1 },  // skipped as the parser skips them
