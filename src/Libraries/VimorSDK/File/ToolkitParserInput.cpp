@@ -152,8 +152,9 @@ ToolkitParserInput::Verdict ToolkitParserInput::checkXml (const juce::String& te
             skipPast (p, "", ">");
             continue;
         }
-        // A start tag opens a level unless it closes itself; references in its quoted values are
-        // read as in character data.
+        // A start tag opens a level unless it closes itself. References in it, quoted or not, are
+        // checked as in character data: the parser reads what follows a tag it cannot read as
+        // character data.
         ++p;
         juce::juce_wchar previous = 0;
         while (! p.isEmpty() && *p != '>')
@@ -178,6 +179,13 @@ ToolkitParserInput::Verdict ToolkitParserInput::checkXml (const juce::String& te
                 if (! p.isEmpty())
                     ++p;
                 previous = quote;
+                continue;
+            }
+            if (*p == '&')
+            {
+                if (! readReference (p))
+                    return illegalReference;
+                previous = ';';
                 continue;
             }
             previous = *p++;

@@ -32,8 +32,8 @@ struct ToolkitParserInput
     };
 
     /** Why the toolkit's XML parser must not read text, if it must not:
-        - "illegal escape sequence" when an '&' in character data, an attribute value or the
-          document type declaration does not begin a well-formed reference ("&name;", "&#65;",
+        - "illegal escape sequence" when an '&' in character data, a start tag or the document
+          type declaration does not begin a well-formed reference ("&name;", "&#65;",
           "&#x41;" naming a character XML allows); comments, character data sections and
           processing instructions are not searched, as the parser skips them;
         - "entities referring to other entities are not supported" when the document type

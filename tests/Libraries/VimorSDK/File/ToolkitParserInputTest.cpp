@@ -43,6 +43,10 @@ TEST (ToolkitParserInput, XmlReferencesMustBeWellFormedWhereTheParserReadsThem)
         { "<a>&#x110000;</a>", "illegal escape sequence" },
         { "<a>&#X", "illegal escape sequence" },
         { "<a b='&<b>'/>", "illegal escape sequence" },
+        // A tag the parser cannot read is read again as character data.
+        { "<look><size>1</size>\n <&#xd", "illegal escape sequence" },
+        { "<a><b c &#x", "illegal escape sequence" },
+        { "<a><b &amp; c='1'/></a>", "" },
         // A comment opening inside a quoted value is no comment.
         { "<a b='<!--'>&<b>&#x41; --></a>", "illegal escape sequence" },
         // Entities of the declaration are substituted from the wrong positions by the parser.

@@ -194,6 +194,7 @@ TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
         { "<look>&#X", "not a valid xml file" },     // JUCE's parser would read past the text
         { "<a>&<b>&#x41;", "not a valid xml file" }, // and here too: a stray '&' before an element
         { "<svg>&<b>&#x41;", "not a valid xml file" },
+        { "<look><LUT><size>1</size><&#xd", "not a valid xml file" }, // a tag it cannot read is read as text
         { "<look>a & b</look>", "not a valid xml file" },
         { "<!DOCTYPE look [ <!ENTITY e \"&amp;\"> ]><look>&e;</look>", "not a valid xml file" },
         // 33,000 unclosed elements overflowed the stack of the thread reading them.
