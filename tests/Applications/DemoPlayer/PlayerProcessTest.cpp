@@ -427,6 +427,40 @@ TEST (PlayerProcess, AShowWithoutTimelinePlaysUntilAKeyEndsIt)
     EXPECT_TRUE (run.readLogs().contains ("Information: Show ended: Escape pressed")) << run.readLogs();
 }
 
+TEST (PlayerProcess, FilesNestedTooDeepAreRefusedByNameAndTheShowPlaysOnReadingEachTableOnce)
+{
+    // Each of these overflowed the stack of the thread reading it: the player ended with SIGSEGV.
+    const juce::String show ("{content = => 'Compo\n{\n"
+                             "  renderables = {\n"
+                             "    => 'Layer {generator = => 'IsfLayerGenerator {file = \"deep.fs\"}},\n"
+                             "    => 'Layer {generator = => 'UniformLayerGenerator {color = {red = 1.0, green = 0.0, blue = 0.0, alpha = 1.0}, modifiers = {\n"
+                             "      => 'ReferencedLutFileLayerModifier {file = \"deep.look\"},\n"
+                             "      => 'ReferencedLutFileLayerModifier {file = \"identity.cube\"}}}}\n"
+                             "  }\n}}\n");
+    PlayerRun run (show);
+    if (! run.isReady())
+        VIMOR_SKIP_WITHOUT_X ("no Xvfb");
+    const auto folder = run.getFolder();
+    ASSERT_TRUE (folder.getChildFile ("deep.fs").replaceWithText ("/*" + juce::String::repeatedString ("[", 45000) + juce::String::repeatedString ("]", 45000) + "*/\n"));
+    ASSERT_TRUE (folder.getChildFile ("deep.look").replaceWithText (juce::String::repeatedString ("<a>", 33000)));
+    ASSERT_TRUE (folder.getChildFile ("identity.cube").replaceWithText ("LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n"));
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.waitForCentre (red)) << run.readLogs() << run.readStandardError();
+    juce::Thread::sleep (2000);
+    ASSERT_TRUE (run.isRunning()) << run.readLogs() << run.readStandardError();
+    ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Escape", true));
+    const int code = run.waitForExit (10.0);
+    playerProcessSupport::setKey (run.display(), "Escape", false);
+    EXPECT_EQ (code, 1);
+    const auto logs = run.readLogs();
+    EXPECT_TRUE (logs.contains ("Error: deep.fs: values nested deeper than 64 levels (45,000)")) << logs;
+    EXPECT_TRUE (logs.contains ("Error: deep.look loading error: elements nested deeper than 64 levels (33,000)")) << logs;
+    // The data service's copy of the table is read; the rendering service's copies it.
+    const auto opening = "Opening " + folder.getChildFile ("identity.cube").getFullPathName();
+    EXPECT_GE (logs.indexOf (opening), 0) << logs;
+    EXPECT_EQ (logs.indexOf (opening), logs.lastIndexOf (opening)) << logs;
+}
+
 /** Whether a screen read holds more than one colour. */
 bool isUniform (const std::vector<std::int64_t>& pixels)
 {

@@ -12,6 +12,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vimor
 {
 namespace dataFileHelpers
@@ -28,6 +31,57 @@ struct ScopedSection
     ScopedSection (qel::ExecutionContext& context, const juce::String& name) : context (context) { context.beginSection (name); }
     ~ScopedSection() { context.endSection(); }
     qel::ExecutionContext& context;
+};
+
+/** The contents every data file of the process holds, by native path and version. The data
+    service and the rendering service each hold a copy of a file and each loads its content: the
+    second one copies the first one's instead of reading the file again. An entry leaves before
+    its content is released, under the same lock as the copy is made. */
+class LoadedContents
+{
+public:
+    using Version = std::pair<juce::int64, juce::int64>;
+
+    static LoadedContents& getInstance()
+    {
+        static LoadedContents instance;
+        return instance;
+    }
+
+    void add (const DataFile& file, const juce::File& path, Version version, qel::Object& content)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        entries.push_back ({ &file, path.getFullPathName(), version, &content });
+    }
+
+    void remove (const DataFile& file)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        entries.erase (std::remove_if (entries.begin(), entries.end(), [&file] (const Entry& entry) { return entry.file == &file; }), entries.end());
+    }
+
+    /** A copy of a content of contentClass that another file holds for the same version of
+        path; null when none does. */
+    qel::Object* copy (const DataFile& file, const juce::File& path, Version version, qel::Class* contentClass)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto name = path.getFullPathName();
+        for (const auto& entry : entries)
+            if (entry.file != &file && entry.version == version && entry.path == name && entry.content->getClass() != nullptr && entry.content->isInstanceOf (contentClass))
+                return entry.content->clone (nullptr);
+        return nullptr;
+    }
+
+private:
+    struct Entry
+    {
+        const DataFile* file;
+        juce::String path;
+        Version version;
+        qel::Object* content;
+    };
+    std::mutex lock;
+    std::vector<Entry> entries;
 };
 } // namespace dataFileHelpers
 
@@ -69,8 +123,6 @@ bool DataFile::loadContent()
         return false;
 
     auto& context = *qel::getExecutionContext();
-    const dataFileHelpers::ScopedSection section (context, "Opening " + native.getFullPathName());
-
     auto* contentClass = getFileContentClass (this);
     if (contentClass == nullptr)
         return false;
@@ -94,23 +146,33 @@ bool DataFile::loadContent()
     // Without a format the file's own conversion is tried; when it has none, nothing is reported.
     if (format == nullptr && ! canConvertTo (loaded))
         return false;
-    const qel::ScopedErrorCapture capture (context);
-    if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
+
+    auto& loadedContents = dataFileHelpers::LoadedContents::getInstance();
+    qel::Object* content = nullptr;
+    if (auto* fileFormat = dynamic_cast<const FileFormat*> (format); fileFormat != nullptr && fileFormat->isContentCopyComplete())
+        content = loadedContents.copy (*this, native, version, contentClass);
+    if (content == nullptr)
     {
-        failedVersion = version;
-        loadError = capture.getFirstError();
-        return false;
+        const dataFileHelpers::ScopedSection section (context, "Opening " + native.getFullPathName());
+        const qel::ScopedErrorCapture capture (context);
+        if (! qel::convertObjectWith (*this, context, loaded, format) || ! loaded.hasPointedObject())
+        {
+            failedVersion = version;
+            loadError = capture.getFirstError();
+            return false;
+        }
+        content = loaded.release();
     }
     failedVersion.reset();
     loadError.clear();
 
-    auto* content = loaded.release();
     {
         const std::lock_guard<std::mutex> lock (contentLock);
         contentPointer.set (content, false);
     }
     if (auto* space = getSpace())
         content->initialize (space, nullptr, &contentPointer);
+    loadedContents.add (*this, native, version, *content);
     contentPointer.changed();
     return true;
 }
@@ -125,6 +187,8 @@ void DataFile::releaseContent (bool notify)
     auto* content = getContent();
     if (content == nullptr)
         return;
+    // No other file copies it from here on.
+    dataFileHelpers::LoadedContents::getInstance().remove (*this);
     content->deinitialize();
     {
         const std::lock_guard<std::mutex> lock (contentLock);

@@ -45,8 +45,12 @@ public:
     /** Builds the content with the first file format accepting the file (else the file's own
         conversion) unless content is held; false without a fileContent class or when the
         conversion fails. Opens the section "Opening " + native path on the calling thread's
-        execution context. After a failed conversion, answers false without trying again (and
-        without reporting) until the native file's modification time or size changes. */
+        execution context while it reads the file. When the format's content copies whole
+        (FileFormat::isContentCopyComplete) and another data file of the process (the other
+        service's copy) holds the content of the same version of the native file, the content is
+        a copy of that one and the file is not read. After a failed conversion, answers false
+        without trying again (and without reporting) until the native file's modification time
+        or size changes. */
     bool loadContent() override;
     /** Deinitialises and deletes the content; nothing when none is held. */
     void unloadContent() override;

@@ -76,6 +76,11 @@ public:
     virtual bool canLoad (FileLoadContext& context) const;
     /** Reads the file and returns a new content object, or null on failure. */
     virtual qel::Object* loadFileContent (FileLoadContext& context) const = 0;
+    /** Whether a copy of this format's content (qel::Object::clone) holds all of it and the
+        content never changes once loaded. Then a data file whose copy on another service already
+        holds the content of the same version of the file takes a copy of that content (on its own
+        thread) instead of reading the file again. False here. */
+    virtual bool isContentCopyComplete() const { return false; }
 };
 
 /** The base of formats that never accept a file by themselves; it has no meta-class of its own. */

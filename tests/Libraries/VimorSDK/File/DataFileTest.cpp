@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DataFileTestSupport.h"
 
+#include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/ImageFile.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
@@ -162,6 +163,60 @@ TEST_F (DataFileContent, IsBuiltOnceByTheFirstAcceptingFormatAndReleased)
     file.unloadContent();
     EXPECT_TRUE (file.loadContent()) << "loads again after a release";
     EXPECT_EQ (FreeImagePngFormat::numDecodes, before + 2);
+}
+
+TEST_F (DataFileContent, ContentAnotherFileHoldsIsCopiedWhenItCopiesWholeInsteadOfReadingTheFileAgain)
+{
+    // The data service's and the rendering service's copies of a file each read it while a show
+    // loaded: a large table took twice as long.
+    TemporaryFolder folder;
+    const auto path = folder.file ("grade.cube", "a table");
+    vimortest::Held first (new vimor::ColorLutFile (path)), second (new vimor::ColorLutFile (path));
+    auto& a = *first.as<vimor::DataFile>();
+    auto& b = *second.as<vimor::DataFile>();
+    const auto redOf = [] (const vimor::DataFile& file) {
+        auto* table = dynamic_cast<graphics::OwnedColor3dBuffer*> (file.getContent());
+        if (table == nullptr)
+            return -1.0f;
+        const auto* entry = static_cast<const float*> (table->lockForReading());
+        const float red = entry[0];
+        table->unlockForReading (entry);
+        return red;
+    };
+
+    const int before = CountedTableFormat::numReads;
+    ASSERT_TRUE (a.loadContent());
+    ASSERT_TRUE (b.loadContent());
+    EXPECT_EQ (CountedTableFormat::numReads, before + 1) << "read once";
+    EXPECT_NE (b.getContent(), a.getContent());
+    EXPECT_TRUE (b.getContent()->equals (*a.getContent()));
+    EXPECT_EQ (redOf (b), 7.0f);
+
+    // Nothing held elsewhere: read.
+    a.unloadContent();
+    b.unloadContent();
+    ASSERT_TRUE (b.loadContent());
+    EXPECT_EQ (CountedTableFormat::numReads, before + 2);
+    // A file changed since the other copy was read is read again.
+    path.replaceWithText ("a longer table");
+    ASSERT_TRUE (a.loadContent());
+    EXPECT_EQ (CountedTableFormat::numReads, before + 3);
+    EXPECT_EQ (redOf (a), 14.0f);
+    // Released content is never copied.
+    a.unloadContent();
+    b.unloadContent();
+    ASSERT_TRUE (b.loadContent());
+    EXPECT_EQ (CountedTableFormat::numReads, before + 4);
+
+    // A format whose content does not copy whole reads the file for each copy.
+    const auto png = makePng (3, 2);
+    const auto picture = folder.root.getChildFile ("x.png");
+    picture.replaceWithData (png.getData(), png.getSize());
+    vimortest::Held c (new vimor::ImageFile (picture)), d (new vimor::ImageFile (picture));
+    const int decodes = FreeImagePngFormat::numDecodes;
+    EXPECT_TRUE (c.as<vimor::DataFile>()->loadContent());
+    EXPECT_TRUE (d.as<vimor::DataFile>()->loadContent());
+    EXPECT_EQ (FreeImagePngFormat::numDecodes, decodes + 2);
 }
 
 TEST_F (DataFileContent, AFileThatCannotBeReadIsTriedOnceUntilItChanges)

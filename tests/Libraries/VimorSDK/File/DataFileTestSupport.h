@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // File formats and content classes for the data-file tests: a PNG reader decoding with FreeImage,
-// and a stream format standing in for the audio and video readers of later components.
+// a stream format standing in for the audio and video readers of later components, and a table
+// format whose content copies whole.
 #pragma once
 
 #include "FileTestSupport.h"
@@ -8,6 +9,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Buffer/ImagePreview.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor3dBuffer.h"
+#include "Libraries/Graphics/Type/PixelFormat.h"
 #include "Libraries/VimorSDK/File/PixelFileFormat.h"
 
 #include <FreeImage.h>
@@ -78,6 +81,36 @@ public:
     qel::Object* loadFileContent (vimor::FileLoadContext&) const override { return new StreamContent(); }
 };
 
+/** Reads ".cube" files as a table of one entry whose red is the file's size in bytes; counts its
+    reads. Its tables copy whole. */
+class CountedTableFormat : public vimor::FileFormat
+{
+    QEL_OBJECT (CountedTableFormat, vimor::FileFormat)
+
+public:
+    const char* const* getFileExtensions() const override
+    {
+        static const char* const extensions[] = { "cube", nullptr };
+        return extensions;
+    }
+    bool canLoad (vimor::FileLoadContext& context) const override { return context.nativeFile.existsAsFile(); }
+    qel::Object* loadFileContent (vimor::FileLoadContext& context) const override
+    {
+        ++numReads;
+        auto* table = new graphics::OwnedColor3dBuffer();
+        const graphics::PixelFormat format (graphics::PixelColorSpace::rgb, 0, graphics::PixelSubSampling::none, qel::BufferComponentType::float32,
+                                            graphics::PixelCompression::none);
+        table->allocate (format, 1, 1, 1);
+        auto* entry = static_cast<float*> (table->lockForWriting());
+        entry[0] = (float) context.nativeFile.getSize();
+        table->unlockForWriting (entry);
+        return table;
+    }
+    bool isContentCopyComplete() const override { return true; }
+
+    static inline std::atomic<int> numReads { 0 };
+};
+
 /** The test formats and the content class of stream files. */
 class DataFileTestClasses : public qel::Library
 {
@@ -88,6 +121,7 @@ public:
         if (qel::findClassByName ("AudioVideoStreamFactory") == nullptr)
             qel::declareClass<StreamContent> (*this, "AudioVideoStreamFactory", "Object");
         qel::declareClass<StreamFormat> (*this, "DataFileTestStreamFormat", "FileFormat(AudioVideoStreamFactory)");
+        qel::declareClass<CountedTableFormat> (*this, "DataFileTestTableFormat", "FileFormat(Color3dBuffer)");
     }
     juce::String getName() const override { return "DataFileTestClasses"; }
 };

@@ -42,10 +42,16 @@ struct LutReadResult
     character of its value (the text parsers assume well-formed UTF-8). */
 juce::String decodeLutText (const void* data, size_t size);
 
-/** Reads ".cube" text (a 3D table; a 1D table is refused). Sizes outside 2..256, malformed lines,
-    repeated sections and data beyond the table are errors with the format's messages; missing data
-    lines leave zero entries. */
-LutReadResult readCubeLut (const juce::String& text);
+/** Reads ".cube" text (a 3D table; a 1D table is refused). Sizes outside 2..256, malformed lines
+    and repeated sections are errors with the format's messages; so is a table with fewer or more
+    entries than its size declares: name + " holds 10 of 16,777,216 entries", or name + " holds
+    9 entries, more than the 8 declared". */
+LutReadResult readCubeLut (const juce::String& text, const juce::String& name = "the table");
+
+/** Reads ".cube" bytes from stream as readCubeLut reads their text (decodeLutText), line by line:
+    the file is never held whole, and a whole table costs little more than its own size while it
+    loads. Entries are stored only when the stream is long enough to hold them all. */
+LutReadResult readCubeLut (juce::InputStream& stream, const juce::String& name);
 
 /** Reads ".look" XML text: a "look" element with a "LUT" holding "size" (1..256) and "data", the
     entries as 8-digit hexadecimal float bit patterns. */
@@ -63,6 +69,8 @@ public:
     bool canLoad (FileLoadContext& context) const override;
     /** A new LutColor3dBuffer named after the TITLE, or null after reporting why. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
+    /** True: a table is its variables and domain, and never changes once read. */
+    bool isContentCopyComplete() const override;
 };
 
 /** The ".look" lookup table format. Errors are reported as "<file name> loading error: <reason>". */
@@ -77,6 +85,8 @@ public:
     bool canLoad (FileLoadContext& context) const override;
     /** A new LutColor3dBuffer named after the file (without extension), or null after reporting why. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
+    /** True: a table is its variables and domain, and never changes once read. */
+    bool isContentCopyComplete() const override;
 };
 
 } // namespace vimor

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
+#include "Libraries/VimorSDK/File/ToolkitParserInput.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/CustomEnumeration.h"
 
@@ -202,8 +203,15 @@ bool IsfFileContent::parse (const juce::String& prefix, const juce::String& frag
         return false;
     }
 
+    // The JSON parser recurses once per level; a header needs four or five.
+    const auto header = s.substring (i + 2, close);
+    if (const auto found = ToolkitParserInput::checkJson (header, maximumHeaderDepth); ! found.isSafe())
+    {
+        message = prefix + ": " + found.reason;
+        return false;
+    }
     juce::var root;
-    const auto parsed = juce::JSON::parse (s.substring (i + 2, close), root);
+    const auto parsed = juce::JSON::parse (header, root);
     if (parsed.failed())
     {
         message = parsed.getErrorMessage();

@@ -100,6 +100,9 @@ public:
 
     /** The default vertex source. */
     static const char* const defaultVertexSource;
+    /** The deepest nesting of arrays and objects a header may have; parse fails with prefix +
+        ": values nested deeper than 64 levels (D)" beyond it. */
+    static constexpr int maximumHeaderDepth = 64;
 
     /** The symbols and functions of pass size expressions. */
     class ISFExpressionScope : public juce::Expression::Scope

@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/FileFormat/SvgFileFormat.h"
 
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/VimorSDK/File/ToolkitParserInput.h"
 #include "Libraries/VimorSDK/Type/ToolkitLock.h"
 #include "Plugins/Standard/3dLayers/FileFormat/SvgContent.h"
 
@@ -45,55 +46,14 @@ void prepareForConversion (juce::XmlElement& root)
     }
 }
 
-/** Whether every hexadecimal character reference ("&#x41;") ends with ';' after at most eight
-    digits. The toolkit's parser steps over whatever ends one, the end of the text included,
-    and then reads past it. */
-bool hexReferencesAreClosed (const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        if (p[0] != '&' || p[1] != '#' || (p[2] != 'x' && p[2] != 'X'))
-            continue;
-        int digits = 3;
-        while (digits < 11 && juce::CharacterFunctions::getHexDigitValue (p[digits]) >= 0)
-            ++digits;
-        if (p[digits] != ';')
-            return false;
-    }
-    return true;
-}
-/** Whether the document type declaration, if any, holds an entity value that refers to other
-    entities. The toolkit's parser substitutes those from the wrong positions, so a few hundred
-    bytes can grow without bound. Its end is found as the parser finds it. */
-bool documentTypeRefersToEntities (const juce::String& text)
-{
-    const auto start = text.indexOf ("<!DOCTYPE");
-    if (start < 0)
-        return false;
-    int open = 1;
-    for (auto p = text.getCharPointer() + start + 9; ! p.isEmpty(); ++p)
-    {
-        if (*p == '&')
-            return true;
-        if (*p == '<')
-            ++open;
-        else if (*p == '>' && --open == 0)
-            return false;
-    }
-    return false;
-}
-
 /** The text without the processing instructions that follow the first element's start (comments
     and character data kept as they are). Inside an element, the toolkit's parser loops forever
-    on one followed by text. Also gives the deepest nesting of elements, which the toolkit's
-    parser and drawing reader both follow by recursion. */
-juce::String withoutInnerProcessingInstructions (const juce::String& text, int& maximumDepth)
+    on one followed by text. */
+juce::String withoutInnerProcessingInstructions (const juce::String& text)
 {
     const auto start = text.getCharPointer();
     auto p = start;
     bool inElement = false;
-    int depth = 0;
-    maximumDepth = 0;
     juce::String result;
     auto copiedUpTo = start;
     while (! p.isEmpty())
@@ -127,25 +87,6 @@ juce::String withoutInnerProcessingInstructions (const juce::String& text, int& 
             continue;
         }
         inElement = inElement || (p[1] != '?' && p[1] != '!');
-        if (p[1] == '/')
-            depth = std::max (0, depth - 1);
-        else if (p[1] != '?' && p[1] != '!')
-        {
-            // A start tag opens a level unless it closes itself; quoted values may hold '>'.
-            auto q = p + 1;
-            juce::juce_wchar quote = 0, previous = 0;
-            while (! q.isEmpty() && (quote != 0 || *q != '>'))
-            {
-                if (quote == 0 && (*q == '"' || *q == '\''))
-                    quote = *q;
-                else if (*q == quote)
-                    quote = 0;
-                previous = *q;
-                ++q;
-            }
-            if (previous != '/')
-                maximumDepth = std::max (maximumDepth, ++depth);
-        }
         ++p;
     }
     if (copiedUpTo == start)
@@ -176,27 +117,18 @@ qel::Object* SvgFileFormat::loadFileContent (FileLoadContext& context) const
     juce::String error;
     auto* content = readSvgText (context.nativeFile.loadFileAsString(), error);
     if (content == nullptr)
-        context.getExecutionContext().error (error);
+        context.getExecutionContext().error (context.fileName + ": " + error);
     return content;
 }
 
 SvgContent* SvgFileFormat::readSvgText (const juce::String& text, juce::String& error)
 {
-    if (! hexReferencesAreClosed (text))
+    // The check reads what the parser will read. The parser and the drawing reader both recurse
+    // once per level of elements.
+    const auto prepared = withoutInnerProcessingInstructions (text);
+    if (const auto found = ToolkitParserInput::checkXml (prepared, maximumElementDepth); ! found.isSafe())
     {
-        error = "illegal escape sequence";
-        return nullptr;
-    }
-    if (documentTypeRefersToEntities (text))
-    {
-        error = "entities referring to other entities are not supported";
-        return nullptr;
-    }
-    int depth = 0;
-    const auto prepared = withoutInnerProcessingInstructions (text, depth);
-    if (depth > maximumElementDepth)
-    {
-        error = "elements nested deeper than " + juce::String (maximumElementDepth) + " levels";
+        error = found.reason;
         return nullptr;
     }
     // Without an input source the parser resolves no external DTD or entity.

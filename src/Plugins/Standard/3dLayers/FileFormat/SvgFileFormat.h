@@ -23,13 +23,15 @@ public:
     const char* const* getFileExtensions() const override;
     /** Whether the path exists, as a file or a directory. */
     bool canLoad (FileLoadContext& context) const override;
-    /** The outlines, or null after reporting the XML parser's error or "xml data cannot be
-        converted to SVG". */
+    /** The outlines, or null after reporting why (readSvgText's error) after the file's name and
+        ": ". */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
 
-    /** The outlines of the SVG document text; null with error set when it is not XML, not a
-        drawing, nests elements deeper than maximumElementDepth (the readers recurse per
-        level) or declares entities referring to other entities. Takes the toolkit lock while the drawing exists. */
+    /** The outlines of the SVG document text; null with error set when it is not XML (the XML
+        parser's error), not a drawing ("xml data cannot be converted to SVG"), or refused before
+        parsing (see ToolkitParserInput::checkXml: a malformed reference, entities referring to
+        other entities, elements nested deeper than maximumElementDepth). Takes the toolkit lock
+        while the drawing exists. */
     static SvgContent* readSvgText (const juce::String& text, juce::String& error);
 
     /** The deepest nesting of elements read. */

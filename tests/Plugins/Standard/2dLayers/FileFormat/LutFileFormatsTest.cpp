@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
 
 #include <vector>
 
@@ -54,17 +57,45 @@ TEST (CubeLutReader, ReadsEntriesInFileOrderWithTitleAndComments)
 
 TEST (CubeLutReader, KeepsEntriesAsWrittenAndCarriesTheDomain)
 {
-    auto result = vimor::readCubeLut ("LUT_3D_SIZE 2\nDOMAIN_MIN -1 -1 -1\nDOMAIN_MAX 2 2 2\n-0.5 0.5 1.5\n");
+    auto result = vimor::readCubeLut ("LUT_3D_SIZE 2\nDOMAIN_MIN -1 -1 -1\nDOMAIN_MAX 2 2 2\n-0.5 0.5 1.5\n" + juce::String::repeatedString ("0 0 0\n", 7));
     ASSERT_NE (result.table, nullptr) << result.error;
     const auto entries = entriesOf (*result.table);
     EXPECT_EQ (std::vector<float> (entries.begin(), entries.begin() + 6), (std::vector<float> { -0.5f, 0.5f, 1.5f, 0.0f, 0.0f, 0.0f }))
-        << "stored as written; missing entries 0";
+        << "stored as written";
     EXPECT_EQ (result.table->domainMinimum, glm::vec3 (-1.0f));
     EXPECT_EQ (result.table->domainMaximum, glm::vec3 (2.0f));
-    // A lower-case keyword is an unknown line; data past the table is ignored.
-    result = vimor::readCubeLut (cubeOf ("title x\nLUT_3D_SIZE 2\n") + "9 9 9\n9 9 9\n");
+    // A lower-case keyword is an unknown line.
+    result = vimor::readCubeLut (cubeOf ("title x\nLUT_3D_SIZE 2\n"));
     ASSERT_NE (result.table, nullptr) << result.error;
     EXPECT_EQ (result.table->getName(), "");
+}
+
+TEST (CubeLutReader, RefusesATableWithFewerOrMoreEntriesThanItDeclares)
+{
+    // Entries a table lacked kept whatever the table was made with (a 256-cube of 10 entries
+    // took 765 MB); entries past its end were dropped without a word.
+    struct Case
+    {
+        juce::String text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "LUT_3D_SIZE 2\n0 0 0\n", "lut.cube holds 1 of 8 entries" },
+        { "LUT_3D_SIZE 2\n", "lut.cube holds 0 of 8 entries" },
+        { cubeOf ("LUT_3D_SIZE 2\n") + "# a comment is no entry\n\n", "" },
+        { cubeOf ("LUT_3D_SIZE 2\n") + "9 9 9\n", "lut.cube holds 9 entries, more than the 8 declared" },
+        { cubeOf ("LUT_3D_SIZE 2\n") + "9 9 9\nnot even an entry\n", "lut.cube holds 10 entries, more than the 8 declared" },
+        { "LUT_3D_SIZE 256\n" + juce::String::repeatedString ("0.5 0.5 0.5\n", 10), "lut.cube holds 10 of 16,777,216 entries" },
+        // A malformed line is reported before the count.
+        { "LUT_3D_SIZE 2\n0 0 0\n0 0\n", "invalid color line should be 3 element got 2" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = vimor::readCubeLut (c.text, "lut.cube");
+        EXPECT_EQ (result.error, c.message) << c.text;
+        EXPECT_EQ (result.table == nullptr, result.error.isNotEmpty()) << c.text;
+    }
+    EXPECT_EQ (vimor::readCubeLut ("LUT_3D_SIZE 2\n").error, "the table holds 0 of 8 entries") << "without a file name";
 }
 
 TEST (CubeLutReader, RejectsMalformedFilesWithTheirMessages)
@@ -108,9 +139,13 @@ TEST (CubeLutReader, RejectsMalformedFilesWithTheirMessages)
 
 TEST (CubeLutReader, AcceptsTheLargestSize)
 {
-    const auto result = vimor::readCubeLut ("LUT_3D_SIZE 256\n1 0.5 0.25\n");
+    const int n = 256, entries = n * n * n;
+    const auto result = vimor::readCubeLut ("LUT_3D_SIZE 256\n" + juce::String::repeatedString ("0 0 0\n", entries - 1) + "1 0.5 0.25\n");
     ASSERT_NE (result.table, nullptr) << result.error;
     EXPECT_EQ (result.table->getDepth(), 256);
+    const auto* values = static_cast<const float*> (result.table->lockForReading());
+    EXPECT_EQ (std::vector<float> (values + (entries - 1) * 3, values + entries * 3), (std::vector<float> { 1.0f, 0.5f, 0.25f }));
+    result.table->unlockForReading (values);
 }
 
 //==============================================================================
@@ -156,7 +191,15 @@ TEST (LookLutReader, RejectsMalformedFilesWithTheirMessages)
         { "", "not a valid xml file" },
         { "<look><LUT>", "not a valid xml file" },
         { "<other/>", "not a look file" },
-        { "<look>&#X", "not a valid xml file" },         // JUCE's parser would read past the text
+        { "<look>&#X", "not a valid xml file" },     // JUCE's parser would read past the text
+        { "<a>&<b>&#x41;", "not a valid xml file" }, // and here too: a stray '&' before an element
+        { "<svg>&<b>&#x41;", "not a valid xml file" },
+        { "<look><LUT><size>1</size><&#xd", "not a valid xml file" }, // a tag it cannot read is read as text
+        { "<look>a & b</look>", "not a valid xml file" },
+        { "<!DOCTYPE look [ <!ENTITY e \"&amp;\"> ]><look>&e;</look>", "not a valid xml file" },
+        // 33,000 unclosed elements overflowed the stack of the thread reading them.
+        { juce::String::repeatedString ("<a>", 33000), "elements nested deeper than 64 levels (33,000)" },
+        { "<look>" + juce::String::repeatedString ("<a>", 64), "elements nested deeper than 64 levels (65)" },
         { "<look><LUT><?x?>a", "not a valid xml file" }, // JUCE's parser would never return
         { "<?xml version=\"1.0\"?><look><LUT><size>1</size><?pi?></LUT></look>", "not a valid xml file" },
         { "<Look><LUT/></Look>", "not a look file" },
@@ -231,18 +274,49 @@ protected:
     /** The file read by the ".cube" format: the table, or null and the reports in reports. */
     static vimor::LutColor3dBuffer* load (const char* name, qel::ObjectOwnedPointer& target, juce::String& reports)
     {
+        return loadFile (juce::File (__FILE__).getSiblingFile ("LutFiles").getChildFile (name), target, reports);
+    }
+
+    /** The file read by the ".cube" format: the table, or null and the reports in reports. */
+    static vimor::LutColor3dBuffer* loadFile (const juce::File& path, qel::ObjectOwnedPointer& target, juce::String& reports)
+    {
         auto* format = qel::ObjectConverters::getInstance().findConverterOfClass (qel::findClassByName ("CubeLutFileFormat"));
         EXPECT_NE (format, nullptr);
         if (format == nullptr)
             return nullptr;
         qel::ToStringExecutionContext context (&reports);
-        const vimor::ColorLutFile file (juce::File (__FILE__).getSiblingFile ("LutFiles").getChildFile (name));
-        EXPECT_TRUE (format->canConvert (file)) << name;
+        const vimor::ColorLutFile file (path);
+        EXPECT_TRUE (format->canConvert (file)) << path.getFullPathName();
         if (! format->convert (context, file, target))
             return nullptr;
         return dynamic_cast<vimor::LutColor3dBuffer*> (target.get());
     }
 };
+
+/** A folder of its own for files a test writes, deleted with it. */
+struct ScratchFolder
+{
+    ScratchFolder() { root.createDirectory(); }
+    ~ScratchFolder() { root.deleteRecursively(); }
+    juce::File write (const char* name, const void* bytes, size_t size) const
+    {
+        const auto file = root.getChildFile (name);
+        file.replaceWithData (bytes, size);
+        return file;
+    }
+    const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vimor-lut-test-" + juce::Uuid().toString());
+};
+
+/** A field of /proc/self/status in kB ("VmRSS", "VmHWM"). */
+std::int64_t statusKilobytes (const char* field)
+{
+    juce::StringArray lines;
+    lines.addLines (juce::File ("/proc/self/status").loadFileAsString());
+    for (const auto& line : lines)
+        if (line.startsWith (juce::String (field) + ":"))
+            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    return -1;
+}
 
 TEST_F (BakedLutFiles, The17CubeOfSlopeAndOffsetLoadsRedFastest)
 {
@@ -279,6 +353,80 @@ TEST_F (BakedLutFiles, TheOneDimensionalBakeIsRefusedWithItsFileName)
     EXPECT_EQ (load ("slope17-1d.cube", target, reports), nullptr);
     EXPECT_EQ (target.get(), nullptr);
     EXPECT_EQ (reports.trim(), "Error: slope17-1d.cube loading error: lookup table 1D are not supported yet for .cube file format");
+}
+
+TEST_F (BakedLutFiles, AShortTableIsRefusedWithTheCountsItHoldsAndDeclares)
+{
+    // 136 bytes that made the player take 765 MB more and keep a table of zeros.
+    const ScratchFolder folder;
+    const auto text = "LUT_3D_SIZE 256\n" + juce::String::repeatedString ("0.5 0.5 0.5\n", 10);
+    ASSERT_EQ (text.getNumBytesAsUTF8(), 136u);
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    EXPECT_EQ (loadFile (folder.write ("lut.cube", text.toRawUTF8(), text.getNumBytesAsUTF8()), target, reports), nullptr);
+    EXPECT_EQ (reports.trim(), "Error: lut.cube loading error: lut.cube holds 10 of 16,777,216 entries");
+}
+
+TEST_F (BakedLutFiles, AFileReadsAsItsTextReads)
+{
+    // The format reads the file line by line; the text reader has the whole text.
+    const std::string cases[] = {
+        "TITLE \"Warm\"\r\nLUT_3D_SIZE 2\r\n0 0 0\r\n0 0 1\r\n0 1 0\r\n0 1 1\r\n1 0 0\r\n1 0 1\r\n1 1 0\r\n1 1 1",
+        "\xef\xbb\xbfLUT_3D_SIZE 2\n" + std::string (8 * 6, ' '),
+        "TITLE Caf\xe9\nLUT_3D_SIZE 2\n" + std::string ("0.5 0.5 0.5\n") + "0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+        std::string ("\xff\xfe") + std::string ("L\0U\0T\0_\0\x33\0D\0_\0S\0I\0Z\0E\0 \0\x32\0\n\0", 28),
+        "LUT_3D_SIZE 2\n0 0 0\n" + std::string (1, '\0') + "0 0 0\n",
+        "LUT_3D_SIZE 2\n" + std::string (100000, '#') + "\n0 0 x\n",
+    };
+    const ScratchFolder folder;
+    for (const auto& bytes : cases)
+    {
+        const auto expected = vimor::readCubeLut (vimor::decodeLutText (bytes.data(), bytes.size()), "read.cube");
+        qel::ObjectOwnedPointer target;
+        juce::String reports;
+        auto* table = loadFile (folder.write ("read.cube", bytes.data(), bytes.size()), target, reports);
+        ASSERT_EQ (table != nullptr, expected.table != nullptr) << bytes << reports;
+        if (table == nullptr)
+        {
+            EXPECT_EQ (reports.trim(), "Error: read.cube loading error: " + expected.error);
+            continue;
+        }
+        EXPECT_EQ (table->getName(), expected.table->getName());
+        EXPECT_EQ (entriesOf (*table), entriesOf (*expected.table));
+    }
+}
+
+TEST_F (BakedLutFiles, AWholeLargestTableLoadsInAtMostTwiceItsOwnSize)
+{
+    // 16,777,216 entries in 100 MB of text; the table holds 192 MiB of floats.
+    const int entries = 256 * 256 * 256;
+    const auto tableKilobytes = (std::int64_t) entries * 12 / 1024;
+    const ScratchFolder folder;
+    const auto file = folder.root.getChildFile ("large.cube");
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        out << "TITLE \"large\"\nLUT_3D_SIZE 256\n";
+        const auto block = juce::String::repeatedString ("0 0 0\n", 65536);
+        for (int i = 0; i < entries / 65536; ++i)
+            out << block;
+    }
+    // The peak is counted from here: the kernel resets it to what the process holds now.
+    {
+        std::ofstream reset ("/proc/self/clear_refs");
+        reset << "5";
+        ASSERT_TRUE (reset.flush()) << "cannot reset the peak";
+    }
+    const auto before = statusKilobytes ("VmRSS");
+    qel::ObjectOwnedPointer target;
+    juce::String reports;
+    auto* table = loadFile (file, target, reports);
+    const auto peak = statusKilobytes ("VmHWM") - before;
+    ASSERT_NE (table, nullptr) << reports;
+    EXPECT_EQ (table->getDepth(), 256);
+    EXPECT_EQ (table->getName(), "\"large\"");
+    EXPECT_LE (peak, 2 * tableKilobytes) << "peak " << peak << " kB for a table of " << tableKilobytes << " kB";
+    std::cout << "Loading a 256-cube: peak " << peak / 1024 << " MiB over a table of " << tableKilobytes / 1024 << " MiB\n";
 }
 
 } // namespace lutFileFormatsTest

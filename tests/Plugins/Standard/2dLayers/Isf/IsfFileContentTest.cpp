@@ -309,6 +309,28 @@ TEST_F (IsfReader, TextThatIsNotUtf8IsNoIsfFile)
     content->destroy();
 }
 
+TEST_F (IsfReader, AHeaderNestedDeeperThanAnyIsfNeedsIsRefusedByName)
+{
+    // 45,000 nested arrays (90 KB) overflowed the stack of the thread reading the file.
+    const auto deep = [] (int levels) {
+        return "/*{ \"DESCRIPTION\": \"" + juce::String::repeatedString ("[", 100) + "\", \"CATEGORIES\": " + juce::String::repeatedString ("[", levels - 1) + juce::String::repeatedString ("]", levels - 1) + " }*/\nvoid main() {}\n";
+    };
+    const int limit = vimor::IsfFileContent::maximumHeaderDepth;
+    auto* content = static_cast<vimor::IsfFileContent*> (qel::classOf<vimor::IsfFileContent>()->createObject (nullptr));
+    juce::String message;
+    EXPECT_TRUE (content->parse ("deep.fs", deep (limit), {}, message)) << message << " (brackets inside strings do not count)";
+    EXPECT_FALSE (content->parse ("deep.fs", deep (limit + 1), {}, message));
+    EXPECT_EQ (message, "deep.fs: values nested deeper than 64 levels (65)");
+    content->destroy();
+
+    fileTestSupport::TemporaryFolder folder;
+    const auto file = folder.root.getChildFile ("deep.fs");
+    ASSERT_TRUE (file.replaceWithText ("/*" + juce::String::repeatedString ("[", 45000) + juce::String::repeatedString ("]", 45000) + "*/"));
+    const auto read = isfTestSupport::read (file);
+    EXPECT_EQ (read.content, nullptr);
+    EXPECT_EQ (read.reports, "Error: deep.fs: values nested deeper than 64 levels (45,000)\n");
+}
+
 TEST_F (IsfReader, AFailedReparseKeepsWhatWasParsed)
 {
     auto content = newContent();

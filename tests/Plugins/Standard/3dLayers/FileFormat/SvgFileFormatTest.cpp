@@ -241,7 +241,8 @@ TEST_F (SvgFileFormatTest, TheFuzzSeedsReadToOutlinesOrToAnError)
     }
     EXPECT_GE (seeds, 8);
     failed.sort (false);
-    EXPECT_EQ (failed, juce::StringArray ({ "cut-reference.svg", "entity-referring-to-entities-grows.svg", "html.svg", "not-xml.svg" }));
+    EXPECT_EQ (failed, juce::StringArray ({ "cut-reference.svg", "entity-referring-to-entities-grows.svg", "html.svg", "nested-600.svg", "not-xml.svg",
+                                            "stray-ampersand-element.svg", "stray-ampersand-svg.svg" }));
 }
 
 /** Where the icons are; the bounds svgelements finds for each, by full path ("none" without shape). */
